@@ -1,0 +1,3 @@
+function(tesmi_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
