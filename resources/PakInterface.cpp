@@ -1,0 +1,284 @@
+#include "resources/PakInterface.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "resources/PakFormat.h"
+#include "resources/PakPath.h"
+
+namespace Tesmi {
+namespace {
+
+PakInterfaceBase* gPakInterface = nullptr;
+
+// Reads count bytes at an absolute offset of an archive file without moving
+// any shared position, so readers on several threads never interfere.
+size_t ReadAt(std::FILE* file, long long offset, void* buffer, size_t count) {
+    const int fd = fileno(file);
+    auto* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
+    const PakRecord& entry = *file->entry;
+    const size_t available = file->position < entry.size
+                                 ? static_cast<size_t>(entry.size - file->position) : 0;
+    const size_t wanted = std::min(count, available);
+    const size_t got = ReadAt(entry.archive->file,
+                              static_cast<long long>(entry.start) + file->position, buffer, wanted);
+    PakFormat::DescrambleBytes(buffer, got);
+    file->position += static_cast<int>(got);
+    return got;
+}
+
+// Sequential, block-buffered reading of an archive's plain bytes, for the
+// header and the directory.
+class ArchiveScanner {
+public:
+    explicit ArchiveScanner(std::FILE* file) : mFile(file) {}
+
+    bool Read(void* out, size_t count) {
+        auto* dst = static_cast<std::uint8_t*>(out);
+        while (count > 0) {
+            if (mNext == mBlockSize && !Refill()) return false;
+            const size_t n = std::min(count, mBlockSize - mNext);
+            std::memcpy(dst, mBlock + mNext, n);
+            mNext += n;
+            dst += n;
+            count -= n;
+        }
+        return true;
+    }
+    bool ReadU32(std::uint32_t& value) {
+        std::uint8_t b[4];
+        if (!Read(b, 4)) return false;
+        value = b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24);
+        return true;
+    }
+    long long Position() const { return mBlockStart + static_cast<long long>(mNext); }
+
+private:
+    bool Refill() {
+        mBlockStart += static_cast<long long>(mBlockSize);
+        mBlockSize = ReadAt(mFile, mBlockStart, mBlock, sizeof(mBlock));
+        PakFormat::DescrambleBytes(mBlock, mBlockSize);
+        mNext = 0;
+        return mBlockSize > 0;
+    }
+
+    std::FILE* mFile;
+    std::uint8_t mBlock[64 * 1024];
+    long long mBlockStart = 0;
+    size_t mBlockSize = 0;
+    size_t mNext = 0;
+};
+
+struct PendingEntry {
+    std::string name;
+    long long offset;  // from the end of the directory
+    std::uint32_t size;
+};
+
+bool IsReadMode(const char* mode) {
+    return strcasecmp(mode, "r") == 0 || strcasecmp(mode, "rb") == 0 ||
+           strcasecmp(mode, "rt") == 0;
+}
+
+std::string UpperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Hex(std::uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof(buf), "0x%08X", v);
+    return buf;
+}
+
+}  // namespace
+
+PakInterfaceBase* GetPakInterface() { return gPakInterface; }
+
+PakInterface::PakInterface() {
+    if (!gPakInterface) gPakInterface = this;
+}
+
+PakInterface::~PakInterface() {
+    if (gPakInterface == this) gPakInterface = nullptr;
+    for (PakArchive& archive : mPakFiles) std::fclose(archive.file);
+}
+
+bool PakInterface::Refuse(const std::string& path, const std::string& why) {
+    mErrorText = "data archive '" + path + "' refused: " + why;
+    return false;
+}
+
+bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix) {
+    std::FILE* file = OpenPlainFile(path, "rb");
+    if (!file) return Refuse(path, "it does not open");
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || st.st_size > INT_MAX) {
+        std::fclose(file);
+        return Refuse(path, "it is not a readable file below 2 GiB");
+    }
+    const long long fileSize = st.st_size;
+
+    ArchiveScanner scan(file);
+    std::uint32_t magic = 0, version = 0;
+    std::string why;
+    std::vector<PendingEntry> entries;
+    long long dataSize = 0;
+    if (!scan.ReadU32(magic) || !scan.ReadU32(version)) {
+        why = "the header is truncated";
+    } else if (magic != PakFormat::kMagic) {
+        why = "wrong magic " + Hex(magic);
+    } else if (version != PakFormat::kVersion) {
+        why = "unknown version " + std::to_string(version);
+    }
+    std::uint8_t flags = 0;
+    while (why.empty() && scan.Read(&flags, 1) && !(flags & PakFormat::kEndOfDirectory)) {
+        std::uint8_t nameLength = 0;
+        char name[PakFormat::kMaxNameLength];
+        std::uint32_t size = 0;
+        std::uint8_t reserved[PakFormat::kReservedBytes];
+        if (!scan.Read(&nameLength, 1) || !scan.Read(name, nameLength) ||
+            !scan.ReadU32(size) || !scan.Read(reserved, sizeof(reserved))) {
+            why = "the directory is truncated";
+        } else if (size > static_cast<std::uint32_t>(INT_MAX)) {
+            why = "an entry size is out of range";
+        } else {
+            entries.push_back({std::string(name, nameLength), dataSize, size});
+            dataSize += size;
+        }
+    }
+    const long long directoryEnd = scan.Position();
+    if (why.empty() && directoryEnd + dataSize > fileSize)
+        why = "the directory reaches past the end of the file";
+    if (!why.empty()) {
+        std::fclose(file);
+        return Refuse(path, why);
+    }
+
+    mPakFiles.push_back(PakArchive{file});
+    PakArchive* archive = &mPakFiles.back();
+    mDirectory[NormalizePakPath(path.c_str())] =
+        PakRecord{archive, path, 0, static_cast<int>(fileSize)};
+    const std::string keyPrefix = UpperCase(prefix);
+    for (const PendingEntry& e : entries) {
+        mDirectory[keyPrefix + UpperCase(e.name)] =
+            PakRecord{archive, e.name, static_cast<int>(directoryEnd + e.offset),
+                      static_cast<int>(e.size)};
+    }
+    mErrorText.clear();
+    return true;
+}
+
+bool PakInterface::AddSearchPath(const std::string& folder) {
+    if (folder.empty()) return false;
+    mSearchPaths.push_back(folder);
+    return true;
+}
+
+PFILE* PakInterface::FOpenW(const wchar_t*, const wchar_t*) { return nullptr; }
+
+PFILE* PakInterface::FOpen(const char* path, const char* mode) {
+    if (IsReadMode(mode)) {
+        auto it = mDirectory.find(NormalizePakPath(path));
+        if (it != mDirectory.end()) return new PFILE{&it->second, 0, nullptr};
+    }
+    return OpenPlain(path, mode);
+}
+
+PFILE* PakInterface::OpenPlain(const char* path, const char* mode) const {
+    std::FILE* file = OpenPlainFile(path, mode);
+    for (size_t i = 0; !file && i < mSearchPaths.size(); ++i)
+        file = OpenPlainFile(mSearchPaths[i] + path, mode);
+    return file ? new PFILE{nullptr, 0, file} : nullptr;
+}
+
+int PakInterface::FClose(PFILE* file) {
+    if (file->file) std::fclose(file->file);
+    delete file;
+    return 0;
+}
+
+int PakInterface::FSeek(PFILE* file, int offset, int origin) {
+    if (file->file) return std::fseek(file->file, offset, origin);
+    long long position = file->position;
+    switch (origin) {
+        case SEEK_SET: position = offset; break;
+        case SEEK_CUR: position += offset; break;
+        // Relative to the end as for plain files (offset 0 is the end).
+        case SEEK_END: position = static_cast<long long>(file->entry->size) + offset; break;
+        default: break;
+    }
+    file->position = static_cast<int>(std::clamp<long long>(position, 0, file->entry->size));
+    return 0;
+}
+
+int PakInterface::FTell(PFILE* file) {
+    if (file->file) return static_cast<int>(std::ftell(file->file));
+    return file->position;
+}
+
+size_t PakInterface::FRead(void* buffer, size_t elementSize, size_t count, PFILE* file) {
+    if (file->file) return std::fread(buffer, elementSize, count, file->file);
+    if (elementSize == 0 || count == 0) return 0;
+    const size_t wanted = count > SIZE_MAX / elementSize ? SIZE_MAX : elementSize * count;
+    return ReadEntry(file, buffer, wanted) / elementSize;
+}
+
+int PakInterface::FGetC(PFILE* file) {
+    if (file->file) return std::fgetc(file->file);
+    std::uint8_t byte = 0;
+    do {
+        if (ReadEntry(file, &byte, 1) != 1) return EOF;
+    } while (byte == '\r');
+    return byte;
+}
+
+int PakInterface::UnGetC(int c, PFILE* file) {
+    if (file->file) return std::ungetc(c, file->file);
+    if (file->position > 0) --file->position;
+    return c;
+}
+
+wchar_t* PakInterface::FGetWS(wchar_t* buffer, int, PFILE*) { return buffer; }
+
+char* PakInterface::FGets(char* buffer, int count, PFILE* file) {
+    if (file->file) return std::fgets(buffer, count, file->file);
+    if (count <= 0) return nullptr;  // no room even for the terminator
+    int stored = 0;
+    while (stored < count - 1) {
+        const int c = FGetC(file);
+        if (c == EOF) break;
+        buffer[stored++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (stored == 0 && count > 1) return nullptr;
+    buffer[stored] = '\0';
+    return buffer;
+}
+
+int PakInterface::FEof(PFILE* file) {
+    if (file->file) return std::feof(file->file);
+    return file->position >= file->entry->size ? 1 : 0;
+}
+
+// Installs itself as the global file interface before the program starts.
+static PakInterface sPakInterface;
+
+}  // namespace Tesmi
