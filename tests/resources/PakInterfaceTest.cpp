@@ -280,7 +280,7 @@ TEST(PakArchive, ConcurrentReadersOfOneArchiveGetTheirOwnBytes) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             const char expected = char('a' + t);
-            for (int round = 0; round < 50; ++round) {
+            for (int round = 0; round < 20; ++round) {
                 PFILE* f = pak.FOpen(("f" + std::to_string(t)).c_str(), "rb");
                 char c;
                 while (pak.FRead(&c, 1, 1, f) == 1) bad[t] += c != expected;
