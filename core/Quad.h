@@ -1,0 +1,31 @@
+#pragma once
+// Four corners of a drawn quad; one made from a rectangle runs top left, top
+// right, bottom right, bottom left.
+#include "core/TesmiVector2.h"
+
+namespace Tesmi {
+
+struct Quad {
+    TesmiVector2 mCorners[4];
+
+    Quad() = default;
+    Quad(float x, float y, float width, float height);
+    Quad(const TesmiVector2& c0, const TesmiVector2& c1, const TesmiVector2& c2,
+         const TesmiVector2& c3)
+        : mCorners{c0, c1, c2, c3} {}
+
+    // Corner i; an index outside 0..3 gives (0, 0).
+    TesmiVector2 GetCorner(int i) const;
+    // Turns the corner order by one: corner 0 takes corner 3's value and every
+    // other corner the previous one's.
+    void RotateCorners();
+    // Turns each corner by a radians about (0.5, 0.5), the centre of the unit
+    // square, with the z rotation of TesmiMatrix3.
+    void RotateAboutCenter(float a);
+    // A quad whose corner i is c0 + (c1 - c0) u_i + (c3 - c0) v_i, with
+    // (u_i, v_i) the corners of params: maps a sub-rectangle of the unit square
+    // onto this quad.
+    Quad MapUnitQuad(const Quad& params) const;
+};
+
+}  // namespace Tesmi
