@@ -1,5 +1,6 @@
 #include "core/WinServices.h"
 
+#include "core/StringUtils.h"
 #include "platform/Desktop.h"
 #include "platform/WinMessageBox.h"
 #include "platform/WinTime.h"
@@ -35,12 +36,7 @@ std::wstring WinServices::GetClipboardText() {
 }
 
 void WinServices::SetClipboardText(const std::string& text) {
-    // Narrow text is in the system code page, whose bytes map one to one onto
-    // the first 256 Unicode characters.
-    std::wstring wide;
-    wide.reserve(text.size());
-    for (char c : text) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    Platform::SetClipboardUnicodeText(wide);
+    Platform::SetClipboardUnicodeText(StringToWString(text));
 }
 
 void WinServices::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0)); }
