@@ -1,0 +1,67 @@
+#pragma once
+// The pull XML reader: the whole file is read into memory and parsed in
+// place; the caller asks for one element after another. Only local syntax is
+// checked: end tags are not matched against start tags.
+#include <string>
+
+#include "core/UTFReader.h"
+#include "resources/PakInterface.h"
+#include "resources/XMLElement.h"
+
+namespace Tesmi {
+
+class XMLParser {
+public:
+    XMLParser() = default;
+    virtual ~XMLParser();
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
+
+    // Reads the file (mode "rb" through the file API). The encoding is that
+    // of UTFReader; unless forced, a byte-order prefix selects it. UTF-16
+    // text is turned into UTF-8 on loading. False, with the error flag set,
+    // when the file does not open.
+    bool OpenFile(const std::string& path, int encoding, bool forceEncoding);
+    // The next element; false at the end of the text or on an error.
+    bool NextElement(XMLElement& element);
+    // Reads up to the end tag named exactly name (nesting is not counted).
+    bool SkipToEndOf(const char* name);
+
+    bool HasError() const { return mHasError; }
+    void SetError() { mHasError = true; }
+    // 1 + the line feeds before the read position.
+    int GetCurrentLineNum() const;
+    const std::string& GetFileName() const { return mFileName; }
+    // Always empty: callers describe errors in their own words.
+    std::string GetErrorText() const { return std::string(); }
+    void SetIgnoreAttributes(bool ignore) { mIgnoreAttributes = ignore; }
+
+private:
+    enum State { kTagNext = 0, kSelfClosedEndNext = 1, kAfterStartTag = 2 };
+    enum class Result { kOk, kError, kEnd };
+
+    void LoadUtf16AsUtf8();
+    bool ReadTag(XMLElement& element);
+    bool ReadStartTag(XMLElement& element);
+    bool ReadAttributeList(XMLElement& element);
+    bool SkipAttributeText();
+    Result ReadAttribute(XMLElement& element);
+    bool ReadTagName(XMLElement& element);
+    bool ReadText(XMLElement& element);
+    bool Fail();
+    bool AtEnd() const { return mReader.GetPosition() >= mReader.GetSize(); }
+    char* Text(int index) const { return mReader.GetData() + index; }
+    // Ends the name or value that precedes the byte just consumed.
+    void TerminateBeforePosition() { mReader.SetByte(mReader.GetPosition() - 1, 0); }
+    void SelfClose(XMLElement& element);
+
+    UTFReader mReader;
+    std::string mFileName;
+    PFILE* mFile = nullptr;
+    bool mHasError = false;
+    const char* mPendingName = nullptr;
+    bool mIgnoreAttributes = false;
+    int mState = kTagNext;
+};
+
+}  // namespace Tesmi

@@ -1,0 +1,184 @@
+#include "resources/XMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+using namespace Tesmi;
+using TestSupport::TempDir;
+using namespace std::string_literals;
+
+namespace {
+
+std::string Narrow(const std::wstring& w) {
+    std::string s;
+    for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
+    return s;
+}
+
+// Every element as "<name a=v>", "</name>" or "'text'", then "!" on error.
+std::string Dump(XMLParser& parser, XMLElement element = XMLElement()) {
+    std::string out;
+    while (parser.NextElement(element)) {
+        switch (element.GetType()) {
+            case XMLElement::TYPE_START:
+                out += "<" + std::string(element.GetName());
+                for (const auto& [name, value] : element.GetAttributes())
+                    out += std::string(" ") + name + "=" + value;
+                out += ">";
+                break;
+            case XMLElement::TYPE_END: out += "</" + std::string(element.GetName()) + ">"; break;
+            case XMLElement::TYPE_TEXT: out += "'" + Narrow(element.GetValue()) + "'"; break;
+        }
+    }
+    if (parser.HasError()) out += "!";
+    return out;
+}
+
+class XMLParserTest : public ::testing::Test {
+protected:
+    bool Open(const std::string& bytes, int encoding = 1, bool force = true) {
+        const std::string path = mDir.File("doc.xml");
+        TestSupport::WriteFile(path, bytes);
+        return mParser.OpenFile(path, encoding, force);
+    }
+    std::string Parse(const std::string& bytes) {
+        XMLParser parser;
+        const std::string path = mDir.File("case.xml");
+        TestSupport::WriteFile(path, bytes);
+        EXPECT_TRUE(parser.OpenFile(path, 1, true));
+        return Dump(parser);
+    }
+
+    TempDir mDir;
+    XMLParser mParser;
+};
+
+}  // namespace
+
+TEST_F(XMLParserTest, ReadsElementsTextAndEntities) {
+    const struct { const char* doc; const char* expected; } cases[] = {
+        {"<a><b/>tail<c x=\"1\" y='q\"'>t</c></a>", "<a><b></b><c x=1 y=q\">'t'</c></a>"},
+        {"<?xml version=\"1.0\"?>\n<!-- note --><a>  \n\t </a>", "<a></a>"},
+        {"<a>  lead and trail  </a>", "<a>'lead and trail  '</a>"},
+        {"<a>&quot;&apos;&amp;&lt;&gt;[&nbsp;]&cr;&#65;&#0x42;&bogus;.</a>", "<a>'\"'&<>[ ]\nAB.'</a>"},
+        {"<a v=\"&amp;\" w = \"2\"/>", "<a v=&amp; w=2></a>"},
+        {"<a>x &y<b/></a>", "<a>'x '<b></b></a>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.doc;
+}
+
+TEST_F(XMLParserTest, NumericReferenceWithXIsCharacterZero) {
+    ASSERT_TRUE(Open("<a>&#x41;</a>"));
+    XMLElement e;
+    ASSERT_TRUE(mParser.NextElement(e));
+    ASSERT_TRUE(mParser.NextElement(e));
+    EXPECT_EQ(e.GetValue(), std::wstring(1, L'\0'));
+}
+
+TEST_F(XMLParserTest, SyntaxErrorsAgainstTruncation) {
+    const struct { const char* doc; const char* expected; } cases[] = {
+        {"<a><!-- never closed", "<a>!"},
+        {"<!DOCTYPE a><a/>", "!"},
+        {"<a></a", "<a>!"},
+        {"<a x y=\"1\">", "!"},
+        {"<a x=\t\"1\">", "!"},
+        {"<a x=1>", "!"},
+        // A document that simply ends is not an error.
+        {"<a><b>text", "<a><b>'text'"},
+        {"<a><b", "<a>"},
+        {"<a x=\"1", ""},
+        {"<a><?pi", "<a>"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.doc;
+}
+
+TEST_F(XMLParserTest, LineNumbersCountLineFeedsNotOverwritten) {
+    ASSERT_TRUE(Open("<a>\n<b>\n<!-- x"));
+    EXPECT_EQ(Dump(mParser), "<a><b>!");
+    EXPECT_EQ(mParser.GetCurrentLineNum(), 3);
+
+    XMLParser parser;
+    TestSupport::WriteFile(mDir.File("n.xml"), "<a\nx='1'>\n</a");
+    ASSERT_TRUE(parser.OpenFile(mDir.File("n.xml"), 1, true));
+    EXPECT_EQ(Dump(parser), "<a x=1>!");
+    EXPECT_EQ(parser.GetCurrentLineNum(), 2);  // the first line feed ended the name
+    EXPECT_EQ(parser.GetFileName(), mDir.File("n.xml"));
+}
+
+TEST_F(XMLParserTest, MissingFileSetsTheErrorFlag) {
+    EXPECT_FALSE(mParser.OpenFile(mDir.File("none.xml"), 1, true));
+    EXPECT_TRUE(mParser.HasError());
+    EXPECT_EQ(mParser.GetFileName(), "");
+    XMLElement e;
+    EXPECT_FALSE(mParser.NextElement(e));
+    EXPECT_EQ(mParser.GetCurrentLineNum(), 1);
+}
+
+TEST_F(XMLParserTest, AttributeLookupCaseFollowsTheElement) {
+    ASSERT_TRUE(Open("<a Name='x'/><b Name='y'/>"));
+    XMLElement folded;
+    ASSERT_TRUE(mParser.NextElement(folded));
+    std::string value;
+    EXPECT_TRUE(folded.GetAttributeString("NAME", value));
+    EXPECT_EQ(value, "x");
+    mParser.NextElement(folded);
+
+    XMLElement exact(false);
+    ASSERT_TRUE(mParser.NextElement(exact));
+    const char* raw = "untouched";
+    EXPECT_FALSE(exact.GetAttribute("NAME", raw));
+    EXPECT_STREQ(raw, "untouched");
+    EXPECT_TRUE(exact.GetAttribute("Name", raw));
+    EXPECT_STREQ(raw, "y");
+}
+
+TEST_F(XMLParserTest, SkipToEndOfAndIgnoredAttributes) {
+    ASSERT_TRUE(Open("<a><b><c/></b><d/></a>"));
+    XMLElement e;
+    mParser.NextElement(e);
+    mParser.NextElement(e);
+    EXPECT_TRUE(mParser.SkipToEndOf("b"));
+    ASSERT_TRUE(mParser.NextElement(e));
+    EXPECT_TRUE(e.IsNamed("d"));
+    EXPECT_FALSE(mParser.SkipToEndOf("b"));
+
+    XMLParser parser;
+    TestSupport::WriteFile(mDir.File("i.xml"), "<a x=\"1\" y=2/><b k='a/b'>t</b><c x");
+    ASSERT_TRUE(parser.OpenFile(mDir.File("i.xml"), 1, true));
+    parser.SetIgnoreAttributes(true);
+    EXPECT_EQ(Dump(parser), "<a></a><b>'t'</b><c>");
+}
+
+TEST_F(XMLParserTest, DecodesUtf8AndUtf16Text) {
+    const std::wstring expected = L"\u00e9\u20ac!";
+    const std::string utf8 = "<a t=\"v\">\xC3\xA9\xE2\x82\xAC!</a>";
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (unsigned char c : std::string("<a t=\"v\">")) le += std::string{char(c), '\0'}, be += std::string{'\0', char(c)};
+    le += "\xE9\x00\xAC\x20!\x00<\x00/\x00" "a\x00>\x00"s;
+    be += "\x00\xE9\x20\xAC\x00!\x00<\x00/\x00" "a\x00>"s;
+    const struct { const char* what; std::string bytes; int encoding; bool force; } cases[] = {
+        {"utf-8", utf8, 0, true},
+        {"utf-8 with prefix", "\xEF\xBB\xBF" + utf8, 2, false},
+        {"utf-16 little-endian", le, 2, false},
+        {"utf-16 big-endian", be, 2, false},
+    };
+    for (const auto& c : cases) {
+        XMLParser parser;
+        TestSupport::WriteFile(mDir.File("u.xml"), c.bytes);
+        ASSERT_TRUE(parser.OpenFile(mDir.File("u.xml"), c.encoding, c.force)) << c.what;
+        XMLElement e;
+        ASSERT_TRUE(parser.NextElement(e)) << c.what;
+        std::string t;
+        EXPECT_TRUE(e.IsNamed("a") && e.GetAttributeString("t", t) && t == "v") << c.what;
+        ASSERT_TRUE(parser.NextElement(e)) << c.what;
+        EXPECT_EQ(e.GetValue(), expected) << c.what;
+        ASSERT_TRUE(parser.NextElement(e)) << c.what;
+        EXPECT_TRUE(e.IsNamed("a")) << c.what;
+        EXPECT_FALSE(parser.NextElement(e) || parser.HasError()) << c.what;
+    }
+}
