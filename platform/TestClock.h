@@ -1,7 +1,8 @@
 #pragma once
 // A controllable clock for tests: while an instance exists, timeGetTime
 // reports its time and Sleep advances it instead of waiting. Install one per
-// test; it puts the previous source back when it goes away.
+// test; it puts the previous source back when it goes away. Threads that
+// read the clock must have finished before it is destroyed.
 //
 //   Platform::TestClock clock(1000);   // timeGetTime() == 1000
 //   clock.Advance(16);                 // timeGetTime() == 1016

@@ -8,6 +8,8 @@ namespace {
 
 class MonotonicClock : public Platform::ClockSource {
 public:
+    // Constant-initialised, so the clock works during static initialisation.
+    constexpr MonotonicClock() = default;
     DWORD NowMs() override {
         auto since = std::chrono::steady_clock::now().time_since_epoch();
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
