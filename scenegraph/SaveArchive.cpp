@@ -1,0 +1,150 @@
+#include "scenegraph/SaveArchive.h"
+
+#include <cstring>
+#include <limits>
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/impl/archive_serializer_map.ipp>
+#include <boost/archive/impl/basic_binary_iarchive.ipp>
+#include <boost/archive/impl/basic_binary_iprimitive.ipp>
+#include <boost/archive/impl/basic_binary_oarchive.ipp>
+#include <boost/archive/impl/basic_binary_oprimitive.ipp>
+
+namespace boost {
+namespace archive {
+template class detail::archive_serializer_map<Tesmi::SaveOArchive>;
+template class basic_binary_oprimitive<Tesmi::SaveOArchive, std::ostream::char_type,
+                                       std::ostream::traits_type>;
+template class basic_binary_oarchive<Tesmi::SaveOArchive>;
+template class binary_oarchive_impl<Tesmi::SaveOArchive, std::ostream::char_type,
+                                    std::ostream::traits_type>;
+
+template class detail::archive_serializer_map<Tesmi::SaveIArchive>;
+template class basic_binary_iprimitive<Tesmi::SaveIArchive, std::istream::char_type,
+                                       std::istream::traits_type>;
+template class basic_binary_iarchive<Tesmi::SaveIArchive>;
+template class binary_iarchive_impl<Tesmi::SaveIArchive, std::istream::char_type,
+                                    std::istream::traits_type>;
+}  // namespace archive
+}  // namespace boost
+
+namespace Tesmi {
+
+namespace {
+
+[[noreturn]] void ThrowStreamError()
+{
+    throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+}
+
+}  // namespace
+
+SaveOArchive::SaveOArchive(std::ostream& os, unsigned int flags) : Impl(os, flags)
+{
+    init(flags);
+}
+
+void SaveOArchive::SaveLength(std::size_t n)
+{
+    if (n > std::numeric_limits<std::uint32_t>::max())
+        throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error);
+    const std::uint32_t length = static_cast<std::uint32_t>(n);
+    save_binary(&length, sizeof length);
+}
+
+void SaveOArchive::save(const std::string& s)
+{
+    SaveLength(s.size());
+    save_binary(s.data(), s.size());
+}
+
+void SaveOArchive::save(const std::wstring& s)
+{
+    SaveLength(s.size());
+    for (wchar_t c : s) {
+        const std::uint16_t unit = static_cast<std::uint16_t>(c);
+        save_binary(&unit, sizeof unit);
+    }
+}
+
+void SaveOArchive::save_override(const boost::serialization::collection_size_type& t)
+{
+    SaveLength(t);
+}
+
+void SaveOArchive::save_override(const boost::serialization::item_version_type& t)
+{
+    SaveLength(t);
+}
+
+SaveIArchive::SaveIArchive(std::istream& is, unsigned int flags) : Impl(is, flags)
+{
+    // The library reads the version byte after the signature without checking
+    // for the end of the input; a header cut before it is no archive.
+    const std::uint64_t headerBytes = sizeof(std::uint32_t) + std::strlen(boost::archive::BOOST_ARCHIVE_SIGNATURE()) + 1;
+    if ((flags & boost::archive::no_header) == 0 && BytesLeft() < headerBytes)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::invalid_signature);
+    init(flags);
+}
+
+std::uint64_t SaveIArchive::BytesLeft()
+{
+    using Traits = std::istream::traits_type;
+    const auto here = m_sb.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here == Traits::pos_type(Traits::off_type(-1)))
+        return std::numeric_limits<std::uint64_t>::max();
+    const auto end = m_sb.pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    m_sb.pubseekpos(here, std::ios_base::in);
+    if (end == Traits::pos_type(Traits::off_type(-1)) || end < here)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(end - here);
+}
+
+void SaveIArchive::CheckCount(std::uint64_t count, std::uint64_t minItemBytes)
+{
+    const std::uint64_t left = BytesLeft();
+    if (minItemBytes != 0 && count > left / minItemBytes)
+        ThrowStreamError();
+}
+
+std::uint32_t SaveIArchive::LoadLength(std::uint64_t itemBytes)
+{
+    std::uint32_t length = 0;
+    load_binary(&length, sizeof length);
+    CheckCount(length, itemBytes);
+    return length;
+}
+
+void SaveIArchive::load(std::string& s)
+{
+    const std::uint32_t length = LoadLength(1);
+    s.resize(length);
+    if (length != 0)
+        load_binary(&s[0], length);
+}
+
+void SaveIArchive::load(std::wstring& s)
+{
+    const std::uint32_t length = LoadLength(sizeof(std::uint16_t));
+    s.resize(length);
+    for (wchar_t& c : s) {
+        std::uint16_t unit = 0;
+        load_binary(&unit, sizeof unit);
+        c = static_cast<wchar_t>(unit);
+    }
+}
+
+void SaveIArchive::load_override(boost::serialization::collection_size_type& t)
+{
+    // Every element takes at least one byte.
+    t = boost::serialization::collection_size_type(LoadLength(1));
+}
+
+void SaveIArchive::load_override(boost::serialization::item_version_type& t)
+{
+    std::uint32_t version = 0;
+    load_binary(&version, sizeof version);
+    t = boost::serialization::item_version_type(version);
+}
+
+}  // namespace Tesmi

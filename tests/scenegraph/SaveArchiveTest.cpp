@@ -1,0 +1,87 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <gtest/gtest.h>
+
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/SaveTestSupport.h"
+
+namespace {
+
+std::string U32(std::uint32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+TEST(SaveArchive, ItemsHaveTheSystemsWidths)
+{
+    const std::string text = "abc";
+    const std::wstring wide = L"h\u00e9";
+    const std::vector<std::int32_t> none;
+    const std::string bytes = SaveTest::Save(
+        [&](Tesmi::SaveOArchive& ar) { ar << text << wide << none; }, true);
+    const std::string expected = U32(3) + "abc" + U32(2) + std::string("h\0\xe9\0", 4) + U32(0) + U32(0);
+    EXPECT_EQ(bytes, expected);
+
+    std::string textBack;
+    std::wstring wideBack;
+    std::vector<std::int32_t> noneBack{1, 2};
+    SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> textBack >> wideBack >> noneBack; }, true);
+    EXPECT_EQ(textBack, text);
+    EXPECT_EQ(wideBack, wide);
+    EXPECT_TRUE(noneBack.empty());
+}
+
+TEST(SaveArchive, LengthsAndCountsBeyondTheInputAreStreamErrors)
+{
+    struct Case {
+        const char* label;
+        std::string bytes;
+        int what;  // 0 string, 1 wide string, 2 vector
+    } cases[] = {
+        {"string longer than the input", U32(0xFFFFFFF0u) + "abc", 0},
+        {"string one byte short", U32(4) + "abc", 0},
+        {"wide string longer than the input", U32(0x80000000u) + "ab", 1},
+        {"vector count beyond the input", U32(0xFFFFFFFFu) + U32(0) + "xxxx", 2},
+        {"length cut short", std::string("\x03\x00", 2), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string text;
+        std::wstring wide;
+        std::vector<std::int32_t> values;
+        EXPECT_THROW(SaveTest::Load(c.bytes,
+                                    [&](Tesmi::SaveIArchive& ar) {
+                                        if (c.what == 0)
+                                            ar >> text;
+                                        else if (c.what == 1)
+                                            ar >> wide;
+                                        else
+                                            ar >> values;
+                                    },
+                                    true),
+                     boost::archive::archive_exception);
+    }
+}
+
+TEST(SaveArchive, HeaderIsCheckedAndACutHeaderIsRejected)
+{
+    const std::string bytes = SaveTest::Save([](Tesmi::SaveOArchive& ar) { ar << 7; });
+    EXPECT_EQ(bytes.substr(4, 22), "serialization::archive");
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        int value = 0;
+        EXPECT_THROW(SaveTest::Load(bytes.substr(0, cut), [&](Tesmi::SaveIArchive& ar) { ar >> value; }),
+                     boost::archive::archive_exception)
+            << "cut at " << cut;
+    }
+    std::string foreign = bytes;
+    foreign[6] = 'X';
+    EXPECT_THROW(SaveTest::Load(foreign, [](Tesmi::SaveIArchive&) {}), boost::archive::archive_exception);
+}
+
+}  // namespace
