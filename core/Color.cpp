@@ -2,6 +2,12 @@
 
 namespace Tesmi {
 
+constexpr Color Color::Black(0, 0, 0, 255);
+constexpr Color Color::White(255, 255, 255, 255);
+constexpr Color Color::Yellow(255, 255, 0, 255);
+constexpr Color Color::Rose(255, 0, 127, 255);
+constexpr Color Color::Green(0, 255, 0, 255);
+
 Color Color::FromARGB(std::uint32_t packed) {
     return FromRGBAlpha(packed, static_cast<int>(packed >> 24));
 }

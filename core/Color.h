@@ -14,10 +14,18 @@ struct Color {
     int mAlpha = 255;
 
     // Opaque black.
-    Color() = default;
+    constexpr Color() = default;
     // Components stored as given, without clamping.
-    Color(int red, int green, int blue, int alpha = 255)
+    constexpr Color(int red, int green, int blue, int alpha = 255)
         : mRed(red), mGreen(green), mBlue(blue), mAlpha(alpha) {}
+
+    // Framework colour constants; constant-initialised, so usable during
+    // static initialisation.
+    static const Color Black;
+    static const Color White;
+    static const Color Yellow;
+    static const Color Rose;
+    static const Color Green;
 
     static Color FromARGB(std::uint32_t packed);
     // Red, green and blue from the low 24 bits; alpha as given.

@@ -6,6 +6,8 @@ using Tesmi::Color;
 
 TEST(Color, PackingAndBytes) {
     EXPECT_EQ(Color(), Color(0, 0, 0, 255));
+    EXPECT_EQ(Color::White.ToInt(), 0xFFFFFFFFu);
+    EXPECT_EQ(Color::Rose.ToInt(), 0xFFFF007Fu);
     const Color c = Color::FromARGB(0x80FF0000u);
     EXPECT_EQ(c, Color(255, 0, 0, 128));
     EXPECT_EQ(c.ToInt(), 0x80FF0000u);
