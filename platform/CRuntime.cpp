@@ -127,8 +127,15 @@ double CrtAtof(const char* text) {
         const char* end = SkipDigits(q);
         if (end != q) p = end;
     }
-    std::string number(start, p);
-    return std::strtod(number.c_str(), nullptr);
+    // Numbers of ordinary length are copied on the stack (loading reads many).
+    std::size_t length = static_cast<std::size_t>(p - start);
+    char local[64];
+    if (length < sizeof local) {
+        std::memcpy(local, start, length);
+        local[length] = '\0';
+        return std::strtod(local, nullptr);
+    }
+    return std::strtod(std::string(start, p).c_str(), nullptr);
 }
 
 std::size_t CrtWcstombs(char* dest, const wchar_t* src, std::size_t count) {

@@ -101,6 +101,8 @@ TEST(CRuntime, AtofReadsOnlyTheDecimalForm) {
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(Platform::CrtAtof(c.text), c.value) << c.text;
     }
+    const std::string longNumber = "1" + std::string(70, '0') + "x";
+    EXPECT_DOUBLE_EQ(Platform::CrtAtof(longNumber.c_str()), 1e70);
 }
 
 TEST(CRuntime, NarrowWideConversionIsByteForByte) {
