@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "platform/WinLibrary.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/dsound/SoundBuffer.h"
 
@@ -65,22 +66,6 @@ private:
 
 }  // namespace
 
-struct DirectSoundModule {
-    std::shared_ptr<AudioOutput> output;
-};
-
-DirectSoundModule* LoadDirectSoundModule() {
-    auto output = AudioOutput::Acquire();
-    if (!output) return nullptr;
-    return new DirectSoundModule{std::move(output)};
-}
-
-LPDIRECTSOUNDCREATE GetDirectSoundCreate(DirectSoundModule* module) {
-    return module ? &DirectSoundCreate : nullptr;
-}
-
-void FreeDirectSoundModule(DirectSoundModule* module) { delete module; }
-
 LPDIRECTSOUND CreateDirectSoundOnMixer(const std::shared_ptr<AudioMixer>& mixer) {
     return new DirectSound(nullptr, mixer);
 }
@@ -96,3 +81,8 @@ HRESULT DirectSoundCreate(const GUID* /*device*/, LPDIRECTSOUND* directSound, vo
     *directSound = new Platform::DirectSound(std::move(output), std::move(mixer));
     return DS_OK;
 }
+
+namespace {
+const Platform::LibraryExport gDirectSoundCreateExport("dsound.dll", "DirectSoundCreate",
+                                                       reinterpret_cast<FARPROC>(&DirectSoundCreate));
+}  // namespace

@@ -56,10 +56,19 @@ constexpr HRESULT DSERR_OUTOFMEMORY = E_OUTOFMEMORY;
 constexpr HRESULT DSERR_INVALIDCALL = static_cast<HRESULT>(0x88780032u);
 constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078u);
 
+struct DSBCAPS {
+    DWORD dwSize;
+    DWORD dwFlags;
+    DWORD dwBufferBytes;
+    DWORD dwUnlockTransferRate;
+    DWORD dwPlayCpuOverhead;
+};
+
 class IDirectSoundBuffer {
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
+    virtual HRESULT GetCaps(DSBCAPS* caps) = 0;
     virtual HRESULT GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten) = 0;
     virtual HRESULT GetStatus(DWORD* status) = 0;
     virtual HRESULT GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor) = 0;
@@ -97,19 +106,13 @@ using LPDIRECTSOUNDBUFFER = IDirectSoundBuffer*;
 using LPDIRECTSOUNDCREATE = HRESULT (*)(const GUID* device, LPDIRECTSOUND* directSound, void* outer);
 
 // Creates the sound object on the program's audio output; DSERR_NODRIVER
-// when no audio device opens.
+// when no audio device opens. Also exported as "DirectSoundCreate" of
+// "dsound.dll" for run-time lookup.
 HRESULT DirectSoundCreate(const GUID* device, LPDIRECTSOUND* directSound, void* outer);
 
 namespace Platform {
 
 class AudioMixer;
-
-// The run-time loaded sound library: it loads when an audio output opens and
-// keeps that output open until freed.
-struct DirectSoundModule;
-DirectSoundModule* LoadDirectSoundModule();
-LPDIRECTSOUNDCREATE GetDirectSoundCreate(DirectSoundModule* module);
-void FreeDirectSoundModule(DirectSoundModule* module);
 
 // A sound object that plays into the given mixer instead of the device
 // (tests render the mixer's output themselves).

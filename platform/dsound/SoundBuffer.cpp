@@ -67,6 +67,16 @@ ULONG SoundBuffer::Release() {
     return left;
 }
 
+HRESULT SoundBuffer::GetCaps(DSBCAPS* caps) {
+    if (!caps || caps->dwSize != sizeof(DSBCAPS)) return DSERR_INVALIDPARAM;
+    caps->dwFlags = DSBCAPS_STATIC | DSBCAPS_LOCSOFTWARE | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN |
+                    DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS;
+    caps->dwBufferBytes = static_cast<DWORD>(mSamples->size());
+    caps->dwUnlockTransferRate = 0;
+    caps->dwPlayCpuOverhead = 0;
+    return DS_OK;
+}
+
 HRESULT SoundBuffer::GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten) {
     if (format && sizeAllocated < sizeof(WAVEFORMATEX)) return DSERR_INVALIDPARAM;
     if (format) *format = mFormat;

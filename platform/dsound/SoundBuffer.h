@@ -39,6 +39,7 @@ public:
 
     ULONG AddRef() override;
     ULONG Release() override;
+    HRESULT GetCaps(DSBCAPS* caps) override;
     HRESULT GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten) override;
     HRESULT GetStatus(DWORD* status) override;
     HRESULT GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor) override;
