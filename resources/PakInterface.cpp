@@ -92,6 +92,58 @@ struct PendingEntry {
     std::uint32_t size;
 };
 
+struct ArchiveDirectory {
+    std::vector<PendingEntry> entries;
+    long long end = 0;  // offset just after the byte that ends the directory
+    long long fileSize = 0;
+};
+
+std::string Hex(std::uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof(buf), "0x%08X", v);
+    return buf;
+}
+
+std::string ReadHeader(ArchiveScanner& scan) {
+    std::uint32_t magic = 0, version = 0;
+    if (!scan.ReadU32(magic) || !scan.ReadU32(version)) return "the header is truncated";
+    if (magic != PakFormat::kMagic) return "wrong magic " + Hex(magic);
+    if (version != PakFormat::kVersion) return "unknown version " + std::to_string(version);
+    return "";
+}
+
+// Reads and checks the header and the directory; the reason for refusing the
+// archive, or "" when every entry lies inside the file.
+std::string ReadArchiveDirectory(std::FILE* file, ArchiveDirectory& directory) {
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || st.st_size > INT_MAX)
+        return "it is not a readable file below 2 GiB";
+    directory.fileSize = st.st_size;
+
+    ArchiveScanner scan(file);
+    const std::string why = ReadHeader(scan);
+    if (!why.empty()) return why;
+    long long dataSize = 0;
+    std::uint8_t flags = 0;
+    // A directory without its end byte ends at the end of the file.
+    while (scan.Read(&flags, 1) && !(flags & PakFormat::kEndOfDirectory)) {
+        std::uint8_t nameLength = 0;
+        char name[PakFormat::kMaxNameLength];
+        std::uint32_t size = 0;
+        std::uint8_t reserved[PakFormat::kReservedBytes];
+        if (!scan.Read(&nameLength, 1) || !scan.Read(name, nameLength) || !scan.ReadU32(size) ||
+            !scan.Read(reserved, sizeof(reserved)))
+            return "the directory is truncated";
+        if (size > static_cast<std::uint32_t>(INT_MAX)) return "an entry size is out of range";
+        directory.entries.push_back({std::string(name, nameLength), dataSize, size});
+        dataSize += size;
+    }
+    directory.end = scan.Position();
+    if (directory.end + dataSize > directory.fileSize)
+        return "the directory reaches past the end of the file";
+    return "";
+}
+
 bool IsReadMode(const char* mode) {
     return strcasecmp(mode, "r") == 0 || strcasecmp(mode, "rb") == 0 ||
            strcasecmp(mode, "rt") == 0;
@@ -100,12 +152,6 @@ bool IsReadMode(const char* mode) {
 std::string UpperCase(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string Hex(std::uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "0x%08X", v);
-    return buf;
 }
 
 }  // namespace
@@ -129,44 +175,8 @@ bool PakInterface::Refuse(const std::string& path, const std::string& why) {
 bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix) {
     std::FILE* file = OpenPlainFile(path, "rb");
     if (!file) return Refuse(path, "it does not open");
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || st.st_size > INT_MAX) {
-        std::fclose(file);
-        return Refuse(path, "it is not a readable file below 2 GiB");
-    }
-    const long long fileSize = st.st_size;
-
-    ArchiveScanner scan(file);
-    std::uint32_t magic = 0, version = 0;
-    std::string why;
-    std::vector<PendingEntry> entries;
-    long long dataSize = 0;
-    if (!scan.ReadU32(magic) || !scan.ReadU32(version)) {
-        why = "the header is truncated";
-    } else if (magic != PakFormat::kMagic) {
-        why = "wrong magic " + Hex(magic);
-    } else if (version != PakFormat::kVersion) {
-        why = "unknown version " + std::to_string(version);
-    }
-    std::uint8_t flags = 0;
-    while (why.empty() && scan.Read(&flags, 1) && !(flags & PakFormat::kEndOfDirectory)) {
-        std::uint8_t nameLength = 0;
-        char name[PakFormat::kMaxNameLength];
-        std::uint32_t size = 0;
-        std::uint8_t reserved[PakFormat::kReservedBytes];
-        if (!scan.Read(&nameLength, 1) || !scan.Read(name, nameLength) ||
-            !scan.ReadU32(size) || !scan.Read(reserved, sizeof(reserved))) {
-            why = "the directory is truncated";
-        } else if (size > static_cast<std::uint32_t>(INT_MAX)) {
-            why = "an entry size is out of range";
-        } else {
-            entries.push_back({std::string(name, nameLength), dataSize, size});
-            dataSize += size;
-        }
-    }
-    const long long directoryEnd = scan.Position();
-    if (why.empty() && directoryEnd + dataSize > fileSize)
-        why = "the directory reaches past the end of the file";
+    ArchiveDirectory directory;
+    const std::string why = ReadArchiveDirectory(file, directory);
     if (!why.empty()) {
         std::fclose(file);
         return Refuse(path, why);
@@ -175,11 +185,11 @@ bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix
     mPakFiles.push_back(PakArchive{file});
     PakArchive* archive = &mPakFiles.back();
     mDirectory[NormalizePakPath(path.c_str())] =
-        PakRecord{archive, path, 0, static_cast<int>(fileSize)};
+        PakRecord{archive, path, 0, static_cast<int>(directory.fileSize)};
     const std::string keyPrefix = UpperCase(prefix);
-    for (const PendingEntry& e : entries) {
+    for (const PendingEntry& e : directory.entries) {
         mDirectory[keyPrefix + UpperCase(e.name)] =
-            PakRecord{archive, e.name, static_cast<int>(directoryEnd + e.offset),
+            PakRecord{archive, e.name, static_cast<int>(directory.end + e.offset),
                       static_cast<int>(e.size)};
     }
     mErrorText.clear();
