@@ -1,0 +1,153 @@
+#include "graphics/ImageLib.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "resources/PakFileApi.h"
+
+namespace Tesmi {
+namespace ImageLib {
+
+std::atomic<bool> gAlphaFileLookup{true};
+std::atomic<std::uint32_t> gAlphaOnlyColor{kAlphaOnlyColorDefault};
+
+Image::Image(int width, int height)
+    : mWidth(width), mHeight(height), mBits(std::size_t(width) * std::size_t(height)) {}
+
+bool IsAcceptableSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
+}
+
+namespace {
+
+// The whole file through the file API; false when it cannot be opened.
+bool ReadFileBytes(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
+    PFILE* file = p_fopen(fileName.c_str(), "rb");
+    if (!file) return false;
+    bytes.clear();
+    std::uint8_t chunk[16384];
+    std::size_t got;
+    while ((got = p_fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    p_fclose(file);
+    return true;
+}
+
+using Decoder = std::unique_ptr<Image> (*)(const std::uint8_t*, std::size_t);
+
+std::unique_ptr<Image> LoadWith(Decoder decode, const std::string& fileName) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(fileName, bytes)) return nullptr;
+    return decode(bytes.data(), bytes.size());
+}
+
+bool EqualsNoCase(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && b[i] == '\0';
+}
+
+// Position of the extension's dot when it comes after every separator.
+std::size_t ExtensionDot(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    const std::size_t sep = name.find_last_of("/\\");
+    if (dot == std::string::npos || (sep != std::string::npos && sep > dot)) return std::string::npos;
+    return dot;
+}
+
+std::uint32_t FirstByteAsAlpha(std::uint32_t pixel) { return (pixel & 0xFFu) << 24; }
+
+void MergeAlpha(std::vector<std::uint32_t>& colour, const std::vector<std::uint32_t>& alpha) {
+    for (std::size_t i = 0; i < colour.size(); ++i)
+        colour[i] = (colour[i] & 0x00FFFFFFu) | FirstByteAsAlpha(alpha[i]);
+}
+
+std::unique_ptr<Image> FindAlphaCompanion(const std::string& fileName) {
+    const std::size_t sep = fileName.find_last_of("/\\");
+    const std::size_t split = sep == std::string::npos ? 0 : sep + 1;
+    std::unique_ptr<Image> alpha =
+        LoadImageByExtension(fileName.substr(0, split) + "_" + fileName.substr(split), false);
+    if (!alpha) alpha = LoadImageByExtension(fileName + "_", false);
+    return alpha;
+}
+
+}  // namespace
+
+std::unique_ptr<Image> LoadTGAImage(const std::string& fileName) { return LoadWith(DecodeTGA, fileName); }
+std::unique_ptr<Image> LoadJPEGImage(const std::string& fileName) { return LoadWith(DecodeJPEG, fileName); }
+std::unique_ptr<Image> LoadPNGImage(const std::string& fileName) { return LoadWith(DecodePNG, fileName); }
+std::unique_ptr<Image> LoadGIFImage(const std::string& fileName) { return LoadWith(DecodeGIF, fileName); }
+
+std::unique_ptr<Image> LoadImageByExtension(const std::string& fileName, bool lookForAlpha) {
+    struct Kind {
+        const char* extension;
+        std::unique_ptr<Image> (*load)(const std::string&);
+    };
+    static const Kind kKinds[] = {
+        {".tga", LoadTGAImage}, {".jpg", LoadJPEGImage}, {".png", LoadPNGImage}, {".gif", LoadGIFImage}};
+
+    const std::size_t dot = ExtensionDot(fileName);
+    const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    const std::string base = fileName.substr(0, dot);
+
+    std::unique_ptr<Image> image;
+    for (const Kind& kind : kKinds) {
+        if (!extension.empty() && !EqualsNoCase(extension, kind.extension)) continue;
+        image = kind.load(base + kind.extension);
+        if (image) break;
+    }
+
+    if (!lookForAlpha || !gAlphaFileLookup.load()) return image;
+    std::unique_ptr<Image> alpha = FindAlphaCompanion(fileName);
+    if (!alpha) return image;
+    if (!image) {
+        const std::uint32_t colour = gAlphaOnlyColor.load();
+        for (std::uint32_t& pixel : alpha->mBits) pixel = FirstByteAsAlpha(pixel) | colour;
+        return alpha;
+    }
+    if (alpha->mWidth == image->mWidth && alpha->mHeight == image->mHeight) MergeAlpha(image->mBits, alpha->mBits);
+    return image;
+}
+
+bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width, int& height,
+                     bool swapToRgba) {
+    const std::size_t lastDot = fileName.rfind('.');
+    if (fileName.compare(lastDot == std::string::npos ? 0 : lastDot, std::string::npos, ".bmp") == 0) return false;
+
+    const std::size_t dot = ExtensionDot(fileName);
+    std::unique_ptr<Image> image = LoadImageByExtension(fileName.substr(0, dot), false);
+    if (!image) return false;
+
+    if (swapToRgba) {
+        // 0xAARRGGBB is stored B, G, R, A; rewrite each as R, G, B, A.
+        for (std::uint32_t& p : image->mBits)
+            p = (p & 0xFF00FF00u) | ((p & 0x00FF0000u) >> 16) | ((p & 0x000000FFu) << 16);
+    }
+    pixels = std::move(image->mBits);
+    width = image->mWidth;
+    height = image->mHeight;
+    return true;
+}
+
+std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile, int& width,
+                                              int& height, bool swapToRgba) {
+    std::vector<std::uint32_t> colour;
+    if (!LoadImagePixels(colourFile, colour, width, height, swapToRgba)) {
+        if (!alphaFile || !LoadImagePixels(alphaFile, colour, width, height, swapToRgba)) return {};
+        for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
+        return colour;
+    }
+    if (!alphaFile) return colour;
+
+    std::vector<std::uint32_t> alpha;
+    int alphaWidth = 0, alphaHeight = 0;
+    if (LoadImagePixels(alphaFile, alpha, alphaWidth, alphaHeight, swapToRgba) && alphaWidth == width &&
+        alphaHeight == height)
+        MergeAlpha(colour, alpha);
+    return colour;
+}
+
+}  // namespace ImageLib
+}  // namespace Tesmi

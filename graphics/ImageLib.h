@@ -1,0 +1,63 @@
+#pragma once
+// Decoding of picture files into 32-bit pixels (0xAARRGGBB, rows top first).
+// TGA, JPEG, PNG and GIF are read through the file API, so pictures come from
+// the data archive or from plain folders alike. A separate alpha file may give
+// a picture its transparency.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+namespace ImageLib {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height);
+    virtual ~Image() = default;
+
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<std::uint32_t> mBits;  // width x height pixels
+};
+
+// Whether LoadImageByExtension may look for an "_" alpha companion (on).
+extern std::atomic<bool> gAlphaFileLookup;
+// Colour (RGB) given to pictures that come only from an alpha file (white).
+extern std::atomic<std::uint32_t> gAlphaOnlyColor;
+constexpr std::uint32_t kAlphaOnlyColorDefault = 0x00FFFFFF;
+
+// Reads the colour file, merging the alpha file's first byte of each pixel in
+// as alpha when it has the same size. Without a colour file the alpha file is
+// the picture. Empty when neither reads.
+std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile,
+                                              int& width, int& height, bool swapToRgba);
+// Reads one file; ".bmp" names are refused and any other extension is dropped
+// so that every kind is tried.
+bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width,
+                     int& height, bool swapToRgba);
+// Picks the loader by extension (".tga", ".jpg", ".png", ".gif", any case);
+// without an extension the kinds are tried in that order.
+std::unique_ptr<Image> LoadImageByExtension(const std::string& fileName, bool lookForAlpha);
+
+std::unique_ptr<Image> LoadTGAImage(const std::string& fileName);
+std::unique_ptr<Image> LoadJPEGImage(const std::string& fileName);
+std::unique_ptr<Image> LoadPNGImage(const std::string& fileName);
+std::unique_ptr<Image> LoadGIFImage(const std::string& fileName);
+
+// Decoders over bytes in memory; null for anything they cannot decode safely.
+std::unique_ptr<Image> DecodeTGA(const std::uint8_t* data, std::size_t size);
+std::unique_ptr<Image> DecodeJPEG(const std::uint8_t* data, std::size_t size);
+std::unique_ptr<Image> DecodePNG(const std::uint8_t* data, std::size_t size);
+std::unique_ptr<Image> DecodeGIF(const std::uint8_t* data, std::size_t size);
+
+// Largest side and pixel count any decoder accepts; larger headers are
+// refused before anything is allocated.
+constexpr int kMaxImageSide = 16384;
+constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 26;
+bool IsAcceptableSize(std::int64_t width, std::int64_t height);
+
+}  // namespace ImageLib
+}  // namespace Tesmi
