@@ -1,0 +1,183 @@
+#pragma once
+// The Direct3D 9 stand-in: the objects and methods the renderer calls, over
+// OpenGL 3.3 core through an SDL2 GL context. Objects are reference counted;
+// every object is created with one reference and freed by its last Release.
+//
+// Threads: the device's GL context belongs to the thread that created the
+// device. Textures may be created, locked and filled on any thread; their
+// pixels stay in memory and reach GL on the device thread before first use.
+#include "platform/d3d9/D3D9Types.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+
+namespace D3D9Stand {
+class DeviceShared;
+class GlPipeline;
+}  // namespace D3D9Stand
+
+class D3DUnknown {
+public:
+    virtual ULONG AddRef();
+    virtual ULONG Release();
+
+protected:
+    D3DUnknown() = default;
+    virtual ~D3DUnknown() = default;
+    D3DUnknown(const D3DUnknown&) = delete;
+    D3DUnknown& operator=(const D3DUnknown&) = delete;
+
+private:
+    std::atomic<ULONG> mRefs{1};
+};
+
+class IDirect3DTexture9;
+
+class IDirect3DSurface9 : public D3DUnknown {
+public:
+    enum class Kind { BackBuffer, TextureLevel, Depth, SystemMemory };
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetDesc(D3DSURFACE_DESC* desc);
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+    HRESULT UnlockRect();
+
+    // Stand-in internals.
+    IDirect3DSurface9(Kind kind, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                      IDirect3DTexture9* container = nullptr);
+    Kind GetKind() const { return mKind; }
+    IDirect3DTexture9* GetContainer() const { return mContainer; }
+    std::uint32_t* Pixels() { return mPixels.data(); }
+
+private:
+    Kind mKind;
+    D3DSURFACE_DESC mDesc{};
+    IDirect3DTexture9* mContainer;
+    std::vector<std::uint32_t> mPixels;  // system-memory surfaces only
+};
+
+class IDirect3DTexture9 : public D3DUnknown {
+public:
+    HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+    HRESULT UnlockRect(UINT level);
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc);
+
+    // Stand-in internals.
+    IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> shared, UINT width, UINT height,
+                      DWORD usage, D3DPOOL pool);
+    ~IDirect3DTexture9() override;
+    UINT Width() const { return mWidth; }
+    UINT Height() const { return mHeight; }
+    bool IsRenderTarget() const { return (mUsage & D3DUSAGE_RENDERTARGET) != 0; }
+    // Device thread only: the GL texture, made or refreshed from memory.
+    unsigned GlTexture();
+    // Device thread only: the framebuffer object of a render target.
+    unsigned GlFramebuffer();
+
+private:
+    std::shared_ptr<D3D9Stand::DeviceShared> mShared;
+    UINT mWidth, mHeight;
+    DWORD mUsage;
+    D3DPOOL mPool;
+    IDirect3DSurface9 mLevel0;
+    std::vector<std::uint32_t> mPixels;  // managed textures keep their pixels here
+    std::atomic<bool> mDirty{true};
+    std::atomic<bool> mLocked{false};
+    unsigned mGlTexture = 0;
+    unsigned mGlFramebuffer = 0;
+};
+
+class IDirect3DDevice9 : public D3DUnknown {
+public:
+    HRESULT TestCooperativeLevel();
+    HRESULT Reset(D3DPRESENT_PARAMETERS* parameters);
+    HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
+                  DWORD stencil);
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix);
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport);
+    HRESULT GetViewport(D3DVIEWPORT9* viewport);
+    HRESULT SetMaterial(const D3DMATERIAL9* material);
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+    HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+    HRESULT SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value);
+    HRESULT SetFVF(DWORD fvf);
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                            UINT stride);
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* shared);
+    HRESULT CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** surface, HANDLE* shared);
+    HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
+                                      D3DMULTISAMPLE_TYPE multiSample, DWORD quality,
+                                      BOOL discard, IDirect3DSurface9** surface, HANDLE* shared);
+    HRESULT GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* destination);
+    HRESULT GetRenderTarget(DWORD index, IDirect3DSurface9** surface);
+    HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface);
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface);
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface);
+
+    // Stand-in internals: made by IDirect3D9::CreateDevice.
+    IDirect3DDevice9(SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& parameters);
+    ~IDirect3DDevice9() override;
+    bool Initialise();
+
+private:
+    bool OnDeviceThread() const;
+    void ApplyParameters();
+    void BindTarget();
+
+    SDL_Window* mWindow;
+    void* mContext;
+    D3DPRESENT_PARAMETERS mParameters;
+    std::shared_ptr<D3D9Stand::DeviceShared> mShared;
+    std::unique_ptr<D3D9Stand::GlPipeline> mPipeline;
+    IDirect3DSurface9* mBackBuffer = nullptr;
+    IDirect3DSurface9* mAutoDepth = nullptr;
+    IDirect3DSurface9* mRenderTarget = nullptr;  // holds a reference
+    IDirect3DSurface9* mDepthStencil = nullptr;  // holds a reference
+    IDirect3DTexture9* mTextures[8] = {};        // hold references
+    unsigned mBackBufferTexture = 0;
+    unsigned mBackBufferFramebuffer = 0;
+    bool mInScene = false;
+};
+
+class IDirect3D9 : public D3DUnknown {
+public:
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND window, DWORD flags,
+                         D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device);
+    HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps);
+};
+
+// Creates the Direct3D object; null for an unknown SDK version.
+IDirect3D9* Direct3DCreate9(UINT sdkVersion);
+
+namespace D3D9Stand {
+
+// The SDL window behind a window handle, and back.
+SDL_Window* WindowFromHandle(HWND window);
+HWND HandleFromWindow(SDL_Window* window);
+
+// Sets the SDL GL attributes the device needs (GL 3.3 core, 8-bit alpha).
+// Call before creating the window that the device will draw into.
+void PrepareWindowAttributes();
+
+// Switches for tests: report power-of-two-only textures, and a smaller
+// largest texture side (0 restores the real limit).
+void SetForcePow2(bool on);
+void SetMaxTextureSizeOverride(int size);
+
+// How many times a GL call was attempted on a thread other than the device's
+// (each such attempt is refused). Always 0 in a correct program.
+long OffThreadGlCalls();
+
+}  // namespace D3D9Stand

@@ -1,0 +1,43 @@
+#pragma once
+// State the device shares with its textures: which thread owns the GL
+// context, and GL objects whose deletion waits for that thread.
+#include "platform/d3d9/D3D9Types.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace D3D9Stand {
+
+class DeviceShared {
+public:
+    DeviceShared() : mOwner(std::this_thread::get_id()) {}
+
+    bool OnOwnerThread() const { return std::this_thread::get_id() == mOwner; }
+    // True on the device thread while the device lives; otherwise counts a
+    // refused GL call (off the device thread) and answers false.
+    bool MayCallGl();
+    // Deletes the GL objects now on the device thread, else queues them.
+    void Delete(unsigned texture, unsigned framebuffer);
+    // Device thread: deletes what other threads queued.
+    void FlushDeletions();
+    // The device is gone with its context; later deletions are moot.
+    void MarkDead();
+
+private:
+    std::thread::id mOwner;
+    std::mutex mMutex;
+    bool mAlive = true;
+    std::vector<unsigned> mTextures;
+    std::vector<unsigned> mFramebuffers;
+};
+
+// Counts an attempted GL call off the device thread.
+void CountOffThreadGlCall();
+
+// GL's largest texture side, recorded when a device is made.
+void RecordGlMaxTextureSize(int size);
+// The capabilities every device reports, after the test switches.
+D3DCAPS9 CurrentCaps();
+
+}  // namespace D3D9Stand

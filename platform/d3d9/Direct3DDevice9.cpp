@@ -1,0 +1,325 @@
+// The stand-in device. Every target is a framebuffer object, the back buffer
+// included (RGBA8, so its alpha is kept); Present copies the back buffer to
+// the window, scaled to the window's size as a flip-model swap chain does.
+#include "platform/d3d9/D3D9.h"
+
+#include "platform/d3d9/DeviceShared.h"
+#include "platform/d3d9/GlPipeline.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+using D3D9Stand::kStageCount;
+
+IDirect3DDevice9::IDirect3DDevice9(SDL_Window* window, void* context,
+                                   const D3DPRESENT_PARAMETERS& parameters)
+    : mWindow(window), mContext(context), mParameters(parameters) {}
+
+IDirect3DDevice9::~IDirect3DDevice9() {
+    for (IDirect3DTexture9*& texture : mTextures) {
+        if (texture != nullptr) texture->Release();
+        texture = nullptr;
+    }
+    if (mRenderTarget != nullptr) mRenderTarget->Release();
+    if (mDepthStencil != nullptr) mDepthStencil->Release();
+    if (mAutoDepth != nullptr) mAutoDepth->Release();
+    if (mBackBuffer != nullptr) mBackBuffer->Release();
+    if (mShared != nullptr && mShared->MayCallGl()) {
+        mPipeline.reset();
+        mShared->FlushDeletions();
+        glDeleteFramebuffers(1, &mBackBufferFramebuffer);
+        glDeleteTextures(1, &mBackBufferTexture);
+        mShared->MarkDead();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    } else if (mShared != nullptr) {
+        // Off the device thread the context cannot be touched; let it go with the process.
+        mPipeline.release();
+        mShared->MarkDead();
+    } else {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    }
+}
+
+bool IDirect3DDevice9::OnDeviceThread() const { return mShared->MayCallGl(); }
+
+bool IDirect3DDevice9::Initialise() {
+    mShared = std::make_shared<D3D9Stand::DeviceShared>();
+    if (SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext)) != 0) return false;
+    if (epoxy_gl_version() < 33) return false;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    D3D9Stand::RecordGlMaxTextureSize(maxSize);
+
+    mPipeline = std::make_unique<D3D9Stand::GlPipeline>();
+    if (!mPipeline->Create()) return false;
+    ApplyParameters();
+    return glGetError() == GL_NO_ERROR;
+}
+
+// (Re)creates the back buffer at the parameters' size and applies the
+// presentation interval and the windowed flag.
+void IDirect3DDevice9::ApplyParameters() {
+    if (mParameters.BackBufferWidth == 0 || mParameters.BackBufferHeight == 0) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(mWindow, &w, &h);
+        mParameters.BackBufferWidth = UINT(w > 0 ? w : 1);
+        mParameters.BackBufferHeight = UINT(h > 0 ? h : 1);
+    }
+    const UINT width = mParameters.BackBufferWidth, height = mParameters.BackBufferHeight;
+    if (mBackBufferTexture == 0) {
+        glGenTextures(1, &mBackBufferTexture);
+        glGenFramebuffers(1, &mBackBufferFramebuffer);
+    }
+    glBindTexture(GL_TEXTURE_2D, mBackBufferTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackBufferFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           mBackBufferTexture, 0);
+
+    if (mBackBuffer != nullptr) mBackBuffer->Release();
+    mBackBuffer = new IDirect3DSurface9(IDirect3DSurface9::Kind::BackBuffer, width, height,
+                                        D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT);
+    if (mAutoDepth != nullptr) mAutoDepth->Release();
+    mAutoDepth = nullptr;
+    if (mParameters.EnableAutoDepthStencil)
+        mAutoDepth = new IDirect3DSurface9(IDirect3DSurface9::Kind::Depth, width, height,
+                                           mParameters.AutoDepthStencilFormat, D3DPOOL_DEFAULT);
+    SetRenderTarget(0, mBackBuffer);
+    SetDepthStencilSurface(mAutoDepth);
+
+    SDL_GL_SetSwapInterval(mParameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
+                                                                                             : 1);
+    SDL_SetWindowFullscreen(mWindow, mParameters.Windowed ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+void IDirect3DDevice9::BindTarget() {
+    GLuint framebuffer = mBackBufferFramebuffer;
+    if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
+        framebuffer = mRenderTarget->GetContainer()->GlFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3D_OK; }
+
+HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
+    if (parameters == nullptr) return D3DERR_INVALIDCALL;
+    if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    mParameters = *parameters;
+    ApplyParameters();
+    // Like a device reset, the stages lose their textures.
+    for (DWORD stage = 0; stage < kStageCount; ++stage) SetTexture(stage, nullptr);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
+    if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The back buffer's row 0 is its top row; the window's is its bottom row.
+    glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight),
+                      0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    SDL_GL_SwapWindow(mWindow);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mShared->FlushDeletions();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::BeginScene() {
+    if (mInScene || !OnDeviceThread()) return D3DERR_INVALIDCALL;
+    mShared->FlushDeletions();
+    mInScene = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene() {
+    if (!mInScene) return D3DERR_INVALIDCALL;
+    mInScene = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Clear(DWORD, const D3DRECT*, DWORD flags, D3DCOLOR colour, float,
+                                DWORD) {
+    if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    // Only colour is kept: nothing the renderer draws depends on depth or stencil.
+    if (flags & D3DCLEAR_TARGET) {
+        BindTarget();
+        mPipeline->Clear(colour);
+    }
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
+    if (matrix == nullptr) return D3DERR_INVALIDCALL;
+    mPipeline->SetTransform(type, *matrix);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport) {
+    if (viewport == nullptr) return D3DERR_INVALIDCALL;
+    mPipeline->SetViewport(*viewport);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport) {
+    if (viewport == nullptr) return D3DERR_INVALIDCALL;
+    *viewport = mPipeline->GetViewport();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material) {
+    // Lighting is never on, so the material has no visible effect.
+    return material != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+    mPipeline->SetRenderState(state, value);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
+    if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+    if (texture != nullptr) texture->AddRef();
+    if (mTextures[stage] != nullptr) mTextures[stage]->Release();
+    mTextures[stage] = texture;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
+                                               DWORD value) {
+    if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+    mPipeline->SetStageState(stage, type, value);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value) {
+    if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+    if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    mPipeline->SetSamplerState(stage, type, value);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetFVF(DWORD fvf) {
+    mPipeline->SetFvf(fvf);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                          const void* vertices, UINT stride) {
+    if (vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
+    if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0) return D3D_OK;
+    BindTarget();
+    unsigned textures[kStageCount] = {};
+    for (int i = 0; i < kStageCount; ++i)
+        if (mTextures[i] != nullptr) textures[i] = mTextures[i]->GlTexture();
+    mPipeline->Draw(type, primitiveCount, vertices, stride, textures);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
+                                        D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DTexture9** texture, HANDLE*) {
+    if (texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    const D3DCAPS9 caps = D3D9Stand::CurrentCaps();
+    const bool pow2 = (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+    if (width == 0 || height == 0 || width > caps.MaxTextureWidth ||
+        height > caps.MaxTextureHeight || levels > 1 || format != D3DFMT_A8R8G8B8 ||
+        ((caps.TextureCaps & D3DPTEXTURECAPS_POW2) && !pow2))
+        return D3DERR_INVALIDCALL;
+    const bool renderTarget = (usage & D3DUSAGE_RENDERTARGET) != 0;
+    if (renderTarget != (pool == D3DPOOL_DEFAULT)) return D3DERR_INVALIDCALL;
+    *texture = new IDirect3DTexture9(mShared, width, height, usage, pool);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format,
+                                                      D3DPOOL pool, IDirect3DSurface9** surface,
+                                                      HANDLE*) {
+    if (surface == nullptr || width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 ||
+        pool != D3DPOOL_SYSTEMMEM)
+        return D3DERR_INVALIDCALL;
+    *surface = new IDirect3DSurface9(IDirect3DSurface9::Kind::SystemMemory, width, height, format,
+                                     pool);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
+                                                    D3DMULTISAMPLE_TYPE, DWORD, BOOL,
+                                                    IDirect3DSurface9** surface, HANDLE*) {
+    if (surface == nullptr || width == 0 || height == 0) return D3DERR_INVALIDCALL;
+    *surface = new IDirect3DSurface9(IDirect3DSurface9::Kind::Depth, width, height, format,
+                                     D3DPOOL_DEFAULT);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* target,
+                                              IDirect3DSurface9* destination) {
+    if (target == nullptr || destination == nullptr ||
+        destination->GetKind() != IDirect3DSurface9::Kind::SystemMemory)
+        return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC from, to;
+    target->GetDesc(&from);
+    destination->GetDesc(&to);
+    if (from.Width != to.Width || from.Height != to.Height) return D3DERR_INVALIDCALL;
+    GLuint framebuffer;
+    if (target->GetKind() == IDirect3DSurface9::Kind::BackBuffer)
+        framebuffer = mBackBufferFramebuffer;
+    else if (target->GetKind() == IDirect3DSurface9::Kind::TextureLevel &&
+             target->GetContainer()->IsRenderTarget())
+        framebuffer = 0;
+    else
+        return D3DERR_INVALIDCALL;
+    if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    if (framebuffer == 0) framebuffer = target->GetContainer()->GlFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Row 0 of every target is its top row, so rows come back top first.
+    glReadPixels(0, 0, GLsizei(to.Width), GLsizei(to.Height), GL_BGRA, GL_UNSIGNED_BYTE,
+                 destination->Pixels());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderTarget(DWORD index, IDirect3DSurface9** surface) {
+    if (index != 0 || surface == nullptr || mRenderTarget == nullptr) return D3DERR_INVALIDCALL;
+    mRenderTarget->AddRef();
+    *surface = mRenderTarget;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
+    if (index != 0 || surface == nullptr) return D3DERR_INVALIDCALL;
+    const auto kind = surface->GetKind();
+    if (kind != IDirect3DSurface9::Kind::BackBuffer &&
+        !(kind == IDirect3DSurface9::Kind::TextureLevel && surface->GetContainer()->IsRenderTarget()))
+        return D3DERR_INVALIDCALL;
+    surface->AddRef();
+    if (mRenderTarget != nullptr) mRenderTarget->Release();
+    mRenderTarget = surface;
+    // Setting a target resets the viewport to the whole target.
+    D3DSURFACE_DESC desc;
+    surface->GetDesc(&desc);
+    const D3DVIEWPORT9 full{0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+    mPipeline->SetViewport(full);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetDepthStencilSurface(IDirect3DSurface9** surface) {
+    if (surface == nullptr) return D3DERR_INVALIDCALL;
+    *surface = mDepthStencil;
+    if (mDepthStencil == nullptr) return D3DERR_NOTAVAILABLE;
+    mDepthStencil->AddRef();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetDepthStencilSurface(IDirect3DSurface9* surface) {
+    if (surface != nullptr) surface->AddRef();
+    if (mDepthStencil != nullptr) mDepthStencil->Release();
+    mDepthStencil = surface;
+    return D3D_OK;
+}
