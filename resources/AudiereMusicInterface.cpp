@@ -1,0 +1,368 @@
+#include "resources/AudiereMusicInterface.h"
+
+#include <algorithm>
+
+#include "core/Random.h"
+#include "resources/TAudiereFile.h"
+
+namespace Tesmi {
+
+namespace {
+
+constexpr double kSetFadeTime = 2.0;
+
+audiere::Ref<audiere::AudioDevice>& GlobalDevice() {
+    static audiere::Ref<audiere::AudioDevice> device;
+    return device;
+}
+
+}  // namespace
+
+audiere::Ref<audiere::AudioDevice> GetAudiereDevice() {
+    audiere::Ref<audiere::AudioDevice>& device = GlobalDevice();
+    if (!device) device = AdrOpenDevice(nullptr, nullptr);
+    return device;
+}
+
+AudiereMusicInterface::AudiereMusicInterface() : mDevice(GetAudiereDevice()) {}
+
+AudiereMusicInterface::~AudiereMusicInterface() { UnloadAllMusic(); }
+
+AudiereMusicInterface::Track* AudiereMusicInterface::FindTrack(int id) {
+    auto it = mTracks.find(id);
+    return it == mTracks.end() ? nullptr : &it->second;
+}
+
+void AudiereMusicInterface::ApplyVolume(Track& track) {
+    track.stream->SetVolume(mVolumeScale * mUserVolume * track.volume);
+}
+
+bool AudiereMusicInterface::LoadMusic(int id, const std::string& fileName) {
+    if (!mDevice) return false;
+    audiere::Ref<TAudiereFile> file(new TAudiereFile(fileName));
+    if (!file->IsOpen()) return false;
+    audiere::Ref<audiere::SampleSource> source(AdrOpenSampleSourceFromFile(file.Get(), audiere::FF_AUTODETECT));
+    if (!source) return false;
+    int channels = 0, rate = 0;
+    audiere::SampleFormat format;
+    source->GetFormat(channels, rate, format);
+    audiere::Ref<audiere::OutputStream> stream(AdrOpenSound(mDevice.Get(), source.Get(), true));
+    if (!stream) return false;
+    if (mTracks.count(id)) return true;  // the id keeps its old track
+    Track track;
+    track.stream = stream;
+    track.sampleRate = rate;
+    mTracks.emplace(id, std::move(track));
+    return true;
+}
+
+bool AudiereMusicInterface::LoadMusicById(int /*id*/, const std::string& /*musicResourceId*/) {
+    // Music paths come from the resource manager's lists; without one there is no path.
+    return false;
+}
+
+void AudiereMusicInterface::PlayMusic(int id, int startPosition, bool noLoop) {
+    Track* track = FindTrack(id);
+    if (!track) return;
+    track->volume = track->maxVolume;
+    track->fadeTime = 0.0f;
+    ApplyVolume(*track);
+    track->stream->SetRepeat(!noLoop);
+    if (startPosition != -1) track->stream->SetPosition(startPosition);
+    track->stream->Play();
+}
+
+void AudiereMusicInterface::StopMusic(int id) {
+    if (Track* track = FindTrack(id)) {
+        track->stream->Stop();
+        track->stream->Reset();
+    }
+}
+
+void AudiereMusicInterface::PauseMusic(int id) {
+    Track* track = FindTrack(id);
+    if (!track || !track->stream->IsPlaying()) return;
+    track->stream->Stop();
+    track->paused = true;
+}
+
+void AudiereMusicInterface::ResumeMusic(int id) {
+    if (Track* track = FindTrack(id)) {
+        track->stream->Play();
+        track->paused = false;
+    }
+}
+
+void AudiereMusicInterface::StopAllMusic() {
+    for (auto& [id, track] : mTracks) {
+        track.volume = 0.0f;
+        track.fadingToTarget = false;
+        track.stream->Stop();
+        track.stream->Reset();
+    }
+}
+
+float AudiereMusicInterface::GetMusicLength(int id) {
+    Track* track = FindTrack(id);
+    if (!track || track->sampleRate <= 0) return 0.0f;
+    return static_cast<float>(track->stream->GetLength()) / static_cast<float>(track->sampleRate);
+}
+
+void AudiereMusicInterface::UnloadMusic(int id) {
+    if (Track* track = FindTrack(id)) {
+        track->stream->Stop();
+        mTracks.erase(id);
+    }
+}
+
+void AudiereMusicInterface::UnloadAllMusic() {
+    for (auto& [id, track] : mTracks) track.stream->Stop();
+    mTracks.clear();
+}
+
+void AudiereMusicInterface::PauseAllMusic() {
+    for (auto& [id, track] : mTracks) {
+        if (!track.stream->IsPlaying()) continue;
+        track.stream->Stop();
+        track.paused = true;
+    }
+}
+
+void AudiereMusicInterface::ResumeAllMusic() {
+    for (auto& [id, track] : mTracks) {
+        if (!track.paused) continue;
+        track.stream->Play();
+        track.paused = false;
+    }
+}
+
+void AudiereMusicInterface::ResumeAllMusicAfter(float seconds) { mResumeDelay = seconds; }
+
+void AudiereMusicInterface::FadeInMusic(int id, int startPosition, double fadeTime, bool noLoop) {
+    Track* track = FindTrack(id);
+    if (!track) return;
+    // The volume stays where it is and rises from there.
+    track->fadeTime = static_cast<float>(fadeTime);
+    track->fadingToTarget = false;
+    ApplyVolume(*track);
+    track->stream->SetRepeat(!noLoop);
+    if (startPosition != -1) track->stream->SetPosition(startPosition);
+    track->stream->Play();
+}
+
+void AudiereMusicInterface::FadeOutMusic(int id, bool stopWhenSilent, double fadeTime) {
+    Track* track = FindTrack(id);
+    if (!track) return;
+    track->fadeTime = -static_cast<float>(fadeTime);
+    track->fadingToTarget = false;
+    track->stopWhenSilent = stopWhenSilent;
+}
+
+void AudiereMusicInterface::FadeOutAllMusic(bool stopWhenSilent, double fadeTime) {
+    for (auto& [id, track] : mTracks) FadeOutMusic(id, stopWhenSilent, fadeTime);
+}
+
+void AudiereMusicInterface::SetMusicVolumeOf(int id, float volume) {
+    Track* track = FindTrack(id);
+    if (!track) return;
+    track->volume = volume;
+    ApplyVolume(*track);
+    track->fadingToTarget = false;
+}
+
+void AudiereMusicInterface::FadeMusicTo(int id, float target, float fadeTime) {
+    Track* track = FindTrack(id);
+    if (!track) return;
+    track->fadeTime = target < track->volume ? -fadeTime : fadeTime;
+    track->targetVolume = target;
+    track->fadingToTarget = true;
+    track->stopWhenSilent = false;
+}
+
+void AudiereMusicInterface::FadeAllMusicTo(float target, float fadeTime) {
+    for (auto& [id, track] : mTracks) FadeMusicTo(id, target, fadeTime);
+}
+
+bool AudiereMusicInterface::IsPlaying(int id) {
+    Track* track = FindTrack(id);
+    return track && track->stream->IsPlaying();
+}
+
+void AudiereMusicInterface::SetVolume(float volume) {
+    mUserVolume = volume;
+    for (auto& [id, track] : mTracks) {
+        ApplyVolume(track);
+        track.fadingToTarget = false;
+    }
+}
+
+void AudiereMusicInterface::SetVolumeScale(float scale) {
+    mVolumeScale = scale;
+    for (auto& [id, track] : mTracks) ApplyVolume(track);
+}
+
+void AudiereMusicInterface::Update(float seconds) {
+    if (!mDevice) return;
+    for (auto& [id, track] : mTracks) {
+        UpdateFade(id, track, seconds);
+        if (id == mCurrentSetTrack && !track.paused) mTimeLeft -= seconds;
+    }
+    UpdateSetTiming(seconds);
+    if (mResumeDelay > 0.0f) {
+        mResumeDelay -= seconds;
+        if (mResumeDelay <= 0.0f) {
+            ResumeAllMusic();
+            mResumeDelay = 0.0f;
+        }
+    }
+    mDevice->Update();
+}
+
+void AudiereMusicInterface::UpdateFade(int id, Track& track, float seconds) {
+    if (track.fadeTime == 0.0f) return;
+    track.volume += seconds / track.fadeTime;
+    bool rising = track.fadeTime > 0.0f;
+    if (track.fadingToTarget) {
+        if ((rising && track.volume >= track.targetVolume) || (!rising && track.volume <= track.targetVolume)) {
+            track.volume = track.targetVolume;
+            track.fadeTime = 0.0f;
+            track.fadingToTarget = false;
+        }
+    } else if (track.volume > track.maxVolume) {
+        track.volume = track.maxVolume;
+        track.fadeTime = 0.0f;
+    } else if (track.volume < 0.0f) {
+        track.volume = 0.0f;
+        track.fadeTime = 0.0f;
+        if (track.stopWhenSilent && track.stream->IsPlaying()) {
+            track.stream->Stop();
+            track.stream->Reset();
+            if (id == mCurrentSetTrack) PlayNextSetTrack();
+        }
+    }
+    ApplyVolume(track);
+}
+
+void AudiereMusicInterface::UpdateSetTiming(float seconds) {
+    if (!mSetActive) return;
+    if (mCurrentSet->fade) {
+        if (mTimeLeft <= seconds / 2.0f && mTimeLeft >= 0.0f) FadeOutCurrentSetTrack();
+    } else if (mTimeLeft <= 0.0f) {
+        StopMusic(mCurrentSetTrack);
+        PlayNextSetTrack();
+    }
+}
+
+void AudiereMusicInterface::FadeOutCurrentSetTrack() {
+    mSetActive = false;
+    FadeOutMusic(mCurrentSetTrack, true, kSetFadeTime);
+    mTimeLeft = -1.0f;
+}
+
+void AudiereMusicInterface::PlaySetTrackAt(size_t index) {
+    const SetEntry& entry = mCurrentSet->entries[index];
+    mSetActive = true;
+    mCurrentSetTrack = entry.trackId;
+    if (mCurrentSet->fade || mTimeLeft > 0.0f)
+        FadeInMusic(entry.trackId, 0, kSetFadeTime, false);
+    else
+        PlayMusic(entry.trackId, 0, false);
+    // The stream loops meanwhile: minimum to maximum - 1 repetitions.
+    int repeats = entry.minRepeats + RandInt(entry.maxRepeats - entry.minRepeats);
+    mTimeLeft = GetMusicLength(entry.trackId) * static_cast<float>(repeats);
+}
+
+void AudiereMusicInterface::PlayNextSetTrack() {
+    mSetActive = false;
+    const std::vector<SetEntry>& entries = mCurrentSet->entries;
+    if (entries.empty()) return;
+    size_t next = 0;
+    if (mCurrentSet->randomOrder) {
+        next = static_cast<size_t>(RandInt(static_cast<int>(entries.size())));
+        while (entries.size() > 1 && entries[next].trackId == mCurrentSetTrack)
+            next = static_cast<size_t>(RandInt(static_cast<int>(entries.size())));
+    } else {
+        auto current = std::find_if(entries.begin(), entries.end(),
+                                    [this](const SetEntry& e) { return e.trackId == mCurrentSetTrack; });
+        if (current != entries.end() && current + 1 != entries.end())
+            next = static_cast<size_t>(current - entries.begin()) + 1;
+    }
+    PlaySetTrackAt(next);
+}
+
+int AudiereMusicInterface::FreshTrackId() {
+    int id;
+    do {
+        id = 100000 + RandInt(2147383647);
+    } while (mTracks.count(id));
+    return id;
+}
+
+int AudiereMusicInterface::LoadSetTrack(const std::string& musicResourceId) {
+    int id = FreshTrackId();
+    if (!LoadMusicById(id, musicResourceId)) return -1;
+    mCurrentSet->entries.push_back({id, 1, 1});
+    return id;
+}
+
+void AudiereMusicInterface::AddSetTrack(int id) {
+    if (FindTrack(id)) mCurrentSet->entries.push_back({id, 1, 1});
+}
+
+void AudiereMusicInterface::StartSet(int id, int /*unused*/) {
+    const std::vector<SetEntry>& entries = mCurrentSet->entries;
+    if (mSetActive || entries.empty()) return;
+    auto entry = std::find_if(entries.begin(), entries.end(), [id](const SetEntry& e) { return e.trackId == id; });
+    size_t index = entry != entries.end() ? static_cast<size_t>(entry - entries.begin())
+                                          : static_cast<size_t>(RandInt(static_cast<int>(entries.size())));
+    PlaySetTrackAt(index);
+}
+
+void AudiereMusicInterface::StopSet(bool fade) {
+    if (fade)
+        FadeOutCurrentSetTrack();
+    else
+        StopMusic(mCurrentSetTrack);
+    mSetActive = false;
+    mCurrentSetTrack = -1;
+}
+
+void AudiereMusicInterface::SelectSet(const std::string& name) {
+    auto named = mNamedSets.find(name);
+    if (named == mNamedSets.end()) return;
+    if (mCurrentSetTrack != -1 && mCurrentSet->name == name) return;
+    *mCurrentSet = named->second;
+    // A playing set track fades out first; the new set starts when it is silent.
+    if (mCurrentSetTrack != -1)
+        FadeOutCurrentSetTrack();
+    else
+        PlayNextSetTrack();
+}
+
+void AudiereMusicInterface::LoadSetList(const std::string& /*file*/) {
+    // The set list is a scene file; it is read once scenes can be loaded.
+}
+
+void AudiereMusicInterface::DefineSet(const std::string& name, const std::vector<SetListItem>& items) {
+    MusicSet set;
+    set.name = name;
+    for (const SetListItem& item : items) {
+        if (item.name == "InOrder" || item.name == "inorder" || item.name == "Inorder") {
+            set.randomOrder = false;
+        } else if (item.name == "nofade" || item.name == "NoFade" || item.name == "Nofade") {
+            set.fade = false;
+        } else {
+            int id = FreshTrackId();
+            if (!LoadMusicById(id, item.name)) continue;  // a track that does not load is left out
+            SetEntry entry{id, 1, 1};
+            if (item.x > 0.0f) entry.minRepeats = static_cast<int>(item.x);
+            if (item.y > 0.0f) entry.maxRepeats = static_cast<int>(item.y);
+            if (entry.minRepeats <= 0) entry.minRepeats = 1;
+            if (entry.maxRepeats < entry.minRepeats) entry.maxRepeats = entry.minRepeats;
+            set.entries.push_back(entry);
+        }
+    }
+    mNamedSets[name] = set;
+}
+
+}  // namespace Tesmi
