@@ -1,0 +1,101 @@
+#include "core/System.h"
+
+#include "core/CreateGameApp.h"
+#include "core/FileUtils.h"
+#include "core/IApplication.h"
+#include "core/ICursorManager.h"
+#include "core/IMainLoop.h"
+#include "core/IZoomManager.h"
+#include "core/OSServices.h"
+#include "profile/ProfileManager.h"
+
+namespace Tesmi {
+
+System::~System() {
+    if (mMainLoop) Shutdown();
+    mConfiguration.reset();
+    mResourceManager.reset();
+    mRenderer.reset();
+    mZoomManager.reset();
+    mSoundManager.reset();
+    mMusicInterface.reset();
+    mMainLoop.reset();
+    mCursorManager.reset();
+    mInputManager.reset();
+    mOSServices.reset();
+    mApplication.reset();
+}
+
+void System::CreateApplication() {
+    CreateGameApp(mApplication);
+}
+
+void System::CreateConfiguration() {
+    mConfiguration = std::make_shared<ProfileManager>();
+}
+
+void System::SetUpDataFolder() {
+    std::string folder = GetAppDataFolder() + "/" + mApplication->GetCompanyName() + "/" +
+                         mApplication->GetProductName();
+    MakeFolderPath(folder);
+    GrantFolderAccess(folder);
+    SetDataFolder(folder + "/");
+}
+
+int System::Run(int count, char** arguments) {
+    CreatePlatformObjects();
+    // The resource manager's slot stays empty until that manager exists.
+    CreateApplication();
+    if (!mApplication) return -1;
+
+    ChangeDir(GetProgramFolder());
+    SetUpDataFolder();
+    CreateConfiguration();
+
+    if (mOSServices) mOSServices->Startup();
+    if (mCursorManager) mCursorManager->Init();
+    if (mZoomManager) mZoomManager->Init();
+
+    if (mApplication->HandleArguments(count, arguments) && mMainLoop) {
+        mMainLoop->Init();
+        mMainLoop->Run(1, arguments);
+    }
+    Shutdown();
+    return 0;
+}
+
+void System::Shutdown() {
+    if (mApplication) mApplication->Shutdown();
+    if (mMainLoop) mMainLoop->Shutdown();
+    if (mZoomManager) mZoomManager->Shutdown();
+    if (mCursorManager) mCursorManager->Shutdown();
+    if (mOSServices) mOSServices->Shutdown();
+
+    // Everything that may hold textures goes while the renderer still exists.
+    mMainLoop.reset();
+    mApplication.reset();
+    mResourceManager.reset();
+    mOSServices.reset();
+    mInputManager.reset();
+    mCursorManager.reset();
+    mConfiguration.reset();
+    mMusicInterface.reset();
+    mSoundManager.reset();
+    mZoomManager.reset();
+    mRenderer.reset();
+}
+
+std::shared_ptr<IApplication> System::GetApplication() { return gSystem ? gSystem->mApplication : nullptr; }
+std::shared_ptr<OSServices> System::GetOSServices() { return gSystem ? gSystem->mOSServices : nullptr; }
+std::shared_ptr<InputManager> System::GetInputManager() { return gSystem ? gSystem->mInputManager : nullptr; }
+std::shared_ptr<ICursorManager> System::GetCursorManager() { return gSystem ? gSystem->mCursorManager : nullptr; }
+std::shared_ptr<IMainLoop> System::GetMainLoop() { return gSystem ? gSystem->mMainLoop : nullptr; }
+std::shared_ptr<MusicInterface> System::GetMusicInterface() { return gSystem ? gSystem->mMusicInterface : nullptr; }
+std::shared_ptr<SoundManager> System::GetSoundManager() { return gSystem ? gSystem->mSoundManager : nullptr; }
+std::shared_ptr<IZoomManager> System::GetZoomManager() { return gSystem ? gSystem->mZoomManager : nullptr; }
+std::shared_ptr<Renderer> System::GetRenderer() { return gSystem ? gSystem->mRenderer : nullptr; }
+std::shared_ptr<ResourceManager> System::GetResourceManager() { return gSystem ? gSystem->mResourceManager : nullptr; }
+std::shared_ptr<IConfiguration> System::GetConfiguration() { return gSystem ? gSystem->mConfiguration : nullptr; }
+std::shared_ptr<System> System::GetSystem() { return gSystemPtr; }
+
+}  // namespace Tesmi

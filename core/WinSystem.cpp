@@ -1,0 +1,22 @@
+#include "core/WinSystem.h"
+
+#include "core/WinCursorManager.h"
+#include "core/WinMainLoop.h"
+#include "core/WinServices.h"
+#include "core/WinZoomManager.h"
+
+namespace Tesmi {
+
+std::shared_ptr<System> gSystemPtr = std::make_shared<WinSystem>();
+System* gSystem = gSystemPtr.get();
+
+// Slots whose classes do not exist yet stay empty: input, music, sound and
+// the renderer.
+void WinSystem::CreatePlatformObjects() {
+    mOSServices = std::make_shared<WinServices>();
+    mCursorManager = std::make_shared<WinCursorManager>();
+    mMainLoop = std::make_shared<WinMainLoop>();
+    mZoomManager = std::make_shared<WinZoomManager>();
+}
+
+}  // namespace Tesmi

@@ -1,0 +1,64 @@
+#include "profile/PlayerProfile.h"
+
+#include "core/StringUtils.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <algorithm>
+
+namespace Tesmi {
+
+namespace {
+
+template <class T>
+T Convert(const std::wstring& text, T def) {
+    T value;
+    return boost::conversion::try_lexical_convert(text, value) ? value : def;
+}
+
+}  // namespace
+
+PlayerProfile::PlayerProfile() = default;
+
+void PlayerProfile::SetWString(const std::string& key, const std::wstring& value) {
+    m_Vars[key] = value;
+}
+
+std::wstring PlayerProfile::GetWString(const std::string& key, const std::wstring& def) const {
+    auto it = m_Vars.find(key);
+    return it == m_Vars.end() ? def : it->second;
+}
+
+void PlayerProfile::SetString(const std::string& key, const std::string& value) {
+    SetWString(key, StringToWString(value));
+}
+
+std::string PlayerProfile::GetString(const std::string& key, const std::string& def) const {
+    auto it = m_Vars.find(key);
+    return it == m_Vars.end() ? def : WStringToString(it->second);
+}
+
+void PlayerProfile::SetInt(const std::string& key, int value) {
+    SetWString(key, std::to_wstring(value));
+}
+
+int PlayerProfile::GetInt(const std::string& key, int def) const {
+    auto it = m_Vars.find(key);
+    return it == m_Vars.end() ? def : Convert(it->second, def);
+}
+
+void PlayerProfile::SetBool(const std::string& key, bool value) {
+    SetWString(key, value ? L"1" : L"0");
+}
+
+bool PlayerProfile::GetBool(const std::string& key, bool def) const {
+    auto it = m_Vars.find(key);
+    return it == m_Vars.end() ? def : Convert(it->second, def);
+}
+
+bool PlayerProfile::HasCompletedGame(const std::string& name) const {
+    return std::find(m_completedGames.begin(), m_completedGames.end(), name) !=
+           m_completedGames.end();
+}
+
+}  // namespace Tesmi

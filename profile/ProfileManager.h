@@ -1,0 +1,65 @@
+#pragma once
+// The list of player profiles in the per-user data folder and the store of the
+// global settings ("globalcfg.xml"), handed out by the registry as the
+// program's configuration.
+#include "profile/IConfiguration.h"
+#include "profile/PlayerProfile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+
+// Base name of the global settings file.
+extern const std::string gGlobalConfigName;
+
+struct sProfileEntry {
+    std::wstring mProfileName;
+    int miSlot = 0;
+};
+
+class ProfileManager : public IConfiguration {
+public:
+    static constexpr int kMaxProfiles = 10;
+
+    // Lists the profiles and loads the global settings from the data folder,
+    // which must be set already; without a readable settings file the
+    // settings start empty.
+    ProfileManager();
+
+    bool Save() override;
+    std::string GetString(const char* key, std::string* out, const std::string& def) override;
+    int GetInt(const char* key, int* out, int def) override;
+    bool GetBool(const char* key, bool* out, bool def) override;
+    void SetString(const char* key, const std::string& value) override;
+    void SetInt(const char* key, int value) override;
+    void SetBool(const char* key, bool value) override;
+
+    int GetProfileCount() const { return static_cast<int>(mProfiles.size()); }
+    bool GetProfileName(int index, std::wstring* out) const;
+    bool HasProfileNamed(const std::wstring& name) const;
+    bool FindProfile(const std::wstring& name, sProfileEntry* out) const;
+    bool FindFreeSlot(int* out) const;
+    static std::string GetProfileFileName(int slot);
+
+    void ScanProfiles();
+    // Reads only the "name" item of a profile file.
+    bool ReadProfileName(const std::string& fileName, std::wstring* out) const;
+    bool LoadProfile(std::shared_ptr<PlayerProfile>* out, const std::string& stem) const;
+    // Writes stem + ".xml" through a temporary file renamed over the old one;
+    // a failed write leaves the old file in place.
+    bool SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const;
+    bool StoreProfile(const std::shared_ptr<PlayerProfile>& profile) const;
+
+    std::shared_ptr<PlayerProfile> GetGlobalConfig() const { return mGlobalConfig; }
+
+private:
+    std::vector<sProfileEntry> mProfiles;
+    std::shared_ptr<PlayerProfile> mGlobalConfig;
+};
+
+// "Profile_%02d" with the slot plus one.
+std::string FormatProfileStem(int slot);
+
+}  // namespace Tesmi

@@ -1,0 +1,302 @@
+#include "core/WinMainLoop.h"
+
+#include "FakeServices.h"
+#include "core/FileUtils.h"
+#include "platform/TestClock.h"
+#include "platform/WinKeys.h"
+#include "profile/ProfileManager.h"
+#include "support/TestSupport.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Tesmi::WinMainLoop;
+
+namespace {
+
+using Event = WinMainLoop::WindowEvent;
+
+Event Msg(UINT message, WPARAM wParam = 0) {
+    return Event{nullptr, message, wParam, 0};
+}
+
+// A registry with fakes around a real main loop and a real settings store in
+// a temporary data folder, seeded with the given settings.
+class WinMainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tesmi::SetDataFolder(mDir.Path() + "/");
+        mRegistry->mLoop = mLoop;
+        mRegistry->Populate();
+    }
+    void TearDown() override {
+        mScope.reset();
+        Tesmi::SetDataFolder("");
+    }
+
+    void Seed(int screenMode, int x, int y) {
+        Tesmi::ProfileManager seed;
+        seed.SetInt("ScreenMode", screenMode);
+        seed.SetInt("PreferredX", x);
+        seed.SetInt("PreferredY", y);
+        ASSERT_TRUE(seed.Save());
+    }
+
+    void Start() {
+        mConfig = std::make_shared<Tesmi::ProfileManager>();
+        mRegistry->SetConfiguration(mConfig);
+        mScope = std::make_unique<Fakes::RegistryScope>(mRegistry);
+        mLoop->Init();
+        mLog.clear();
+    }
+
+    bool Logged(const std::string& entry) const {
+        return std::find(mLog.begin(), mLog.end(), entry) != mLog.end();
+    }
+    long Count(const std::string& entry) const { return std::count(mLog.begin(), mLog.end(), entry); }
+
+    SDL_Window* Window() const { return Platform::GetSdlWindow(mLoop->GetWindow()); }
+
+    void PushKey(SDL_Keycode key, Uint16 mod) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(Window());
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        SDL_SetModState(static_cast<SDL_Keymod>(mod));
+        SDL_PushEvent(&event);
+    }
+
+    TestSupport::TempDir mDir;
+    Fakes::Log mLog;
+    std::shared_ptr<WinMainLoop> mLoop = std::make_shared<WinMainLoop>();
+    std::shared_ptr<Fakes::Registry> mRegistry = std::make_shared<Fakes::Registry>(mLog);
+    std::shared_ptr<Tesmi::ProfileManager> mConfig;
+    std::unique_ptr<Fakes::RegistryScope> mScope;
+};
+
+}  // namespace
+
+TEST(WinMainLoopPlacementTest, WindowedPositionCentresOrClampsIntoTheWorkArea) {
+    const RECT work{0, 0, 1280, 1000};
+    const struct {
+        int x, y;
+        LONG expectedX, expectedY;
+    } cases[] = {
+        {-1, 7, 128, 88},         // centred, 0.382 of the free height (232)
+        {100, 120, 100, 120},     // inside: kept
+        {-5000, -5000, 4, 4},     // far left and above
+        {5000, 5000, 252, 228},   // far right and below: 4 px inside
+        {252, 228, 252, 228},     // just inside stays
+    };
+    for (const auto& c : cases) {
+        POINT p = WinMainLoop::WindowedPosition(work, 1024, 768, c.x, c.y);
+        EXPECT_EQ(c.expectedX, p.x) << c.x;
+        EXPECT_EQ(c.expectedY, p.y) << c.y;
+    }
+    POINT offset = WinMainLoop::WindowedPosition(RECT{100, 50, 1380, 1050}, 1024, 768, -1, -1);
+    EXPECT_EQ(228, offset.x);
+    EXPECT_EQ(50 + 88, offset.y);
+}
+
+TEST(WinMainLoopQueueTest, QueueRules) {
+    const struct {
+        const char* name;
+        std::vector<Event> offered;
+        std::vector<UINT> kept;
+    } cases[] = {
+        {"timers collapse", {Msg(WM_TIMER), Msg(WM_TIMER), Msg(WM_KEYDOWN), Msg(WM_TIMER)},
+         {WM_TIMER, WM_KEYDOWN, WM_TIMER}},
+        {"display changes de-duplicate", {Msg(WM_DISPLAYCHANGE), Msg(WM_KEYDOWN), Msg(WM_SYSCOLORCHANGE), Msg(WM_DISPLAYCHANGE)},
+         {WM_DISPLAYCHANGE, WM_KEYDOWN}},
+        {"nothing after a close", {Msg(WM_MOVE), Msg(WM_CLOSE), Msg(WM_CLOSE), Msg(WM_KEYDOWN), Msg(WM_TIMER)},
+         {WM_MOVE, WM_CLOSE}},
+        {"first always queued", {Msg(WM_CLOSE)}, {WM_CLOSE}},
+    };
+    for (const auto& c : cases) {
+        WinMainLoop loop;
+        for (const Event& event : c.offered) loop.QueueWindowEvent(event);
+        std::vector<UINT> kept;
+        for (const Event& event : loop.GetWindowEvents()) kept.push_back(event.message);
+        EXPECT_EQ(c.kept, kept) << c.name;
+    }
+}
+
+TEST_F(WinMainLoopTest, WithoutSettingsStartsFullScreen) {
+    Start();
+    EXPECT_TRUE(mLoop->IsFullscreen());
+    EXPECT_TRUE(mRegistry->mApp->WantsFullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(WinMainLoopTest, SmallDesktopForcesFullScreen) {
+    Seed(0, 10, 10);
+    mRegistry->mOS->mScreenWidth = 1024;
+    mRegistry->mOS->mScreenHeight = 768;
+    Start();
+    EXPECT_TRUE(mLoop->IsFullscreen());
+    EXPECT_FALSE(mRegistry->mApp->mWindowedAllowed);
+    mLoop->SetWindowed(true);
+    EXPECT_TRUE(mLoop->IsFullscreen());
+}
+
+TEST_F(WinMainLoopTest, OpensWindowedFromSettingsAndStoresThemOnShutdown) {
+    Seed(0, 100, 120);
+    Start();
+    ASSERT_FALSE(mLoop->IsFullscreen());
+    int x, y, width, height;
+    SDL_GetWindowPosition(Window(), &x, &y);
+    SDL_GetWindowSize(Window(), &width, &height);
+    EXPECT_EQ(1024, width);
+    EXPECT_EQ(768, height);
+    mLoop->Step();
+    SDL_GetWindowPosition(Window(), &x, &y);
+    mLoop->Shutdown();
+    EXPECT_EQ(nullptr, mLoop->GetWindow());
+
+    Tesmi::ProfileManager stored;
+    int value = -7;
+    EXPECT_EQ(0, stored.GetInt("ScreenMode", &value, 1));
+    EXPECT_EQ(x, stored.GetInt("PreferredX", &value, -1));
+    EXPECT_EQ(y, stored.GetInt("PreferredY", &value, -1));
+}
+
+TEST_F(WinMainLoopTest, SdlEventsArriveAsWindowMessages) {
+    Seed(0, 100, 120);
+    Start();
+    PushKey(SDLK_a, KMOD_NONE);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(Window());
+    std::strcpy(text.text.text, "\xC3\xA9");
+    SDL_PushEvent(&text);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = SDL_GetWindowID(Window());
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 300;
+    click.button.y = 200;
+    SDL_PushEvent(&click);
+    mLoop->Step();
+
+    const auto& got = mRegistry->mInput->mMessages;
+    ASSERT_GE(got.size(), 3u);
+    auto find = [&](UINT message) {
+        return std::find_if(got.begin(), got.end(), [&](const auto& m) { return m.message == message; });
+    };
+    ASSERT_NE(got.end(), find(WM_KEYDOWN));
+    EXPECT_EQ(WPARAM{'A'}, find(WM_KEYDOWN)->wParam);
+    ASSERT_NE(got.end(), find(WM_CHAR));
+    EXPECT_EQ(WPARAM{0xE9}, find(WM_CHAR)->wParam);
+    ASSERT_NE(got.end(), find(WM_LBUTTONDOWN));
+    EXPECT_EQ(MAKELPARAM(300, 200), find(WM_LBUTTONDOWN)->lParam);
+}
+
+TEST_F(WinMainLoopTest, CloseRequestsReachTheApplication) {
+    Seed(0, 100, 120);
+    Start();
+    PushKey(SDLK_F4, KMOD_LALT);
+    mLoop->Step();
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(1, Count("app.OnCloseRequest")) << "Alt+F4";
+    EXPECT_TRUE(Logged("input.UnfreezeMouse"));
+
+    mLog.clear();
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(Window());
+    SDL_PushEvent(&close);
+    SDL_PushEvent(&close);
+    mLoop->Step();
+    EXPECT_EQ(1, Count("app.OnCloseRequest")) << "a second close while one is queued adds nothing";
+    EXPECT_NE(nullptr, mLoop->GetWindow()) << "the close message itself is swallowed";
+}
+
+TEST_F(WinMainLoopTest, MinimizedSkipsUpdateAndDrawAndTellsTheApplicationOnce) {
+    Seed(0, 100, 120);
+    Start();
+    Platform::TestClock clock(5000);
+    SendMessageW(mLoop->GetWindow(), WM_SIZE, SIZE_MINIMIZED, 0);
+    mLoop->Step();
+    SendMessageW(mLoop->GetWindow(), WM_SIZE, SIZE_MINIMIZED, 0);
+    mLoop->Step();
+    EXPECT_EQ(1, Count("app.SetMinimized 1"));
+    EXPECT_FALSE(Logged("app.Update"));
+    EXPECT_FALSE(Logged("app.Draw"));
+    EXPECT_EQ(DWORD{5002}, timeGetTime()) << "each minimized pass sleeps 1 ms";
+
+    SendMessageW(mLoop->GetWindow(), WM_SIZE, SIZE_RESTORED, 0);
+    mLoop->Step();
+    EXPECT_EQ(1, Count("app.SetMinimized 0"));
+    EXPECT_TRUE(Logged("app.Update"));
+    EXPECT_TRUE(Logged("app.Draw"));
+}
+
+TEST_F(WinMainLoopTest, InactiveWindowIsDrawnButNotUpdated) {
+    Seed(0, 100, 120);
+    Start();
+    mRegistry->mApp->mActive = false;
+    mLoop->Step();
+    EXPECT_TRUE(Logged("app.Draw"));
+    EXPECT_FALSE(Logged("app.Update"));
+    EXPECT_FALSE(Logged("input.Poll"));
+    EXPECT_TRUE(Logged("cursor.Default"));
+
+    mLog.clear();
+    mRegistry->mApp->mActive = true;
+    mLoop->Step();
+    EXPECT_TRUE(Logged("input.Poll"));
+    EXPECT_TRUE(Logged("app.Update"));
+    EXPECT_TRUE(Logged("cursor.Set 1"));
+}
+
+TEST_F(WinMainLoopTest, MonitorPowerPausesOnlyWhenTheApplicationHandlesIt) {
+    Seed(0, 100, 120);
+    Start();
+    SendMessageW(mLoop->GetWindow(), WM_SYSCOMMAND, SC_MONITORPOWER, 2);
+    EXPECT_FALSE(mLoop->IsPaused());
+    mRegistry->mApp->mHandlesMonitorPower = true;
+    SendMessageW(mLoop->GetWindow(), WM_SYSCOMMAND, SC_MONITORPOWER, 2);
+    EXPECT_TRUE(mLoop->IsPaused());
+    mLoop->Step();
+    EXPECT_FALSE(Logged("app.Draw"));
+    SendMessageW(mLoop->GetWindow(), WM_SYSCOMMAND, SC_MONITORPOWER, static_cast<LPARAM>(-1));
+    EXPECT_FALSE(mLoop->IsPaused());
+}
+
+TEST_F(WinMainLoopTest, SecondInstanceNotifiesTheFirstAndExitsWithZero) {
+    Seed(0, 100, 120);
+    // The child is forked before this process claims the name, then starts
+    // as a second instance once the first is up.
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte;
+        if (read(ready[0], &byte, 1) != 1) _exit(3);
+        auto config = std::make_shared<Tesmi::ProfileManager>();
+        mRegistry->SetConfiguration(config);
+        Fakes::RegistryScope scope(mRegistry);
+        mLoop->Init();
+        _exit(4);  // not reached: a second instance ends inside Init
+    }
+    Start();
+    const std::string before = TestSupport::ReadFile(mDir.File("globalcfg.xml"));
+    SDL_MinimizeWindow(Window());
+    ASSERT_EQ(1, write(ready[1], "x", 1));
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(before, TestSupport::ReadFile(mDir.File("globalcfg.xml")));
+
+    SetForegroundWindow(nullptr);
+    mLoop->Step();
+    EXPECT_EQ(mLoop->GetWindow(), GetForegroundWindow()) << "the notice raises the running window";
+}

@@ -1,0 +1,175 @@
+#include "profile/ProfileManager.h"
+
+#include "core/FileUtils.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Tesmi;
+
+namespace {
+
+class ProfileManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetDataFolder(mDir.Path() + "/"); }
+    void TearDown() override { SetDataFolder(""); }
+
+    std::string Settings() const { return TestSupport::ReadFile(mDir.File("globalcfg.xml")); }
+
+    TestSupport::TempDir mDir;
+};
+
+// A profile file with the given "name" item, written the way the game writes one.
+void WriteProfile(ProfileManager& manager, int slot, const std::wstring& name) {
+    auto profile = std::make_shared<PlayerProfile>();
+    profile->SetName(name);
+    ASSERT_TRUE(manager.SaveProfile(profile, FormatProfileStem(slot)));
+}
+
+}  // namespace
+
+TEST_F(ProfileManagerTest, WithoutFilesSettingsStartEmptyAndReadDefaults) {
+    ProfileManager manager;
+    int out = 0;
+    EXPECT_EQ(100, manager.GetInt("MasterVolume", &out, 100));
+    EXPECT_EQ(100, out);
+    EXPECT_EQ(0, manager.GetProfileCount());
+    EXPECT_EQ(L"Global Configuration Profile", manager.GetGlobalConfig()->GetName());
+    EXPECT_TRUE(Settings().empty()) << "nothing is written before Save";
+}
+
+TEST_F(ProfileManagerTest, SavedSettingsAreReadBackByTheNextStart) {
+    {
+        ProfileManager manager;
+        manager.SetInt("ScreenMode", 0);
+        manager.SetInt("PreferredX", -12);
+        manager.SetBool("Muted", true);
+        manager.SetString("CurrentProfilePath", "Profile_02\xE9");
+        ASSERT_TRUE(manager.Save());
+    }
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("globalcfg.xml.tmp")));
+    ProfileManager manager;
+    int x = 0;
+    bool muted = false;
+    std::string path;
+    EXPECT_EQ(0, manager.GetInt("ScreenMode", &x, 1));
+    EXPECT_EQ(-12, manager.GetInt("PreferredX", &x, -1));
+    EXPECT_TRUE(manager.GetBool("Muted", &muted, false));
+    EXPECT_EQ("Profile_02\xE9", manager.GetString("CurrentProfilePath", &path, ""));
+}
+
+TEST_F(ProfileManagerTest, SettingsFileUsesTheArchiveLayoutWithKeysInByteOrder) {
+    ProfileManager manager;
+    manager.SetInt("b", 1);
+    manager.SetInt("A", 2);
+    ASSERT_TRUE(manager.Save());
+    const std::string xml = Settings();
+    EXPECT_NE(std::string::npos, xml.find("<!DOCTYPE boost_serialization>"));
+    EXPECT_NE(std::string::npos, xml.find("signature=\"serialization::archive\""));
+    EXPECT_NE(std::string::npos, xml.find("<name>Global Configuration Profile</name>"));
+    EXPECT_NE(std::string::npos, xml.find("<mTrophies class_id="));
+    EXPECT_NE(std::string::npos, xml.find("<count>0</count>"));
+    const size_t a = xml.find("<first>A</first>");
+    const size_t b = xml.find("<first>b</first>");
+    ASSERT_NE(std::string::npos, a);
+    ASSERT_NE(std::string::npos, b);
+    EXPECT_LT(a, b);
+}
+
+TEST_F(ProfileManagerTest, DamagedSettingsFileGivesDefaults) {
+    std::string good;
+    {
+        ProfileManager manager;
+        manager.SetInt("ScreenMode", 0);
+        manager.Save();
+        good = Settings();
+    }
+    const std::string countTag = "<count>0</count>";
+    std::string hugeCount = good;
+    hugeCount.replace(hugeCount.find(countTag), countTag.size(), "<count>4000000000</count>");
+    std::string foreign = good;
+    foreign.replace(foreign.find("serialization::archive"), 22, "something::else::here!");
+    const std::string cases[] = {"", "not xml at all", good.substr(0, good.size() / 2), hugeCount, foreign};
+    for (const std::string& bytes : cases) {
+        TestSupport::WriteFile(mDir.File("globalcfg.xml"), bytes);
+        ProfileManager manager;
+        int mode = -5;
+        EXPECT_EQ(1, manager.GetInt("ScreenMode", &mode, 1)) << bytes.size();
+    }
+}
+
+TEST_F(ProfileManagerTest, StoredTextThatDoesNotConvertGivesTheDefault) {
+    ProfileManager manager;
+    auto settings = manager.GetGlobalConfig();
+    const std::pair<std::wstring, int> cases[] = {{L"12", 12}, {L" 12", 7}, {L"12 ", 7}, {L"", 7}, {L"1x", 7}};
+    for (const auto& [text, expected] : cases) {
+        settings->SetWString("Key", text);
+        int out = 0;
+        EXPECT_EQ(expected, manager.GetInt("Key", &out, 7));
+    }
+    settings->SetInt("Two", 2);
+    bool flag = true;
+    EXPECT_FALSE(manager.GetBool("Two", &flag, false)) << "2 is not a bool";
+    settings->SetBool("Flag", true);
+    int value = 0;
+    EXPECT_EQ(1, manager.GetInt("Flag", &value, 0));
+}
+
+TEST_F(ProfileManagerTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
+    ProfileManager manager;
+    manager.SetInt("ScreenMode", 0);
+    ASSERT_TRUE(manager.Save());
+    const std::string before = Settings();
+    // A folder in the way of the temporary file makes the write fail.
+    std::filesystem::create_directory(mDir.File("globalcfg.xml.tmp"));
+    manager.SetInt("ScreenMode", 1);
+    EXPECT_FALSE(manager.Save());
+    EXPECT_EQ(before, Settings());
+}
+
+TEST_F(ProfileManagerTest, ScanListsEachNameOnceAndFreeSlotsFollow) {
+    ProfileManager writer;
+    WriteProfile(writer, 0, L"Ann");
+    WriteProfile(writer, 1, L"Ann");
+    WriteProfile(writer, 3, L"Bob");
+    TestSupport::WriteFile(mDir.File("Profile_05.xml"), "garbage");
+
+    ProfileManager manager;
+    ASSERT_EQ(2, manager.GetProfileCount());
+    std::wstring name = L"unchanged";
+    EXPECT_TRUE(manager.GetProfileName(1, &name));
+    EXPECT_EQ(L"Bob", name);
+    name = L"unchanged";
+    EXPECT_FALSE(manager.GetProfileName(-1, &name));
+    EXPECT_FALSE(manager.GetProfileName(2, &name));
+    EXPECT_EQ(L"unchanged", name);
+    int slot = -1;
+    EXPECT_TRUE(manager.FindFreeSlot(&slot));
+    EXPECT_EQ(1, slot) << "a repeated name leaves its slot free";
+    EXPECT_EQ("Profile_02.xml", ProfileManager::GetProfileFileName(slot));
+}
+
+TEST_F(ProfileManagerTest, LoadedProfileKeepsItsFieldsAndStem) {
+    ProfileManager manager;
+    auto profile = std::make_shared<PlayerProfile>();
+    profile->SetName(L"Zo\u00EB");
+    profile->miPoints = 1234;
+    profile->mfMusicVolume = 0.25f;
+    profile->AppendCompletedGame("HOTutorial");
+    profile->AppendCompletedGame("HOTutorial");
+    profile->SetInt("MEMO_SAVED", -3);
+    ASSERT_TRUE(manager.SaveProfile(profile, "Profile_01"));
+
+    std::shared_ptr<PlayerProfile> loaded;
+    ASSERT_TRUE(manager.LoadProfile(&loaded, "Profile_01"));
+    EXPECT_EQ(L"Zo\u00EB", loaded->GetName());
+    EXPECT_EQ(1234, loaded->miPoints);
+    EXPECT_EQ(0.25f, loaded->GetMusicVolume());
+    EXPECT_EQ(2u, loaded->m_completedGames.size());
+    EXPECT_EQ(-3, loaded->GetInt("MEMO_SAVED", 0));
+    EXPECT_EQ("Profile_01", loaded->GetFileName());
+    EXPECT_FALSE(manager.LoadProfile(&loaded, "Profile_09"));
+    EXPECT_EQ("Profile_01", loaded->GetFileName()) << "a failed load leaves the output alone";
+}
