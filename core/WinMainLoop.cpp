@@ -13,6 +13,7 @@
 #include "platform/WinProcess.h"
 #include "platform/WinTime.h"
 #include "profile/IConfiguration.h"
+#include "resources/SoundManager.h"
 
 #include <cctype>
 
@@ -109,6 +110,7 @@ void WinMainLoop::Init() {
         services->SetWindow(mWindow);
     SetActiveWindow(mWindow);
     SetFocus(mWindow);
+    if (auto sound = System::GetSoundManager()) sound->Init();
 
     app->Start();
     ShowMainWindow();

@@ -4,18 +4,21 @@
 #include "core/WinMainLoop.h"
 #include "core/WinServices.h"
 #include "core/WinZoomManager.h"
+#include "resources/AudiereMusicInterface.h"
+#include "resources/DSoundManager.h"
 
 namespace Tesmi {
 
 std::shared_ptr<System> gSystemPtr = std::make_shared<WinSystem>();
 System* gSystem = gSystemPtr.get();
 
-// Slots whose classes do not exist yet stay empty: input, music, sound and
-// the renderer.
+// Slots whose classes do not exist yet stay empty: input and the renderer.
 void WinSystem::CreatePlatformObjects() {
     mOSServices = std::make_shared<WinServices>();
     mCursorManager = std::make_shared<WinCursorManager>();
     mMainLoop = std::make_shared<WinMainLoop>();
+    mMusicInterface = std::make_shared<AudiereMusicInterface>();
+    mSoundManager = std::make_shared<DSoundManager>();
     mZoomManager = std::make_shared<WinZoomManager>();
 }
 
