@@ -10,6 +10,7 @@
 #include "game/GamesBase.h"
 #include "platform/WinError.h"
 #include "platform/WinKeys.h"
+#include "platform/WinLibrary.h"
 #include "platform/WinProcess.h"
 #include "platform/WinTime.h"
 #include "profile/IConfiguration.h"
@@ -77,7 +78,7 @@ void WinMainLoop::Init() {
         config->GetInt("PreferredY", &mPreferredY, -1);
         mWindowed = screenMode == 0;
     }
-    mInstance = nullptr;
+    mInstance = GetModuleHandleA(nullptr);
     EnsureSingleInstance(*app);
     RegisterWindowClass();
 

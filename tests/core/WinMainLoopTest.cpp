@@ -255,6 +255,22 @@ TEST_F(WinMainLoopTest, InactiveWindowIsDrawnButNotUpdated) {
     EXPECT_TRUE(Logged("cursor.Set 1"));
 }
 
+TEST_F(WinMainLoopTest, WindowTimerTicksOncePerSecondWithoutBacklog) {
+    Platform::TestClock clock(1000);
+    Start();
+    mLoop->Step();
+    EXPECT_FALSE(Logged("app.OnTimer"));
+    clock.Advance(999);
+    mLoop->Step();
+    EXPECT_FALSE(Logged("app.OnTimer"));
+    clock.Advance(1);
+    mLoop->Step();
+    EXPECT_EQ(1, Count("app.OnTimer"));
+    clock.Advance(5000);  // a stalled frame
+    mLoop->Step();
+    EXPECT_EQ(2, Count("app.OnTimer"));
+}
+
 TEST_F(WinMainLoopTest, MonitorPowerPausesOnlyWhenTheApplicationHandlesIt) {
     Seed(0, 100, 120);
     Start();
