@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -175,6 +176,11 @@ void PrepareWindowAttributes();
 // largest texture side (0 restores the real limit).
 void SetForcePow2(bool on);
 void SetMaxTextureSizeOverride(int size);
+
+// Test hook: sees each state change, texture bind, draw and reset a device
+// receives, as the call's name and its two main arguments. Null switches it off.
+using CallTrace = std::function<void(const char* call, DWORD first, DWORD second)>;
+void SetCallTrace(CallTrace trace);
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

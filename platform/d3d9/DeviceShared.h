@@ -35,6 +35,9 @@ private:
 // Counts an attempted GL call off the device thread.
 void CountOffThreadGlCall();
 
+// Hands a device call to the test hook, when one is set.
+void Trace(const char* call, DWORD first, DWORD second);
+
 // GL's largest texture side, recorded when a device is made.
 void RecordGlMaxTextureSize(int size);
 // The capabilities every device reports, after the test switches.

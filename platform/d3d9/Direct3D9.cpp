@@ -14,6 +14,7 @@ std::atomic<bool> gForcePow2{false};
 std::atomic<int> gMaxTextureOverride{0};
 // GL's largest texture side, read when a device is created.
 std::atomic<int> gGlMaxTextureSize{4096};
+D3D9Stand::CallTrace gTrace;
 }  // namespace
 
 namespace D3D9Stand {
@@ -36,6 +37,12 @@ void PrepareWindowAttributes() {
 void SetForcePow2(bool on) { gForcePow2 = on; }
 
 void SetMaxTextureSizeOverride(int size) { gMaxTextureOverride = size; }
+
+void SetCallTrace(CallTrace trace) { gTrace = std::move(trace); }
+
+void Trace(const char* call, DWORD first, DWORD second) {
+    if (gTrace) gTrace(call, first, second);
+}
 
 void RecordGlMaxTextureSize(int size) {
     if (size > 0) gGlMaxTextureSize = size;

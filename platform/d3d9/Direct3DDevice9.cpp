@@ -106,6 +106,7 @@ HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3D_OK; }
 HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
     if (parameters == nullptr) return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    D3D9Stand::Trace("Reset", parameters->PresentationInterval, DWORD(parameters->Windowed));
     mParameters = *parameters;
     ApplyParameters();
     // Like a device reset, the stages lose their textures.
@@ -176,12 +177,14 @@ HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material) {
 }
 
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+    D3D9Stand::Trace("SetRenderState", state, value);
     mPipeline->SetRenderState(state, value);
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
     if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+    D3D9Stand::Trace("SetTexture", stage, texture != nullptr ? 1 : 0);
     if (texture != nullptr) texture->AddRef();
     if (mTextures[stage] != nullptr) mTextures[stage]->Release();
     mTextures[stage] = texture;
@@ -191,6 +194,7 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
 HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
                                                DWORD value) {
     if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+    D3D9Stand::Trace("SetTextureStageState", stage, type);
     mPipeline->SetStageState(stage, type, value);
     return D3D_OK;
 }
@@ -198,6 +202,7 @@ HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value) {
     if (stage >= kStageCount) return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    D3D9Stand::Trace("SetSamplerState", stage, type);
     mPipeline->SetSamplerState(stage, type, value);
     return D3D_OK;
 }
@@ -212,6 +217,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     if (vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return D3D_OK;
+    D3D9Stand::Trace("DrawPrimitiveUP", type, primitiveCount);
     BindTarget();
     unsigned textures[kStageCount] = {};
     for (int i = 0; i < kStageCount; ++i)

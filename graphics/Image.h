@@ -1,0 +1,61 @@
+#pragma once
+// A picture: a material with a texture of its own, or a region of a shared
+// atlas texture, possibly stored turned a quarter turn clockwise.
+#include "graphics/ImageTexture.h"
+#include "graphics/Material.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Tesmi {
+
+class Image : public Material {
+public:
+    Image() = default;
+
+    void Unload() override;
+    int GetWidth() const override;
+    int GetHeight() const override;
+    const Quad& GetTexCoords() const override { return mTexCoords; }
+
+    virtual std::shared_ptr<ImageTexture> CreateTexture(int width, int height);
+    virtual std::shared_ptr<ImageTexture> GetTexture();
+    virtual bool SetTexture(std::shared_ptr<ImageTexture> texture);
+    virtual bool IsReady() const { return true; }
+    virtual bool LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) = 0;
+    virtual bool CreateRenderTarget(int width, int height, int unused) = 0;
+    virtual bool CreateFromPixels(int width, int height, const std::uint32_t* pixels) = 0;
+    virtual bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out);
+    virtual bool HasTexture() const { return false; }
+
+    // The resource list's "W" and "H" (-1 when not given) replace the image's
+    // own size in GetWidth and GetHeight.
+    void SetResourceSize(int width, int height);
+    // Clears both names, the stage count and the tileable flag; size 1 x 1.
+    void Reset();
+    void SetAtlasPlacement(int x, int y, bool rotated);
+    void ClearAtlasPlacement();
+    bool IsPlaced() const { return mPlaced; }
+    bool IsRotated() const { return mRotated; }
+    int GetAtlasX() const { return mAtlasX; }
+    int GetAtlasY() const { return mAtlasY; }
+    // The own size and true when the image has a texture; else 0, 0 and false.
+    bool GetPixelSize(int& width, int& height);
+    // The image's own width x height pixels, rows from the top; false when the
+    // buffer (length in bytes) is too small or the read fails.
+    bool GetPixels(std::uint32_t* buffer, std::size_t lengthBytes);
+    bool IsResized() const;
+
+protected:
+    int mResWidth = -1;
+    int mResHeight = -1;
+    Quad mTexCoords;
+    int mAtlasX = 0;
+    int mAtlasY = 0;
+    bool mRotated = false;
+    bool mPlaced = false;
+    int mReadOriginY = 0;
+};
+
+}  // namespace Tesmi
