@@ -77,7 +77,7 @@ void SaveOArchive::save_override(const boost::serialization::item_version_type& 
     SaveLength(t);
 }
 
-SaveIArchive::SaveIArchive(std::istream& is, unsigned int flags) : Impl(is, flags)
+SaveIArchive::SaveIArchive(std::istream& is, unsigned int flags) : Impl(is, flags), mEnd(FindEnd())
 {
     // The library reads the version byte after the signature without checking
     // for the end of the input; a header cut before it is no archive.
@@ -87,17 +87,27 @@ SaveIArchive::SaveIArchive(std::istream& is, unsigned int flags) : Impl(is, flag
     init(flags);
 }
 
-std::uint64_t SaveIArchive::BytesLeft()
+std::istream::pos_type SaveIArchive::FindEnd()
 {
     using Traits = std::istream::traits_type;
     const auto here = m_sb.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
     if (here == Traits::pos_type(Traits::off_type(-1)))
-        return std::numeric_limits<std::uint64_t>::max();
+        return here;
     const auto end = m_sb.pubseekoff(0, std::ios_base::end, std::ios_base::in);
     m_sb.pubseekpos(here, std::ios_base::in);
-    if (end == Traits::pos_type(Traits::off_type(-1)) || end < here)
+    return end;
+}
+
+std::uint64_t SaveIArchive::BytesLeft()
+{
+    using Traits = std::istream::traits_type;
+    const Traits::pos_type unknown(Traits::off_type(-1));
+    if (mEnd == unknown)
         return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(end - here);
+    const auto here = m_sb.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here == unknown || mEnd < here)
+        return here == unknown ? std::numeric_limits<std::uint64_t>::max() : 0;
+    return static_cast<std::uint64_t>(mEnd - here);
 }
 
 void SaveIArchive::CheckCount(std::uint64_t count, std::uint64_t minItemBytes)

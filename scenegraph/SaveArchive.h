@@ -74,7 +74,11 @@ protected:
     void load_override(boost::serialization::item_version_type& t);
 
 private:
+    // The end of the input, found once; -1 when the input cannot seek.
+    std::istream::pos_type FindEnd();
     std::uint32_t LoadLength(std::uint64_t itemBytes);
+
+    std::istream::pos_type mEnd;
 };
 
 }  // namespace Tesmi

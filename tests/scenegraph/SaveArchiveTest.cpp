@@ -8,6 +8,10 @@
 #include <boost/serialization/vector.hpp>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/TestSupport.h"
+
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/SaveTestSupport.h"
 
@@ -82,6 +86,32 @@ TEST(SaveArchive, HeaderIsCheckedAndACutHeaderIsRejected)
     std::string foreign = bytes;
     foreign[6] = 'X';
     EXPECT_THROW(SaveTest::Load(foreign, [](Tesmi::SaveIArchive&) {}), boost::archive::archive_exception);
+}
+
+TEST(SaveArchive, FileStreamsAreReadWithTheSameChecks)
+{
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("Profile_00.locsave");
+    const std::string text(100, 'x');
+    {
+        std::ofstream out(path, std::ios::binary);
+        Tesmi::SaveOArchive ar(out);
+        ar << text;
+    }
+    const std::string bytes = TestSupport::ReadFile(path);
+    {
+        std::ifstream in(path, std::ios::binary);
+        Tesmi::SaveIArchive ar(in);
+        std::string back;
+        ar >> back;
+        EXPECT_EQ(back, text);
+    }
+    TestSupport::WriteFile(path, bytes.substr(0, bytes.size() - 1));
+    std::ifstream in(path, std::ios::binary);
+    Tesmi::SaveIArchive ar(in);
+    std::string back;
+    EXPECT_THROW(ar >> back, boost::archive::archive_exception);
+    EXPECT_TRUE(back.empty()) << "the length is refused before anything is allocated or read";
 }
 
 }  // namespace
