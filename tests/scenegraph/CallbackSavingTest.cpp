@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <boost/make_shared.hpp>
@@ -115,9 +116,12 @@ TEST(CallbackSaving, UnregisteredMemberIsSavedAsAbsent)
 
 TEST(CallbackSavingDeathTest, CallbackNotMadeWithTheBinderStopsDebugBuilds)
 {
-    boost::function<void()> lambda = [] {};
-    EXPECT_DEBUG_DEATH(SaveTest::Save([&](Tesmi::SaveOArchive& ar) { Tesmi::SaveCallback(ar, lambda); }),
-                       "not a binder of a registered function");
+    Probe probe;
+    const boost::function<void()> foreign[] = {[] {}, std::bind(&Probe::mNone, &probe)};
+    for (const auto& cb : foreign) {
+        EXPECT_DEBUG_DEATH(SaveTest::Save([&](Tesmi::SaveOArchive& ar) { Tesmi::SaveCallback(ar, cb); }),
+                           "not a binder of a registered function");
+    }
 }
 
 std::string RecordPrefix(const std::string& name, std::int32_t kind, std::int32_t size)
