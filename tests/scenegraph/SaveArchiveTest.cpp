@@ -12,6 +12,10 @@
 
 #include "support/TestSupport.h"
 
+#include "core/Color.h"
+#include "core/TRect.h"
+#include "core/TesmiTransform2D.h"
+#include "core/TesmiVector2.h"
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/SaveTestSupport.h"
 
@@ -86,6 +90,38 @@ TEST(SaveArchive, HeaderIsCheckedAndACutHeaderIsRejected)
     std::string foreign = bytes;
     foreign[6] = 'X';
     EXPECT_THROW(SaveTest::Load(foreign, [](Tesmi::SaveIArchive&) {}), boost::archive::archive_exception);
+}
+
+// Saves the value, checks that its items end the archive as raw bytes in
+// order and that it reads back bit for bit.
+template <class T>
+void ExpectValueLayout(const T& value, const std::string& items)
+{
+    const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) { ar << value; }, true);
+    ASSERT_GE(bytes.size(), items.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - items.size()), items);
+    T back;
+    SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> back; }, true);
+    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0);
+}
+
+template <class... V>
+std::string Raw(V... values)
+{
+    std::string bytes;
+    (bytes.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return bytes;
+}
+
+TEST(SaveArchive, ValueTypesKeepTheirItemOrderAndBits)
+{
+    ExpectValueLayout(Tesmi::TesmiVector2(1.5f, -0.1f), Raw(1.5f, -0.1f));
+    ExpectValueLayout(Tesmi::Color(1, 2, 3, 200), Raw(1, 2, 3, 200));
+    ExpectValueLayout(Tesmi::TRect<float>(1, 2, 3.25f, 4), Raw(1.f, 2.f, 3.25f, 4.f));
+    Tesmi::TesmiTransform2D t = Tesmi::TesmiTransform2D::MakeRotation(0.7f);
+    t.m20 = 1.0f / 3.0f;
+    ExpectValueLayout(t, Raw(t.m00, t.m01, t.m02, t.m10, t.m11, t.m12, t.m20, t.m21, t.m22, t.mScaleX,
+                             t.mScaleY, t.mRotRad));
 }
 
 TEST(SaveArchive, FileStreamsAreReadWithTheSameChecks)
