@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,16 +9,13 @@
 #include <boost/serialization/vector.hpp>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "support/TestSupport.h"
-
 #include "core/Color.h"
 #include "core/TRect.h"
 #include "core/TesmiTransform2D.h"
 #include "core/TesmiVector2.h"
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/SaveTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
