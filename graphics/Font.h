@@ -5,11 +5,14 @@
 #include "core/Color.h"
 #include "core/TesmiTransform2D.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 namespace Tesmi {
 
 class Graphics;
+class Image;
 
 class Font {
 public:
@@ -50,6 +53,56 @@ protected:
     int mHeight = 0;
     int mLineSpacingOffset = 0;
     std::string mName;
+};
+
+// One glyph: its character, its rectangle in the glyph image, where that
+// rectangle is drawn relative to the pen and the line's top, and its advance.
+struct FontGlyph {
+    int mChar = 0;
+    int mX = 0, mY = 0, mWidth = 0, mHeight = 0;
+    int mOffsetX = 0, mOffsetY = 0;
+    int mAdvance = 0;
+};
+
+// The bitmap font read from a font-definition file: the characters, their
+// advance widths, rectangles in one glyph image and drawing offsets, plus the
+// layer's ascent, padding, line spacing and point size. The glyph image is
+// the image resource "_" + image name in the font file's folder.
+class SimpleFont : public Font {
+public:
+    SimpleFont() = default;
+
+    bool Load(const std::string& path) override;
+    float GetAscent() const override { return mAscent * mScaleY; }
+    float GetAscentPadding() const override { return mAscentPadding * mScaleY; }
+    float GetHeight() const override { return mHeight * mScaleY; }
+    float GetLineSpacingOffset() const override { return mLineSpacingOffset * mScaleY; }
+    float StringWidth(const std::wstring& text) const override;
+    float CharWidth(wchar_t c) const override { return CharWidthAfter(c, 0); }
+    float CharWidthAfter(wchar_t c, wchar_t previous) const override;
+
+    void SetScale(float x, float y) { mScaleX = x, mScaleY = y; }
+    void SetUpperCase(bool upper) { mUpperCase = upper; }
+    void SetFiltering(bool filtering) { mFiltering = filtering; }
+    float GetOffsetX(wchar_t c) const;
+    float GetOffsetY(wchar_t c) const;
+
+    // The glyph of a character (upper-cased first when the font says so).
+    const FontGlyph* FindGlyph(wchar_t c) const;
+    const std::string& GetImageName() const { return mImageName; }
+    int GetPointSize() const { return mPointSize; }
+    const std::shared_ptr<Image>& GetGlyphImage() const { return mImage; }
+
+private:
+    std::string mFilePath;
+    std::string mImageName;
+    std::map<wchar_t, std::shared_ptr<FontGlyph>> mGlyphs;
+    int mPointSize = 0;
+    std::shared_ptr<Image> mImage;
+    float mScaleX = 1.0f;
+    float mScaleY = 1.0f;
+    bool mUpperCase = false;
+    bool mFiltering = false;
 };
 
 }  // namespace Tesmi

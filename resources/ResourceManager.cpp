@@ -1,0 +1,425 @@
+#include "resources/ResourceManager.h"
+
+#include <cstdarg>
+
+#include "core/DebugLog.h"
+#include "core/PathUtils.h"
+#include "core/StringUtils.h"
+#include "core/System.h"
+#include "graphics/Font.h"
+#include "graphics/ImageLib.h"
+#include "graphics/ImageTexture.h"
+#include "graphics/Renderer.h"
+#include "resources/SoundManager.h"
+#include "resources/XMLParser.h"
+
+namespace Tesmi {
+
+ResourceManager* gResourceManager = nullptr;
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+void ResourceManager::ImageRes::ReleaseData() {
+    mImage.reset();
+    mAtlasInfo.reset();
+}
+
+void ResourceManager::SoundRes::ReleaseData() {
+    if (mSoundId < 0) return;
+    if (auto sounds = mOwner.Sounds()) sounds->ReleaseSound(mSoundId);
+    mSoundId = -1;
+}
+
+ResourceManager::ResourceManager() = default;
+
+std::shared_ptr<Image> ResourceManager::CreateImage() {
+    if (mImageFactory) return mImageFactory();
+    std::shared_ptr<Renderer> renderer = System::GetRenderer();
+    return renderer ? renderer->CreateImage() : nullptr;
+}
+
+std::shared_ptr<SoundManager> ResourceManager::Sounds() {
+    return mSoundManager ? mSoundManager : System::GetSoundManager();
+}
+
+ResourceManager::~ResourceManager() {
+    for (ResMap& table : mTables) {
+        for (auto& entry : table) entry.second->ReleaseData();
+        table.clear();
+    }
+}
+
+template <typename T>
+T* ResourceManager::Find(ResType type, const std::string& id) {
+    ResMap& table = Table(type);
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+// ---- Errors ---------------------------------------------------------------
+
+std::string ResourceManager::ErrorMessage() {
+    Lock lock(mMutex);
+    return mError;
+}
+
+bool ResourceManager::RecordLoadError(const std::string& message, BaseRes*) {
+    Lock lock(mMutex);
+    mHasFailed = false;
+    mError = message;
+    if (mParser) {
+        const int line = mParser->GetCurrentLineNum();
+        if (line > 0) mError += " on Line " + std::to_string(line);
+        if (!mParser->GetFileName().empty()) mError += " in File '" + mParser->GetFileName() + "'";
+    }
+    DebugPrintf("%s\n", mError.c_str());
+    return false;
+}
+
+bool ResourceManager::RecordFormatted(const char* format, const std::string& text) {
+    return RecordLoadError(StrFormat(format, text.c_str()));
+}
+
+// ---- Images ---------------------------------------------------------------
+
+ResourceManager::ImageRes* ResourceManager::FindImageRes(const std::string& id) {
+    if (id.empty()) return nullptr;
+    Lock lock(mMutex);
+    if (ImageRes* res = Find<ImageRes>(kImage, id)) return res;
+    const std::string path = RemoveExtension(id);
+    ImageRes* first = nullptr;
+    for (auto& entry : Table(kImage)) {
+        auto* res = static_cast<ImageRes*>(entry.second.get());
+        if (!PathsEqual(res->mPath, path)) continue;
+        if (res->mImage) return res;
+        if (!first) first = res;
+    }
+    return first;
+}
+
+bool ResourceManager::HasImage(const std::string& id) {
+    Lock lock(mMutex);
+    return Find<ImageRes>(kImage, id) != nullptr;
+}
+
+std::shared_ptr<Image> ResourceManager::GetImageShared(const std::string& id, int flags) {
+    if (id.empty()) return nullptr;
+    ImageRes* res = FindImageRes(id);
+    if (!res) {
+        res = LoadImageFromPath(id, flags);
+        return res ? res->mImage : nullptr;
+    }
+    if (!res->mImage || !res->mImage->IsReady()) LoadImageRes(res, flags);
+    return res->mImage;
+}
+
+Image* ResourceManager::GetImage(const std::string& id) { return GetImageShared(id, 0).get(); }
+
+Image* ResourceManager::RequireImage(const std::string& id) {
+    Image* image = GetImage(id);
+    if (!image) {
+        RecordFormatted("Image resource not found: %s", id);
+        throw ResourceManagerException(ErrorMessage());
+    }
+    return image;
+}
+
+std::shared_ptr<Image> ResourceManager::GetImageUnmanaged(const std::string& id) {
+    ImageRes* exact;
+    {
+        Lock lock(mMutex);
+        exact = Find<ImageRes>(kImage, id);
+    }
+    if (exact && exact->mImage) return exact->mImage;
+
+    ImageRes* res = FindImageRes(id);
+    if (!res) res = LoadImageFromPath(id, 0);
+    if (!res) return nullptr;
+    std::shared_ptr<Image> image = res->mImage;
+    if (res != exact) res->ReleaseData();  // found by path or made here: the caller owns it
+    return image;
+}
+
+std::shared_ptr<Image> ResourceManager::LoadImageRes(ImageRes* res, int flags) {
+    if (res->mImage && res->mImage->IsReady()) return res->mImage;
+    if (!LoadImageNow(res, flags)) return nullptr;
+    return res->mImage;
+}
+
+bool ResourceManager::LoadImageFile(std::shared_ptr<Image>& holder, const std::string& path, int flags) {
+    if (!holder) holder = CreateImage();
+    if (!holder) return false;
+    std::string alphaName = path;
+    if (!(flags & kNoAlphaFile)) {
+        const std::size_t dot = path.rfind('.');
+        const std::size_t sep = path.find_last_of("/\\");
+        if (dot != std::string::npos && (sep == std::string::npos || dot > sep))
+            alphaName.insert(dot, "_");
+        else
+            alphaName += "_";
+    }
+    return holder->LoadFromFiles(path, alphaName);
+}
+
+void ResourceManager::PlaceInAtlas(ImageRes* res) {
+    const AtlasInfo& info = *res->mAtlasInfo;
+    Image& image = *res->mImage;
+    image.SetAtlasPlacement(info.mX, info.mY, info.mRotated);
+    if (!info.mAtlas) return;
+    AtlasDesc& atlas = *info.mAtlas;
+    std::shared_ptr<ImageTexture> texture = atlas.mTexture.lock();
+    if (texture) {
+        image.SetTexture(texture);
+    } else {
+        texture = image.CreateTexture(atlas.mWidth, atlas.mHeight);
+        atlas.mTexture = texture;
+    }
+    if (texture) texture->SetExpectedImageCount(atlas.mImageCount);
+    res->mAtlasInfo->mAtlas.reset();
+}
+
+bool ResourceManager::LoadImageNow(ImageRes* res, int flags) {
+    ImageLib::gAlphaOnlyColor = ImageLib::kAlphaOnlyColorDefault;
+    if (res->mImage && !res->mImage->IsReady() && res->mAtlasInfo) PlaceInAtlas(res);
+    // A missing or broken file still leaves the image's own fallback.
+    LoadImageFile(res->mImage, res->mPath, flags);
+    if (!res->mImage) return false;
+    res->mAtlasInfo.reset();
+    res->mImage->SetResourceSize(res->mWidthOverride, res->mHeightOverride);
+    res->mCellWidth = float(res->mImage->GetWidth()) / float(res->mCols);
+    res->mCellHeight = float(res->mImage->GetHeight()) / float(res->mRows);
+    return true;
+}
+
+ResourceManager::ImageRes* ResourceManager::CreateImageFromPath(const std::string& path) {
+    const std::string id = RemoveExtension(path);
+    Lock lock(mMutex);
+    if (ImageRes* res = Find<ImageRes>(kImage, id)) return res;
+
+    const std::string section = mCurrentSection, folder = mDefaultPath, prefix = mIdPrefix;
+    mCurrentSection.clear(), mDefaultPath.clear(), mIdPrefix.clear();
+    XMLElement element;
+    element.SetAttribute("path", id.c_str());
+    element.SetAttribute("id", id.c_str());
+    ParseImageResource(element);
+    mCurrentSection = section, mDefaultPath = folder, mIdPrefix = prefix;
+    return Find<ImageRes>(kImage, id);
+}
+
+ResourceManager::ImageRes* ResourceManager::LoadImageFromPath(const std::string& path, int flags) {
+    ImageRes* res = CreateImageFromPath(path);
+    if (!res) return nullptr;
+    LoadImageRes(res, flags);
+    return res->mImage ? res : nullptr;
+}
+
+// ---- Sounds ---------------------------------------------------------------
+
+int ResourceManager::FindSoundId(const std::string& id) {
+    if (id.empty()) return -1;
+    {
+        Lock lock(mMutex);
+        if (SoundRes* res = Find<SoundRes>(kSound, id)) return res->mSoundId;
+    }
+    return LoadSoundFromPath(id);
+}
+
+ResourceManager::SoundRes* ResourceManager::FindOrMakeSound(const std::string& path) {
+    Lock lock(mMutex);
+    if (SoundRes* res = Find<SoundRes>(kSound, path)) return res;
+    const std::string section = mCurrentSection, folder = mDefaultPath, prefix = mIdPrefix;
+    mCurrentSection.clear(), mDefaultPath.clear(), mIdPrefix.clear();
+    XMLElement element;
+    element.SetAttribute("path", path.c_str());
+    element.SetAttribute("id", path.c_str());
+    ParseSoundResource(element);
+    mCurrentSection = section, mDefaultPath = folder, mIdPrefix = prefix;
+    return Find<SoundRes>(kSound, path);
+}
+
+int ResourceManager::LoadSoundFromPath(const std::string& path) {
+    SoundRes* res = FindOrMakeSound(path);
+    if (!res) return -1;
+    if (res->mSoundId == -1) LoadSoundNow(res);
+    return res->mSoundId;
+}
+
+int ResourceManager::RequireSoundId(const std::string& id) {
+    {
+        Lock lock(mMutex);
+        if (SoundRes* res = Find<SoundRes>(kSound, id)) return res->mSoundId;
+    }
+    RecordFormatted("Sound resource not found: %s", id);
+    throw ResourceManagerException(ErrorMessage());
+}
+
+bool ResourceManager::LoadSoundNow(SoundRes* res) {
+    std::shared_ptr<SoundManager> sounds = Sounds();
+    if (!sounds) return false;
+    const int slot = sounds->FindFreeSoundId();
+    if (slot < 0) return false;
+    if (sounds->LoadSound(slot, res->mPath))
+        res->mSoundId = slot;
+    else
+        RecordFormatted("Failed to load sound: %s", res->mPath);
+    return true;
+}
+
+// ---- Fonts, music, particles ------------------------------------------------
+
+Font* ResourceManager::FindFont(const std::string& id) {
+    Lock lock(mMutex);
+    FontRes* res = Find<FontRes>(kFont, id);
+    return res ? res->mFont.get() : nullptr;
+}
+
+Font* ResourceManager::FindFontByPath(const std::string& path) {
+    Lock lock(mMutex);
+    for (auto& entry : Table(kFont))
+        if (entry.second->mPath == path) return static_cast<FontRes*>(entry.second.get())->mFont.get();
+    return nullptr;
+}
+
+Font* ResourceManager::RequireFont(const std::string& id) {
+    {
+        Lock lock(mMutex);
+        if (FontRes* res = Find<FontRes>(kFont, id)) return res->mFont.get();
+    }
+    RecordFormatted("Font resource not found: %s", id);
+    throw ResourceManagerException(ErrorMessage());
+}
+
+bool ResourceManager::LoadFontNow(FontRes* res) {
+    auto font = std::make_shared<SimpleFont>();
+    font->SetScale(res->mScaleX, res->mScaleY);
+    font->SetUpperCase(res->mUpper);
+    font->SetFiltering(res->mFiltering);
+    if (!font->Load(res->mPath)) return RecordFormatted("Failed to load font: %s", res->mPath);
+    font->SetName(res->mPath);
+    res->mFont = font;
+    return true;
+}
+
+std::string ResourceManager::GetMusicPath(const std::string& id) {
+    {
+        Lock lock(mMutex);
+        if (BaseRes* res = Find<BaseRes>(kMusic, id)) return res->mPath;
+    }
+    RecordFormatted("Music resource not found: %s", id);
+    throw ResourceManagerException(ErrorMessage());
+}
+
+FLARN::flarnParticleSystem* ResourceManager::FindParticle(const std::string& id) {
+    Lock lock(mMutex);
+    ParticleRes* res = Find<ParticleRes>(kParticle, id);
+    return res ? res->mParticleSystem.get() : nullptr;
+}
+
+FLARN::flarnParticleSystem* ResourceManager::RequireParticle(const std::string& id) {
+    {
+        Lock lock(mMutex);
+        if (ParticleRes* res = Find<ParticleRes>(kParticle, id)) return res->mParticleSystem.get();
+    }
+    RecordFormatted("Particle resource not found: %s", id);
+    throw ResourceManagerException(ErrorMessage());
+}
+
+// ---- Groups -----------------------------------------------------------------
+
+ResourceManager::ResList& ResourceManager::GroupList(const std::string& group) { return mGroups[group]; }
+
+void ResourceManager::StartLoadGroup(const std::string& group) {
+    Lock lock(mMutex);
+    mError.clear();
+    mHasFailed = false;
+    mCurrentSection = group;
+    mCurrentGroup = &GroupList(group);
+    mCursorStarted = false;
+}
+
+bool ResourceManager::LoadOneResource() {
+    for (;;) {
+        BaseRes* res;
+        {
+            Lock lock(mMutex);
+            if (mHasFailed || !mCurrentGroup) return false;
+            const auto next = mCursorStarted ? std::next(mLoadCursor) : mCurrentGroup->begin();
+            if (next == mCurrentGroup->end()) return false;
+            mLoadCursor = next;
+            mCursorStarted = true;
+            res = *next;
+        }
+        switch (res->mType) {
+        case kImage: {
+            auto* image = static_cast<ImageRes*>(res);
+            LoadImageRes(image, 0);
+            return image->mImage != nullptr;
+        }
+        case kSound: {
+            auto* sound = static_cast<SoundRes*>(res);
+            if (sound->mSoundId == -1) return LoadSoundNow(sound);
+            break;
+        }
+        case kFont: {
+            auto* font = static_cast<FontRes*>(res);
+            if (!font->mFont) return LoadFontNow(font);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool ResourceManager::LoadGroup(const std::string& group) {
+    StartLoadGroup(group);
+    while (LoadOneResource()) {
+    }
+    return !mHasFailed;
+}
+
+void ResourceManager::DeleteGroupResources(ResMap& table, const std::string& group) {
+    for (auto& entry : table)
+        if (group.empty() || entry.second->mGroup == group) entry.second->ReleaseData();
+}
+
+void ResourceManager::DeleteGroup(const std::string& group) {
+    Lock lock(mMutex);
+    for (ResMap& table : mTables) DeleteGroupResources(table, group);
+}
+
+int ResourceManager::CountGroup(const ResMap& table, const std::string& group) {
+    Lock lock(mMutex);
+    if (group.empty()) return int(table.size());
+    int count = 0;
+    for (const auto& entry : table) count += entry.second->mGroup == group;
+    return count;
+}
+
+int ResourceManager::CountGroupImages(const std::string& group) { return CountGroup(Table(kImage), group); }
+int ResourceManager::CountGroupSounds(const std::string& group) { return CountGroup(Table(kSound), group); }
+int ResourceManager::CountGroupFonts(const std::string& group) { return CountGroup(Table(kFont), group); }
+int ResourceManager::CountGroupResources(const std::string& group) {
+    return CountGroupImages(group) + CountGroupSounds(group) + CountGroupFonts(group);
+}
+
+const ResourceManager::ImageRes* ResourceManager::GetImageRes(const std::string& id) {
+    Lock lock(mMutex);
+    return Find<ImageRes>(kImage, id);
+}
+
+const ResourceManager::BaseRes* ResourceManager::GetRes(ResType type, const std::string& id) {
+    Lock lock(mMutex);
+    return Find<BaseRes>(type, id);
+}
+
+std::vector<std::string> ResourceManager::GetGroupIds(const std::string& group) {
+    Lock lock(mMutex);
+    std::vector<std::string> ids;
+    auto it = mGroups.find(group);
+    if (it != mGroups.end())
+        for (BaseRes* res : it->second) ids.push_back(res->mId);
+    return ids;
+}
+
+}  // namespace Tesmi

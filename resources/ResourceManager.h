@@ -1,0 +1,228 @@
+#pragma once
+// Finds images, sounds, fonts, music and particle effects by their string
+// identifiers. Records come from resource lists and atlas sets; their data is
+// loaded group by group (on the loader thread) or on first request, and
+// released group by group. The tables and group lists are guarded by one
+// lock, since the loader thread may add records while the main thread looks
+// records up.
+#include <exception>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "graphics/Image.h"
+#include "resources/AnimDesc.h"
+
+namespace FLARN {
+class flarnParticleSystem;
+}
+
+namespace Tesmi {
+
+class Font;
+class ImageTexture;
+class SoundManager;
+class XMLElement;
+class XMLParser;
+
+class ResourceManagerException : public std::exception {
+public:
+    explicit ResourceManagerException(std::string text) : mText(std::move(text)) {}
+    const char* what() const noexcept override { return mText.c_str(); }
+
+private:
+    std::string mText;
+};
+
+class ResourceManager {
+public:
+    enum ResType { kImage = 0, kSound = 1, kFont = 2, kMusic = 3, kParticle = 4 };
+
+    struct BaseRes {
+        virtual ~BaseRes() = default;
+        virtual void ReleaseData() {}
+        int mType = kImage;
+        std::string mId;
+        std::string mGroup;
+        std::string mPath;
+    };
+
+    struct AtlasDesc {
+        std::weak_ptr<ImageTexture> mTexture;
+        int mWidth = 1;
+        int mHeight = 1;
+        int mImageCount = 0;
+    };
+
+    struct AtlasInfo {
+        int mX = 0;
+        int mY = 0;
+        bool mRotated = false;
+        std::shared_ptr<AtlasDesc> mAtlas;
+    };
+
+    struct ImageRes : BaseRes {
+        void ReleaseData() override;
+        std::shared_ptr<Image> mImage;
+        int mRows = 1;
+        int mCols = 1;
+        float mCellWidth = 1.0f;
+        float mCellHeight = 1.0f;
+        AnimDesc mAnim;
+        std::shared_ptr<AtlasInfo> mAtlasInfo;
+        int mWidthOverride = -1;
+        int mHeightOverride = -1;
+    };
+
+    struct SoundRes : BaseRes {
+        explicit SoundRes(ResourceManager& owner) : mOwner(owner) {}
+        void ReleaseData() override;
+        ResourceManager& mOwner;
+        int mSoundId = -1;
+    };
+
+    struct FontRes : BaseRes {
+        void ReleaseData() override { mFont.reset(); }
+        std::shared_ptr<Font> mFont;
+        float mScaleX = 1.0f;
+        float mScaleY = 1.0f;
+        bool mUpper = false;
+        bool mFiltering = false;
+    };
+
+    // Holds its particle description until the manager goes.
+    struct ParticleRes : BaseRes {
+        std::shared_ptr<FLARN::flarnParticleSystem> mParticleSystem;
+    };
+
+    using ResMap = std::map<std::string, std::unique_ptr<BaseRes>>;
+    using ResList = std::list<BaseRes*>;
+    using ImageFactory = std::function<std::shared_ptr<Image>()>;
+
+    ResourceManager();
+    virtual ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // Where new empty images come from and the sound manager that holds
+    // loaded sounds; by default the registry's renderer and sound manager.
+    void SetImageFactory(ImageFactory factory) { mImageFactory = std::move(factory); }
+    void SetSoundManager(std::shared_ptr<SoundManager> soundManager) { mSoundManager = std::move(soundManager); }
+
+    // Resource lists and atlas sets.
+    bool LoadResourceManifest(const std::string& path);
+    bool LoadAtlasSet(const std::string& path);
+
+    // Images.
+    ImageRes* FindImageRes(const std::string& id);
+    bool HasImage(const std::string& id);
+    std::shared_ptr<Image> GetImageShared(const std::string& id, int flags);
+    Image* GetImage(const std::string& id);
+    Image* RequireImage(const std::string& id);
+    std::shared_ptr<Image> GetImageUnmanaged(const std::string& id);
+    std::shared_ptr<Image> LoadImageRes(ImageRes* res, int flags);
+    ImageRes* CreateImageFromPath(const std::string& path);
+    ImageRes* LoadImageFromPath(const std::string& path, int flags);
+    // Bit 0 of image flags: the picture has no separate alpha file.
+    static constexpr int kNoAlphaFile = 1;
+
+    // Sounds.
+    int FindSoundId(const std::string& id);
+    int LoadSoundFromPath(const std::string& path);
+    virtual int RequireSoundId(const std::string& id);
+
+    // Fonts.
+    Font* FindFont(const std::string& id);
+    Font* FindFontByPath(const std::string& path);
+    virtual Font* RequireFont(const std::string& id);
+
+    // Music and particles.
+    virtual std::string GetMusicPath(const std::string& id);
+    FLARN::flarnParticleSystem* FindParticle(const std::string& id);
+    virtual FLARN::flarnParticleSystem* RequireParticle(const std::string& id);
+
+    // Groups.
+    virtual void StartLoadGroup(const std::string& group);
+    virtual bool LoadOneResource();
+    virtual bool LoadGroup(const std::string& group);
+    virtual void DeleteGroup(const std::string& group);
+    int CountGroupImages(const std::string& group);
+    int CountGroupSounds(const std::string& group);
+    int CountGroupFonts(const std::string& group);
+    int CountGroupResources(const std::string& group);
+
+    // Errors.
+    bool HasError() const { return mHasFailed; }
+    std::string ErrorMessage();
+    bool RecordLoadError(const std::string& message, BaseRes* res = nullptr);
+
+    // Read access for tests and reports.
+    const ImageRes* GetImageRes(const std::string& id);
+    const BaseRes* GetRes(ResType type, const std::string& id);
+    std::vector<std::string> GetGroupIds(const std::string& group);
+
+protected:
+    // Reading resource lists.
+    virtual bool ParseCommonResData(const XMLElement& element, std::unique_ptr<BaseRes>& res, ResMap& table);
+    virtual bool ParseSoundResource(const XMLElement& element);
+    virtual bool ParseMusicResource(const XMLElement& element);
+    virtual bool ParseImageResource(const XMLElement& element);
+    virtual bool ParseFontResource(const XMLElement& element);
+    virtual bool ParseParticleResource(const XMLElement& element);
+    virtual bool ParseSetDefaults(const XMLElement& element);
+    virtual bool ParseResources();
+
+    virtual void DeleteGroupResources(ResMap& table, const std::string& group);
+    virtual bool LoadImageNow(ImageRes* res, int flags);
+    virtual bool LoadFontNow(FontRes* res);
+    virtual bool LoadSoundNow(SoundRes* res);
+
+private:
+    bool ParseResourcesSection();
+    bool ParseAtlasSet(XMLParser& parser);
+    bool ParseAtlasElement(XMLParser& parser, const XMLElement& element);
+    bool ParseAtlasImage(XMLParser& parser, const XMLElement& element, const std::shared_ptr<AtlasDesc>& atlas);
+    ImageRes* FindAtlasRecord(const std::string& path, const std::string& id);
+    bool RecordFormatted(const char* format, const std::string& text);
+    void FailIfStructural();
+    bool LoadImageFile(std::shared_ptr<Image>& holder, const std::string& path, int flags);
+    void PlaceInAtlas(ImageRes* res);
+    SoundRes* FindOrMakeSound(const std::string& path);
+    std::shared_ptr<Image> CreateImage();
+    std::shared_ptr<SoundManager> Sounds();
+    ResList& GroupList(const std::string& group);
+    int CountGroup(const ResMap& table, const std::string& group);
+    ResMap& Table(ResType type) { return mTables[type]; }
+    template <typename T>
+    T* Find(ResType type, const std::string& id);
+
+    // Guards the tables, the group lists and the reading state below.
+    std::recursive_mutex mMutex;
+    ResMap mTables[5];
+    std::map<std::string, ResList> mGroups;
+    XMLParser* mParser = nullptr;
+    std::string mError;
+    bool mHasFailed = false;
+    std::string mCurrentSection;
+    std::string mDefaultPath;
+    std::string mIdPrefix;
+    ResList* mCurrentGroup = nullptr;
+    // The last record LoadOneResource took; records appended behind it are
+    // still reached.
+    ResList::iterator mLoadCursor;
+    bool mCursorStarted = false;
+
+    ImageFactory mImageFactory;
+    std::shared_ptr<SoundManager> mSoundManager;
+};
+
+// The manager the fonts ask for their glyph images; set by the application.
+extern ResourceManager* gResourceManager;
+
+void ParseIntList(std::vector<int>& out, const std::string& text);
+
+}  // namespace Tesmi
