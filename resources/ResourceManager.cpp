@@ -362,7 +362,12 @@ bool ResourceManager::LoadOneResource() {
         }
         case kFont: {
             auto* font = static_cast<FontRes*>(res);
-            if (!font->mFont) return LoadFontNow(font);
+            // A font that fails is recorded and counts as a step, so the
+            // rest of the group still loads.
+            if (!font->mFont) {
+                LoadFontNow(font);
+                return true;
+            }
             break;
         }
         default:
