@@ -24,7 +24,10 @@ struct LoaderState {
     int progressTotal = 0;
     std::atomic<bool> busy{false};
     std::atomic<ResourceLoaderHooks*> hooks{nullptr};
+    std::atomic<ResourceLoaderThreadStarter> starter{nullptr};
     CritSect lock;  // held by the loader thread for its whole pass
+
+    LoaderState() { lock.Construct(); }
 };
 
 LoaderState& Loader() {
@@ -35,6 +38,8 @@ LoaderState& Loader() {
 }  // namespace
 
 void SetResourceLoaderHooks(ResourceLoaderHooks* hooks) { Loader().hooks = hooks; }
+
+void SetResourceLoaderThreadStarter(ResourceLoaderThreadStarter starter) { Loader().starter = starter; }
 
 void WaitForResourceLoader() {
     do {
@@ -50,7 +55,8 @@ bool StartResourceLoader() {
     if (loader.queue.empty()) return false;
     loader.busy.store(true, std::memory_order_release);
     if (ResourceLoaderHooks* hooks = loader.hooks.load()) hooks->OnGroupLoadStart(loader.progressTotal);
-    if (StartThread(ResourceLoaderThreadProc, nullptr, 0)) return true;
+    const ResourceLoaderThreadStarter starter = loader.starter.load();
+    if ((starter ? starter : StartThread)(ResourceLoaderThreadProc, nullptr, 0)) return true;
     // No thread: nothing would ever clear the flag, so clear it here.
     loader.busy.store(false, std::memory_order_release);
     return false;

@@ -29,9 +29,12 @@ public:
     virtual void LoadResourceGroupNow(const std::string& group, ResourceGroupCallback callback) = 0;
 };
 
-// Installs the application's hooks (null: none) and the manager whose
-// groups are counted and released.
+// Installs the application's hooks (null: none).
 void SetResourceLoaderHooks(ResourceLoaderHooks* hooks);
+// Replaces how the loader thread is started (null: StartThread); lets tests
+// see a thread that cannot start.
+using ResourceLoaderThreadStarter = bool (*)(void (*)(void*), void*, int);
+void SetResourceLoaderThreadStarter(ResourceLoaderThreadStarter starter);
 
 class ResourceGroup {
 public:
