@@ -29,10 +29,11 @@ bool ReadContentFile(const std::string& path, std::vector<uint8_t>& bytes) {
 DSoundManager::DSoundManager() { mSlotLock.Construct(); }
 
 DSoundManager::~DSoundManager() {
-    if (!mDirectSound) return;
-    ReleaseInstances();
-    FreeAllBuffers();
-    mDirectSound->Release();
+    if (mDirectSound) {
+        ReleaseInstances();
+        FreeAllBuffers();
+        mDirectSound->Release();
+    }
     if (mLibrary) FreeLibrary(mLibrary);
 }
 
