@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/System.h"
+#include "core/WinServices.h"
 #include "platform/WinTime.h"
 #include "resources/PakFileApi.h"
 
@@ -60,6 +62,10 @@ bool DSoundManager::Init() {
         mDirectSound = nullptr;
         return false;
     }
+    if (!mDirectSound) return true;
+    // Normal cooperation with the main window, when the OS services know it.
+    auto services = std::dynamic_pointer_cast<WinServices>(System::GetOSServices());
+    if (services && FAILED(mDirectSound->SetCooperativeLevel(services->GetWindow(), DSSCL_NORMAL))) return false;
     return true;
 }
 
