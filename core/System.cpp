@@ -7,6 +7,7 @@
 #include "core/IMainLoop.h"
 #include "core/IZoomManager.h"
 #include "core/OSServices.h"
+#include "graphics/Renderer.h"
 #include "profile/ProfileManager.h"
 
 namespace Tesmi {
@@ -82,6 +83,8 @@ void System::Shutdown() {
     mMusicInterface.reset();
     mSoundManager.reset();
     mZoomManager.reset();
+    // The device goes last, just before the renderer itself.
+    if (mRenderer) mRenderer->ReleaseDevice();
     mRenderer.reset();
 }
 

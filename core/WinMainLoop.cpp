@@ -8,6 +8,7 @@
 #include "core/Win32InputManager.h"
 #include "core/WinServices.h"
 #include "game/GamesBase.h"
+#include "graphics/Renderer.h"
 #include "platform/WinError.h"
 #include "platform/WinKeys.h"
 #include "platform/WinLibrary.h"
@@ -99,6 +100,12 @@ void WinMainLoop::Init() {
     app->Prepare();
     CreateMainWindow();
 
+    if (auto renderer = System::GetRenderer()) {
+        mOsData.mWindow = mWindow;
+        renderer->Init(&mOsData, app->GetWidth(), app->GetHeight());
+        renderer->SetVSync(true);
+    }
+
     if (auto zoom = System::GetZoomManager()) {
         zoom->SetSourceSize(app->GetWidth(), app->GetHeight());
         zoom->SetCenter(app->GetWidth() * 0.5f, app->GetHeight() * 0.5f);
@@ -107,8 +114,7 @@ void WinMainLoop::Init() {
     ApplyOutputSize();
     if (auto zoom = System::GetZoomManager()) zoom->Init();
 
-    if (auto services = std::dynamic_pointer_cast<WinServices>(System::GetOSServices()))
-        services->SetWindow(mWindow);
+    GiveServicesTheWindow();
     SetActiveWindow(mWindow);
     SetFocus(mWindow);
     if (auto sound = System::GetSoundManager()) sound->Init();
@@ -155,6 +161,11 @@ void WinMainLoop::GetDesktopSize(int& width, int& height) const {
     height = services ? services->GetScreenHeight() : 0;
 }
 
+void WinMainLoop::GiveServicesTheWindow() {
+    if (auto services = std::dynamic_pointer_cast<WinServices>(System::GetOSServices()))
+        services->SetWindow(mWindow);
+}
+
 void WinMainLoop::CreateMainWindow() {
     auto app = System::GetApplication();
     if (mWindowed) {
@@ -183,8 +194,7 @@ void WinMainLoop::PlaceWindowed(int width, int height) {
         mWindow = CreateWindowExW(0, kWindowClass, System::GetApplication()->GetWindowTitle().c_str(),
                                   kWindowedStyle, position.x, position.y, width, height, nullptr, nullptr,
                                   mInstance, nullptr);
-        if (auto services = std::dynamic_pointer_cast<WinServices>(System::GetOSServices()))
-            services->SetWindow(mWindow);
+        GiveServicesTheWindow();
     } else {
         SetWindowLongW(mWindow, GWL_STYLE, static_cast<LONG>(kWindowedStyle));
         SetWindowLongW(mWindow, GWL_EXSTYLE, 0);
@@ -199,8 +209,7 @@ void WinMainLoop::PlaceFullscreen() {
     if (!mWindow) {
         mWindow = CreateWindowExW(0, kWindowClass, System::GetApplication()->GetWindowTitle().c_str(),
                                   kFullscreenStyle, 0, 0, width, height, nullptr, nullptr, mInstance, nullptr);
-        if (auto services = std::dynamic_pointer_cast<WinServices>(System::GetOSServices()))
-            services->SetWindow(mWindow);
+        GiveServicesTheWindow();
     } else {
         SetWindowLongW(mWindow, GWL_STYLE, static_cast<LONG>(kFullscreenStyle));
         SetWindowLongW(mWindow, GWL_EXSTYLE, static_cast<LONG>(WS_EX_APPWINDOW));
@@ -216,6 +225,10 @@ void WinMainLoop::ApplyOutputSize() {
         GetDesktopSize(width, height);
     }
     if (auto zoom = System::GetZoomManager()) zoom->SetTargetSize(width, height, !mWindowed);
+    if (auto renderer = System::GetRenderer()) {
+        renderer->SetViewport(0, 0, width, height);
+        renderer->ChangeDisplayMode(!mWindowed, width, height);
+    }
 }
 
 void WinMainLoop::ShowMainWindow() {

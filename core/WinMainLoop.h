@@ -3,6 +3,7 @@
 // a single running instance, windowed or full-screen display, and a queue of
 // window events handled at a fixed point of every frame.
 #include "core/IMainLoop.h"
+#include "core/OsData.h"
 #include "platform/WinWindow.h"
 
 #include <deque>
@@ -60,6 +61,7 @@ private:
     void CreateMainWindow();
     void PlaceWindowed(int width, int height);
     void PlaceFullscreen();
+    void GiveServicesTheWindow();
     void ShowMainWindow();
     void RestoreWindow();
     void ApplyOutputSize();
@@ -76,6 +78,7 @@ private:
     int mPreferredX = -1;
     int mPreferredY = -1;
     UINT mNotifyMessage = 0;
+    OsWinData mOsData{nullptr};  // handed to the renderer's device
     std::deque<WindowEvent> mWindowEvents;
     std::shared_ptr<IApplication> mApp;
     std::shared_ptr<ICursorManager> mCursorManager;

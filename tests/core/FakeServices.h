@@ -8,6 +8,7 @@
 #include "core/FileUtils.h"
 #include "core/System.h"
 #include "core/Win32InputManager.h"
+#include "FakeRenderer.h"
 
 #include <unistd.h>
 
@@ -174,6 +175,7 @@ public:
         mCursorManager = std::make_shared<Cursor>(mLog);
         mMainLoop = mLoop ? mLoop : std::make_shared<MainLoop>(mLog);
         mZoomManager = std::make_shared<Zoom>(mLog);
+        mRenderer = std::make_shared<Renderer>(mLog);
     }
 
     // Makes the platform objects and the application without running.

@@ -39,7 +39,7 @@ TEST_F(SystemTest, StartsAndShutsDownInOrder) {
         "app.HandleArguments 1 -changedir /HO x",
         "loop.Init", "loop.Run 1",
         "app.Shutdown", "loop.Shutdown", "zoom.Shutdown", "cursor.Shutdown", "os.Shutdown",
-        "~loop", "~app", "~os", "~input", "~cursor", "~zoom",
+        "~loop", "~app", "~os", "~input", "~cursor", "~zoom", "renderer.ReleaseDevice", "~renderer",
     };
     EXPECT_EQ(expected, mLog);
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));

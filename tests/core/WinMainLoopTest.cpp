@@ -51,7 +51,7 @@ protected:
         mRegistry->SetConfiguration(mConfig);
         mScope = std::make_unique<Fakes::RegistryScope>(mRegistry);
         mLoop->Init();
-        mLog.clear();
+        mInitLog.swap(mLog);
     }
 
     bool Logged(const std::string& entry) const {
@@ -73,6 +73,7 @@ protected:
 
     TestSupport::TempDir mDir;
     Fakes::Log mLog;
+    Fakes::Log mInitLog;
     std::shared_ptr<WinMainLoop> mLoop = std::make_shared<WinMainLoop>();
     std::shared_ptr<Fakes::Registry> mRegistry = std::make_shared<Fakes::Registry>(mLog);
     std::shared_ptr<Tesmi::ProfileManager> mConfig;
@@ -163,6 +164,27 @@ TEST_F(WinMainLoopTest, OpensWindowedFromSettingsAndStoresThemOnShutdown) {
     EXPECT_EQ(0, stored.GetInt("ScreenMode", &value, 1));
     EXPECT_EQ(x, stored.GetInt("PreferredX", &value, -1));
     EXPECT_EQ(y, stored.GetInt("PreferredY", &value, -1));
+}
+
+TEST_F(WinMainLoopTest, OutputFollowsTheDisplayMode) {
+    Seed(0, 100, 120);
+    Start();
+    const Fakes::Log windowed = {"app.Prepare",
+                                 "renderer.Init 1024x768",
+                                 "renderer.SetVSync 1",
+                                 "zoom.SetTargetSize 1024x768",
+                                 "renderer.SetViewport 1024x768",
+                                 "renderer.ChangeDisplayMode windowed 1024x768",
+                                 "zoom.Init",
+                                 "app.Start"};
+    EXPECT_EQ(windowed, mInitLog);
+
+    mLoop->SetWindowed(false);
+    const Fakes::Log fullscreen = {"zoom.SetTargetSize 1280x1024 expand", "renderer.SetViewport 1280x1024",
+                                   "renderer.ChangeDisplayMode full 1280x1024", "input.ReleaseAll"};
+    EXPECT_EQ(fullscreen, mLog);
+    EXPECT_TRUE(mLoop->IsFullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 TEST_F(WinMainLoopTest, SdlEventsArriveAsWindowMessages) {
