@@ -1,0 +1,94 @@
+// The committed demo content reads back through the engine's own readers.
+#include "graphics/ImageLib.h"
+#include "resources/PropertiesParser.h"
+#include "resources/SoundDecoders.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// The demo content folder, found from the tests' own data folder beside it.
+std::string DataPath(const std::string& relative) {
+    const char* testData = std::getenv("TESMI_TEST_DATA");
+    return std::string(testData ? testData : "tests/data") + "/../../data/" + relative;
+}
+
+struct PictureCase {
+    const char* path;
+    int width;
+    int height;
+    bool transparentCorner;
+};
+
+TEST(PlaceholderContent, PicturesDecodeAtTheirSizesWithAlphaWhereAsked) {
+    const PictureCase cases[] = {
+        {"images/demo/Background.png", 1024, 768, false},
+        {"images/demo/Button.png", 200, 56, false},
+        {"images/demo/SliderThumb.png", 28, 28, true},
+        {"fonts/_DemoSans20.png", 256, 128, true},
+        {"images/samples/Sample.tga", 16, 8, true},
+        {"images/samples/Sample.jpg", 16, 8, false},
+        {"images/samples/Sample.gif", 16, 8, true},
+        {"images/samples/Sample.png", 16, 8, true},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto image = Tesmi::ImageLib::LoadImageByExtension(DataPath(c.path), false);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->mWidth, c.width);
+        EXPECT_EQ(image->mHeight, c.height);
+        std::uint32_t cornerAlpha = image->mBits[0] >> 24;
+        EXPECT_EQ(cornerAlpha == 0, c.transparentCorner);
+    }
+}
+
+TEST(PlaceholderContent, GifCentreKeepsItsColour) {
+    // The red-to-blue ellipse: its centre is opaque and mostly red and blue.
+    auto image = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/samples/Sample.gif"), false);
+    ASSERT_NE(image, nullptr);
+    std::uint32_t centre = image->mBits[4 * 16 + 8];
+    EXPECT_EQ(centre >> 24, 0xFFu);
+    EXPECT_EQ((centre >> 8) & 0xFF, 0u);  // no green in either end colour
+}
+
+TEST(PlaceholderContent, SoundsDecodeToTheirLength) {
+    struct SoundCase {
+        const char* path;
+        bool ogg;
+        std::size_t frames;
+    };
+    const SoundCase cases[] = {
+        {"sounds/Click.wav", false, 22050 * 120 / 1000},
+        {"sounds/Chime.ogg", true, 22050 * 400 / 1000},
+        {"sounds/Silence.ogg", true, 22050 * 250 / 1000},
+    };
+    for (const SoundCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string bytes = TestSupport::ReadFile(DataPath(c.path));
+        ASSERT_FALSE(bytes.empty());
+        Tesmi::DecodedSound sound;
+        auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        bool decoded = c.ogg ? Tesmi::DecodeOggSound(data, bytes.size(), sound)
+                             : Tesmi::DecodeWavSound(data, bytes.size(), sound);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(sound.channels, 1);
+        EXPECT_EQ(sound.sampleRate, 22050);
+        EXPECT_EQ(sound.samples.size() / 2, c.frames);
+    }
+}
+
+TEST(PlaceholderContent, StringTableEntersEveryRow) {
+    std::map<std::string, std::wstring> texts;
+    Tesmi::PropertiesParser parser(
+        [&](const std::string& key, const std::wstring& text) { texts[key] = text; });
+    ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/Demo.xml"))) << parser.ErrorMessage();
+    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts["DEMO_TITLE"], L"Tesmi engine demo");
+    EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#pragma once
+// The rows the placeholder generator turns into content files. A screen adds
+// its content by adding rows to a ContentSet (see DemoContent.cpp); every path
+// is relative to the data folder and written with "/".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Placeholders {
+
+enum class Fill {
+    Flat,      // one colour
+    Gradient,  // top colour to bottom colour
+    Ellipse,   // a gradient ellipse on transparent ground
+    Frame      // a flat panel with a lighter border
+};
+
+// A picture with a readable label; the format follows the extension
+// (".png", ".tga", ".jpg" or ".gif").
+struct ImageRow {
+    std::string path;
+    int width;
+    int height;
+    Fill fill;
+    std::uint32_t top;     // 0xAARRGGBB
+    std::uint32_t bottom;  // 0xAARRGGBB; ignored by Flat
+    std::string label;     // empty: no label
+};
+
+// A bitmap font rendered from the free font: "<name>.txt" and its glyph
+// picture "_<name>.png" in the same folder.
+struct FontRow {
+    std::string path;  // the font-definition file
+    int pixelSize;
+};
+
+enum class Wave { Silence, Sine, Chirp };
+
+// A sound file; the format follows the extension (".wav" or ".ogg").
+struct SoundRow {
+    std::string path;
+    Wave wave;
+    int frequency;  // Hz; the start frequency of a chirp
+    int lengthMs;
+};
+
+// One entry of a resource list section.
+enum class ResourceKind { Image, Sound, Font, Music, Particle };
+
+struct ResourceRow {
+    ResourceKind kind;
+    std::string id;
+    std::string path;
+    std::string options;  // further attributes written as they stand, e.g. rows="2" cols="4"
+};
+
+struct ResourceSection {
+    std::string id;  // also the resource group's name
+    std::vector<ResourceRow> resources;
+};
+
+struct ResourceListFile {
+    std::string path;
+    std::vector<ResourceSection> sections;
+};
+
+// One region of an atlas texture and the image records placed there.
+struct AtlasImageRow {
+    std::string path;
+    int x;
+    int y;
+    std::vector<std::string> ids;
+};
+
+struct AtlasRow {
+    int width;
+    int height;
+    std::vector<AtlasImageRow> images;
+};
+
+struct AtlasSetFile {
+    std::string path;
+    std::vector<AtlasRow> atlases;
+};
+
+struct TextRow {
+    std::string key;
+    std::string text;  // UTF-8
+};
+
+// A string table in the flat layout.
+struct StringTableFile {
+    std::string path;
+    std::vector<TextRow> rows;
+};
+
+enum class ClipKind { Clip, Image, Text };
+
+// One clip under the scene's root. attributes are written as they stand.
+struct ClipRow {
+    ClipKind kind;
+    std::string name;
+    float x;
+    float y;
+    std::string attributes;  // e.g. Path="IMAGE_DOOR" or sText="L#TITLE" sFont="FONT_MAIN"
+};
+
+struct VariableRow {
+    std::string name;
+    std::string value;
+};
+
+struct SceneFile {
+    std::string path;
+    std::vector<ClipRow> clips;
+    std::vector<VariableRow> variables;
+};
+
+// Everything one screen (or the demo) brings with it.
+struct ContentSet {
+    std::vector<ImageRow> images;
+    std::vector<FontRow> fonts;
+    std::vector<SoundRow> sounds;
+    std::vector<ResourceListFile> resourceLists;
+    std::vector<AtlasSetFile> atlasSets;
+    std::vector<StringTableFile> stringTables;
+    std::vector<SceneFile> scenes;
+};
+
+// Every content set the generator writes.
+std::vector<ContentSet> AllContent();
+
+}  // namespace Placeholders

@@ -1,0 +1,106 @@
+#include "PicturePainter.h"
+
+#include <algorithm>
+
+namespace Placeholders {
+namespace {
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int t, int range) {
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        int ca = static_cast<int>((a >> shift) & 0xFF);
+        int cb = static_cast<int>((b >> shift) & 0xFF);
+        int c = range > 0 ? ca + (cb - ca) * t / range : ca;
+        result |= static_cast<std::uint32_t>(c) << shift;
+    }
+    return result;
+}
+
+void FillRows(Canvas& canvas, std::uint32_t top, std::uint32_t bottom) {
+    for (int y = 0; y < canvas.height; ++y) {
+        std::uint32_t colour = Mix(top, bottom, y, canvas.height - 1);
+        for (int x = 0; x < canvas.width; ++x) canvas.Set(x, y, colour);
+    }
+}
+
+// Keeps the pixels inside the ellipse that fills the picture; the rim is
+// smoothed over about a pixel.
+void CutEllipse(Canvas& canvas) {
+    const double rx = canvas.width / 2.0;
+    const double ry = canvas.height / 2.0;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            double dx = (x + 0.5 - rx) / rx;
+            double dy = (y + 0.5 - ry) / ry;
+            double edge = (1.0 - (dx * dx + dy * dy)) * std::min(rx, ry) / 2.0;
+            double keep = std::clamp(edge + 0.5, 0.0, 1.0);
+            std::uint8_t* p = canvas.At(x, y);
+            p[3] = static_cast<std::uint8_t>(p[3] * keep + 0.5);
+        }
+}
+
+void DrawBorder(Canvas& canvas, std::uint32_t colour) {
+    int thickness = std::max(1, std::min(canvas.width, canvas.height) / 16);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            bool inside = x >= thickness && y >= thickness && x < canvas.width - thickness &&
+                          y < canvas.height - thickness;
+            if (!inside) canvas.Set(x, y, colour);
+        }
+}
+
+// Light text on dark ground, dark text on light ground.
+std::uint32_t LabelColour(std::uint32_t top, std::uint32_t bottom) {
+    std::uint32_t middle = Mix(top, bottom, 1, 2);
+    int luma = (static_cast<int>((middle >> 16) & 0xFF) * 3 + static_cast<int>((middle >> 8) & 0xFF) * 6 +
+                static_cast<int>(middle & 0xFF)) / 10;
+    return luma < 128 ? 0xFFFFFFFF : 0xFF000000;
+}
+
+void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
+    int size = std::clamp(canvas.height / 3, 8, 48);
+    glyphs.SetPixelSize(size);
+    while (size > 8 && glyphs.TextWidth(row.label) > canvas.width - 4) glyphs.SetPixelSize(--size);
+    int width = glyphs.TextWidth(row.label);
+    int x = (canvas.width - width) / 2;
+    int y = (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
+    DrawText(canvas, glyphs, row.label, x, y, LabelColour(row.top, row.bottom));
+}
+
+}  // namespace
+
+void DrawText(Canvas& canvas, GlyphRenderer& glyphs, const std::string& text, int x, int y,
+              std::uint32_t argb) {
+    for (unsigned char c : text) {
+        Glyph glyph = glyphs.Render(c);
+        for (int gy = 0; gy < glyph.height; ++gy)
+            for (int gx = 0; gx < glyph.width; ++gx)
+                canvas.Blend(x + glyph.left + gx, y - glyph.top + gy, argb,
+                             glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx]);
+        x += glyph.advance;
+    }
+}
+
+Canvas PaintPicture(const ImageRow& row, GlyphRenderer& glyphs) {
+    Canvas canvas(row.width, row.height);
+    switch (row.fill) {
+    case Fill::Flat:
+        FillRows(canvas, row.top, row.top);
+        break;
+    case Fill::Gradient:
+        FillRows(canvas, row.top, row.bottom);
+        break;
+    case Fill::Ellipse:
+        FillRows(canvas, row.top, row.bottom);
+        CutEllipse(canvas);
+        break;
+    case Fill::Frame:
+        FillRows(canvas, row.top, row.top);
+        DrawBorder(canvas, row.bottom);
+        break;
+    }
+    if (!row.label.empty()) DrawLabel(canvas, glyphs, row);
+    return canvas;
+}
+
+}  // namespace Placeholders

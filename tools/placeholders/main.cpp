@@ -1,0 +1,125 @@
+// Writes the placeholder content (pictures, bitmap fonts, sounds, resource
+// lists, atlas sets, string tables and scene files) from the tables in
+// DemoContent.cpp, or checks that a folder holds exactly what it would write.
+#include "BitmapFontFile.h"
+#include "ContentTables.h"
+#include "FileOut.h"
+#include "ImageFiles.h"
+#include "PicturePainter.h"
+#include "SoundFiles.h"
+#include "XmlContentFiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace Placeholders;
+
+namespace {
+
+const char kDefaultFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+void PrintHelp() {
+    std::printf(
+        "usage: placeholders [--font FILE] <data folder>\n"
+        "       placeholders [--font FILE] --check <data folder>\n"
+        "\n"
+        "Writes the placeholder content into <data folder>, or with --check\n"
+        "compares <data folder> with what would be written and lists every\n"
+        "file that differs. Text is rendered from FILE (default %s).\n",
+        kDefaultFont);
+}
+
+// Writes every file of the content tables; answers their paths relative to the folder.
+std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyphs) {
+    std::vector<std::string> written;
+    auto at = [&](const std::string& path) {
+        written.push_back(path);
+        return folder + "/" + path;
+    };
+    for (const ContentSet& set : AllContent()) {
+        for (const ImageRow& row : set.images) WriteImageFile(at(row.path), PaintPicture(row, glyphs));
+        for (const FontRow& row : set.fonts) {
+            WriteBitmapFont(folder, row, glyphs);
+            at(row.path);
+            fs::path file(row.path);
+            at((file.parent_path() / ("_" + file.stem().string() + ".png")).generic_string());
+        }
+        for (const SoundRow& row : set.sounds) WriteSoundFile(at(row.path), row);
+        for (const auto& file : set.resourceLists) WriteWholeFile(at(file.path), ResourceListXml(file));
+        for (const auto& file : set.atlasSets) WriteWholeFile(at(file.path), AtlasSetXml(file));
+        for (const auto& file : set.stringTables) WriteWholeFile(at(file.path), StringTableXml(file));
+        for (const auto& file : set.scenes) WriteWholeFile(at(file.path), SceneXml(file));
+    }
+    return written;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Check(const std::string& folder, GlyphRenderer& glyphs) {
+    fs::path scratch = fs::temp_directory_path() / ("placeholders-check-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    int differences = 0;
+    try {
+        for (const std::string& path : Generate(scratch.string(), glyphs)) {
+            fs::path committed = fs::path(folder) / path;
+            if (!fs::exists(committed) || ReadAll(committed) != ReadAll(scratch / path)) {
+                std::printf("differs: %s\n", path.c_str());
+                ++differences;
+            }
+        }
+    } catch (...) {
+        fs::remove_all(scratch);
+        throw;
+    }
+    fs::remove_all(scratch);
+    return differences == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string font = kDefaultFont;
+    bool check = false;
+    std::string folder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            PrintHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--check") == 0) {
+            check = true;
+        } else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) {
+            font = argv[++i];
+        } else if (folder.empty()) {
+            folder = argv[i];
+        } else {
+            PrintHelp();
+            return 2;
+        }
+    }
+    if (folder.empty()) {
+        PrintHelp();
+        return 2;
+    }
+    try {
+        GlyphRenderer glyphs(font);
+        if (check) return Check(folder, glyphs);
+        Generate(folder, glyphs);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "placeholders: %s\n", e.what());
+        return 1;
+    }
+}
