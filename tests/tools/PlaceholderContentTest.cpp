@@ -1,5 +1,7 @@
 // The committed demo content reads back through the engine's own readers.
 #include "graphics/ImageLib.h"
+#include "resources/PakInterface.h"
+#include "resources/PakWriter.h"
 #include "resources/PropertiesParser.h"
 #include "resources/SoundDecoders.h"
 #include "support/TestSupport.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -89,6 +92,32 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts["DEMO_TITLE"], L"Tesmi engine demo");
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
+}
+
+TEST(PlaceholderContent, PackedContentReadsTheSameAsThePlainFolder) {
+    TestSupport::TempDir dir;
+    const std::string data = DataPath("");
+    Tesmi::PakWriter writer;
+    ASSERT_TRUE(writer.AddFolder(data)) << writer.ErrorText();
+    ASSERT_TRUE(writer.Write(dir.File("Game.pak"))) << writer.ErrorText();
+
+    Tesmi::PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile(dir.File("Game.pak"), "")) << pak.ErrorText();
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        std::string relative = std::filesystem::relative(entry.path(), data).generic_string();
+        SCOPED_TRACE(relative);
+        std::string plain = TestSupport::ReadFile(entry.path().string());
+        Tesmi::PFILE* file = pak.FOpen(relative.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        std::string packed(plain.size() + 1, '\0');
+        packed.resize(pak.FRead(&packed[0], 1, packed.size(), file));
+        pak.FClose(file);
+        EXPECT_TRUE(packed == plain);
+        ++files;
+    }
+    EXPECT_EQ(files, static_cast<int>(writer.EntryCount()));
 }
 
 }  // namespace
