@@ -5,6 +5,7 @@
 // released group by group. The tables and group lists are guarded by one
 // lock, since the loader thread may add records while the main thread looks
 // records up.
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <list>
@@ -164,6 +165,14 @@ public:
     const ImageRes* GetImageRes(const std::string& id);
     const BaseRes* GetRes(ResType type, const std::string& id);
     std::vector<std::string> GetGroupIds(const std::string& group);
+
+    // Reports (ResourceManagerReports.cpp). The memory report is the texture
+    // report when the file is not null; the dump writes every distinct texture
+    // as "<folder>Texture%03d.bmp".
+    void WriteMemoryReport(FILE* file);
+    void WriteTextureReport(FILE* file);
+    void WriteResourceReport(FILE* file);
+    void DumpTextures(const std::string& folder);
 
 protected:
     // Reading resource lists.
