@@ -1,4 +1,5 @@
 // The committed demo content reads back through the engine's own readers.
+#include "graphics/FontFileParser.h"
 #include "graphics/ImageLib.h"
 #include "resources/PakInterface.h"
 #include "resources/PakWriter.h"
@@ -92,6 +93,39 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts["DEMO_TITLE"], L"Tesmi engine demo");
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
+}
+
+TEST(PlaceholderContent, BitmapFontsParseWithGlyphsInsideTheirPicture) {
+    struct FontCase {
+        const char* path;
+        const char* picture;
+        int pointSize;
+    };
+    const FontCase cases[] = {
+        {"fonts/DemoSans20.txt", "fonts/_DemoSans20.png", 20},
+        {"fonts/DemoSans32.txt", "fonts/_DemoSans32.png", 32},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string bytes = TestSupport::ReadFile(DataPath(c.path));
+        Tesmi::FontFileContents font;
+        ASSERT_TRUE(Tesmi::ParseFontFile(std::wstring(bytes.begin(), bytes.end()), font));
+        EXPECT_EQ(font.pointSize, c.pointSize);
+        EXPECT_EQ("_" + font.imageName, std::string(c.picture).substr(6));
+        ASSERT_EQ(font.glyphs.size(), 95u);  // printable ASCII
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(c.picture), false);
+        ASSERT_NE(picture, nullptr);
+        for (const auto& glyph : font.glyphs) {
+            SCOPED_TRACE(glyph->mChar);
+            EXPECT_GT(glyph->mAdvance, 0);
+            EXPECT_LE(glyph->mX + glyph->mWidth, picture->mWidth);
+            EXPECT_LE(glyph->mY + glyph->mHeight, picture->mHeight);
+            EXPECT_LE(glyph->mOffsetY + glyph->mHeight, font.ascent + c.pointSize / 2);
+        }
+        EXPECT_EQ(font.glyphs['A' - 32]->mChar, 'A');
+        EXPECT_EQ(font.glyphs['\'' - 32]->mChar, '\'');
+        EXPECT_EQ(font.glyphs['"' - 32]->mChar, '"');
+    }
 }
 
 TEST(PlaceholderContent, PackedContentReadsTheSameAsThePlainFolder) {
