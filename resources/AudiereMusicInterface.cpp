@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Random.h"
+#include "resources/ResourceManager.h"
 #include "resources/TAudiereFile.h"
 
 namespace Tesmi {
@@ -56,9 +57,15 @@ bool AudiereMusicInterface::LoadMusic(int id, const std::string& fileName) {
     return true;
 }
 
-bool AudiereMusicInterface::LoadMusicById(int /*id*/, const std::string& /*musicResourceId*/) {
-    // Music paths come from the resource manager's lists; without one there is no path.
-    return false;
+bool AudiereMusicInterface::LoadMusicById(int id, const std::string& musicResourceId) {
+    if (!gResourceManager || !mDevice) return false;
+    std::string path;
+    try {
+        path = gResourceManager->GetMusicPath(musicResourceId);
+    } catch (const ResourceManagerException&) {
+        return false;  // not in the resource lists
+    }
+    return LoadMusic(id, path);
 }
 
 void AudiereMusicInterface::PlayMusic(int id, int startPosition, bool noLoop) {

@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "platform/audio/AudioOutput.h"
 #include "resources/AudiereMusicInterface.h"
+#include "resources/ResourceManager.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -241,6 +242,24 @@ TEST_F(MusicTest, SetTracksLoadedOneByOne) {
     Run(2.1f);
     EXPECT_FALSE(mMusic.IsPlaying(7));
     EXPECT_FALSE(mMusic.IsPlaying(first));  // no next track after a stopped set
+}
+
+TEST_F(MusicTest, LoadsByMusicResourceId) {
+    Tesmi::AudiereMusicInterface music;
+    EXPECT_FALSE(music.LoadMusicById(1, "TUNE"));  // no resource manager
+    TestSupport::WriteFile(mDir.File("list.xml"), "<ResourceManifest><Resources id=\"Music\">"
+                                                  "<SetDefaults path=\"" + mDir.Path() + "\"/>"
+                                                  "<Music id=\"TUNE\" path=\"a\"/>"
+                                                  "<Music id=\"BAD\" path=\"broken\"/>"
+                                                  "</Resources></ResourceManifest>");
+    Tesmi::ResourceManager resources;
+    ASSERT_TRUE(resources.LoadResourceManifest(mDir.File("list.xml")));
+    Tesmi::gResourceManager = &resources;
+    EXPECT_TRUE(music.LoadMusicById(1, "TUNE"));
+    EXPECT_FLOAT_EQ(0.25f, music.GetMusicLength(1));
+    EXPECT_FALSE(music.LoadMusicById(2, "BAD"));
+    EXPECT_FALSE(music.LoadMusicById(3, "NOPE"));
+    Tesmi::gResourceManager = nullptr;
 }
 
 TEST(MusicWithoutDevice, LoadsNothingAndIgnoresUpdates) {
