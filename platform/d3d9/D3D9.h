@@ -164,9 +164,8 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 
 namespace D3D9Stand {
 
-// The SDL window behind a window handle, and back.
+// The SDL window behind a window handle of the platform layer.
 SDL_Window* WindowFromHandle(HWND window);
-HWND HandleFromWindow(SDL_Window* window);
 
 // Sets the SDL GL attributes the device needs (GL 3.3 core, 8-bit alpha).
 // Call before creating the window that the device will draw into.

@@ -2,6 +2,7 @@
 // switches of the stand-in.
 #include "platform/d3d9/D3D9.h"
 
+#include "platform/WinWindow.h"
 #include "platform/d3d9/DeviceShared.h"
 
 #include <SDL.h>
@@ -19,9 +20,7 @@ D3D9Stand::CallTrace gTrace;
 
 namespace D3D9Stand {
 
-SDL_Window* WindowFromHandle(HWND window) { return reinterpret_cast<SDL_Window*>(window); }
-
-HWND HandleFromWindow(SDL_Window* window) { return reinterpret_cast<HWND>(window); }
+SDL_Window* WindowFromHandle(HWND window) { return Platform::GetSdlWindow(window); }
 
 void PrepareWindowAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

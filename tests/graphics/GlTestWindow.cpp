@@ -1,18 +1,33 @@
 #include "GlTestWindow.h"
 
-#include "platform/SdlVideo.h"
-#include "platform/d3d9/D3D9.h"
+#include "platform/WinWindow.h"
 
-#include <SDL.h>
+namespace {
+
+const wchar_t* const kClassName = L"GraphicsTestWindow";
+
+LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterTestClass() {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = TestWindowProc;
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
 
 GlTestWindow::GlTestWindow(int width, int height) {
-    if (!Platform::EnsureSdlVideo()) return;
-    D3D9Stand::PrepareWindowAttributes();
-    mWindow = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    RegisterTestClass();
+    mWindow = CreateWindowExW(0, kClassName, L"test", 0, 0, 0, width, height, nullptr, nullptr,
+                              nullptr, nullptr);
 }
 
 GlTestWindow::~GlTestWindow() {
-    if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
+    if (mWindow != nullptr) DestroyWindow(mWindow);
 }
-
-HWND GlTestWindow::Handle() const { return D3D9Stand::HandleFromWindow(mWindow); }

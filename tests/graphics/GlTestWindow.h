@@ -1,9 +1,7 @@
 #pragma once
-// A small hidden SDL window with GL attributes set, for tests that create the
+// A small hidden window of the platform layer, for tests that create the
 // device and read pixels back (under Xvfb in the test run).
 #include "platform/WinTypes.h"
-
-struct SDL_Window;
 
 class GlTestWindow {
 public:
@@ -13,8 +11,8 @@ public:
     GlTestWindow& operator=(const GlTestWindow&) = delete;
 
     bool IsOpen() const { return mWindow != nullptr; }
-    HWND Handle() const;
+    HWND Handle() const { return mWindow; }
 
 private:
-    SDL_Window* mWindow = nullptr;
+    HWND mWindow = nullptr;
 };

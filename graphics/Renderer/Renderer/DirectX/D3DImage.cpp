@@ -1,0 +1,174 @@
+#include "graphics/Renderer/Renderer/DirectX/D3DImage.h"
+
+#include "graphics/ImageLib.h"
+#include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
+#include "graphics/Renderer/Renderer/DirectX/RendererLockScope.h"
+
+namespace Tesmi {
+
+namespace {
+
+constexpr int kPlaceholderSide = 32;
+
+// 32 x 32 single-pixel checkerboard: red where column + row is even, else blue.
+std::vector<std::uint32_t> Placeholder() {
+    std::vector<std::uint32_t> pixels(kPlaceholderSide * kPlaceholderSide);
+    for (int r = 0; r < kPlaceholderSide; ++r)
+        for (int c = 0; c < kPlaceholderSide; ++c)
+            pixels[std::size_t(r) * kPlaceholderSide + c] = (c + r) % 2 == 0 ? 0xFFFF0000u : 0xFF0000FFu;
+    return pixels;
+}
+
+bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+}  // namespace
+
+void D3DImage::Unload() {
+    Image::Unload();
+    mTexture.reset();
+}
+
+std::shared_ptr<D3DTexture> D3DImage::MakeOwnTexture() {
+    if (D3D9Renderer::Current() == nullptr) return nullptr;
+    mTexture = std::make_shared<D3DTexture>();
+    mTexture->SetSelf(mTexture);
+    return mTexture;
+}
+
+std::shared_ptr<ImageTexture> D3DImage::CreateTexture(int width, int height) {
+    if (MakeOwnTexture() == nullptr) return nullptr;
+    if (!mTexture->Allocate(width, height)) {
+        mTexture.reset();
+        return nullptr;
+    }
+    return mTexture;
+}
+
+std::shared_ptr<ImageTexture> D3DImage::GetTexture() {
+    if (mTexture != nullptr && mTexture->HasPendingPixels()) mTexture->Create();
+    return mTexture;
+}
+
+bool D3DImage::SetTexture(std::shared_ptr<ImageTexture> texture) {
+    auto d3dTexture = std::dynamic_pointer_cast<D3DTexture>(texture);
+    if (d3dTexture != mTexture) {
+        mReady = false;
+        mTexture = d3dTexture;
+    }
+    return true;
+}
+
+bool D3DImage::Bind(int stage) {
+    const auto renderer = D3D9Renderer::Current();
+    if (mTexture == nullptr || renderer == nullptr) return false;
+    renderer->SetActiveStage(stage + 1);
+    renderer->BindImage(nullptr);
+    renderer->SetActiveStage(stage);
+    renderer->ApplyDefaultMaterial();
+    renderer->SetTexCoordIndex(0);
+    renderer->SetColorOp(Renderer::kOpModulate);
+    renderer->SetAlphaOp(Renderer::kOpModulate);
+    renderer->SetMinFilter(Renderer::kFilterLinear);
+    renderer->SetMagFilter(Renderer::kFilterLinear);
+    renderer->SetBlendFunc(Renderer::kBlendSrcAlpha, Renderer::kBlendInvSrcAlpha);
+    return true;
+}
+
+void D3DImage::TextureSizeFor(int width, int height, int& textureWidth, int& textureHeight) {
+    const auto renderer = D3D9Renderer::Current();
+    if (renderer != nullptr && renderer->SupportsNonPow2Textures()) {
+        textureWidth = width;
+        textureHeight = height;
+        return;
+    }
+    textureWidth = D3DTexture::NextPowerOfTwo(width);
+    textureHeight = D3DTexture::NextPowerOfTwo(height);
+}
+
+bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels = ImageLib::LoadImageWithAlpha(
+        colourFile, alphaFile.empty() ? nullptr : alphaFile.c_str(), width, height, false);
+    const bool decoded = !pixels.empty();
+    if (!decoded) {
+        // The image is still completed, with a placeholder that shows it is missing.
+        pixels = Placeholder();
+        width = height = kPlaceholderSide;
+    }
+
+    RendererLockScope lock;
+    if (!StorePixels(pixels, width, height)) return false;
+    mWidth = width;
+    mHeight = height;
+    mTileable = !mPlaced && IsPowerOfTwo(width) && IsPowerOfTwo(height);
+    mName = colourFile;
+    mAlphaFileName = alphaFile;
+    mStageCount = 1;
+    mReady = true;
+    return decoded;
+}
+
+bool D3DImage::StorePixels(std::vector<std::uint32_t>& pixels, int width, int height) {
+    if (mPlaced && mTexture == nullptr) ClearAtlasPlacement();
+    if (mPlaced) return mTexture->CopyPixelsIn(pixels.data(), width, height, mAtlasX, mAtlasY,
+                                               mRotated, mTexCoords);
+
+    // A texture with only pending pixels is reused; one on the device is not.
+    if ((mTexture == nullptr || mTexture->IsValid()) && MakeOwnTexture() == nullptr) return false;
+    int textureWidth, textureHeight;
+    TextureSizeFor(width, height, textureWidth, textureHeight);
+    if (textureWidth == width && textureHeight == height) {
+        if (!mTexture->AdoptPixels(pixels, width, height)) return false;
+        mTexCoords = Quad(0, 0, 1, 1);
+        return true;
+    }
+    // Too large for the device: the texture stays empty and the image draws untextured.
+    if (mTexture->Allocate(textureWidth, textureHeight))
+        mTexture->CopyPixelsIn(pixels.data(), width, height, 0, 0, false, mTexCoords);
+    return true;
+}
+
+bool D3DImage::CreateRenderTarget(int width, int height, int) {
+    Unload();
+    const auto renderer = D3D9Renderer::Current();
+    if (renderer == nullptr) return false;
+    const int max = renderer->GetMaxTextureSize();
+    const int textureWidth = width >= max ? max : D3DTexture::NextPowerOfTwo(width);
+    const int textureHeight = height >= max ? max : D3DTexture::NextPowerOfTwo(height);
+    if (MakeOwnTexture() == nullptr || !mTexture->MakeRenderTarget(textureWidth, textureHeight))
+        return false;
+    const float u = width > max ? 1.0f : float(width) / float(textureWidth);
+    const float v = height > max ? 1.0f : float(height) / float(textureHeight);
+    mTexCoords = Quad(0, 0, u, v);
+    mName.clear();
+    mWidth = width;
+    mHeight = height;
+    mReady = true;
+    return true;
+}
+
+bool D3DImage::CreateFromPixels(int width, int height, const std::uint32_t* pixels) {
+    if (pixels == nullptr) return false;
+    Unload();
+    int textureWidth, textureHeight;
+    TextureSizeFor(width, height, textureWidth, textureHeight);
+    if (CreateTexture(textureWidth, textureHeight) != nullptr)
+        mTexture->CopyPixelsIn(pixels, width, height, 0, 0, false, mTexCoords);
+    mName.clear();
+    mAlphaFileName.clear();
+    mStageCount = 1;
+    mWidth = width;
+    mHeight = height;
+    mReady = true;
+    return true;
+}
+
+bool D3DImage::ReadPixels(int x, int y, int width, int height, std::uint32_t* out) {
+    return mTexture != nullptr && mTexture->ReadPixels(x, y, width, height, out);
+}
+
+bool D3DImage::BeginRenderTarget() { return mTexture != nullptr && mTexture->BeginRender(); }
+
+bool D3DImage::EndRenderTarget() { return mTexture != nullptr && mTexture->EndRender(); }
+
+}  // namespace Tesmi

@@ -1,0 +1,42 @@
+#pragma once
+// An image on the Direct3D 9 renderer: holds its texture (its own, or a shared
+// atlas texture) and loads, creates, reads back and binds it.
+#include "graphics/Image.h"
+#include "graphics/Renderer/Renderer/DirectX/D3DTexture.h"
+
+#include <memory>
+
+namespace Tesmi {
+
+class D3DImage : public Image {
+public:
+    D3DImage() = default;
+
+    void Unload() override;
+    bool Bind(int stage) override;
+    std::shared_ptr<ImageTexture> CreateTexture(int width, int height) override;
+    std::shared_ptr<ImageTexture> GetTexture() override;
+    bool SetTexture(std::shared_ptr<ImageTexture> texture) override;
+    bool IsReady() const override { return mReady; }
+    bool LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) override;
+    bool CreateRenderTarget(int width, int height, int unused) override;
+    bool CreateFromPixels(int width, int height, const std::uint32_t* pixels) override;
+    bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out) override;
+    bool HasTexture() const override { return mTexture != nullptr; }
+
+    bool BeginRenderTarget();
+    bool EndRenderTarget();
+    // A new texture of the image's own; null without a renderer.
+    std::shared_ptr<D3DTexture> MakeOwnTexture();
+
+private:
+    // Puts decoded pixels into the image's texture (steps after decoding).
+    bool StorePixels(std::vector<std::uint32_t>& pixels, int width, int height);
+    // The texture size for a picture: its own, or powers of two when required.
+    static void TextureSizeFor(int width, int height, int& textureWidth, int& textureHeight);
+
+    std::shared_ptr<D3DTexture> mTexture;
+    bool mReady = false;
+};
+
+}  // namespace Tesmi

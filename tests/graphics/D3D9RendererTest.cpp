@@ -1,0 +1,241 @@
+// The Direct3D 9 renderer on the stand-in device: pixels drawn into a render
+// target and read back, and the device calls its state cache sends.
+#include "RendererFixture.h"
+
+#include "core/TesmiTransform2D.h"
+#include "platform/d3d9/D3D9.h"
+
+#include <cmath>
+#include <string>
+#include <thread>
+
+using namespace Tesmi;
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u,
+                        kBlue = 0xFF0000FFu, kWhite = 0xFFFFFFFFu;
+
+// Records the device calls while alive.
+struct CallLog {
+    CallLog() {
+        D3D9Stand::SetCallTrace([this](const char* call, DWORD a, DWORD b) {
+            calls.push_back(std::string(call) + " " + std::to_string(a) + " " + std::to_string(b));
+        });
+    }
+    ~CallLog() { D3D9Stand::SetCallTrace(nullptr); }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& c : calls) n += c.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    std::vector<std::string> calls;
+};
+
+using D3D9RendererPixels = RendererFixture;
+
+TEST_F(D3D9RendererPixels, FilledRectangleCoversExactlyItsPixels) {
+    BeginTargetFrame();
+    mRenderer->FillRect(4, 8, 10, 6, kRed);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 4, 8), kRed);
+    EXPECT_EQ(At(px, 13, 13), kRed);
+    EXPECT_EQ(At(px, 3, 8), kBlack);
+    EXPECT_EQ(At(px, 14, 8), kBlack);
+    EXPECT_EQ(At(px, 4, 7), kBlack);
+    EXPECT_EQ(At(px, 4, 14), kBlack);
+}
+
+TEST_F(D3D9RendererPixels, NormalAndAdditiveBlending) {
+    BeginTargetFrame(kBlue);
+    mRenderer->FillRect(0, 0, 32, 64, 0x80FF0000u);  // normal: half red over blue
+    mRenderer->SetBlendFunc(Renderer::kBlendSrcAlpha, Renderer::kBlendOne);
+    mRenderer->FillRect(32, 0, 32, 64, 0x80FF0000u);  // additive: blue stays, red added
+    const auto px = EndAndRead();
+    EXPECT_TRUE(ColourNear(At(px, 10, 10) & 0xFFFFFF, 0x80007F, 2));
+    EXPECT_TRUE(ColourNear(At(px, 40, 10) & 0xFFFFFF, 0x8000FF, 2));
+}
+
+TEST_F(D3D9RendererPixels, ClippedFillStopsAtTheClipEdge) {
+    BeginTargetFrame();
+    mRenderer->SetClipRect(10, 12, 20, 8);
+    mRenderer->FillRect(0, 0, 64, 64, kGreen);
+    mRenderer->ClearClipRect();
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 10, 12), kGreen);
+    EXPECT_EQ(At(px, 29, 19), kGreen);
+    EXPECT_EQ(At(px, 9, 12), kBlack);
+    EXPECT_EQ(At(px, 30, 12), kBlack);
+    EXPECT_EQ(At(px, 10, 11), kBlack);
+    EXPECT_EQ(At(px, 10, 20), kBlack);
+}
+
+TEST_F(D3D9RendererPixels, ImagesArePointSampledTintedAndRotated) {
+    // 2 x 2: red, green / blue, white.
+    auto image = MakeImage(2, 2, {kRed, kGreen, kBlue, kWhite});
+    BeginTargetFrame();
+    ImageDrawParams big;
+    big.mFlags = ImageDrawParams::kWidth | ImageDrawParams::kHeight;
+    big.mWidth = big.mHeight = 16;
+    mRenderer->DrawImageParams(image.get(), 0, 0, &big);
+    mRenderer->DrawImageColored(image.get(), 20, 0, 0xFF808080u);
+    // A quarter turn about the centre of a 16 x 16 quad at (48, 8).
+    TesmiTransform2D t = TesmiTransform2D::MakeScale(8, 8);
+    t.Rotate(float(M_PI / 2));
+    t.Translate(48, 8);
+    const TesmiMatrix3 m = t.ToMatrix3();
+    mRenderer->DrawImageMatrixColored(image.get(), &m, kWhite);
+    const auto px = EndAndRead();
+
+    // Point sampling: each texel is an exact 8 x 8 block.
+    EXPECT_EQ(At(px, 0, 0), kRed);
+    EXPECT_EQ(At(px, 7, 7), kRed);
+    EXPECT_EQ(At(px, 8, 0), kGreen);
+    EXPECT_EQ(At(px, 0, 8), kBlue);
+    EXPECT_EQ(At(px, 15, 15), kWhite);
+    // Tinted by half grey.
+    EXPECT_TRUE(ColourNear(At(px, 20, 0), 0xFF800000u, 1));
+    EXPECT_TRUE(ColourNear(At(px, 21, 0), 0xFF008000u, 1));
+    // Turned a quarter turn counter-clockwise on screen: the top-left texel
+    // (red) moves to the bottom left, the top-right one (green) to the top left.
+    EXPECT_EQ(At(px, 42, 12), kRed);
+    EXPECT_EQ(At(px, 42, 4), kGreen);
+    EXPECT_EQ(At(px, 53, 12), kBlue);
+}
+
+TEST_F(D3D9RendererPixels, DrawFlagsChooseSizeColourAndSource) {
+    auto image = MakeImage(2, 2, {kRed, kGreen, kBlue, kWhite});
+    BeginTargetFrame();
+    // A pixel source rectangle without a size is stretched over the image size.
+    ImageDrawParams part;
+    part.mFlags = ImageDrawParams::kPixelSource;
+    part.mSource = TRect<float>(1, 0, 1, 1);
+    mRenderer->DrawImageParams(image.get(), 0, 0, &part);
+    // With both source kinds the pixel rectangle wins; size and colour apply.
+    ImageDrawParams both;
+    both.mFlags = ImageDrawParams::kPixelSource | ImageDrawParams::kTextureSource |
+                  ImageDrawParams::kWidth | ImageDrawParams::kHeight | ImageDrawParams::kColor;
+    both.mSource = TRect<float>(0, 1, 1, 1);
+    both.mWidth = both.mHeight = 8;
+    both.mColor = 0xFF808080u;
+    mRenderer->DrawImageParams(image.get(), 16, 0, &both);
+    // Blending switched off through the parameters: alpha is written as is.
+    ImageDrawParams opaque;
+    opaque.mFlags = ImageDrawParams::kColor | ImageDrawParams::kBlend;
+    opaque.mColor = 0x40FFFFFFu;
+    opaque.mBlend = 0;
+    mRenderer->DrawImageParams(image.get(), 32, 0, &opaque);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 0, 0), kGreen);
+    EXPECT_EQ(At(px, 1, 1), kGreen);
+    EXPECT_TRUE(ColourNear(At(px, 20, 4), 0xFF000080u, 1));
+    EXPECT_EQ(At(px, 24, 4), kBlack);
+    EXPECT_TRUE(ColourNear(At(px, 32, 0), 0x40FF0000u, 1));
+}
+
+TEST_F(D3D9RendererPixels, LinesAndOutlinesAreDrawnWithoutTexture) {
+    auto image = MakeImage(1, 1, {kRed});
+    BeginTargetFrame();
+    mRenderer->DrawImageColored(image.get(), 60, 60, kWhite);  // leaves a texture bound
+    mRenderer->DrawLine(0, 20.5f, 64, 20.5f, kGreen);
+    mRenderer->DrawRectOutline(30.5f, 30.5f, 10, 10, kBlue);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 5, 20), kGreen);
+    EXPECT_EQ(At(px, 5, 21), kBlack);
+    EXPECT_EQ(At(px, 35, 30), kBlue);
+    EXPECT_EQ(At(px, 30, 35), kBlue);
+    EXPECT_EQ(At(px, 35, 35), kBlack);
+}
+
+TEST_F(D3D9RendererPixels, RenderTargetRowsComeBackTopFirst) {
+    BeginTargetFrame();
+    mRenderer->FillRect(0, 0, 64, 1, kRed);
+    mRenderer->FillRect(0, 63, 64, 1, kBlue);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 0, 0), kRed);
+    EXPECT_EQ(At(px, 0, 63), kBlue);
+    EXPECT_EQ(At(px, 0, 32), kBlack);
+}
+
+TEST_F(D3D9RendererPixels, BatchesSplitAt191Quads) {
+    auto image = MakeImage(1, 1, {kWhite});
+    std::vector<ImageBatchItem> items(192);
+    for (ImageBatchItem& item : items) {
+        item.mWidth = item.mHeight = 1;
+        item.mSource = TRect<float>(0, 0, 1, 1);
+    }
+    BeginTargetFrame();
+    for (int n : {191, 192}) {
+        CallLog log;
+        mRenderer->DrawImageBatch(image.get(), items.data(), n);
+        EXPECT_EQ(log.Count("DrawPrimitiveUP"), n == 191 ? 1 : 2) << n;
+    }
+    EndAndRead();
+}
+
+TEST_F(D3D9RendererPixels, StateCacheSendsOnlyChanges) {
+    auto plain = MakeImage(3, 3, std::vector<std::uint32_t>(9, kWhite));
+    BeginTargetFrame();
+    CallLog log;
+    mRenderer->SetBlendFunc(4, 12);  // invalid destination: ignored
+    mRenderer->SetBlendFunc(4, 1);   // after (4, 5): only the destination changes
+    EXPECT_EQ(log.Count("SetRenderState " + std::to_string(D3DRS_SRCBLEND)), 0);
+    EXPECT_EQ(log.Count("SetRenderState " + std::to_string(D3DRS_DESTBLEND) + " " +
+                        std::to_string(D3DBLEND_ONE)),
+              1);
+    EXPECT_EQ(log.calls.size(), 1u);
+
+    log.calls.clear();
+    mRenderer->SetActiveStage(0);
+    mRenderer->BindImage(plain.get());
+    mRenderer->BindImage(plain.get());
+    EXPECT_EQ(log.Count("SetTexture 0"), 1);
+    EXPECT_EQ(log.Count("SetSamplerState"), 0) << "a plain image keeps clamp";
+    EndAndRead();
+}
+
+TEST_F(D3D9RendererPixels, VSyncResetsTheDeviceWithTheNewInterval) {
+    CallLog log;
+    mRenderer->SetVSync(true);
+    EXPECT_EQ(mRenderer->GetPresentParameters().PresentationInterval, D3DPRESENT_INTERVAL_ONE);
+    mRenderer->SetVSync(false);
+    EXPECT_EQ(mRenderer->GetPresentParameters().PresentationInterval,
+              D3DPRESENT_INTERVAL_IMMEDIATE);
+    EXPECT_EQ(log.Count("Reset"), 2);
+    // After a reset the next draw binds its texture again.
+    auto image = MakeImage(1, 1, {kRed});
+    BeginTargetFrame();
+    log.calls.clear();
+    mRenderer->DrawImageColored(image.get(), 0, 0, kWhite);
+    EXPECT_EQ(log.Count("SetTexture 0 1"), 1);
+    EXPECT_EQ(At(EndAndRead(), 0, 0), kRed);
+
+    // Across a reset a render target comes back at its size without its
+    // content; a managed texture keeps its pixels.
+    mRenderer->SetVSync(true);
+    std::uint32_t pixel = 0;
+    ASSERT_TRUE(mTarget->ReadPixels(0, 0, 1, 1, &pixel));
+    EXPECT_EQ(pixel, 0u);
+    EXPECT_EQ(mTarget->GetTexture()->GetWidth(), kSize);
+    ASSERT_TRUE(image->ReadPixels(0, 0, 1, 1, &pixel));
+    EXPECT_EQ(pixel, kRed);
+}
+
+TEST_F(D3D9RendererPixels, TexturesMadeOnAWorkerReachGlOnlyOnTheMainThread) {
+    const long before = D3D9Stand::OffThreadGlCalls();
+    std::shared_ptr<Image> image;
+    std::thread worker([&] {
+        image = mRenderer->CreateImage();
+        const std::vector<std::uint32_t> pixels(4, kGreen);
+        image->CreateFromPixels(2, 2, pixels.data());
+    });
+    worker.join();
+    BeginTargetFrame();
+    mRenderer->DrawImageColored(image.get(), 0, 0, kWhite);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 1, 1), kGreen);
+    image.reset();
+    EXPECT_EQ(D3D9Stand::OffThreadGlCalls(), before);
+}
+
+}  // namespace

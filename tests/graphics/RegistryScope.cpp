@@ -1,0 +1,32 @@
+#include "RegistryScope.h"
+
+#include "core/IApplication.h"
+#include "graphics/Renderer.h"
+
+class RegistryScope::Registry : public Tesmi::System {
+public:
+    void CreatePlatformObjects() override {}
+    void SetRenderer(std::shared_ptr<Tesmi::Renderer> r) { mRenderer = std::move(r); }
+    void SetApplication(std::shared_ptr<Tesmi::IApplication> a) { mApplication = std::move(a); }
+};
+
+RegistryScope::RegistryScope()
+    : mRegistry(std::make_shared<Registry>()),
+      mPreviousPtr(Tesmi::gSystemPtr),
+      mPrevious(Tesmi::gSystem) {
+    Tesmi::gSystemPtr = mRegistry;
+    Tesmi::gSystem = mRegistry.get();
+}
+
+RegistryScope::~RegistryScope() {
+    Tesmi::gSystemPtr = mPreviousPtr;
+    Tesmi::gSystem = mPrevious;
+}
+
+void RegistryScope::SetRenderer(std::shared_ptr<Tesmi::Renderer> renderer) {
+    mRegistry->SetRenderer(std::move(renderer));
+}
+
+void RegistryScope::SetApplication(std::shared_ptr<Tesmi::IApplication> application) {
+    mRegistry->SetApplication(std::move(application));
+}

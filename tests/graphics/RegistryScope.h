@@ -1,0 +1,23 @@
+#pragma once
+// Puts a registry of the test's own in place of the program's for the scope,
+// so that code fetching the renderer or the application finds the test's.
+#include "core/System.h"
+
+#include <memory>
+
+class RegistryScope {
+public:
+    RegistryScope();
+    ~RegistryScope();
+    RegistryScope(const RegistryScope&) = delete;
+    RegistryScope& operator=(const RegistryScope&) = delete;
+
+    void SetRenderer(std::shared_ptr<Tesmi::Renderer> renderer);
+    void SetApplication(std::shared_ptr<Tesmi::IApplication> application);
+
+private:
+    class Registry;
+    std::shared_ptr<Registry> mRegistry;
+    std::shared_ptr<Tesmi::System> mPreviousPtr;
+    Tesmi::System* mPrevious;
+};
