@@ -7,6 +7,7 @@
 #include "core/System.h"
 #include "core/Win32InputManager.h"
 #include "core/WinServices.h"
+#include "core/WinZoomInputListener.h"
 #include "game/GamesBase.h"
 #include "graphics/Renderer.h"
 #include "platform/WinError.h"
@@ -112,7 +113,12 @@ void WinMainLoop::Init() {
         zoom->SetZoom(0.0);
     }
     ApplyOutputSize();
-    if (auto zoom = System::GetZoomManager()) zoom->Init();
+    if (auto zoom = System::GetZoomManager()) {
+        zoom->Init();
+        // Arrow and plus/minus keys pan and zoom the view; listeners added later follow it.
+        if (auto input = System::GetInputManager())
+            input->AddListener(std::make_shared<WinZoomInputListener>(zoom.get()));
+    }
 
     GiveServicesTheWindow();
     SetActiveWindow(mWindow);

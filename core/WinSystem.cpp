@@ -1,5 +1,6 @@
 #include "core/WinSystem.h"
 
+#include "core/Win32InputManager.h"
 #include "core/WinCursorManager.h"
 #include "core/WinMainLoop.h"
 #include "core/WinServices.h"
@@ -12,9 +13,10 @@ namespace Tesmi {
 std::shared_ptr<System> gSystemPtr = std::make_shared<WinSystem>();
 System* gSystem = gSystemPtr.get();
 
-// Slots whose classes do not exist yet stay empty: input and the renderer.
+// The renderer's slot stays empty until the renderer exists.
 void WinSystem::CreatePlatformObjects() {
     mOSServices = std::make_shared<WinServices>();
+    mInputManager = std::make_shared<Win32InputManager>();
     mCursorManager = std::make_shared<WinCursorManager>();
     mMainLoop = std::make_shared<WinMainLoop>();
     mMusicInterface = std::make_shared<AudiereMusicInterface>();
