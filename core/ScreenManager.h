@@ -1,0 +1,24 @@
+#pragma once
+// The screen-stack operations an application offers its screens. The base
+// does nothing (a screen handed in is simply released); the game's
+// application keeps the stack.
+#include <memory>
+
+namespace Tesmi {
+
+class Widget;
+
+class ScreenManager {
+public:
+    virtual ~ScreenManager() = default;
+
+    virtual void FocusTopScreen() {}
+    virtual void PushScreen(std::shared_ptr<Widget> /*screen*/) {}
+    virtual void RemoveScreen(std::shared_ptr<Widget> /*screen*/) {}
+    virtual void PopScreen() {}
+    virtual void RemoveScreenLater(std::shared_ptr<Widget> /*screen*/) {}
+    virtual void PopScreenLater() {}
+    virtual void PopToFirstScreenLater() {}
+};
+
+}  // namespace Tesmi

@@ -1,0 +1,300 @@
+#include "core/TesmiAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/System.h"
+#include "core/Win32InputManager.h"
+#include "core/WinServices.h"
+#include "core/WinZoomManager.h"
+#include "platform/TestClock.h"
+#include "profile/IConfiguration.h"
+#include "resources/DSoundManager.h"
+
+using namespace Tesmi;
+
+namespace {
+
+// Settings kept in memory; counts the saves.
+class MemoryConfig : public IConfiguration {
+public:
+    bool Save() override {
+        ++saves;
+        saved = values;
+        return true;
+    }
+    std::string GetString(const char*, std::string* out, const std::string& def) override { return *out = def; }
+    int GetInt(const char* key, int* out, int def) override {
+        const auto found = values.find(key);
+        return *out = found != values.end() ? found->second : def;
+    }
+    bool GetBool(const char*, bool* out, bool def) override { return *out = def; }
+    void SetString(const char*, const std::string&) override {}
+    void SetInt(const char* key, int value) override { values[key] = value; }
+    void SetBool(const char*, bool) override {}
+
+    std::map<std::string, int> values;
+    std::map<std::string, int> saved;
+    int saves = 0;
+};
+
+class AppRegistry : public System {
+public:
+    void CreatePlatformObjects() override {
+        mOSServices = std::make_shared<WinServices>();
+        mZoomManager = std::make_shared<WinZoomManager>();
+        mInputManager = std::make_shared<Win32InputManager>();
+        mSoundManager = std::make_shared<DSoundManager>();
+        config = std::make_shared<MemoryConfig>();
+        mConfiguration = config;
+    }
+    std::shared_ptr<MemoryConfig> config;
+};
+
+// Records what the frames hand it.
+class TestApp : public TesmiAppBase {
+public:
+    TestApp() { mUseBackRenderTarget = false; }
+    void UpdateApplication(float seconds) override {
+        TesmiAppBase::UpdateApplication(seconds);
+        steps.push_back(seconds);
+    }
+    void LoadContent() override {
+        loadThread = std::this_thread::get_id();
+        ++loads;
+    }
+    void OnLoadingComplete() override {
+        completionThread = std::this_thread::get_id();
+        ++completions;
+    }
+    void RenderScreen() override {
+        TesmiAppBase::RenderScreen();
+        if (onRender) onRender();
+    }
+    void DisableLoadingThread() { mLoadingThreadEnabled = false; }
+
+    std::vector<float> steps;
+    std::function<void()> onRender;
+    std::thread::id loadThread, completionThread;
+    int loads = 0;
+    int completions = 0;
+};
+
+class TesmiAppBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mPreviousPtr = gSystemPtr;
+        mPrevious = gSystem;
+        registry = std::make_shared<AppRegistry>();
+        gSystemPtr = registry;
+        gSystem = registry.get();
+        registry->CreatePlatformObjects();
+        config = registry->config.get();
+    }
+    void TearDown() override {
+        app.reset();
+        gSystemPtr = mPreviousPtr;
+        gSystem = mPrevious;
+    }
+    TestApp& MakeApp() {
+        app = std::make_unique<TestApp>();
+        app->ParseCommandLine("game");
+        return *app;
+    }
+    float AppliedMasterVolume() { return System::GetSoundManager()->GetMasterVolume(); }
+
+    Platform::TestClock clock{5000};
+    std::shared_ptr<AppRegistry> registry;
+    MemoryConfig* config = nullptr;
+    std::unique_ptr<TestApp> app;
+
+private:
+    std::shared_ptr<System> mPreviousPtr;
+    System* mPrevious = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TesmiAppBaseTest, FrameClockStepsAreCappedAndScaled) {
+    TestApp& a = MakeApp();
+    a.Start();
+    a.Update();
+    clock.Advance(350);
+    a.Update();
+    a.ToggleSpeedFactor();
+    clock.Advance(350);
+    a.Update();
+    ASSERT_EQ(a.steps.size(), 3u);
+    EXPECT_EQ(a.steps[0], 0.0f);
+    EXPECT_FLOAT_EQ(a.steps[1], 0.1f);
+    EXPECT_FLOAT_EQ(a.steps[2], 0.011f);
+    EXPECT_FLOAT_EQ(a.GetTotalTime(), 0.2f);
+
+    // Updates alone never change the frame rate; drawn frames do, per second.
+    a.Draw();
+    a.Draw();
+    clock.Advance(400);
+    a.Update();
+    EXPECT_EQ(a.GetFramesPerSecond(), 2);
+}
+
+TEST_F(TesmiAppBaseTest, DeferredDeletionOutlivesTheDrawOnly) {
+    TestApp& a = MakeApp();
+    auto object = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = object;
+    a.DeleteLater(std::move(object));
+    bool aliveWhileDrawing = false;
+    a.onRender = [&] { aliveWhileDrawing = !watch.expired(); };
+    a.Draw();
+    EXPECT_TRUE(aliveWhileDrawing);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TesmiAppBaseTest, SettingsAreReadAppliedAndStored) {
+    config->values = {{"Muted", 1}, {"MasterVolume", 60}};
+    TestApp& a = MakeApp();
+    a.Start();
+    EXPECT_EQ(AppliedMasterVolume(), 0.0f);  // muted from the first frame
+    EXPECT_FLOAT_EQ(a.GetMasterVolume(), 0.6f);
+    EXPECT_EQ(config->saved["InProgress"], 1);
+
+    a.Unmute(false);
+    EXPECT_FLOAT_EQ(AppliedMasterVolume(), 0.6f);
+    a.SetMasterVolume(0.857f);
+    a.SetMusicVolume(0.5f);
+    a.Shutdown();
+    EXPECT_EQ(config->saved["MasterVolume"], 85);
+    EXPECT_EQ(config->saved["MusicVolume"], 50);
+    EXPECT_EQ(config->saved["SfxVolume"], 100);
+    EXPECT_EQ(config->saved["Muted"], 0);
+    EXPECT_EQ(config->saved["CustomCursors"], 1);
+    EXPECT_EQ(config->saved["InProgress"], 0);
+    EXPECT_TRUE(a.IsQuitting());
+}
+
+TEST_F(TesmiAppBaseTest, FocusLossMutesWithoutTouchingTheStoredMute) {
+    TestApp& a = MakeApp();
+    a.Start();
+    EXPECT_FLOAT_EQ(AppliedMasterVolume(), 1.0f);
+    a.SetActive(false);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_TRUE(a.IsMuted());
+    EXPECT_EQ(AppliedMasterVolume(), 0.0f);
+    a.SaveSettings();
+    EXPECT_EQ(config->saved["Muted"], 0);
+
+    a.SetMinimized(true);
+    a.SetActive(true);
+    EXPECT_TRUE(a.IsMuted());  // still minimized
+    a.SetMinimized(false);
+    EXPECT_TRUE(a.IsRunning());
+    EXPECT_FALSE(a.IsMuted());
+    EXPECT_FLOAT_EQ(AppliedMasterVolume(), 1.0f);
+
+    // A user mute survives focus changes.
+    a.Mute(false);
+    a.SetActive(false);
+    a.SetActive(true);
+    EXPECT_TRUE(a.IsMuted());
+    a.SaveSettings();
+    EXPECT_EQ(config->saved["Muted"], 1);
+}
+
+TEST_F(TesmiAppBaseTest, CommandLineNamesAndSwitches) {
+    TestApp& a = MakeApp();
+    a.ParseCommandLine("\"C:/Games/game.exe\" /cutscene Intro");
+    EXPECT_TRUE(gHasStartCutscene);
+    EXPECT_EQ(gStartCutscene, "intro");
+    a.ParseCommandLine("game.exe /HO=Attic");
+    EXPECT_EQ(gStartHOScene, "attic");
+    // An unclosed quote around the program name parses nothing, not even -crash.
+    EXPECT_NO_THROW(a.ParseCommandLine("\"game.exe -crash"));
+    EXPECT_NO_THROW(a.ParseCommandLine("game.exe -changedir -debug_console name=\"x y\""));
+    EXPECT_THROW(a.ParseCommandLine("game.exe -crash"), std::string);
+
+    char atlasOnly[] = "-atlas_only";
+    char* arguments[] = {atlasOnly};
+    EXPECT_FALSE(a.IsAtlasOnly());
+    EXPECT_TRUE(a.HandleArguments(1, arguments));
+    EXPECT_TRUE(a.IsAtlasOnly());
+}
+
+TEST_F(TesmiAppBaseTest, QuitFromAnotherThreadOnlyMarksStartupFailed) {
+    TestApp& a = MakeApp();
+    a.Start();
+    std::thread other([&] { a.Quit(); });
+    other.join();
+    EXPECT_FALSE(a.IsQuitting());
+    EXPECT_TRUE(a.HasStartupFailed());
+    a.Quit();
+    EXPECT_TRUE(a.IsQuitting());
+}
+
+TEST_F(TesmiAppBaseTest, LoadingCompletesOnceOnTheMainThread) {
+    TestApp& a = MakeApp();
+    a.Start();
+    a.JoinLoadingThread();
+    EXPECT_EQ(a.loads, 1);
+    EXPECT_NE(a.loadThread, std::this_thread::get_id());
+
+    a.SetActive(false);
+    a.Update();  // not updated while inactive
+    EXPECT_EQ(a.completions, 0);
+    a.SetActive(true);
+    a.Update();
+    a.Update();
+    EXPECT_EQ(a.completions, 1);
+    EXPECT_EQ(a.completionThread, std::this_thread::get_id());
+}
+
+TEST_F(TesmiAppBaseTest, DisabledLoadingThreadStartsNothing) {
+    TestApp& a = MakeApp();
+    a.DisableLoadingThread();
+    a.Start();
+    a.Update();
+    EXPECT_EQ(a.loads, 0);
+    EXPECT_EQ(a.GetLoadingProgress(), 0.0f);
+}
+
+TEST_F(TesmiAppBaseTest, GlobalKeysAndDevelopmentKeys) {
+    TestApp& a = MakeApp();
+    a.Start();
+    auto input = System::GetInputManager();
+    auto press = [&](std::initializer_list<int> held, int key) {
+        for (int k : held) input->KeyDown(k);
+        input->KeyDown(key);
+        input->KeyUp(key);
+        for (int k : held) input->KeyUp(k);
+    };
+    press({18}, 13);  // Alt+Enter works with the development keys off
+    EXPECT_TRUE(a.WantsFullscreen());
+    press({}, 114);  // F3 does nothing yet
+    EXPECT_TRUE(a.ToggleShowFps());
+    a.ToggleShowFps();
+
+    press({17, 18}, 68);  // Ctrl+Alt+D
+    press({17}, 115);     // Ctrl+F4
+    EXPECT_FLOAT_EQ(a.GetSpeedFactor(), 0.11f);
+    press({17, 18}, 68);  // off again
+    press({17}, 115);
+    EXPECT_FLOAT_EQ(a.GetSpeedFactor(), 0.11f);
+}
+
+TEST_F(TesmiAppBaseTest, CursorImagesAndSystemCursorChoice) {
+    TestApp& a = MakeApp();
+    auto* image = reinterpret_cast<Image*>(&a);  // only stored and compared, never used
+    EXPECT_FALSE(a.SetCursorImage(16, image));
+    EXPECT_EQ(a.GetCursorImage(16), nullptr);
+    EXPECT_TRUE(a.UsesSystemCursor());
+    ASSERT_TRUE(a.SetCursorImage(CURSOR_HAND, image));
+    a.SetCursorType(CURSOR_HAND);
+    EXPECT_FALSE(a.UsesSystemCursor());
+    a.SetCustomCursors(false);
+    EXPECT_TRUE(a.UsesSystemCursor());
+    a.SetCursorVisible(false);
+    EXPECT_FALSE(a.UsesSystemCursor());
+}
