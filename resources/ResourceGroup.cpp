@@ -30,9 +30,11 @@ struct LoaderState {
     LoaderState() { lock.Construct(); }
 };
 
+// Never destroyed: a finished loader thread may still be leaving the lock
+// when the program exits.
 LoaderState& Loader() {
-    static LoaderState state;
-    return state;
+    static LoaderState* state = new LoaderState;
+    return *state;
 }
 
 }  // namespace
