@@ -71,6 +71,10 @@ public:
         ar& make_nvp("mParentMatrix", mParentMatrix) & make_nvp("mLocalMatrix", mLocalMatrix);
     }
 
+protected:
+    // Puts a local matrix back without notifying anyone.
+    void RestoreLocalMatrix(const TesmiTransform2D& local) { mLocalMatrix = local; }
+
 private:
     void ComponentsChanged();
 

@@ -1,0 +1,7 @@
+#include "animation/TTransModifer.h"
+
+namespace Tesmi {
+
+TTransModifer::~TTransModifer() = default;
+
+}  // namespace Tesmi

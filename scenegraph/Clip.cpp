@@ -1,0 +1,240 @@
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/Clip.h"
+
+#include "core/IZoomManager.h"
+#include "core/System.h"
+#include "scene/Scene.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Clip)
+
+namespace Tesmi {
+
+namespace {
+
+// Single-precision 1/255 of the fader comparison.
+constexpr float kOneOver255 = 0.003921569f;
+
+}  // namespace
+
+boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene)
+{
+    boost::shared_ptr<Clip> clip(new Clip(name, scene));
+    clip->mSelf = clip;
+    return clip;
+}
+
+boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name)
+{
+    return MakeClip(name, boost::weak_ptr<Scene>());
+}
+
+Clip::Clip(const std::string& name, const boost::weak_ptr<Scene>& scene) : mName(name), mScene(scene) {}
+
+Clip::Clip() : mVisible(false) {}
+
+Clip::~Clip()
+{
+    Clear();
+}
+
+void Clip::SetDrawCenter(bool draw, int packedColor)
+{
+    mDrawCenter = draw;
+    mCenterColor = packedColor;
+}
+
+void Clip::SetColor(const Color& inherited)
+{
+    mInheritedColor = inherited;
+    SetClipColor(mOwnColor);
+}
+
+void Clip::SetClipColor(const Color& own)
+{
+    mOwnColor = own;
+    const Color product = Color::MultiplyColors(mOwnColor, mInheritedColor);
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->SetColor(product);
+    if (mContent)
+        mContent->SetColor(product);
+}
+
+void Clip::SetClipColorARGB(unsigned int v)
+{
+    SetClipColor(Color::FromRGBA((v >> 16) & 255, (v >> 8) & 255, v & 255, static_cast<int>(v >> 24)));
+}
+
+void Clip::OnTransformChanged()
+{
+    if (mContent)
+        mContent->SetTransform(GetWorldMatrix());
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->SetParentMatrix(GetWorldMatrix());
+}
+
+bool Clip::LayerHidden() const
+{
+    const boost::shared_ptr<Scene> scene = mScene.lock();
+    return scene && (scene->GetLayerMask() & mLayerMask) == 0;
+}
+
+void Clip::ApplyFader()
+{
+    const boost::shared_ptr<TFader> fader = mFader.lock();
+    if (!fader)
+        return;
+    const float fade = fader->GetFade();
+    const float current = static_cast<float>(mInheritedColor.mAlpha) * kOneOver255;
+    if (current == fade)
+        return;
+    mInheritedColor.mAlpha = static_cast<int>(fade * 255.0f);
+    SetColor(mInheritedColor);
+}
+
+void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
+{
+    if (!mVisible || LayerHidden())
+        return;
+    ApplyFader();
+    TesmiTransform2D world;
+    if (mTransModifier) {
+        const TesmiTransform2D local = GetLocalMatrix();
+        SetLocalMatrix(mTransModifier->GetMatrix().Multiply(local));
+        world = GetWorldMatrix();
+        TTransform::RestoreLocalMatrix(local);
+    } else {
+        world = GetWorldMatrix();
+    }
+    const TesmiTransform2D matrix = outer ? world.Multiply(*outer) : world;
+    // Held while drawing, so a content or child that edits this clip's
+    // lists cannot free what is running.
+    const boost::shared_ptr<TRenderModifer> renderModifier = mRenderModifier;
+    if (renderModifier)
+        renderModifier->Begin(this, g);
+    if (const boost::shared_ptr<TClipContent> content = mContent)
+        content->Draw(g, &matrix);
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const boost::shared_ptr<ClipBase> child = mChildren[i];
+        child->DrawWithMatrix(g, outer);
+    }
+    if (renderModifier)
+        renderModifier->End(this, g);
+}
+
+void Clip::DrawAt(Graphics* g, float x, float y)
+{
+    TesmiTransform2D outer = TesmiTransform2D::Identity();
+    outer.Translate(x, y);
+    DrawWithMatrix(g, &outer);
+}
+
+void Clip::Draw(Graphics* g)
+{
+    DrawAt(g, 0, 0);
+}
+
+void Clip::UpdateTree(float seconds)
+{
+    if (LayerHidden())
+        return;
+    if (const boost::shared_ptr<TClipContent> content = mContent)
+        content->Update(seconds);
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const boost::shared_ptr<ClipBase> child = mChildren[i];
+        child->UpdateTree(seconds);
+    }
+    if (const boost::shared_ptr<TTransModifer> modifier = mTransModifier)
+        modifier->Update(seconds);
+    if (mFollowZoom) {
+        if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
+            const float s = zoom->GetGameToViewTransform().mScaleX;
+            SetScale(s, s);
+        }
+    }
+}
+
+boost::shared_ptr<ClipBase> Clip::GetChild(int index) const
+{
+    if (index < 0 || index >= GetChildCount())
+        return {};
+    return mChildren[static_cast<std::size_t>(index)];
+}
+
+int Clip::FindChildIndex(const char* name) const
+{
+    return FindChildIndex(std::string(name ? name : ""));
+}
+
+int Clip::FindChildIndex(const std::string& name) const
+{
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->GetName() == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+boost::shared_ptr<ClipBase> Clip::FindChild(const char** parts, int count) const
+{
+    if (count <= 0 || !parts || !parts[0])
+        return {};
+    const int index = FindChildIndex(parts[0]);
+    if (index < 0)
+        return {};
+    const boost::shared_ptr<ClipBase>& child = mChildren[static_cast<std::size_t>(index)];
+    return count == 1 ? child : child->FindChild(parts + 1, count - 1);
+}
+
+boost::shared_ptr<ClipBase> Clip::FindByPath(const std::string& path) const
+{
+    if (path.empty())
+        return {};
+    std::string copy = path;
+    const char** parts = Scene::SplitBuffer();
+    int count = 0;
+    Scene::SplitPath(copy, parts, count);
+    return FindChild(parts, count);
+}
+
+std::string Clip::GetPath() const
+{
+    const boost::shared_ptr<ClipBase> parent = mParent.lock();
+    return parent ? parent->GetPath() + "." + mName : mName;
+}
+
+void Clip::SetContent(const boost::shared_ptr<TClipContent>& content)
+{
+    mContent = content;
+    if (mContent)
+        mContent->SetTransform(GetWorldMatrix());
+}
+
+void Clip::BakeTransModifier()
+{
+    if (mTransModifier)
+        SetLocalMatrix(GetLocalMatrix().Multiply(mTransModifier->GetMatrix()));
+}
+
+boost::shared_ptr<TTransform> Clip::GetTransform()
+{
+    if (const boost::shared_ptr<Clip> self = Self())
+        return self;
+    return boost::shared_ptr<TTransform>(new TTransform);
+}
+
+void Clip::SetParent(const boost::shared_ptr<ClipBase>& parent)
+{
+    if (parent && parent->IsDescendantOf(this))
+        return;
+    mParent = parent;
+}
+
+bool Clip::IsDescendantOf(const ClipBase* clip) const
+{
+    if (clip == this)
+        return true;
+    const boost::shared_ptr<ClipBase> parent = mParent.lock();
+    return parent && parent->IsDescendantOf(clip);
+}
+
+}  // namespace Tesmi

@@ -1,0 +1,255 @@
+#pragma once
+// The clip: a named, transformable node of the scene graph with at most one
+// content, an ordered list of child clips (first drawn at the bottom), an
+// optional transform modifier, render modifier and fader, its own colour that
+// multiplies with the one handed down, a visibility flag and a layer mask.
+#include <string>
+#include <vector>
+
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/vector.hpp>
+#include <boost/serialization/weak_ptr.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "animation/TFader.h"
+#include "animation/TTransModifer.h"
+#include "core/Color.h"
+#include "scenegraph/StoredPointers.h"
+#include "scenegraph/TRenderModifer.h"
+#include "scenegraph/TTransform.h"
+
+namespace Tesmi {
+
+class Clip;
+class Scene;
+
+// What a clip asks of the clips around it; Clip is its only implementation.
+class ClipBase : public TTransform {
+public:
+    using TTransform::Clone;
+
+    virtual void DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer) = 0;
+    virtual void UpdateTree(float seconds) = 0;
+    virtual boost::shared_ptr<ClipBase> FindChild(const char** parts, int count) const = 0;
+    virtual boost::shared_ptr<const TClipContent> GetContentConst() const = 0;
+    virtual const std::string& GetName() const = 0;
+    virtual void SetName(const std::string& name) = 0;
+    virtual std::string GetPath() const = 0;
+    virtual void SetParent(const boost::shared_ptr<ClipBase>& parent) = 0;
+    virtual boost::shared_ptr<ClipBase> GetParent() const = 0;
+    virtual bool IsDescendantOf(const ClipBase* clip) const = 0;
+    virtual bool RemoveChild(const boost::shared_ptr<ClipBase>& clip) = 0;
+    // A deep copy in no list; children are copied, never shared.
+    virtual boost::shared_ptr<Clip> Clone() = 0;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::make_nvp("TTransform", boost::serialization::base_object<TTransform>(*this));
+    }
+};
+
+class Clip : public ClipBase {
+public:
+    Clip(const std::string& name, const boost::weak_ptr<Scene>& scene);
+    ~Clip() override;
+
+    // Drawing and updating.
+    void SetColor(const Color& inherited) override;
+    void OnTransformChanged() override;
+    void DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer) override;
+    virtual void DrawAt(Graphics* g, float x, float y);
+    virtual void Draw(Graphics* g);
+    using TClipContent::Draw;
+    void UpdateTree(float seconds) override;
+
+    // Flags.
+    virtual void SetVisible(bool visible) { mVisible = visible; }
+    virtual void SetShown(bool shown) { SetVisible(shown); }
+    virtual bool IsVisible() const { return mVisible; }
+    virtual void SetLayerMask(int mask) { mLayerMask = mask; }
+    virtual int GetLayerMask() const { return mLayerMask; }
+    virtual void SetGuiDraw(bool gui) { mGuiDraw = gui; }
+    virtual bool IsGuiDraw() const { return mGuiDraw; }
+    virtual void SetFollowZoom(bool follow) { mFollowZoom = follow; }
+    virtual bool GetFollowZoom() const { return mFollowZoom; }
+    virtual void SetDrawCenter(bool draw, int packedColor);
+    bool GetDrawCenter() const { return mDrawCenter; }
+    int GetCenterColor() const { return mCenterColor; }
+
+    // Look-up.
+    boost::shared_ptr<ClipBase> FindChild(const char** parts, int count) const override;
+    virtual boost::shared_ptr<ClipBase> FindByPath(const std::string& path) const;
+    int FindChildIndex(const char* name) const;
+    int FindChildIndex(const std::string& name) const;
+    const std::string& GetName() const override { return mName; }
+    void SetName(const std::string& name) override { mName = name; }
+    std::string GetPath() const override;
+    virtual boost::shared_ptr<Scene> GetScene() const { return mScene.lock(); }
+    virtual int GetChildCount() const { return static_cast<int>(mChildren.size()); }
+    virtual boost::shared_ptr<ClipBase> GetChild(int index) const;
+
+    // Content, modifiers, fader.
+    boost::shared_ptr<const TClipContent> GetContentConst() const override { return mContent; }
+    virtual boost::shared_ptr<TClipContent> GetContent() const { return mContent; }
+    virtual void SetContent(const boost::shared_ptr<TClipContent>& content);
+    virtual void SetContentFrom(const boost::shared_ptr<TRenderable>& content) { SetContent(content); }
+    virtual boost::shared_ptr<TTransModifer> GetTransModifier() const { return mTransModifier; }
+    virtual void SetTransModifier(const boost::shared_ptr<TTransModifer>& m) { mTransModifier = m; }
+    virtual void SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m) { mRenderModifier = m; }
+    virtual void SetFader(const boost::weak_ptr<TFader>& fader) { mFader = fader; }
+    // Multiplies the modifier's matrix into the local matrix.
+    virtual void BakeTransModifier();
+
+    // Colours.
+    virtual void SetClipColor(const Color& own);
+    virtual void SetClipColorARGB(unsigned int packed);
+    const Color& GetClipColor() const { return mOwnColor; }
+    const Color& GetInheritedColor() const { return mInheritedColor; }
+
+    // Transform.
+    // This clip as a transform; a free transform when the clip has no owner.
+    virtual boost::shared_ptr<TTransform> GetTransform();
+    virtual TesmiVector2 GetTranslation() const { return TTransform::GetTranslation(); }
+    virtual TesmiVector2 GetTranslationAbsolute() const { return TTransform::GetTranslationAbsolute(); }
+    virtual void TranslateV(const TesmiVector2& v) { TTransform::TranslateV(v); }
+    virtual void SetTranslation(float x, float y) { TTransform::SetTranslation(x, y); }
+    virtual void SetTranslationAbsolute(float x, float y) { mTTransformSetTranslationAbsolute(x, y); }
+
+    // Hierarchy.
+    // Refused (nothing changes) when `parent` is this clip or lies below it.
+    void SetParent(const boost::shared_ptr<ClipBase>& parent) override;
+    boost::shared_ptr<ClipBase> GetParent() const override { return mParent.lock(); }
+    bool IsDescendantOf(const ClipBase* clip) const override;
+
+    // Child editing. Adding refuses a name a child already has (unnamed
+    // clips excepted); refusals answer an empty pointer or false.
+    virtual boost::shared_ptr<Clip> AddNewChild(const boost::shared_ptr<TClipContent>& content,
+                                                const std::string& name);
+    virtual boost::shared_ptr<Clip> AddNewChildFrom(const boost::shared_ptr<TRenderable>& content,
+                                                    const std::string& name);
+    virtual boost::shared_ptr<Clip> AddNewChildAbove(const boost::shared_ptr<ClipBase>& reference,
+                                                     const boost::shared_ptr<TClipContent>& content,
+                                                     const std::string& name);
+    // Add a deep copy of `clip`.
+    virtual boost::shared_ptr<Clip> AddChild(const boost::shared_ptr<ClipBase>& clip);
+    virtual boost::shared_ptr<Clip> AddChildAbove(const boost::shared_ptr<ClipBase>& reference,
+                                                  const boost::shared_ptr<ClipBase>& clip);
+    // Put a new clip in the place of the first child called `name`.
+    virtual boost::shared_ptr<Clip> ReplaceChildWithCopy(const boost::shared_ptr<ClipBase>& templ,
+                                                         const std::string& name, bool keepTransform);
+    virtual boost::shared_ptr<Clip> ReplaceChild(const boost::shared_ptr<TRenderable>& content,
+                                                 const std::string& name, bool keepTransform);
+    // Move an existing clip here; refused for a taken name and for this clip
+    // or any clip above it.
+    virtual bool AdoptChild(const boost::shared_ptr<ClipBase>& clip);
+    virtual bool AdoptChildAt(const boost::shared_ptr<ClipBase>& reference, const boost::shared_ptr<ClipBase>& clip);
+    bool RemoveChild(const boost::shared_ptr<ClipBase>& clip) override;
+    virtual bool RemoveChildByName(const std::string& name);
+    virtual bool RemoveChildByContent(const boost::shared_ptr<TClipContent>& content);
+    // Unplaces every child and releases the content.
+    virtual void Clear();
+    virtual void BringChildToFront(const boost::shared_ptr<ClipBase>& clip);
+    virtual void SendChildToBack(const boost::shared_ptr<ClipBase>& clip);
+    virtual void PlaceChildAbove(const boost::shared_ptr<ClipBase>& clip, const boost::shared_ptr<ClipBase>& reference);
+
+    boost::shared_ptr<Clip> Clone() override;
+
+    template <class Archive>
+    void save(Archive& ar, unsigned int) const;
+    template <class Archive>
+    void load(Archive& ar, unsigned int);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+private:
+    friend class boost::serialization::access;
+    friend boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
+
+    // For loading: invisible until the saved fields arrive.
+    Clip();
+    Clip(const Clip&) = default;
+
+    using ChildList = std::vector<boost::shared_ptr<ClipBase>>;
+
+    boost::shared_ptr<Clip> Self() const { return mSelf.lock(); }
+    bool LayerHidden() const;
+    void ApplyFader();
+    bool NameTaken(const std::string& name) const;
+    ChildList::iterator Find(const boost::shared_ptr<ClipBase>& clip);
+    // Parent link and parent matrix of a clip that becomes a child.
+    void Place(ClipBase& clip);
+    void Unplace(ClipBase& clip);
+    // Place and insert after `reference`, or append when it is no child.
+    void InsertAbove(const boost::shared_ptr<ClipBase>& reference, const boost::shared_ptr<ClipBase>& clip);
+    boost::shared_ptr<Clip> NewChild(const boost::shared_ptr<TClipContent>& content, const std::string& name);
+    void CopyTransformOf(const ClipBase& other);
+    void ReplaceAt(std::size_t index, const boost::shared_ptr<Clip>& replacement);
+    bool TakeFromOldParent(const boost::shared_ptr<ClipBase>& clip);
+
+    std::string mName;
+    boost::shared_ptr<TClipContent> mContent;
+    boost::shared_ptr<TTransModifer> mTransModifier;
+    boost::shared_ptr<TRenderModifer> mRenderModifier;
+    boost::weak_ptr<TFader> mFader;
+    Color mInheritedColor{255, 255, 255, 255};
+    Color mOwnColor{255, 255, 255, 255};
+    boost::weak_ptr<ClipBase> mParent;
+    boost::weak_ptr<Scene> mScene;
+    boost::weak_ptr<Clip> mSelf;
+    ChildList mChildren;
+    bool mVisible = true;
+    bool mDrawCenter = false;
+    int mCenterColor = static_cast<int>(0xFF000000u);
+    int mLayerMask = -1;
+    bool mGuiDraw = false;
+    bool mFollowZoom = false;
+};
+
+// Every clip is made here: on the heap, holding a weak copy of its owner.
+boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
+boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name);
+
+template <class Archive>
+void Clip::save(Archive& ar, unsigned int) const
+{
+    using boost::serialization::make_nvp;
+    ar << make_nvp("ClipBase", boost::serialization::base_object<ClipBase>(*this));
+    ar << make_nvp("mName", mName);
+    if (mContent && mContent->OffsetTo(mContent.get()) != 0)
+        throw 0;
+    ar << make_nvp("mContent", mContent);
+    ar << make_nvp("mTransModifier", mTransModifier) << make_nvp("mRenderModifier", mRenderModifier);
+    ar << make_nvp("mFader", mFader);
+    ar << make_nvp("mInheritedColor", mInheritedColor) << make_nvp("mOwnColor", mOwnColor);
+    ar << make_nvp("mParent", mParent) << make_nvp("mScene", mScene) << make_nvp("mSelf", mSelf);
+    ar << make_nvp("mChildren", mChildren);
+    ar << make_nvp("mVisible", mVisible) << make_nvp("mDrawCenter", mDrawCenter);
+    ar << make_nvp("mCenterColor", mCenterColor);
+}
+
+template <class Archive>
+void Clip::load(Archive& ar, unsigned int)
+{
+    using boost::serialization::make_nvp;
+    ar >> make_nvp("ClipBase", boost::serialization::base_object<ClipBase>(*this));
+    ar >> make_nvp("mName", mName);
+    LoadStoredSPtr(ar, mContent);
+    ar >> make_nvp("mTransModifier", mTransModifier) >> make_nvp("mRenderModifier", mRenderModifier);
+    ar >> make_nvp("mFader", mFader);
+    ar >> make_nvp("mInheritedColor", mInheritedColor) >> make_nvp("mOwnColor", mOwnColor);
+    ar >> make_nvp("mParent", mParent) >> make_nvp("mScene", mScene) >> make_nvp("mSelf", mSelf);
+    ar >> make_nvp("mChildren", mChildren);
+    ar >> make_nvp("mVisible", mVisible) >> make_nvp("mDrawCenter", mDrawCenter);
+    ar >> make_nvp("mCenterColor", mCenterColor);
+}
+
+}  // namespace Tesmi
+
+BOOST_SERIALIZATION_ASSUME_ABSTRACT(Tesmi::ClipBase)
+BOOST_CLASS_EXPORT_KEY2(Tesmi::Clip, "Clip")
+
+// The saved form holds the scene link, so whoever saves a clip needs the scene.
+#include "scene/Scene.h"

@@ -1,0 +1,234 @@
+// Child editing and deep copying of clips.
+#include "scenegraph/Clip.h"
+
+#include <algorithm>
+
+namespace Tesmi {
+
+Clip::ChildList::iterator Clip::Find(const boost::shared_ptr<ClipBase>& clip)
+{
+    return std::find(mChildren.begin(), mChildren.end(), clip);
+}
+
+bool Clip::NameTaken(const std::string& name) const
+{
+    return !name.empty() && FindChildIndex(name) >= 0;
+}
+
+void Clip::Place(ClipBase& clip)
+{
+    clip.SetParent(Self());
+    clip.SetParentMatrix(GetWorldMatrix());
+}
+
+void Clip::Unplace(ClipBase& clip)
+{
+    clip.SetParent(boost::shared_ptr<ClipBase>());
+}
+
+void Clip::InsertAbove(const boost::shared_ptr<ClipBase>& reference, const boost::shared_ptr<ClipBase>& clip)
+{
+    Place(*clip);
+    const auto found = Find(reference);
+    mChildren.insert(found == mChildren.end() ? found : found + 1, clip);
+}
+
+boost::shared_ptr<Clip> Clip::NewChild(const boost::shared_ptr<TClipContent>& content, const std::string& name)
+{
+    const boost::shared_ptr<Clip> child = MakeClip(name, mScene);
+    Place(*child);
+    child->SetContent(content);
+    return child;
+}
+
+boost::shared_ptr<Clip> Clip::AddNewChild(const boost::shared_ptr<TClipContent>& content, const std::string& name)
+{
+    return AddNewChildAbove(boost::shared_ptr<ClipBase>(), content, name);
+}
+
+boost::shared_ptr<Clip> Clip::AddNewChildFrom(const boost::shared_ptr<TRenderable>& content, const std::string& name)
+{
+    return AddNewChild(content, name);
+}
+
+boost::shared_ptr<Clip> Clip::AddNewChildAbove(const boost::shared_ptr<ClipBase>& reference,
+                                               const boost::shared_ptr<TClipContent>& content,
+                                               const std::string& name)
+{
+    if (NameTaken(name))
+        return {};
+    const boost::shared_ptr<Clip> child = NewChild(content, name);
+    InsertAbove(reference, child);
+    return child;
+}
+
+boost::shared_ptr<Clip> Clip::AddChild(const boost::shared_ptr<ClipBase>& clip)
+{
+    return AddChildAbove(boost::shared_ptr<ClipBase>(), clip);
+}
+
+boost::shared_ptr<Clip> Clip::AddChildAbove(const boost::shared_ptr<ClipBase>& reference,
+                                            const boost::shared_ptr<ClipBase>& clip)
+{
+    if (!clip || NameTaken(clip->GetName()))
+        return {};
+    const boost::shared_ptr<Clip> copy = clip->Clone();
+    InsertAbove(reference, copy);
+    return copy;
+}
+
+void Clip::CopyTransformOf(const ClipBase& other)
+{
+    static_cast<TTransform&>(*this) = static_cast<const TTransform&>(other);
+}
+
+void Clip::ReplaceAt(std::size_t index, const boost::shared_ptr<Clip>& replacement)
+{
+    Unplace(*mChildren[index]);
+    mChildren[index] = replacement;
+}
+
+boost::shared_ptr<Clip> Clip::ReplaceChildWithCopy(const boost::shared_ptr<ClipBase>& templ, const std::string& name,
+                                                   bool keepTransform)
+{
+    if (!templ || templ->GetName().empty())
+        return {};
+    const int index = FindChildIndex(name);
+    if (index < 0)
+        return {};
+    const boost::shared_ptr<ClipBase>& old = mChildren[static_cast<std::size_t>(index)];
+    const boost::shared_ptr<Clip> copy = templ->Clone();
+    copy->SetParent(Self());
+    copy->SetName(name);
+    copy->SetParentMatrix(GetWorldMatrix());
+    if (keepTransform)
+        copy->CopyTransformOf(*old);
+    copy->GetTransform()->OnTransformChanged();
+    ReplaceAt(static_cast<std::size_t>(index), copy);
+    return copy;
+}
+
+boost::shared_ptr<Clip> Clip::ReplaceChild(const boost::shared_ptr<TRenderable>& content, const std::string& name,
+                                           bool keepTransform)
+{
+    if (name.empty())
+        return {};
+    const int index = FindChildIndex(name);
+    if (index < 0)
+        return {};
+    const boost::shared_ptr<Clip> clip = MakeClip(name, mScene);
+    Place(*clip);
+    if (keepTransform)
+        clip->CopyTransformOf(*mChildren[static_cast<std::size_t>(index)]);
+    clip->OnTransformChanged();
+    clip->SetContentFrom(content);
+    ReplaceAt(static_cast<std::size_t>(index), clip);
+    return clip;
+}
+
+bool Clip::TakeFromOldParent(const boost::shared_ptr<ClipBase>& clip)
+{
+    // A clip may not become a child of itself or of its own descendant.
+    if (IsDescendantOf(clip.get()))
+        return false;
+    if (const boost::shared_ptr<ClipBase> parent = clip->GetParent())
+        parent->RemoveChild(clip);
+    return true;
+}
+
+bool Clip::AdoptChild(const boost::shared_ptr<ClipBase>& clip)
+{
+    if (!clip || NameTaken(clip->GetName()) || !TakeFromOldParent(clip))
+        return false;
+    Place(*clip);
+    mChildren.push_back(clip);
+    return true;
+}
+
+bool Clip::AdoptChildAt(const boost::shared_ptr<ClipBase>& reference, const boost::shared_ptr<ClipBase>& clip)
+{
+    if (!clip || Find(reference) == mChildren.end() || FindChildIndex(clip->GetName()) >= 0 ||
+        !TakeFromOldParent(clip))
+        return false;
+    Place(*clip);
+    mChildren.insert(Find(reference), clip);
+    return true;
+}
+
+bool Clip::RemoveChild(const boost::shared_ptr<ClipBase>& clip)
+{
+    const auto found = Find(clip);
+    if (found == mChildren.end())
+        return false;
+    const boost::shared_ptr<ClipBase> held = *found;
+    Unplace(*held);
+    mChildren.erase(found);
+    return true;
+}
+
+bool Clip::RemoveChildByName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    const int index = FindChildIndex(name);
+    return index >= 0 && RemoveChild(mChildren[static_cast<std::size_t>(index)]);
+}
+
+bool Clip::RemoveChildByContent(const boost::shared_ptr<TClipContent>& content)
+{
+    const auto found = std::find_if(mChildren.begin(), mChildren.end(), [&](const boost::shared_ptr<ClipBase>& child) {
+        return child->GetContentConst() == content;
+    });
+    return found != mChildren.end() && RemoveChild(*found);
+}
+
+void Clip::Clear()
+{
+    ChildList children;
+    children.swap(mChildren);
+    for (const boost::shared_ptr<ClipBase>& child : children)
+        Unplace(*child);
+    mContent.reset();
+}
+
+void Clip::BringChildToFront(const boost::shared_ptr<ClipBase>& clip)
+{
+    const auto found = Find(clip);
+    if (found != mChildren.end())
+        std::rotate(found, found + 1, mChildren.end());
+}
+
+void Clip::SendChildToBack(const boost::shared_ptr<ClipBase>& clip)
+{
+    const auto found = Find(clip);
+    if (found != mChildren.end())
+        std::rotate(mChildren.begin(), found, found + 1);
+}
+
+void Clip::PlaceChildAbove(const boost::shared_ptr<ClipBase>& clip, const boost::shared_ptr<ClipBase>& reference)
+{
+    const auto found = Find(clip);
+    if (found == mChildren.end())
+        return;
+    const boost::shared_ptr<ClipBase> held = *found;
+    mChildren.erase(found);
+    const auto at = Find(reference);
+    mChildren.insert(at == mChildren.end() ? at : at + 1, held);
+}
+
+boost::shared_ptr<Clip> Clip::Clone()
+{
+    const boost::shared_ptr<Clip> copy(new Clip(*this));
+    copy->mSelf = copy;
+    copy->mParent.reset();
+    copy->mTransModifier.reset(mTransModifier ? mTransModifier->Clone() : nullptr);
+    copy->mRenderModifier.reset(mRenderModifier ? mRenderModifier->Clone() : nullptr);
+    copy->SetContent(boost::shared_ptr<TClipContent>(mContent ? mContent->Clone() : nullptr));
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        copy->mChildren[i] = mChildren[i]->Clone();
+        copy->mChildren[i]->SetParent(copy);
+    }
+    return copy;
+}
+
+}  // namespace Tesmi
