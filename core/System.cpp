@@ -9,6 +9,7 @@
 #include "core/OSServices.h"
 #include "graphics/Renderer.h"
 #include "profile/ProfileManager.h"
+#include "resources/ResourceManager.h"
 
 namespace Tesmi {
 
@@ -45,7 +46,7 @@ void System::SetUpDataFolder() {
 
 int System::Run(int count, char** arguments) {
     CreatePlatformObjects();
-    // The resource manager's slot stays empty until that manager exists.
+    mResourceManager = std::make_shared<ResourceManager>();
     CreateApplication();
     if (!mApplication) return -1;
 

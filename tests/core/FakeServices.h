@@ -154,7 +154,10 @@ public:
     explicit MainLoop(Log& log) : mLog(log) {}
     ~MainLoop() override { mLog.push_back("~loop"); }
     void Init() override { mLog.push_back("loop.Init"); }
-    void Run(int count, char**) override { mLog.push_back("loop.Run " + std::to_string(count)); }
+    void Run(int count, char**) override {
+        mLog.push_back("loop.Run " + std::to_string(count));
+        if (Tesmi::System::GetResourceManager()) mLog.push_back("resource manager present");
+    }
     void Shutdown() override { mLog.push_back("loop.Shutdown"); }
     bool IsFullscreen() override { return true; }
     Log& mLog;

@@ -37,7 +37,7 @@ TEST_F(SystemTest, StartsAndShutsDownInOrder) {
         "config " + DataFolder(),
         "os.Startup", "cursor.Init", "zoom.Init",
         "app.HandleArguments 1 -changedir /HO x",
-        "loop.Init", "loop.Run 1",
+        "loop.Init", "loop.Run 1", "resource manager present",
         "app.Shutdown", "loop.Shutdown", "zoom.Shutdown", "cursor.Shutdown", "os.Shutdown",
         "~loop", "~app", "~os", "~input", "~cursor", "~zoom", "renderer.ReleaseDevice", "~renderer",
     };
