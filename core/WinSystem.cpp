@@ -5,6 +5,7 @@
 #include "core/WinMainLoop.h"
 #include "core/WinServices.h"
 #include "core/WinZoomManager.h"
+#include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "resources/AudiereMusicInterface.h"
 #include "resources/DSoundManager.h"
 
@@ -13,7 +14,6 @@ namespace Tesmi {
 std::shared_ptr<System> gSystemPtr = std::make_shared<WinSystem>();
 System* gSystem = gSystemPtr.get();
 
-// The renderer's slot stays empty until the renderer exists.
 void WinSystem::CreatePlatformObjects() {
     mOSServices = std::make_shared<WinServices>();
     mInputManager = std::make_shared<Win32InputManager>();
@@ -22,6 +22,7 @@ void WinSystem::CreatePlatformObjects() {
     mMusicInterface = std::make_shared<AudiereMusicInterface>();
     mSoundManager = std::make_shared<DSoundManager>();
     mZoomManager = std::make_shared<WinZoomManager>();
+    mRenderer = std::make_shared<D3D9Renderer>();
 }
 
 }  // namespace Tesmi
