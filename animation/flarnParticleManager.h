@@ -1,0 +1,60 @@
+#pragma once
+// The free-standing particle effects of one game screen: at most 100
+// systems, each with a flag that says whether the manager draws it. Finished
+// systems (stopped, empty, neither infinite nor paused) leave by themselves.
+#include <cstdint>
+#include <boost/shared_ptr.hpp>
+#include <string>
+
+#include "animation/flarnParticleSystem.h"
+
+namespace Tesmi {
+class Graphics;
+}
+
+namespace Tesmi::FLARN {
+
+class flarnParticleManager {
+public:
+    static constexpr int kMaxSystems = 100;
+    using SystemPtr = boost::shared_ptr<flarnParticleSystem>;
+
+    struct Entry {
+        SystemPtr mSystem;
+        bool mVisible = false;
+    };
+
+    flarnParticleManager();
+    virtual ~flarnParticleManager();
+    flarnParticleManager(const flarnParticleManager&) = delete;
+    flarnParticleManager& operator=(const flarnParticleManager&) = delete;
+
+    // A fired copy of the prototype at (x, y); empty when the table is full.
+    SystemPtr SpawnPS(const flarnParticleSystem* prototype, float x, float y);
+    // Takes the system as it is; dropped when the table is full.
+    void AddPS(const SystemPtr& system, bool visible);
+    // Removes the first entry holding the system, keeping the order of the rest.
+    void KillPS(const SystemPtr& system);
+    void KillAll();
+    void SetKillAllEnabled(bool enabled) { mKillAllEnabled = enabled; }
+    void HidePS(const SystemPtr& system, bool hide);
+    bool Contains(const flarnParticleSystem* system) const;
+    void StopAll();
+    void SetEmissionAll(int rate);
+    void SetOffset(float x, float y);
+    void Update(float seconds);
+    int GetCount() const { return mCount; }
+    const Entry& GetEntry(int i) const { return mEntries[i]; }
+
+private:
+    int Find(const flarnParticleSystem* system) const;
+    void RemoveAt(int index);
+    bool IsDone(const flarnParticleSystem& system) const;
+
+    bool mKillAllEnabled = true;
+    Entry mEntries[kMaxSystems];
+    int mCount = 0;
+    flarnVector mOffset;
+};
+
+}  // namespace Tesmi::FLARN
