@@ -2,6 +2,7 @@
 // A timed 2-D movement: the offset from its start point at a time, its
 // duration, and two optional callbacks that a walker asks before the path
 // begins (returning false holds it back) and calls when it has finished.
+// A path can be a clip's content; it draws and updates nothing.
 #include <utility>
 
 #include <boost/function.hpp>
@@ -10,17 +11,21 @@
 
 #include "core/TesmiVector2.h"
 #include "scenegraph/SaveArchive.h"
+#include "scenegraph/TClipContent.h"
 
 namespace Tesmi {
 
-class Path {
+class Path : public TRenderable {
 public:
     using Callback = boost::function<bool()>;
 
     Path() = default;
     Path(const Path&) = default;
     Path& operator=(const Path&) = default;
-    virtual ~Path();
+    ~Path() override;
+
+    // Line and arc paths are not copied as contents; a Bezier path is.
+    TClipContent* Clone() const override { return nullptr; }
 
     // The offset from the start point t seconds after the movement began.
     virtual TesmiVector2 GetOffset(float t) const = 0;

@@ -18,6 +18,7 @@
 #include <boost/serialization/version.hpp>
 
 #include "animation/FlarnTypes.h"
+#include "animation/SavedFlag.h"
 #include "core/TPoint.h"
 #include "scenegraph/SaveArchive.h"
 
@@ -104,20 +105,6 @@ template <class Archive>
 void serialize(Archive& ar, PointListItems& list, unsigned version)
 {
     boost::serialization::split_free(ar, list, version);
-}
-
-// A bool item. Read as its byte, so that a damaged file cannot put a value
-// other than 0 or 1 into a bool.
-template <class Archive>
-void SerializeFlag(Archive& ar, const char* name, bool& flag)
-{
-    if constexpr (Archive::is_loading::value) {
-        std::uint8_t byte = 0;
-        ar& boost::serialization::make_nvp(name, byte);
-        flag = byte != 0;
-    } else {
-        ar& boost::serialization::make_nvp(name, flag);
-    }
 }
 
 template <class Archive>

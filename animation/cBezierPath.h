@@ -28,6 +28,7 @@ public:
     TesmiVector2 GetOffset(float t) const override;
     float GetDuration() const override { return mDuration; }
     Path* ClonePath() const override { return new cBezierPath(*this); }
+    TClipContent* Clone() const override { return new cBezierPath(*this); }
 
     const std::vector<TesmiVector3>& GetPoints() const { return mPoints; }
     const std::vector<cMatrix4x4>& GetSegments() const { return mSegments; }
