@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/PathUtils.h"
 #include "core/Random.h"
 
 namespace Tesmi::FLARN {
@@ -72,6 +73,23 @@ flarnParticleSystem::flarnParticleSystem(const flarnParticleSystem* prototype)
 }
 
 flarnParticleSystem::~flarnParticleSystem() = default;
+
+bool flarnParticleSystem::Load(const std::string& path, int, int)
+{
+    mFolder = GetFolderPart(path, false) + "\\";
+    if (ReadDescription(mInfo, path))
+        mPrevLocation = mInfo.vecLocation;
+    PrepareSounds();
+    return true;
+}
+
+void flarnParticleSystem::PrepareSounds()
+{
+    mStartSound.reset();
+    mEndSound.reset();
+    mStartSoundId = -1;
+    mEndSoundId = -1;
+}
 
 void flarnParticleSystem::SetScale(float scale)
 {

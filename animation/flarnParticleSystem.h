@@ -64,6 +64,14 @@ public:
     // fLifetime + the longest particle life; the largest float without end.
     float GetPlayLength() const;
 
+    // Reads the description (XML, then binary) from the file at `path`. True
+    // in every case: a file that cannot be read leaves the description as it
+    // was and the system without an image, so it draws nothing.
+    bool Load(const std::string& path, int unused1 = 0, int unused2 = 0);
+    // Drops the sound instances and ids; both sounds are looked up again.
+    void PrepareSounds();
+    const std::string& GetFolder() const { return mFolder; }
+
     // Control.
     void Fire();
     void FireAt(float x, float y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/flarnParticleSystem.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -224,6 +225,32 @@ TEST(ParticleSystem, ParticleOnTheEmitterGetsNoRadialPush)
     const auto& p = ps.GetParticles()[0];
     EXPECT_EQ(p.mLocation.x, 0.0f);
     EXPECT_EQ(p.mLocation.y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSystem, LoadReadsTheDescriptionAndMissingFilesGiveAnInertSystem)
+{
+    TestSupport::TempDir dir;
+    TFlarnParticleSystemInfo info;
+    info.nEmission = 12;
+    info.vecLocation = {5, 6};
+    ASSERT_TRUE(Tesmi::FLARN::WriteDescription(info, dir.File("fx.xml"), false));
+
+    flarnParticleSystem ps;
+    EXPECT_TRUE(ps.Load(dir.File("fx.xml")));
+    EXPECT_EQ(ps.GetInfo().nEmission, 12);
+    EXPECT_EQ(ps.GetFolder(), dir.Path() + "\\");
+
+    flarnParticleSystem missing;
+    EXPECT_TRUE(missing.Load("nowhere.xml")) << "a resource list naming it still loads";
+    EXPECT_EQ(missing.GetFolder(), "\\");
+    EXPECT_EQ(missing.GetInfo().nEmission, 0);
+    missing.Fire();
+    missing.Update(1);
+    EXPECT_LE(missing.GetParticlesAlive(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// Feeds arbitrary files to the particle description reader (XML, then binary).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "animation/TFlarnParticleSystemInfo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    static const std::string path = "/tmp/fuzz_particle_" + std::to_string(getpid()) + ".bin";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return 0;
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+    Tesmi::FLARN::TFlarnParticleSystemInfo info;
+    Tesmi::FLARN::ReadDescription(info, path);
+    return 0;
+}
