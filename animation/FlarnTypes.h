@@ -6,7 +6,9 @@
 
 #include "core/MathHelpers.h"
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using Tesmi::InvSqrt;
 
 struct flarnVector {
     float x = 0;
@@ -57,4 +59,4 @@ struct flarnColor {
     }
 };
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

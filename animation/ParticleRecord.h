@@ -3,7 +3,9 @@
 #include "animation/FlarnTypes.h"
 #include "core/TesmiTransform2D.h"
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using Tesmi::TesmiTransform2D;
 
 struct ParticleRecord {
     // The system's transform at birth, or since it was last moved with its particles.
@@ -19,4 +21,4 @@ struct ParticleRecord {
     float mAge = 0, mLifetime = 0;
 };
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

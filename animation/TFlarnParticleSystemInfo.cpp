@@ -10,7 +10,9 @@
 
 #include "resources/ipakstream.h"
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using namespace Tesmi;
 
 namespace {
 
@@ -98,4 +100,4 @@ bool WriteDescription(const TFlarnParticleSystemInfo& info, const std::string& p
     return static_cast<bool>(file);
 }
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

@@ -22,7 +22,12 @@
 #include "core/TPoint.h"
 #include "scenegraph/SaveArchive.h"
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using Tesmi::SaveIArchive;
+using Tesmi::SaveOArchive;
+using Tesmi::SerializeFlag;
+using Tesmi::TPoint;
 
 using PointList = std::vector<TPoint<int>>;
 
@@ -181,8 +186,8 @@ bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path);
 // Writes "thePSinfo" at version 5; false when the file cannot be written.
 bool WriteDescription(const TFlarnParticleSystemInfo& info, const std::string& path, bool binary);
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN
 
-BOOST_CLASS_VERSION(Tesmi::FLARN::TFlarnParticleSystemInfo, 5)
-BOOST_CLASS_IMPLEMENTATION(Tesmi::FLARN::PointListItems, boost::serialization::object_serializable)
-BOOST_CLASS_TRACKING(Tesmi::FLARN::PointListItems, boost::serialization::track_never)
+BOOST_CLASS_VERSION(FLARN::TFlarnParticleSystemInfo, 5)
+BOOST_CLASS_IMPLEMENTATION(FLARN::PointListItems, boost::serialization::object_serializable)
+BOOST_CLASS_TRACKING(FLARN::PointListItems, boost::serialization::track_never)

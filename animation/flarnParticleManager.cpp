@@ -2,7 +2,9 @@
 
 #include <boost/make_shared.hpp>
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using namespace Tesmi;
 
 flarnParticleManager::flarnParticleManager() = default;
 
@@ -108,4 +110,4 @@ void flarnParticleManager::Update(float seconds)
     }
 }
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

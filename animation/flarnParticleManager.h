@@ -12,7 +12,7 @@ namespace Tesmi {
 class Graphics;
 }
 
-namespace Tesmi::FLARN {
+namespace FLARN {
 
 class flarnParticleManager {
 public:
@@ -57,4 +57,4 @@ private:
     flarnVector mOffset;
 };
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

@@ -7,7 +7,9 @@
 #include "core/PathUtils.h"
 #include "core/Random.h"
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using namespace Tesmi;
 
 namespace {
 
@@ -412,4 +414,4 @@ int flarnParticleSystem::FindColorSegment(float a, float life, float& segmentSta
     return i;
 }
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

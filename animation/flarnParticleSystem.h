@@ -16,7 +16,10 @@ namespace Tesmi {
 class Image;
 }
 
-namespace Tesmi::FLARN {
+namespace FLARN {
+
+using Tesmi::Image;
+using Tesmi::SoundInstance;
 
 // Corners of the area the particles cover; clean until the first point.
 struct BoundsRect {
@@ -151,4 +154,4 @@ private:
     std::vector<ParticleRecord> mParticles;
 };
 
-}  // namespace Tesmi::FLARN
+}  // namespace FLARN

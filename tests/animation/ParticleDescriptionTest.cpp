@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tesmi::FLARN::TFlarnParticleSystemInfo;
+using FLARN::TFlarnParticleSystemInfo;
 
 // Writes a description in the layout of an older class version, as the old
 // tools did (binary only: those element names are no XML tags).
@@ -96,10 +96,10 @@ TEST(ParticleDescription, CurrentVersionRoundTripsInBothForms)
     for (bool binary : {false, true}) {
         SCOPED_TRACE(binary ? "binary" : "xml");
         const std::string path = dir.File(binary ? "fx.bin" : "fx.xml");
-        ASSERT_TRUE(Tesmi::FLARN::WriteDescription(original, path, binary));
+        ASSERT_TRUE(FLARN::WriteDescription(original, path, binary));
         TFlarnParticleSystemInfo xmlRead, read;
-        EXPECT_EQ(Tesmi::FLARN::ReadDescriptionXml(xmlRead, path), !binary);
-        ASSERT_TRUE(Tesmi::FLARN::ReadDescription(read, path));
+        EXPECT_EQ(FLARN::ReadDescriptionXml(xmlRead, path), !binary);
+        ASSERT_TRUE(FLARN::ReadDescription(read, path));
         EXPECT_TRUE(read == original);
     }
     EXPECT_NE(TestSupport::ReadFile(dir.File("fx.xml")).find("<nEmission>2.5"), std::string::npos);
@@ -112,12 +112,12 @@ TEST(ParticleDescription, OlderVersionsReadWithTheirDefaults)
 
     WriteLegacy<4>(info, dir.File("v4"));
     TFlarnParticleSystemInfo v4;
-    ASSERT_TRUE(Tesmi::FLARN::ReadDescription(v4, dir.File("v4")));
+    ASSERT_TRUE(FLARN::ReadDescription(v4, dir.File("v4")));
     EXPECT_TRUE(v4 == info);
 
     WriteLegacy<2>(info, dir.File("v2"));
     TFlarnParticleSystemInfo v2;
-    ASSERT_TRUE(Tesmi::FLARN::ReadDescription(v2, dir.File("v2")));
+    ASSERT_TRUE(FLARN::ReadDescription(v2, dir.File("v2")));
     EXPECT_EQ(v2.nEmission, 25.0f) << "integer emission";
     EXPECT_EQ(v2.m_colorsActive, 3);
     EXPECT_TRUE(v2.m_colors[3] == info.m_colors[3]);
@@ -128,7 +128,7 @@ TEST(ParticleDescription, OlderVersionsReadWithTheirDefaults)
 
     WriteLegacy<1>(info, dir.File("v1"));
     TFlarnParticleSystemInfo v1;
-    ASSERT_TRUE(Tesmi::FLARN::ReadDescription(v1, dir.File("v1")));
+    ASSERT_TRUE(FLARN::ReadDescription(v1, dir.File("v1")));
     EXPECT_EQ(v1.m_colorsActive, 2);
     EXPECT_EQ(v1.m_colTimePeriods[0], 0.33333334f);
     EXPECT_EQ(v1.m_colTimePeriods[1], 0.5f);
@@ -137,7 +137,7 @@ TEST(ParticleDescription, OlderVersionsReadWithTheirDefaults)
 
     WriteLegacy<0>(info, dir.File("v0"));
     TFlarnParticleSystemInfo v0;
-    ASSERT_TRUE(Tesmi::FLARN::ReadDescription(v0, dir.File("v0")));
+    ASSERT_TRUE(FLARN::ReadDescription(v0, dir.File("v0")));
     EXPECT_EQ(v0.m_emiterShape, 0) << "no shape before version 1";
     EXPECT_EQ(v0.m_shapeSizeA, 0.0f);
     EXPECT_TRUE(v0.mWayPoints == info.mWayPoints);
@@ -147,8 +147,8 @@ TEST(ParticleDescription, DamagedFilesFailAndLeaveTheDescriptionAsItWas)
 {
     TestSupport::TempDir dir;
     const TFlarnParticleSystemInfo info = FullInfo();
-    ASSERT_TRUE(Tesmi::FLARN::WriteDescription(info, dir.File("good.bin"), true));
-    ASSERT_TRUE(Tesmi::FLARN::WriteDescription(info, dir.File("good.xml"), false));
+    ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("good.bin"), true));
+    ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("good.xml"), false));
     const std::string bin = TestSupport::ReadFile(dir.File("good.bin"));
     std::string xml = TestSupport::ReadFile(dir.File("good.xml"));
 
@@ -176,11 +176,11 @@ TEST(ParticleDescription, DamagedFilesFailAndLeaveTheDescriptionAsItWas)
         TestSupport::WriteFile(dir.File("bad"), bytes);
         TFlarnParticleSystemInfo target;
         target.mTextureName = "kept";
-        EXPECT_FALSE(Tesmi::FLARN::ReadDescription(target, dir.File("bad")));
+        EXPECT_FALSE(FLARN::ReadDescription(target, dir.File("bad")));
         EXPECT_EQ(target.mTextureName, "kept");
     }
     TFlarnParticleSystemInfo target;
-    EXPECT_FALSE(Tesmi::FLARN::ReadDescription(target, dir.File("missing")));
+    EXPECT_FALSE(FLARN::ReadDescription(target, dir.File("missing")));
 }
 
 TEST(ParticleDescription, ColourKeyCountFromAFileIsClamped)
@@ -189,9 +189,9 @@ TEST(ParticleDescription, ColourKeyCountFromAFileIsClamped)
     for (const auto& [stored, expected] : {std::pair{0, 2}, std::pair{9, 4}, std::pair{-3, 2}}) {
         TFlarnParticleSystemInfo info = FullInfo();
         info.m_colorsActive = stored;
-        ASSERT_TRUE(Tesmi::FLARN::WriteDescription(info, dir.File("c.xml"), false));
+        ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("c.xml"), false));
         TFlarnParticleSystemInfo read;
-        ASSERT_TRUE(Tesmi::FLARN::ReadDescription(read, dir.File("c.xml")));
+        ASSERT_TRUE(FLARN::ReadDescription(read, dir.File("c.xml")));
         EXPECT_EQ(read.m_colorsActive, expected);
     }
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-using Tesmi::FLARN::flarnParticleManager;
-using Tesmi::FLARN::flarnParticleSystem;
+using FLARN::flarnParticleManager;
+using FLARN::flarnParticleSystem;
 
 // Emits for `lifetime` seconds particles that live 0.1 s.
 flarnParticleSystem MakePrototype(float lifetime)

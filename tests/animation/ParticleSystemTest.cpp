@@ -8,8 +8,8 @@
 
 namespace {
 
-using Tesmi::FLARN::flarnParticleSystem;
-using Tesmi::FLARN::TFlarnParticleSystemInfo;
+using FLARN::flarnParticleSystem;
+using FLARN::TFlarnParticleSystemInfo;
 
 constexpr float kStep = flarnParticleSystem::kStep;
 
@@ -237,7 +237,7 @@ TEST(ParticleSystem, LoadReadsTheDescriptionAndMissingFilesGiveAnInertSystem)
     TFlarnParticleSystemInfo info;
     info.nEmission = 12;
     info.vecLocation = {5, 6};
-    ASSERT_TRUE(Tesmi::FLARN::WriteDescription(info, dir.File("fx.xml"), false));
+    ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("fx.xml"), false));
 
     flarnParticleSystem ps;
     EXPECT_TRUE(ps.Load(dir.File("fx.xml")));

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (!out) return 0;
     std::fwrite(data, 1, size, out);
     std::fclose(out);
-    Tesmi::FLARN::TFlarnParticleSystemInfo info;
-    Tesmi::FLARN::ReadDescription(info, path);
+    FLARN::TFlarnParticleSystemInfo info;
+    FLARN::ReadDescription(info, path);
     return 0;
 }
