@@ -5,10 +5,7 @@
 #include "graphics/widgets/Widget.h"
 #include "graphics/widgets/WidgetManager.h"
 
-#if __has_include("graphics/Graphics.h")
 #include "graphics/Graphics.h"
-#define TESMI_HAVE_GRAPHICS 1
-#endif
 
 namespace Tesmi {
 
@@ -319,16 +316,9 @@ void WidgetContainer::Draw(Graphics& /*g*/) {}
 
 // Each child draws into a copy of its parent's context translated by its position.
 void WidgetContainer::DrawChild(Widget& child, WidgetFlagsState& state, Graphics& g) {
-#ifdef TESMI_HAVE_GRAPHICS
     Graphics copy(g);
     copy.Translate(child.mX, child.mY);
     child.DrawAll(state, copy);
-#else
-    // Without the drawing context no Graphics object can exist to reach here.
-    (void)child;
-    (void)state;
-    (void)g;
-#endif
 }
 
 void WidgetContainer::DrawAll(WidgetFlagsState& state, Graphics& g) {
