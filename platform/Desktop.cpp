@@ -61,6 +61,10 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+}  // namespace
+
+namespace Platform {
+
 // UTF-16 units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(const std::wstring& units) {
     std::string out;
@@ -78,10 +82,6 @@ std::string Utf16ToUtf8(const std::wstring& units) {
     }
     return out;
 }
-
-}  // namespace
-
-namespace Platform {
 
 bool GetDesktopSize(int& width, int& height) {
     width = height = 0;
