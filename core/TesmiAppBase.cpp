@@ -14,10 +14,12 @@
 #include "core/System.h"
 #include "game/GamesBase.h"
 #include "platform/WinCommandLine.h"
+#include "platform/WinProcess.h"
 #include "platform/WinTime.h"
 #include "profile/IConfiguration.h"
 #include "resources/MusicInterface.h"
 #include "resources/PropertiesParser.h"
+#include "resources/ResourceManager.h"
 #include "resources/SoundManager.h"
 
 namespace Tesmi {
@@ -30,6 +32,8 @@ bool gHasStartHOScene = false;
 
 namespace {
 
+constexpr UINT kResourceErrorExitCode = 1;
+
 int ToPercent(float volume) { return static_cast<int>(volume * 100.0f); }
 
 }  // namespace
@@ -37,12 +41,22 @@ int ToPercent(float volume) { return static_cast<int>(volume * 100.0f); }
 TesmiAppBase::TesmiAppBase() {
     gApp = this;
     timeBeginPeriod(1);
+    mResourceManager = System::GetResourceManager();
+    if (mResourceManager) gResourceManager = mResourceManager.get();
+    SetResourceLoaderHooks(&mLoaderHooks);
 }
 
 TesmiAppBase::~TesmiAppBase() {
     mLoading.Join();
+    SetResourceLoaderHooks(nullptr);
+    ReleaseResourceManager();
     timeEndPeriod(1);
     if (gApp == this) gApp = nullptr;
+}
+
+void TesmiAppBase::ReleaseResourceManager() {
+    if (mResourceManager && gResourceManager == mResourceManager.get()) gResourceManager = nullptr;
+    mResourceManager.reset();
 }
 
 // ---------------------------------------------------------------- start and frames
@@ -164,6 +178,8 @@ void TesmiAppBase::Shutdown() {
     mLoading.Join();
     SaveSettings();
     Quit();
+    ReleaseResourceManager();
+    mLoading.Join();
     GamesBase::ClearTrophyPopups();
 }
 
@@ -262,6 +278,14 @@ std::shared_ptr<SoundInstance> TesmiAppBase::PlaySound(int slot, bool looping) {
     if (!instance) return nullptr;
     instance->Play(looping, true);
     return instance;
+}
+
+void TesmiAppBase::PlaySoundByNameEx(const std::string& id, int pan, float volume, bool looping) {
+    if (mResourceManager) PlaySoundEx(mResourceManager->FindSoundId(id), pan, volume, looping);
+}
+
+void TesmiAppBase::PlaySoundByName(const std::string& id) {
+    if (mResourceManager) PlaySound(mResourceManager->FindSoundId(id), false);
 }
 
 // ---------------------------------------------------------------- cursors
@@ -378,6 +402,42 @@ void TesmiAppBase::StartLoading() {
 
 void TesmiAppBase::LaunchLoadingThread() {
     mLoading.Launch([this] { LoadContent(); });
+}
+
+bool TesmiAppBase::LoadResourceGroupNow(const std::string& group, const ResourceGroupCallback& callback) {
+    if (mStartupFailed || !mResourceManager) return false;
+    mLoadingGroup = true;
+    mResourceManager->StartLoadGroup(group);
+    while (mResourceManager->LoadOneResource()) {
+        mLoading.CountLoaded();
+        if (mQuit) return false;  // the program is ending; the loading flag stays set
+        OnResourceLoaded();
+    }
+    mLoadingGroup = false;
+    if (mResourceManager->HasError() || (callback && !callback(mResourceManager.get()))) {
+        OnResourceError(false);
+        mStartupFailed = true;
+        return false;
+    }
+    return true;
+}
+
+ResourceGroupHandle TesmiAppBase::GetResourceGroup(const std::string& group) {
+    return mResourceGroups.Get(group.c_str());
+}
+
+void TesmiAppBase::LoadResourceFile(const std::string& file) {
+    if (!mResourceManager || !mResourceManager->LoadResourceManifest(file)) OnResourceError(true);
+}
+
+std::string TesmiAppBase::OnResourceError(bool fatal) {
+    const std::string text = mResourceManager ? mResourceManager->ErrorMessage() : "no resource manager";
+    if (fatal) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        ShowMessage(text);
+        ExitProcess(kResourceErrorExitCode);
+    }
+    return text;
 }
 
 }  // namespace Tesmi

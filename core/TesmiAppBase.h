@@ -17,10 +17,12 @@
 #include "core/LoadingThread.h"
 #include "core/ScreenManager.h"
 #include "core/TextTable.h"
+#include "resources/ResourceGroup.h"
 
 namespace Tesmi {
 
 class Image;
+class ResourceManager;
 class SoundInstance;
 
 class TesmiAppBase : public ScreenManager, public IApplication {
@@ -117,6 +119,8 @@ public:
     virtual std::shared_ptr<SoundInstance> PlaySoundEx(int slot, int pan, float volume, bool looping);
     virtual std::shared_ptr<SoundInstance> PlaySoundPanned(int slot, int pan, bool looping);
     virtual std::shared_ptr<SoundInstance> PlaySound(int slot, bool looping);
+    virtual void PlaySoundByNameEx(const std::string& id, int pan, float volume, bool looping);
+    virtual void PlaySoundByName(const std::string& id);
 
     // Cursors
     void SetCursorType(CursorType type) { mCursorType = type; }
@@ -167,11 +171,22 @@ public:
     virtual bool OnGroupLoadStart(int /*total*/) { return true; }
     virtual void OnGroupLoadEnd() {}
     virtual void OnResourceLoaded() {}
+    // Loads a group resource by resource on the calling thread, counting
+    // progress; false (and start-up failed) when it fails or a quit stops it.
+    bool LoadResourceGroupNow(const std::string& group, const ResourceGroupCallback& callback);
+    virtual ResourceGroupHandle GetResourceGroup(const std::string& group);
+    // Reads a resource list; a failure is fatal.
+    void LoadResourceFile(const std::string& file);
+    // Takes the resource manager's error text; when fatal, reports it and
+    // ends the program with a non-zero exit code.
+    std::string OnResourceError(bool fatal);
+    ResourceManager* GetResourceManager() const { return mResourceManager.get(); }
 
     virtual void Init();
 
 protected:
     void UpdateRunningState();
+    void ReleaseResourceManager();
     void ApplyVolumes();
     bool IsMainThread() const;
 
@@ -185,6 +200,20 @@ protected:
     bool mWantsDefaultCursor = false;
 
 private:
+    // Hands the resource loader's calls to the application.
+    class LoaderHooks : public ResourceLoaderHooks {
+    public:
+        explicit LoaderHooks(TesmiAppBase& app) : mApp(app) {}
+        bool OnGroupLoadStart(int total) override { return mApp.OnGroupLoadStart(total); }
+        void OnGroupLoadEnd() override { mApp.OnGroupLoadEnd(); }
+        void LoadResourceGroupNow(const std::string& group, ResourceGroupCallback callback) override {
+            mApp.LoadResourceGroupNow(group, callback);
+        }
+
+    private:
+        TesmiAppBase& mApp;
+    };
+
     Image* mCursorImages[kCursorImageCount] = {};
     CursorType mCursorType = CURSOR_POINTER;
     bool mCursorShown = true;
@@ -214,6 +243,9 @@ private:
     bool mShowFps = false;
     LoadingThread mLoading;
     TextTable mTexts;
+    std::shared_ptr<ResourceManager> mResourceManager;
+    ResourceGroupRegistry mResourceGroups;
+    LoaderHooks mLoaderHooks{*this};
 
     bool mFullscreenAllowed = true;
     bool mWindowedAllowed = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,8 +13,10 @@
 #include "core/WinServices.h"
 #include "core/WinZoomManager.h"
 #include "platform/TestClock.h"
+#include "platform/WinMessageBox.h"
 #include "profile/IConfiguration.h"
 #include "resources/DSoundManager.h"
+#include "resources/ResourceManager.h"
 
 using namespace Tesmi;
 
@@ -52,7 +55,23 @@ public:
         config = std::make_shared<MemoryConfig>();
         mConfiguration = config;
     }
+    void SetResourceManager(std::shared_ptr<ResourceManager> manager) { mResourceManager = std::move(manager); }
     std::shared_ptr<MemoryConfig> config;
+};
+
+// A group of `count` resources; calls `onLoad` with the number loaded so far.
+class CountingResources : public ResourceManager {
+public:
+    void StartLoadGroup(const std::string&) override { loaded = 0; }
+    bool LoadOneResource() override {
+        if (loaded == count) return false;
+        ++loaded;
+        if (onLoad) onLoad(loaded);
+        return true;
+    }
+    int count = 3;
+    int loaded = 0;
+    std::function<void(int)> onLoad;
 };
 
 // Records what the frames hand it.
@@ -76,6 +95,8 @@ public:
         if (onRender) onRender();
     }
     void DisableLoadingThread() { mLoadingThreadEnabled = false; }
+    void OnResourceLoaded() override { ++resourcesLoaded; }
+    int resourcesLoaded = 0;
 
     std::vector<float> steps;
     std::function<void()> onRender;
@@ -297,4 +318,51 @@ TEST_F(TesmiAppBaseTest, CursorImagesAndSystemCursorChoice) {
     EXPECT_TRUE(a.UsesSystemCursor());
     a.SetCursorVisible(false);
     EXPECT_FALSE(a.UsesSystemCursor());
+}
+
+TEST_F(TesmiAppBaseTest, GroupLoadingCountsEveryResourceAndStopsOnFailure) {
+    auto resources = std::make_shared<CountingResources>();
+    registry->SetResourceManager(resources);
+    TestApp& a = MakeApp();
+    a.SetLoadingTotal(6);
+    EXPECT_TRUE(a.LoadResourceGroupNow("Common", nullptr));
+    EXPECT_EQ(a.GetLoadedCount(), 3);
+    EXPECT_EQ(a.resourcesLoaded, 3);
+    EXPECT_FALSE(a.IsLoading());
+
+    EXPECT_FALSE(a.LoadResourceGroupNow("Menu", [](ResourceManager*) { return false; }));
+    EXPECT_TRUE(a.HasStartupFailed());
+    EXPECT_FALSE(a.LoadResourceGroupNow("Common", nullptr));  // refused at once from now on
+    EXPECT_EQ(a.GetLoadedCount(), 6);
+}
+
+TEST_F(TesmiAppBaseTest, QuitDuringGroupLoadingStopsAfterTheCurrentResource) {
+    auto resources = std::make_shared<CountingResources>();
+    registry->SetResourceManager(resources);
+    TestApp& a = MakeApp();
+    resources->onLoad = [&](int loaded) {
+        if (loaded == 2) a.Quit();
+    };
+    EXPECT_FALSE(a.LoadResourceGroupNow("Common", nullptr));
+    EXPECT_EQ(a.GetLoadedCount(), 2);
+    EXPECT_EQ(a.resourcesLoaded, 1);
+    EXPECT_TRUE(a.IsLoading());
+    a.OnCloseRequest();  // ignored while a group loads
+}
+
+TEST_F(TesmiAppBaseTest, FatalResourceListErrorReportsAndExitsNonZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    registry->SetResourceManager(std::make_shared<ResourceManager>());
+    TestApp& a = MakeApp();
+    // The message box would wait for a click in the child; it echoes its text instead.
+    auto echoBox = [](HWND, const std::string& text, const std::string&, UINT) {
+        std::fprintf(stderr, "box: %s\n", text.c_str());
+        return IDOK;
+    };
+    EXPECT_EXIT(
+        {
+            Platform::SetMessageBoxHandler(echoBox);
+            a.LoadResourceFile("properties/NoSuchList.xml");
+        },
+        ::testing::ExitedWithCode(1), "box: [^\n]*NoSuchList");
 }
