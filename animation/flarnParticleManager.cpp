@@ -1,12 +1,37 @@
 #include "animation/flarnParticleManager.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <boost/make_shared.hpp>
+
+#include "core/OSServices.h"
+#include "core/System.h"
 
 namespace FLARN {
 
 using namespace Tesmi;
 
-flarnParticleManager::flarnParticleManager() = default;
+namespace {
+
+constexpr float kStartRate = 100.0f;
+constexpr float kLowRate = 25.0f;
+constexpr float kHighRate = 30.0f;
+constexpr float kDensityStep = 0.015f;
+
+double Now()
+{
+    const std::shared_ptr<OSServices> os = System::GetOSServices();
+    return os ? os->GetTime() : 0.0;
+}
+
+}  // namespace
+
+int flarnParticleManager::sRenderCount = 0;
+float flarnParticleManager::sRenderRate = kStartRate;
+float flarnParticleManager::sDensityFactor = 1.0f;
+
+flarnParticleManager::flarnParticleManager() : mLastRateTime(Now()) {}
 
 flarnParticleManager::~flarnParticleManager() = default;
 
@@ -15,7 +40,23 @@ flarnParticleManager::SystemPtr flarnParticleManager::SpawnPS(const flarnParticl
 {
     if (mCount >= kMaxSystems || !prototype)
         return {};
-    auto system = boost::make_shared<flarnParticleSystem>(prototype);
+    if (mCount == 0)
+        ResetRate();
+    return Place(boost::make_shared<flarnParticleSystem>(prototype), x, y);
+}
+
+flarnParticleManager::SystemPtr flarnParticleManager::SpawnPSFromFile(const std::string& path, int flags, float x,
+                                                                      float y)
+{
+    if (mCount >= kMaxSystems)
+        return {};
+    auto system = boost::make_shared<flarnParticleSystem>();
+    system->Load(path, flags, 1);
+    return Place(system, x, y);
+}
+
+flarnParticleManager::SystemPtr flarnParticleManager::Place(const SystemPtr& system, float x, float y)
+{
     system->FireAt(x, y);
     system->SetOffset(mOffset.x, mOffset.y);
     system->SetManaged(true);
@@ -28,6 +69,8 @@ void flarnParticleManager::AddPS(const SystemPtr& system, bool visible)
 {
     if (mCount >= kMaxSystems || !system)
         return;
+    if (mCount == 0)
+        ResetRate();
     mEntries[mCount] = Entry{system, visible};
     ++mCount;
 }
@@ -108,6 +151,42 @@ void flarnParticleManager::Update(float seconds)
         else
             ++i;
     }
+}
+
+void flarnParticleManager::Draw(Graphics* g, int) { Render(g); }
+
+void flarnParticleManager::Render(Graphics* g)
+{
+    MeasureRate();
+    for (int i = 0; i < mCount; ++i)
+        if (mEntries[i].mVisible)
+            mEntries[i].mSystem->Render(g);
+}
+
+void flarnParticleManager::ResetRate()
+{
+    mLastRateTime = Now();
+    sRenderCount = 0;
+    sRenderRate = kStartRate;
+}
+
+// Once a second the render rate is taken and the density factor drifts down
+// below 25 renders per second and up above 30.
+void flarnParticleManager::MeasureRate()
+{
+    ++sRenderCount;
+    const double now = Now();
+    const double elapsed = now - mLastRateTime;
+    if (elapsed < 1.0)
+        return;
+    sRenderRate = std::max(static_cast<float>(sRenderCount) / static_cast<float>(elapsed), 1.0f);
+    mLastRateTime = now;
+    sRenderCount = 0;
+    if (sRenderRate < kLowRate)
+        sDensityFactor -= kLowRate / sRenderRate * kDensityStep;
+    else if (sRenderRate > kHighRate)
+        sDensityFactor += sRenderRate / kLowRate * kDensityStep;
+    sDensityFactor = std::clamp(sDensityFactor, 0.0f, 1.0f);
 }
 
 }  // namespace FLARN

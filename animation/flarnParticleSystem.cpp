@@ -4,8 +4,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/PathUtils.h"
 #include "core/Random.h"
+#include "core/System.h"
+#include "resources/SoundManager.h"
 
 namespace FLARN {
 
@@ -75,23 +76,6 @@ flarnParticleSystem::flarnParticleSystem(const flarnParticleSystem* prototype)
 }
 
 flarnParticleSystem::~flarnParticleSystem() = default;
-
-bool flarnParticleSystem::Load(const std::string& path, int, int)
-{
-    mFolder = GetFolderPart(path, false) + "\\";
-    if (ReadDescription(mInfo, path))
-        mPrevLocation = mInfo.vecLocation;
-    PrepareSounds();
-    return true;
-}
-
-void flarnParticleSystem::PrepareSounds()
-{
-    mStartSound.reset();
-    mEndSound.reset();
-    mStartSoundId = -1;
-    mEndSoundId = -1;
-}
 
 void flarnParticleSystem::SetScale(float scale)
 {
@@ -264,7 +248,7 @@ void flarnParticleSystem::Update(float seconds)
 
 void flarnParticleSystem::Step(float dt)
 {
-    mSoundTimer += dt;
+    StepSounds(dt);
     if (mAge >= 0.0f && !mPaused && !(mFinished && mInfinite)) {
         mAge += dt;
         if (mAge >= mInfo.fLifetime) {
@@ -272,6 +256,7 @@ void flarnParticleSystem::Step(float dt)
                 mFinished = true;
             else
                 mAge = -2;
+            StartEndSound();
         }
     }
     if (mTrackBounds)
@@ -280,6 +265,30 @@ void flarnParticleSystem::Step(float dt)
     if (IsEmitting())
         Emit(dt);
     mPrevLocation = mInfo.vecLocation;
+}
+
+// The start sound begins once its delay has passed, paused or not, and is
+// tried again at every step until an instance can be had.
+void flarnParticleSystem::StepSounds(float dt)
+{
+    mSoundTimer += dt;
+    if (mSoundTimer < mInfo.m_delaySoundStart || mStartSoundId < 0 || mStartSound)
+        return;
+    if (const std::shared_ptr<SoundManager> sounds = System::GetSoundManager())
+        mStartSound = sounds->GetSoundInstance(mStartSoundId);
+    if (mStartSound)
+        mStartSound->Play(mInfo.m_loopedSound, true);
+}
+
+// The end sound has a single attempt, at the step that ends the lifetime.
+void flarnParticleSystem::StartEndSound()
+{
+    if (mEndSoundId < 0 || mEndSound)
+        return;
+    if (const std::shared_ptr<SoundManager> sounds = System::GetSoundManager())
+        mEndSound = sounds->GetSoundInstance(mEndSoundId);
+    if (mEndSound)
+        mEndSound->Play(false, true);
 }
 
 void flarnParticleSystem::StepLiveParticles(float dt)

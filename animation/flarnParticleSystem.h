@@ -13,12 +13,16 @@
 #include "resources/SoundInstance.h"
 
 namespace Tesmi {
+class Graphics;
 class Image;
+struct PFILE;
 }
 
 namespace FLARN {
 
+using Tesmi::Graphics;
 using Tesmi::Image;
+using Tesmi::PFILE;
 using Tesmi::SoundInstance;
 
 // Corners of the area the particles cover; clean until the first point.
@@ -71,9 +75,22 @@ public:
     // in every case: a file that cannot be read leaves the description as it
     // was and the system without an image, so it draws nothing.
     bool Load(const std::string& path, int unused1 = 0, int unused2 = 0);
-    // Drops the sound instances and ids; both sounds are looked up again.
+    // Finds the particles' image: the texture name taken relative to the
+    // description's folder, else relocated against it. True when found.
+    bool LoadTexture();
+    // Reads the small tagged record stream from an open file.
+    void ReadTaggedData(PFILE* file);
+    // Writes the description in binary or XML form; nothing when the file
+    // cannot be opened.
+    void SaveDescription(const std::string& path, bool binary) const;
+    // Store the sound paths relative to the program's folder, without extension.
+    void SetSoundStartPath(const std::string& path);
+    void SetSoundEndPath(const std::string& path);
+    // Drops the sound instances and looks both sound ids up again from the
+    // description's paths.
     void PrepareSounds();
     const std::string& GetFolder() const { return mFolder; }
+    Image* GetImage() const { return mImage; }
 
     // Control.
     void Fire();
@@ -87,6 +104,8 @@ public:
     float GetEmissionScale() const;
     // Runs as many fixed steps as the time received allows.
     void Update(float seconds);
+    // Draws the live particles in one batch; nothing without an image.
+    void Render(Graphics* g);
 
     TFlarnParticleSystemInfo& GetInfo() { return mInfo; }
     const TFlarnParticleSystemInfo& GetInfo() const { return mInfo; }
@@ -110,6 +129,8 @@ public:
 
 private:
     void Step(float dt);
+    void StepSounds(float dt);
+    void StartEndSound();
     void StepLiveParticles(float dt);
     void Emit(float dt);
     void BirthParticle(ParticleRecord& p, float k);
@@ -117,6 +138,8 @@ private:
     // The colour segment of age `a` for a particle of lifetime `life`, and its start.
     int FindColorSegment(float a, float life, float& segmentStart) const;
     void UpdateEffectiveColor();
+    // The packed 0xAARRGGBB colour of a particle under the effective colour.
+    std::uint32_t PackColor(const flarnColor& c) const;
 
     bool mPaused = false;
     bool mFinished = false;

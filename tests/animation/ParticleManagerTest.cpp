@@ -3,7 +3,11 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include "ParticleTestSupport.h"
 #include "animation/flarnParticleManager.h"
+#include "core/WinServices.h"
+#include "platform/TestClock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -97,6 +101,91 @@ TEST(ParticleManager, KillHideAndKillAll)
     manager.KillAll();
     EXPECT_EQ(manager.GetCount(), 0);
     EXPECT_EQ(b.use_count(), 1);
+}
+
+TEST(ParticleManager, SpawnFromFileLoadsAndFires)
+{
+    ParticleTest::ServicesScope services;
+    TestSupport::TempDir dir;
+    FLARN::TFlarnParticleSystemInfo info;
+    info.nEmission = 7;
+    info.fLifetime = 1;
+    ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("fx.xml"), false));
+
+    flarnParticleManager manager;
+    manager.SetOffset(1, 2);
+    auto ps = manager.SpawnPSFromFile(dir.File("fx.xml"), 0, 30, 40);
+    ASSERT_TRUE(ps);
+    EXPECT_EQ(ps->GetInfo().nEmission, 7);
+    EXPECT_TRUE(ps->IsEmitting());
+    EXPECT_TRUE(ps->IsManaged());
+    EXPECT_EQ(ps->GetOffset().y, 2);
+    float x, y;
+    ps->GetPosition(x, y);
+    EXPECT_EQ(y, 40);
+    EXPECT_TRUE(manager.GetEntry(0).mVisible);
+    EXPECT_TRUE(manager.SpawnPSFromFile("missing.xml", 0, 0, 0)) << "an unreadable file still gives an inert system";
+
+    const flarnParticleSystem prototype = MakePrototype(1);
+    while (manager.GetCount() < flarnParticleManager::kMaxSystems)
+        manager.SpawnPS(&prototype, 0, 0);
+    EXPECT_FALSE(manager.SpawnPSFromFile(dir.File("fx.xml"), 0, 0, 0));
+}
+
+TEST(ParticleManager, RendersVisibleSystemsInTableOrder)
+{
+    ParticleTest::ServicesScope services;
+    TestSupport::TempDir dir;
+    FLARN::TFlarnParticleSystemInfo info;
+    info.fLifetime = 1;
+    info.fParticleLifeMin = info.fParticleLifeMax = 1;
+    ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("fx.xml"), false));
+
+    flarnParticleManager manager;
+    auto a = manager.SpawnPSFromFile(dir.File("fx.xml"), 0, 10, 0);
+    auto hidden = manager.SpawnPSFromFile(dir.File("fx.xml"), 0, 20, 0);
+    auto c = manager.SpawnPSFromFile(dir.File("fx.xml"), 0, 30, 0);
+    manager.HidePS(hidden, true);
+    manager.Update(flarnParticleSystem::kStep);
+    EXPECT_EQ(hidden->GetParticlesAlive(), 1) << "a hidden system is still updated";
+
+    ParticleTest::BatchRecorder g;
+    manager.Draw(&g, 0);
+    ASSERT_EQ(g.batches.size(), 2u);
+    EXPECT_NEAR(g.batches[0].items[0].mMatrix.m[2][0], 10, 2.5);
+    EXPECT_NEAR(g.batches[1].items[0].mMatrix.m[2][0], 30, 2.5);
+}
+
+TEST(ParticleManager, RenderRateIsMeasuredOncePerSecond)
+{
+    Platform::TestClock clock(5000);
+    struct Registry : Tesmi::System {
+        Registry() { mOSServices = std::make_shared<Tesmi::WinServices>(); }
+        void CreatePlatformObjects() override {}
+    };
+    auto registry = std::make_shared<Registry>();
+    const auto previousPtr = Tesmi::gSystemPtr;
+    Tesmi::System* const previous = Tesmi::gSystem;
+    Tesmi::gSystemPtr = registry;
+    Tesmi::gSystem = registry.get();
+
+    flarnParticleManager manager;
+    const flarnParticleSystem prototype = MakePrototype(1);
+    manager.SpawnPS(&prototype, 0, 0);  // the first system restarts the measurement
+    EXPECT_EQ(flarnParticleManager::GetRenderRate(), 100.0f);
+    ParticleTest::BatchRecorder g;
+    for (int i = 0; i < 9; ++i)
+        manager.Render(&g);
+    clock.Advance(2000);
+    manager.Render(&g);
+    EXPECT_FLOAT_EQ(flarnParticleManager::GetRenderRate(), 5.0f);
+    EXPECT_FLOAT_EQ(flarnParticleManager::GetDensityFactor(), 1.0f - 25.0f / 5.0f * 0.015f);
+    clock.Advance(500);
+    manager.Render(&g);
+    EXPECT_FLOAT_EQ(flarnParticleManager::GetRenderRate(), 5.0f) << "less than a second since";
+
+    Tesmi::gSystemPtr = previousPtr;
+    Tesmi::gSystem = previous;
 }
 
 }  // namespace
