@@ -1,4 +1,5 @@
-// Feeds arbitrary files to the particle description reader (XML, then binary).
+// Feeds arbitrary files to the particle description reader (XML, then
+// binary) and to the tagged record reader.
 #include <unistd.h>
 
 #include <cstdint>
@@ -6,6 +7,8 @@
 #include <string>
 
 #include "animation/TFlarnParticleSystemInfo.h"
+#include "animation/flarnParticleSystem.h"
+#include "resources/PakFileApi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::string path = "/tmp/fuzz_particle_" + std::to_string(getpid()) + ".bin";
@@ -15,5 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::fclose(out);
     FLARN::TFlarnParticleSystemInfo info;
     FLARN::ReadDescription(info, path);
+
+    if (Tesmi::PFILE* file = Tesmi::p_fopen(path.c_str(), "rb")) {
+        FLARN::flarnParticleSystem ps;
+        ps.ReadTaggedData(file);
+        Tesmi::p_fclose(file);
+    }
     return 0;
 }
