@@ -9,6 +9,7 @@
 #include <boost/serialization/weak_ptr.hpp>
 
 #include "animation/SavedFlag.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TCommandManager.h"
 
@@ -17,6 +18,12 @@ BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::PathWalker)
 namespace Tesmi {
 
 TESMI_REGISTER_CALLBACK(PathWalker, mUpdate);
+
+PathWalker::PathWalker(const boost::shared_ptr<Clip>& clip)
+{
+    if (clip)
+        mTransform = clip->GetTransform();
+}
 
 PathWalker::~PathWalker() = default;
 

@@ -17,6 +17,7 @@
 
 namespace Tesmi {
 
+class Clip;
 class TCommand;
 class TCommandManager;
 
@@ -24,6 +25,8 @@ class PathWalker {
 public:
     PathWalker() = default;
     explicit PathWalker(const boost::weak_ptr<TTransform>& transform) : mTransform(transform) {}
+    // Walks the clip's transform.
+    explicit PathWalker(const boost::shared_ptr<Clip>& clip);
     virtual ~PathWalker();
 
     // Each appends a copy of the path, callbacks included.

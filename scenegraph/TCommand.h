@@ -46,6 +46,7 @@ public:
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }
     bool IsSaveable() const { return mSaveable; }
+    void SetSaveable(bool saveable) { mSaveable = saveable; }
 
     void save(SaveOArchive& ar, unsigned int version) const;
     void load(SaveIArchive& ar, unsigned int version);

@@ -8,6 +8,7 @@
 
 #include "animation/PathWalker.h"
 #include "animation/cBezierPath.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "scenegraph/StoredPointers.h"
@@ -112,6 +113,17 @@ TEST(PathWalker, AnyFrameSplitEndsAtTheSameCornerOfTwoPaths)
         EXPECT_NEAR(w.node->GetTranslation().x, 60, 1e-3);
         EXPECT_NEAR(w.node->GetTranslation().y, 50, 1e-3);
     }
+}
+
+TEST(PathWalker, WalksAClipsTransform)
+{
+    const auto clip = Tesmi::MakeClipNoScene("walked");
+    PathWalker walker(clip);
+    walker.AddLinePath(LinePath(10, 0, 10));
+    walker.SetStartPending(true);
+    walker.mUpdate(0.5f);
+    EXPECT_NEAR(clip->GetTranslation().x, 5, 1e-4);
+    EXPECT_NO_THROW(PathWalker(boost::shared_ptr<Tesmi::Clip>()).mUpdate(1));
 }
 
 TEST(PathWalker, StartCallbackHoldsTheWalk)
