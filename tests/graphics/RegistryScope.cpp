@@ -1,6 +1,8 @@
 #include "RegistryScope.h"
 
 #include "core/IApplication.h"
+#include "core/InputManager.h"
+#include "core/OSServices.h"
 #include "graphics/Renderer.h"
 
 class RegistryScope::Registry : public Tesmi::System {
@@ -8,6 +10,8 @@ public:
     void CreatePlatformObjects() override {}
     void SetRenderer(std::shared_ptr<Tesmi::Renderer> r) { mRenderer = std::move(r); }
     void SetApplication(std::shared_ptr<Tesmi::IApplication> a) { mApplication = std::move(a); }
+    void SetOSServices(std::shared_ptr<Tesmi::OSServices> s) { mOSServices = std::move(s); }
+    void SetInputManager(std::shared_ptr<Tesmi::InputManager> i) { mInputManager = std::move(i); }
 };
 
 RegistryScope::RegistryScope()
@@ -29,4 +33,12 @@ void RegistryScope::SetRenderer(std::shared_ptr<Tesmi::Renderer> renderer) {
 
 void RegistryScope::SetApplication(std::shared_ptr<Tesmi::IApplication> application) {
     mRegistry->SetApplication(std::move(application));
+}
+
+void RegistryScope::SetOSServices(std::shared_ptr<Tesmi::OSServices> services) {
+    mRegistry->SetOSServices(std::move(services));
+}
+
+void RegistryScope::SetInputManager(std::shared_ptr<Tesmi::InputManager> input) {
+    mRegistry->SetInputManager(std::move(input));
 }

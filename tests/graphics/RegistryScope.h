@@ -14,6 +14,8 @@ public:
 
     void SetRenderer(std::shared_ptr<Tesmi::Renderer> renderer);
     void SetApplication(std::shared_ptr<Tesmi::IApplication> application);
+    void SetOSServices(std::shared_ptr<Tesmi::OSServices> services);
+    void SetInputManager(std::shared_ptr<Tesmi::InputManager> input);
 
 private:
     class Registry;
