@@ -6,6 +6,9 @@
 #include "core/IZoomManager.h"
 #include "core/InputManager.h"
 #include "core/System.h"
+#include "core/TesmiAppBase.h"
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "graphics/widgets/WidgetManager.h"
 
 namespace Tesmi {
@@ -73,9 +76,10 @@ void Widget::SetDisabled(bool disabled) {
         mManager->MousePosition(mManager->mLastMouseX, mManager->mLastMouseY);
 }
 
-// The hand cursor is set through the application base, which is not part of
-// the tree; until it is, the hook changes nothing.
-void Widget::ShowHandCursor(bool /*show*/) {}
+void Widget::ShowHandCursor(bool show) {
+    if (mManager == nullptr || mManager->mApp == nullptr) return;
+    mManager->mApp->SetCursorType(show ? CURSOR_HAND : CURSOR_POINTER);
+}
 
 void Widget::ResizeRect(const TRect<int>& r) {
     Resize(static_cast<float>(r.mX), static_cast<float>(r.mY), r.mWidth, r.mHeight);
@@ -181,6 +185,28 @@ int Widget::CountDigits(int n) const {
     return digits;
 }
 
+void Widget::DrawNumberFromStrip(Graphics& g, int value, int x, int y, Image* strip,
+                                 int spacing) {
+    if (strip == nullptr || value < 0) return;
+    const int cell = strip->GetWidth() / 10;
+    const int height = strip->GetHeight();
+    const int count = CountDigits(value);
+    int divisor = 1;
+    for (int i = 1; i < count; ++i) divisor *= 10;
+    for (int j = 0; j < count; ++j, divisor /= 10) {
+        const int digit = value / divisor % 10;
+        const int left = x + j * (cell + spacing);
+        // A copy clipped to the digit's cell shows only that part of the strip.
+        std::unique_ptr<Graphics> clipped(g.Create());
+        clipped->ClipRect(static_cast<float>(left), static_cast<float>(y),
+                          static_cast<float>(cell), static_cast<float>(height));
+        clipped->DrawImage(strip, static_cast<float>(left - cell * digit), static_cast<float>(y));
+    }
+    // The copies left the renderer clipped to the last cell; give it back the caller's clip.
+    const TRect<float> clip = g.GetClipRect();
+    g.SetClipTRect(clip);
+}
+
 bool Widget::Contains(int x, int y) const {
     return mX <= x && x < mX + mWidth && mY <= y && y < mY + mHeight;
 }
@@ -195,6 +221,10 @@ TRect<int> Widget::GetInsetRect() const {
 bool Widget::IsInsideInsetRect(int x, int y) const {
     const TRect<int> r = GetInsetRect();
     return r.mX <= x && x < r.mX + r.mWidth && r.mY <= y && y < r.mY + r.mHeight;
+}
+
+void Widget::QueueOverlay(int priority) {
+    if (mManager != nullptr) mManager->QueueOverlay(this, priority);
 }
 
 void Widget::MapMousePoint(int* x, int* y) {

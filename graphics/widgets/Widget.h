@@ -55,6 +55,9 @@ public:
     virtual void SetHandCursorOnHover(bool on);
     virtual bool GetHandCursorOnHover() const;
     virtual int CountDigits(int n) const;
+    // Draws a non-negative value from a strip of the ten digits in equal cells.
+    virtual void DrawNumberFromStrip(Graphics& g, int value, int x, int y, Image* strip,
+                                     int spacing);
     virtual bool Contains(int x, int y) const;
     virtual TRect<int> GetInsetRect() const;
     virtual bool IsInsideInsetRect(int x, int y) const;
@@ -63,6 +66,8 @@ public:
     void SetHitWhenHidden(bool on) { mHitWhenHidden = on; }
     bool GetHitWhenHidden() const { return mHitWhenHidden; }
     void SetGuiLayer(bool on) { mGuiLayer = on; }
+    // Asks the manager to call DrawOverLayerAt after the tree is drawn.
+    void QueueOverlay(int priority);
 
     // Decodes a click code (1 left, -1 right, 3 middle, 2 and -2 double clicks)
     // into a button (0 left, 1 right, 2 middle) and a click count.

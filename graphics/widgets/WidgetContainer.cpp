@@ -58,6 +58,7 @@ void WidgetContainer::DropFromManager(Widget* w) {
     if (manager == nullptr) return;
     for (Widget* child : w->mChildren) w->DropFromManager(child);
     manager->DisableWidget(w);
+    manager->ForgetSavedModal(w);
     w->OnDetached(manager);
     w->SetChildNeedsFullRedraw(w);
     w->mManager = nullptr;
@@ -243,6 +244,7 @@ void WidgetContainer::OnDetached(WidgetManager* manager) {
         child->OnDetached(manager);
         child->mManager = nullptr;
     }
+    manager->ClearPopup(this);
     for (Widget* added : mAddedWidgets) manager->RemoveWidget(added);
 }
 
@@ -322,6 +324,8 @@ void WidgetContainer::DrawChild(Widget& child, WidgetFlagsState& state, Graphics
 }
 
 void WidgetContainer::DrawAll(WidgetFlagsState& state, Graphics& g) {
+    if (mManager != nullptr && mManager->mLowestOverlayPriority < mOverlayPriority)
+        mManager->DrawQueuedOverlays(mOverlayPriority);
     const WidgetFlagsState saved = ApplyFlags(state);
     if (state.Effective() & WIDGETFLAGS_DRAW) Draw(g);
     for (Widget* child : mChildren) {

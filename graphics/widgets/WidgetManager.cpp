@@ -1,9 +1,11 @@
 #include "graphics/widgets/WidgetManager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/InputManager.h"
 #include "core/System.h"
+#include "graphics/Graphics.h"
 
 namespace Tesmi {
 
@@ -56,6 +58,7 @@ void WidgetManager::DisableWidget(Widget* w) {
         w->OnFocusLost();
     }
     if (w == mModalBase) mModalBase = nullptr;
+    DropOverlays(w);
 }
 
 void WidgetManager::SetFocus(Widget* w) {
@@ -162,6 +165,7 @@ bool WidgetManager::MouseDown(int x, int y, int code) {
     MousePosition(x, y);
     int lx = 0, ly = 0;
     Widget* w = EnabledWidgetAtPoint(x, y, &lx, &ly);
+    DismissPopupUnlessHit(w);
     if (mLastDownWidget != nullptr && mLastDownWidget != w) {
         Widget* earlier = mLastDownWidget;
         const int held = mDownButtons;
@@ -273,6 +277,127 @@ void WidgetManager::SetMouseRects(const TRect<int>& dest, const TRect<int>& sour
     mSourceRect = source;
     mWidth = dest.mWidth + 2 * dest.mX;
     mHeight = dest.mHeight + dest.mY;
+}
+
+void WidgetManager::RenderScreen() {
+    WidgetFlagsState state;
+    InitFlagsState(state);
+    const bool anyDirty = std::any_of(mChildren.begin(), mChildren.end(),
+                                      [](const Widget* w) { return w->mDirty; });
+    mOverlays.clear();
+    mLowestOverlayPriority = INT_MAX;
+    Graphics g;
+    mCurrentGraphics = &g;
+    if (anyDirty) {
+        Graphics screen(g);
+        screen.Translate(static_cast<float>(-mDestRect.mX), static_cast<float>(-mDestRect.mY));
+        for (Widget* w : mChildren) {
+            if (w == mModalBase) state.pastModal = true;
+            if (!w->mDirty || !w->mVisible) continue;
+            Graphics copy(screen);
+            const bool filter = copy.GetLinearFilter();
+            copy.SetLinearFilter(true);
+            copy.Translate(w->mX, w->mY);
+            w->DrawAll(state, copy);
+            copy.SetLinearFilter(filter);
+            w->mDirty = false;
+        }
+    }
+    DrawQueuedOverlays(INT_MAX);
+    mOverlays.clear();
+    mLowestOverlayPriority = INT_MAX;
+    mCurrentGraphics = nullptr;
+}
+
+void WidgetManager::QueueOverlay(Widget* w, int priority) {
+    if (w == nullptr) return;
+    mOverlays.push_back({w, priority});
+    mLowestOverlayPriority = std::min(mLowestOverlayPriority, priority);
+}
+
+void WidgetManager::DrawOverlay(const Overlay& overlay) {
+    Graphics copy(*mCurrentGraphics);
+    const TPoint<int> at = overlay.widget->GetAbsolutePosition();
+    copy.Translate(static_cast<float>(at.mX - mDestRect.mX),
+                   static_cast<float>(at.mY - mDestRect.mY));
+    const bool filter = copy.GetLinearFilter();
+    copy.SetLinearFilter(true);
+    overlay.widget->DrawOverLayerAt(copy, overlay.priority);
+    copy.SetLinearFilter(filter);
+}
+
+void WidgetManager::DrawQueuedOverlays(int limit) {
+    if (mCurrentGraphics == nullptr) return;
+    while (!mOverlays.empty() && mLowestOverlayPriority < limit) {
+        // Take the band out first: an overlay may queue further overlays while drawing.
+        const int priority = mLowestOverlayPriority;
+        std::vector<Overlay> band;
+        auto split = std::stable_partition(mOverlays.begin(), mOverlays.end(),
+                                           [priority](const Overlay& o) { return o.priority != priority; });
+        band.assign(split, mOverlays.end());
+        mOverlays.erase(split, mOverlays.end());
+        mLowestOverlayPriority = INT_MAX;
+        for (const Overlay& o : mOverlays)
+            mLowestOverlayPriority = std::min(mLowestOverlayPriority, o.priority);
+        for (const Overlay& o : band) DrawOverlay(o);
+    }
+}
+
+void WidgetManager::DropOverlays(const Widget* w) {
+    mOverlays.erase(std::remove_if(mOverlays.begin(), mOverlays.end(),
+                                   [w](const Overlay& o) { return o.widget == w; }),
+                    mOverlays.end());
+}
+
+void WidgetManager::SetModalBase(Widget* w, int belowAdd, int belowRemove) {
+    mModalBase = w;
+    mBelowModalFlagsAdd = belowAdd;
+    mBelowModalFlagsRemove = belowRemove;
+    if (w == nullptr) return;
+    if (belowRemove & WIDGETFLAGS_ALLOW_MOUSE) {
+        if (mOverWidget != nullptr && IsDrawnBelow(mOverWidget, w)) ClearOver();
+        if (mLastDownWidget != nullptr && IsDrawnBelow(mLastDownWidget, w)) ReleaseMouseButtons();
+    }
+    if ((belowRemove & WIDGETFLAGS_ALLOW_FOCUS) && mFocusWidget != nullptr &&
+        IsDrawnBelow(mFocusWidget, w))
+        SetFocus(nullptr);
+}
+
+void WidgetManager::PushModalBase(Widget* w, int belowAdd, int belowRemove) {
+    mModalStack.push_back(
+        {w, mModalBase, mFocusWidget, mBelowModalFlagsAdd, mBelowModalFlagsRemove});
+    SetModalBase(w, belowAdd, belowRemove);
+}
+
+void WidgetManager::PushModalBaseDefault(Widget* w) {
+    PushModalBase(w, mDefaultModalFlagsAdd, mDefaultModalFlagsRemove);
+}
+
+void WidgetManager::PopModalBase(Widget* w) {
+    for (auto it = mModalStack.rbegin(); it != mModalStack.rend(); ++it) {
+        if (it->pusher != w) continue;
+        const SavedModal saved = *it;
+        mModalStack.erase(std::prev(it.base()), mModalStack.end());
+        SetModalBase(saved.modalBase, saved.belowAdd, saved.belowRemove);
+        SetFocus(saved.focus);
+        return;
+    }
+}
+
+void WidgetManager::ForgetSavedModal(const Widget* w) {
+    for (SavedModal& saved : mModalStack) {
+        if (saved.modalBase == w) saved.modalBase = nullptr;
+        if (saved.focus == w) saved.focus = nullptr;
+    }
+}
+
+void WidgetManager::DismissPopupUnlessHit(const Widget* hit) {
+    if (mPopup == nullptr) return;
+    for (const WidgetContainer* c = hit; c != nullptr && c != this; c = c->mParent)
+        if (c == mPopup) return;
+    Widget* popup = mPopup;
+    mPopup = nullptr;
+    RemoveWidget(popup);
 }
 
 }  // namespace Tesmi

@@ -2,6 +2,9 @@
 // The root of the widget tree: decides which widget gets each mouse and
 // keyboard event (hit test, pressed widget, pointer-over widget, focus
 // widget), keeps the pointer and button state and runs the update passes.
+#include <climits>
+#include <vector>
+
 #include "core/TRect.h"
 #include "graphics/widgets/Widget.h"
 
@@ -37,6 +40,29 @@ public:
     void RunFrameUpdate();
     void RunFrameUpdateElapsed(float seconds);
     void SetMouseRects(const TRect<int>& dest, const TRect<int>& source);
+    // Draws the top-level widgets that asked for a redraw, then the queued overlays.
+    void RenderScreen();
+
+    // Overlays: widgets whose DrawOverLayerAt runs after the tree, lowest priority first.
+    void QueueOverlay(Widget* w, int priority);
+    // Draws and drops the queued overlays whose priority is below the limit.
+    void DrawQueuedOverlays(int limit);
+
+    // Modal base: widgets drawn before it get the below-modal masks.
+    void SetModalBase(Widget* w, int belowAdd, int belowRemove);
+    void PushModalBase(Widget* w, int belowAdd, int belowRemove);
+    void PushModalBaseDefault(Widget* w);
+    // Restores the state saved when w last pushed, dropping that entry and any above it.
+    void PopModalBase(Widget* w);
+    // Saved modal states stop referring to a widget that leaves the tree.
+    void ForgetSavedModal(const Widget* w);
+
+    // The popup: a press outside it removes it from the root.
+    void SetPopup(Widget* w) { mPopup = w; }
+    Widget* GetPopup() const { return mPopup; }
+    void ClearPopup(const WidgetContainer* w) {
+        if (mPopup == w) mPopup = nullptr;
+    }
 
     int GetWidgetFlags() const;
     void InitFlagsState(WidgetFlagsState& state) const;
@@ -53,7 +79,22 @@ public:
     // The button bit of a click code: negative right, 3 middle, otherwise left.
     static int ButtonBit(int code);
 
+    struct Overlay {
+        Widget* widget;
+        int priority;
+    };
+    struct SavedModal {
+        Widget* pusher;
+        Widget* modalBase;
+        Widget* focus;
+        int belowAdd;
+        int belowRemove;
+    };
+
+    Graphics* mCurrentGraphics = nullptr;
     TesmiAppBase* mApp = nullptr;
+    std::vector<Overlay> mOverlays;
+    int mLowestOverlayPriority = INT_MAX;
     bool mAppHasFocus = true;
     Widget* mFocusWidget = nullptr;
     Widget* mLastDownWidget = nullptr;
@@ -63,6 +104,10 @@ public:
     int mNoFocusFlagsRemove = 0;
     int mBelowModalFlagsAdd = 0;
     int mBelowModalFlagsRemove = 0;
+    int mDefaultModalFlagsAdd = 0;
+    int mDefaultModalFlagsRemove = WIDGETFLAGS_ALLOW_MOUSE | WIDGETFLAGS_ALLOW_FOCUS;
+    std::vector<SavedModal> mModalStack;
+    Widget* mPopup = nullptr;
     TRect<int> mDestRect;
     TRect<int> mSourceRect;
     bool mMouseInWindow = false;
@@ -75,6 +120,10 @@ public:
 
 private:
     void ClearOver();
+    // The popup leaves the root when a press lands outside it.
+    void DismissPopupUnlessHit(const Widget* hit);
+    void DrawOverlay(const Overlay& overlay);
+    void DropOverlays(const Widget* w);
 };
 
 }  // namespace Tesmi

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Graphics.h"
 #include "graphics/widgets/Widget.h"
 
 namespace Tesmi {
@@ -23,6 +24,14 @@ public:
         Widget::Update();
         Note("update");
         if (mOnUpdate) mOnUpdate();
+    }
+    // Draws note where the context's origin stands.
+    void Draw(Graphics& g) override {
+        Note("draw " + Origin(g));
+        if (mOnDraw) mOnDraw();
+    }
+    void DrawOverLayerAt(Graphics& g, int priority) override {
+        Note("overlay " + std::to_string(priority) + " " + Origin(g));
     }
     void MouseEnter() override { Note("enter"); }
     void MouseLeave() override { Note("leave"); }
@@ -48,9 +57,13 @@ public:
     }
 
     std::function<void()> mOnUpdate;
+    std::function<void()> mOnDraw;
 
 private:
     static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    static std::string Origin(const Graphics& g) {
+        return Point(int(g.GetTranslationX()), int(g.GetTranslationY()));
+    }
     void Note(const std::string& what) {
         if (mLog != nullptr) mLog->push_back(mName + " " + what);
     }
