@@ -1,0 +1,171 @@
+#include "graphics/widgets/Hint.h"
+
+#include <algorithm>
+
+#include "core/StringUtils.h"
+#include "core/TesmiAppBase.h"
+#include "graphics/ApplicationSize.h"
+#include "graphics/Font.h"
+#include "graphics/Image.h"
+#include "resources/ResourceManager.h"
+
+namespace Tesmi {
+
+Font* Hint::sFont = nullptr;
+Image* Hint::sBackground = nullptr;
+int Hint::sMarginX = 0;
+int Hint::sMarginY = 0;
+Hint::Rgba Hint::sDefaultTextColor = {255, 255, 255, 255};
+int Hint::sWrappedJustify = -1;
+std::string Hint::sFrameBorderId;
+std::string Hint::sFrameCornerId;
+
+namespace {
+constexpr float kEdgeGap = 4;
+}  // namespace
+
+Hint::Hint() : mTextColor(sDefaultTextColor) {}
+
+void Hint::SetText(const std::string& key) {
+    if (sFont == nullptr) return;
+    mText = key;
+    mWideText.clear();
+    if (gApp != nullptr) gApp->LookupText(key, mWideText);
+    ConvertNewlineEscapes(mWideText);
+
+    mLineHeight = sFont->GetLineSpacing();
+    mLineCount = 1;
+    mTextWidth = 0;
+    float textHeight = 0;
+    if (mWrapWidth != 0) {
+        mTextWidth = mWrapWidth;
+        textHeight = GetWrappedTextHeight(sFont, mWideText, mWrapWidth);
+    } else {
+        mTextWidth = MeasureLines();
+        textHeight = mLineCount * mLineHeight;
+    }
+    mTextHeight = textHeight;
+    mBubbleWidth = mIconWidth + mTextWidth;
+    if (mIconHeight > textHeight) {
+        mTextOffsetY = (mIconHeight - textHeight) * 0.5f;
+        mTextHeight = mIconHeight;
+    }
+}
+
+float Hint::MeasureLines() {
+    float widest = 0;
+    float line = 0;
+    for (wchar_t& c : mWideText) {
+        line += sFont->CharWidth(c);
+        if (c != L'\n' && c != 0) continue;
+        widest = std::max(widest, line);
+        c = 0;
+        ++mLineCount;
+        line = 0;
+    }
+    return std::max(widest, line);
+}
+
+void Hint::SetIcon(const std::string& id) {
+    mIcon = nullptr;
+    mIconWidth = mIconHeight = 0;
+    if (!id.empty() && gResourceManager != nullptr) mIcon = gResourceManager->GetImage(id);
+    if (mIcon != nullptr) {
+        mIconWidth = mIcon->GetWidthF();
+        mIconHeight = mIcon->GetHeightF();
+    }
+    mTextOffsetY = 0;
+}
+
+void Hint::Show(float seconds) {
+    mTimed = true;
+    mElapsed = 0;
+    mEnd = 2 * mFadeTime + seconds;
+}
+
+void Hint::Update(float seconds) {
+    if (IsShowing()) mElapsed += seconds;
+}
+
+int Hint::ComputeAlpha() const {
+    double alpha = 255;
+    if (mFadeTime > 0) {
+        if (mElapsed < mFadeTime)
+            alpha = mElapsed / mFadeTime * 255;
+        else if (mElapsed >= mEnd - mFadeTime)
+            alpha = (mEnd - mElapsed) / mFadeTime * 255;
+    } else if (!(mEnd > mElapsed)) {
+        alpha = 0;
+    }
+    // Clamped before the cast so that no out-of-range value is truncated.
+    return static_cast<int>(std::min(255.0, std::max(0.0, alpha)));
+}
+
+void Hint::Draw(Graphics& g, float x, float y) {
+    if (!IsShowing()) return;
+    mAlpha = static_cast<unsigned char>(ComputeAlpha());
+    int width = 0, height = 0;
+    GetApplicationSize(width, height);
+    if (width < mTextWidth + x + kEdgeGap) x = width - mTextWidth - kEdgeGap;
+    const float linesHeight = mLineCount * mLineHeight;
+    if (height < linesHeight + y + kEdgeGap) y = height - (linesHeight + kEdgeGap);
+
+    const bool tint = g.GetTintImages();
+    g.SetTintImages(mAlpha != 255);
+    const int boxHeight = static_cast<int>(mTextHeight + mLineHeight);
+    DrawBubble(g, x - kEdgeGap, y - boxHeight * 0.5f);
+    g.SetTintImages(tint);
+}
+
+void Hint::DrawBubble(Graphics& g, float x, float y) {
+    if (sFont == nullptr || mWideText.empty()) return;
+    Font* font = g.GetFont();
+    const Color colour = g.GetColor();
+    g.SetFont(sFont);
+    g.SetColor(Color(255, 255, 255, mAlpha));
+
+    const int boxHeight = static_cast<int>(mTextHeight + mLineHeight);
+    DrawBackground(g, x, y, boxHeight);
+    if (mIcon != nullptr)
+        g.DrawImage(mIcon, x + kEdgeGap, y + boxHeight / 2 - mIconHeight * 0.5f);
+    g.SetColor(Color(mTextColor.r, mTextColor.g, mTextColor.b, mAlpha * mTextColor.a / 255));
+    DrawLines(g, x, y);
+
+    g.SetColor(colour);
+    g.SetFont(font);
+}
+
+void Hint::DrawBackground(Graphics& g, float x, float y, int boxHeight) {
+    const float px = static_cast<float>(sMarginX);
+    const float py = static_cast<float>(sMarginY);
+    switch (mStyle) {
+    case STYLE_IMAGE:
+        g.DrawImageStretched(sBackground, x - px, y - py, 2 * px + mBubbleWidth,
+                             2 * py + boxHeight);
+        break;
+    case STYLE_BOX:
+        g.SetColor(Color(0, 0, 0, mAlpha * 96 / 255));
+        g.FillRect(x, y, sMarginX / 2 + mBubbleWidth, static_cast<float>(boxHeight));
+        break;
+    default:
+        break;
+    }
+}
+
+void Hint::DrawLines(Graphics& g, float x, float y) {
+    if (mWrapWidth != 0) {
+        g.DrawStringWrapped(mWideText, x + mWrapWidth * 0.5f + mIconWidth,
+                            y + mLineHeight * 1.25f + mTextOffsetY, mWrapWidth, sWrappedJustify,
+                            nullptr);
+        return;
+    }
+    std::size_t start = 0;
+    for (int i = 0; i < mLineCount; ++i) {
+        const std::size_t end = std::min(mWideText.find(L'\0', start), mWideText.size());
+        g.DrawString(mWideText.substr(start, end - start), x + kEdgeGap + mIconWidth,
+                     y + (i + 1) * mLineHeight, -1, nullptr);
+        start = std::min(end + 1, mWideText.size());
+    }
+}
+
+}  // namespace Tesmi
