@@ -1,12 +1,12 @@
 #include "core/CreateGameApp.h"
 
-#include "core/FrameworkApp.h"
+#include "shell/EngineDemoApp.h"
 
 namespace Tesmi {
 
-// The framework's own application stands in until the game's exists.
+// The engine demo stands in until the game's application exists.
 void CreateGameApp(std::shared_ptr<IApplication>& slot) {
-    slot = std::make_shared<FrameworkApp>();
+    slot = std::make_shared<EngineDemoApp>();
 }
 
 }  // namespace Tesmi

@@ -11,6 +11,20 @@
 
 using D3D9Stand::kStageCount;
 
+namespace {
+
+// The program destroys its window before the renderer lets the device go, and
+// destroying a window releases its current context. The clean-up then makes
+// the context current on a hidden window of its own, returned for destroying.
+SDL_Window* MakeContextCurrentForCleanUp(SDL_GLContext context) {
+    if (SDL_GL_GetCurrentContext() == context) return nullptr;
+    SDL_Window* spare = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (spare != nullptr) SDL_GL_MakeCurrent(spare, context);
+    return spare;
+}
+
+}  // namespace
+
 IDirect3DDevice9::IDirect3DDevice9(SDL_Window* window, void* context,
                                    const D3DPRESENT_PARAMETERS& parameters)
     : mWindow(window), mContext(context), mParameters(parameters) {}
@@ -25,12 +39,14 @@ IDirect3DDevice9::~IDirect3DDevice9() {
     if (mAutoDepth != nullptr) mAutoDepth->Release();
     if (mBackBuffer != nullptr) mBackBuffer->Release();
     if (mShared != nullptr && mShared->MayCallGl()) {
+        SDL_Window* spare = MakeContextCurrentForCleanUp(static_cast<SDL_GLContext>(mContext));
         mPipeline.reset();
         mShared->FlushDeletions();
         glDeleteFramebuffers(1, &mBackBufferFramebuffer);
         glDeleteTextures(1, &mBackBufferTexture);
         mShared->MarkDead();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+        if (spare != nullptr) SDL_DestroyWindow(spare);
     } else if (mShared != nullptr) {
         // Off the device thread the context cannot be touched; let it go with the process.
         mPipeline.release();

@@ -1,0 +1,168 @@
+#include "DemoRun.h"
+
+#include "core/FileUtils.h"
+#include "core/WinMainLoop.h"
+#include "core/WinSystem.h"
+#include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
+#include "platform/WinWindow.h"
+#include "platform/d3d9/D3D9.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Smoke {
+
+// The demo application, reporting each drawn frame. It does not insist on
+// being the only instance: other test programs of the same product may run.
+class DemoRun::ScriptedApp : public Tesmi::EngineDemoApp {
+public:
+    explicit ScriptedApp(DemoRun& run) : mRun(run) {}
+    void Draw() override {
+        EngineDemoApp::Draw();
+        mRun.OnFrameDrawn();
+    }
+    bool IsSingleInstance() override { return false; }
+
+private:
+    DemoRun& mRun;
+};
+
+// The platform registry making the scripted application.
+class DemoRun::Registry : public Tesmi::WinSystem {
+public:
+    explicit Registry(DemoRun& run) : mRun(run) {}
+
+protected:
+    void CreateApplication() override {
+        auto app = std::make_shared<ScriptedApp>(mRun);
+        mRun.mApp = app.get();
+        mApplication = app;
+    }
+
+private:
+    DemoRun& mRun;
+};
+
+namespace {
+
+// Installs a registry as the global one for a scope.
+class RegistryScope {
+public:
+    explicit RegistryScope(std::shared_ptr<Tesmi::System> registry)
+        : mPreviousPtr(Tesmi::gSystemPtr), mPrevious(Tesmi::gSystem) {
+        Tesmi::gSystemPtr = std::move(registry);
+        Tesmi::gSystem = Tesmi::gSystemPtr.get();
+    }
+    ~RegistryScope() {
+        Tesmi::gSystemPtr = mPreviousPtr;
+        Tesmi::gSystem = mPrevious;
+    }
+
+private:
+    std::shared_ptr<Tesmi::System> mPreviousPtr;
+    Tesmi::System* mPrevious;
+};
+
+// Puts the working folder back after the registry moved to the program's.
+class WorkingFolderScope {
+public:
+    explicit WorkingFolderScope(const std::string& folder) : mPrevious(Tesmi::GetCurrentFolder()) {
+        Tesmi::ChangeDir(folder);
+    }
+    ~WorkingFolderScope() { Tesmi::ChangeDir(mPrevious); }
+
+private:
+    std::string mPrevious;
+};
+
+Uint32 WindowId() {
+    return SDL_GetWindowID(Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWindow()));
+}
+
+}  // namespace
+
+int DemoRun::Run(const std::string& contentFolder, FrameScript script) {
+    mScript = std::move(script);
+    mFrame = 0;
+    mHitFrameLimit = false;
+    WorkingFolderScope folder(contentFolder);
+    auto registry = std::make_shared<Registry>(*this);
+    RegistryScope scope(registry);
+    char arguments[] = "";
+    char* argv[] = {arguments};
+    const int code = registry->Run(1, argv);
+    mApp = nullptr;
+    return code;
+}
+
+void DemoRun::OnFrameDrawn() {
+    ++mFrame;
+    if (mScript) mScript(*this, mFrame);
+    if (mFrame >= kMaxFrames && !mApp->IsQuitting()) {
+        mHitFrameLimit = true;
+        mApp->ForceQuit();
+    }
+    mClock.Advance(kFrameMs);
+}
+
+std::vector<std::uint32_t> DemoRun::ReadFrame(int& width, int& height) const {
+    width = height = 0;
+    auto renderer = std::dynamic_pointer_cast<Tesmi::D3D9Renderer>(Tesmi::System::GetRenderer());
+    IDirect3DDevice9* device = renderer ? renderer->GetDevice() : nullptr;
+    IDirect3DSurface9* target = nullptr;
+    if (!device || device->GetRenderTarget(0, &target) != D3D_OK) return {};
+    D3DSURFACE_DESC desc{};
+    target->GetDesc(&desc);
+    std::vector<std::uint32_t> pixels;
+    IDirect3DSurface9* copy = nullptr;
+    if (device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
+                                            nullptr) == D3D_OK) {
+        D3DLOCKED_RECT locked{};
+        if (device->GetRenderTargetData(target, copy) == D3D_OK && copy->LockRect(&locked, nullptr, 0) == D3D_OK) {
+            width = int(desc.Width);
+            height = int(desc.Height);
+            pixels.resize(std::size_t(width) * std::size_t(height));
+            for (int y = 0; y < height; ++y)
+                std::memcpy(&pixels[std::size_t(y) * std::size_t(width)],
+                            static_cast<const char*>(locked.pBits) + std::ptrdiff_t(y) * locked.Pitch,
+                            std::size_t(width) * 4);
+            copy->UnlockRect();
+        }
+        copy->Release();
+    }
+    target->Release();
+    return pixels;
+}
+
+void DemoRun::MoveMouse(int x, int y) const {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void DemoRun::PressMouse(int x, int y, bool down) const {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = WindowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void DemoRun::CloseWindow() const {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = WindowId();
+    SDL_PushEvent(&event);
+}
+
+}  // namespace Smoke
