@@ -1,0 +1,23 @@
+#pragma once
+// The arrow button at either end of a scroll bar: a bevelled face with a
+// small stepped arrow pointing up, down, left or right.
+#include "graphics/widgets/ButtonWidget.h"
+
+namespace Tesmi {
+
+class ScrollbuttonWidget : public ButtonWidget {
+public:
+    // Button id 0 is the up or left arrow, 1 the down or right one.
+    ScrollbuttonWidget(int id, ButtonListener* listener, int arrowType);
+
+    void Draw(Graphics& g) override;
+
+    bool mHorizontal = false;
+    int mArrowType;
+
+private:
+    void DrawFace(Graphics& g, bool pressed);
+    void DrawArrow(Graphics& g, bool pressed);
+};
+
+}  // namespace Tesmi
