@@ -1,9 +1,11 @@
 #include "animation/TFlarnParticleSystemInfo.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <istream>
+#include <string>
+#include <vector>
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
@@ -16,26 +18,65 @@ using namespace Tesmi;
 
 namespace {
 
-// Reads the whole file through the file layer into a fresh description and hands it over only when the whole item
-// was read; any error, from the archive or elsewhere, is a failure.
-template <class InArchive>
-bool ReadWith(TFlarnParticleSystemInfo& out, const std::string& path)
+// The whole file, read through the file layer; false when it does not open.
+bool ReadFileText(const std::string& path, std::string& text)
 {
     ipakstream buffer;
     if (!buffer.Open(path))
         return false;
-    // The archives want a stream that syncs and seeks; the file's bytes are
-    // handed to one that does.
-    std::istringstream in(std::string(std::istreambuf_iterator<char>(&buffer), {}), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(&buffer), {});
+    return true;
+}
+
+// Reads "thePSinfo" from the text into a fresh description and hands it over
+// only when the whole item was read; any error is a failure.
+template <class InArchive>
+bool ReadWith(TFlarnParticleSystemInfo& out, const std::string& text, unsigned flags)
+{
+    std::istringstream in(text, std::ios::binary);
     try {
         TFlarnParticleSystemInfo info;
-        InArchive ar(in);
+        InArchive ar(in, flags);
         ar >> boost::serialization::make_nvp("thePSinfo", info);
         out = std::move(info);
         return true;
     } catch (...) {
         return false;
     }
+}
+
+bool IsNameChar(char c) { return c != '>' && c != '/' && !std::isspace(static_cast<unsigned char>(c)); }
+
+// The element names of an XML text in document order, end tags marked with a
+// leading "/"; declarations and processing instructions are left out.
+std::vector<std::string> TagNames(const std::string& xml)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = xml.find('<'); i != std::string::npos; i = xml.find('<', i + 1)) {
+        std::size_t j = i + 1;
+        if (j < xml.size() && (xml[j] == '?' || xml[j] == '!'))
+            continue;
+        std::string name;
+        if (j < xml.size() && xml[j] == '/')
+            name += xml[j++];
+        while (j < xml.size() && IsNameChar(xml[j]))
+            name += xml[j++];
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// The archive's own tag check reads past the expected name when a tag in the
+// file is longer, so the names are checked here instead: the text must name
+// its elements exactly as the description read from it is written.
+bool HasExpectedTags(const std::string& xml, const TFlarnParticleSystemInfo& info)
+{
+    std::ostringstream expected;
+    {
+        boost::archive::xml_oarchive ar(expected);
+        ar << boost::serialization::make_nvp("thePSinfo", info);
+    }
+    return TagNames(xml) == TagNames(expected.str());
 }
 
 }  // namespace
@@ -67,12 +108,25 @@ bool TFlarnParticleSystemInfo::operator==(const TFlarnParticleSystemInfo& o) con
 
 bool ReadDescriptionXml(TFlarnParticleSystemInfo& out, const std::string& path)
 {
-    return ReadWith<boost::archive::xml_iarchive>(out, path);
+    std::string text;
+    TFlarnParticleSystemInfo info;
+    if (!ReadFileText(path, text) ||
+        !ReadWith<boost::archive::xml_iarchive>(info, text, boost::archive::no_xml_tag_checking))
+        return false;
+    try {
+        if (!HasExpectedTags(text, info))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    out = std::move(info);
+    return true;
 }
 
 bool ReadDescriptionBinary(TFlarnParticleSystemInfo& out, const std::string& path)
 {
-    return ReadWith<SaveIArchive>(out, path);
+    std::string text;
+    return ReadFileText(path, text) && ReadWith<SaveIArchive>(out, text, 0);
 }
 
 bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path)

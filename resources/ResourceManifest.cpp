@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "animation/flarnParticleSystem.h"
 #include "core/PathUtils.h"
 #include "core/StringUtils.h"
 #include "resources/ResourceManager.h"
@@ -195,11 +196,16 @@ bool ResourceManager::ParseFontResource(const XMLElement& element) {
 }
 
 bool ResourceManager::ParseParticleResource(const XMLElement& element) {
-    // The description itself is read once the particle system exists; until
-    // then the record keeps its path only.
-    std::unique_ptr<BaseRes> res = std::make_unique<ParticleRes>();
+    auto particle = std::make_unique<ParticleRes>();
+    ParticleRes* record = particle.get();
+    std::unique_ptr<BaseRes> res = std::move(particle);
     res->mType = kParticle;
-    return ParseCommonResData(element, res, Table(kParticle));
+    if (!ParseCommonResData(element, res, Table(kParticle))) return false;
+    // The prototype every effect of this id is copied from, named after it.
+    record->mParticleSystem = std::make_shared<FLARN::flarnParticleSystem>();
+    record->mParticleSystem->SetName(record->mId);
+    record->mParticleSystem->Load(record->mPath, 0, 1);
+    return true;
 }
 
 bool ResourceManager::ParseImageResource(const XMLElement& element) {

@@ -163,7 +163,17 @@ TEST(ParticleDescription, DamagedFilesFailAndLeaveTheDescriptionAsItWas)
     ASSERT_NE(countAt, std::string::npos);
     tooManyColours.replace(countAt, 16, "<count>9</count>");
 
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = xml;
+        const std::size_t where = text.find(from);
+        EXPECT_NE(where, std::string::npos) << from;
+        return where == std::string::npos ? text : text.replace(where, from.size(), to);
+    };
+
     const std::pair<const char*, std::string> cases[] = {
+        {"end tag longer than its name", replaced("</fSpeedMin>", "</fSpeedMinimumOfAllParticles>")},
+        {"renamed element", replaced("<fSpread>", "<xSpread>")},
+        {"renamed end tag", replaced("</r>", "</g>")},
         {"truncated binary", bin.substr(0, bin.size() / 2)},
         {"truncated xml", xml.substr(0, xml.size() / 2)},
         {"huge point count", bigCount},

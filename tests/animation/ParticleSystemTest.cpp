@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ParticleTestSupport.h"
 #include "animation/flarnParticleSystem.h"
 #include "support/TestSupport.h"
 
@@ -251,6 +252,28 @@ TEST(ParticleSystem, LoadReadsTheDescriptionAndMissingFilesGiveAnInertSystem)
     missing.Fire();
     missing.Update(1);
     EXPECT_LE(missing.GetParticlesAlive(), 1);
+}
+
+TEST(ParticleSystem, ResourceListMakesANamedPrototypeFromItsDescription)
+{
+    ParticleTest::ServicesScope services;
+    TestSupport::TempDir dir;
+    TFlarnParticleSystemInfo info;
+    info.mTextureName = "spark.png";
+    info.nEmission = 9;
+    TestSupport::WriteFile(dir.File("fx/spark.png"), "x");
+    ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("fx/spark.ps"), true));
+    TestSupport::WriteFile(dir.File("list.xml"), "<ResourceManifest><Resources id=\"Room\">"
+                                                 "<SetDefaults path=\"" + dir.Path() + "/fx\"/>"
+                                                 "<Particle id=\"SPARK\" path=\"spark.ps\"/>"
+                                                 "</Resources></ResourceManifest>");
+    ASSERT_TRUE(services.Resources().LoadResourceManifest(dir.File("list.xml")));
+    const flarnParticleSystem* prototype = services.Resources().RequireParticle("SPARK");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->GetName(), "SPARK");
+    EXPECT_EQ(prototype->GetInfo().nEmission, 9) << "read from the binary form";
+    EXPECT_NE(prototype->GetImage(), nullptr);
+    EXPECT_EQ(prototype->GetAge(), -2.0f) << "prototypes are never fired";
 }
 
 }  // namespace

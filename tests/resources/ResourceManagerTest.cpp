@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "animation/flarnParticleSystem.h"
+
 #include "graphics/Font.h"
 #include "resources/FakeImage.h"
 #include "support/TestSupport.h"
@@ -91,7 +93,8 @@ TEST_F(ResourceLookups, RequireThrowsWithMessageAndFindsAnswerNull) {
     EXPECT_EQ(manager.RequireFont("FONT"), nullptr);  // declared, not loaded
     EXPECT_EQ(manager.FindFont("NOPE"), nullptr);
     EXPECT_EQ(manager.FindFontByPath("x"), nullptr);
-    EXPECT_EQ(manager.FindParticle("SPARK"), nullptr);  // holds only its path for now
+    ASSERT_NE(manager.FindParticle("SPARK"), nullptr);  // a missing description still gives a prototype
+    EXPECT_EQ(manager.FindParticle("SPARK")->GetName(), "SPARK");
     EXPECT_EQ(manager.FindSoundId(""), -1);
     EXPECT_EQ(manager.FindSoundId("NOPE"), -1);  // no sound manager: nothing loads
 }
