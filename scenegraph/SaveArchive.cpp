@@ -125,6 +125,13 @@ std::uint32_t SaveIArchive::LoadLength(std::uint64_t itemBytes)
     return length;
 }
 
+void SaveIArchive::load(bool& b)
+{
+    unsigned char byte = 0;
+    load_binary(&byte, 1);
+    b = byte != 0;
+}
+
 void SaveIArchive::load(std::string& s)
 {
     const std::uint32_t length = LoadLength(1);

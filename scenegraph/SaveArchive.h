@@ -66,6 +66,9 @@ public:
 
 protected:
     using Impl::load;
+    // One byte; any value other than 0 reads as true (a damaged file may
+    // hold other values, which are not valid bools).
+    void load(bool& b);
     void load(std::string& s);
     void load(std::wstring& s);
 

@@ -43,6 +43,20 @@ TEST(SaveArchive, ItemsHaveTheSystemsWidths)
     EXPECT_TRUE(noneBack.empty());
 }
 
+TEST(SaveArchive, BoolsAreOneByteAndAnyNonzeroByteReadsAsTrue)
+{
+    const std::string bytes = SaveTest::Save([](Tesmi::SaveOArchive& ar) { ar << true << false; }, true);
+    EXPECT_EQ(bytes, std::string("\x01\x00", 2));
+
+    // A damaged file: bytes that are no valid bool.
+    bool values[3] = {false, true, false};
+    SaveTest::Load(std::string("\x02\x00\xff", 3),
+                   [&](Tesmi::SaveIArchive& ar) { ar >> values[0] >> values[1] >> values[2]; }, true);
+    EXPECT_TRUE(values[0]);
+    EXPECT_FALSE(values[1]);
+    EXPECT_TRUE(values[2]);
+}
+
 TEST(SaveArchive, LengthsAndCountsBeyondTheInputAreStreamErrors)
 {
     struct Case {
