@@ -43,6 +43,8 @@ ipakstream::int_type ipakstream::overflow(int_type) { return traits_type::eof();
 ipakstream::int_type ipakstream::pbackfail(int_type) { return traits_type::eof(); }
 ipakstream::int_type ipakstream::underflow() { return traits_type::eof(); }
 std::streambuf* ipakstream::setbuf(char_type*, std::streamsize) { return nullptr; }
-int ipakstream::sync() { return -1; }
+// Nothing is ever written, so there is nothing to flush: report success, as
+// readers that sync before reading (the XML archive) require.
+int ipakstream::sync() { return 0; }
 
 }  // namespace Tesmi

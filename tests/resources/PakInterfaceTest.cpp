@@ -307,6 +307,8 @@ TEST(PakFileApi, GoesThroughTheInstalledInterface) {
     ipakstream stream;
     ASSERT_TRUE(stream.Open("PakFileApiTest\\x.txt"));
     std::istream in(&stream);
+    EXPECT_EQ(in.sync(), 0);  // nothing to flush is success
+    EXPECT_TRUE(in.good());
     std::string word;
     in >> word;
     EXPECT_EQ(word, "hello");
