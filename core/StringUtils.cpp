@@ -1,9 +1,12 @@
 #include "core/StringUtils.h"
 
+#include "graphics/Image.h"
 #include "platform/CRuntime.h"
+#include "resources/AnimDesc.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
@@ -108,7 +111,11 @@ bool ParseBool(const char* text, bool& out, bool defaultValue) {
 }
 
 bool ParseInt(const char* text, int& out, int defaultValue) {
-    if (ParseHex(text, out)) return true;
+    // Leading white space is allowed before a hexadecimal number as before a
+    // decimal one (font files write " 0x5" in their lists).
+    const char* start = text;
+    while (start && std::isspace(static_cast<unsigned char>(*start))) ++start;
+    if (ParseHex(start, out)) return true;
     bool outOfRange = !text;
     int value = text ? Platform::CrtAtoi(text, outOfRange) : 0;
     out = outOfRange ? defaultValue : value;
@@ -221,6 +228,28 @@ int WcsICmp(const wchar_t* a, const wchar_t* b) {
 bool CStrLess::operator()(const char* a, const char* b) const {
     // strcmp compares bytes as unsigned values.
     return mCaseInsensitive ? StrICmp(a, b) < 0 : std::strcmp(a, b) < 0;
+}
+
+float GetImageWidth(const Image* image) {
+    if (!image) return 0;
+    const ResourceManager::ImageRes* record = image->GetResourceRecord();
+    return record ? record->mCellWidth : image->GetWidthF();
+}
+
+float GetImageHeight(const Image* image) {
+    if (!image) return 0;
+    const ResourceManager::ImageRes* record = image->GetResourceRecord();
+    return record ? record->mCellHeight : image->GetHeightF();
+}
+
+const AnimDesc* GetImageAnimInfo(const Image* image) {
+    const ResourceManager::ImageRes* record = image ? image->GetResourceRecord() : nullptr;
+    return record ? &record->mAnim : nullptr;
+}
+
+int GetImageAnimFrame(const Image* image, int time) {
+    const AnimDesc* anim = GetImageAnimInfo(image);
+    return anim ? anim->GetFrame(time) : 0;
 }
 
 }  // namespace Tesmi

@@ -10,6 +10,9 @@
 
 namespace Tesmi {
 
+class Image;
+struct AnimDesc;
+
 // Longest text StrFormat returns; longer results are cut to this length.
 constexpr int kStrFormatMaxLength = 2047;
 // Longest text FormatString returns; longer results are cut to this length.
@@ -32,8 +35,8 @@ int VSNPrintf(char* buffer, int count, const char* format, va_list args)
 bool ParseHex(const char* text, int& out);
 // "true"/"false" in any case, or exactly "1"/"0"; otherwise the default.
 bool ParseBool(const char* text, bool& out, bool defaultValue);
-// Hexadecimal as ParseHex, else decimal as atoi; a value outside the int
-// range stores the default and answers false.
+// Leading white space, then hexadecimal as ParseHex, else decimal as atoi; a
+// value outside the int range stores the default and answers false.
 bool ParseInt(const char* text, int& out, int defaultValue);
 // Decimal as atof; always reads (an unreadable text gives 0, a value beyond
 // the float range gives infinity).
@@ -71,5 +74,13 @@ struct CStrLess {
     explicit CStrLess(bool caseInsensitive) : mCaseInsensitive(caseInsensitive) {}
     bool operator()(const char* a, const char* b) const;
 };
+
+// Image look-ups through the image's resource record: its cell size and its
+// frame animation. An image without a record answers its own size, no
+// animation and frame 0; a null image answers 0, no animation and frame 0.
+float GetImageWidth(const Image* image);
+float GetImageHeight(const Image* image);
+const AnimDesc* GetImageAnimInfo(const Image* image);
+int GetImageAnimFrame(const Image* image, int time);
 
 }  // namespace Tesmi

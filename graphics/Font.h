@@ -80,6 +80,15 @@ public:
     float StringWidth(const std::wstring& text) const override;
     float CharWidth(wchar_t c) const override { return CharWidthAfter(c, 0); }
     float CharWidthAfter(wchar_t c, wchar_t previous) const override;
+    // Pixel-exact when filtering is off and the transform neither scales nor
+    // rotates; otherwise every glyph is placed through the transform.
+    void DrawString(Graphics* g, float x, float y, const TesmiTransform2D& transform,
+                    const std::wstring& text, const Color& colour) override;
+    // Glyphs at their native pixel size from a pen start rounded in the
+    // renderer's scaled coordinates; neither the font's nor the renderer's
+    // scale applies to glyph sizes and advances.
+    void DrawStringUnscaled(Graphics* g, float x, float y, const std::wstring& text,
+                            const Color& colour);
 
     void SetScale(float x, float y) { mScaleX = x, mScaleY = y; }
     void SetUpperCase(bool upper) { mUpperCase = upper; }
@@ -94,6 +103,9 @@ public:
     const std::shared_ptr<Image>& GetGlyphImage() const { return mImage; }
 
 private:
+    void DrawStringTransformed(Graphics* g, float x, float y, const TesmiTransform2D& transform,
+                               const std::wstring& text, const Color& colour);
+
     std::string mFilePath;
     std::string mImageName;
     std::map<wchar_t, std::shared_ptr<FontGlyph>> mGlyphs;

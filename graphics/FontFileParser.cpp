@@ -114,6 +114,9 @@ private:
     }
 
     bool ParseTupleList(int count) {
+        // Past the list's own parenthesis; each tuple then opens with its own.
+        if (!SkipTo(L"(")) return false;
+        ++mPos;
         int values[4] = {0, 0, 0, 0};  // missing values repeat the previous tuple's
         for (std::size_t index = 0;; ++index) {
             if (!SkipTo(L"(")) return false;

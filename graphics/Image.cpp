@@ -5,6 +5,7 @@
 namespace Tesmi {
 
 void Image::Unload() {
+    mResource = nullptr;
     mResWidth = mResHeight = -1;
     mReadOriginY = 0;
     Reset();

@@ -3,6 +3,7 @@
 // atlas texture, possibly stored turned a quarter turn clockwise.
 #include "graphics/ImageTexture.h"
 #include "graphics/Material.h"
+#include "resources/ResourceManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,17 @@ public:
     bool GetPixels(std::uint32_t* buffer, std::size_t lengthBytes);
     bool IsResized() const;
 
+    // The resource record the image was loaded through; null for an image
+    // made without one. The resource manager sets it when it loads the image
+    // and clears it when the record lets the image go.
+    void SetResourceRecord(const ResourceManager::ImageRes* record) { mResource = record; }
+    const ResourceManager::ImageRes* GetResourceRecord() const { return mResource; }
+    // The record's path, which saved games store in place of the image;
+    // empty without a record.
+    std::string GetResourcePath() const { return mResource ? mResource->mPath : std::string(); }
+
 protected:
+    const ResourceManager::ImageRes* mResource = nullptr;  // not owned
     int mResWidth = -1;
     int mResHeight = -1;
     Quad mTexCoords;

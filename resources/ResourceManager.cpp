@@ -7,6 +7,7 @@
 #include "core/StringUtils.h"
 #include "core/System.h"
 #include "graphics/Font.h"
+#include "graphics/Image.h"
 #include "graphics/ImageLib.h"
 #include "graphics/ImageTexture.h"
 #include "graphics/Renderer.h"
@@ -20,6 +21,8 @@ ResourceManager* gResourceManager = nullptr;
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 void ResourceManager::ImageRes::ReleaseData() {
+    // An image that outlives its place here must not point back at the record.
+    if (mImage && mImage->GetResourceRecord() == this) mImage->SetResourceRecord(nullptr);
     mImage.reset();
     mAtlasInfo.reset();
 }
@@ -65,7 +68,7 @@ std::string ResourceManager::ErrorMessage() {
 
 bool ResourceManager::RecordLoadError(const std::string& message, BaseRes*) {
     Lock lock(mMutex);
-    mHasFailed = false;
+    mHasFailed = true;
     mError = message;
     if (mParser) {
         const int line = mParser->GetCurrentLineNum();
@@ -185,6 +188,7 @@ bool ResourceManager::LoadImageNow(ImageRes* res, int flags) {
     LoadImageFile(res->mImage, res->mPath, flags);
     if (!res->mImage) return false;
     res->mAtlasInfo.reset();
+    res->mImage->SetResourceRecord(res);
     res->mImage->SetResourceSize(res->mWidthOverride, res->mHeightOverride);
     res->mCellWidth = float(res->mImage->GetWidth()) / float(res->mCols);
     res->mCellHeight = float(res->mImage->GetHeight()) / float(res->mRows);
@@ -362,12 +366,7 @@ bool ResourceManager::LoadOneResource() {
         }
         case kFont: {
             auto* font = static_cast<FontRes*>(res);
-            // A font that fails is recorded and counts as a step, so the
-            // rest of the group still loads.
-            if (!font->mFont) {
-                LoadFontNow(font);
-                return true;
-            }
+            if (!font->mFont) return LoadFontNow(font);
             break;
         }
         default:

@@ -5,6 +5,7 @@
 // released group by group. The tables and group lists are guarded by one
 // lock, since the loader thread may add records while the main thread looks
 // records up.
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "graphics/Image.h"
 #include "resources/AnimDesc.h"
 
 namespace FLARN {
@@ -25,6 +25,7 @@ class flarnParticleSystem;
 namespace Tesmi {
 
 class Font;
+class Image;
 class ImageTexture;
 class SoundManager;
 class XMLElement;
@@ -159,6 +160,8 @@ public:
     // Errors.
     bool HasError() const { return mHasFailed; }
     std::string ErrorMessage();
+    // Keeps the message (with the open list's line and file) as the error
+    // text and sets the failure flag, which ends a group load; answers false.
     bool RecordLoadError(const std::string& message, BaseRes* res = nullptr);
 
     // Read access for tests and reports.
@@ -215,7 +218,7 @@ private:
     std::map<std::string, ResList> mGroups;
     XMLParser* mParser = nullptr;
     std::string mError;
-    bool mHasFailed = false;
+    std::atomic<bool> mHasFailed{false};  // read by the main thread after a load
     std::string mCurrentSection;
     std::string mDefaultPath;
     std::string mIdPrefix;

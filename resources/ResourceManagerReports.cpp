@@ -4,6 +4,7 @@
 
 #include "core/FileUtils.h"
 #include "core/StringUtils.h"
+#include "graphics/Image.h"
 #include "graphics/ImageTexture.h"
 
 #include <algorithm>

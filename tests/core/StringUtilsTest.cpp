@@ -54,6 +54,7 @@ TEST(ParseValues, HexAndInt) {
         {"", false, untouched, true, 0},
         {"letters", false, untouched, true, 0},
         {" -42 px", false, untouched, true, -42},
+        {" \t0x1F", false, untouched, true, 31},  // white space before hexadecimal too
         {"12345678901", false, untouched, false, fallback},
         {"-12345678901", false, untouched, false, fallback},
     };

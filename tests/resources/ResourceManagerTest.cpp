@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "animation/flarnParticleSystem.h"
-
+#include "core/StringUtils.h"
 #include "graphics/Font.h"
+#include "graphics/Image.h"
 #include "resources/FakeImage.h"
 #include "support/TestSupport.h"
 
@@ -100,13 +101,25 @@ TEST_F(ResourceLookups, RequireThrowsWithMessageAndFindsAnswerNull) {
 }
 
 TEST_F(ResourceLookups, GroupLoadAndRelease) {
-    // On-demand record appended to the group while it is current.
+    // Fonts load first; this one's file is missing, and the error ends the load.
     EXPECT_EQ(manager.CountGroupResources("Room"), 3);
+    EXPECT_FALSE(manager.LoadGroup("Room"));
+    EXPECT_TRUE(manager.HasError());
+    EXPECT_EQ(manager.ErrorMessage(), "Failed to load font: " + dir.Path() + "/gfx/font.txt");
+    EXPECT_FALSE(manager.GetImageRes("DOOR")->mImage);
+
+    WriteFile(dir.File("gfx/font.txt"),
+              "Define CharList\n('A')\nCreateLayer               Main;\nLayerSetImage Main 'glyphs.png';\n"
+              "LayerSetAscent Main 1;\nLayerSetAscentPadding Main 0;\nLineSpacingOffset Main 0;\n"
+              "LayerSetPointSize Main 1;\n");
+    WriteFile(dir.File("gfx/_glyphs.tga"), SolidTga(1, 1));
     manager.StartLoadGroup("Room");
+    EXPECT_FALSE(manager.HasError());
+    EXPECT_EQ(manager.ErrorMessage(), "");
     int steps = 0;
     while (manager.LoadOneResource()) ++steps;
-    EXPECT_EQ(steps, 3);  // the font file is missing: recorded, and the images still load
-    EXPECT_EQ(manager.ErrorMessage(), "Failed to load font: " + dir.Path() + "/gfx/font.txt");
+    EXPECT_EQ(steps, 4);  // the font, its glyph image made on demand, and the two images
+    EXPECT_FALSE(manager.HasError());
     EXPECT_TRUE(manager.GetImageRes("DOOR")->mImage);
 
     Image* loose = manager.GetImage(dir.File("gfx/Door2"));
@@ -132,4 +145,38 @@ TEST_F(ResourceLookups, UnmanagedImageBelongsToTheCaller) {
     // A declared, loaded record shares its image.
     Image* door = manager.GetImage("DOOR");
     EXPECT_EQ(manager.GetImageUnmanaged("DOOR").get(), door);
+}
+
+TEST_F(ResourceLookups, ImagesAnswerThroughTheirRecord) {
+    WriteFile(dir.File("anim.xml"),
+              "<ResourceManifest><Resources id=\"Anim\">"
+              "<SetDefaults path=\"" + dir.Path() + "/gfx\"/>"
+              "<Image id=\"RUN\" path=\"Door\" rows=\"2\" cols=\"2\" "
+              "anim=\"pingpong\" framedelay=\"10\"/>"
+              "</Resources></ResourceManifest>");
+    ASSERT_TRUE(manager.LoadResourceManifest(dir.File("anim.xml"))) << manager.ErrorMessage();
+
+    std::shared_ptr<Image> run = manager.GetImageShared("RUN", 0);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->GetResourcePath(), dir.File("gfx/Door"));
+    EXPECT_EQ(GetImageWidth(run.get()), 2.0f);  // 4 pixels over 2 columns
+    EXPECT_EQ(GetImageHeight(run.get()), 1.0f);
+    ASSERT_TRUE(GetImageAnimInfo(run.get()));
+    EXPECT_EQ(GetImageAnimFrame(run.get(), 45), 2);  // frames 0 1 2 3 2 1, 10 each
+    EXPECT_EQ(GetImageWidth(manager.GetImage("DOOR")), 50.0f);  // W 100 over 2 columns
+
+    // Without a record: the image's own size, no animation.
+    FakeImage loose;
+    loose.LoadFromFiles(dir.File("gfx/Door.tga"), "");
+    EXPECT_EQ(loose.GetResourcePath(), "");
+    EXPECT_EQ(GetImageWidth(&loose), 4.0f);
+    EXPECT_EQ(GetImageHeight(&loose), 2.0f);
+    EXPECT_EQ(GetImageAnimInfo(&loose), nullptr);
+    EXPECT_EQ(GetImageAnimFrame(&loose, 45), 0);
+    EXPECT_EQ(GetImageWidth(nullptr), 0.0f);
+
+    // An image its record lets go of no longer points at it.
+    manager.DeleteGroup("Anim");
+    EXPECT_EQ(run->GetResourceRecord(), nullptr);
+    EXPECT_EQ(GetImageWidth(run.get()), 4.0f);
 }
