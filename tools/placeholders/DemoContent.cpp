@@ -39,8 +39,9 @@ ContentSet DemoContent() {
                                 {ResourceKind::Image, "IMAGE_DEMO_BADGE", "images/demo/Badge.png", ""},
                                 {ResourceKind::Font, "FONT_DEMO", "fonts/DemoSans20.txt", ""},
                                 {ResourceKind::Font, "FONT_DEMO_TITLE", "fonts/DemoSans32.txt", ""},
-                                {ResourceKind::Sound, "SND_DEMO_CLICK", "sounds/Click.wav", ""},
-                                {ResourceKind::Sound, "SND_DEMO_CHIME", "sounds/Chime.ogg", ""},
+                                // Without extension: the sound manager tries .ogg, .wav and .au.
+                                {ResourceKind::Sound, "SND_DEMO_CLICK", "sounds/Click", ""},
+                                {ResourceKind::Sound, "SND_DEMO_CHIME", "sounds/Chime", ""},
                             }}}}};
     set.atlasSets = {{"properties/DemoAtlas.xml",
                       {{512, 32,
