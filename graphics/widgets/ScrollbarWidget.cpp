@@ -30,9 +30,7 @@ ScrollbarWidget::ScrollbarWidget(int id, ScrollListener* listener)
       mDownButton(std::make_unique<ScrollbuttonWidget>(1, this, 0)),
       mId(id),
       mListener(listener) {
-    mDisabled = true;
-    mUpButton->SetDisabled(true);
-    mDownButton->SetDisabled(true);
+    SetEnabledState(false);
     AddWidget(mUpButton.get());
     AddWidget(mDownButton.get());
 }

@@ -8,7 +8,7 @@
 #include "graphics/GuiGraphics.h"
 #include "graphics/RegistryScope.h"
 #include "graphics/widgets/DrawLog.h"
-#include "graphics/widgets/WidgetFakes.h"
+#include "graphics/widgets/WidgetTestDoubles.h"
 
 namespace Tesmi {
 namespace {
@@ -41,7 +41,7 @@ TEST(CheckboxTest, AnyButtonTogglesAndNotifiesSetCheckedOnlyWhenAsked) {
 
 TEST(CheckboxTest, DrawsImagesPartsOrAPlainBox) {
     RegistryScope registry;
-    SizedImage off(16, 16), on(17, 17), strip(32, 16);
+    PixelImage off(16, 16), on(17, 17), strip(32, 16);
     struct Case {
         Image* unchecked;
         Image* checked;

@@ -10,6 +10,7 @@
 #include "graphics/RegistryScope.h"
 #include "graphics/widgets/DrawLog.h"
 #include "graphics/widgets/WidgetFakes.h"
+#include "graphics/widgets/WidgetTestDoubles.h"
 
 namespace Tesmi {
 namespace {
@@ -34,8 +35,8 @@ protected:
     }
 
     RegistryScope registry;
-    SizedImage track{30, 10};  // three 10 x 10 cells
-    SizedImage thumb{10, 20};
+    PixelImage track{30, 10};  // three 10 x 10 cells
+    PixelImage thumb{10, 20};
     RecordingSliderListener listener;
     Slider slider;
 };
@@ -138,7 +139,7 @@ TEST_F(SliderTest, GuiLayerSliderDrawsTrackThumbOutlineAndValueIntoTheSharedReco
 }
 
 TEST_F(SliderTest, VerticalTrackStacksItsCells) {
-    SizedImage tallTrack(10, 30);
+    PixelImage tallTrack(10, 30);
     Slider vertical(&tallTrack, &thumb, 1, &listener);
     vertical.mHorizontal = false;
     vertical.Resize(0, 0, 20, 60);

@@ -1,12 +1,11 @@
 #pragma once
-// Stand-ins the control tests share: a font of fixed-width glyphs, OS
-// services whose clipboard is a string, and an image that only has a size.
+// Stand-ins the control tests share: a font of fixed-width glyphs with a few
+// missing ones, and OS services whose clipboard is a string.
 #include <cstdlib>
 #include <string>
 
 #include "core/OSServices.h"
 #include "graphics/Font.h"
-#include "graphics/Image.h"
 
 namespace Tesmi {
 
@@ -47,16 +46,6 @@ public:
     int GetZero() override { return 0; }
 
     std::wstring mClipboard;
-};
-
-class SizedImage : public Image {
-public:
-    SizedImage(int width, int height) { mWidth = width, mHeight = height; }
-    void Unload() override {}
-    bool Bind(int) override { return false; }
-    bool LoadFromFiles(const std::string&, const std::string&) override { return false; }
-    bool CreateRenderTarget(int, int, int) override { return false; }
-    bool CreateFromPixels(int, int, const std::uint32_t*) override { return false; }
 };
 
 }  // namespace Tesmi
