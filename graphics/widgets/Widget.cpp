@@ -236,4 +236,9 @@ void Widget::MapMousePoint(int* x, int* y) {
     *y = static_cast<int>(game.y);
 }
 
+void Widget::GetZoomView(ZoomView* view) {
+    const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager();
+    if (zoom && view != nullptr) *view = zoom->GetDefaultView();
+}
+
 }  // namespace Tesmi

@@ -62,6 +62,8 @@ public:
     virtual TRect<int> GetInsetRect() const;
     virtual bool IsInsideInsetRect(int x, int y) const;
     virtual void MapMousePoint(int* x, int* y);
+    // The zoom view the widget asks for: the zoom manager's default one.
+    virtual void GetZoomView(ZoomView* view);
 
     void SetHitWhenHidden(bool on) { mHitWhenHidden = on; }
     bool GetHitWhenHidden() const { return mHitWhenHidden; }

@@ -252,6 +252,18 @@ void WidgetContainer::Update() {
     ++mUpdateCount;
 }
 
+bool WidgetContainer::IsModalBase(const Widget* w) const {
+    return mManager != nullptr && w == mManager->mModalBase;
+}
+
+bool WidgetContainer::IsEnabled(const Widget& w) {
+    return !w.mDisabled;
+}
+
+bool WidgetContainer::IsVisible(const Widget& w) {
+    return w.mVisible;
+}
+
 WidgetFlagsState WidgetContainer::ApplyFlags(WidgetFlagsState& state) const {
     const WidgetFlagsState saved = state;
     state.overFlags = (state.overFlags | mFlagsAdd) & ~mFlagsRemove;
@@ -263,25 +275,6 @@ void WidgetContainer::RestoreFlags(WidgetFlagsState& state, const WidgetFlagsSta
     // pastModal stays set for the rest of the walk once reached.
     state.overFlags = saved.overFlags;
     state.underFlags = saved.underFlags;
-}
-
-template <class Visit>
-void WidgetContainer::WalkChildren(WidgetFlagsState& state, Visit visit) {
-    // The walk position lives in the object so that RemoveWidget and the
-    // re-ordering operations can move it on; nested walks of one container
-    // keep their own position and restore the outer one.
-    const auto outer = mWalkPosition;
-    for (mWalkPosition = mChildren.begin(); mWalkPosition != mChildren.end();) {
-        mWalkDisturbed = false;
-        Widget* child = *mWalkPosition;
-        if (!child->mDisabled) {
-            if (mManager != nullptr && child == mManager->mModalBase) state.pastModal = true;
-            visit(*child);
-        }
-        if (!mWalkDisturbed) ++mWalkPosition;
-    }
-    mWalkPosition = outer;
-    mWalkDisturbed = false;
 }
 
 void WidgetContainer::UpdateAll(WidgetFlagsState& state) {
@@ -296,7 +289,7 @@ void WidgetContainer::UpdateAll(WidgetFlagsState& state) {
         mLastUpdatePass = mManager->mUpdateCount;
         Update();
     }
-    WalkChildren(state, [&state](Widget& child) { child.UpdateAll(state); });
+    WalkChildren(state, IsEnabled, [&state](Widget& child) { child.UpdateAll(state); });
     RestoreFlags(state, saved);
 }
 
@@ -309,7 +302,7 @@ void WidgetContainer::UpdateElapsedAll(WidgetFlagsState& state, float seconds) {
         return;
     }
     if (state.Effective() & WIDGETFLAGS_UPDATE) UpdateElapsed(seconds);
-    WalkChildren(state,
+    WalkChildren(state, IsEnabled,
                  [&state, seconds](Widget& child) { child.UpdateElapsedAll(state, seconds); });
     RestoreFlags(state, saved);
 }
@@ -328,12 +321,10 @@ void WidgetContainer::DrawAll(WidgetFlagsState& state, Graphics& g) {
         mManager->DrawQueuedOverlays(mOverlayPriority);
     const WidgetFlagsState saved = ApplyFlags(state);
     if (state.Effective() & WIDGETFLAGS_DRAW) Draw(g);
-    for (Widget* child : mChildren) {
-        if (!child->mVisible) continue;
-        if (mManager != nullptr && child == mManager->mModalBase) state.pastModal = true;
-        DrawChild(*child, state, g);
-        child->mDirty = false;
-    }
+    WalkChildren(state, IsVisible, [&state, &g](Widget& child) {
+        DrawChild(child, state, g);
+        child.mDirty = false;
+    });
     RestoreFlags(state, saved);
 }
 

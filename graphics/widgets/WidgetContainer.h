@@ -98,6 +98,16 @@ protected:
     static void RestoreFlags(WidgetFlagsState& state, const WidgetFlagsState& saved);
 
     static void DrawChild(Widget& child, WidgetFlagsState& state, Graphics& g);
+    static bool IsEnabled(const Widget& w);
+    static bool IsVisible(const Widget& w);
+    bool IsModalBase(const Widget* w) const;
+
+    // Visits the children that include accepts, in list order, through
+    // mWalkPosition, so that a visit may remove or move children: the walk
+    // neither skips nor repeats the following child. Reaching the modal base
+    // sets pastModal.
+    template <class Include, class Visit>
+    void WalkChildren(WidgetFlagsState& state, Include include, Visit visit);
 
 private:
     // Takes w out of the list (moving an update walk on); false when w is not a child.
@@ -105,9 +115,23 @@ private:
     // Removes w from its manager, children first.
     void DropFromManager(Widget* w);
     void Reinsert(Widget* w, Widget* ref, bool after, bool toFront);
-    // Walks the enabled children through mWalkPosition, surviving removals and moves.
-    template <class Visit>
-    void WalkChildren(WidgetFlagsState& state, Visit visit);
 };
+
+template <class Include, class Visit>
+void WidgetContainer::WalkChildren(WidgetFlagsState& state, Include include, Visit visit) {
+    // Nested walks of one container keep their own position and restore the outer one.
+    const auto outer = mWalkPosition;
+    for (mWalkPosition = mChildren.begin(); mWalkPosition != mChildren.end();) {
+        mWalkDisturbed = false;
+        Widget* child = *mWalkPosition;
+        if (include(*child)) {
+            if (IsModalBase(child)) state.pastModal = true;
+            visit(*child);
+        }
+        if (!mWalkDisturbed) ++mWalkPosition;
+    }
+    mWalkPosition = outer;
+    mWalkDisturbed = false;
+}
 
 }  // namespace Tesmi

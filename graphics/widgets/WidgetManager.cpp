@@ -291,17 +291,18 @@ void WidgetManager::RenderScreen() {
     if (anyDirty) {
         Graphics screen(g);
         screen.Translate(static_cast<float>(-mDestRect.mX), static_cast<float>(-mDestRect.mY));
-        for (Widget* w : mChildren) {
-            if (w == mModalBase) state.pastModal = true;
-            if (!w->mDirty || !w->mVisible) continue;
+        // Every top-level widget passes the modal base; only those that asked are drawn.
+        const auto all = [](const Widget&) { return true; };
+        WalkChildren(state, all, [&state, &screen](Widget& w) {
+            if (!w.mDirty || !w.mVisible) return;
             Graphics copy(screen);
             const bool filter = copy.GetLinearFilter();
             copy.SetLinearFilter(true);
-            copy.Translate(w->mX, w->mY);
-            w->DrawAll(state, copy);
+            copy.Translate(w.mX, w.mY);
+            w.DrawAll(state, copy);
             copy.SetLinearFilter(filter);
-            w->mDirty = false;
-        }
+            w.mDirty = false;
+        });
     }
     DrawQueuedOverlays(INT_MAX);
     mOverlays.clear();

@@ -70,6 +70,17 @@ TEST_F(WidgetDrawTest, HiddenChildAndItsSubtreeAreSkipped) {
     EXPECT_EQ(log, (Log{"front draw 95,100", "apart draw 295,300"}));
 }
 
+TEST_F(WidgetDrawTest, DrawWalksSurviveRemovalsDuringTheDraw) {
+    RecordingWidget sibling("sibling", &log, 60, 0, 10, 10);
+    back.AddWidget(&sibling);
+    child.mOnDraw = [&] { child.RemoveFromParent(); };  // its own subtree still follows
+    front.mOnDraw = [&] { manager.RemoveWidget(&apart); };
+    apart.SetNeedsRedraw();
+    manager.RenderScreen();
+    EXPECT_EQ(log, (Log{"back draw -5,0", "child draw 5,20", "grand draw 6,22",
+                        "sibling draw 55,0", "front draw 95,100"}));
+}
+
 TEST_F(WidgetDrawTest, OverlaysFollowTheTreeInPriorityOrder) {
     // Overlays queued during the draw, lower priorities first; a container of
     // higher overlay priority gets the lower ones drawn before it.
