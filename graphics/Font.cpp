@@ -44,6 +44,31 @@ constexpr int kMinVisibleAlpha = 3;
 // Graphics::SetDrawMode's value for normal alpha blending.
 constexpr int kNormalDrawMode = -1;
 
+// Text draws tinted with normal blending and the given filter; the context's
+// own tint switch, draw mode and filter come back when this goes.
+class TextDrawState {
+public:
+    TextDrawState(Graphics& g, bool linearFilter)
+        : mGraphics(g), mTint(g.GetTintImages()), mMode(g.GetDrawMode()), mLinear(g.GetLinearFilter()) {
+        g.SetTintImages(true);
+        g.SetDrawMode(kNormalDrawMode);
+        g.SetLinearFilter(linearFilter);
+    }
+    ~TextDrawState() {
+        mGraphics.SetDrawMode(mMode);
+        mGraphics.SetTintImages(mTint);
+        mGraphics.SetLinearFilter(mLinear);
+    }
+    TextDrawState(const TextDrawState&) = delete;
+    TextDrawState& operator=(const TextDrawState&) = delete;
+
+private:
+    Graphics& mGraphics;
+    bool mTint;
+    int mMode;
+    bool mLinear;
+};
+
 }  // namespace
 
 bool SimpleFont::Load(const std::string& path) {
@@ -118,13 +143,7 @@ void SimpleFont::DrawString(Graphics* g, float x, float y, const TesmiTransform2
 void SimpleFont::DrawStringTransformed(Graphics* g, float x, float y,
                                        const TesmiTransform2D& transform,
                                        const std::wstring& text, const Color& colour) {
-    const bool tint = g->GetTintImages();
-    const int mode = g->GetDrawMode();
-    const bool linear = g->GetLinearFilter();
-    g->SetTintImages(true);
-    g->SetDrawMode(kNormalDrawMode);
-    g->SetLinearFilter(mFiltering);
-
+    const TextDrawState state(*g, mFiltering);
     const std::uint32_t packed = colour.ToIntMasked();
     const TesmiMatrix3 m = transform.ToMatrix3();
     const float top = y - GetAscent();
@@ -146,17 +165,12 @@ void SimpleFont::DrawStringTransformed(Graphics* g, float x, float y,
         pen += float(glyph->mAdvance) * mScaleX;
     }
     if (!items.empty()) g->DrawImageBatchTransformed(mImage.get(), items.data(), int(items.size()));
-
-    g->SetDrawMode(mode);
-    g->SetTintImages(tint);
-    g->SetLinearFilter(linear);
 }
 
 void SimpleFont::DrawStringUnscaled(Graphics* g, float x, float y, const std::wstring& text,
                                     const Color& colour) {
     if (!g || !mImage) return;
-    const bool tint = g->GetTintImages();
-    g->SetTintImages(true);
+    const TextDrawState state(*g, false);
 
     // Draw in real pixels: the renderer's coordinate scale goes to 1 and its
     // clip rectangle is scaled to match.
@@ -172,10 +186,6 @@ void SimpleFont::DrawStringUnscaled(Graphics* g, float x, float y, const std::ws
     }
     const float tx = g->GetTranslationX(), ty = g->GetTranslationY();
     g->SetTranslation(tx * scale.x, ty * scale.y);
-    const int mode = g->GetDrawMode();
-    g->SetDrawMode(kNormalDrawMode);
-    const bool linear = g->GetLinearFilter();
-    g->SetLinearFilter(false);
 
     const std::uint32_t packed = colour.ToInt();
     int pen = int(scale.x * x + 0.5f);
@@ -202,9 +212,6 @@ void SimpleFont::DrawStringUnscaled(Graphics* g, float x, float y, const std::ws
         renderer->SetClipTRect(clip);
     }
     g->SetTranslation(tx, ty);
-    g->SetDrawMode(mode);
-    g->SetTintImages(tint);
-    g->SetLinearFilter(linear);
 }
 
 }  // namespace Tesmi
