@@ -26,7 +26,7 @@ public:
     };
 
     flarnParticleManager();
-    ~flarnParticleManager();
+    virtual ~flarnParticleManager();
     flarnParticleManager(const flarnParticleManager&) = delete;
     flarnParticleManager& operator=(const flarnParticleManager&) = delete;
 
