@@ -1,6 +1,6 @@
 // Drawing of a particle system: one batch of transformed quads per system.
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "animation/flarnParticleSystem.h"
