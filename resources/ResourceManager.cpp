@@ -68,7 +68,8 @@ std::string ResourceManager::ErrorMessage() {
 
 bool ResourceManager::RecordLoadError(const std::string& message, BaseRes*) {
     Lock lock(mMutex);
-    mHasFailed = true;
+    // Errors are kept as text only: a missing file must not end a group load.
+    mHasFailed = false;
     mError = message;
     if (mParser) {
         const int line = mParser->GetCurrentLineNum();
@@ -366,7 +367,12 @@ bool ResourceManager::LoadOneResource() {
         }
         case kFont: {
             auto* font = static_cast<FontRes*>(res);
-            if (!font->mFont) return LoadFontNow(font);
+            // A font that fails is recorded and counts as a step, so the
+            // rest of the group still loads.
+            if (!font->mFont) {
+                LoadFontNow(font);
+                return true;
+            }
             break;
         }
         default:

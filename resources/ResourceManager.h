@@ -161,7 +161,7 @@ public:
     bool HasError() const { return mHasFailed; }
     std::string ErrorMessage();
     // Keeps the message (with the open list's line and file) as the error
-    // text and sets the failure flag, which ends a group load; answers false.
+    // text; the failure flag stays clear, so loading goes on; answers false.
     bool RecordLoadError(const std::string& message, BaseRes* res = nullptr);
 
     // Read access for tests and reports.

@@ -101,12 +101,13 @@ TEST_F(ResourceLookups, RequireThrowsWithMessageAndFindsAnswerNull) {
 }
 
 TEST_F(ResourceLookups, GroupLoadAndRelease) {
-    // Fonts load first; this one's file is missing, and the error ends the load.
+    // Fonts load first; this one's file is missing: recorded, and the images still load.
     EXPECT_EQ(manager.CountGroupResources("Room"), 3);
-    EXPECT_FALSE(manager.LoadGroup("Room"));
-    EXPECT_TRUE(manager.HasError());
+    EXPECT_TRUE(manager.LoadGroup("Room"));
+    EXPECT_FALSE(manager.HasError());
     EXPECT_EQ(manager.ErrorMessage(), "Failed to load font: " + dir.Path() + "/gfx/font.txt");
-    EXPECT_FALSE(manager.GetImageRes("DOOR")->mImage);
+    EXPECT_TRUE(manager.GetImageRes("DOOR")->mImage);
+    manager.DeleteGroup("Room");
 
     WriteFile(dir.File("gfx/font.txt"),
               "Define CharList\n('A')\nCreateLayer               Main;\nLayerSetImage Main 'glyphs.png';\n"
@@ -114,12 +115,11 @@ TEST_F(ResourceLookups, GroupLoadAndRelease) {
               "LayerSetPointSize Main 1;\n");
     WriteFile(dir.File("gfx/_glyphs.tga"), SolidTga(1, 1));
     manager.StartLoadGroup("Room");
-    EXPECT_FALSE(manager.HasError());
     EXPECT_EQ(manager.ErrorMessage(), "");
     int steps = 0;
     while (manager.LoadOneResource()) ++steps;
     EXPECT_EQ(steps, 4);  // the font, its glyph image made on demand, and the two images
-    EXPECT_FALSE(manager.HasError());
+    EXPECT_EQ(manager.ErrorMessage(), "");
     EXPECT_TRUE(manager.GetImageRes("DOOR")->mImage);
 
     Image* loose = manager.GetImage(dir.File("gfx/Door2"));
