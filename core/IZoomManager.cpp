@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenegraph/TTransform.h"
+
 namespace Tesmi {
 
 RectD FitAspect(const RectD& rect, float aspect, bool expand) {
@@ -280,6 +282,14 @@ void IZoomManager::GameToWindow(float& x, float& y) const {
     const TesmiVector2 p = GameToWindow(TesmiVector2(x, y));
     x = p.x;
     y = p.y;
+}
+
+void IZoomManager::MoveClipToGame(TTransform& clip) const {
+    clip.SetTranslationV(WindowToGame(clip.GetTranslation()));
+}
+
+void IZoomManager::MoveClipToView(TTransform& clip) const {
+    clip.SetTranslationV(GameToWindow(clip.GetTranslation()));
 }
 
 TesmiVector2 IZoomManager::UnrotateWindowPoint(const TesmiVector2& p) const {

@@ -14,6 +14,8 @@
 
 namespace Tesmi {
 
+class TTransform;
+
 using RectD = TRect<double>;
 
 // The part of the game shown at zoom 1 and at zoom 0; the latter also bounds panning.
@@ -82,6 +84,9 @@ public:
     TesmiVector2 GameToWindow(const TesmiVector2& game) const;
     void WindowToGame(float& x, float& y) const;
     void GameToWindow(float& x, float& y) const;
+    // Moves a clip's translation from view to game coordinates, and back.
+    void MoveClipToGame(TTransform& clip) const;
+    void MoveClipToView(TTransform& clip) const;
     TesmiVector2 UnrotateWindowPoint(const TesmiVector2& p) const;
     TesmiVector2 RotateWindowPoint(const TesmiVector2& p) const;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scenegraph/TTransform.h"
+
 using namespace Tesmi;
 
 namespace {
@@ -189,4 +191,20 @@ TEST(ZoomManager, RotationMappingsAreInverse) {
     }
     zoom.SetRotation(45);
     EXPECT_FLOAT_EQ(zoom.UnrotateWindowPoint(TesmiVector2(100, 50)).x, 0);
+}
+
+TEST(ZoomManager, ClipsMoveBetweenViewAndGame) {
+    WinZoomManager zoom;
+    StartUp(zoom, 1024, 768, false);
+    zoom.SetView(DetailView());
+    zoom.SetZoom(1);
+    zoom.Recalculate();  // shows the game's (256, 192, 512, 384) over the whole view
+    TTransform clip;
+    clip.SetTranslation(100, 40);
+    zoom.MoveClipToGame(clip);
+    EXPECT_NEAR(clip.GetTranslation().x, 306, 0.01);
+    EXPECT_NEAR(clip.GetTranslation().y, 212, 0.01);
+    zoom.MoveClipToView(clip);
+    EXPECT_NEAR(clip.GetTranslation().x, 100, 0.01);
+    EXPECT_NEAR(clip.GetTranslation().y, 40, 0.01);
 }
