@@ -10,9 +10,12 @@
 #include "core/Profiler.h"
 #include "core/Random.h"
 #include "core/StringUtils.h"
-#include "core/TesmiAppInputListener.h"
 #include "core/System.h"
+#include "core/TesmiAppInputListener.h"
+#include "core/WidgManInputListener.h"
 #include "game/GamesBase.h"
+#include "graphics/Image.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "platform/WinCommandLine.h"
 #include "platform/WinProcess.h"
 #include "platform/WinTime.h"
@@ -41,6 +44,7 @@ int ToPercent(float volume) { return static_cast<int>(volume * 100.0f); }
 TesmiAppBase::TesmiAppBase() {
     gApp = this;
     timeBeginPeriod(1);
+    mWidgetManager = std::make_shared<WidgetManager>(this);
     mResourceManager = System::GetResourceManager();
     if (mResourceManager) gResourceManager = mResourceManager.get();
     SetResourceLoaderHooks(&mLoaderHooks);
@@ -62,6 +66,7 @@ void TesmiAppBase::ReleaseResourceManager() {
 // ---------------------------------------------------------------- start and frames
 
 void TesmiAppBase::Start() {
+    if (mUseBackRenderTarget) CreateBackRenderTarget();
     Init();
     StartLoading();
 }
@@ -73,8 +78,18 @@ void TesmiAppBase::Init() {
     if (!mCommandLineParsed) ParseCommandLine();
     if (auto os = System::GetOSServices()) mRandomSeed = static_cast<int>(os->GetTime());
     SRand(static_cast<std::uint32_t>(mRandomSeed));
+    SetWidgetMouseRects();
     ApplyVolumes();
-    if (auto input = System::GetInputManager()) input->AddListener(std::make_shared<TesmiAppInputListener>(this));
+    if (auto input = System::GetInputManager()) {
+        input->AddListener(std::make_shared<WidgManInputListener>(mWidgetManager.get()));
+        input->AddListener(std::make_shared<TesmiAppInputListener>(this));
+    }
+    SetWidgetMouseRects();
+}
+
+void TesmiAppBase::SetWidgetMouseRects() {
+    const TRect<int> gameArea(0, 0, mWidth, mHeight);
+    mWidgetManager->SetMouseRects(gameArea, gameArea);
 }
 
 void TesmiAppBase::ApplyVolumes() {
@@ -95,17 +110,18 @@ void TesmiAppBase::Update() {
 void TesmiAppBase::UpdateApplication(float seconds) {
     if (mLoading.TakeCompletion()) OnLoadingComplete();
     if (!IsRunning()) return;
+    if (mWidgetManager) {
+        mWidgetManager->RunFrameUpdate();
+        mWidgetManager->RunFrameUpdateElapsed(seconds);
+    }
     if (auto music = System::GetMusicInterface()) music->Update(seconds);
     if (auto sound = System::GetSoundManager()) sound->Update(seconds);
 }
 
 void TesmiAppBase::Draw() {
+    if (mWidgetManager) mWidgetManager->SetAllNeedRedraw();
     RenderScreen();
     DeleteQueuedObjects();
-}
-
-void TesmiAppBase::RenderScreen() {
-    mClock.CountFrameDrawn();
 }
 
 void TesmiAppBase::DeleteLater(std::shared_ptr<void> object) {
@@ -148,10 +164,13 @@ void TesmiAppBase::UpdateRunningState() {
     mRunning = running;
     if (running) {
         Unmute(true);
+        if (mWidgetManager) mWidgetManager->AppFocusGained();
         OnActivated();
     } else {
         Mute(true);
+        if (mWidgetManager) mWidgetManager->AppFocusLost();
         OnDeactivated();
+        if (mWidgetManager) mWidgetManager->ReleaseMouseButtons();
     }
 }
 
@@ -173,12 +192,14 @@ void TesmiAppBase::Quit() {
 }
 
 void TesmiAppBase::Shutdown() {
+    if (mBackRenderTarget) mBackRenderTarget->Unload();
     StopMusicAndSaveSettings();
     DeleteQueuedObjects();
     mLoading.Join();
     SaveSettings();
     Quit();
     ReleaseResourceManager();
+    mWidgetManager.reset();
     mLoading.Join();
     GamesBase::ClearTrophyPopups();
 }

@@ -21,9 +21,14 @@
 
 namespace Tesmi {
 
+class Graphics;
+class GuiGraphics;
+class IZoomManager;
 class Image;
+class Renderer;
 class ResourceManager;
 class SoundInstance;
+class WidgetManager;
 
 class TesmiAppBase : public ScreenManager, public IApplication {
 public:
@@ -74,6 +79,8 @@ public:
     virtual void OnLoadingComplete() {}
     virtual void OnActivated() {}
     virtual void OnDeactivated();
+    // Draws the widget tree and the recorded interface drawing, through the
+    // back render target when there is one, scaled into the zoomed view.
     virtual void RenderScreen();
     virtual void HandleCloseRequest() {}
     // Quits, except from another thread, where it only marks start-up as failed.
@@ -82,6 +89,8 @@ public:
     virtual void DeleteLater(std::shared_ptr<void> object);
     void DeleteQueuedObjects();
 
+    Renderer* GetRenderer() const;
+    const std::shared_ptr<Image>& GetBackRenderTarget() const { return mBackRenderTarget; }
     bool IsWindowedAllowed() const { return mWindowedAllowed; }
     bool IsFullscreenAllowed() const { return mFullscreenAllowed; }
     void ToggleFullscreenWanted() { mFullscreenWanted = !mFullscreenWanted; }
@@ -182,10 +191,19 @@ public:
     std::string OnResourceError(bool fatal);
     ResourceManager* GetResourceManager() const { return mResourceManager.get(); }
 
+    // The root of the widget tree; empty after shutdown.
+    const std::shared_ptr<WidgetManager>& GetWidgetManager() const { return mWidgetManager; }
+
     virtual void Init();
 
 protected:
     void UpdateRunningState();
+    void CreateBackRenderTarget();
+    void DrawFrame(Renderer& renderer, const IZoomManager& zoom);
+    void DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
+    void DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
+    void DrawFrameRate(Graphics& g, Renderer& renderer);
+    void SetWidgetMouseRects();
     void ReleaseResourceManager();
     void ApplyVolumes();
     bool IsMainThread() const;
@@ -214,6 +232,10 @@ private:
         TesmiAppBase& mApp;
     };
 
+    std::shared_ptr<Image> mBackRenderTarget;
+    // The renderer's statistics of the previous frame, for the overlay.
+    int mMemoryStat = 0;
+    int mAtlasStat = 0;
     Image* mCursorImages[kCursorImageCount] = {};
     CursorType mCursorType = CURSOR_POINTER;
     bool mCursorShown = true;
@@ -246,6 +268,7 @@ private:
     std::shared_ptr<ResourceManager> mResourceManager;
     ResourceGroupRegistry mResourceGroups;
     LoaderHooks mLoaderHooks{*this};
+    std::shared_ptr<WidgetManager> mWidgetManager;
 
     bool mFullscreenAllowed = true;
     bool mWindowedAllowed = true;

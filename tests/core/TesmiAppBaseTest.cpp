@@ -12,6 +12,8 @@
 #include "core/Win32InputManager.h"
 #include "core/WinServices.h"
 #include "core/WinZoomManager.h"
+#include "graphics/widgets/Widget.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "platform/TestClock.h"
 #include "platform/WinMessageBox.h"
 #include "profile/IConfiguration.h"
@@ -103,6 +105,25 @@ public:
     std::thread::id loadThread, completionThread;
     int loads = 0;
     int completions = 0;
+};
+
+// Counts what the widget tree hands a top-level widget.
+class CountingWidget : public Widget {
+public:
+    CountingWidget() {
+        Resize(0, 0, 100, 100);
+        mAcceptsFocus = true;
+    }
+    void Update() override {
+        Widget::Update();
+        ++updates;
+    }
+    void UpdateElapsed(float seconds) override { elapsed += seconds; }
+    void MouseDownCode(int, int, int) override { ++downs; }
+    void MouseUpCode(int, int, int) override { ++ups; }
+    void OnFocusLost() override { ++focusLosses; }
+    int updates = 0, downs = 0, ups = 0, focusLosses = 0;
+    float elapsed = 0;
 };
 
 class TesmiAppBaseTest : public ::testing::Test {
@@ -365,4 +386,38 @@ TEST_F(TesmiAppBaseTest, FatalResourceListErrorReportsAndExitsNonZero) {
             a.LoadResourceFile("properties/NoSuchList.xml");
         },
         ::testing::ExitedWithCode(1), "box: [^\n]*NoSuchList");
+}
+
+TEST_F(TesmiAppBaseTest, WidgetTreeIsUpdatedFedInputAndReleasedOnFocusLoss) {
+    TestApp& a = MakeApp();
+    a.Start();
+    CountingWidget widget;
+    WidgetManager& manager = *a.GetWidgetManager();
+    EXPECT_EQ(manager.GetRect().mWidth, 1024);
+    EXPECT_EQ(manager.GetRect().mHeight, 768);
+    manager.AddWidget(&widget);
+
+    a.Update();
+    clock.Advance(50);
+    a.Update();
+    EXPECT_EQ(widget.updates, 2);
+    EXPECT_FLOAT_EQ(widget.elapsed, 0.05f);
+    widget.mDirty = false;
+    a.Draw();
+    EXPECT_TRUE(widget.mDirty);  // every frame redraws the whole tree
+
+    // The input manager's press reaches the widget; losing the focus releases it.
+    auto input = System::GetInputManager();
+    input->MouseMove(50, 50, 50, 50);
+    input->LeftButtonDown();
+    EXPECT_EQ(widget.downs, 1);
+    a.SetActive(false);
+    EXPECT_EQ(widget.ups, 1);
+    EXPECT_EQ(widget.focusLosses, 1);
+    a.Update();
+    EXPECT_EQ(widget.updates, 2);  // not while inactive
+
+    manager.RemoveWidget(&widget);
+    a.Shutdown();
+    EXPECT_FALSE(a.GetWidgetManager());
 }

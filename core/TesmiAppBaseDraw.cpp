@@ -1,0 +1,143 @@
+// The application's frame drawing: the widget tree and the recorded interface
+// drawing go into the back render target (or straight into the back buffer),
+// which is then shown scaled into the zoom manager's view rectangle.
+#include "core/TesmiAppBase.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/Color.h"
+#include "core/IZoomManager.h"
+#include "core/StringUtils.h"
+#include "core/System.h"
+#include "core/cMatrix4x4.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "graphics/GuiGraphics.h"
+#include "graphics/Image.h"
+#include "graphics/ImageDrawParams.h"
+#include "graphics/Renderer.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "resources/ResourceManager.h"
+
+namespace Tesmi {
+
+namespace {
+
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr int kJustifyLeft = -1;
+
+}  // namespace
+
+Renderer* TesmiAppBase::GetRenderer() const {
+    return System::GetRenderer().get();
+}
+
+void TesmiAppBase::CreateBackRenderTarget() {
+    const std::string failed = "create back render target failed";
+    Renderer* renderer = GetRenderer();
+    if (renderer == nullptr) throw failed;
+    mBackRenderTarget = renderer->CreateImage();
+    if (!mBackRenderTarget) throw failed;
+    if (!mBackRenderTarget->CreateRenderTarget(mWidth, mHeight, 0)) throw failed;
+}
+
+void TesmiAppBase::RenderScreen() {
+    Renderer* renderer = GetRenderer();
+    const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager();
+    if (renderer != nullptr && zoom && mWidgetManager) DrawFrame(*renderer, *zoom);
+    mClock.CountFrameDrawn();
+}
+
+void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {
+    Graphics g;
+    GuiGraphics* gui = GetGuiGraphics(&g);
+    gui->ClearCommands();
+    renderer.SetCoordScale(1, 1);
+    renderer.SetClearColor(kOpaqueBlack);
+    renderer.SetAlphaBlend(true);
+    if (mBackRenderTarget)
+        DrawThroughBackRenderTarget(renderer, *gui, zoom);
+    else
+        DrawIntoBackBuffer(renderer, *gui, zoom);
+    if (mShowFps) DrawFrameRate(g, renderer);
+    renderer.EndFrame();
+    mMemoryStat = renderer.GetMemoryStat();
+    mAtlasStat = renderer.GetAtlasStat();
+}
+
+void TesmiAppBase::DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom) {
+    const RectD& source = zoom.GetSourceRect();
+    const RectD& view = zoom.GetViewRect();
+    renderer.SetRenderTarget(nullptr);
+    renderer.BeginFrame();
+    renderer.ClearTarget();
+    renderer.ClearDepth();
+
+    // The widget tree in game coordinates, scaled and moved so that the
+    // source rectangle lands on the view rectangle.
+    const float scaleX = float(view.mWidth / source.mWidth);
+    const float scaleY = float(view.mHeight / source.mHeight);
+    renderer.SetCoordScale(scaleX, scaleY);
+    const cMatrix4x4 world =
+        cMatrix4x4::MakeTranslation(float(-source.mX * scaleX), float(-source.mY * scaleY), 0) *
+        cMatrix4x4::MakeTranslation(float(view.mX), float(view.mY), 0);
+    renderer.SetWorldMatrix(&world);
+    mWidgetManager->RenderScreen();
+    const cMatrix4x4 identity;
+    renderer.SetWorldMatrix(&identity);
+    renderer.SetCoordScale(1, 1);
+
+    // The recorded interface drawing, unzoomed, scaled from the game size to the view.
+    int keptX = 0, keptY = 0, keptWidth = 0, keptHeight = 0;
+    renderer.GetViewport(keptX, keptY, keptWidth, keptHeight);
+    const RectD& rotated = zoom.GetRotatedViewRect();
+    renderer.SetViewport(int(rotated.mX), int(rotated.mY), int(rotated.mWidth), int(rotated.mHeight));
+    renderer.SetCoordScale(float(view.mWidth / mWidth), float(view.mHeight / mHeight));
+    gui.Flush();
+    renderer.SetCoordScale(1, 1);
+    renderer.SetViewport(keptX, keptY, keptWidth, keptHeight);
+    renderer.ClearClipRect();
+}
+
+void TesmiAppBase::DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& gui,
+                                               const IZoomManager& zoom) {
+    renderer.SetRenderTarget(mBackRenderTarget.get());
+    renderer.BeginFrame();
+    renderer.ClearTarget();
+    mWidgetManager->RenderScreen();
+    gui.Flush();
+    renderer.EndFrame();
+
+    const RectD& source = zoom.GetSourceRect();
+    const RectD& view = zoom.GetViewRect();
+    renderer.SetRenderTarget(nullptr);
+    renderer.BeginFrame();
+    ImageDrawParams params;
+    params.mFlags = ImageDrawParams::kWidth | ImageDrawParams::kHeight | ImageDrawParams::kPixelSource |
+                    ImageDrawParams::kBlend;
+    params.mWidth = float(view.mWidth);
+    params.mHeight = float(view.mHeight);
+    params.mSource = TRect<float>(float(source.mX), float(source.mY), float(source.mWidth), float(source.mHeight));
+    params.mBlend = 0;  // the picture replaces what is below it
+    renderer.DrawImageParams(mBackRenderTarget.get(), float(view.mX), float(view.mY), &params);
+}
+
+void TesmiAppBase::DrawFrameRate(Graphics& g, Renderer& renderer) {
+    Font* font = mResourceManager ? mResourceManager->FindFont("FONT_DEFAULT") : nullptr;
+    if (font == nullptr) return;
+    g.SetFont(font);
+    const auto shadowed = [&g](const std::string& text, float x, float y) {
+        g.SetColor(Color::Black);
+        g.DrawString(StringToWString(text), x + 1, y + 1, kJustifyLeft, nullptr);
+        g.SetColor(Color::White);
+        g.DrawString(StringToWString(text), x, y, kJustifyLeft, nullptr);
+    };
+    g.SetColor(Color::White);
+    g.DrawString(StringToWString(StrFormat("FPS %d", GetFramesPerSecond())), 32, 32, kJustifyLeft, nullptr);
+    shadowed(StrFormat("Atl:%d  Mem:%d KB", mAtlasStat, mMemoryStat / 1024), 32, 64);
+    const float h = font->GetLineSpacing();
+    shadowed(StrFormat(" VSync is %s", renderer.IsVSync() ? "on" : "off"), 32, h + 64);
+}
+
+}  // namespace Tesmi
