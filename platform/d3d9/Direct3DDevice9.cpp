@@ -30,6 +30,10 @@ IDirect3DDevice9::IDirect3DDevice9(SDL_Window* window, void* context,
     : mWindow(window), mContext(context), mParameters(parameters) {}
 
 IDirect3DDevice9::~IDirect3DDevice9() {
+    // The stages and targets may hold the last reference to a texture, whose
+    // release deletes its GL names: the context must be current before.
+    const bool mayCallGl = mShared != nullptr && mShared->MayCallGl();
+    SDL_Window* spare = mayCallGl ? MakeContextCurrentForCleanUp(static_cast<SDL_GLContext>(mContext)) : nullptr;
     for (IDirect3DTexture9*& texture : mTextures) {
         if (texture != nullptr) texture->Release();
         texture = nullptr;
@@ -38,8 +42,7 @@ IDirect3DDevice9::~IDirect3DDevice9() {
     if (mDepthStencil != nullptr) mDepthStencil->Release();
     if (mAutoDepth != nullptr) mAutoDepth->Release();
     if (mBackBuffer != nullptr) mBackBuffer->Release();
-    if (mShared != nullptr && mShared->MayCallGl()) {
-        SDL_Window* spare = MakeContextCurrentForCleanUp(static_cast<SDL_GLContext>(mContext));
+    if (mayCallGl) {
         mPipeline.reset();
         mShared->FlushDeletions();
         glDeleteFramebuffers(1, &mBackBufferFramebuffer);
