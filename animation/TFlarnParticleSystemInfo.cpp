@@ -29,9 +29,7 @@ bool ReadFileText(const std::string& path, std::string& text)
 }
 
 // Reads "thePSinfo" from the text into a fresh description and hands it over
-// only when the whole item was read; any error is a failure. The archive reads
-// from a seekable copy so that every count can be checked against the bytes
-// left.
+// only when the whole item was read; any error is a failure.
 template <class InArchive>
 bool ReadWith(TFlarnParticleSystemInfo& out, const std::string& text, unsigned flags)
 {

@@ -1,25 +1,17 @@
 #pragma once
-// The base of every game screen. So far the current screen, the queue of
-// trophy announcements waiting to be shown, which shutdown empties, and the
-// hover hint bubble.
+// The base of every game screen. So far the queue of trophy announcements
+// waiting to be shown, which shutdown empties, and the hover hint bubble.
 #include <deque>
 #include <memory>
-
-#include "game/TGameBaseWidget.h"
 
 namespace Tesmi {
 
 class Hint;
 struct sNewTrophyInfo;
 
-class GamesBase : public TGameBaseWidget {
+class GamesBase {
 public:
-    explicit GamesBase(TesmiAppBase* app = nullptr);
-    ~GamesBase() override;
-
-    // The screen that is updating or loading its saved fields; null when none.
-    static GamesBase* GetCurrentGame() { return sCurrentGame; }
-    static void SetCurrentGame(GamesBase* game) { sCurrentGame = game; }
+    GamesBase();
 
     // The screen's hover bubble, which follows the mouse; never empty.
     std::shared_ptr<Hint> GetHoverHint() const { return mHoverHint; }
@@ -33,9 +25,6 @@ protected:
 
     static std::deque<std::shared_ptr<sNewTrophyInfo>> sTrophyPopups;
     static std::shared_ptr<sNewTrophyInfo> sShownTrophyPopup;
-
-private:
-    static GamesBase* sCurrentGame;
 };
 
 }  // namespace Tesmi

@@ -1,6 +1,7 @@
 #include "shell/EngineDemoApp.h"
 
 #include "core/FileUtils.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "resources/PakInterface.h"
 #include "resources/ResourceManager.h"
 #include "shell/EngineDemoScreen.h"
@@ -43,16 +44,21 @@ void EngineDemoApp::Start() {
 void EngineDemoApp::LoadDemoContent() {
     LoadResourceFile(kResourceList);
     ResourceManager* resources = GetResourceManager();
-    if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup))
+    // A resource of the group that fails to load leaves an error but no failed result.
+    if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup) || resources->HasError())
         throw resources->ErrorMessage();
 }
 
 void EngineDemoApp::ShowScreen() {
     mScreen = std::make_unique<EngineDemoScreen>(*this);
+    GetWidgetManager()->AddWidget(mScreen.get());
 }
 
 void EngineDemoApp::Shutdown() {
-    mScreen.reset();
+    if (mScreen) {
+        mScreen->RemoveFromParent();
+        mScreen.reset();
+    }
     TesmiAppBase::Shutdown();
 }
 

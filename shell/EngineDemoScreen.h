@@ -1,37 +1,55 @@
 #pragma once
 // The engine demo's one screen: the background picture, a panel with the
-// title and labels in the bitmap fonts, and the controls laid out on it.
+// title and labels in the bitmap fonts, a button that plays a sound, an edit
+// box for a name and a slider for the sound-effect volume.
 #include "core/TRect.h"
+#include "graphics/widgets/ButtonListener.h"
+#include "graphics/widgets/EditWidget.h"
+#include "graphics/widgets/Slider.h"
 #include "graphics/widgets/Widget.h"
 
+#include <memory>
 #include <string>
 
 namespace Tesmi {
 
+class ButtonWidget;
 class Font;
 class Image;
 class TesmiAppBase;
 
-class EngineDemoScreen : public Widget {
+class EngineDemoScreen : public Widget, public ButtonListener, public EditListener, public SliderListener {
 public:
+    enum { kButtonId = 1, kNameEditId, kVolumeSliderId };
+
     // Layout in game coordinates (the screen covers the whole 1024 x 768 area).
-    static constexpr int kTitleX = 512;            // centre of the title
+    static constexpr int kCentreX = 512;
     static constexpr int kTitleBaseline = 130;
     static constexpr int kPanelX = 272, kPanelY = 180;
-    static constexpr int kButtonX = 412, kButtonY = 300, kButtonWidth = 200, kButtonHeight = 56;
     static constexpr int kLabelX = 312;
-    static constexpr int kEditLabelBaseline = 412;
-    static constexpr int kSliderLabelBaseline = 492;
+    static inline const TRect<int> kButtonRect{412, 230, 200, 56};
+    static constexpr int kEditLabelBaseline = 330;
+    static inline const TRect<int> kEditRect{312, 342, 400, 36};
+    static constexpr int kSliderLabelBaseline = 420;
+    static inline const TRect<int> kSliderRect{312, 436, 400, 28};
     static constexpr int kHintBaseline = 740;
+    static constexpr int kMaxNameLength = 24;
 
-    // Takes every picture, font and text it shows from the loaded content;
-    // a missing resource throws the resource manager's error.
+    // Takes every picture, font, sound and text it shows from the loaded
+    // content; a missing resource throws the resource manager's error.
     explicit EngineDemoScreen(TesmiAppBase& app);
     ~EngineDemoScreen() override;
 
     void Draw(Graphics& g) override;
+    void ButtonClicked(int id, int button) override;
+    void SliderValueChanged(int id, double position, double value) override;
+
+    std::wstring GetName() const { return mNameEdit->GetText(); }
 
 private:
+    void MakeButton();
+    void MakeNameEdit();
+    void MakeVolumeSlider();
     void DrawText(Graphics& g, Font* font, const std::wstring& text, float x, float y, int justify);
 
     TesmiAppBase& mApp;
@@ -39,10 +57,14 @@ private:
     Image* mPanel = nullptr;
     Font* mTitleFont = nullptr;
     Font* mFont = nullptr;
+    int mChime = -1;
     std::wstring mTitle;
     std::wstring mEditLabel;
     std::wstring mSliderLabel;
     std::wstring mCloseHint;
+    std::unique_ptr<ButtonWidget> mButton;
+    std::unique_ptr<EditWidget> mNameEdit;
+    std::unique_ptr<Slider> mVolumeSlider;
 };
 
 }  // namespace Tesmi

@@ -157,6 +157,14 @@ void DemoRun::PressMouse(int x, int y, bool down) const {
     SDL_PushEvent(&event);
 }
 
+void DemoRun::TypeText(const char* utf8) const {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId();
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+}
+
 void DemoRun::CloseWindow() const {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

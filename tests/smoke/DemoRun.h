@@ -33,6 +33,8 @@ public:
     // Mouse and window events as the platform delivers them, in window pixels.
     void MoveMouse(int x, int y) const;
     void PressMouse(int x, int y, bool down) const;
+    // Typed text, as the platform delivers it (UTF-8, at most 31 bytes).
+    void TypeText(const char* utf8) const;
     void CloseWindow() const;
 
 private:

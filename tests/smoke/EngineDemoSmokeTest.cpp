@@ -1,7 +1,8 @@
 // The engine demo started as a player starts it, from plain folders and from
 // the packed archive: the frame shows the background, the text and the
 // button where the layout puts them, the button plays its sound when
-// clicked, closing the window quits, and the settings are stored.
+// clicked, the edit box takes typed text, the slider sets the effects
+// volume, closing the window quits, and the settings are stored.
 #include "DemoRun.h"
 
 #include "core/CreateGameApp.h"
@@ -21,15 +22,27 @@
 namespace {
 
 using Tesmi::EngineDemoScreen;
-
-const int kReadFrame = 10;
-const int kClickFrame = 12;
-const int kCloseFrame = 20;
+using Tesmi::TRect;
+using Frame = std::vector<std::uint32_t>;
 
 std::string DemoDataFolder() {
     const char* testData = std::getenv("TESMI_TEST_DATA");
     return std::string(testData ? testData : "tests/data") + "/../../data";
 }
+
+TRect<int> Inset(const TRect<int>& r, int by) {
+    return TRect<int>(r.mX + by, r.mY + by, r.mWidth - 2 * by, r.mHeight - 2 * by);
+}
+
+// A value of the stored global settings, -1 when absent.
+int StoredInt(const char* key) {
+    Tesmi::ProfileManager stored;
+    int value = -1;
+    return stored.GetInt(key, &value, -1);
+}
+
+int CentreX(const TRect<int>& r) { return r.mX + r.mWidth / 2; }
+int CentreY(const TRect<int>& r) { return r.mY + r.mHeight / 2; }
 
 // What one run saw.
 struct Observed {
@@ -37,9 +50,25 @@ struct Observed {
     bool fromPack = false;
     bool hitFrameLimit = false;
     int width = 0, height = 0;
-    std::vector<std::uint32_t> frame;
+    Frame frame;
     int inProgressWhileRunning = -1;
     size_t voicesBeforeClick = 0, voicesAfterClick = 0;
+    std::wstring typedName;
+};
+
+// The frames of the script: read back, click the button, type a name,
+// click the middle of the slider, close.
+enum ScriptFrame {
+    kReadFrame = 10,
+    kButtonDown,
+    kButtonUp,
+    kCountVoices = kButtonUp + 2,
+    kEditDown,
+    kEditUp,
+    kType,
+    kSliderDown,
+    kSliderUp,
+    kClose,
 };
 
 class EngineDemoSmokeTest : public ::testing::Test {
@@ -61,6 +90,7 @@ protected:
 
     // No stored settings but the screen mode, so the window opens at the game's size.
     void SeedWindowedMode() {
+        std::filesystem::remove(DataFolder() + "globalcfg.xml");
         Tesmi::MakeFolderPath(DataFolder());
         Tesmi::SetDataFolder(DataFolder());
         Tesmi::ProfileManager seed;
@@ -69,19 +99,14 @@ protected:
         Tesmi::SetDataFolder("");
     }
 
-    int StoredInt(const char* key) const {
-        Tesmi::ProfileManager stored;
-        int value = -1;
-        return stored.GetInt(key, &value, -1);
-    }
-
     size_t Voices() const { return mAudio ? mAudio->Mixer()->VoiceCount() : 0; }
 
     Observed RunDemo(const std::string& contentFolder) {
         Observed seen;
         Smoke::DemoRun run;
-        const int buttonX = EngineDemoScreen::kButtonX + EngineDemoScreen::kButtonWidth / 2;
-        const int buttonY = EngineDemoScreen::kButtonY + EngineDemoScreen::kButtonHeight / 2;
+        const TRect<int> button = EngineDemoScreen::kButtonRect;
+        const TRect<int> edit = EngineDemoScreen::kEditRect;
+        const TRect<int> slider = EngineDemoScreen::kSliderRect;
         seen.exitCode = run.Run(contentFolder, [&](Smoke::DemoRun& r, int frame) {
             switch (frame) {
                 case kReadFrame:
@@ -89,12 +114,20 @@ protected:
                     seen.fromPack = r.App().ReadsFromPack();
                     seen.inProgressWhileRunning = StoredInt("InProgress");
                     seen.voicesBeforeClick = Voices();
-                    r.MoveMouse(buttonX, buttonY);
+                    r.MoveMouse(CentreX(button), CentreY(button));
                     break;
-                case kClickFrame - 1: r.PressMouse(buttonX, buttonY, true); break;
-                case kClickFrame: r.PressMouse(buttonX, buttonY, false); break;
-                case kClickFrame + 2: seen.voicesAfterClick = Voices(); break;
-                case kCloseFrame: r.CloseWindow(); break;
+                case kButtonDown: r.PressMouse(CentreX(button), CentreY(button), true); break;
+                case kButtonUp: r.PressMouse(CentreX(button), CentreY(button), false); break;
+                case kCountVoices: seen.voicesAfterClick = Voices(); break;
+                case kEditDown: r.PressMouse(CentreX(edit), CentreY(edit), true); break;
+                case kEditUp: r.PressMouse(CentreX(edit), CentreY(edit), false); break;
+                case kType: r.TypeText("Ada"); break;
+                case kSliderDown: r.PressMouse(CentreX(slider), CentreY(slider), true); break;
+                case kSliderUp: r.PressMouse(CentreX(slider), CentreY(slider), false); break;
+                case kClose:
+                    seen.typedName = r.App().GetScreen()->GetName();
+                    r.CloseWindow();
+                    break;
                 default: break;
             }
         });
@@ -107,13 +140,60 @@ protected:
     std::shared_ptr<Platform::AudioOutput> mAudio;
 };
 
-// A run as seen from outside: it ended by the close, with the settings stored.
+std::uint32_t At(const Observed& seen, int x, int y) {
+    return seen.frame[std::size_t(y) * std::size_t(seen.width) + std::size_t(x)];
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+// Pixels of the text colour (white) inside a rectangle of the frame.
+int CountWhite(const Observed& seen, const TRect<int>& r) {
+    int count = 0;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x < r.mX + r.mWidth; ++x)
+            if (Near(At(seen, x, y), 0xFFFFFFFFu, 40)) ++count;
+    return count;
+}
+
+// The picture's pixel (x, y) is shown at (left + x, top + y).
+void ExpectPictureAt(const Observed& seen, const char* picture, int left, int top, int x, int y) {
+    auto image = Tesmi::ImageLib::LoadImageByExtension(DemoDataFolder() + "/" + picture, false);
+    ASSERT_NE(nullptr, image) << picture;
+    const std::uint32_t expected = image->mBits[std::size_t(y) * std::size_t(image->mWidth) + std::size_t(x)];
+    EXPECT_TRUE(Near(At(seen, left + x, top + y), expected, 3))
+        << picture << std::hex << ": shows " << At(seen, left + x, top + y) << ", expected " << expected;
+}
+
 void ExpectCleanRun(const Observed& seen, const char* what) {
-    EXPECT_EQ(0, seen.exitCode) << what;
-    EXPECT_FALSE(seen.hitFrameLimit) << what << ": closing the window did not quit";
-    EXPECT_EQ(1, seen.inProgressWhileRunning) << what;
-    ASSERT_EQ(1024, seen.width) << what;
-    ASSERT_EQ(768, seen.height) << what;
+    SCOPED_TRACE(what);
+    EXPECT_EQ(0, seen.exitCode);
+    EXPECT_FALSE(seen.hitFrameLimit) << "closing the window did not quit";
+    EXPECT_EQ(1, seen.inProgressWhileRunning);
+    EXPECT_EQ(0, StoredInt("InProgress"));
+    EXPECT_EQ(0, StoredInt("ScreenMode"));
+    EXPECT_GT(seen.voicesAfterClick, seen.voicesBeforeClick) << "the button played no sound";
+    EXPECT_EQ(L"Ada", seen.typedName);
+    const int volume = StoredInt("SfxVolume");
+    EXPECT_TRUE(volume > 40 && volume < 60) << "the slider's middle gave " << volume;
+    ASSERT_EQ(1024, seen.width);
+    ASSERT_EQ(768, seen.height);
+
+    ExpectPictureAt(seen, "images/demo/Background.png", 0, 0, 8, 8);
+    ExpectPictureAt(seen, "images/demo/Background.png", 0, 0, 1000, 600);
+    const TRect<int> button = EngineDemoScreen::kButtonRect;
+    ExpectPictureAt(seen, "images/demo/Button.png", button.mX, button.mY, 6, button.mHeight / 2);
+    const TRect<int> title(EngineDemoScreen::kCentreX - 200, EngineDemoScreen::kTitleBaseline - 32, 400, 40);
+    // Glyph shapes, not their filled rectangles: ink covers well under a sixth of the line box.
+    EXPECT_GT(CountWhite(seen, title), 150) << "no title text";
+    EXPECT_LT(CountWhite(seen, title), title.mWidth * title.mHeight / 6) << "glyphs drawn as blocks";
+    EXPECT_GT(CountWhite(seen, Inset(button, 8)), 40) << "no button label";
+    EXPECT_EQ(0, CountWhite(seen, TRect<int>(0, 0, 1024, 60))) << "text where none belongs";
 }
 
 TEST(EngineDemoApp, IsTheProgramsApplication) {
@@ -123,29 +203,35 @@ TEST(EngineDemoApp, IsTheProgramsApplication) {
 }
 
 TEST_F(EngineDemoSmokeTest, RunsFromPlainFoldersAndFromThePackWithIdenticalFrames) {
-    // Plain folders first: a copy that is removed before the packed run, so
-    // that run can only read the archive.
+    // Plain folders first, from a copy that is removed before the packed
+    // run, so that run can only read the archive.
     const std::string plain = mContent.File("plain");
     std::filesystem::copy(DemoDataFolder(), plain, std::filesystem::copy_options::recursive);
     const Observed fromFolders = RunDemo(plain);
-    ExpectCleanRun(fromFolders, "plain folders");
     EXPECT_FALSE(fromFolders.fromPack);
-    EXPECT_EQ(0, StoredInt("InProgress"));
-    EXPECT_EQ(0, StoredInt("ScreenMode"));
+    ExpectCleanRun(fromFolders, "plain folders");
 
     const std::string packed = mContent.File("packed");
     std::filesystem::create_directories(packed);
     Tesmi::PakWriter writer;
     ASSERT_TRUE(writer.AddFolder(plain) && writer.Write(packed + "/Game.pak")) << writer.ErrorText();
     std::filesystem::remove_all(plain);
-    std::filesystem::remove(DataFolder() + "globalcfg.xml");
     SeedWindowedMode();
 
     const Observed fromPack = RunDemo(packed);
-    ExpectCleanRun(fromPack, "pack");
     EXPECT_TRUE(fromPack.fromPack);
-    EXPECT_EQ(0, StoredInt("InProgress"));
+    ExpectCleanRun(fromPack, "pack");
     EXPECT_TRUE(fromFolders.frame == fromPack.frame) << "the frames differ";
+}
+
+TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
+    Smoke::DemoRun run;
+    try {
+        run.Run(mContent.Path(), nullptr);
+        ADD_FAILURE() << "started without content";
+    } catch (const std::string& text) {
+        EXPECT_NE(std::string::npos, text.find(Tesmi::EngineDemoApp::kTextTable)) << text;
+    }
 }
 
 }  // namespace

@@ -86,15 +86,15 @@ void WriteBitmapFont(const std::string& dataFolder, const FontRow& row, GlyphRen
     for (char32_t c = kFirstFontChar; c <= kLastFontChar; ++c) placed.push_back({c, glyphs.Render(c)});
     int sheetHeight = PlaceGlyphs(placed);
 
+    // The engine takes a font picture's alpha from its first colour byte, so
+    // each pixel's coverage is its grey level as well as its alpha.
     Canvas sheet(kSheetWidth, sheetHeight);
-    // White everywhere, so filtered edges fade to white rather than black.
-    for (int y = 0; y < sheetHeight; ++y)
-        for (int x = 0; x < kSheetWidth; ++x) sheet.Set(x, y, 0x00FFFFFF);
     for (const PlacedGlyph& p : placed)
         for (int y = 0; y < p.glyph.height; ++y)
-            for (int x = 0; x < p.glyph.width; ++x)
-                sheet.Blend(p.x + x, p.y + y, 0xFFFFFFFF,
-                            p.glyph.coverage[static_cast<std::size_t>(y) * p.glyph.width + x]);
+            for (int x = 0; x < p.glyph.width; ++x) {
+                const std::uint32_t c = p.glyph.coverage[static_cast<std::size_t>(y) * p.glyph.width + x];
+                sheet.Set(p.x + x, p.y + y, c << 24 | c << 16 | c << 8 | c);
+            }
 
     std::filesystem::path file(dataFolder + "/" + row.path);
     std::string imageName = file.stem().string() + ".png";

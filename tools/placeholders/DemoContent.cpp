@@ -10,9 +10,9 @@ ContentSet DemoContent() {
     set.images = {
         {"images/demo/Background.png", 1024, 768, Fill::Gradient, 0xFF1C2F4A, 0xFF4F7FA8, ""},
         {"images/demo/Panel.png", 480, 360, Fill::Frame, 0xC0102030, 0xFFB0C8E0, ""},
-        {"images/demo/Button.png", 200, 56, Fill::Frame, 0xFF2E6B3A, 0xFF9FE0A8, "Play sound"},
-        {"images/demo/ButtonOver.png", 200, 56, Fill::Frame, 0xFF3D8A4B, 0xFFD0FFD6, "Play sound"},
-        {"images/demo/ButtonDown.png", 200, 56, Fill::Frame, 0xFF1F4A28, 0xFF9FE0A8, "Play sound"},
+        {"images/demo/Button.png", 200, 56, Fill::Frame, 0xFF2E6B3A, 0xFF9FE0A8, ""},
+        {"images/demo/ButtonOver.png", 200, 56, Fill::Frame, 0xFF3D8A4B, 0xFFD0FFD6, ""},
+        {"images/demo/ButtonDown.png", 200, 56, Fill::Frame, 0xFF1F4A28, 0xFF9FE0A8, ""},
         {"images/demo/SliderTrack.png", 300, 12, Fill::Gradient, 0xFF606060, 0xFFA0A0A0, ""},
         {"images/demo/SliderThumb.png", 28, 28, Fill::Ellipse, 0xFFFFE080, 0xFFC08020, ""},
         {"images/demo/Badge.png", 96, 96, Fill::Ellipse, 0xFFFF9060, 0xFFA03010, "Tesmi"},
@@ -57,7 +57,7 @@ ContentSet DemoContent() {
                    {{ClipKind::Image, "Background", 512, 384, "Path=\"IMAGE_DEMO_BACKGROUND\""},
                     {ClipKind::Image, "Badge", 900, 100, "Path=\"IMAGE_DEMO_BADGE\""},
                     {ClipKind::Text, "Title", 512, 80, "sText=\"L#DEMO_TITLE\" sFont=\"FONT_DEMO_TITLE\""}},
-                   {{"ButtonX", "412"}, {"ButtonY", "300"}}}};
+                   {{"ButtonX", "412"}, {"ButtonY", "230"}}}};
     return set;
 }
 
