@@ -29,7 +29,9 @@ bool ReadFileText(const std::string& path, std::string& text)
 }
 
 // Reads "thePSinfo" from the text into a fresh description and hands it over
-// only when the whole item was read; any error is a failure.
+// only when the whole item was read; any error is a failure. The archive reads
+// from a seekable copy so that every count can be checked against the bytes
+// left.
 template <class InArchive>
 bool ReadWith(TFlarnParticleSystemInfo& out, const std::string& text, unsigned flags)
 {

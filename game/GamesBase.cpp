@@ -7,7 +7,15 @@ namespace Tesmi {
 std::deque<std::shared_ptr<sNewTrophyInfo>> GamesBase::sTrophyPopups;
 std::shared_ptr<sNewTrophyInfo> GamesBase::sShownTrophyPopup;
 
-GamesBase::GamesBase() : mHoverHint(std::make_shared<Hint>()) {}
+GamesBase* GamesBase::sCurrentGame = nullptr;
+
+GamesBase::GamesBase(TesmiAppBase* app) : TGameBaseWidget(app), mHoverHint(std::make_shared<Hint>()) {}
+
+GamesBase::~GamesBase()
+{
+    if (sCurrentGame == this)
+        sCurrentGame = nullptr;
+}
 
 void GamesBase::ClearTrophyPopups() {
     sTrophyPopups.clear();

@@ -29,6 +29,13 @@ Image* FindImage(const std::string& id)
     return resources ? resources->GetImage(id) : nullptr;
 }
 
+// The prototype of a particle resource; null when the id is unknown.
+const FLARN::flarnParticleSystem* FindParticlePrototype(const std::string& id)
+{
+    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+    return resources ? resources->FindParticle(id) : nullptr;
+}
+
 }  // namespace
 
 TGameBaseWidget::TGameBaseWidget(TesmiAppBase* app)
@@ -52,6 +59,27 @@ void TGameBaseWidget::UpdateElapsed(float seconds)
         mParticleManager->Update(seconds);
     }
     SetNeedsRedraw();
+}
+
+void TGameBaseWidget::SpawnParticle(boost::shared_ptr<FLARN::flarnParticleSystem>& out, const std::string& id,
+                                    float x, float y, bool noAdd)
+{
+    if (noAdd) {
+        MakeParticleSystem(out, id, x, y);
+        return;
+    }
+    const FLARN::flarnParticleSystem* prototype = FindParticlePrototype(id);
+    out = prototype ? mParticleManager->SpawnPS(prototype, x, y) : nullptr;
+}
+
+void TGameBaseWidget::MakeParticleSystem(boost::shared_ptr<FLARN::flarnParticleSystem>& out, const std::string& id,
+                                         float x, float y)
+{
+    out.reset();
+    if (const FLARN::flarnParticleSystem* prototype = FindParticlePrototype(id)) {
+        out = boost::make_shared<FLARN::flarnParticleSystem>(prototype);
+        out->FireAt(x, y);
+    }
 }
 
 void TGameBaseWidget::CreateScreenFader()

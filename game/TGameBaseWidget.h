@@ -34,6 +34,14 @@ public:
     const boost::shared_ptr<TWidgetFader>& GetScreenFader() const { return mScreenFader; }
     TCommandManager& GetCommandManager() { return mCommandManager; }
     const boost::shared_ptr<FLARN::flarnParticleManager>& GetParticleManager() const { return mParticleManager; }
+    // A copy of the particle resource's prototype fired at (x, y), added to
+    // the screen's particle manager unless noAdd; empty for an unknown id or a
+    // full manager.
+    void SpawnParticle(boost::shared_ptr<FLARN::flarnParticleSystem>& out, const std::string& id, float x, float y,
+                       bool noAdd);
+    // The same in no manager.
+    void MakeParticleSystem(boost::shared_ptr<FLARN::flarnParticleSystem>& out, const std::string& id, float x,
+                            float y);
     bool IsPaused() const { return mPaused; }
     void SetPaused(bool paused) { mPaused = paused; }
 

@@ -6,6 +6,7 @@
 #include <boost/serialization/string.hpp>
 
 #include "animation/SavedFlag.h"
+#include "game/GamesBase.h"
 
 namespace Tesmi {
 
@@ -91,8 +92,9 @@ void SaveParticleSystemRef(SaveOArchive& ar, const boost::shared_ptr<flarnPartic
     state.Serialize(ar);
 }
 
-// Until game screens can make systems by name, the field keeps the system it
-// holds and takes the saved state.
+// The effect is made again by name through the current game screen, in its
+// particle manager when it was managed; without a current screen the field
+// keeps the system it holds. The saved state is applied to what results.
 void LoadParticleSystemRef(SaveIArchive& ar, boost::shared_ptr<flarnParticleSystem>& system)
 {
     std::uint8_t present = 0;
@@ -103,6 +105,12 @@ void LoadParticleSystemRef(SaveIArchive& ar, boost::shared_ptr<flarnParticleSyst
     }
     SavedState state;
     state.Serialize(ar);
+    if (GamesBase* game = GamesBase::GetCurrentGame()) {
+        if (state.managed)
+            game->SpawnParticle(system, state.name, 0, 0, false);
+        else
+            game->MakeParticleSystem(system, state.name, 0, 0);
+    }
     if (system)
         Apply(state, *system);
 }

@@ -1,8 +1,11 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include "animation/ParticleTestSupport.h"
+#include "game/GamesBase.h"
 #include "scenegraph/ParticleSystemRef.h"
 #include "scenegraph/SaveTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -60,6 +63,69 @@ TEST(ParticleSystemRef, SavedStateIsAppliedToTheFieldsSystem)
 
     const std::string truncated = SaveRef(saved).substr(0, 10);
     EXPECT_THROW(LoadRef(truncated, field), boost::archive::archive_exception);
+}
+
+// A current game screen and a particle resource "SPARK" it can make again.
+class ParticleRefInGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FLARN::TFlarnParticleSystemInfo info;
+        info.nEmission = 30;
+        info.fLifetime = 5;
+        info.fParticleLifeMin = info.fParticleLifeMax = 5;
+        ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("spark.ps"), false));
+        TestSupport::WriteFile(dir.File("list.xml"), "<ResourceManifest><Resources id=\"Room\">"
+                                                     "<Particle id=\"SPARK\" path=\"" + dir.File("spark.ps") +
+                                                         "\"/></Resources></ResourceManifest>");
+        ASSERT_TRUE(services.Resources().LoadResourceManifest(dir.File("list.xml")));
+        Tesmi::GamesBase::SetCurrentGame(&game);
+    }
+    void TearDown() override { Tesmi::GamesBase::SetCurrentGame(nullptr); }
+
+    // A running copy of the prototype with live particles, named like it.
+    SystemPtr Running(bool managed)
+    {
+        SystemPtr ps;
+        game.SpawnParticle(ps, "SPARK", 10, 20, !managed);
+        ps->Update(0.5f);
+        return ps;
+    }
+
+    ParticleTest::ServicesScope services;
+    TestSupport::TempDir dir;
+    Tesmi::GamesBase game;
+};
+
+TEST_F(ParticleRefInGame, ManagedSystemsComeBackInTheScreensManagerFreeOnesOutside)
+{
+    const auto& manager = game.GetParticleManager();
+    for (bool managed : {true, false}) {
+        SCOPED_TRACE(managed);
+        const SystemPtr saved = Running(managed);
+        ASSERT_EQ(manager->Contains(saved.get()), managed);
+        ASSERT_GT(saved->GetParticlesAlive(), 0);
+
+        SystemPtr field = saved;
+        LoadRef(SaveRef(saved), field);
+        ASSERT_TRUE(field);
+        EXPECT_NE(field, saved) << "made again by name";
+        EXPECT_EQ(field->GetName(), "SPARK");
+        EXPECT_EQ(field->GetParticlesAlive(), 0) << "live particles are not kept";
+        EXPECT_EQ(manager->Contains(field.get()), managed);
+        float x, y;
+        field->GetPosition(x, y);
+        EXPECT_EQ(x, 10) << "the saved transform is applied";
+    }
+}
+
+TEST_F(ParticleRefInGame, UnknownDescriptionGivesAnEmptyField)
+{
+    const SystemPtr saved = Running(false);
+    saved->SetName("GONE");
+    SystemPtr field = saved;
+    LoadRef(SaveRef(saved), field);
+    EXPECT_FALSE(field);
 }
 
 }  // namespace
