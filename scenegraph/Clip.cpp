@@ -3,6 +3,7 @@
 
 #include "core/IZoomManager.h"
 #include "core/System.h"
+#include "graphics/GuiGraphics.h"
 #include "scene/Scene.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Clip)
@@ -106,6 +107,10 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
         world = GetWorldMatrix();
     }
     const TesmiTransform2D matrix = outer ? world.Multiply(*outer) : world;
+    // Drawn into the recording context, replayed after the widget tree
+    // without the zoom.
+    if (mGuiDraw)
+        g = GetGuiGraphics(g);
     // Held while drawing, so a content or child that edits this clip's
     // lists cannot free what is running.
     const boost::shared_ptr<TRenderModifer> renderModifier = mRenderModifier;

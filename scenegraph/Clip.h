@@ -3,6 +3,7 @@
 // content, an ordered list of child clips (first drawn at the bottom), an
 // optional transform modifier, render modifier and fader, its own colour that
 // multiplies with the one handed down, a visibility flag and a layer mask.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,8 @@ void Clip::load(Archive& ar, unsigned int)
     ar >> make_nvp("mInheritedColor", mInheritedColor) >> make_nvp("mOwnColor", mOwnColor);
     ar >> make_nvp("mParent", mParent) >> make_nvp("mScene", mScene) >> make_nvp("mSelf", mSelf);
     ar >> make_nvp("mChildren", mChildren);
+    // A damaged file may hold empty children; the tree never does.
+    mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), nullptr), mChildren.end());
     ar >> make_nvp("mVisible", mVisible) >> make_nvp("mDrawCenter", mDrawCenter);
     ar >> make_nvp("mCenterColor", mCenterColor);
 }

@@ -186,8 +186,11 @@ void Clip::Clear()
 {
     ChildList children;
     children.swap(mChildren);
-    for (const boost::shared_ptr<ClipBase>& child : children)
-        Unplace(*child);
+    for (const boost::shared_ptr<ClipBase>& child : children) {
+        // A list cut short while loading holds empty places.
+        if (child)
+            Unplace(*child);
+    }
     mContent.reset();
 }
 

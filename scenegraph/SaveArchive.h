@@ -13,6 +13,8 @@
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/shared_ptr.hpp>
 
 namespace Tesmi {
 
@@ -73,10 +75,40 @@ protected:
     void load(std::wstring& s);
 
     using Impl::load_override;
+    // An object read through a pointer is allocated before its items are
+    // read. When reading it fails half-way, the archive's shared-pointer
+    // bookkeeping takes it, so that it is freed once, with the archive (also
+    // when a shared pointer to it was made while it was being read).
+    template <class T>
+    void load_override(T*& t)
+    {
+        t = nullptr;
+        try {
+            Impl::load_override(t);
+        } catch (...) {
+            AdoptUnfinished(t);
+            throw;
+        }
+    }
     void load_override(boost::serialization::collection_size_type& t);
     void load_override(boost::serialization::item_version_type& t);
 
 private:
+    template <class T>
+    void AdoptUnfinished(T* object) noexcept
+    {
+        if (!object)
+            return;
+        try {
+            boost::shared_ptr<T> owner;
+            get_helper<boost::serialization::shared_ptr_helper<boost::shared_ptr>>(
+                boost::serialization::shared_ptr_helper_id)
+                .reset(owner, object);
+        } catch (...) {
+            // A class the bookkeeping cannot place: leave the object.
+        }
+    }
+
     // The end of the input, found once; -1 when the input cannot seek.
     std::istream::pos_type FindEnd();
     std::uint32_t LoadLength(std::uint64_t itemBytes);

@@ -1,6 +1,7 @@
 #pragma once
 // A light tree of transforms: each node draws one renderable, tells one
 // updatable its world matrix, and hands its world matrix to its children.
+#include <algorithm>
 #include <vector>
 
 #include <boost/serialization/export.hpp>
@@ -47,6 +48,9 @@ public:
         ar& make_nvp("TTransform", boost::serialization::base_object<TTransform>(*this));
         ar& make_nvp("mRenderable", mRenderable) & make_nvp("mUpdatable", mUpdatable);
         ar& make_nvp("mChildren", mChildren);
+        // A damaged file may hold empty children; the tree never does.
+        if constexpr (Archive::is_loading::value)
+            mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), nullptr), mChildren.end());
     }
 
 private:

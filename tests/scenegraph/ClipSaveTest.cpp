@@ -1,5 +1,6 @@
 #include "scenegraph/Clip.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
@@ -57,4 +58,21 @@ TEST(ClipSave, TreeRoundTripsAndUnsavedFlagsComeBackAtDefaults)
     EXPECT_EQ(loadedChild->GetCenterColor(), 0x12345678);
     EXPECT_EQ(loadedChild->GetClipColor().mBlue, 3);
     EXPECT_EQ(boost::dynamic_pointer_cast<Probe>(loadedChild->GetContent())->mark, 22);
+}
+
+// Cut anywhere, a saved tree is an archive error: nothing half read is left
+// behind or freed twice, also when the cut falls after a clip's self link.
+TEST(ClipSave, TruncatedTreeIsAnArchiveErrorWithoutLeaks)
+{
+    const auto top = MakeClipNoScene("top");
+    top->SetContent(boost::make_shared<Probe>(nullptr, 11));
+    top->AddNewChild(boost::make_shared<Probe>(nullptr, 22), "child")->AddNewChild(nullptr, "grandchild");
+    const std::string bytes = SaveTest::Save([&](SaveOArchive& ar) { ar << top; });
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
+        boost::shared_ptr<Clip> loaded;
+        StoredPointerScope scope;
+        EXPECT_THROW(SaveTest::Load(bytes.substr(0, cut), [&](SaveIArchive& ar) { ar >> loaded; }),
+                     boost::archive::archive_exception)
+            << cut;
+    }
 }

@@ -9,7 +9,11 @@
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "scenegraph/TCommand.h"
+#include "scenegraph/TFrameRenderable.h"
+#include "scenegraph/TImageRenderable.h"
+#include "scenegraph/TRenderableString.h"
 #include "scenegraph/TTransformTree.h"
+#include "scenegraph/TWidgetUpdatable.h"
 #include "scenegraph/TransformTestSupport.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(TransformTest::RecordingRenderable)
@@ -134,6 +138,13 @@ TEST(TransformSave, ExportKeysOfTheSceneGraphAndCommandsAreRegisteredOnce)
     ExpectExportKey<Tesmi::TCommand>("TCommand");
     ExpectExportKey<Tesmi::TCommandWithStops>("TCommandWithStops");
     ExpectExportKey<Tesmi::TCommandUpdateCounter>("TCommandUpdateCounter");
+    ExpectExportKey<Tesmi::TImageRenderable>("Tesmi::TImageRenderable");
+    ExpectExportKey<Tesmi::TColorizedImageRenderable>("Tesmi::TColorizedImageRenderable");
+    ExpectExportKey<Tesmi::TRectRenderable>("Tesmi::TRectRenderable");
+    ExpectExportKey<Tesmi::TFrameRenderable>("Tesmi::TFrameRenderable");
+    ExpectExportKey<Tesmi::TRenderableString>("Tesmi::TRenderableString");
+    ExpectExportKey<Tesmi::TWidgetUpdatable>("Tesmi::TWidgetUpdatable");
+    ExpectExportKey<Tesmi::TWidgetControler>("Tesmi::TWidgetControler");
 }
 
 TEST(TransformSave, RegisteredCallbackNamesAreUnique)

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "RenderableTestSupport.h"
+#include "SaveTestSupport.h"
+#include "core/TesmiAppBase.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TFrameRenderable.h"
+#include "scenegraph/TRenderableString.h"
+
+using namespace Tesmi;
+
+namespace {
+
+template <class T>
+boost::shared_ptr<T> RoundTrip(const boost::shared_ptr<T>& object)
+{
+    boost::shared_ptr<TClipContent> saved = object;
+    const std::string bytes = SaveTest::Save([&](SaveOArchive& ar) { ar << saved; });
+    boost::shared_ptr<TClipContent> loaded;
+    SaveTest::Load(bytes, [&](SaveIArchive& ar) { ar >> loaded; });
+    return boost::dynamic_pointer_cast<T>(loaded);
+}
+
+TEST(RenderableSave, RectangleKeepsItsFieldsAndFader)
+{
+    boost::shared_ptr<TRectRenderable> rect(new TRectRenderable(40, 30));
+    rect->SetFillColor(Color(1, 2, 3, 4));
+    rect->SetColor(Color(5, 6, 7, 8));
+    rect->SetVisible(false);
+    rect->GetFader()->SetFade(0.25f);
+    const auto back = RoundTrip(rect);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetFillColor().ToInt(), Color(1, 2, 3, 4).ToInt());
+    EXPECT_EQ(back->GetClipColor().ToInt(), Color(5, 6, 7, 8).ToInt());
+    EXPECT_FALSE(back->IsVisible());
+    EXPECT_FLOAT_EQ(back->GetWidth(), 40);
+    EXPECT_FLOAT_EQ(back->GetHeight(), 30);
+    EXPECT_FLOAT_EQ(back->GetFader()->GetFade(), 0.25f);
+}
+
+TEST(RenderableSave, TextIsLookedUpAgainByItsIdAndDirectTextComesBackEmpty)
+{
+    TesmiAppBase app;
+    app.SetText("TITLE", L"Old");
+    RenderTest::FixedFont font;
+    boost::shared_ptr<TRenderableString> fromId(new TRenderableString("TITLE", &font));
+    fromId->SetAlignment(TRenderableString::kRight);
+    fromId->SetTextColorRGBA(10, 20, 30, 40);
+    boost::shared_ptr<TRenderableString> direct(new TRenderableString("", &font));
+    direct->SetText(L"typed");
+
+    app.SetText("TITLE", L"New\\nline");
+    const auto backFromId = RoundTrip(fromId);
+    const auto backDirect = RoundTrip(direct);
+    ASSERT_TRUE(backFromId);
+    ASSERT_TRUE(backDirect);
+    EXPECT_EQ(backFromId->GetText(), L"New\nline");
+    EXPECT_EQ(backFromId->GetAlignment(), TRenderableString::kRight);
+    EXPECT_FLOAT_EQ(backFromId->GetXOffset(), fromId->GetXOffset());
+    EXPECT_FLOAT_EQ(backFromId->GetHeight(), fromId->GetHeight());  // not measured again
+    EXPECT_EQ(backFromId->GetTextColor().ToInt(), Color(10, 20, 30, 40).ToInt());
+    EXPECT_TRUE(backFromId->IsFromId());
+    EXPECT_EQ(backDirect->GetText(), L"");
+    // No resource manager knows the font: it comes back empty.
+    EXPECT_EQ(backFromId->GetFont(), nullptr);
+}
+
+TEST(RenderableSave, TruncatedTextIsAnArchiveError)
+{
+    RenderTest::FixedFont font;
+    boost::shared_ptr<TClipContent> text(new TRenderableString("", &font));
+    const std::string bytes = SaveTest::Save([&](SaveOArchive& ar) { ar << text; });
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() / 2}) {
+        boost::shared_ptr<TClipContent> loaded;
+        EXPECT_THROW(SaveTest::Load(bytes.substr(0, cut), [&](SaveIArchive& ar) { ar >> loaded; }),
+                     boost::archive::archive_exception)
+            << cut;
+    }
+}
+
+}  // namespace
