@@ -9,9 +9,10 @@ namespace Tesmi {
 
 bool GetImageRefPath(const Image* image, std::string& path)
 {
-    (void)image;
-    (void)path;
-    return false;
+    if (!image || !image->GetResourceRecord())
+        return false;
+    path = image->GetResourcePath();
+    return true;
 }
 
 Image* FindImageByRefPath(const std::string& path)

@@ -83,3 +83,49 @@ TEST(RenderableSave, TruncatedTextIsAnArchiveError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderableSave, ImagesComeBackByTheirResourcePathAndUnrecordedOnesAsNull)
+{
+    RenderTest::ResourceScope scope;
+    const std::string border = scope.WriteImage("border", 32, 8);
+    boost::shared_ptr<TFrameRenderable> frame(new TFrameRenderable(50, 20, border, ""));
+    Image* saved = frame->GetBorderImage();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(saved->GetResourceRecord(), nullptr);
+
+    // Another manager, as after a restart: the image is obtained again.
+    RenderTest::ResourceScope restarted;
+    const auto back = RoundTrip(frame);
+    ASSERT_TRUE(back);
+    ASSERT_NE(back->GetBorderImage(), nullptr);
+    EXPECT_NE(back->GetBorderImage(), saved);
+    EXPECT_EQ(back->GetBorderImage()->GetResourcePath(), saved->GetResourcePath());
+    EXPECT_FLOAT_EQ(back->GetBorderImage()->GetWidthF(), 32);
+
+    // Null, and made without a record: a single 0 byte each.
+    RenderTest::SizedImage unrecorded(4, 4);
+    for (const Image* image : {static_cast<const Image*>(nullptr), static_cast<const Image*>(&unrecorded)}) {
+        const std::string bytes = SaveTest::Save([&](SaveOArchive& ar) { SaveImageRef(ar, image); }, true);
+        EXPECT_EQ(bytes, std::string(1, '\0'));
+        Image* loaded = &unrecorded;
+        SaveTest::Load(bytes, [&](SaveIArchive& ar) { LoadImageRef(ar, loaded); }, true);
+        EXPECT_EQ(loaded, nullptr);
+    }
+}
+
+TEST(RenderableSave, FontReferenceIsItsPathAndAnUnloadedFontComesBackNull)
+{
+    RenderTest::ResourceScope scope;
+    RenderTest::FixedFont font;
+    font.SetName("fonts/Arial.txt");
+    const std::string bytes = SaveTest::Save([&](SaveOArchive& ar) { SaveFontRef(ar, &font); }, true);
+    EXPECT_EQ(bytes.substr(0, 1), std::string(1, '\1'));
+    EXPECT_NE(bytes.find("fonts/Arial.txt"), std::string::npos);
+    Font* loaded = &font;
+    SaveTest::Load(bytes, [&](SaveIArchive& ar) { LoadFontRef(ar, loaded); }, true);
+    EXPECT_EQ(loaded, nullptr);
+}
+
+}  // namespace
