@@ -203,6 +203,7 @@ protected:
     void DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
     void DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
     void DrawFrameRate(Graphics& g, Renderer& renderer);
+    void DrawCustomCursor(Renderer& renderer, const IZoomManager& zoom);
     void SetWidgetMouseRects();
     void ReleaseResourceManager();
     void ApplyVolumes();

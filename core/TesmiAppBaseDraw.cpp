@@ -7,9 +7,12 @@
 #include <string>
 
 #include "core/Color.h"
+#include "core/CursorCell.h"
+#include "core/InputManager.h"
 #include "core/IZoomManager.h"
 #include "core/StringUtils.h"
 #include "core/System.h"
+#include "core/TesmiMatrix3.h"
 #include "core/cMatrix4x4.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -60,6 +63,7 @@ void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {
         DrawThroughBackRenderTarget(renderer, *gui, zoom);
     else
         DrawIntoBackBuffer(renderer, *gui, zoom);
+    DrawCustomCursor(renderer, zoom);
     if (mShowFps) DrawFrameRate(g, renderer);
     renderer.EndFrame();
     mMemoryStat = renderer.GetMemoryStat();
@@ -121,6 +125,26 @@ void TesmiAppBase::DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& 
     params.mSource = TRect<float>(float(source.mX), float(source.mY), float(source.mWidth), float(source.mHeight));
     params.mBlend = 0;  // the picture replaces what is below it
     renderer.DrawImageParams(mBackRenderTarget.get(), float(view.mX), float(view.mY), &params);
+}
+
+void TesmiAppBase::DrawCustomCursor(Renderer& renderer, const IZoomManager& zoom) {
+    const std::shared_ptr<InputManager> input = System::GetInputManager();
+    if (!input || !input->IsMouseInside() || !mCursorShown || !GetCustomCursors()) return;
+    Image* image = GetCursorImage(mCursorType);
+    if (image == nullptr) return;
+    // Cursor animations advance once per hundredth of a second.
+    const int frame = GetImageAnimFrame(image, int(GetTotalTime() / 0.01f));
+    const TRect<int> cell = CursorCell(int(GetImageWidth(image)), int(GetImageHeight(image)),
+                                       image->GetWidth(), image->GetHeight(), frame);
+    if (cell.mWidth <= 0 || cell.mHeight <= 0) return;
+    const TesmiVector2& at = zoom.GetTrackedLogicalWindowPoint();
+    const TesmiMatrix3 place = TesmiMatrix3::MakeTranslation(at.x, at.y);
+    ImageDrawParams params;
+    params.mFlags = ImageDrawParams::kWidth | ImageDrawParams::kHeight | ImageDrawParams::kPixelSource;
+    params.mWidth = float(cell.mWidth);
+    params.mHeight = float(cell.mHeight);
+    params.mSource = TRect<float>(float(cell.mX), float(cell.mY), float(cell.mWidth), float(cell.mHeight));
+    renderer.DrawImageMatrix(image, &place, &params);
 }
 
 void TesmiAppBase::DrawFrameRate(Graphics& g, Renderer& renderer) {

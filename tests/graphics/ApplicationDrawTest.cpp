@@ -15,6 +15,7 @@
 #include "core/Color.h"
 #include "core/OsData.h"
 #include "core/System.h"
+#include "core/Win32InputManager.h"
 #include "core/WinZoomManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/GuiGraphics.h"
@@ -28,14 +29,23 @@ using namespace Tesmi;
 namespace {
 
 constexpr int kWindowSize = 512;
-constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlack = 0xFF000000u;
+constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
+                        kBlack = 0xFF000000u;
+
+// The cursor's place comes from the window poll; tests set it directly.
+class PlacedInput : public Win32InputManager {
+public:
+    void SetInside(bool inside) { mMouseInside = inside; }
+};
 
 class DrawRegistry : public System {
 public:
     void CreatePlatformObjects() override {}
-    void Set(std::shared_ptr<Renderer> renderer, std::shared_ptr<IZoomManager> zoom) {
+    void Set(std::shared_ptr<Renderer> renderer, std::shared_ptr<IZoomManager> zoom,
+             std::shared_ptr<InputManager> input) {
         mRenderer = std::move(renderer);
         mZoomManager = std::move(zoom);
+        mInputManager = std::move(input);
     }
 };
 
@@ -71,9 +81,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(mWindow.IsOpen());
         mRenderer = std::make_shared<D3D9Renderer>();
-        auto zoom = std::make_shared<WinZoomManager>();
+        mZoom = std::make_shared<WinZoomManager>();
+        mInput = std::make_shared<PlacedInput>();
         mRegistry = std::make_shared<DrawRegistry>();
-        mRegistry->Set(mRenderer, zoom);
+        mRegistry->Set(mRenderer, mZoom, mInput);
         mPreviousPtr = gSystemPtr;
         mPrevious = gSystem;
         gSystemPtr = mRegistry;
@@ -81,11 +92,11 @@ protected:
         OsWinData data(mWindow.Handle());
         ASSERT_TRUE(mRenderer->Init(&data, kWindowSize, kWindowSize));
         mRenderer->SetViewport(0, 0, kWindowSize, kWindowSize);
-        zoom->SetSourceSize(1024, 768);
-        zoom->SetCenter(512, 384);
-        zoom->SetZoom(0);
-        zoom->SetTargetSize(kWindowSize, kWindowSize, true);
-        zoom->Init();
+        mZoom->SetSourceSize(1024, 768);
+        mZoom->SetCenter(512, 384);
+        mZoom->SetZoom(0);
+        mZoom->SetTargetSize(kWindowSize, kWindowSize, true);
+        mZoom->Init();
     }
     void TearDown() override {
         mRenderer->ReleaseDevice();
@@ -122,6 +133,8 @@ protected:
     GlTestWindow mWindow{kWindowSize, kWindowSize};
     std::shared_ptr<D3D9Renderer> mRenderer;
     std::shared_ptr<DrawRegistry> mRegistry;
+    std::shared_ptr<WinZoomManager> mZoom;
+    std::shared_ptr<PlacedInput> mInput;
     std::shared_ptr<System> mPreviousPtr;
     System* mPrevious = nullptr;
 };
@@ -159,3 +172,33 @@ TEST_F(ApplicationDrawTest, WidgetTreeAndRecordedDrawingAreScaledIntoTheView) {
 }
 
 }  // namespace
+
+TEST_F(ApplicationDrawTest, CustomCursorIsDrawnAtTheMouseOnlyWhileInsideTheView) {
+    DrawApp app(true);
+    app.Start();
+    auto cursor = mRenderer->CreateImage();
+    ASSERT_TRUE(cursor->CreateFromPixels(16, 16, std::vector<std::uint32_t>(16 * 16, kBlue).data()));
+    ASSERT_TRUE(app.SetCursorImage(CURSOR_POINTER, cursor.get()));
+    mZoom->TrackGamePoint(400, 272);  // window (200, 200)
+
+    struct Case {
+        bool inside, shown, custom;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {{true, true, true, kBlue},
+                          {false, true, true, kBlack},
+                          {true, false, true, kBlack},
+                          {true, true, false, kBlack}};
+    for (const Case& c : cases) {
+        mInput->SetInside(c.inside);
+        app.SetCursorVisible(c.shown);
+        app.SetCustomCursors(c.custom);
+        app.Draw();
+        const std::vector<std::uint32_t> pixels = ReadBackBuffer();
+        EXPECT_TRUE(ColourNear(At(pixels, 203, 203), c.expected, 8))
+            << "inside " << c.inside << ", shown " << c.shown << ", custom " << c.custom;
+        EXPECT_TRUE(ColourNear(At(pixels, 230, 230), kBlack, 8));
+    }
+    app.SetCursorImage(CURSOR_POINTER, nullptr);
+    app.Shutdown();
+}
