@@ -24,6 +24,7 @@
 #include "resources/PropertiesParser.h"
 #include "resources/ResourceManager.h"
 #include "resources/SoundManager.h"
+#include "scene/TapEffect.h"
 
 namespace Tesmi {
 
@@ -83,6 +84,7 @@ void TesmiAppBase::Init() {
     if (auto input = System::GetInputManager()) {
         input->AddListener(std::make_shared<WidgManInputListener>(mWidgetManager.get()));
         input->AddListener(std::make_shared<TesmiAppInputListener>(this));
+        if (mTapEffect) input->AddListener(mTapEffect);
     }
     SetWidgetMouseRects();
 }
@@ -114,6 +116,7 @@ void TesmiAppBase::UpdateApplication(float seconds) {
         mWidgetManager->RunFrameUpdate();
         mWidgetManager->RunFrameUpdateElapsed(seconds);
     }
+    if (mTapEffect) mTapEffect->Update(seconds);
     if (auto music = System::GetMusicInterface()) music->Update(seconds);
     if (auto sound = System::GetSoundManager()) sound->Update(seconds);
 }

@@ -28,6 +28,7 @@ class Image;
 class Renderer;
 class ResourceManager;
 class SoundInstance;
+class TapEffect;
 class WidgetManager;
 
 class TesmiAppBase : public ScreenManager, public IApplication {
@@ -193,6 +194,10 @@ public:
 
     // The root of the widget tree; empty after shutdown.
     const std::shared_ptr<WidgetManager>& GetWidgetManager() const { return mWidgetManager; }
+    // The optional tap effect, updated and drawn every frame while set; Init
+    // adds it to the input listeners after the application's own.
+    void SetTapEffect(std::shared_ptr<TapEffect> effect) { mTapEffect = std::move(effect); }
+    const std::shared_ptr<TapEffect>& GetTapEffect() const { return mTapEffect; }
 
     virtual void Init();
 
@@ -270,6 +275,7 @@ private:
     ResourceGroupRegistry mResourceGroups;
     LoaderHooks mLoaderHooks{*this};
     std::shared_ptr<WidgetManager> mWidgetManager;
+    std::shared_ptr<TapEffect> mTapEffect;
 
     bool mFullscreenAllowed = true;
     bool mWindowedAllowed = true;

@@ -22,6 +22,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "resources/ResourceManager.h"
+#include "scene/TapEffect.h"
 
 namespace Tesmi {
 
@@ -64,6 +65,7 @@ void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {
     else
         DrawIntoBackBuffer(renderer, *gui, zoom);
     DrawCustomCursor(renderer, zoom);
+    if (mTapEffect) mTapEffect->Render(&g);
     if (mShowFps) DrawFrameRate(g, renderer);
     renderer.EndFrame();
     mMemoryStat = renderer.GetMemoryStat();

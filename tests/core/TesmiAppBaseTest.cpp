@@ -19,6 +19,7 @@
 #include "profile/IConfiguration.h"
 #include "resources/DSoundManager.h"
 #include "resources/ResourceManager.h"
+#include "scene/TapEffect.h"
 
 using namespace Tesmi;
 
@@ -124,6 +125,13 @@ public:
     void OnFocusLost() override { ++focusLosses; }
     int updates = 0, downs = 0, ups = 0, focusLosses = 0;
     float elapsed = 0;
+};
+
+// Counts the releases the input manager hands it.
+class CountingTap : public TapEffect {
+public:
+    void OnLeftButtonUp() override { ++releases; }
+    int releases = 0;
 };
 
 class TesmiAppBaseTest : public ::testing::Test {
@@ -420,4 +428,15 @@ TEST_F(TesmiAppBaseTest, WidgetTreeIsUpdatedFedInputAndReleasedOnFocusLoss) {
     manager.RemoveWidget(&widget);
     a.Shutdown();
     EXPECT_FALSE(a.GetWidgetManager());
+}
+
+TEST_F(TesmiAppBaseTest, TapEffectListensAfterTheApplicationsOwnListeners) {
+    TestApp& a = MakeApp();
+    auto tap = std::make_shared<CountingTap>();
+    a.SetTapEffect(tap);
+    a.Start();
+    System::GetInputManager()->LeftButtonUp();
+    EXPECT_EQ(tap->releases, 1);
+    a.Update();  // nothing fired yet: the update has nothing to advance
+    EXPECT_FALSE(tap->GetLastSystem());
 }

@@ -1,0 +1,39 @@
+#include "scene/TapEffect.h"
+
+#include "animation/flarnParticleSystem.h"
+#include "core/IZoomManager.h"
+#include "core/System.h"
+#include "resources/ResourceManager.h"
+
+namespace Tesmi {
+
+TapEffect::TapEffect() = default;
+
+TapEffect::~TapEffect() = default;
+
+void TapEffect::OnLeftButtonUp() {
+    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+    const FLARN::flarnParticleSystem* prototype = resources ? resources->FindParticle(mEffectId) : nullptr;
+    if (prototype == nullptr) return;
+    mLastSystem = std::make_shared<FLARN::flarnParticleSystem>(prototype);
+    if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
+        const TesmiVector2& at = zoom->GetGamePosition();
+        SetLastPosition(at.x, at.y);
+    }
+    mLastSystem->FireAt(mLastX, mLastY);
+}
+
+void TapEffect::Update(float seconds) {
+    if (mLastSystem) mLastSystem->Update(seconds);
+}
+
+void TapEffect::Render(Graphics* g) {
+    if (mLastSystem) mLastSystem->Render(g);
+}
+
+void TapEffect::SetLastPosition(float x, float y) {
+    mLastX = x;
+    mLastY = y;
+}
+
+}  // namespace Tesmi
