@@ -8,6 +8,7 @@
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "resources/ResourceManager.h"
+#include "scenegraph/TFrameRenderable.h"
 
 namespace Tesmi {
 
@@ -147,6 +148,16 @@ void Hint::DrawBackground(Graphics& g, float x, float y, int boxHeight) {
         g.SetColor(Color(0, 0, 0, mAlpha * 96 / 255));
         g.FillRect(x, y, sMarginX / 2 + mBubbleWidth, static_cast<float>(boxHeight));
         break;
+    case STYLE_FRAME: {
+        TFrameRenderable frame(2 * px + mBubbleWidth, 2 * py + boxHeight, sFrameBorderId,
+                               sFrameCornerId);
+        frame.SetColor(Color(255, 255, 255, mAlpha));
+        frame.SetFillColor(Color(0, 0, 0, 180));
+        const TesmiTransform2D at = TesmiTransform2D::MakeTranslation(
+            mBubbleWidth * 0.5f + x - px, static_cast<float>(boxHeight / 2) + y - py);
+        frame.Draw(&g, &at);
+        break;
+    }
     default:
         break;
     }

@@ -97,6 +97,14 @@ TEST_F(HintBubbleTest, KeptInsideTheGameArea) {
     EXPECT_EQ(Describe(g), (Log{"fill 912,732 104x32 a96 r0", "text 916,748 r255"}));
 }
 
+TEST_F(HintBubbleTest, FrameStyleIsCentredOnTheBubble) {
+    hint.SetStyle(Hint::STYLE_FRAME);
+    hint.SetText("wide");  // 104 x 16, box height 32
+    hint.Draw(g, 100, 100);
+    // Without frame images only the filled rectangle shows, centred on the box.
+    EXPECT_EQ(Describe(g), (Log{"fill 96,84 104x32 a180 r0", "text 100,100 r255"}));
+}
+
 TEST_F(HintBubbleTest, NothingWithoutFontOrAfterTheDisplay) {
     hint.SetText("wide");
     Hint::sFont = nullptr;
