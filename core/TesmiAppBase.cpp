@@ -15,6 +15,7 @@
 #include "core/WidgManInputListener.h"
 #include "game/GamesBase.h"
 #include "graphics/Image.h"
+#include "graphics/Renderer.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/WinCommandLine.h"
 #include "platform/WinProcess.h"
@@ -397,7 +398,10 @@ void TesmiAppBase::ShowMessage(const std::string& text) {
 
 // ---------------------------------------------------------------- development keys
 
-void TesmiAppBase::CycleFillMode() {}
+void TesmiAppBase::CycleFillMode() {
+    // Solid, wire frame and points in turn.
+    if (Renderer* renderer = GetRenderer()) renderer->SetFillMode((renderer->GetFillMode() + 1) % 3);
+}
 
 void TesmiAppBase::ToggleProfiler() {
     if (!ProfilerIsRunning()) {
@@ -412,10 +416,13 @@ void TesmiAppBase::DumpMemoryInfo() {
     FILE* file = std::fopen("Dump.txt", "wb");
     if (!file) return;
     Tesmi::DumpMemoryInfo(file);
+    if (mResourceManager) mResourceManager->WriteMemoryReport(file);
     std::fclose(file);
 }
 
-void TesmiAppBase::DumpTextures() {}
+void TesmiAppBase::DumpTextures() {
+    if (mResourceManager) mResourceManager->DumpTextures("./DumpTex/");
+}
 
 // ---------------------------------------------------------------- loading
 
