@@ -23,7 +23,9 @@ EngineDemoApp::~EngineDemoApp() = default;
 
 void EngineDemoApp::Prepare() {
     MountContent();
-    if (!LoadTextTable(kTextTable, true)) throw std::string("cannot read ") + kTextTable;
+    if (!LoadTextTable(kTextTable, true))
+        throw std::string("cannot read ") + kTextTable + " in " + mContentFolder +
+            ": start the program in its content folder";
 }
 
 // The archive when the start folder holds one, else that folder's plain files.

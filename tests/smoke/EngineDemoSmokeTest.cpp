@@ -52,6 +52,7 @@ struct Observed {
     int width = 0, height = 0;
     Frame frame;
     int inProgressWhileRunning = -1;
+    bool audioOpen = false;
     size_t voicesBeforeClick = 0, voicesAfterClick = 0;
     std::wstring typedName;
 };
@@ -132,6 +133,7 @@ protected:
             }
         });
         seen.hitFrameLimit = run.HitFrameLimit();
+        seen.audioOpen = mAudio != nullptr;
         return seen;
     }
 
@@ -177,7 +179,10 @@ void ExpectCleanRun(const Observed& seen, const char* what) {
     EXPECT_EQ(1, seen.inProgressWhileRunning);
     EXPECT_EQ(0, StoredInt("InProgress"));
     EXPECT_EQ(0, StoredInt("ScreenMode"));
-    EXPECT_GT(seen.voicesAfterClick, seen.voicesBeforeClick) << "the button played no sound";
+    // Without an audio device the sound manager runs silently: nothing to count.
+    if (seen.audioOpen) {
+        EXPECT_GT(seen.voicesAfterClick, seen.voicesBeforeClick) << "the button played no sound";
+    }
     EXPECT_EQ(L"Ada", seen.typedName);
     const int volume = StoredInt("SfxVolume");
     EXPECT_TRUE(volume > 40 && volume < 60) << "the slider's middle gave " << volume;
