@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "core/System.h"
-#include "resources/ResourceManager.h"
+#include "scenegraph/ResourceRefs.h"
 #include "scenegraph/SaveArchive.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TFader)
@@ -19,27 +17,6 @@ namespace {
 bool IsOpaqueWhite(const Color& c)
 {
     return c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255;
-}
-
-// The image as a presence byte and, when present, the path it was loaded
-// from. Images do not yet know their resource path, so none is written.
-void SaveImage(SaveOArchive& ar, Image*)
-{
-    const std::uint8_t present = 0;
-    ar << present;
-}
-
-void LoadImage(SaveIArchive& ar, Image*& image)
-{
-    std::uint8_t present = 0;
-    ar >> present;
-    image = nullptr;
-    if (present == 0)
-        return;
-    std::string path;
-    ar >> path;
-    if (const std::shared_ptr<ResourceManager> resources = System::GetResourceManager())
-        image = resources->GetImage(path);
 }
 
 }  // namespace
@@ -140,10 +117,7 @@ void TFader::serialize(Archive& ar, unsigned int)
 {
     using boost::serialization::make_nvp;
     ar& make_nvp("TRenderable", boost::serialization::base_object<TUpdatable>(*this));
-    if constexpr (Archive::is_saving::value)
-        SaveImage(ar, mImage);
-    else
-        LoadImage(ar, mImage);
+    SerializeImageRef(ar, mImage);
     ar& make_nvp("mFade", mFade) & make_nvp("mMaxFade", mMaxFade) & make_nvp("mMinFade", mMinFade);
     ar& make_nvp("mWidth", mWidth) & make_nvp("mHeight", mHeight);
     ar& make_nvp("mColor", mColor) & make_nvp("mClipColor", mClipColor) & make_nvp("mDrawColor", mDrawColor);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "animation/Controlers.h"
-#include "animation/FaderTestSupport.h"
 #include "game/TGameBaseWidget.h"
+#include "scenegraph/RenderableTestSupport.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/StoredPointers.h"
@@ -143,7 +143,7 @@ TEST(AnimateFader, RevealsTheScreenThenHidesTheFader)
     EXPECT_FLOAT_EQ(bare.AnimateFader(), 0.4f);
     EXPECT_TRUE(bare.GetCommandManager().GetCommands().empty());
 
-    FaderTest::SizedImage image(32, 24);
+    RenderTest::SizedImage image(32, 24);
     Screen screen(&image);
     const auto fader = screen.GetScreenFader();
     ASSERT_TRUE(fader);

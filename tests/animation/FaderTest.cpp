@@ -8,21 +8,29 @@
 #include <boost/serialization/shared_ptr.hpp>
 #include <gtest/gtest.h>
 
-#include "animation/FaderTestSupport.h"
 #include "animation/TFaderInf.h"
 #include "animation/TWidgetFader.h"
 #include "animation/cFaderControler2.h"
+#include "scenegraph/RenderableTestSupport.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "scenegraph/StoredPointers.h"
 #include "scenegraph/TCommandManager.h"
 
 namespace {
 
-using FaderTest::RecordingGraphics;
-using FaderTest::SizedImage;
+using RenderTest::SizedImage;
 using Tesmi::Color;
+using Tesmi::GuiCommand;
+using Tesmi::GuiGraphics;
 using Tesmi::TFader;
 using Tesmi::TFaderInf;
+
+// Where a recorded image quad's corner lands; the quad is centred on the
+// matrix's origin.
+Tesmi::TesmiVector2 Corner(const GuiCommand& c, float half)
+{
+    return c.mMatrix.TransformPoint(Tesmi::TesmiVector2(half * c.mParams.mWidth, half * c.mParams.mHeight));
+}
 
 struct Step {
     float dt;
@@ -185,17 +193,16 @@ TEST(TFader, DrawThresholdsTintAndAlpha)
         TFader fader(&image);
         fader.SetFaderColor(c.color);
         fader.SetFade(c.fade);
-        RecordingGraphics g;
-        g.SetColor(Color(1, 2, 3, 4));
+        GuiGraphics g;
+        RenderTest::MarkState(g);
         const auto at = Tesmi::TesmiTransform2D::MakeTranslation(100, 50);
         fader.Draw(&g, &at);
-        ASSERT_EQ(static_cast<int>(g.draws.size()), c.draws) << c.fade;
+        EXPECT_TRUE(RenderTest::StateIsMarked(g));
+        ASSERT_EQ(static_cast<int>(g.GetCommands().size()), c.draws) << c.fade;
         if (c.draws == 0)
             continue;
-        EXPECT_EQ(g.draws[0].tint, c.tint) << c.fade;
-        EXPECT_EQ(g.draws[0].alpha, c.alpha) << c.fade;
-        EXPECT_FALSE(g.GetTintImages());
-        EXPECT_EQ(g.GetColor().mAlpha, 4);
+        EXPECT_EQ(g.GetCommands()[0].mState.mTintImages, c.tint) << c.fade;
+        EXPECT_EQ(g.GetCommands()[0].mState.mColor.mAlpha, c.alpha) << c.fade;
     }
 }
 
@@ -206,17 +213,17 @@ TEST(TFader, DrawStretchesTheImageToItsSizeAroundTheOrigin)
     EXPECT_EQ(fader.GetWidth(), 20);
     fader.SetSize(40, 30);
     fader.SetFade(1);
-    RecordingGraphics g;
+    GuiGraphics g;
     const auto at = Tesmi::TesmiTransform2D::MakeTranslation(100, 50);
     fader.Draw(&g, &at);
-    ASSERT_EQ(g.draws.size(), 1u);
-    EXPECT_EQ(g.draws[0].TopLeft(), Tesmi::TesmiVector2(80, 35));
-    EXPECT_EQ(g.draws[0].BottomRight(), Tesmi::TesmiVector2(120, 65));
+    ASSERT_EQ(g.GetCommands().size(), 1u);
+    EXPECT_EQ(Corner(g.GetCommands()[0], -0.5f), Tesmi::TesmiVector2(80, 35));
+    EXPECT_EQ(Corner(g.GetCommands()[0], 0.5f), Tesmi::TesmiVector2(120, 65));
 
     TFader empty;
     empty.SetFade(1);
     empty.Draw(&g, &at);
-    EXPECT_EQ(g.draws.size(), 1u);
+    EXPECT_EQ(g.GetCommands().size(), 1u);
 }
 
 TEST(TFaderInf, DrawsAdditiveAndFilteredOnlyWhileRunning)
@@ -224,19 +231,19 @@ TEST(TFaderInf, DrawsAdditiveAndFilteredOnlyWhileRunning)
     SizedImage image(8, 8);
     TFaderInf fader(&image);
     fader.SetAdditive(true);
-    fader.mFiltering = false;
+    fader.mFiltering = true;
     fader.SetFade(1);
-    RecordingGraphics g;
-    const int mode = g.GetDrawMode();
+    GuiGraphics g;
+    RenderTest::MarkState(g);
     fader.DrawAt(&g, 4, 4, 0, 1);
-    ASSERT_EQ(g.draws.size(), 1u);
-    EXPECT_EQ(g.draws[0].drawMode, 1);
-    EXPECT_FALSE(g.draws[0].filter);
-    EXPECT_EQ(g.GetDrawMode(), mode);
-    EXPECT_TRUE(g.GetLinearFilter());
+    EXPECT_TRUE(RenderTest::StateIsMarked(g));
+    ASSERT_EQ(g.GetCommands().size(), 1u);
+    const Tesmi::GraphicsState& state = g.GetCommands()[0].mState;
+    EXPECT_EQ(state.mBlendDst, 1) << "additive";
+    EXPECT_TRUE(state.mLinearFilter);
     fader.SetRunning(false);
     fader.DrawAt(&g, 4, 4, 0, 1);
-    EXPECT_EQ(g.draws.size(), 1u);
+    EXPECT_EQ(g.GetCommands().size(), 1u);
 }
 
 TEST(TWidgetFader, HiddenAndDisabledOnlyAtZero)
@@ -254,12 +261,12 @@ TEST(TWidgetFader, HiddenAndDisabledOnlyAtZero)
     fader.SetSize(64, 48);
     EXPECT_EQ(fader.Widget::mWidth, 64);
     fader.SetFade(1);
-    RecordingGraphics g;
+    GuiGraphics g;
     fader.Draw(static_cast<Tesmi::Graphics&>(g));
-    ASSERT_EQ(g.draws.size(), 1u);
-    EXPECT_EQ(g.draws[0].TopLeft(), Tesmi::TesmiVector2(0, 0));
-    EXPECT_EQ(g.draws[0].BottomRight(), Tesmi::TesmiVector2(64, 48));
-    EXPECT_FALSE(g.draws[0].filter);
+    ASSERT_EQ(g.GetCommands().size(), 1u);
+    EXPECT_EQ(Corner(g.GetCommands()[0], -0.5f), Tesmi::TesmiVector2(0, 0));
+    EXPECT_EQ(Corner(g.GetCommands()[0], 0.5f), Tesmi::TesmiVector2(64, 48));
+    EXPECT_FALSE(g.GetCommands()[0].mState.mLinearFilter);
     EXPECT_TRUE(g.GetLinearFilter());
 
     // A clone is a plain fader.
@@ -340,6 +347,24 @@ TEST(FadeFader, LostFaderGivesACommandThatTouchesNothing)
     ASSERT_TRUE(Tesmi::FadeFaderTo(gone, c.commands, 1, 1, 0));
     c.Run({0.6f, 0.6f});
     EXPECT_TRUE(c.commands.GetCommands().empty());
+}
+
+TEST(TFader, ImageComesBackByItsResourcePath)
+{
+    RenderTest::ResourceScope scope;
+    Tesmi::Image* image = scope.Resources().GetImage(scope.WriteImage("glow", 24, 16));
+    ASSERT_NE(image, nullptr);
+    boost::shared_ptr<Tesmi::TClipContent> saved = boost::make_shared<TFader>(image);
+    const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) { ar << saved; });
+
+    RenderTest::ResourceScope restarted;
+    boost::shared_ptr<Tesmi::TClipContent> loaded;
+    SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> loaded; });
+    const auto fader = boost::dynamic_pointer_cast<TFader>(loaded);
+    ASSERT_TRUE(fader);
+    ASSERT_NE(fader->GetImage(), nullptr);
+    EXPECT_EQ(fader->GetImage()->GetResourcePath(), image->GetResourcePath());
+    EXPECT_EQ(fader->GetWidth(), 24);
 }
 
 struct FadeScreen {
