@@ -37,8 +37,10 @@ size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
     const size_t available = file->position < entry.size
                                  ? static_cast<size_t>(entry.size - file->position) : 0;
     const size_t wanted = std::min(count, available);
-    const size_t got = ReadAt(entry.archive->file,
-                              static_cast<long long>(entry.start) + file->position, buffer, wanted);
+    // Bounded again here so the compiler sees that no more than count bytes change.
+    const size_t got = std::min(wanted, ReadAt(entry.archive->file,
+                                               static_cast<long long>(entry.start) + file->position,
+                                               buffer, wanted));
     PakFormat::DescrambleBytes(buffer, got);
     file->position += static_cast<int>(got);
     return got;
