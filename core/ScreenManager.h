@@ -1,14 +1,16 @@
 #pragma once
 // The screen-stack operations an application offers its screens. The base
 // does nothing (a screen handed in is simply released); the game's
-// application keeps the stack.
+// application keeps the stack. An application also listens to buttons.
 #include <memory>
+
+#include "graphics/widgets/ButtonListener.h"
 
 namespace Tesmi {
 
 class Widget;
 
-class ScreenManager {
+class ScreenManager : public ButtonListener {
 public:
     virtual ~ScreenManager() = default;
 

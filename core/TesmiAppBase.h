@@ -74,6 +74,9 @@ public:
     std::string GetCompanyName() override { return mCompanyName; }
     std::string GetProductName() override { return mProductName; }
 
+    // Buttons that report to the application itself; nothing here.
+    void ButtonClicked(int /*id*/, int /*button*/) override {}
+
     // Frame and activity
     virtual void UpdateApplication(float seconds);
     virtual void OnDisplayModeChanged() {}
