@@ -79,4 +79,9 @@ bool Image::IsResized() const {
     return mResWidth != -1 && mResHeight != -1 && mResWidth != mWidth && mResHeight != mHeight;
 }
 
+bool Image::CanRepeat() const {
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    return !mPlaced && HasTexture() && powerOfTwo(mWidth) && powerOfTwo(mHeight);
+}
+
 }  // namespace Tesmi

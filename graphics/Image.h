@@ -29,6 +29,9 @@ public:
     virtual bool CreateFromPixels(int width, int height, const std::uint32_t* pixels) = 0;
     virtual bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out);
     virtual bool HasTexture() const { return false; }
+    // True for an image in a texture of its own (not an atlas entry) whose
+    // sides are powers of two, so that repeating addressing works on it.
+    virtual bool CanRepeat() const;
 
     // The resource list's "W" and "H" (-1 when not given) replace the image's
     // own size in GetWidth and GetHeight.

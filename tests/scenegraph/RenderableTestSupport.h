@@ -19,11 +19,15 @@ namespace RenderTest {
 // An image of a given size that draws nowhere.
 class SizedImage : public TestSupport::FakeImage {
 public:
-    SizedImage(int width, int height)
+    SizedImage(int width, int height, bool canRepeat = false) : mCanRepeat(canRepeat)
     {
         mWidth = width;
         mHeight = height;
     }
+    bool CanRepeat() const override { return mCanRepeat; }
+
+private:
+    bool mCanRepeat;
 };
 
 // Ascent 12, padding 2, height 16, line spacing 20; every character 10 wide.

@@ -10,6 +10,8 @@
 #include "scenegraph/SaveTestSupport.h"
 #include "scenegraph/TCommand.h"
 #include "scenegraph/TFrameRenderable.h"
+#include "scenegraph/TImageCellRenderable.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "scenegraph/TImageRenderable.h"
 #include "scenegraph/TRenderableString.h"
 #include "scenegraph/TTransformTree.h"
@@ -140,6 +142,8 @@ TEST(TransformSave, ExportKeysOfTheSceneGraphAndCommandsAreRegisteredOnce)
     ExpectExportKey<Tesmi::TCommandUpdateCounter>("TCommandUpdateCounter");
     ExpectExportKey<Tesmi::TImageRenderable>("Tesmi::TImageRenderable");
     ExpectExportKey<Tesmi::TColorizedImageRenderable>("Tesmi::TColorizedImageRenderable");
+    ExpectExportKey<Tesmi::TImageCellRenderable>("Tesmi::TImageCellRenderable");
+    ExpectExportKey<Tesmi::TImageExRenderable>("Tesmi::TImageExRenderable");
     ExpectExportKey<Tesmi::TRectRenderable>("Tesmi::TRectRenderable");
     ExpectExportKey<Tesmi::TFrameRenderable>("Tesmi::TFrameRenderable");
     ExpectExportKey<Tesmi::TRenderableString>("Tesmi::TRenderableString");
