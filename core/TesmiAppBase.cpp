@@ -55,6 +55,7 @@ TesmiAppBase::TesmiAppBase() {
 TesmiAppBase::~TesmiAppBase() {
     mLoading.Join();
     SetResourceLoaderHooks(nullptr);
+    RemoveInputListeners();
     ReleaseResourceManager();
     timeEndPeriod(1);
     if (gApp == this) gApp = nullptr;
@@ -83,11 +84,20 @@ void TesmiAppBase::Init() {
     SetWidgetMouseRects();
     ApplyVolumes();
     if (auto input = System::GetInputManager()) {
-        input->AddListener(std::make_shared<WidgManInputListener>(mWidgetManager.get()));
-        input->AddListener(std::make_shared<TesmiAppInputListener>(this));
-        if (mTapEffect) input->AddListener(mTapEffect);
+        mInputListeners = {std::make_shared<WidgManInputListener>(mWidgetManager.get()),
+                           std::make_shared<TesmiAppInputListener>(this)};
+        if (mTapEffect) mInputListeners.push_back(mTapEffect);
+        for (const auto& listener : mInputListeners) input->AddListener(listener);
     }
     SetWidgetMouseRects();
+}
+
+// The listeners point at the application and its widget manager, which the
+// input manager outlives.
+void TesmiAppBase::RemoveInputListeners() {
+    if (auto input = System::GetInputManager())
+        for (const auto& listener : mInputListeners) input->RemoveListener(listener);
+    mInputListeners.clear();
 }
 
 void TesmiAppBase::SetWidgetMouseRects() {
@@ -203,6 +213,7 @@ void TesmiAppBase::Shutdown() {
     SaveSettings();
     Quit();
     ReleaseResourceManager();
+    RemoveInputListeners();
     mWidgetManager.reset();
     mLoading.Join();
     GamesBase::ClearTrophyPopups();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/CursorType.h"
 #include "core/FrameClock.h"
@@ -23,6 +24,7 @@ namespace Tesmi {
 
 class Graphics;
 class GuiGraphics;
+class InputListenerInterface;
 class IZoomManager;
 class Image;
 class Renderer;
@@ -213,6 +215,7 @@ protected:
     void DrawFrameRate(Graphics& g, Renderer& renderer);
     void DrawCustomCursor(Renderer& renderer, const IZoomManager& zoom);
     void SetWidgetMouseRects();
+    void RemoveInputListeners();
     void ReleaseResourceManager();
     void ApplyVolumes();
     bool IsMainThread() const;
@@ -279,6 +282,7 @@ private:
     LoaderHooks mLoaderHooks{*this};
     std::shared_ptr<WidgetManager> mWidgetManager;
     std::shared_ptr<TapEffect> mTapEffect;
+    std::vector<std::shared_ptr<InputListenerInterface>> mInputListeners;
 
     bool mFullscreenAllowed = true;
     bool mWindowedAllowed = true;

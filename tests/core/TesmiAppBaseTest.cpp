@@ -428,6 +428,9 @@ TEST_F(TesmiAppBaseTest, WidgetTreeIsUpdatedFedInputAndReleasedOnFocusLoss) {
     manager.RemoveWidget(&widget);
     a.Shutdown();
     EXPECT_FALSE(a.GetWidgetManager());
+    // The input manager outlives the widget manager; its events no longer reach it.
+    input->MouseMove(60, 60, 60, 60);
+    input->KeyDown(65);
 }
 
 TEST_F(TesmiAppBaseTest, TapEffectListensAfterTheApplicationsOwnListeners) {
