@@ -6,6 +6,7 @@
 
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 
 namespace Tesmi {
 
@@ -14,13 +15,13 @@ namespace {
 const char kPivotPrefix[] = "PIVOT_";
 
 // Frame e of a pair d frames long, in single precision.
-float Lerp(float a, float b, std::int32_t e, std::int32_t d)
+float Lerp(float a, float b, std::int64_t e, std::int64_t d)
 {
     const float change = (b - a) * static_cast<float>(e);
     return a + change / static_cast<float>(d);
 }
 
-TesmiVector2 Lerp(const TesmiVector2& a, const TesmiVector2& b, std::int32_t e, std::int32_t d)
+TesmiVector2 Lerp(const TesmiVector2& a, const TesmiVector2& b, std::int64_t e, std::int64_t d)
 {
     return TesmiVector2(Lerp(a.x, b.x, e, d), Lerp(a.y, b.y, e, d));
 }
@@ -35,6 +36,16 @@ int TruncateToInt(float v)
     if (v <= static_cast<float>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
+}
+
+// The target's translation at pivot (0, 0): an extended image is placed by
+// the middle of its cell.
+TesmiVector2 PivotOrigin(const Clip& target)
+{
+    const auto image = boost::dynamic_pointer_cast<TImageExRenderable>(target.GetContent());
+    if (!image)
+        return TesmiVector2(0, 0);
+    return TesmiVector2(static_cast<float>(image->GetCellWidth() / 2), static_cast<float>(image->GetCellHeight() / 2));
 }
 
 bool StartsWith(const std::string& s, const char* prefix)
@@ -96,17 +107,19 @@ void TTimeAnimation::ApplyPair(const Clip& clip, const std::string& id, const sT
     const boost::shared_ptr<Clip> pivot = scene->FindClip(targetPath.substr(0, targetPath.rfind('.')));
     if (!target || !pivot)
         return;
-    const std::int32_t d = b.Time - a.Time;
-    const std::int32_t e = mFrame - a.Time + 1;
+    // Wide, so that key times from a file far apart cannot overflow.
+    const std::int64_t d = std::int64_t{b.Time} - a.Time;
+    const std::int64_t e = std::int64_t{mFrame} - a.Time + 1;
 
     if (b.Position || b.Pivot) {
+        const TesmiVector2 origin = PivotOrigin(*target);
         const TesmiVector2 targetAt = target->GetTranslation();
-        // The pivot the target's translation stands for: it was set to minus the pivot.
-        const TesmiVector2 currentPivot(-targetAt.x, -targetAt.y);
-        const TesmiVector2 currentPosition = targetAt + pivot->GetTranslation();
+        // The pivot and position the two translations stand for, as set below.
+        const TesmiVector2 currentPivot = origin - targetAt;
+        const TesmiVector2 currentPosition = targetAt + pivot->GetTranslation() - origin;
         const TesmiVector2 p = Lerp(a.Pivot.value_or(currentPivot), b.Pivot.value_or(currentPivot), e, d);
         const TesmiVector2 q = Lerp(a.Position.value_or(currentPosition), b.Position.value_or(currentPosition), e, d);
-        target->SetTranslation(-p.x, -p.y);
+        target->SetTranslation(origin.x - p.x, origin.y - p.y);
         pivot->SetTranslation(q.x + p.x, q.y + p.y);
     }
     if (a.Scale && b.Scale)

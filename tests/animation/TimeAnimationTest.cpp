@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,8 @@
 
 #include "animation/TTimeAnimation.h"
 #include "scene/Scene.h"
+#include "scenegraph/RenderableTestSupport.h"
+#include "scenegraph/TImageExRenderable.h"
 
 namespace {
 
@@ -116,6 +120,19 @@ TEST(TTimeAnimation, OpacityFadesThePivotClip)
     EXPECT_EQ(alphas, (std::vector<int>{63, 127, 191, 255}));
 }
 
+TEST(TTimeAnimation, KeysFarApartInterpolateWithoutOverflow)
+{
+    Animated a;
+    using Limits = std::numeric_limits<std::int32_t>;
+    sTimelineKey first = Key(Limits::min()), last = Key(Limits::max());
+    first.Opacity = 0;
+    last.Opacity = 1;
+    a.AddTimeline({first, last});
+    a.animation->Restart();
+    a.Updates(1);
+    EXPECT_EQ(a.pivot->GetClipColor().mAlpha, 127);
+}
+
 // A key without a pivot keeps the pivot the target already stands for, so the
 // target stays put however many frames apply.
 TEST(TTimeAnimation, MissingPivotKeepsTheCurrentPivot)
@@ -132,6 +149,31 @@ TEST(TTimeAnimation, MissingPivotKeepsTheCurrentPivot)
         EXPECT_EQ(a.target->GetTranslation(), TesmiVector2(5, 0));
         EXPECT_FLOAT_EQ(a.pivot->GetTranslation().x + a.target->GetTranslation().x, 10.0f * (i + 1));
     }
+}
+
+TEST(TTimeAnimation, ExtendedImagesArePlacedByTheMiddleOfTheirCell)
+{
+    Animated a;
+    RenderTest::SizedImage image(31, 20);
+    a.target->SetContent(boost::make_shared<Tesmi::TImageExRenderable>(&image));
+    sTimelineKey first = Key(0), last = Key(2);
+    first.Pivot = TesmiVector2(0, 0);
+    last.Pivot = TesmiVector2(10, 4);
+    first.Position = TesmiVector2(100, 100);
+    last.Position = TesmiVector2(100, 100);
+    a.AddTimeline({first, last});
+    a.animation->Restart();
+    a.Updates(1);
+    EXPECT_EQ(a.target->GetTranslation(), TesmiVector2(10, 8));
+    EXPECT_EQ(a.pivot->GetTranslation(), TesmiVector2(105, 102));
+
+    // Keys without a pivot or position keep the ones the clips stand for.
+    sTimelineKey still = Key(2), moved = Key(4);
+    moved.Position = TesmiVector2(120, 100);
+    a.AddTimeline({still, moved});
+    a.Updates(2);
+    EXPECT_EQ(a.target->GetTranslation(), TesmiVector2(5, 6));
+    EXPECT_EQ(a.pivot->GetTranslation(), TesmiVector2(120, 104));
 }
 
 TEST(TTimeAnimation, GotoFrameLoopsTheTimeline)
