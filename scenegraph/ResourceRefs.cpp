@@ -15,10 +15,10 @@ bool GetImageRefPath(const Image* image, std::string& path)
     return true;
 }
 
-Image* FindImageByRefPath(const std::string& path)
+Image* FindResourceImage(const std::string& idOrPath)
 {
     const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->GetImage(path) : nullptr;
+    return resources ? resources->GetImage(idOrPath) : nullptr;
 }
 
 bool GetFontRefPath(const Font* font, std::string& path)

@@ -16,9 +16,9 @@ class Image;
 // The path of the image's resource record; false for a null image or one
 // made without a record.
 bool GetImageRefPath(const Image* image, std::string& path);
-// The image the resource manager gives for the path (loaded on demand); null
-// when it cannot be had.
-Image* FindImageByRefPath(const std::string& path);
+// The image the registry's resource manager gives for a resource id or a
+// file path (loaded on demand); null when it cannot be had.
+Image* FindResourceImage(const std::string& idOrPath);
 // The loaded font whose resource has that path; null otherwise.
 Font* FindFontByRefPath(const std::string& path);
 // The path a font reference stores; false for a null font.
@@ -60,7 +60,7 @@ void SaveImageRef(Archive& ar, const Image* image)
 template <class Archive>
 void LoadImageRef(Archive& ar, Image*& image)
 {
-    detail::LoadRef(ar, image, &FindImageByRefPath);
+    detail::LoadRef(ar, image, &FindResourceImage);
 }
 
 template <class Archive>

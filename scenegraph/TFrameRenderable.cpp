@@ -1,30 +1,20 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/TFrameRenderable.h"
 
-#include "core/System.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "resources/ResourceManager.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TFrameRenderable)
 
 namespace Tesmi {
 
-namespace {
-
-Image* FindImage(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->GetImage(id) : nullptr;
-}
-
-}  // namespace
-
 TFrameRenderable::TFrameRenderable() = default;
 
 TFrameRenderable::TFrameRenderable(float width, float height, const std::string& borderImageId,
                                    const std::string& cornerImageId)
-    : TRectRenderable(width, height), mBorderImage(FindImage(borderImageId)), mCornerImage(FindImage(cornerImageId))
+    : TRectRenderable(width, height),
+      mBorderImage(FindResourceImage(borderImageId)),
+      mCornerImage(FindResourceImage(cornerImageId))
 {
 }
 

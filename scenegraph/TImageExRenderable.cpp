@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "core/StringUtils.h"
-#include "core/System.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "resources/ResourceManager.h"
 #include "scenegraph/FunctionInfo.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TImageExRenderable)
@@ -25,12 +23,6 @@ constexpr float kOpaqueFade = 0.95f;
 // Draws in a row at an unchanged matrix after which the image counts as
 // standing still.
 constexpr int kSteadyAfter = 10;
-
-Image* FindImage(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->GetImage(id) : nullptr;
-}
 
 // Keeps a scroll offset strictly inside (-size, size), with the sign of the
 // unwrapped value; a size of 0 does not wrap.
@@ -56,7 +48,7 @@ TImageExRenderable::TImageExRenderable(Image* image)
 
 TImageExRenderable::TImageExRenderable(const std::string& resourceId)
 {
-    SetImage(FindImage(resourceId));
+    SetImage(FindResourceImage(resourceId));
 }
 
 TImageExRenderable::TImageExRenderable(const boost::shared_ptr<TFader>& fader) : mFader(fader)
@@ -99,7 +91,7 @@ void TImageExRenderable::SetImage(Image* image)
 
 void TImageExRenderable::SetImageById(const std::string& id)
 {
-    SetImage(FindImage(id));
+    SetImage(FindResourceImage(id));
 }
 
 void TImageExRenderable::Play(std::int16_t startFrame)
