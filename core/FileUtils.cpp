@@ -13,9 +13,11 @@ namespace Tesmi {
 
 namespace {
 
+// Never destroyed: the registry saves settings from its own static
+// destructor, which may run after this one's would have on exit().
 std::string& DataFolder() {
-    static std::string folder;
-    return folder;
+    static std::string* folder = new std::string;
+    return *folder;
 }
 
 // The program's full file path, growing the buffer until it fits.
