@@ -163,11 +163,7 @@ TEST(ParticleManager, RenderRateIsMeasuredOncePerSecond)
         Registry() { mOSServices = std::make_shared<Tesmi::WinServices>(); }
         void CreatePlatformObjects() override {}
     };
-    auto registry = std::make_shared<Registry>();
-    const auto previousPtr = Tesmi::gSystemPtr;
-    Tesmi::System* const previous = Tesmi::gSystem;
-    Tesmi::gSystemPtr = registry;
-    Tesmi::gSystem = registry.get();
+    TestSupport::SystemScope scope(std::make_shared<Registry>());
 
     flarnParticleManager manager;
     const flarnParticleSystem prototype = MakePrototype(1);
@@ -183,9 +179,6 @@ TEST(ParticleManager, RenderRateIsMeasuredOncePerSecond)
     clock.Advance(500);
     manager.Render(&g);
     EXPECT_FLOAT_EQ(flarnParticleManager::GetRenderRate(), 5.0f) << "less than a second since";
-
-    Tesmi::gSystemPtr = previousPtr;
-    Tesmi::gSystem = previous;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "graphics/Image.h"
 #include "resources/ResourceManager.h"
 #include "resources/SoundManager.h"
+#include "support/SystemScope.h"
 
 namespace ParticleTest {
 
@@ -116,24 +117,13 @@ private:
 // scope's lifetime and puts the previous one back afterwards.
 class ServicesScope {
 public:
-    ServicesScope() : mPreviousPtr(Tesmi::gSystemPtr), mPrevious(Tesmi::gSystem)
+    ServicesScope() : mRegistry(std::make_shared<Registry>()), mScope(mRegistry)
     {
-        auto registry = std::make_shared<Registry>();
-        registry->sounds = std::make_shared<FakeSoundManager>(log);
-        registry->resources = std::make_shared<Tesmi::ResourceManager>();
-        registry->resources->SetImageFactory([] { return std::make_shared<FakeImage>(); });
-        registry->resources->SetSoundManager(registry->sounds);
-        mRegistry = registry;
-        Tesmi::gSystemPtr = registry;
-        Tesmi::gSystem = registry.get();
+        mRegistry->sounds = std::make_shared<FakeSoundManager>(log);
+        mRegistry->resources = std::make_shared<Tesmi::ResourceManager>();
+        mRegistry->resources->SetImageFactory([] { return std::make_shared<FakeImage>(); });
+        mRegistry->resources->SetSoundManager(mRegistry->sounds);
     }
-    ~ServicesScope()
-    {
-        Tesmi::gSystemPtr = mPreviousPtr;
-        Tesmi::gSystem = mPrevious;
-    }
-    ServicesScope(const ServicesScope&) = delete;
-    ServicesScope& operator=(const ServicesScope&) = delete;
 
     Tesmi::ResourceManager& Resources() { return *mRegistry->resources; }
 
@@ -148,8 +138,7 @@ private:
     };
 
     std::shared_ptr<Registry> mRegistry;
-    std::shared_ptr<Tesmi::System> mPreviousPtr;
-    Tesmi::System* mPrevious;
+    TestSupport::SystemScope mScope;
 };
 
 // Keeps a copy of every image batch instead of drawing it.

@@ -9,6 +9,7 @@
 #include "core/System.h"
 #include "core/Win32InputManager.h"
 #include "FakeRenderer.h"
+#include "support/SystemScope.h"
 
 #include <unistd.h>
 
@@ -211,22 +212,6 @@ protected:
     }
 };
 
-// Installs a registry as the program's one for the life of the scope.
-class RegistryScope {
-public:
-    explicit RegistryScope(std::shared_ptr<Tesmi::System> registry)
-        : mPreviousPtr(Tesmi::gSystemPtr), mPrevious(Tesmi::gSystem) {
-        Tesmi::gSystemPtr = registry;
-        Tesmi::gSystem = registry.get();
-    }
-    ~RegistryScope() {
-        Tesmi::gSystemPtr = mPreviousPtr;
-        Tesmi::gSystem = mPrevious;
-    }
-
-private:
-    std::shared_ptr<Tesmi::System> mPreviousPtr;
-    Tesmi::System* mPrevious;
-};
+using RegistryScope = TestSupport::SystemScope;
 
 }  // namespace Fakes

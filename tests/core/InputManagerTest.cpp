@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/WinZoomManager.h"
 #include "platform/WinMouse.h"
 #include "platform/WinWindow.h"
+#include "support/SystemScope.h"
 
 using namespace Tesmi;
 
@@ -69,10 +71,7 @@ class InputManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mRegistry = std::make_shared<InputRegistry>();
-        mPreviousPtr = gSystemPtr;
-        mPrevious = gSystem;
-        gSystemPtr = mRegistry;
-        gSystem = mRegistry.get();
+        mScope.emplace(mRegistry);
         mRegistry->CreatePlatformObjects();
         zoom = static_cast<WinZoomManager*>(mRegistry->mZoomManager.get());
         zoom->SetSourceSize(1024, 768);
@@ -84,8 +83,7 @@ protected:
     }
     void TearDown() override {
         input->ResetInput();
-        gSystemPtr = mPreviousPtr;
-        gSystem = mPrevious;
+        mScope.reset();
     }
     void Send(UINT message, int x, int y, WPARAM wParam = 0) {
         input->HandleWindowMessage(message, MAKELPARAM(x, y), wParam, window);
@@ -99,8 +97,7 @@ protected:
 
 private:
     std::shared_ptr<InputRegistry> mRegistry;
-    std::shared_ptr<System> mPreviousPtr;
-    System* mPrevious = nullptr;
+    std::optional<TestSupport::SystemScope> mScope;
 };
 
 }  // namespace

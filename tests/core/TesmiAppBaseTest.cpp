@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "resources/DSoundManager.h"
 #include "resources/ResourceManager.h"
 #include "scene/TapEffect.h"
+#include "support/SystemScope.h"
 
 using namespace Tesmi;
 
@@ -137,18 +139,14 @@ public:
 class TesmiAppBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mPreviousPtr = gSystemPtr;
-        mPrevious = gSystem;
         registry = std::make_shared<AppRegistry>();
-        gSystemPtr = registry;
-        gSystem = registry.get();
+        mScope.emplace(registry);
         registry->CreatePlatformObjects();
         config = registry->config.get();
     }
     void TearDown() override {
         app.reset();
-        gSystemPtr = mPreviousPtr;
-        gSystem = mPrevious;
+        mScope.reset();
     }
     TestApp& MakeApp() {
         app = std::make_unique<TestApp>();
@@ -163,8 +161,7 @@ protected:
     std::unique_ptr<TestApp> app;
 
 private:
-    std::shared_ptr<System> mPreviousPtr;
-    System* mPrevious = nullptr;
+    std::optional<TestSupport::SystemScope> mScope;
 };
 
 }  // namespace

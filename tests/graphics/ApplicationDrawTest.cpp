@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "GlTestWindow.h"
@@ -23,6 +24,7 @@
 #include "graphics/widgets/Widget.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/d3d9/D3D9.h"
+#include "support/SystemScope.h"
 
 using namespace Tesmi;
 
@@ -85,10 +87,7 @@ protected:
         mInput = std::make_shared<PlacedInput>();
         mRegistry = std::make_shared<DrawRegistry>();
         mRegistry->Set(mRenderer, mZoom, mInput);
-        mPreviousPtr = gSystemPtr;
-        mPrevious = gSystem;
-        gSystemPtr = mRegistry;
-        gSystem = mRegistry.get();
+        mScope.emplace(mRegistry);
         OsWinData data(mWindow.Handle());
         ASSERT_TRUE(mRenderer->Init(&data, kWindowSize, kWindowSize));
         mRenderer->SetViewport(0, 0, kWindowSize, kWindowSize);
@@ -100,8 +99,7 @@ protected:
     }
     void TearDown() override {
         mRenderer->ReleaseDevice();
-        gSystemPtr = mPreviousPtr;
-        gSystem = mPrevious;
+        mScope.reset();
     }
 
     std::vector<std::uint32_t> ReadBackBuffer() {
@@ -135,8 +133,7 @@ protected:
     std::shared_ptr<DrawRegistry> mRegistry;
     std::shared_ptr<WinZoomManager> mZoom;
     std::shared_ptr<PlacedInput> mInput;
-    std::shared_ptr<System> mPreviousPtr;
-    System* mPrevious = nullptr;
+    std::optional<TestSupport::SystemScope> mScope;
 };
 
 TEST_F(ApplicationDrawTest, WidgetTreeAndRecordedDrawingAreScaledIntoTheView) {

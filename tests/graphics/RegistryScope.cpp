@@ -14,18 +14,9 @@ public:
     void SetInputManager(std::shared_ptr<Tesmi::InputManager> i) { mInputManager = std::move(i); }
 };
 
-RegistryScope::RegistryScope()
-    : mRegistry(std::make_shared<Registry>()),
-      mPreviousPtr(Tesmi::gSystemPtr),
-      mPrevious(Tesmi::gSystem) {
-    Tesmi::gSystemPtr = mRegistry;
-    Tesmi::gSystem = mRegistry.get();
-}
+RegistryScope::RegistryScope() : mRegistry(std::make_shared<Registry>()), mScope(mRegistry) {}
 
-RegistryScope::~RegistryScope() {
-    Tesmi::gSystemPtr = mPreviousPtr;
-    Tesmi::gSystem = mPrevious;
-}
+RegistryScope::~RegistryScope() = default;
 
 void RegistryScope::SetRenderer(std::shared_ptr<Tesmi::Renderer> renderer) {
     mRegistry->SetRenderer(std::move(renderer));

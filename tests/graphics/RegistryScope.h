@@ -2,6 +2,7 @@
 // Puts a registry of the test's own in place of the program's for the scope,
 // so that code fetching the renderer or the application finds the test's.
 #include "core/System.h"
+#include "support/SystemScope.h"
 
 #include <memory>
 
@@ -20,6 +21,5 @@ public:
 private:
     class Registry;
     std::shared_ptr<Registry> mRegistry;
-    std::shared_ptr<Tesmi::System> mPreviousPtr;
-    Tesmi::System* mPrevious;
+    TestSupport::SystemScope mScope;
 };

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "animation/flarnParticleSystem.h"
 #include "core/System.h"
 #include "core/WinZoomManager.h"
 #include "resources/ResourceManager.h"
+#include "support/SystemScope.h"
 #include "support/TestSupport.h"
 
 using namespace Tesmi;
@@ -27,12 +29,9 @@ public:
 class TapEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mPreviousPtr = gSystemPtr;
-        mPrevious = gSystem;
         mRegistry = std::make_shared<TapRegistry>();
         mRegistry->CreatePlatformObjects();
-        gSystemPtr = mRegistry;
-        gSystem = mRegistry.get();
+        mScope.emplace(mRegistry);
         TestSupport::WriteFile(mDir.File("list.xml"),
                                "<ResourceManifest><Resources id=\"Common\">"
                                "<Particle id=\"PARTICLE_COMMON_GUI_TAP\" path=\"" + mDir.File("tap.ps") + "\"/>"
@@ -45,14 +44,12 @@ protected:
         zoom->TrackGamePoint(300, 200);
     }
     void TearDown() override {
-        gSystemPtr = mPreviousPtr;
-        gSystem = mPrevious;
+        mScope.reset();
     }
 
     TestSupport::TempDir mDir;
     std::shared_ptr<TapRegistry> mRegistry;
-    std::shared_ptr<System> mPreviousPtr;
-    System* mPrevious = nullptr;
+    std::optional<TestSupport::SystemScope> mScope;
 };
 
 TEST_F(TapEffectTest, EachReleaseReplacesTheEffectAtTheMouse) {

@@ -6,6 +6,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
+#include "support/SystemScope.h"
 
 #include <SDL.h>
 
@@ -47,24 +48,6 @@ private:
 
 namespace {
 
-// Installs a registry as the global one for a scope.
-class RegistryScope {
-public:
-    explicit RegistryScope(std::shared_ptr<Tesmi::System> registry)
-        : mPreviousPtr(Tesmi::gSystemPtr), mPrevious(Tesmi::gSystem) {
-        Tesmi::gSystemPtr = std::move(registry);
-        Tesmi::gSystem = Tesmi::gSystemPtr.get();
-    }
-    ~RegistryScope() {
-        Tesmi::gSystemPtr = mPreviousPtr;
-        Tesmi::gSystem = mPrevious;
-    }
-
-private:
-    std::shared_ptr<Tesmi::System> mPreviousPtr;
-    Tesmi::System* mPrevious;
-};
-
 // Puts the working folder back after the registry moved to the program's.
 class WorkingFolderScope {
 public:
@@ -89,7 +72,7 @@ int DemoRun::Run(const std::string& contentFolder, FrameScript script) {
     mHitFrameLimit = false;
     WorkingFolderScope folder(contentFolder);
     auto registry = std::make_shared<Registry>(*this);
-    RegistryScope scope(registry);
+    TestSupport::SystemScope scope(registry);
     char arguments[] = "";
     char* argv[] = {arguments};
     const int code = registry->Run(1, argv);
