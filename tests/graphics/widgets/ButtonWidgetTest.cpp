@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/widgets/ButtonWidget.h"
+#include "graphics/widgets/DrawLog.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "graphics/widgets/WidgetTestDoubles.h"
 #include "graphics/widgets/cImageHitMap.h"
@@ -126,24 +127,24 @@ TEST_F(ButtonTest, BevelFaceAndLabel) {
     GuiGraphics g;
     button.Draw(g);
     // Label x = (30 - 16) / 2, y = (12 + 20 - 2 - 1) / 2.
-    EXPECT_EQ(Describe(g), (Log{"fill 0,0 30x20 a255 r212", "fill 0,0 29x1 a255 r255",
-                                "fill 0,0 1x19 a255 r255", "fill 0,19 30x1 a255 r0",
-                                "fill 29,0 1x20 a255 r0", "fill 1,18 28x1 a255 r132",
-                                "fill 28,1 1x18 a255 r132", "text 7,14.5 r0"}));
+    EXPECT_EQ(DescribeDrawing(g), (Log{"fill 0,0 30x20 #ffd4d4d4", "fill 0,0 29x1 #ffffffff",
+                                       "fill 0,0 1x19 #ffffffff", "fill 0,19 30x1 #ff000000",
+                                       "fill 29,0 1x20 #ff000000", "fill 1,18 28x1 #ff848484",
+                                       "fill 28,1 1x18 #ff848484", "text 'OK' 7,14.5 #ff000000"}));
 
     g.ClearCommands();
     button.mIsDown = button.mIsOver = true;
     button.SetColor(ButtonWidget::COLOR_LABEL_HILITE, Color(9, 9, 9));
     button.Draw(g);
-    EXPECT_EQ(Describe(g), (Log{"fill 0,0 30x20 a255 r212", "fill 0,0 29x1 a255 r0",
-                                "fill 0,0 1x19 a255 r0", "fill 0,19 30x1 a255 r255",
-                                "fill 29,0 1x20 a255 r255", "fill 1,1 27x1 a255 r132",
-                                "fill 1,1 1x17 a255 r132", "text 8,15.5 r9"}));
+    EXPECT_EQ(DescribeDrawing(g), (Log{"fill 0,0 30x20 #ffd4d4d4", "fill 0,0 29x1 #ff000000",
+                                       "fill 0,0 1x19 #ff000000", "fill 0,19 30x1 #ffffffff",
+                                       "fill 29,0 1x20 #ffffffff", "fill 1,1 27x1 #ff848484",
+                                       "fill 1,1 1x17 #ff848484", "text 'OK' 8,15.5 #ff090909"}));
 
     g.ClearCommands();
     button.mFrameNoDraw = true;
     button.Draw(g);
-    EXPECT_EQ(Describe(g), (Log{"text 8,15.5 r9"}));
+    EXPECT_EQ(DescribeDrawing(g), (Log{"text 'OK' 8,15.5 #ff090909"}));
 
     g.ClearCommands();
     button.mNoDraw = true;
@@ -161,22 +162,23 @@ TEST_F(ButtonTest, StateImagesCentredOnTheButton) {
     const auto draw = [&] {
         g.ClearCommands();
         button.Draw(g);
-        return Describe(g);
+        return DescribeDrawing(g);
     };
-    EXPECT_EQ(draw(), (Log{"image w10 at 55,52 a255", "text 0,0 r0"}));
+    EXPECT_EQ(draw(), (Log{"image 10x4 at 55,52 #ffffffff", "text '' 0,0 #ff000000"}));
     EXPECT_EQ(g.GetTranslationX(), 500);
 
     // Half faded in: the up image, then the over image at half opacity.
     button.mOverAlpha = 0.5;
-    EXPECT_EQ(draw(), (Log{"image w10 at 55,52 a255", "image w20 at 60,52 a127", "text 0,0 r0"}));
+    EXPECT_EQ(draw(), (Log{"image 10x4 at 55,52 #ffffffff", "image 20x4 at 60,52 #7fffffff",
+                           "text '' 0,0 #ff000000"}));
 
     button.mOverAlpha = 0;
     button.mIsDown = button.mIsOver = true;  // pressed without a down image: over, shifted
-    EXPECT_EQ(draw(), (Log{"image w20 at 61,53 a255", "text 1,1 r0"}));
+    EXPECT_EQ(draw(), (Log{"image 20x4 at 61,53 #ffffffff", "text '' 1,1 #ff000000"}));
     button.mDownImage = &down;
-    EXPECT_EQ(draw(), (Log{"image w30 at 65,52 a255", "text 1,1 r0"}));
+    EXPECT_EQ(draw(), (Log{"image 30x4 at 65,52 #ffffffff", "text '' 1,1 #ff000000"}));
     button.mInverted = true;
-    EXPECT_EQ(draw(), (Log{"image w20 at 60,52 a255", "text 0,0 r0"}));
+    EXPECT_EQ(draw(), (Log{"image 20x4 at 60,52 #ffffffff", "text '' 0,0 #ff000000"}));
 }
 
 }  // namespace

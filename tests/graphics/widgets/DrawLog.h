@@ -2,7 +2,8 @@
 // Turns what a recording context recorded into short readable lines, so a
 // test can compare a widget's drawing with a list of expected primitives:
 //   "fill x,y wxh #aarrggbb", "rect x,y wxh #aarrggbb", "line x1,y1 x2,y2 #aarrggbb",
-//   "image wxh x,y [part sx,sy swxsh]" (the image's own size), "text 'abc' x,y #aarrggbb"
+//   "image wxh x,y [part sx,sy swxsh]" (the image's own size), "image wxh at x,y #aarrggbb"
+//   (drawn through a matrix: its translation and the image colour), "text 'abc' x,y #aarrggbb"
 // each followed by " clip x,y wxh" when the clip is not the whole screen.
 #include <cstdio>
 #include <string>
@@ -56,6 +57,12 @@ inline std::string DescribeCommand(const GuiCommand& c) {
             line += " part " + DrawLogPair(s.mX, s.mY, ",") + " " + DrawLogPair(s.mWidth, s.mHeight, "x");
         break;
     }
+    case GuiCommand::kImageMatrix:
+        line = "image ";
+        if (c.mImage != nullptr)
+            line += std::to_string(c.mImage->GetWidth()) + "x" + std::to_string(c.mImage->GetHeight()) + " ";
+        line += "at " + DrawLogPair(c.mMatrix.m[2][0], c.mMatrix.m[2][1], ",") + DrawLogColour(c.mParams.mColor);
+        break;
     case GuiCommand::kString:
         line = "text '" + std::string(c.mText.begin(), c.mText.end()) + "' " +
                DrawLogPair(c.mX, c.mY, ",") + DrawLogColour(c.mState.mColor.ToIntMasked());

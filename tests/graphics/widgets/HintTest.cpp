@@ -5,6 +5,7 @@
 
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/Hint.h"
+#include "graphics/widgets/DrawLog.h"
 #include "graphics/widgets/WidgetTestDoubles.h"
 
 namespace Tesmi {
@@ -78,8 +79,8 @@ TEST_F(HintBubbleTest, EscapedLineBreakGivesTwoLines) {
     EXPECT_EQ(hint.mTextHeight, 32);
     hint.Draw(g, 100, 100);
     // Box height 32 + 16, raised by half; lines one spacing apart.
-    EXPECT_EQ(Describe(g), (Log{"fill 96,76 32x48 a96 r0", "text 100,92 r255",
-                                "text 100,108 r255"}));
+    EXPECT_EQ(DescribeDrawing(g), (Log{"fill 96,76 32x48 #60000000", "text 'abc' 100,92 #ffffffff",
+                                       "text 'de' 100,108 #ffffffff"}));
     EXPECT_EQ(g.GetCommands()[1].mText, L"abc");
     EXPECT_EQ(g.GetCommands()[2].mText, L"de");
 
@@ -94,7 +95,8 @@ TEST_F(HintBubbleTest, KeptInsideTheGameArea) {
     hint.SetText("wide");  // 104 pixels
     hint.Draw(g, 1024 - 10, 760);
     // x = 1024 - 104 - 4, then 4 further left; y = 768 - (16 + 4), raised by 16.
-    EXPECT_EQ(Describe(g), (Log{"fill 912,732 104x32 a96 r0", "text 916,748 r255"}));
+    EXPECT_EQ(DescribeDrawing(g),
+              (Log{"fill 912,732 104x32 #60000000", "text 'abcdefghijklm' 916,748 #ffffffff"}));
 }
 
 TEST_F(HintBubbleTest, FrameStyleIsCentredOnTheBubble) {
@@ -102,7 +104,8 @@ TEST_F(HintBubbleTest, FrameStyleIsCentredOnTheBubble) {
     hint.SetText("wide");  // 104 x 16, box height 32
     hint.Draw(g, 100, 100);
     // Without frame images only the filled rectangle shows, centred on the box.
-    EXPECT_EQ(Describe(g), (Log{"fill 96,84 104x32 a180 r0", "text 100,100 r255"}));
+    EXPECT_EQ(DescribeDrawing(g),
+              (Log{"fill 96,84 104x32 #b4000000", "text 'abcdefghijklm' 100,100 #ffffffff"}));
 }
 
 TEST_F(HintBubbleTest, NothingWithoutFontOrAfterTheDisplay) {

@@ -84,32 +84,4 @@ public:
     float StringWidth(const std::wstring& text) const override { return 8.0f * text.size(); }
 };
 
-// One line per recorded command: fills and strings with their colour, images
-// by their width, with the translation of their matrix.
-inline std::vector<std::string> Describe(const GuiGraphics& g) {
-    std::vector<std::string> out;
-    char line[160];
-    for (const GuiCommand& c : g.GetCommands()) {
-        const Color& colour = c.mState.mColor;
-        switch (c.mKind) {
-        case GuiCommand::kFill:
-            std::snprintf(line, sizeof line, "fill %g,%g %gx%g a%d r%d", c.mMatrix.m[2][0] - c.mX2 / 2,
-                          c.mMatrix.m[2][1] - c.mY2 / 2, c.mX2, c.mY2, colour.GetAlpha(),
-                          colour.GetRed());
-            break;
-        case GuiCommand::kString:
-            std::snprintf(line, sizeof line, "text %g,%g r%d", c.mX, c.mY, colour.GetRed());
-            break;
-        case GuiCommand::kImageMatrix:
-            std::snprintf(line, sizeof line, "image w%d at %g,%g a%d", c.mImage->GetWidth(),
-                          c.mMatrix.m[2][0], c.mMatrix.m[2][1], int(c.mParams.mColor >> 24));
-            break;
-        default:
-            std::snprintf(line, sizeof line, "kind %d", c.mKind);
-        }
-        out.push_back(line);
-    }
-    return out;
-}
-
 }  // namespace Tesmi
