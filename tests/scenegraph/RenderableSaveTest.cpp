@@ -129,3 +129,57 @@ TEST(RenderableSave, FontReferenceIsItsPathAndAnUnloadedFontComesBackNull)
 }
 
 }  // namespace
+
+#include "resources/ResourceManager.h"
+#include "scenegraph/TImageExRenderable.h"
+
+namespace {
+
+TEST(RenderableSave, ClipTreeBringsBackImagesAndLoadedFontsByPath)
+{
+    RenderTest::ResourceScope scope;
+    ResourceManager& resources = scope.Resources();
+    gResourceManager = &resources;
+    scope.WriteImage("picture", 16, 16);
+    scope.WriteImage("_glyphs", 16, 16);
+    TestSupport::WriteFile(scope.Folder().File("font.txt"),
+                           "Define CharList\n('A', 'B')\n\nDefine WidthList\n(10, 12)\n"
+                           "Define RectList\n((2,1,8,20), (8,0,9,4))\nDefine OffsetList\n((1,2), (0,0))\n"
+                           "CreateLayer               Main;\nLayerSetImage Main 'glyphs.png';\n"
+                           "LayerSetAscent Main 15;\nLayerSetAscentPadding Main 2;\nLineSpacingOffset Main 3;\n"
+                           "LayerSetPointSize Main 12;\n");
+    TestSupport::WriteFile(scope.Folder().File("list.xml"),
+                           "<ResourceManifest><Resources id=\"Test\">"
+                           "<SetDefaults path=\"" + scope.Folder().Path() + "\"/>"
+                           "<Image id=\"PICTURE\" path=\"picture\"/>"
+                           "<Font id=\"FONT\" path=\"font.txt\"/>"
+                           "</Resources></ResourceManifest>");
+    ASSERT_TRUE(resources.LoadResourceManifest(scope.Folder().File("list.xml")));
+    ASSERT_TRUE(resources.LoadGroup("Test")) << resources.ErrorMessage();
+    Font* font = resources.FindFont("FONT");
+    ASSERT_NE(font, nullptr) << resources.ErrorMessage();
+
+    const boost::shared_ptr<Clip> root = MakeClipNoScene("root");
+    root->SetContent(boost::shared_ptr<TClipContent>(new TImageExRenderable("PICTURE")));
+    root->AddNewChild(boost::shared_ptr<TClipContent>(new TRenderableString("CAPTION", font)), "caption");
+    const std::string bytes = SaveTest::Save([&](SaveOArchive& ar) { ar << root; });
+    boost::shared_ptr<Clip> back;
+    {
+        StoredPointerScope fixups;
+        SaveTest::Load(bytes, [&](SaveIArchive& ar) { ar >> back; });
+    }
+    gResourceManager = nullptr;
+    ASSERT_TRUE(back);
+    const auto image = boost::dynamic_pointer_cast<TImageExRenderable>(back->GetContent());
+    ASSERT_TRUE(image);
+    ASSERT_NE(image->GetImage(), nullptr);
+    EXPECT_EQ(image->GetImage()->GetResourcePath(), resources.GetImage("PICTURE")->GetResourcePath());
+    const auto caption = boost::dynamic_pointer_cast<Clip>(back->GetChild(0));
+    ASSERT_TRUE(caption);
+    const auto text = boost::dynamic_pointer_cast<TRenderableString>(caption->GetContent());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetFont(), font);
+    EXPECT_EQ(text->GetText(), L"CAPTION");
+}
+
+}  // namespace
