@@ -12,6 +12,7 @@
 #include "graphics/GuiGraphics.h"
 #include "resources/FakeImage.h"
 #include "resources/ResourceManager.h"
+#include "support/SystemScope.h"
 #include "support/TestSupport.h"
 
 namespace RenderTest {
@@ -84,19 +85,10 @@ inline Tesmi::TesmiVector2 Origin(const Tesmi::GuiCommand& c)
 // without a device, in place of the program's for the scope.
 class ResourceScope {
 public:
-    ResourceScope() : mRegistry(std::make_shared<Registry>()), mPreviousPtr(Tesmi::gSystemPtr), mPrevious(Tesmi::gSystem)
+    ResourceScope() : mRegistry(std::make_shared<Registry>()), mScope(mRegistry)
     {
-        Tesmi::gSystemPtr = mRegistry;
-        Tesmi::gSystem = mRegistry.get();
         Resources().SetImageFactory([] { return std::make_shared<TestSupport::FakeImage>(); });
     }
-    ~ResourceScope()
-    {
-        Tesmi::gSystemPtr = mPreviousPtr;
-        Tesmi::gSystem = mPrevious;
-    }
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
 
     Tesmi::ResourceManager& Resources() { return *mRegistry->Resources(); }
     // A picture file of that size in the scope's folder; its path.
@@ -118,8 +110,7 @@ private:
 
     TestSupport::TempDir mFolder;
     std::shared_ptr<Registry> mRegistry;
-    std::shared_ptr<Tesmi::System> mPreviousPtr;
-    Tesmi::System* mPrevious;
+    TestSupport::SystemScope mScope;
 };
 
 }  // namespace RenderTest
