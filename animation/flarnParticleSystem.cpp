@@ -19,6 +19,23 @@ constexpr float kTwoPi = 6.2831855f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Colours are held alpha first, each channel within 0..1.
+void StoreArgb(float (&argb)[4], float r, float g, float b, float a)
+{
+    argb[0] = Clamp01(a);
+    argb[1] = Clamp01(r);
+    argb[2] = Clamp01(g);
+    argb[3] = Clamp01(b);
+}
+
+void LoadArgb(const float (&argb)[4], float& r, float& g, float& b, float& a)
+{
+    a = argb[0];
+    r = argb[1];
+    g = argb[2];
+    b = argb[3];
+}
+
 // The rate that takes `from` to `to` over `span` seconds; none over no time.
 float RateOver(float from, float to, float span) { return span > 0.0f ? (to - from) / span : 0.0f; }
 
@@ -91,19 +108,13 @@ void flarnParticleSystem::SetColor(int r, int g, int b, int a)
 
 void flarnParticleSystem::SetColorF(float r, float g, float b, float a)
 {
-    mColor[0] = Clamp01(a);
-    mColor[1] = Clamp01(r);
-    mColor[2] = Clamp01(g);
-    mColor[3] = Clamp01(b);
+    StoreArgb(mColor, r, g, b, a);
     UpdateEffectiveColor();
 }
 
 void flarnParticleSystem::GetColorF(float& r, float& g, float& b, float& a) const
 {
-    a = mColor[0];
-    r = mColor[1];
-    g = mColor[2];
-    b = mColor[3];
+    LoadArgb(mColor, r, g, b, a);
 }
 
 void flarnParticleSystem::SetInheritedColor(int r, int g, int b, int a)
@@ -113,19 +124,13 @@ void flarnParticleSystem::SetInheritedColor(int r, int g, int b, int a)
 
 void flarnParticleSystem::SetInheritedColorF(float r, float g, float b, float a)
 {
-    mInheritedColor[0] = Clamp01(a);
-    mInheritedColor[1] = Clamp01(r);
-    mInheritedColor[2] = Clamp01(g);
-    mInheritedColor[3] = Clamp01(b);
+    StoreArgb(mInheritedColor, r, g, b, a);
     UpdateEffectiveColor();
 }
 
 void flarnParticleSystem::GetInheritedColorF(float& r, float& g, float& b, float& a) const
 {
-    a = mInheritedColor[0];
-    r = mInheritedColor[1];
-    g = mInheritedColor[2];
-    b = mInheritedColor[3];
+    LoadArgb(mInheritedColor, r, g, b, a);
 }
 
 void flarnParticleSystem::UpdateEffectiveColor()

@@ -15,13 +15,6 @@ constexpr int kArrowRestart = 24;
 
 const Color kTrack(232, 232, 232);
 const Color kTrackPressed(48, 48, 48);
-const Color kThumbFace(212, 212, 212);
-const Color kThumbShadow(132, 132, 132);
-
-void Fill(Graphics& g, const Color& colour, int x, int y, int w, int h) {
-    g.SetColor(colour);
-    g.FillRect(float(x), float(y), float(w), float(h));
-}
 
 }  // namespace
 
@@ -233,9 +226,9 @@ void ScrollbarWidget::Draw(Graphics& g) {
     // A rectangle given along and across the bar.
     const auto fill = [&](const Color& colour, int along, int extent) {
         if (mHorizontal)
-            Fill(target, colour, along, 0, extent, across);
+            FillBox(target, colour, along, 0, extent, across);
         else
-            Fill(target, colour, 0, along, across, extent);
+            FillBox(target, colour, 0, along, across, extent);
     };
     fill(mPressMode == kPressPagingBack ? kTrackPressed : kTrack, 0, position);
     if (size > 0) {
@@ -249,13 +242,7 @@ void ScrollbarWidget::Draw(Graphics& g) {
 }
 
 void ScrollbarWidget::DrawThumb(Graphics& g, int x, int y, int w, int h) {
-    Fill(g, kThumbFace, x, y, w, h);
-    Fill(g, Color(255, 255, 255), x + 1, y + 1, w - 2, 1);
-    Fill(g, Color(255, 255, 255), x + 1, y + 1, 1, h - 2);
-    Fill(g, Color(0, 0, 0), x, y + h - 1, w, 1);
-    Fill(g, Color(0, 0, 0), x + w - 1, y, 1, h);
-    Fill(g, kThumbShadow, x + 1, y + h - 2, w - 2, 1);
-    Fill(g, kThumbShadow, x + w - 2, y + 1, 1, h - 2);
+    DrawRaisedBox(g, x, y, w, h);
 }
 
 }  // namespace Tesmi

@@ -11,12 +11,22 @@ const Color kShadow(132, 132, 132);
 const Color kLight(255, 255, 255);
 const Color kDark(0, 0, 0);
 
-void Fill(Graphics& g, const Color& colour, int x, int y, int w, int h) {
+}  // namespace
+
+void FillBox(Graphics& g, const Color& colour, int x, int y, int w, int h) {
     g.SetColor(colour);
     g.FillRect(float(x), float(y), float(w), float(h));
 }
 
-}  // namespace
+void DrawRaisedBox(Graphics& g, int x, int y, int w, int h) {
+    FillBox(g, kFace, x, y, w, h);
+    FillBox(g, kLight, x + 1, y + 1, w - 2, 1);
+    FillBox(g, kLight, x + 1, y + 1, 1, h - 2);
+    FillBox(g, kDark, x, y + h - 1, w, 1);
+    FillBox(g, kDark, x + w - 1, y, 1, h);
+    FillBox(g, kShadow, x + 1, y + h - 2, w - 2, 1);
+    FillBox(g, kShadow, x + w - 2, y + 1, 1, h - 2);
+}
 
 ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int arrowType)
     : ButtonWidget(id, listener), mArrowType(arrowType) {}
@@ -31,18 +41,13 @@ void ScrollbuttonWidget::Draw(Graphics& g) {
 // Pressed: a flat face in a shadow outline; otherwise a raised bevel.
 void ScrollbuttonWidget::DrawFace(Graphics& g, bool pressed) {
     const int w = mWidth, h = mHeight;
-    Fill(g, kFace, 0, 0, w, h);
-    if (pressed) {
-        g.SetColor(kShadow);
-        g.DrawRect(0, 0, float(w - 1), float(h - 1));
+    if (!pressed) {
+        DrawRaisedBox(g, 0, 0, w, h);
         return;
     }
-    Fill(g, kLight, 1, 1, w - 2, 1);
-    Fill(g, kLight, 1, 1, 1, h - 2);
-    Fill(g, kDark, 0, h - 1, w, 1);
-    Fill(g, kDark, w - 1, 0, 1, h);
-    Fill(g, kShadow, 1, h - 2, w - 2, 1);
-    Fill(g, kShadow, w - 2, 1, 1, h - 2);
+    FillBox(g, kFace, 0, 0, w, h);
+    g.SetColor(kShadow);
+    g.DrawRect(0, 0, float(w - 1), float(h - 1));
 }
 
 // Four strips of 1, 3, 5 and 7 pixels, shifted by a pixel while pressed.
@@ -56,11 +61,11 @@ void ScrollbuttonWidget::DrawArrow(Graphics& g, bool pressed) {
         if (vertical) {
             const bool down = mId != 0 && mArrowType != 1;
             const int y = down ? (h - 4) / 2 + p - k + 3 : (h - 4) / 2 + p + k;
-            Fill(g, colour, w / 2 - k - (1 - p), y, length, 1);
+            FillBox(g, colour, w / 2 - k - (1 - p), y, length, 1);
         } else {
             const bool right = mId != 0 && mArrowType != 3;
             const int x = right ? (w - 4) / 2 + 3 + p - k : (w - 4) / 2 + p + k;
-            Fill(g, colour, x, h / 2 - k - (1 - p), 1, length);
+            FillBox(g, colour, x, h / 2 - k - (1 - p), 1, length);
         }
     }
 }

@@ -5,6 +5,11 @@
 
 namespace Tesmi {
 
+// Solid pixel-aligned rectangle in the given colour.
+void FillBox(Graphics& g, const Color& colour, int x, int y, int w, int h);
+// The grey raised bevel shared by the arrow buttons and the scroll thumb.
+void DrawRaisedBox(Graphics& g, int x, int y, int w, int h);
+
 class ScrollbuttonWidget : public ButtonWidget {
 public:
     // Button id 0 is the up or left arrow, 1 the down or right one.
