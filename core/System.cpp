@@ -58,9 +58,16 @@ int System::Run(int count, char** arguments) {
     if (mCursorManager) mCursorManager->Init();
     if (mZoomManager) mZoomManager->Init();
 
-    if (mApplication->HandleArguments(count, arguments) && mMainLoop) {
-        mMainLoop->Init();
-        mMainLoop->Run(1, arguments);
+    try {
+        if (mApplication->HandleArguments(count, arguments) && mMainLoop) {
+            mMainLoop->Init();
+            mMainLoop->Run(1, arguments);
+        }
+    } catch (...) {
+        // A failed start-up still closes down in order, while the services
+        // and the archive machinery the shutdown saves through are alive.
+        Shutdown();
+        throw;
     }
     Shutdown();
     return 0;

@@ -183,6 +183,8 @@ void WinMainLoop::CreateMainWindow() {
     } else {
         PlaceFullscreen();
     }
+    // Without a window nothing can be drawn or closed; start-up ends here.
+    if (!mWindow) throw std::string("create main window failed");
     ShowWindow(mWindow, SW_SHOWNORMAL);
     UpdateWindow(mWindow);
     app->SetActive(GetForegroundWindow() == mWindow);

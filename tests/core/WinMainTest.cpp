@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A main loop whose start fails the way a renderer set-up failure does.
@@ -31,7 +33,12 @@ TEST(WinMainTest, FatalStartUpTextIsShownAndEndsWithNonZeroCode) {
     char commandLine[] = "a b";
     EXPECT_NE(0, WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL));
     EXPECT_EQ("create back render target failed", shown);
-    EXPECT_EQ("app.HandleArguments 1 a b", log.at(log.size() - 1));
+    // The shutdown runs before the program ends, not from a static
+    // destructor after the archive machinery it saves through is gone.
+    const auto at = [&](const char* entry) { return std::find(log.begin(), log.end(), entry); };
+    ASSERT_NE(log.end(), at("loop.Shutdown"));
+    EXPECT_LT(at("app.HandleArguments 1 a b"), at("app.Shutdown"));
+    EXPECT_LT(at("app.Shutdown"), at("loop.Shutdown"));
 
     Platform::SetMessageBoxHandler(previous);
     registry->Shutdown();

@@ -239,4 +239,24 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
     }
 }
 
+// Without a display SDL would fall back to a driver that shows nothing; the
+// player gets a message and the program ends instead of running unseen.
+TEST_F(EngineDemoSmokeTest, WithoutADisplayStartUpEndsWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string content = mContent.File("plain");
+    std::filesystem::copy(DemoDataFolder(), content, std::filesystem::copy_options::recursive);
+    EXPECT_EXIT(
+        {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+            Smoke::DemoRun run;
+            try {
+                run.Run(content, nullptr);
+            } catch (const std::string& text) {
+                std::exit(text == "create main window failed" ? 3 : 4);
+            }
+            std::exit(5);
+        },
+        testing::ExitedWithCode(3), "No display");
+}
+
 }  // namespace
