@@ -145,6 +145,9 @@ protected:
         config = registry->config.get();
     }
     void TearDown() override {
+        // As the program's shutdown does: the loading thread calls into the
+        // derived application, so it ends before destruction starts.
+        if (app) app->JoinLoadingThread();
         app.reset();
         mScope.reset();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct ZCase {
     std::vector<int> expectedZ;
     int expectedIndex;  // where the subject ends up
 };
+
+// Printed by name, so listed test names stay readable and stable.
+void PrintTo(const ZCase& c, std::ostream* os) { *os << c.name; }
 
 class ZOrderTest : public ::testing::TestWithParam<ZCase> {};
 
