@@ -19,7 +19,7 @@ struct sProfileEntry {
     int miSlot = 0;
 };
 
-class ProfileManager : public IConfiguration {
+class ProfileManager final : public IConfiguration {
 public:
     static constexpr int kMaxProfiles = 10;
 

@@ -85,7 +85,6 @@ private:
     std::shared_ptr<D3D9Stand::DeviceShared> mShared;
     UINT mWidth, mHeight;
     DWORD mUsage;
-    D3DPOOL mPool;
     IDirect3DSurface9 mLevel0;
     std::vector<std::uint32_t> mPixels;  // managed textures keep their pixels here
     std::atomic<bool> mDirty{true};

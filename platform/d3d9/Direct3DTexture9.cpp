@@ -53,7 +53,6 @@ IDirect3DTexture9::IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> sh
       mWidth(width),
       mHeight(height),
       mUsage(usage),
-      mPool(pool),
       mLevel0(IDirect3DSurface9::Kind::TextureLevel, width, height, D3DFMT_A8R8G8B8, pool, this) {
     if (!IsRenderTarget()) mPixels.assign(std::size_t(width) * height, 0u);
 }
