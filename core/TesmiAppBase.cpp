@@ -232,9 +232,13 @@ void TesmiAppBase::LoadSettings() {
     SetCustomCursors(config->GetInt("CustomCursors", &value, 1) != 0);
     config->SetInt("InProgress", 1);
     config->Save();
+    mSettingsLoaded = true;
 }
 
 void TesmiAppBase::SaveSettings() {
+    // Before the stored settings were read, the members hold defaults that
+    // would overwrite the player's settings (a start-up that failed early).
+    if (!mSettingsLoaded) return;
     auto config = System::GetConfiguration();
     if (!config) return;
     config->SetInt("MasterVolume", ToPercent(mMasterVolume));

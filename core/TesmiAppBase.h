@@ -265,6 +265,7 @@ private:
     float mSfxVolume = 0.85f;
     int mMuteCount = 0;
     int mAutoMuteCount = 0;
+    bool mSettingsLoaded = false;  // saving waits until the stored settings were read
 
     bool mCommandLineParsed = false;
     std::atomic<std::thread::id> mMainThread{};

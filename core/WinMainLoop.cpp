@@ -317,12 +317,16 @@ void WinMainLoop::Shutdown() {
     mCursorManager.reset();
     mInputManager.reset();
     mWin32Input.reset();
+    // Without a window the display mode and position are still defaults or
+    // unconfirmed; storing them would overwrite the player's settings.
+    const bool hadWindow = mWindow != nullptr;
     if (mWindow) {
         ShowWindow(mWindow, SW_HIDE);
         DestroyWindow(mWindow);
         mWindow = nullptr;
     }
-    if (auto config = System::GetConfiguration()) {
+    auto config = System::GetConfiguration();
+    if (hadWindow && config) {
         config->SetInt("ScreenMode", mWindowed ? 0 : 1);
         config->SetInt("PreferredX", mPreferredX);
         config->SetInt("PreferredY", mPreferredY);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "core/FileUtils.h"
+#include "core/IMainLoop.h"
 #include "core/System.h"
 #include "core/Win32InputManager.h"
 #include "core/WinServices.h"
@@ -22,6 +24,7 @@
 #include "resources/ResourceManager.h"
 #include "scene/TapEffect.h"
 #include "support/SystemScope.h"
+#include "support/TestSupport.h"
 
 using namespace Tesmi;
 
@@ -224,6 +227,50 @@ TEST_F(TesmiAppBaseTest, SettingsAreReadAppliedAndStored) {
     EXPECT_EQ(config->saved["CustomCursors"], 1);
     EXPECT_EQ(config->saved["InProgress"], 0);
     EXPECT_TRUE(a.IsQuitting());
+}
+
+namespace {
+
+// A program run whose main loop fails before the application starts, as a
+// missing display does; the settings store starts out holding `stored`.
+class FailingStartRegistry : public AppRegistry {
+public:
+    class FailingLoop : public IMainLoop {
+    public:
+        void Init() override { throw std::string("create main window failed"); }
+        void Run(int, char**) override {}
+        void Shutdown() override {}
+        bool IsFullscreen() override { return true; }
+    };
+
+    void CreatePlatformObjects() override {
+        AppRegistry::CreatePlatformObjects();
+        config->values = stored;
+        mMainLoop = std::make_shared<FailingLoop>();
+    }
+    void CreateApplication() override { mApplication = std::make_shared<TestApp>(); }
+    void CreateConfiguration() override { mConfiguration = config; }
+
+    std::map<std::string, int> stored;
+};
+
+}  // namespace
+
+TEST_F(TesmiAppBaseTest, StartUpFailingBeforeStartLeavesTheStoredSettingsAlone) {
+    TestSupport::TempDir dataHome;
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
+    auto failing = std::make_shared<FailingStartRegistry>();
+    failing->stored = {{"MasterVolume", 40}, {"MusicVolume", 30}, {"SfxVolume", 20},
+                       {"Muted", 1},         {"CustomCursors", 0}, {"InProgress", 0}};
+    {
+        TestSupport::SystemScope scope(failing);
+        char argument[] = "game";
+        char* arguments[] = {argument};
+        EXPECT_THROW(failing->Run(1, arguments), std::string);
+    }
+    SetDataFolder("");
+    EXPECT_EQ(failing->stored, failing->config->values);
+    EXPECT_EQ(0, failing->config->saves);
 }
 
 TEST_F(TesmiAppBaseTest, FocusLossMutesWithoutTouchingTheStoredMute) {

@@ -166,6 +166,19 @@ TEST_F(WinMainLoopTest, OpensWindowedFromSettingsAndStoresThemOnShutdown) {
     EXPECT_EQ(y, stored.GetInt("PreferredY", &value, -1));
 }
 
+// A start-up that ended before the window was made (refused arguments, no
+// display) has no placement of its own to store.
+TEST_F(WinMainLoopTest, ShutdownWithoutAWindowLeavesTheStoredPlacementAlone) {
+    Seed(0, 100, 120);
+    const std::string before = TestSupport::ReadFile(mDir.File("globalcfg.xml"));
+    ASSERT_FALSE(before.empty());
+    mConfig = std::make_shared<Tesmi::ProfileManager>();
+    mRegistry->SetConfiguration(mConfig);
+    mScope = std::make_unique<Fakes::RegistryScope>(mRegistry);
+    mLoop->Shutdown();
+    EXPECT_EQ(before, TestSupport::ReadFile(mDir.File("globalcfg.xml")));
+}
+
 TEST_F(WinMainLoopTest, OutputFollowsTheDisplayMode) {
     Seed(0, 100, 120);
     Start();
