@@ -5,6 +5,7 @@
 // recorded but not dispatched.
 #include "core/InputListenerInterface.h"
 #include "core/TRect.h"
+#include "platform/WinKeys.h"
 
 #include <array>
 #include <memory>
@@ -58,9 +59,9 @@ public:
     // Unfreezes, then releases every held key and button.
     virtual void ResetInput();
     virtual bool IsMouseInside() { return mMouseInside; }
-    virtual bool IsAltDown() const { return mKeys[18]; }
-    virtual bool IsControlDown() const { return mKeys[17]; }
-    virtual bool IsShiftDown() const { return mKeys[16]; }
+    virtual bool IsAltDown() const { return mKeys[VK_MENU]; }
+    virtual bool IsControlDown() const { return mKeys[VK_CONTROL]; }
+    virtual bool IsShiftDown() const { return mKeys[VK_SHIFT]; }
     // KeyUp for every held key in ascending order, then the button-ups.
     virtual void ReleaseAll();
     virtual bool IsAnyButtonDown() const { return mLeft || mMiddle || mRight; }

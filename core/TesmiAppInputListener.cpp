@@ -2,22 +2,11 @@
 
 #include "core/InputManager.h"
 #include "core/TesmiAppBase.h"
+#include "platform/WinKeys.h"
 
 namespace Tesmi {
 
 namespace {
-
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kKeyC = 67;
-constexpr int kKeyD = 68;
-constexpr int kKeyT = 84;
-constexpr int kF1 = 112;
-constexpr int kF2 = 113;
-constexpr int kF3 = 114;
-constexpr int kF4 = 115;
-constexpr int kF10 = 121;
-constexpr int kF11 = 122;
 
 const char kDebugKeyHelp[] =
     "F2 - Enable/Disable profiler\nF3 - Show FPS\nCtrl+F4 - switch update multiplayer\n"
@@ -32,12 +21,12 @@ bool TesmiAppInputListener::IsAltDown() const { return mManager && mManager->IsA
 
 void TesmiAppInputListener::OnKeyDown(int key) {
     if (!mApp) return;
-    if (IsControlDown() && IsShiftDown() && key == kTab) mApp->CycleFillMode();
-    if (IsAltDown() && key == kEnter) {
+    if (IsControlDown() && IsShiftDown() && key == VK_TAB) mApp->CycleFillMode();
+    if (IsAltDown() && key == VK_RETURN) {
         mApp->ToggleFullscreenWanted();
         return;
     }
-    if (IsAltDown() && IsControlDown() && key == kKeyD) {
+    if (IsAltDown() && IsControlDown() && key == 'D') {
         mDevelopmentKeys = !mDevelopmentKeys;
         return;
     }
@@ -46,20 +35,20 @@ void TesmiAppInputListener::OnKeyDown(int key) {
 
 void TesmiAppInputListener::HandleDebugKey(int key) {
     switch (key) {
-        case kF1: mApp->DebugTrace(kDebugKeyHelp); break;
-        case kF3: mApp->ToggleShowFps(); break;
-        case kF4:
+        case VK_F1: mApp->DebugTrace(kDebugKeyHelp); break;
+        case VK_F3: mApp->ToggleShowFps(); break;
+        case VK_F4:
             if (IsControlDown()) mApp->ToggleSpeedFactor();
             break;
-        case kF11:
+        case VK_F11:
             if (!IsShiftDown()) mApp->DumpMemoryInfo();
             break;
-        case kF2: mApp->ToggleProfiler(); break;
-        case kF10: mApp->DumpTextures(); break;
-        case kKeyT:
+        case VK_F2: mApp->ToggleProfiler(); break;
+        case VK_F10: mApp->DumpTextures(); break;
+        case 'T':
             if (IsControlDown()) mApp->DumpTextures();
             break;
-        case kKeyC: break;  // no debug console exists to show or hide
+        case 'C': break;  // no debug console exists to show or hide
         default: break;
     }
 }

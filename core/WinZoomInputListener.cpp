@@ -1,6 +1,7 @@
 #include "core/WinZoomInputListener.h"
 
 #include "core/IZoomManager.h"
+#include "platform/WinKeys.h"
 
 namespace Tesmi {
 
@@ -11,8 +12,8 @@ constexpr double kZoomStep = 0.05;
 
 int ZoomDirection(int key) {
     switch (key) {
-        case 43: case 61: case 107: case 187: return 1;   // '+', '=', pad plus, main plus
-        case 45: case 95: case 109: case 189: return -1;  // '-', '_', pad minus, main minus
+        case '+': case '=': case VK_ADD: case VK_OEM_PLUS: return 1;
+        case '-': case '_': case VK_SUBTRACT: case VK_OEM_MINUS: return -1;
         default: return 0;
     }
 }
@@ -21,13 +22,13 @@ int ZoomDirection(int key) {
 
 void WinZoomInputListener::OnKeyDown(int key) {
     if (!mZoom) return;
-    if (key >= 37 && key <= 40) {  // Left, Up, Right, Down
+    if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) {
         float x = 0, y = 0;
         mZoom->GetCenter(x, y);
-        if (key == 37) x -= kPanStep;
-        if (key == 38) y -= kPanStep;
-        if (key == 39) x += kPanStep;
-        if (key == 40) y += kPanStep;
+        if (key == VK_LEFT) x -= kPanStep;
+        if (key == VK_UP) y -= kPanStep;
+        if (key == VK_RIGHT) x += kPanStep;
+        if (key == VK_DOWN) y += kPanStep;
         mZoom->SetCenter(x, y);
         mZoom->Recalculate();
         return;
