@@ -81,7 +81,6 @@ void TesmiAppBase::Init() {
     if (!mCommandLineParsed) ParseCommandLine();
     if (auto os = System::GetOSServices()) mRandomSeed = static_cast<int>(os->GetTime());
     SRand(static_cast<std::uint32_t>(mRandomSeed));
-    SetWidgetMouseRects();
     ApplyVolumes();
     if (auto input = System::GetInputManager()) {
         mInputListeners = {std::make_shared<WidgManInputListener>(mWidgetManager.get()),
