@@ -103,7 +103,9 @@ void WinMainLoop::Init() {
 
     if (auto renderer = System::GetRenderer()) {
         mOsData.mWindow = mWindow;
-        renderer->Init(&mOsData, app->GetWidth(), app->GetHeight());
+        // Without a device nothing could be drawn; start-up ends here.
+        if (!renderer->Init(&mOsData, app->GetWidth(), app->GetHeight()))
+            throw std::string("create device failed");
         renderer->SetVSync(true);
     }
 

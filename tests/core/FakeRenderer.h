@@ -38,7 +38,7 @@ public:
     }
     bool Init(OsData*, int width, int height) override {
         mLog.push_back("renderer.Init " + std::to_string(width) + "x" + std::to_string(height));
-        return true;
+        return mInitSucceeds;
     }
     bool ReleaseDevice() override {
         mLog.push_back("renderer.ReleaseDevice");
@@ -113,6 +113,7 @@ public:
     void Unlock() override {}
 
     std::vector<std::string>& mLog;
+    bool mInitSucceeds = true;  // what Init reports
 };
 
 }  // namespace Fakes

@@ -179,6 +179,23 @@ TEST_F(WinMainLoopTest, ShutdownWithoutAWindowLeavesTheStoredPlacementAlone) {
     EXPECT_EQ(before, TestSupport::ReadFile(mDir.File("globalcfg.xml")));
 }
 
+TEST_F(WinMainLoopTest, FailedDeviceEndsStartUpBeforeTheApplicationStarts) {
+    mRegistry->SetConfiguration(std::make_shared<Tesmi::ProfileManager>());
+    mScope = std::make_unique<Fakes::RegistryScope>(mRegistry);
+    auto renderer = std::dynamic_pointer_cast<Fakes::Renderer>(Tesmi::System::GetRenderer());
+    ASSERT_TRUE(renderer);
+    renderer->mInitSucceeds = false;
+    std::string error;
+    try {
+        mLoop->Init();
+    } catch (const std::string& text) {
+        error = text;
+    }
+    EXPECT_EQ("create device failed", error);
+    EXPECT_FALSE(Logged("app.Start"));
+    mLoop->Shutdown();
+}
+
 TEST_F(WinMainLoopTest, OutputFollowsTheDisplayMode) {
     Seed(0, 100, 120);
     Start();
