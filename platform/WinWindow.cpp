@@ -37,8 +37,6 @@ bool IsLive(HWND window) {
     return window && std::find(all.begin(), all.end(), window) != all.end();
 }
 
-std::string ToUtf8(const std::wstring& text) { return Platform::Utf16ToUtf8(text); }
-
 bool CoversDesktop(int x, int y, int width, int height) {
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return false;
@@ -112,8 +110,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
                      int height, HWND, HMENU, HINSTANCE, void*) {
     auto found = Classes().find(className ? className : L"");
     if (found == Classes().end() || !Platform::EnsureSdlVideo()) return nullptr;
-    SDL_Window* sdl = SDL_CreateWindow(ToUtf8(title ? title : L"").c_str(), x, y, std::max(width, 1),
-                                       std::max(height, 1), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* sdl = SDL_CreateWindow(Platform::Utf16ToUtf8(title ? title : L"").c_str(), x, y,
+                                       std::max(width, 1), std::max(height, 1),
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!sdl) return nullptr;
     HWND window = new HWND__();
     window->sdl = sdl;
