@@ -3,8 +3,6 @@
 // time step (clipped by the command to the time left) is scaled by a rate
 // and added to the transform, so the total change is rate x duration
 // whatever the frame rate. The command keeps the transform alive.
-#include <functional>
-
 #include <boost/shared_ptr.hpp>
 
 #include "core/TesmiVector2.h"
@@ -16,11 +14,6 @@ class TCommandManager;
 class TTransform;
 
 using TransformPtr = boost::shared_ptr<TTransform>;
-
-// Calls `target` with step x rate.
-void StepScaled(float step, float rate, const std::function<void(float)>& target);
-// Calls `target` with (step x rate.x, step x rate.y).
-void StepScaledVector(float step, const TesmiVector2& rate, const std::function<void(const TesmiVector2&)>& target);
 
 // Rotation at `rate` degrees per second.
 boost::shared_ptr<TCommand> StartTransformTween(TCommandManager& commands, TransformPtr transform, float rate,
