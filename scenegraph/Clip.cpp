@@ -67,10 +67,12 @@ void Clip::SetClipColorARGB(unsigned int v)
 
 void Clip::OnTransformChanged()
 {
+    // Neither the content nor the children write this clip's matrices back.
+    const TesmiTransform2D world = GetWorldMatrix();
     if (mContent)
-        mContent->SetTransform(GetWorldMatrix());
+        mContent->SetTransform(world);
     for (std::size_t i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->SetParentMatrix(GetWorldMatrix());
+        mChildren[i]->SetParentMatrix(world);
 }
 
 bool Clip::LayerHidden() const
