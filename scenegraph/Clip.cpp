@@ -169,7 +169,12 @@ boost::shared_ptr<ClipBase> Clip::GetChild(int index) const
 
 int Clip::FindChildIndex(const char* name) const
 {
-    return FindChildIndex(std::string(name ? name : ""));
+    const char* const key = name ? name : "";
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->GetName() == key)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int Clip::FindChildIndex(const std::string& name) const
