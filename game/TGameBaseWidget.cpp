@@ -3,11 +3,10 @@
 #include <boost/make_shared.hpp>
 
 #include "animation/Controlers.h"
-#include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/WidgetManager.h"
-#include "resources/ResourceManager.h"
 #include "scenegraph/FunctionInfo.h"
+#include "scenegraph/ResourceRefs.h"
 
 namespace Tesmi {
 
@@ -21,19 +20,6 @@ constexpr int kDefaultGameHeight = 768;
 boost::shared_ptr<TTransform> OrFreshTransform(boost::shared_ptr<TTransform> transform)
 {
     return transform ? transform : boost::make_shared<TTransform>();
-}
-
-Image* FindImage(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->GetImage(id) : nullptr;
-}
-
-// The prototype of a particle resource; null when the id is unknown.
-const FLARN::flarnParticleSystem* FindParticlePrototype(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->FindParticle(id) : nullptr;
 }
 
 }  // namespace
@@ -68,7 +54,7 @@ void TGameBaseWidget::SpawnParticle(boost::shared_ptr<FLARN::flarnParticleSystem
         MakeParticleSystem(out, id, x, y);
         return;
     }
-    const FLARN::flarnParticleSystem* prototype = FindParticlePrototype(id);
+    const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(id);
     out = prototype ? mParticleManager->SpawnPS(prototype, x, y) : nullptr;
 }
 
@@ -76,7 +62,7 @@ void TGameBaseWidget::MakeParticleSystem(boost::shared_ptr<FLARN::flarnParticleS
                                          float x, float y)
 {
     out.reset();
-    if (const FLARN::flarnParticleSystem* prototype = FindParticlePrototype(id)) {
+    if (const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(id)) {
         out = boost::make_shared<FLARN::flarnParticleSystem>(prototype);
         out->FireAt(x, y);
     }
@@ -158,7 +144,7 @@ boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imag
                                                          const boost::shared_ptr<TTransformTree>& parent,
                                                          boost::shared_ptr<TTransformTree>* outTree)
 {
-    const auto fader = boost::make_shared<TFader>(FindImage(imageId));
+    const auto fader = boost::make_shared<TFader>(FindResourceImage(imageId));
     boost::shared_ptr<TTransformTree> tree;
     if (parent || outTree) {
         tree = boost::make_shared<TTransformTree>();
