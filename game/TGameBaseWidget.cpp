@@ -130,12 +130,12 @@ boost::shared_ptr<TCommand> TGameBaseWidget::ScaleTransformXYEx(boost::shared_pt
 }
 
 boost::shared_ptr<TCommand> TGameBaseWidget::StartFaderControler(const boost::shared_ptr<TFader>& fader, float rate,
-                                                                 float duration, float delay)
+                                                                 float duration, float delay, bool saveable)
 {
     const auto controller = boost::make_shared<cFaderControler>();
     controller->mFader = fader;
     controller->mRate = rate;
-    return StartControler(controller, duration, delay, true);
+    return StartControler(controller, duration, delay, saveable);
 }
 
 boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imageId, float fadeInTime,
@@ -156,11 +156,11 @@ boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imag
     }
     boost::shared_ptr<TCommand> last;
     if (fadeInTime > 0)
-        last = StartFaderControler(fader, fadeInAmount / fadeInTime, fadeInTime, 0);
+        last = StartFaderControler(fader, fadeInAmount / fadeInTime, fadeInTime, 0, true);
     else
         fader->SetFade(fadeInAmount);
     if (fadeOutTime > 0)
-        last = StartFaderControler(fader, -fadeOutAmount / fadeOutTime, fadeOutTime, fadeInTime + holdTime);
+        last = StartFaderControler(fader, -fadeOutAmount / fadeOutTime, fadeOutTime, fadeInTime + holdTime, true);
     // The removal is bound to a function without a registered name, so a
     // saved game keeps the command without it.
     if (parent && last)
@@ -173,8 +173,8 @@ float TGameBaseWidget::AnimateFader()
     if (!mScreenFader)
         return kFadeInTime;
     const float startFade = mScreenFader->GetFade();
-    const boost::shared_ptr<TCommand> command = StartFaderControler(mScreenFader, kFadeInRate, kFadeInTime, 0);
-    command->SetSaveable(false);
+    const boost::shared_ptr<TCommand> command =
+        StartFaderControler(mScreenFader, kFadeInRate, kFadeInTime, 0, false);
     const boost::shared_ptr<Widget> widget = mScreenFader;
     command->AddFinishCallback(nsFunctionInfo::Bind(&Widget::SetDisabled, widget, true));
     command->AddFinishCallback(nsFunctionInfo::Bind(&Widget::SetVisible, widget, false));
