@@ -5,6 +5,8 @@
 
 #include <boost/serialization/base_object.hpp>
 
+#include "core/MathHelpers.h"
+
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::CirclePath)
 
 namespace Tesmi {
@@ -29,7 +31,7 @@ CirclePath CirclePath::CirclePathAtSpeed(float endX, float endY, float radius, f
 CirclePath CirclePath::CirclePathFromAngles(float radius, float centreDegrees, float sweepDegrees, float speed)
 {
     CirclePath path;
-    const float e = centreDegrees * 0.017453292f;
+    const float e = centreDegrees * kDegreesToRadians;
     path.mRadius = radius;
     path.mCentre = TesmiVector2(radius * std::cos(e), -radius * std::sin(e));
     path.mStartAngle = e - kPathPi;

@@ -96,14 +96,15 @@ void PathWalker::mUpdate(float step)
                 return;
             mStartPending = false;
         }
-        if (path->GetDuration() > mTime) {
+        // Moving the transform leaves the path as it is, so one read serves.
+        const float duration = path->GetDuration();
+        if (duration > mTime) {
             mTime += step;
-            const float duration = path->GetDuration();
             MoveAlong(*path, duration > mTime ? mTime : duration);
         }
-        if (path->GetDuration() > mTime)
+        if (duration > mTime)
             return;
-        const bool tookTime = path->GetDuration() > 0.0f;
+        const bool tookTime = duration > 0.0f;
         FinishPath(path);
         idleFinishes = tookTime ? 0 : idleFinishes + 1;
         if (idleFinishes >= mPaths.size() && mLoop)

@@ -12,15 +12,6 @@ BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TFader)
 
 namespace Tesmi {
 
-namespace {
-
-bool IsOpaqueWhite(const Color& c)
-{
-    return c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255;
-}
-
-}  // namespace
-
 TFader::TFader(Image* image) : mImage(image)
 {
     if (image) {
@@ -90,7 +81,7 @@ void TFader::Draw(Graphics* g, const TesmiTransform2D* matrix)
     const bool oldTint = g->GetTintImages();
     const Color oldColor = g->GetColor();
     Color c = mDrawColor;
-    if (!IsOpaqueWhite(c) || mFade < 0.99f) {
+    if (c != Color::White || mFade < 0.99f) {
         g->SetTintImages(true);
         if (mFade < 1.0f)
             c.mAlpha = std::clamp(static_cast<int>(c.mAlpha * mFade), 0, 255);

@@ -108,12 +108,13 @@ bool TFlarnParticleSystemInfo::operator==(const TFlarnParticleSystemInfo& o) con
            m_emiterShape == o.m_emiterShape && m_shapeSizeA == o.m_shapeSizeA && m_shapeSizeB == o.m_shapeSizeB;
 }
 
-bool ReadDescriptionXml(TFlarnParticleSystemInfo& out, const std::string& path)
+namespace {
+
+// Reads an XML archive from the file's text; `out` changes only on success.
+bool ReadXmlText(TFlarnParticleSystemInfo& out, const std::string& text)
 {
-    std::string text;
     TFlarnParticleSystemInfo info;
-    if (!ReadFileText(path, text) ||
-        !ReadWith<boost::archive::xml_iarchive>(info, text, boost::archive::no_xml_tag_checking))
+    if (!ReadWith<boost::archive::xml_iarchive>(info, text, boost::archive::no_xml_tag_checking))
         return false;
     try {
         if (!HasExpectedTags(text, info))
@@ -125,15 +126,31 @@ bool ReadDescriptionXml(TFlarnParticleSystemInfo& out, const std::string& path)
     return true;
 }
 
+// Reads a binary archive from the file's bytes; `out` changes only on success.
+bool ReadBinaryText(TFlarnParticleSystemInfo& out, const std::string& text)
+{
+    return ReadWith<SaveIArchive>(out, text, 0);
+}
+
+}  // namespace
+
+bool ReadDescriptionXml(TFlarnParticleSystemInfo& out, const std::string& path)
+{
+    std::string text;
+    return ReadFileText(path, text) && ReadXmlText(out, text);
+}
+
 bool ReadDescriptionBinary(TFlarnParticleSystemInfo& out, const std::string& path)
 {
     std::string text;
-    return ReadFileText(path, text) && ReadWith<SaveIArchive>(out, text, 0);
+    return ReadFileText(path, text) && ReadBinaryText(out, text);
 }
 
+// The file is read once and tried as XML, then as binary.
 bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path)
 {
-    return ReadDescriptionXml(out, path) || ReadDescriptionBinary(out, path);
+    std::string text;
+    return ReadFileText(path, text) && (ReadXmlText(out, text) || ReadBinaryText(out, text));
 }
 
 bool WriteDescription(const TFlarnParticleSystemInfo& info, const std::string& path, bool binary)

@@ -35,8 +35,11 @@ void TWaver::Update(float dt)
     if (dx != 0 || dy != 0)
         mMatrix = mMatrix.Multiply(TesmiTransform2D::MakeTranslation(dx, dy));
     if (mOnStopped && mAmplitudeX == 0 && mAmplitudeY == 0 && mRotAmplitude == 0) {
-        mOnStopped();
+        // Emptied before the call, so a callback may install a new one or end
+        // this waver's life.
+        const boost::function<void()> onStopped = std::move(mOnStopped);
         mOnStopped.clear();
+        onStopped();
     }
 }
 

@@ -83,10 +83,9 @@ flarnParticleSystem::flarnParticleSystem()
     SetLocation(0, 0);
 }
 
-flarnParticleSystem::flarnParticleSystem(const flarnParticleSystem* prototype)
+flarnParticleSystem::flarnParticleSystem(const flarnParticleSystem* prototype) : flarnParticleSystem(*prototype)
 {
     SeedOnce();
-    *this = *prototype;
     mInfo.mPlayMode = -1;
     mPathActive = false;
     mPathIndex = 0;

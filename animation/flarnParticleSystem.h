@@ -177,4 +177,8 @@ private:
     std::vector<ParticleRecord> mParticles;
 };
 
+// The prototype the registry's resource manager holds for a particle resource
+// id; null when there is no manager or the id is unknown.
+const flarnParticleSystem* FindParticlePrototype(const std::string& id);
+
 }  // namespace FLARN

@@ -12,6 +12,7 @@
 #include "core/System.h"
 #include "resources/PakFileApi.h"
 #include "resources/ResourceManager.h"
+#include "scenegraph/ResourceRefs.h"
 
 namespace FLARN {
 
@@ -34,12 +35,6 @@ int FindSoundId(const std::string& path)
 {
     const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
     return resources ? resources->FindSoundId(path) : -1;
-}
-
-Image* FindImage(const std::string& path)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->GetImage(path) : nullptr;
 }
 
 // The path's folder and file name without extension, relative to the
@@ -137,6 +132,12 @@ constexpr std::int32_t kMaxTaggedText = 259;
 
 }  // namespace
 
+const flarnParticleSystem* FindParticlePrototype(const std::string& id)
+{
+    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+    return resources ? resources->FindParticle(id) : nullptr;
+}
+
 bool flarnParticleSystem::Load(const std::string& path, int, int)
 {
     mFolder = GetFolderPart(path, false) + "\\";
@@ -152,12 +153,12 @@ bool flarnParticleSystem::LoadTexture()
 {
     std::string path = mFolder + mInfo.mTextureName;
     CollapsePath(path);
-    mImage = FindImage(path);
+    mImage = FindResourceImage(path);
     if (mImage)
         return true;
     const std::string folder = GetFullPath(mFolder);
     const std::string relative = MakeRelativePath(folder, GetFullPath(mInfo.mTextureName));
-    mImage = FindImage(folder + relative);
+    mImage = FindResourceImage(folder + relative);
     if (mImage)
         mInfo.mTextureName = relative;
     return mImage != nullptr;

@@ -3,11 +3,10 @@
 #include <boost/make_shared.hpp>
 
 #include "animation/Controlers.h"
-#include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/WidgetManager.h"
-#include "resources/ResourceManager.h"
 #include "scenegraph/FunctionInfo.h"
+#include "scenegraph/ResourceRefs.h"
 
 namespace Tesmi {
 
@@ -21,19 +20,6 @@ constexpr int kDefaultGameHeight = 768;
 boost::shared_ptr<TTransform> OrFreshTransform(boost::shared_ptr<TTransform> transform)
 {
     return transform ? transform : boost::make_shared<TTransform>();
-}
-
-Image* FindImage(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->GetImage(id) : nullptr;
-}
-
-// The prototype of a particle resource; null when the id is unknown.
-const FLARN::flarnParticleSystem* FindParticlePrototype(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    return resources ? resources->FindParticle(id) : nullptr;
 }
 
 }  // namespace
@@ -68,7 +54,7 @@ void TGameBaseWidget::SpawnParticle(boost::shared_ptr<FLARN::flarnParticleSystem
         MakeParticleSystem(out, id, x, y);
         return;
     }
-    const FLARN::flarnParticleSystem* prototype = FindParticlePrototype(id);
+    const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(id);
     out = prototype ? mParticleManager->SpawnPS(prototype, x, y) : nullptr;
 }
 
@@ -76,7 +62,7 @@ void TGameBaseWidget::MakeParticleSystem(boost::shared_ptr<FLARN::flarnParticleS
                                          float x, float y)
 {
     out.reset();
-    if (const FLARN::flarnParticleSystem* prototype = FindParticlePrototype(id)) {
+    if (const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(id)) {
         out = boost::make_shared<FLARN::flarnParticleSystem>(prototype);
         out->FireAt(x, y);
     }
@@ -144,12 +130,12 @@ boost::shared_ptr<TCommand> TGameBaseWidget::ScaleTransformXYEx(boost::shared_pt
 }
 
 boost::shared_ptr<TCommand> TGameBaseWidget::StartFaderControler(const boost::shared_ptr<TFader>& fader, float rate,
-                                                                 float duration, float delay)
+                                                                 float duration, float delay, bool saveable)
 {
     const auto controller = boost::make_shared<cFaderControler>();
     controller->mFader = fader;
     controller->mRate = rate;
-    return StartControler(controller, duration, delay, true);
+    return StartControler(controller, duration, delay, saveable);
 }
 
 boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imageId, float fadeInTime,
@@ -158,7 +144,7 @@ boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imag
                                                          const boost::shared_ptr<TTransformTree>& parent,
                                                          boost::shared_ptr<TTransformTree>* outTree)
 {
-    const auto fader = boost::make_shared<TFader>(FindImage(imageId));
+    const auto fader = boost::make_shared<TFader>(FindResourceImage(imageId));
     boost::shared_ptr<TTransformTree> tree;
     if (parent || outTree) {
         tree = boost::make_shared<TTransformTree>();
@@ -170,11 +156,11 @@ boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imag
     }
     boost::shared_ptr<TCommand> last;
     if (fadeInTime > 0)
-        last = StartFaderControler(fader, fadeInAmount / fadeInTime, fadeInTime, 0);
+        last = StartFaderControler(fader, fadeInAmount / fadeInTime, fadeInTime, 0, true);
     else
         fader->SetFade(fadeInAmount);
     if (fadeOutTime > 0)
-        last = StartFaderControler(fader, -fadeOutAmount / fadeOutTime, fadeOutTime, fadeInTime + holdTime);
+        last = StartFaderControler(fader, -fadeOutAmount / fadeOutTime, fadeOutTime, fadeInTime + holdTime, true);
     // The removal is bound to a function without a registered name, so a
     // saved game keeps the command without it.
     if (parent && last)
@@ -187,8 +173,8 @@ float TGameBaseWidget::AnimateFader()
     if (!mScreenFader)
         return kFadeInTime;
     const float startFade = mScreenFader->GetFade();
-    const boost::shared_ptr<TCommand> command = StartFaderControler(mScreenFader, kFadeInRate, kFadeInTime, 0);
-    command->SetSaveable(false);
+    const boost::shared_ptr<TCommand> command =
+        StartFaderControler(mScreenFader, kFadeInRate, kFadeInTime, 0, false);
     const boost::shared_ptr<Widget> widget = mScreenFader;
     command->AddFinishCallback(nsFunctionInfo::Bind(&Widget::SetDisabled, widget, true));
     command->AddFinishCallback(nsFunctionInfo::Bind(&Widget::SetVisible, widget, false));

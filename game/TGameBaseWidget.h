@@ -88,7 +88,7 @@ private:
     boost::shared_ptr<TCommand> StartControler(const boost::shared_ptr<Controller>& controller, float duration,
                                                float delay, bool saveable);
     boost::shared_ptr<TCommand> StartFaderControler(const boost::shared_ptr<TFader>& fader, float rate,
-                                                    float duration, float delay);
+                                                    float duration, float delay, bool saveable);
 };
 
 }  // namespace Tesmi

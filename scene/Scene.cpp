@@ -1,6 +1,8 @@
 #include "scenegraph/SaveArchive.h"
 #include "scene/Scene.h"
 
+#include <cstring>
+
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Scene)
 
 namespace Tesmi {
@@ -49,8 +51,9 @@ boost::shared_ptr<Clip> Scene::FindClip(const std::string& path) const
     SplitPath(copy, parts, count);
     if (count == 0)
         return {};
-    const std::string first = parts[0];
-    const boost::shared_ptr<Clip> root = first == "_root" ? mRoot : first == "_library" ? mLibrary : nullptr;
+    const char* const first = parts[0];
+    const boost::shared_ptr<Clip> root =
+        std::strcmp(first, "_root") == 0 ? mRoot : std::strcmp(first, "_library") == 0 ? mLibrary : nullptr;
     if (!root || count == 1)
         return root;
     return boost::dynamic_pointer_cast<Clip>(root->FindChild(parts + 1, count - 1));

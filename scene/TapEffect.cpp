@@ -3,7 +3,6 @@
 #include "animation/flarnParticleSystem.h"
 #include "core/IZoomManager.h"
 #include "core/System.h"
-#include "resources/ResourceManager.h"
 
 namespace Tesmi {
 
@@ -12,8 +11,7 @@ TapEffect::TapEffect() = default;
 TapEffect::~TapEffect() = default;
 
 void TapEffect::OnLeftButtonUp() {
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    const FLARN::flarnParticleSystem* prototype = resources ? resources->FindParticle(mEffectId) : nullptr;
+    const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(mEffectId);
     if (prototype == nullptr) return;
     mLastSystem = std::make_shared<FLARN::flarnParticleSystem>(prototype);
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {

@@ -67,10 +67,12 @@ void Clip::SetClipColorARGB(unsigned int v)
 
 void Clip::OnTransformChanged()
 {
+    // Neither the content nor the children write this clip's matrices back.
+    const TesmiTransform2D world = GetWorldMatrix();
     if (mContent)
-        mContent->SetTransform(GetWorldMatrix());
+        mContent->SetTransform(world);
     for (std::size_t i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->SetParentMatrix(GetWorldMatrix());
+        mChildren[i]->SetParentMatrix(world);
 }
 
 bool Clip::LayerHidden() const
@@ -167,7 +169,12 @@ boost::shared_ptr<ClipBase> Clip::GetChild(int index) const
 
 int Clip::FindChildIndex(const char* name) const
 {
-    return FindChildIndex(std::string(name ? name : ""));
+    const char* const key = name ? name : "";
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->GetName() == key)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int Clip::FindChildIndex(const std::string& name) const

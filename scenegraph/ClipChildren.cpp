@@ -98,9 +98,8 @@ boost::shared_ptr<Clip> Clip::ReplaceChildWithCopy(const boost::shared_ptr<ClipB
         return {};
     const boost::shared_ptr<ClipBase>& old = mChildren[static_cast<std::size_t>(index)];
     const boost::shared_ptr<Clip> copy = templ->Clone();
-    copy->SetParent(Self());
     copy->SetName(name);
-    copy->SetParentMatrix(GetWorldMatrix());
+    Place(*copy);
     if (keepTransform)
         copy->CopyTransformOf(*old);
     copy->GetTransform()->OnTransformChanged();

@@ -53,6 +53,34 @@ TEST(TWaver, DecaysAndCallsItsStopCallbackOnce)
     EXPECT_EQ(flip.mDampingX, 1);
 }
 
+TEST(TWaver, StopCallbackMayReplaceItselfOrEndTheWaver)
+{
+    // Amplitudes start at 0, so every update with a callback set is a stop.
+    TWaver waver;
+    std::vector<int> calls;
+    waver.SetOnStopped([&] {
+        calls.push_back(1);
+        waver.SetOnStopped([&] { calls.push_back(2); });
+    });
+    waver.Update(0.01f);
+    EXPECT_EQ(calls, std::vector<int>{1});
+    ASSERT_TRUE(waver.mOnStopped) << "the callback installed while stopping is kept";
+    waver.Update(0.01f);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(waver.mOnStopped);
+
+    // A callback that destroys its waver leaves nothing for the update to touch.
+    auto owned = std::make_unique<TWaver>();
+    bool ended = false;
+    owned->SetOnStopped([&] {
+        owned.reset();
+        ended = true;
+    });
+    owned->Update(0.01f);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(owned, nullptr);
+}
+
 TEST(TWaver, DisabledKeepsItsLastMatrixAndResetOnlyRestartsTime)
 {
     TWaver waver;
