@@ -12,6 +12,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "graphics/widgets/WidgetTestDoubles.h"
 #include "resources/ResourceManager.h"
+#include "support/ResourceManagerScope.h"
 
 namespace Tesmi {
 namespace {
@@ -30,7 +31,6 @@ class WidgetScreenReadbackTest : public RendererFixture {
 protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        gResourceManager = &resources;
         ASSERT_TRUE(font.Load(DemoFontPath()));
         manager.SetMouseRects(TRect<int>(0, 0, kSize, kSize), TRect<int>(0, 0, kSize, kSize));
         bevel.ResizeWithHitRect(4, 4, 56, 28);
@@ -43,10 +43,6 @@ protected:
         picture.ResizeWithHitRect(8, 44, 16, 8);
         manager.AddWidget(&picture);
     }
-    void TearDown() override {
-        gResourceManager = nullptr;
-        RendererFixture::TearDown();
-    }
 
     std::vector<std::uint32_t> Render() {
         BeginTargetFrame(kClear);
@@ -55,6 +51,7 @@ protected:
     }
 
     ResourceManager resources;
+    TestSupport::ResourceManagerScope global{&resources};
     SimpleFont font;
     RecordingListener listener;
     WidgetManager manager{nullptr};
