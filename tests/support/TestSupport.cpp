@@ -35,6 +35,11 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
+std::string DemoDataFolder() {
+    const char* testData = std::getenv("TESMI_TEST_DATA");
+    return std::string(testData ? testData : "tests/data") + "/../../data";
+}
+
 std::string Tga(int w, int h, const std::vector<std::uint32_t>& pixels) {
     std::string s(18, '\0');
     s[12] = char(w), s[13] = char(w >> 8), s[14] = char(h), s[15] = char(h >> 8);

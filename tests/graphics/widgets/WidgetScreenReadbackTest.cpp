@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "graphics/widgets/WidgetTestDoubles.h"
 #include "resources/ResourceManager.h"
 #include "support/ResourceManagerScope.h"
+#include "support/TestSupport.h"
 
 namespace Tesmi {
 namespace {
@@ -20,10 +20,7 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kClear = 0xFF0000FFu;
 
 // The demo content's 20-point font, found from the tests' data folder.
-std::string DemoFontPath() {
-    const char* testData = std::getenv("TESMI_TEST_DATA");
-    return std::string(testData ? testData : "tests/data") + "/../../data/fonts/DemoSans20.txt";
-}
+std::string DemoFontPath() { return TestSupport::DemoDataFolder() + "/fonts/DemoSans20.txt"; }
 
 // A small widget screen drawn by the real renderer and read back: a bevelled
 // button labelled in white with the demo font, and an image button.
