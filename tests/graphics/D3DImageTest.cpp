@@ -12,21 +12,6 @@ using namespace Tesmi;
 
 namespace {
 
-// An uncompressed 32-bit top-left-origin picture file.
-std::string Tga(int width, int height, const std::vector<std::uint32_t>& pixels) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(width & 0xFF);
-    bytes[13] = char(width >> 8);
-    bytes[14] = char(height & 0xFF);
-    bytes[15] = char(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (std::uint32_t p : pixels)
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(char((p >> shift) & 0xFF));
-    return bytes;
-}
-
 std::vector<std::uint32_t> Numbered(int count) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) pixels[std::size_t(i)] = 0xFF000000u | (std::uint32_t(i) * 2654435761u >> 8);
@@ -45,7 +30,7 @@ protected:
     }
     std::string File(const std::string& name, int w, int h, const std::vector<std::uint32_t>& px) {
         const std::string path = mDir.File(name);
-        TestSupport::WriteFile(path, Tga(w, h, px));
+        TestSupport::WriteFile(path, TestSupport::Tga(w, h, px));
         return path;
     }
     TestSupport::TempDir mDir;

@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "resources/FakeImage.h"
 #include "resources/ResourceManager.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
 
 using namespace Tesmi;
@@ -29,7 +30,6 @@ class FontPixels : public RendererFixture {
 protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        gResourceManager = &mManager;
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x) pixels.push_back(x < 4 ? kWhite : kBlue);
@@ -38,10 +38,6 @@ protected:
         ASSERT_TRUE(mFont.Load(mDir.File("f.txt")));
         mGraphics.SetFont(&mFont);
         mGraphics.SetColor(Color::FromRGBA(255, 255, 255, 255));
-    }
-    void TearDown() override {
-        gResourceManager = nullptr;
-        RendererFixture::TearDown();
     }
     // Every pixel of the w x h box at (x, y) has the colour.
     static ::testing::AssertionResult Box(const std::vector<std::uint32_t>& pixels, int x, int y,
@@ -56,6 +52,7 @@ protected:
 
     TestSupport::TempDir mDir;
     ResourceManager mManager;
+    TestSupport::ResourceManagerScope mGlobal{&mManager};
     SimpleFont mFont;
     Graphics mGraphics;
 };

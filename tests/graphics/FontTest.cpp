@@ -8,6 +8,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "resources/FakeImage.h"
 #include "resources/ResourceManager.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
 
 using namespace Tesmi;
@@ -36,15 +37,14 @@ class Fonts : public ::testing::Test {
 protected:
     Fonts() {
         manager.SetImageFactory([] { return std::make_shared<FakeImage>(); });
-        gResourceManager = &manager;
     }
-    ~Fonts() override { gResourceManager = nullptr; }
     bool Load(SimpleFont& font, const std::string& text) {
         WriteFile(dir.File("fonts/f.txt"), text);
         return font.Load(dir.File("fonts/f.txt"));
     }
     TempDir dir;
     ResourceManager manager;
+    TestSupport::ResourceManagerScope global{&manager};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageLib.h"
 #include "graphics/ImageTexture.h"
+#include "support/TestSupport.h"  // Tga, SolidTga
 
 namespace TestSupport {
 
@@ -49,19 +50,5 @@ public:
     std::shared_ptr<Tesmi::ImageTexture> texture;
     bool ready = false;
 };
-
-// A 32-bit top-left TGA of the pixels (0xAARRGGBB, rows from the top).
-inline std::string Tga(int w, int h, const std::vector<std::uint32_t>& pixels) {
-    std::string s(18, '\0');
-    s[12] = char(w), s[13] = char(w >> 8), s[14] = char(h), s[15] = char(h >> 8);
-    s[16] = 32, s[17] = 0x28;
-    for (std::uint32_t colour : pixels) s.append(reinterpret_cast<const char*>(&colour), 4);
-    return s;
-}
-
-// A 32-bit top-left TGA of one colour.
-inline std::string SolidTga(int w, int h, std::uint32_t colour = 0xFF808080) {
-    return Tga(w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h), colour));
-}
 
 }  // namespace TestSupport

@@ -7,6 +7,7 @@
 #include "platform/TestClock.h"
 #include "resources/FakeImage.h"
 #include "resources/ResourceManager.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
 
 using namespace Tesmi;
@@ -44,7 +45,6 @@ class ResourceGroups : public ::testing::Test {
 protected:
     ResourceGroups() : hooks(manager) {
         manager.SetImageFactory([] { return std::make_shared<FakeImage>(); });
-        gResourceManager = &manager;
         SetResourceLoaderHooks(&hooks);
         WriteFile(dir.File("list.xml"),
                   "<ResourceManifest><Resources id=\"Room\">"
@@ -58,7 +58,6 @@ protected:
         registry.Clear();
         SetResourceLoaderHooks(nullptr);
         SetResourceLoaderThreadStarter(nullptr);
-        gResourceManager = nullptr;
     }
     void LoadQueued() {
         ASSERT_TRUE(StartResourceLoader());
@@ -69,6 +68,7 @@ protected:
     Platform::TestClock clock;
     TempDir dir;
     ResourceManager manager;
+    TestSupport::ResourceManagerScope global{&manager};
     RecordingHooks hooks;
     ResourceGroupRegistry registry;
 };

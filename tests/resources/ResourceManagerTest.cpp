@@ -7,6 +7,7 @@
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "resources/FakeImage.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
 
 using namespace Tesmi;
@@ -21,7 +22,6 @@ class ResourceLookups : public ::testing::Test {
 protected:
     ResourceLookups() {
         manager.SetImageFactory([] { return std::make_shared<FakeImage>(); });
-        gResourceManager = &manager;
         WriteFile(dir.File("gfx/Door.tga"), SolidTga(4, 2));
         WriteFile(dir.File("list.xml"),
                   "<ResourceManifest><Resources id=\"Room\">"
@@ -34,7 +34,6 @@ protected:
                   "</Resources></ResourceManifest>");
         EXPECT_TRUE(manager.LoadResourceManifest(dir.File("list.xml"))) << manager.ErrorMessage();
     }
-    ~ResourceLookups() override { gResourceManager = nullptr; }
 
     std::string Message(const std::function<void()>& f) {
         try {
@@ -47,6 +46,7 @@ protected:
 
     TempDir dir;
     ResourceManager manager;
+    TestSupport::ResourceManagerScope global{&manager};
 };
 
 }  // namespace

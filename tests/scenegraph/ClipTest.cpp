@@ -17,11 +17,6 @@ using ClipTest::Probe;
 
 namespace {
 
-bool SameColor(const Color& a, const Color& b)
-{
-    return a.mRed == b.mRed && a.mGreen == b.mGreen && a.mBlue == b.mBlue && a.mAlpha == b.mAlpha;
-}
-
 boost::shared_ptr<Clip> Child(const boost::shared_ptr<Clip>& parent, const std::string& name,
                               const boost::shared_ptr<TClipContent>& content = {})
 {
@@ -35,8 +30,8 @@ TEST(Clip, MadeClipHasDefaults)
     const auto scene = Scene::Create();
     const auto clip = MakeClip("A", scene);
     EXPECT_TRUE(clip->IsVisible());
-    EXPECT_TRUE(SameColor(clip->GetClipColor(), Color::White));
-    EXPECT_TRUE(SameColor(clip->GetInheritedColor(), Color::White));
+    EXPECT_EQ(clip->GetClipColor(), Color::White);
+    EXPECT_EQ(clip->GetInheritedColor(), Color::White);
     EXPECT_EQ(clip->GetLayerMask(), -1);
     EXPECT_EQ(clip->GetChildCount(), 0);
     EXPECT_EQ(clip->GetTransform().get(), clip.get());
@@ -54,16 +49,16 @@ TEST(Clip, ColourPushesThroughThreeLevels)
 
     mid->SetClipColor(Color(255, 128, 255, 128));
     top->SetClipColor(Color(128, 255, 255, 255));
-    EXPECT_TRUE(SameColor(topProbe->color, Color(128, 255, 255, 255)));
-    EXPECT_TRUE(SameColor(mid->GetInheritedColor(), Color(128, 255, 255, 255)));
-    EXPECT_TRUE(SameColor(leaf->GetInheritedColor(), Color(128, 128, 255, 128)));
-    EXPECT_TRUE(SameColor(leafProbe->color, Color(128, 128, 255, 128)));
+    EXPECT_EQ(topProbe->color, Color(128, 255, 255, 255));
+    EXPECT_EQ(mid->GetInheritedColor(), Color(128, 255, 255, 255));
+    EXPECT_EQ(leaf->GetInheritedColor(), Color(128, 128, 255, 128));
+    EXPECT_EQ(leafProbe->color, Color(128, 128, 255, 128));
 
     // A child added later keeps white until the parent's colour is set again.
     const auto late = Child(top, "late");
-    EXPECT_TRUE(SameColor(late->GetInheritedColor(), Color::White));
+    EXPECT_EQ(late->GetInheritedColor(), Color::White);
     top->SetClipColorARGB(0x80FF0000u);
-    EXPECT_TRUE(SameColor(late->GetInheritedColor(), Color(255, 0, 0, 128)));
+    EXPECT_EQ(late->GetInheritedColor(), Color(255, 0, 0, 128));
 }
 
 TEST(Clip, FaderReplacesInheritedAlphaOnlyWhileDrawn)

@@ -36,11 +36,7 @@ protected:
     // Draws at the identity; the one recorded image draw, if any.
     std::vector<GuiCommand> Draw(TClipContent& renderable, const TesmiTransform2D& m = TesmiTransform2D::Identity())
     {
-        GuiGraphics g;
-        RenderTest::MarkState(g);
-        renderable.Draw(&g, &m);
-        EXPECT_TRUE(RenderTest::StateIsMarked(g));
-        return g.GetCommands();
+        return RenderTest::DrawMarked(renderable, m);
     }
     static TesmiVector2 SourceCorner(const GuiCommand& c) { return {c.mParams.mSource.mX, c.mParams.mSource.mY}; }
 

@@ -6,6 +6,7 @@
 
 #include "RenderableTestSupport.h"
 #include "SaveTestSupport.h"
+#include "support/ResourceManagerScope.h"
 #include "core/TesmiAppBase.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TFrameRenderable.h"
@@ -139,7 +140,7 @@ TEST(RenderableSave, ClipTreeBringsBackImagesAndLoadedFontsByPath)
 {
     RenderTest::ResourceScope scope;
     ResourceManager& resources = scope.Resources();
-    gResourceManager = &resources;
+    const TestSupport::ResourceManagerScope global(&resources);
     scope.WriteImage("picture", 16, 16);
     scope.WriteImage("_glyphs", 16, 16);
     TestSupport::WriteFile(scope.Folder().File("font.txt"),
@@ -168,7 +169,6 @@ TEST(RenderableSave, ClipTreeBringsBackImagesAndLoadedFontsByPath)
         StoredPointerScope fixups;
         SaveTest::Load(bytes, [&](SaveIArchive& ar) { ar >> back; });
     }
-    gResourceManager = nullptr;
     ASSERT_TRUE(back);
     const auto image = boost::dynamic_pointer_cast<TImageExRenderable>(back->GetContent());
     ASSERT_TRUE(image);

@@ -15,15 +15,7 @@ namespace {
 class RenderableStringTest : public ::testing::Test {
 protected:
     // Draws at the identity; the recorded string commands.
-    std::vector<GuiCommand> Draw(TRenderableString& text)
-    {
-        GuiGraphics g;
-        RenderTest::MarkState(g);
-        const TesmiTransform2D m = TesmiTransform2D::Identity();
-        text.Draw(&g, &m);
-        EXPECT_TRUE(RenderTest::StateIsMarked(g));
-        return g.GetCommands();
-    }
+    std::vector<GuiCommand> Draw(TRenderableString& text) { return RenderTest::DrawMarked(text); }
     // Where the first line's own origin lands.
     static TesmiVector2 LineOrigin(const GuiCommand& c) { return c.mTransform->GetTranslation(); }
 

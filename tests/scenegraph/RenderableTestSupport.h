@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/System.h"
 #include "graphics/Font.h"
 #include "graphics/GuiGraphics.h"
 #include "resources/FakeImage.h"
 #include "resources/ResourceManager.h"
+#include "scenegraph/TClipContent.h"
 #include "support/SystemScope.h"
 #include "support/TestSupport.h"
 
@@ -73,6 +75,18 @@ inline ::testing::AssertionResult StateIsMarked(const Tesmi::GuiGraphics& g, Tes
         g.GetAddressMode() != 3 || g.GetFont() != font)
         return ::testing::AssertionFailure() << "a switch changed";
     return ::testing::AssertionSuccess();
+}
+
+// Draws the content at the matrix into a context marked by MarkState, checks
+// that the drawing left the marked state behind, and returns what it recorded.
+inline std::vector<Tesmi::GuiCommand> DrawMarked(Tesmi::TClipContent& content,
+                                                 const Tesmi::TesmiTransform2D& m = Tesmi::TesmiTransform2D::Identity())
+{
+    Tesmi::GuiGraphics g;
+    MarkState(g);
+    content.Draw(&g, &m);
+    EXPECT_TRUE(StateIsMarked(g));
+    return g.GetCommands();
 }
 
 // The translation a recorded command was drawn at.

@@ -23,12 +23,8 @@ namespace {
 
 using Tesmi::EngineDemoScreen;
 using Tesmi::TRect;
+using TestSupport::DemoDataFolder;
 using Frame = std::vector<std::uint32_t>;
-
-std::string DemoDataFolder() {
-    const char* testData = std::getenv("TESMI_TEST_DATA");
-    return std::string(testData ? testData : "tests/data") + "/../../data";
-}
 
 TRect<int> Inset(const TRect<int>& r, int by) {
     return TRect<int>(r.mX + by, r.mY + by, r.mWidth - 2 * by, r.mHeight - 2 * by);

@@ -35,4 +35,23 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
+std::string DemoDataFolder() {
+    const char* testData = std::getenv("TESMI_TEST_DATA");
+    return std::string(testData ? testData : "tests/data") + "/../../data";
+}
+
+std::string Tga(int w, int h, const std::vector<std::uint32_t>& pixels) {
+    std::string s(18, '\0');
+    s[12] = char(w), s[13] = char(w >> 8), s[14] = char(h), s[15] = char(h >> 8);
+    s[16] = 32, s[17] = 0x28;
+    // Each pixel little-endian: blue, green, red, alpha.
+    for (std::uint32_t colour : pixels)
+        for (int shift = 0; shift < 32; shift += 8) s.push_back(char((colour >> shift) & 0xFF));
+    return s;
+}
+
+std::string SolidTga(int w, int h, std::uint32_t colour) {
+    return Tga(w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h), colour));
+}
+
 }  // namespace TestSupport

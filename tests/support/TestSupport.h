@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the test executables.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -24,5 +26,14 @@ private:
 void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be opened.
 std::string ReadFile(const std::string& path);
+
+// The demo content folder, found from the tests' own data folder
+// (TESMI_TEST_DATA, else tests/data) two levels below it; no trailing separator.
+std::string DemoDataFolder();
+
+// A 32-bit top-left TGA of the pixels (0xAARRGGBB, rows from the top).
+std::string Tga(int w, int h, const std::vector<std::uint32_t>& pixels);
+// A 32-bit top-left TGA of one colour.
+std::string SolidTga(int w, int h, std::uint32_t colour = 0xFF808080);
 
 }  // namespace TestSupport

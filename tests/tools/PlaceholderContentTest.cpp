@@ -9,17 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 namespace {
 
-// The demo content folder, found from the tests' own data folder beside it.
-std::string DataPath(const std::string& relative) {
-    const char* testData = std::getenv("TESMI_TEST_DATA");
-    return std::string(testData ? testData : "tests/data") + "/../../data/" + relative;
-}
+// A path inside the demo content folder.
+std::string DataPath(const std::string& relative) { return TestSupport::DemoDataFolder() + "/" + relative; }
 
 struct PictureCase {
     const char* path;

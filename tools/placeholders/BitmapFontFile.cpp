@@ -96,10 +96,15 @@ void WriteBitmapFont(const std::string& dataFolder, const FontRow& row, GlyphRen
                 sheet.Set(p.x + x, p.y + y, c << 24 | c << 16 | c << 8 | c);
             }
 
-    std::filesystem::path file(dataFolder + "/" + row.path);
-    std::string imageName = file.stem().string() + ".png";
-    WritePng((file.parent_path() / ("_" + imageName)).string(), sheet);
-    WriteWholeFile(file.string(), DefinitionText(placed, imageName, glyphs.Ascent(), row.pixelSize));
+    const std::string file = dataFolder + "/" + row.path;
+    const std::string imageName = std::filesystem::path(file).stem().string() + ".png";
+    WritePng(GlyphPicturePath(file), sheet);
+    WriteWholeFile(file, DefinitionText(placed, imageName, glyphs.Ascent(), row.pixelSize));
+}
+
+std::string GlyphPicturePath(const std::string& fontPath) {
+    const std::filesystem::path file(fontPath);
+    return (file.parent_path() / ("_" + file.stem().string() + ".png")).generic_string();
 }
 
 }  // namespace Placeholders

@@ -13,6 +13,10 @@ namespace Placeholders {
 constexpr char32_t kFirstFontChar = 0x20;
 constexpr char32_t kLastFontChar = 0x7E;
 
+// The glyph picture beside a font-definition file: "_" + the file's stem +
+// ".png" in the same folder (the engine looks for "_" + the layer's image name).
+std::string GlyphPicturePath(const std::string& fontPath);
+
 // path: the font-definition file in the data folder.
 void WriteBitmapFont(const std::string& dataFolder, const FontRow& row, GlyphRenderer& glyphs);
 

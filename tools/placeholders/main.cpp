@@ -50,8 +50,7 @@ std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyp
         for (const FontRow& row : set.fonts) {
             WriteBitmapFont(folder, row, glyphs);
             at(row.path);
-            fs::path file(row.path);
-            at((file.parent_path() / ("_" + file.stem().string() + ".png")).generic_string());
+            at(GlyphPicturePath(row.path));
         }
         for (const SoundRow& row : set.sounds) WriteSoundFile(at(row.path), row);
         for (const auto& file : set.resourceLists) WriteWholeFile(at(file.path), ResourceListXml(file));

@@ -10,6 +10,7 @@
 #include "graphics/Image.h"
 #include "graphics/RegistryScope.h"
 #include "graphics/widgets/RecordingWidget.h"
+#include "graphics/widgets/WidgetTestDoubles.h"
 #include "graphics/widgets/WidgetManager.h"
 
 namespace Tesmi {
@@ -129,20 +130,11 @@ private:
     std::vector<std::string>& mCalls;
 };
 
-class StripImage : public Image {
-public:
-    StripImage(int w, int h) { mWidth = w, mHeight = h; }
-    bool LoadFromFiles(const std::string&, const std::string&) override { return false; }
-    bool CreateRenderTarget(int, int, int) override { return false; }
-    bool CreateFromPixels(int, int, const std::uint32_t*) override { return false; }
-    bool Bind(int) override { return false; }
-};
-
 TEST(WidgetNumberStripTest, EachDigitShowsOnlyItsCell) {
     Log calls;
     RegistryScope registry;
     registry.SetRenderer(std::make_shared<ClipRecorder>(calls));
-    StripImage strip(105, 12);  // cells of 10 pixels
+    PixelImage strip(105, 12);  // cells of 10 pixels
     Widget widget;
     Graphics g;
     g.Translate(100, 50);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,8 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "graphics/widgets/WidgetTestDoubles.h"
 #include "resources/ResourceManager.h"
+#include "support/ResourceManagerScope.h"
+#include "support/TestSupport.h"
 
 namespace Tesmi {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kClear = 0xFF0000FFu;
 
 // The demo content's 20-point font, found from the tests' data folder.
-std::string DemoFontPath() {
-    const char* testData = std::getenv("TESMI_TEST_DATA");
-    return std::string(testData ? testData : "tests/data") + "/../../data/fonts/DemoSans20.txt";
-}
+std::string DemoFontPath() { return TestSupport::DemoDataFolder() + "/fonts/DemoSans20.txt"; }
 
 // A small widget screen drawn by the real renderer and read back: a bevelled
 // button labelled in white with the demo font, and an image button.
@@ -30,7 +28,6 @@ class WidgetScreenReadbackTest : public RendererFixture {
 protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        gResourceManager = &resources;
         ASSERT_TRUE(font.Load(DemoFontPath()));
         manager.SetMouseRects(TRect<int>(0, 0, kSize, kSize), TRect<int>(0, 0, kSize, kSize));
         bevel.ResizeWithHitRect(4, 4, 56, 28);
@@ -43,10 +40,6 @@ protected:
         picture.ResizeWithHitRect(8, 44, 16, 8);
         manager.AddWidget(&picture);
     }
-    void TearDown() override {
-        gResourceManager = nullptr;
-        RendererFixture::TearDown();
-    }
 
     std::vector<std::uint32_t> Render() {
         BeginTargetFrame(kClear);
@@ -55,6 +48,7 @@ protected:
     }
 
     ResourceManager resources;
+    TestSupport::ResourceManagerScope global{&resources};
     SimpleFont font;
     RecordingListener listener;
     WidgetManager manager{nullptr};

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "resources/AudiereMusicInterface.h"
 #include "resources/ResourceManager.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -254,12 +255,11 @@ TEST_F(MusicTest, LoadsByMusicResourceId) {
                                                   "</Resources></ResourceManifest>");
     Tesmi::ResourceManager resources;
     ASSERT_TRUE(resources.LoadResourceManifest(mDir.File("list.xml")));
-    Tesmi::gResourceManager = &resources;
+    const TestSupport::ResourceManagerScope global(&resources);
     EXPECT_TRUE(music.LoadMusicById(1, "TUNE"));
     EXPECT_FLOAT_EQ(0.25f, music.GetMusicLength(1));
     EXPECT_FALSE(music.LoadMusicById(2, "BAD"));
     EXPECT_FALSE(music.LoadMusicById(3, "NOPE"));
-    Tesmi::gResourceManager = nullptr;
 }
 
 TEST(MusicWithoutDevice, LoadsNothingAndIgnoresUpdates) {
