@@ -131,12 +131,16 @@ void GuiGraphics::Replay(const GuiCommand& c) {
 void GuiGraphics::Flush() {
     mImmediate = mReplaying = true;
     PushState();
+    Renderer* r = CurrentRenderer();
     for (const GuiCommand& c : mCommands) {
         CopyState(c.mState);
-        ApplyBlend();
-        SetClipTRect(c.mState.mClipRect);
-        SetLinearFilter(c.mState.mLinearFilter);
-        SetAddressMode(c.mState.mAddressMode);
+        // Each command's own state reaches the renderer before its draw.
+        if (r != nullptr) {
+            r->SetBlendFunc(mBlendSrc, mBlendDst);
+            r->SetClipTRect(mClipRect);
+            SendLinearFilter(*r);
+            SendAddressMode(*r);
+        }
         Replay(c);
     }
     PopState();
