@@ -197,10 +197,10 @@ void Widget::DrawNumberFromStrip(Graphics& g, int value, int x, int y, Image* st
         const int digit = value / divisor % 10;
         const int left = x + j * (cell + spacing);
         // A copy clipped to the digit's cell shows only that part of the strip.
-        std::unique_ptr<Graphics> clipped(g.Create());
-        clipped->ClipRect(static_cast<float>(left), static_cast<float>(y),
-                          static_cast<float>(cell), static_cast<float>(height));
-        clipped->DrawImage(strip, static_cast<float>(left - cell * digit), static_cast<float>(y));
+        Graphics clipped(g);
+        clipped.ClipRect(static_cast<float>(left), static_cast<float>(y),
+                         static_cast<float>(cell), static_cast<float>(height));
+        clipped.DrawImage(strip, static_cast<float>(left - cell * digit), static_cast<float>(y));
     }
     // The copies left the renderer clipped to the last cell; give it back the caller's clip.
     const TRect<float> clip = g.GetClipRect();
