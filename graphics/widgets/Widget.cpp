@@ -8,6 +8,7 @@
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/Graphics.h"
+#include "graphics/GuiGraphics.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/WidgetManager.h"
 
@@ -206,6 +207,8 @@ void Widget::DrawNumberFromStrip(Graphics& g, int value, int x, int y, Image* st
     const TRect<float> clip = g.GetClipRect();
     g.SetClipTRect(clip);
 }
+
+Graphics& Widget::DrawTarget(Graphics& g) { return mGuiLayer ? *GetGuiGraphics(&g) : g; }
 
 bool Widget::Contains(int x, int y) const {
     return mX <= x && x < mX + mWidth && mY <= y && y < mY + mHeight;
