@@ -1,5 +1,6 @@
 #pragma once
-// Small numeric helpers shared by the math types and the particle code.
+// Small numeric helpers shared by the math types, the particle code and the
+// texture and atlas sizing.
 #include <cstdint>
 #include <cstring>
 
@@ -21,6 +22,16 @@ inline int ClampInt(int value, int low, int high) {
     if (value < low) return low;
     if (value > high) return high;
     return value;
+}
+
+// True for 1, 2, 4, ...; false for 0 and negative values.
+constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+
+// Smallest power of two at least the value, at most 2^30; 1 for values of 1 or less.
+constexpr int RoundUpToPowerOfTwo(int value) {
+    int power = 1;
+    while (power < value && power < (1 << 30)) power *= 2;
+    return power;
 }
 
 // Angles in degrees are converted with this single-precision factor.

@@ -147,7 +147,9 @@ void SimpleFont::DrawStringTransformed(Graphics* g, float x, float y,
     const std::uint32_t packed = colour.ToIntMasked();
     const TesmiMatrix3 m = transform.ToMatrix3();
     const float top = y - GetAscent();
-    std::vector<ImageMatrixBatchItem> items;
+    // Every drawing context copies a batch it keeps, so one list serves every string.
+    std::vector<ImageMatrixBatchItem>& items = mTransformedItems;
+    items.clear();
     items.reserve(text.size());
     float pen = x;
     for (wchar_t ch : text) {
@@ -190,7 +192,8 @@ void SimpleFont::DrawStringUnscaled(Graphics* g, float x, float y, const std::ws
     const std::uint32_t packed = colour.ToInt();
     int pen = int(scale.x * x + 0.5f);
     const int baseline = int(scale.y * y + 0.5f);
-    std::vector<ImageBatchItem> items;
+    std::vector<ImageBatchItem>& items = mPlainItems;
+    items.clear();
     items.reserve(text.size());
     for (wchar_t ch : text) {
         const FontGlyph* glyph = FindGlyph(ch);

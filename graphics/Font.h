@@ -4,10 +4,12 @@
 // a string through a drawing context.
 #include "core/Color.h"
 #include "core/TesmiTransform2D.h"
+#include "graphics/ImageDrawParams.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tesmi {
 
@@ -115,6 +117,9 @@ private:
     float mScaleY = 1.0f;
     bool mUpperCase = false;
     bool mFiltering = false;
+    // Glyph batches of the string being drawn, kept to reuse their storage.
+    std::vector<ImageBatchItem> mPlainItems;
+    std::vector<ImageMatrixBatchItem> mTransformedItems;
 };
 
 }  // namespace Tesmi

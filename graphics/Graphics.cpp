@@ -96,13 +96,15 @@ int Graphics::GetDrawMode() const {
                (std::uint32_t(mBlendDst & 0xFF) << 8));
 }
 
+void Graphics::SendLinearFilter(Renderer& r) const {
+    const int code = mLinearFilter ? 2 : 0;
+    r.SetMagFilter(code);
+    r.SetMinFilter(code);
+}
+
 void Graphics::SetLinearFilter(bool on) {
     mLinearFilter = on;
-    if (Renderer* r = ImmediateRenderer()) {
-        const int code = on ? 2 : 0;
-        r->SetMagFilter(code);
-        r->SetMinFilter(code);
-    }
+    if (Renderer* r = ImmediateRenderer()) SendLinearFilter(*r);
 }
 
 void Graphics::SetExtraFlag(std::uint8_t flag) {
@@ -110,12 +112,14 @@ void Graphics::SetExtraFlag(std::uint8_t flag) {
     if (Renderer* r = ImmediateRenderer()) r->SetExtraFlag(flag);
 }
 
+void Graphics::SendAddressMode(Renderer& r) const {
+    r.SetAddressU(mAddressMode);
+    r.SetAddressV(mAddressMode);
+}
+
 void Graphics::SetAddressMode(int mode) {
     mAddressMode = mode;
-    if (Renderer* r = ImmediateRenderer()) {
-        r->SetAddressU(mode);
-        r->SetAddressV(mode);
-    }
+    if (Renderer* r = ImmediateRenderer()) SendAddressMode(*r);
 }
 
 void Graphics::ClearClipRect() {
@@ -142,12 +146,15 @@ void Graphics::PopState() {
     mStack.pop_back();
     Renderer* r = ImmediateRenderer();
     if (r == nullptr) return;
-    r->SetClipTRect(mClipRect);
-    r->SetBlendFunc(mBlendSrc, mBlendDst);
-    r->SetAddressU(mAddressMode);
-    r->SetAddressV(mAddressMode);
-    SetLinearFilter(mLinearFilter);
+    SendState(*r);
     r->SetExtraFlag(mExtraFlag);
+}
+
+void Graphics::SendState(Renderer& r) const {
+    r.SetClipTRect(mClipRect);
+    r.SetBlendFunc(mBlendSrc, mBlendDst);
+    SendAddressMode(r);
+    SendLinearFilter(r);
 }
 
 ImageDrawParams Graphics::MakeParams(int flags) const {

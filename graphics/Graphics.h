@@ -71,6 +71,8 @@ public:
     void ClipTRect(const TRect<float>& r) { ClipRect(r.mX, r.mY, r.mWidth, r.mHeight); }
     void PushState();
     void PopState();
+    // Sends the clip, blend factors, address mode and filter to the renderer.
+    void SendState(Renderer& r) const;
 
     void DrawImage(Image* image, float x, float y);
     void DrawImagePart(Image* image, float x, float y, const TRect<float>& source);
@@ -98,6 +100,9 @@ protected:
     // The renderer to send state to now: null unless immediate with a renderer.
     Renderer* ImmediateRenderer() const;
     static Renderer* CurrentRenderer();
+    // Both texture address directions, and both filters, from the state.
+    void SendAddressMode(Renderer& r) const;
+    void SendLinearFilter(Renderer& r) const;
     std::uint32_t PackedColor() const { return mColor.ToIntMasked(); }
 
 private:

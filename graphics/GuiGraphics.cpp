@@ -2,6 +2,8 @@
 
 #include "graphics/Renderer.h"
 
+#include <memory>
+
 namespace Tesmi {
 
 GuiGraphics* GetGuiGraphics(const Graphics* source) {
@@ -30,7 +32,7 @@ void GuiGraphics::DrawString(const std::wstring& text, float x, float y, int jus
     c.mX = x;
     c.mY = y;
     c.mCountOrJustify = justify;
-    if (transform != nullptr) c.mTransform = std::make_shared<TesmiTransform2D>(*transform);
+    if (transform != nullptr) c.mTransform = *transform;
 }
 
 void GuiGraphics::DrawImageMatrix(Image* image, const TesmiMatrix3* m, const ImageDrawParams* p) {
@@ -93,6 +95,7 @@ void GuiGraphics::DrawImageBatchRaw(Image* image, const ImageBatchItem* items, i
     GuiCommand& c = Record(GuiCommand::kBatch);
     c.mImage = image;
     c.mCountOrJustify = count;
+    if (count > 0) c.mItems.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const ImageBatchItem& item = items[i];
         ImageMatrixBatchItem converted;
@@ -123,7 +126,8 @@ void GuiGraphics::Replay(const GuiCommand& c) {
             break;
         case GuiCommand::kString:
             if (!c.mText.empty())
-                Graphics::DrawString(c.mText, c.mX, c.mY, c.mCountOrJustify, c.mTransform.get());
+                Graphics::DrawString(c.mText, c.mX, c.mY, c.mCountOrJustify,
+                                     c.mTransform ? &*c.mTransform : nullptr);
             break;
     }
 }
@@ -131,12 +135,16 @@ void GuiGraphics::Replay(const GuiCommand& c) {
 void GuiGraphics::Flush() {
     mImmediate = mReplaying = true;
     PushState();
+    Renderer* r = CurrentRenderer();
     for (const GuiCommand& c : mCommands) {
         CopyState(c.mState);
-        ApplyBlend();
-        SetClipTRect(c.mState.mClipRect);
-        SetLinearFilter(c.mState.mLinearFilter);
-        SetAddressMode(c.mState.mAddressMode);
+        // Each command's own state reaches the renderer before its draw.
+        if (r != nullptr) {
+            r->SetBlendFunc(mBlendSrc, mBlendDst);
+            r->SetClipTRect(mClipRect);
+            SendLinearFilter(*r);
+            SendAddressMode(*r);
+        }
         Replay(c);
     }
     PopState();

@@ -4,7 +4,7 @@
 // and each with its own state, once per frame by Flush.
 #include "graphics/Graphics.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@ struct GuiCommand {
     int mCountOrJustify = 0;
     float mX = 0, mY = 0;
     float mX2 = 0, mY2 = 0;
-    std::shared_ptr<TesmiTransform2D> mTransform;
+    std::optional<TesmiTransform2D> mTransform;
     std::wstring mText;
 };
 

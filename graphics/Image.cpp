@@ -1,5 +1,7 @@
 #include "graphics/Image.h"
 
+#include "core/MathHelpers.h"
+
 #include <vector>
 
 namespace Tesmi {
@@ -80,8 +82,7 @@ bool Image::IsResized() const {
 }
 
 bool Image::CanRepeat() const {
-    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
-    return !mPlaced && HasTexture() && powerOfTwo(mWidth) && powerOfTwo(mHeight);
+    return !mPlaced && HasTexture() && IsPowerOfTwo(mWidth) && IsPowerOfTwo(mHeight);
 }
 
 }  // namespace Tesmi

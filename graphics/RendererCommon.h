@@ -102,7 +102,8 @@ protected:
 
 private:
     struct ClipEdge;
-    enum PassResult { kCopied, kCut, kDiscarded };
+    // kUnchanged leaves out untouched: nothing needed cutting.
+    enum PassResult { kUnchanged, kCut, kDiscarded };
     PassResult ClipPass(const ClipEdge& edge, const std::vector<RenderVertex>& in,
                   std::vector<RenderVertex>& out);
 

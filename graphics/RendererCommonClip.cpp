@@ -66,18 +66,23 @@ bool RendererCommon::ClipTriangles(const RenderVertex* vertices, int triangleCou
         ClipEdge({1, bottom}, {0, bottom}),        // bottom
         ClipEdge({x, 1}, {x, 0}),                  // left
     };
+    // The current vertices live in mClipLists[current]; a pass that cuts
+    // writes the other list and makes it current, one that cuts nothing
+    // leaves them where they are.
+    int current = 1;
     bool clipped = false;
     for (int pass = 0; pass < 4; ++pass) {
-        // Passes alternate between the lists; the fourth writes the result list.
-        const std::vector<RenderVertex>& in = mClipLists[(pass + 1) % 2];
-        std::vector<RenderVertex>& out = mClipLists[pass % 2];
-        const PassResult r = ClipPass(edges[pass], in, out);
+        const PassResult r = ClipPass(edges[pass], mClipLists[current], mClipLists[1 - current]);
         if (r == kDiscarded) {
             result.clear();
             return true;
         }
-        clipped = clipped || r == kCut;
+        if (r == kCut) {
+            current = 1 - current;
+            clipped = true;
+        }
     }
+    if (current != 1) mClipLists[0].swap(mClipLists[1]);
     return clipped;
 }
 
@@ -96,10 +101,7 @@ RendererCommon::PassResult RendererCommon::ClipPass(const ClipEdge& edge, const 
         outside += c == kOutside;
     }
     if (inside == 0) return kDiscarded;
-    if (outside == 0) {
-        out = in;
-        return kCopied;
-    }
+    if (outside == 0) return kUnchanged;
 
     // Edge e of a triangle runs from its vertex e to the next one.
     mClipIntersections.clear();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "animation/flarnParticleSystem.h"
+#include "core/MathHelpers.h"
 #include "core/PathUtils.h"
 #include "core/StringUtils.h"
 #include "resources/ResourceManager.h"
@@ -25,13 +26,6 @@ bool IsStart(const XMLElement& element, const char* name) {
 int AttributeInt(const XMLElement& element, const char* name, int defaultValue) {
     const char* text;
     return element.GetAttribute(name, text) ? std::atoi(text) : defaultValue;
-}
-
-// Smallest power of two at least the value; 1 for values of 1 or less.
-int RoundUpToPowerOfTwo(int value) {
-    int power = 1;
-    while (power < value && power < (1 << 30)) power *= 2;
-    return power;
 }
 
 }  // namespace

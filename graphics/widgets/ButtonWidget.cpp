@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/Font.h"
-#include "graphics/GuiGraphics.h"
+#include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonListener.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -233,7 +233,7 @@ void ButtonWidget::DrawButtonImage(Graphics& g, Image* image, const TRect<int>& 
     t = t.Multiply(TesmiTransform2D::MakeScale(scale.x, scale.y));
     t.Translate(mX + offsetX + width * 0.5f, mY + offsetY + height * 0.5f);
 
-    Graphics& target = mGuiLayer ? *GetGuiGraphics(&g) : g;
+    Graphics& target = DrawTarget(g);
     const Color saved = target.GetColor();
     // A tinting caller has set the colour the image is drawn with.
     if (!target.GetTintImages()) target.SetColor(Color(255, 255, 255, 255));

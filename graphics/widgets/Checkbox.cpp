@@ -1,6 +1,6 @@
 #include "graphics/widgets/Checkbox.h"
 
-#include "graphics/GuiGraphics.h"
+#include "graphics/Graphics.h"
 
 namespace Tesmi {
 
@@ -32,7 +32,7 @@ void Checkbox::SetChecked(bool ticked, bool notify) {
 
 // With only one of the two images and no parts, nothing is drawn.
 void Checkbox::Draw(Graphics& g) {
-    Graphics& target = mGuiLayer ? *GetGuiGraphics(&g) : g;
+    Graphics& target = DrawTarget(g);
     if (mUncheckedImage == nullptr && mCheckedImage == nullptr) {
         DrawPlainBox(target);
     } else if (mCheckedRect.mWidth != 0) {

@@ -487,14 +487,15 @@ TRect<float> EditWidget::SelectionBand() {
                         std::fabs(caretSide - otherSide), height);
 }
 
-void EditWidget::DrawTextPass(Graphics& g, bool bandPass) {
+void EditWidget::DrawTextPass(Graphics& g, const TRect<float>* band) {
+    const bool bandPass = band != nullptr;
     const bool highlighted = mHasFocus || mShowSelectionUnfocused;
     const float w = static_cast<float>(mWidth);
     const float h = static_cast<float>(mHeight);
     g.PushState();
     g.SetFont(mFont);
     if (bandPass) {
-        g.ClipTRect(SelectionBand());
+        g.ClipTRect(*band);
         if (highlighted) {
             g.SetColor(GetColor(kColorSelection));
             g.FillRect(0, 0, w, h);
@@ -515,8 +516,9 @@ void EditWidget::Draw(Graphics& g) {
     if (mFont == nullptr) return;
     g.SetColor(GetColor(kColorBackground));
     if (mDrawBackground) g.FillRect(0, 0, static_cast<float>(mWidth), static_cast<float>(mHeight));
-    DrawTextPass(g, false);
-    if (SelectionBand().mWidth > 0) DrawTextPass(g, true);
+    DrawTextPass(g, nullptr);
+    const TRect<float> band = SelectionBand();
+    if (band.mWidth > 0) DrawTextPass(g, &band);
     g.SetColor(GetColor(kColorOutline));
     if (mDrawOutline)
         g.DrawRect(0, 0, static_cast<float>(mWidth - 1), static_cast<float>(mHeight - 1));

@@ -119,7 +119,8 @@ private:
     float OffsetFromScroll(int index);
     // The caret or selection band in widget coordinates (width 0 when nothing shows).
     TRect<float> SelectionBand();
-    void DrawTextPass(Graphics& g, bool bandPass);
+    // The whole text clipped to the text area, or with a band only the part inside it.
+    void DrawTextPass(Graphics& g, const TRect<float>* band);
 
     void CopySelection();
     void CutSelection(KeyEffect& effect);

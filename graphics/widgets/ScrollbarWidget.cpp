@@ -1,6 +1,6 @@
 #include "graphics/widgets/ScrollbarWidget.h"
 
-#include "graphics/GuiGraphics.h"
+#include "graphics/Graphics.h"
 #include "graphics/widgets/ScrollbuttonWidget.h"
 
 namespace Tesmi {
@@ -218,7 +218,7 @@ void ScrollbarWidget::ButtonHeld(int id) {
 // The track before and after the thumb darkens while it is paging that way;
 // the arrow buttons, as children, are drawn over the ends.
 void ScrollbarWidget::Draw(Graphics& g) {
-    Graphics& target = mGuiLayer ? *GetGuiGraphics(&g) : g;
+    Graphics& target = DrawTarget(g);
     const int position = GetThumbPosition();
     const int size = GetThumbSize();
     const int length = mHorizontal ? mWidth : mHeight;

@@ -1,6 +1,6 @@
 #include "graphics/widgets/ScrollbuttonWidget.h"
 
-#include "graphics/GuiGraphics.h"
+#include "graphics/Graphics.h"
 
 namespace Tesmi {
 
@@ -32,7 +32,7 @@ ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int arr
     : ButtonWidget(id, listener), mArrowType(arrowType) {}
 
 void ScrollbuttonWidget::Draw(Graphics& g) {
-    Graphics& target = mGuiLayer ? *GetGuiGraphics(&g) : g;
+    Graphics& target = DrawTarget(g);
     const bool pressed = IsButtonDown();
     DrawFace(target, pressed);
     DrawArrow(target, pressed);

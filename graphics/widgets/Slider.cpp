@@ -3,7 +3,7 @@
 #include "core/StringUtils.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/Font.h"
-#include "graphics/GuiGraphics.h"
+#include "graphics/Graphics.h"
 #include "graphics/Image.h"
 
 namespace Tesmi {
@@ -110,7 +110,7 @@ double Slider::GetValue() const {
 }
 
 void Slider::Draw(Graphics& g) {
-    Graphics& target = mGuiLayer ? *GetGuiGraphics(&g) : g;
+    Graphics& target = DrawTarget(g);
     if (mTrackImage != nullptr) DrawTrack(target);
     if (mThumbImage != nullptr) DrawThumb(target);
     if (mDrawOutline) {

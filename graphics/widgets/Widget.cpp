@@ -8,6 +8,7 @@
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/Graphics.h"
+#include "graphics/GuiGraphics.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/WidgetManager.h"
 
@@ -197,15 +198,17 @@ void Widget::DrawNumberFromStrip(Graphics& g, int value, int x, int y, Image* st
         const int digit = value / divisor % 10;
         const int left = x + j * (cell + spacing);
         // A copy clipped to the digit's cell shows only that part of the strip.
-        std::unique_ptr<Graphics> clipped(g.Create());
-        clipped->ClipRect(static_cast<float>(left), static_cast<float>(y),
-                          static_cast<float>(cell), static_cast<float>(height));
-        clipped->DrawImage(strip, static_cast<float>(left - cell * digit), static_cast<float>(y));
+        Graphics clipped(g);
+        clipped.ClipRect(static_cast<float>(left), static_cast<float>(y),
+                         static_cast<float>(cell), static_cast<float>(height));
+        clipped.DrawImage(strip, static_cast<float>(left - cell * digit), static_cast<float>(y));
     }
     // The copies left the renderer clipped to the last cell; give it back the caller's clip.
     const TRect<float> clip = g.GetClipRect();
     g.SetClipTRect(clip);
 }
+
+Graphics& Widget::DrawTarget(Graphics& g) { return mGuiLayer ? *GetGuiGraphics(&g) : g; }
 
 bool Widget::Contains(int x, int y) const {
     return mX <= x && x < mX + mWidth && mY <= y && y < mY + mHeight;

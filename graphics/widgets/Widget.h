@@ -93,6 +93,11 @@ public:
     Widget* mTabNext = nullptr;
     bool mHitWhenHidden = false;
     bool mGuiLayer = false;
+
+protected:
+    // Where Draw sends its drawing: the shared recording context on the
+    // interface layer, otherwise g itself.
+    Graphics& DrawTarget(Graphics& g);
 };
 
 }  // namespace Tesmi

@@ -3,11 +3,14 @@
 #include "RendererFixture.h"
 
 #include "core/TesmiTransform2D.h"
+#include "graphics/Renderer/Renderer/DirectX/D3DTexture.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace Tesmi;
 
@@ -219,6 +222,26 @@ TEST_F(D3D9RendererPixels, VSyncResetsTheDeviceWithTheNewInterval) {
     EXPECT_EQ(mTarget->GetTexture()->GetWidth(), kSize);
     ASSERT_TRUE(image->ReadPixels(0, 0, 1, 1, &pixel));
     EXPECT_EQ(pixel, kRed);
+}
+
+TEST_F(D3D9RendererPixels, RemadeRenderTargetIsRegisteredForResetOnce) {
+    const std::size_t before = mRenderer->RegisteredTextureCount();
+    // Textures registered directly and dropped leave expired entries ahead of the target.
+    {
+        std::vector<std::shared_ptr<D3DTexture>> dropped(3);
+        for (auto& texture : dropped) {
+            texture = std::make_shared<D3DTexture>();
+            mRenderer->RegisterTexture(texture);
+        }
+    }
+    auto target = std::make_shared<D3DTexture>();
+    target->SetSelf(target);
+    ASSERT_TRUE(target->MakeRenderTarget(16, 16));
+    ASSERT_TRUE(target->MakeRenderTarget(32, 32));
+    EXPECT_EQ(mRenderer->RegisteredTextureCount(), before + 1)
+        << "one entry, rebuilt once at a reset; the expired ones are gone";
+    target.reset();
+    EXPECT_EQ(mRenderer->RegisteredTextureCount(), before);
 }
 
 TEST_F(D3D9RendererPixels, TexturesMadeOnAWorkerReachGlOnlyOnTheMainThread) {

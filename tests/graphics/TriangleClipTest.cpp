@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace Tesmi;
@@ -109,6 +111,39 @@ TEST_F(TriangleClip, CutTrianglesKeepTheirWinding) {
                 EXPECT_GE(out[t + k].y, 10.0f - 0.01f);
                 EXPECT_LE(out[t + k].y, 60.0f + 0.01f);
             }
+        }
+    }
+}
+
+TEST_F(TriangleClip, CutQuadsCoverExactlyTheirOverlapWithTheRectangle) {
+    // The rectangle is (10, 10) to (110, 60); each quad crosses a different set
+    // of its edges, so the passes that cut come in every pattern.
+    struct Case {
+        const char* edges;
+        float x, y, w, h;
+    };
+    const Case cases[] = {
+        {"top", 20, 0, 30, 20},
+        {"right", 100, 20, 30, 20},
+        {"top and right", 100, 0, 30, 20},
+        {"left and bottom", 0, 50, 30, 20},
+        {"top, right and bottom", 90, 0, 40, 80},
+        {"all four", 0, 0, 200, 100},
+    };
+    for (const Case& c : cases) {
+        const auto& out = Clip(QuadTriangles(c.x, c.y, c.w, c.h));
+        ASSERT_EQ(out.size() % 3, 0u) << c.edges;
+        float area = 0;
+        for (std::size_t t = 0; t < out.size(); t += 3)
+            area += std::fabs(SignedArea(out[t], out[t + 1], out[t + 2])) * 0.5f;
+        const float overlapW = std::min(c.x + c.w, 110.0f) - std::max(c.x, 10.0f);
+        const float overlapH = std::min(c.y + c.h, 60.0f) - std::max(c.y, 10.0f);
+        EXPECT_NEAR(area, overlapW * overlapH, 0.01f) << c.edges;
+        for (const RenderVertex& v : out) {
+            EXPECT_GE(v.x, 10.0f - 0.01f) << c.edges;
+            EXPECT_LE(v.x, 110.0f + 0.01f) << c.edges;
+            EXPECT_GE(v.y, 10.0f - 0.01f) << c.edges;
+            EXPECT_LE(v.y, 60.0f + 0.01f) << c.edges;
         }
     }
 }

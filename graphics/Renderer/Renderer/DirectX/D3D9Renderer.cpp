@@ -431,14 +431,14 @@ void D3D9Renderer::RegisterTexture(const std::shared_ptr<D3DTexture>& texture) {
     mTextures.push_back(texture);
 }
 
+// Drops every entry of the texture, and every expired one on the way.
 void D3D9Renderer::UnregisterTexture(const D3DTexture* texture) {
-    for (auto it = mTextures.begin(); it != mTextures.end(); ++it) {
-        const auto live = it->lock();
-        if (live == nullptr || live.get() == texture) {
-            mTextures.erase(it);
-            return;
-        }
-    }
+    mTextures.erase(std::remove_if(mTextures.begin(), mTextures.end(),
+                                   [texture](const std::weak_ptr<D3DTexture>& weak) {
+                                       const auto live = weak.lock();
+                                       return live == nullptr || live.get() == texture;
+                                   }),
+                    mTextures.end());
 }
 
 std::shared_ptr<Image> D3D9Renderer::CreateImage() { return std::make_shared<D3DImage>(); }

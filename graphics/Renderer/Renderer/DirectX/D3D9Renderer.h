@@ -104,6 +104,8 @@ public:
     void ResetDevice(D3DPRESENT_PARAMETERS& parameters);
     void RegisterTexture(const std::shared_ptr<D3DTexture>& texture);
     void UnregisterTexture(const D3DTexture* texture);
+    // Entries of the reset registry (each rebuilt at a device reset while alive).
+    std::size_t RegisteredTextureCount() const { return mTextures.size(); }
     // Whether a device result is a success; reports nothing.
     static bool CheckResult(HRESULT result, const char* source, int line);
 

@@ -1,5 +1,6 @@
 #include "graphics/Renderer/Renderer/DirectX/D3DImage.h"
 
+#include "core/MathHelpers.h"
 #include "graphics/ImageLib.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/Renderer/Renderer/DirectX/RendererLockScope.h"
@@ -18,8 +19,6 @@ std::vector<std::uint32_t> Placeholder() {
             pixels[std::size_t(r) * kPlaceholderSide + c] = (c + r) % 2 == 0 ? 0xFFFF0000u : 0xFF0000FFu;
     return pixels;
 }
-
-bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
 
@@ -81,8 +80,8 @@ void D3DImage::TextureSizeFor(int width, int height, int& textureWidth, int& tex
         textureHeight = height;
         return;
     }
-    textureWidth = D3DTexture::NextPowerOfTwo(width);
-    textureHeight = D3DTexture::NextPowerOfTwo(height);
+    textureWidth = RoundUpToPowerOfTwo(width);
+    textureHeight = RoundUpToPowerOfTwo(height);
 }
 
 bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) {
@@ -133,8 +132,8 @@ bool D3DImage::CreateRenderTarget(int width, int height, int) {
     const auto renderer = D3D9Renderer::Current();
     if (renderer == nullptr) return false;
     const int max = renderer->GetMaxTextureSize();
-    const int textureWidth = width >= max ? max : D3DTexture::NextPowerOfTwo(width);
-    const int textureHeight = height >= max ? max : D3DTexture::NextPowerOfTwo(height);
+    const int textureWidth = width >= max ? max : RoundUpToPowerOfTwo(width);
+    const int textureHeight = height >= max ? max : RoundUpToPowerOfTwo(height);
     if (MakeOwnTexture() == nullptr || !mTexture->MakeRenderTarget(textureWidth, textureHeight))
         return false;
     const float u = width > max ? 1.0f : float(width) / float(textureWidth);

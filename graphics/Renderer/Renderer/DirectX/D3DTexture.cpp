@@ -1,6 +1,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3DTexture.h"
 
 #include "core/BmpWriter.h"
+#include "core/MathHelpers.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/Renderer/Renderer/DirectX/RendererLockScope.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 const char* const kSource = "Renderer/Renderer/DirectX/D3DImage";
 #define CHECK(call) D3D9Renderer::CheckResult((call), kSource, __LINE__)
-
-bool IsPowerOfTwo(int v) { return (v & (v - 1)) == 0; }
 
 IDirect3DDevice9* CurrentDevice() {
     const auto renderer = D3D9Renderer::Current();
@@ -40,18 +39,14 @@ D3DTexture::~D3DTexture() {
 
 bool D3DTexture::IsValid() const { return mDeviceTexture != nullptr && mPending.empty(); }
 
-int D3DTexture::NextPowerOfTwo(int value) {
-    int p = 1;
-    while (p < value && p < (1 << 30)) p <<= 1;
-    return p;
-}
-
 bool D3DTexture::CanCreate(int width, int height, bool nonPowerOfTwoAllowed) {
     const auto renderer = D3D9Renderer::Current();
     if (renderer == nullptr || width < 0 || height < 0) return false;
     const int max = renderer->GetMaxTextureSize();
     if (width > max || height > max) return false;
-    return nonPowerOfTwoAllowed || (IsPowerOfTwo(width) && IsPowerOfTwo(height));
+    // A side of 0 passes the power-of-two rule here.
+    const auto sideAllowed = [](int side) { return side == 0 || IsPowerOfTwo(side); };
+    return nonPowerOfTwoAllowed || (sideAllowed(width) && sideAllowed(height));
 }
 
 bool D3DTexture::IsSizeSupported(int width, int height) {

@@ -21,10 +21,9 @@ public:
     bool Create() override;
     bool SaveToFile(const std::string& fileName) override;
 
-    // Both sides at most the device maximum, and powers of two unless allowed.
+    // Both sides at most the device maximum, and powers of two (or 0) unless allowed.
     static bool CanCreate(int width, int height, bool nonPowerOfTwoAllowed);
     static bool IsSizeSupported(int width, int height);
-    static int NextPowerOfTwo(int value);
 
     // Pending pixels of that size, zeroed.
     bool Allocate(int width, int height);
