@@ -18,7 +18,15 @@ T Convert(const std::wstring& text, T def) {
 
 }  // namespace
 
-PlayerProfile::PlayerProfile() = default;
+PlayerProfile::PlayerProfile() : mStatsCollector(std::make_shared<GameStatsCollector>()) {}
+
+void PlayerProfile::RegisterListeners() const {
+    mStatsCollector->ClearListeners();
+    for (const std::shared_ptr<Trophy>& trophy : mTrophies) mStatsCollector->AddListener(trophy);
+    // Loading and saving change no profile field; the collector only keeps
+    // the address to report to.
+    mStatsCollector->SetMainListener(const_cast<PlayerProfile*>(this));
+}
 
 void PlayerProfile::SetWString(const std::string& key, const std::wstring& value) {
     m_Vars[key] = value;

@@ -1,6 +1,10 @@
 #pragma once
 // One player's persistent record, also used as the store of the global
 // settings: fixed fields plus an ordered map of named values kept as wide text.
+// It owns the statistics collector of the games played with it and is that
+// collector's main listener.
+#include "profile/GameStatsCollector.h"
+#include "profile/StatsListener.h"
 #include "profile/StreamedVector.h"
 #include "profile/Trophy.h"
 
@@ -19,9 +23,11 @@
 
 namespace Tesmi {
 
-class PlayerProfile {
+class PlayerProfile : public StatsListener {
 public:
     PlayerProfile();
+    PlayerProfile(const PlayerProfile&) = delete;
+    PlayerProfile& operator=(const PlayerProfile&) = delete;
 
     // Named values. Setters replace any earlier value of the key; getters
     // never add a key and answer the default when the key is absent or its
@@ -47,12 +53,16 @@ public:
     bool HasCustomCursor() const { return m_customCursor; }
     void SetCustomCursor(bool on) { m_customCursor = on; }
 
+    void AddActiveTime(float seconds) { mfActiveTime += seconds; }
+    std::shared_ptr<GameStatsCollector> GetStatsCollector() const { return mStatsCollector; }
+
     bool HasCompletedGame(const std::string& name) const;
     void AppendCompletedGame(const std::string& name) { m_completedGames.push_back(name); }
 
     template <class Archive>
     void save(Archive& ar, unsigned int /*version*/) const {
         SerializeFields(ar, *this, mTrophies, m_completedGames);
+        RegisterListeners();
     }
 
     template <class Archive>
@@ -60,6 +70,7 @@ public:
         StreamedVector<std::shared_ptr<Trophy>> trophies(mTrophies);
         StreamedVector<std::string> completedGames(m_completedGames);
         SerializeFields(ar, *this, trophies, completedGames);
+        RegisterListeners();
     }
 
     BOOST_SERIALIZATION_SPLIT_MEMBER()
@@ -74,11 +85,16 @@ public:
     float mfSoundVolume = 1.0f;
     float mfMusicVolume = 1.0f;
     int miLastTrophyId = -1;
+    std::shared_ptr<GameStatsCollector> mStatsCollector;
     std::vector<std::shared_ptr<Trophy>> mTrophies;
     std::vector<std::string> m_completedGames;
     std::map<std::string, std::wstring> m_Vars;
 
 private:
+    // Makes the collector report to this profile and to exactly its trophies,
+    // in list order.
+    void RegisterListeners() const;
+
     // The stored items in file order; the two vectors are passed in so that
     // loading can read them through StreamedVector.
     template <class Archive, class Profile, class Trophies, class Names>

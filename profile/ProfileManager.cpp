@@ -2,12 +2,17 @@
 
 #include "core/FileUtils.h"
 #include "platform/WinFiles.h"
+#include "profile/AtomicFileWriter.h"
 
+#include <boost/archive/detail/utf8_codecvt_facet.hpp>
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
 
 #include <cstdio>
 #include <fstream>
+#include <locale>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace Tesmi {
 
@@ -41,6 +46,36 @@ bool ReadArchive(const std::string& fileName, Read read) {
     return true;
 }
 
+bool FileExists(const std::string& fileName) {
+    struct stat info;
+    return ::stat(DataPath(fileName).c_str(), &info) == 0;
+}
+
+// Moves a file that cannot be read out of the way as "<file>.bad" (or
+// "<file>.bad2", ... when that is taken), so that nothing overwrites it.
+void KeepAside(const std::string& fileName) {
+    std::string target = fileName + ".bad";
+    for (int n = 2; n < 1000 && FileExists(target); ++n) target = fileName + ".bad" + std::to_string(n);
+    std::rename(DataPath(fileName).c_str(), DataPath(target).c_str());
+}
+
+// The archive's UTF-8 encoding of its wide text, as the file stream would
+// have converted it.
+bool EncodeUtf8(const std::wstring& text, std::string* out) {
+    using Codecvt = std::codecvt<wchar_t, char, std::mbstate_t>;
+    static const std::locale utf8(std::locale::classic(), new boost::archive::detail::utf8_codecvt_facet);
+    const Codecvt& codecvt = std::use_facet<Codecvt>(utf8);
+    std::mbstate_t state{};
+    out->assign(text.size() * static_cast<std::size_t>(codecvt.max_length()), '\0');
+    const wchar_t* fromNext = text.data();
+    char* toNext = out->data();
+    const auto result = codecvt.out(state, text.data(), text.data() + text.size(), fromNext, out->data(),
+                                    out->data() + out->size(), toNext);
+    if (result != std::codecvt_base::ok && !(result == std::codecvt_base::noconv && text.empty())) return false;
+    out->resize(static_cast<std::size_t>(toNext - out->data()));
+    return true;
+}
+
 }  // namespace
 
 std::string FormatProfileStem(int slot) {
@@ -52,6 +87,8 @@ std::string FormatProfileStem(int slot) {
 ProfileManager::ProfileManager() {
     ScanProfiles();
     if (!LoadProfile(&mGlobalConfig, gGlobalConfigName)) {
+        // A damaged settings file would be replaced by the next save.
+        if (FileExists(gGlobalConfigName + kExtension)) KeepAside(gGlobalConfigName + kExtension);
         mGlobalConfig = std::make_shared<PlayerProfile>();
         mGlobalConfig->SetName(L"Global Configuration Profile");
         mGlobalConfig->SetFileName(gGlobalConfigName);
@@ -112,7 +149,8 @@ bool ProfileManager::FindProfile(const std::wstring& name, sProfileEntry* out) c
 
 bool ProfileManager::FindFreeSlot(int* out) const {
     for (int slot = 0; slot < kMaxProfiles; ++slot) {
-        bool used = false;
+        // An unlisted file may still be a player's profile (a repeated name).
+        bool used = FileExists(GetProfileFileName(slot));
         for (const sProfileEntry& entry : mProfiles) used = used || entry.miSlot == slot;
         if (!used) {
             *out = slot;
@@ -129,13 +167,24 @@ std::string ProfileManager::GetProfileFileName(int slot) {
 void ProfileManager::ScanProfiles() {
     mProfiles.clear();
     for (int slot = 0; slot < kMaxProfiles; ++slot) {
+        const std::string fileName = GetProfileFileName(slot);
+        if (!FileExists(fileName)) continue;
         sProfileEntry entry;
         entry.miSlot = slot;
-        if (ReadProfileName(GetProfileFileName(slot), &entry.mProfileName) &&
-            !HasProfileNamed(entry.mProfileName)) {
+        if (!ReadProfileName(fileName, &entry.mProfileName)) {
+            KeepAside(fileName);
+        } else if (!HasProfileNamed(entry.mProfileName)) {
             mProfiles.push_back(entry);
         }
     }
+}
+
+bool ProfileManager::ReadLastProfileName(std::wstring* out) const {
+    const std::string stem = mGlobalConfig->GetString("CurrentProfilePath", "");
+    // The path comes from a file: only a profile stem of this folder is read.
+    for (int slot = 0; slot < kMaxProfiles; ++slot)
+        if (stem == FormatProfileStem(slot)) return ReadProfileName(stem + kExtension, out);
+    return false;
 }
 
 bool ProfileManager::ReadProfileName(const std::string& fileName, std::wstring* out) const {
@@ -159,33 +208,50 @@ bool ProfileManager::LoadProfile(std::shared_ptr<PlayerProfile>* out, const std:
     return true;
 }
 
+bool ProfileManager::LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name) const {
+    sProfileEntry entry;
+    return FindProfile(name, &entry) && LoadProfile(out, FormatProfileStem(entry.miSlot));
+}
+
 bool ProfileManager::SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const {
-    const std::string path = DataPath(stem + kExtension);
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        std::wofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        try {
-            {
-                boost::archive::xml_woarchive archive(file);
-                const std::wstring name = profile->GetName();
-                archive << boost::serialization::make_nvp("name", name);
-                archive << boost::serialization::make_nvp("profile", static_cast<const PlayerProfile&>(*profile));
-            }  // the archive writes its closing element here
-            file.flush();
-            written = static_cast<bool>(file);
-        } catch (const std::exception&) {
-            written = false;
-        }
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+    std::wostringstream text;
+    try {
+        boost::archive::xml_woarchive archive(text);
+        const std::wstring name = profile->GetName();
+        archive << boost::serialization::make_nvp("name", name);
+        archive << boost::serialization::make_nvp("profile", static_cast<const PlayerProfile&>(*profile));
+    } catch (const std::exception&) {
+        return false;
+    }  // the archive writes its closing element as it goes away
+    std::string bytes;
+    return text && EncodeUtf8(text.str(), &bytes) && WriteFileAtomically(DataPath(stem + kExtension), bytes);
 }
 
 bool ProfileManager::StoreProfile(const std::shared_ptr<PlayerProfile>& profile) const {
     return SaveProfile(profile, profile->GetFileName());
+}
+
+bool ProfileManager::CreateProfile(const std::wstring& name) {
+    // An empty name cannot be chosen in the list, and a repeated one would
+    // select the older profile.
+    int slot = 0;
+    if (name.empty() || HasProfileNamed(name) || !FindFreeSlot(&slot)) return false;
+    auto profile = std::make_shared<PlayerProfile>();
+    profile->SetName(name);
+    profile->SetFileName(FormatProfileStem(slot));
+    if (!StoreProfile(profile)) return false;
+    ScanProfiles();
+    return true;
+}
+
+bool ProfileManager::DeleteProfile(const std::wstring& name, const std::string& extension) {
+    sProfileEntry entry;
+    if (!FindProfile(name, &entry)) return false;
+    const std::string stem = FormatProfileStem(entry.miSlot);
+    std::remove(DataPath(stem + kExtension).c_str());
+    std::remove(DataPath(stem + extension).c_str());
+    ScanProfiles();
+    return true;
 }
 
 }  // namespace Tesmi

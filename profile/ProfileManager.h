@@ -40,10 +40,15 @@ public:
     bool GetProfileName(int index, std::wstring* out) const;
     bool HasProfileNamed(const std::wstring& name) const;
     bool FindProfile(const std::wstring& name, sProfileEntry* out) const;
+    // The first slot that is neither listed nor holds a file.
     bool FindFreeSlot(int* out) const;
     static std::string GetProfileFileName(int slot);
 
+    // Lists the name of each readable profile file once, in slot order. A
+    // file whose name cannot be read is kept aside as "<file>.bad".
     void ScanProfiles();
+    // The name in the file of the last current profile ("CurrentProfilePath").
+    bool ReadLastProfileName(std::wstring* out) const;
     // Reads only the "name" item of a profile file.
     bool ReadProfileName(const std::string& fileName, std::wstring* out) const;
     bool LoadProfile(std::shared_ptr<PlayerProfile>* out, const std::string& stem) const;
@@ -51,6 +56,14 @@ public:
     // a failed write leaves the old file in place.
     bool SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const;
     bool StoreProfile(const std::shared_ptr<PlayerProfile>& profile) const;
+    bool LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name) const;
+    // Writes a new profile of that name into the first free slot and lists
+    // it; false for an empty or listed name, without a free slot, or when the
+    // file cannot be written.
+    bool CreateProfile(const std::wstring& name);
+    // Removes the listed profile's file and its file with the extension (a
+    // missing one is no error); false when the name is not listed.
+    bool DeleteProfile(const std::wstring& name, const std::string& extension);
 
     std::shared_ptr<PlayerProfile> GetGlobalConfig() const { return mGlobalConfig; }
 

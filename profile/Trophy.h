@@ -1,11 +1,13 @@
 #pragma once
-// An achievement of one player profile. Profiles store their trophies through
-// pointers to this base; the trophy kinds derive from it.
+// An achievement of one player profile: it listens to the statistics events.
+// Profiles store their trophies through pointers to this base; the trophy
+// kinds derive from it.
+#include "profile/StatsListener.h"
+
 namespace Tesmi {
 
-class Trophy {
+class Trophy : public StatsListener {
 public:
-    virtual ~Trophy() = default;
 
     template <class Archive>
     void serialize(Archive&, unsigned int) {}

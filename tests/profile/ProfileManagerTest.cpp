@@ -129,12 +129,13 @@ TEST_F(ProfileManagerTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
     EXPECT_EQ(before, Settings());
 }
 
-TEST_F(ProfileManagerTest, ScanListsEachNameOnceAndFreeSlotsFollow) {
+TEST_F(ProfileManagerTest, ScanListsEachNameOnceAndNeverHandsOutASlotHoldingAFile) {
     ProfileManager writer;
     WriteProfile(writer, 0, L"Ann");
     WriteProfile(writer, 1, L"Ann");
     WriteProfile(writer, 3, L"Bob");
     TestSupport::WriteFile(mDir.File("Profile_05.xml"), "garbage");
+    TestSupport::WriteFile(mDir.File("Profile_05.xml.bad"), "older garbage");
 
     ProfileManager manager;
     ASSERT_EQ(2, manager.GetProfileCount());
@@ -145,10 +146,24 @@ TEST_F(ProfileManagerTest, ScanListsEachNameOnceAndFreeSlotsFollow) {
     EXPECT_FALSE(manager.GetProfileName(-1, &name));
     EXPECT_FALSE(manager.GetProfileName(2, &name));
     EXPECT_EQ(L"unchanged", name);
+
+    // The unreadable file is kept aside, next to an earlier one, and frees its slot.
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_05.xml")));
+    EXPECT_EQ("garbage", TestSupport::ReadFile(mDir.File("Profile_05.xml.bad2")));
+    EXPECT_EQ("older garbage", TestSupport::ReadFile(mDir.File("Profile_05.xml.bad")));
+
+    // The file with the repeated name keeps its slot.
     int slot = -1;
     EXPECT_TRUE(manager.FindFreeSlot(&slot));
-    EXPECT_EQ(1, slot) << "a repeated name leaves its slot free";
-    EXPECT_EQ("Profile_02.xml", ProfileManager::GetProfileFileName(slot));
+    EXPECT_EQ(2, slot);
+    EXPECT_EQ("Profile_03.xml", ProfileManager::GetProfileFileName(slot));
+    ASSERT_TRUE(manager.CreateProfile(L"Cy"));
+    ASSERT_TRUE(manager.CreateProfile(L"Di"));
+    EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_03.xml")));
+    EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_05.xml")));
+    std::wstring repeated;
+    ASSERT_TRUE(manager.ReadProfileName("Profile_02.xml", &repeated));
+    EXPECT_EQ(L"Ann", repeated) << "never overwritten";
 }
 
 TEST_F(ProfileManagerTest, LoadedProfileKeepsItsFieldsAndStem) {

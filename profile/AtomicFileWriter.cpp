@@ -1,0 +1,83 @@
+#include "profile/AtomicFileWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace Tesmi {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 512;
+
+AtomicWriteHook sHook = nullptr;
+
+class StepCounter {
+public:
+    void operator()() {
+        if (sHook) sHook(mStep);
+        ++mStep;
+    }
+
+private:
+    int mStep = 0;
+};
+
+bool WriteAll(int fd, const std::string& bytes, StepCounter& step) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        step();
+        const std::size_t block = std::min(kBlockSize, bytes.size() - done);
+        const ssize_t written = ::write(fd, bytes.data() + done, block);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no failure.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void SetAtomicWriteHook(AtomicWriteHook hook) {
+    sHook = hook;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    StepCounter step;
+    const std::string temporary = path + ".tmp";
+    step();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes, step);
+    if (ok) {
+        step();
+        ok = ::fsync(fd) == 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        step();
+        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    step();
+    SyncFolderOf(path);
+    return true;
+}
+
+}  // namespace Tesmi

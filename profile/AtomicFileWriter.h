@@ -1,0 +1,20 @@
+#pragma once
+// Writes a whole file so that a reader finds either the complete old content
+// or the complete new content, even when the process dies during the write:
+// the bytes go to "<path>.tmp" in the same folder, are flushed to the disk and
+// the temporary file is renamed over the old one.
+#include <string>
+
+namespace Tesmi {
+
+// True when the new content is in place. On failure the old file is
+// untouched and the temporary file is removed.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Tests only: called with a running step number before each piece of work
+// (opening, every block of bytes, the flush, the rename), so that a test can
+// stop the process at a chosen point. Null (the default) calls nothing.
+using AtomicWriteHook = void (*)(int step);
+void SetAtomicWriteHook(AtomicWriteHook hook);
+
+}  // namespace Tesmi
