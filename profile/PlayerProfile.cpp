@@ -5,6 +5,8 @@
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 namespace Tesmi {
 
@@ -15,6 +17,9 @@ T Convert(const std::wstring& text, T def) {
     T value;
     return boost::conversion::try_lexical_convert(text, value) ? value : def;
 }
+
+// Stored by the loading thread before the first game screen starts.
+std::atomic<const char* const*> sLocationNames{nullptr};
 
 }  // namespace
 
@@ -62,6 +67,40 @@ void PlayerProfile::SetBool(const std::string& key, bool value) {
 bool PlayerProfile::GetBool(const std::string& key, bool def) const {
     auto it = m_Vars.find(key);
     return it == m_Vars.end() ? def : Convert(it->second, def);
+}
+
+void PlayerProfile::SetLocationNames(const char* const* names) {
+    sLocationNames = names;
+}
+
+void PlayerProfile::SetCurrentLocation(const char* className) {
+    const char* const* names = sLocationNames;
+    if (!names || !className) return;
+    for (; *names; ++names) {
+        if (std::strcmp(*names, className) == 0) {
+            msCurLocation = className;
+            return;
+        }
+    }
+}
+
+void PlayerProfile::OnLevelBegin(sLevelInfo* info) {
+    SetCurrentLocation(info->mClassName);
+}
+
+int PlayerProfile::FindTrophy(int id) const {
+    for (int i = static_cast<int>(mTrophies.size()) - 1; i >= 0; --i)
+        if (mTrophies[i]->GetId() == id) return i;
+    return -1;
+}
+
+void PlayerProfile::AddTrophy(const std::shared_ptr<Trophy>& trophy) {
+    mTrophies.push_back(trophy);
+    mStatsCollector->AddListener(trophy);
+}
+
+void PlayerProfile::AddTrophyIfMissing(const std::shared_ptr<Trophy>& trophy) {
+    if (FindTrophy(trophy->GetId()) < 0) AddTrophy(trophy);
 }
 
 bool PlayerProfile::HasCompletedGame(const std::string& name) const {

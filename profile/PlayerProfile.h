@@ -56,6 +56,19 @@ public:
     void AddActiveTime(float seconds) { mfActiveTime += seconds; }
     std::shared_ptr<GameStatsCollector> GetStatsCollector() const { return mStatsCollector; }
 
+    // The location class names that may become the location to continue in,
+    // ending with a null entry; set once at start. Without a list no name counts.
+    static void SetLocationNames(const char* const* names);
+    // A listed location becomes the one to continue in; other names change nothing.
+    void SetCurrentLocation(const char* className);
+    void OnLevelBegin(sLevelInfo* info) override;
+
+    // Index of the last trophy with that id; -1 when none.
+    int FindTrophy(int id) const;
+    // Appends the trophy and registers it with the collector at once.
+    void AddTrophy(const std::shared_ptr<Trophy>& trophy);
+    void AddTrophyIfMissing(const std::shared_ptr<Trophy>& trophy);
+
     bool HasCompletedGame(const std::string& name) const;
     void AppendCompletedGame(const std::string& name) { m_completedGames.push_back(name); }
 

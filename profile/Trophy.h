@@ -8,6 +8,8 @@ namespace Tesmi {
 
 class Trophy : public StatsListener {
 public:
+    // The trophy's index in the catalogue; a profile holds one trophy per id.
+    virtual int GetId() const = 0;
 
     template <class Archive>
     void serialize(Archive&, unsigned int) {}

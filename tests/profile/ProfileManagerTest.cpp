@@ -188,3 +188,67 @@ TEST_F(ProfileManagerTest, LoadedProfileKeepsItsFieldsAndStem) {
     EXPECT_FALSE(manager.LoadProfile(&loaded, "Profile_09"));
     EXPECT_EQ("Profile_01", loaded->GetFileName()) << "a failed load leaves the output alone";
 }
+
+TEST_F(ProfileManagerTest, CreateRefusesEmptyAndListedNamesAndAnEleventhProfile) {
+    ProfileManager manager;
+    EXPECT_FALSE(manager.CreateProfile(L""));
+    for (int i = 0; i < ProfileManager::kMaxProfiles; ++i)
+        ASSERT_TRUE(manager.CreateProfile(L"P" + std::to_wstring(i))) << i;
+    EXPECT_EQ(10, manager.GetProfileCount());
+    EXPECT_FALSE(manager.CreateProfile(L"Eleventh"));
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_11.xml")));
+
+    ASSERT_TRUE(manager.DeleteProfile(L"P4", ".locsave"));
+    EXPECT_FALSE(manager.CreateProfile(L"P7")) << "a listed name";
+    ASSERT_TRUE(manager.CreateProfile(L"New"));
+    std::shared_ptr<PlayerProfile> loaded;
+    ASSERT_TRUE(manager.LoadProfileByName(&loaded, L"New"));
+    EXPECT_EQ("Profile_05", loaded->GetFileName());
+    EXPECT_EQ(L"New", loaded->GetName());
+    EXPECT_EQ("None", loaded->msCurLocation);
+    EXPECT_FALSE(manager.LoadProfileByName(&loaded, L"P4"));
+}
+
+TEST_F(ProfileManagerTest, DeleteRemovesTheProfileAndItsSavedGameOnly) {
+    ProfileManager manager;
+    ASSERT_TRUE(manager.CreateProfile(L"Ann"));
+    ASSERT_TRUE(manager.CreateProfile(L"Bob"));
+    TestSupport::WriteFile(mDir.File("Profile_01.locsave"), "saved");
+    TestSupport::WriteFile(mDir.File("Profile_02.locsave"), "saved");
+
+    EXPECT_FALSE(manager.DeleteProfile(L"Cy", ".locsave"));
+    EXPECT_EQ(2, manager.GetProfileCount());
+
+    ASSERT_TRUE(manager.DeleteProfile(L"Ann", ".locsave"));
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.xml")));
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.locsave")));
+    EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_02.locsave")));
+    EXPECT_FALSE(manager.HasProfileNamed(L"Ann"));
+
+    std::filesystem::remove(mDir.File("Profile_02.locsave"));
+    EXPECT_TRUE(manager.DeleteProfile(L"Bob", ".locsave")) << "a missing saved game is no error";
+    EXPECT_EQ(0, manager.GetProfileCount());
+}
+
+TEST_F(ProfileManagerTest, LastProfileNameIsReadOnlyFromAListedProfileStem) {
+    ProfileManager manager;
+    ASSERT_TRUE(manager.CreateProfile(L"Ann"));
+    TestSupport::WriteFile(mDir.Path() + "/../outside.xml", "");
+    ASSERT_TRUE(manager.SaveProfile(std::make_shared<PlayerProfile>(), "globalcfg"));
+    const std::pair<const char*, bool> cases[] = {
+        {"Profile_01", true}, {"", false}, {"Profile_02", false}, {"globalcfg", false},
+        {"../outside", false}, {"/tmp/Profile_01", false}, {"Profile_1", false}, {"Profile_11", false},
+    };
+    for (const auto& [path, found] : cases) {
+        SCOPED_TRACE(path);
+        manager.SetString("CurrentProfilePath", path);
+        std::wstring name = L"unchanged";
+        EXPECT_EQ(found, manager.ReadLastProfileName(&name));
+        EXPECT_EQ(found ? L"Ann" : L"unchanged", name);
+    }
+    manager.SetString("CurrentProfilePath", "Profile_01");
+    ASSERT_TRUE(manager.DeleteProfile(L"Ann", ".locsave"));
+    std::wstring name;
+    EXPECT_FALSE(manager.ReadLastProfileName(&name)) << "a deleted profile";
+    std::filesystem::remove(mDir.Path() + "/../outside.xml");
+}
