@@ -215,7 +215,7 @@ void TesmiAppBase::Shutdown() {
     RemoveInputListeners();
     mWidgetManager.reset();
     mLoading.Join();
-    GamesBase::ClearTrophyPopups();
+    GamesBase::ReleaseStatics();
 }
 
 // ---------------------------------------------------------------- settings
@@ -325,6 +325,10 @@ void TesmiAppBase::PlaySoundByNameEx(const std::string& id, int pan, float volum
 
 void TesmiAppBase::PlaySoundByName(const std::string& id) {
     if (mResourceManager) PlaySound(mResourceManager->FindSoundId(id), false);
+}
+
+void TesmiAppBase::DeleteObject(SoundInstance* instance) {
+    if (instance) instance->Release();
 }
 
 // ---------------------------------------------------------------- cursors

@@ -136,6 +136,8 @@ public:
     virtual std::shared_ptr<SoundInstance> PlaySound(int slot, bool looping);
     virtual void PlaySoundByNameEx(const std::string& id, int pan, float volume, bool looping);
     virtual void PlaySoundByName(const std::string& id);
+    // Tells the instance to release itself at once; nothing for null.
+    virtual void DeleteObject(SoundInstance* instance);
 
     // Cursors
     void SetCursorType(CursorType type) { mCursorType = type; }

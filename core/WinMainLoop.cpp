@@ -334,7 +334,7 @@ void WinMainLoop::Shutdown() {
         config->SetInt("PreferredY", mPreferredY);
         config->Save();
     }
-    GamesBase::ClearTrophyPopups();
+    GamesBase::ReleaseStatics();
 }
 
 bool WinMainLoop::QueueWindowEvent(const WindowEvent& event) {

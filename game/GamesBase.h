@@ -1,41 +1,272 @@
 #pragma once
-// The base of every game screen. So far the current screen, the queue of
-// trophy announcements waiting to be shown, which shutdown empties, and the
-// hover hint bubble.
-#include <deque>
+// The base of every game screen: the current scene, the in-game HUD, the text
+// bubbles, highlight and pointer hints, overlay screens, tracked commands,
+// sounds and named timers, the class-wide state shared by all game screens
+// (current screen, current profile, trophy pop-up queue, HUD spawner), and
+// the reports of the player's progress to the current profile.
+//
+// The operations are defined in several files by area: GamesBase.cpp
+// (construction, attach, detach, reset, leaving, destruction),
+// GamesBaseUpdate.cpp (frame update and overlays), GamesBaseTrophies.cpp,
+// GamesBasePoints.cpp, GamesBaseProfile.cpp, GamesBaseSounds.cpp,
+// GamesBaseTutorial.cpp and GamesBaseWidgets.cpp.
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "game/SceneControlHelper.h"
 #include "game/TGameBaseWidget.h"
 
 namespace Tesmi {
 
+class ButtonEx;
+class SoundInstance;
+class GameStatsCollector;
+class HiddenObjectsList;
+class Highlighting;
 class Hint;
+class Path;
+class PlayerProfile;
+class PointerHint;
+class TMenuIntereface;
+class TMenuSpawner;
+class cFadingSceneScreen;
+class cScreen;
+class cScreensManager;
 struct sNewTrophyInfo;
 
-class GamesBase : public TGameBaseWidget {
+class GamesBase : public TGameBaseWidget, public SceneControlHelper {
 public:
-    explicit GamesBase(TesmiAppBase* app = nullptr);
+    using Callback = boost::function<void()>;
+
+    // A looping sound the screen tracks.
+    struct sPlayingSound {
+        std::shared_ptr<SoundInstance> mInstance;
+        int mSoundId = -1;
+    };
+    // A named stopwatch, saved with the screen.
+    struct sSimpleTimer {
+        float mElapsed = 0;
+        std::string mName;
+    };
+
+    static constexpr float kAttachTrophyDelay = 10.0f;
+    static constexpr float kTransitionTrophyDelay = 1.0f;
+
+    // A screen without an application keeps 0 points for observables and traces.
+    explicit GamesBase(TesmiAppBase* app);
     ~GamesBase() override;
+
+    // --- Lifecycle (GamesBase.cpp) ---
+
+    void OnAttached(WidgetManager* manager) override;
+    void OnDetached(WidgetManager* manager) override;
+    // Saves the progress when the set-up has completed.
+    void ScreenCovered(Widget* newTop) override;
+    // The HUD first, then Escape as button kEscapeId.
+    void KeyDown(int key) override;
+    void MouseMove(int, int) override {}
+    // The first step of every scene set-up.
+    void mReset() override;
+    // Saves the progress, then leaves toward the main menu.
+    void ExitToMenu() override;
+    // The base transition, the HUD's time-out over it and a second more for
+    // the next trophy pop-up.
+    float BeginTransition() override;
+
+    void ButtonHover(int, int, int) override {}
+    void ButtonDrag(int, int, int) override {}
+
+    virtual const char* GetClassName() const { return "GamesBase"; }
+    virtual bool ShowHint() { return false; }
+    virtual void Skip() {}
+    virtual void ShowStartHint() {}
+    // Leaves as finished (not toward the menu) without saving.
+    virtual void Finish();
+    virtual bool IsFinished() const { return mFinished; }
+    virtual void DropHeldItem() {}
+    virtual void RefreshInventoryItems() {}
+    virtual void EndHint();
+    // Writes the screen's saved game; nothing here.
+    virtual void SaveProgress() {}
+    // The destructor saves the current profile.
+    virtual void RequestProfileSave() { mSaveProfileOnDestroy = true; }
+    virtual void SaveToArchive(SaveOArchive&) {}
+    virtual void LoadFromArchive(SaveIArchive&) {}
+    virtual void OnCloseRequest() {}
+    // Draws what lies above the scene (GamesBaseUpdate.cpp).
+    virtual void DrawOverlays(Graphics* g);
+    virtual void UseHeldItem() {}
+    virtual void OnMessageClosed() {}
+
+    // Replaces the callback run whenever the screen leaves the widget tree.
+    void SetOnClose(const Callback& onClose) { mOnClose = onClose; }
+    // The finish of a leave: pops to the first screen when leaving to the
+    // menu, otherwise removes this screen, both after the current frame.
+    void CloseAfterLeave();
+    // Asks the HUD to confirm leaving and pauses the screen; without a HUD
+    // the leave action runs at once.
+    void HandleCloseRequest(const Callback& leave);
+    void Unpause() { mPaused = false; }
+    bool IsReady() const { return mReady; }
+    int GetInstanceId() const { return mInstanceId; }
 
     // The screen that is updating or loading its saved fields; null when none.
     static GamesBase* GetCurrentGame() { return sCurrentGame; }
     static void SetCurrentGame(GamesBase* game) { sCurrentGame = game; }
+    // Empties the class-wide state at shutdown.
+    static void ReleaseStatics();
+    static void SetMenuSpawner(std::shared_ptr<TMenuSpawner> spawner);
+    const boost::shared_ptr<TMenuIntereface>& GetHud() const { return mHud; }
+    void SetSetUpHudOnReset(bool on) { mSetUpHudOnReset = on; }
+    static void SetMessagePortrait(Image* image) { sMessagePortrait = image; }
+    static void SetHintBubbleAnchor(float x, float y) { sBubbleAnchorX = x, sBubbleAnchorY = y; }
 
-    // The screen's hover bubble, which follows the mouse; never empty.
+    // Hidden-object lists of this screen, held weakly.
+    void AddHiddenObjectsList(const std::shared_ptr<HiddenObjectsList>& list);
+    std::shared_ptr<HiddenObjectsList> FindHiddenObjectsList(const std::string& name) const;
+    void RemoveHiddenObjectsList(const std::shared_ptr<HiddenObjectsList>& list);
+
+    // --- Frame update and overlays (GamesBaseUpdate.cpp) ---
+
+    // Records this screen as the current game screen.
+    void Update() override;
+    void UpdateElapsed(float seconds) override;
+    // The description bubble's rectangle from the application size and its text.
+    void LayoutDescription();
     std::shared_ptr<Hint> GetHoverHint() const { return mHoverHint; }
 
-    // Drops the pending trophy pop-ups and the one being shown, so that no
-    // trophy object outlives the game screens.
-    static void ClearTrophyPopups();
+    // --- Trophy pop-up queue (GamesBaseTrophies.cpp) ---
+
+    static void AddNewTrophyInfo(const std::wstring& name, int trophyId);
+    static void DelayTrophyPopup(float seconds);
+    static void ClearTrophyQueue();
+    static const std::vector<std::shared_ptr<sNewTrophyInfo>>& GetTrophyQueue() { return sTrophyQueue; }
+    // The HUD's pop-up closed: the shown entry goes and the screen runs again.
+    void PopTrophyPopup();
+
+    // --- Points, completed games and statistics (GamesBasePoints.cpp) ---
+
+    static std::shared_ptr<GameStatsCollector> GetStatsCollector();
+    void AddPoints(int points);
+    static void AddCompletedGame(const std::string& name);
+    static bool IsGameCompleted(const std::string& name);
+    // Empty without a current profile.
+    static const std::vector<std::string>& GetCompletedGames();
+    static void StatsMove(bool correct);
+    static void StatsLevelStart();
+    static void StatsLevelEnd(bool success);
+    static void StatsCompletion(bool completed);
+    static void StatsTimedResult(bool success, float seconds);
+    void StatsTimeUp();
+    void StatsGameFinished(bool success);
+
+    // --- Profiles (GamesBaseProfile.cpp) ---
+
+    static const std::shared_ptr<PlayerProfile>& GetCurrentProfile() { return sCurrentProfile; }
+    static void SetCurrentProfile(std::shared_ptr<PlayerProfile> profile);
+    // Saves the global settings and the current profile; true when the profile was stored.
+    static bool SaveCurrentProfile();
+
+    // --- Sounds (GamesBaseSounds.cpp) ---
+
+    void StopAllSounds();
+    void FadeOutAllSounds(bool fade);
+
+    // --- Tutorial state (GamesBaseTutorial.cpp) ---
+
+    void ClearTutorialState();
+
+    // --- Widgets and overlay screens (GamesBaseWidgets.cpp) ---
+
+    // An image button (ids may be null or empty: no image) reporting to this
+    // screen, with its font, the alpha hit map, sized to the normal image and
+    // owned by the screen in its widget manager.
+    std::shared_ptr<ButtonEx> CreateImageButton(const char* normal, const char* over, const char* down, int id);
+    std::shared_ptr<cScreen> AddSubScreen(const std::string& name, const std::shared_ptr<cScreen>& screen);
+    const std::shared_ptr<cScreensManager>& GetScreens() const { return mScreens; }
 
 protected:
-    std::shared_ptr<Hint> mHoverHint;
+    // The profile's statistics collector, when a profile is current.
+    static GameStatsCollector* CurrentStats();
+    // The shared pointer of this screen for the screen stack; empty when
+    // nothing owns the screen through one.
+    std::shared_ptr<Widget> SharedScreen();
 
-    static std::deque<std::shared_ptr<sNewTrophyInfo>> sTrophyPopups;
-    static std::shared_ptr<sNewTrophyInfo> sShownTrophyPopup;
+    std::shared_ptr<Hint> mHoverHint;
+    std::shared_ptr<PointerHint> mPointerHint;
+    std::shared_ptr<PointerHint> mTutorialPointer;
+    Callback mOnPointed;
+    std::shared_ptr<Hint> mDescriptionHint;
+    boost::shared_ptr<TCommand> mDescriptionTimer;
+    Callback mOnDescriptionHidden;
+    std::shared_ptr<ButtonEx> mDescriptionCatcher;
+    std::shared_ptr<ButtonEx> mDescriptionScreenCatcher;
+    bool mDescriptionClickClose = false;
+    std::shared_ptr<Highlighting> mHighlighting;
+    std::shared_ptr<ButtonEx> mHintCatcher;
+    bool mHintActive = false;
+    std::shared_ptr<cFadingSceneScreen> mMajorHintScreen;
+    std::shared_ptr<Hint> mMessageHint;
+    boost::shared_ptr<TCommand> mMessageTimer;
+    Callback mOnMessageClosed;
+    bool mPendingHighlight = false;
+    float mPendingHighlightX = 0;
+    float mPendingHighlightY = 0;
+    int mMessageX = kMessageDefaultX;
+    int mMessageY = kMessageDefaultY;
+    int mMessageDefaultX = kMessageDefaultX;
+    int mMessageDefaultY = kMessageDefaultY;
+    bool mMessageModal = false;
+    bool mMessagePortrait = true;
+    bool mMessageDim = true;
+    boost::shared_ptr<TCommand> mHintTimer;
+    std::shared_ptr<ButtonEx> mMessageCatcher;
+    std::shared_ptr<ButtonEx> mTutorialCatcher;
+    int mObservablePoints = 0;
+    int mChildTracePoints = 0;
+    boost::shared_ptr<Path> mCursorPath;
+    boost::shared_ptr<TCommand> mCursorCommand;
+    float mCursorElapsed = 0;
+    float mCursorDuration = 1.0f;
+    boost::shared_ptr<TMenuIntereface> mHud;
+    bool mSetUpHudOnReset = true;
+    bool mReady = false;
+    struct DescriptionRect {
+        float x = 0, y = 0, width = 0, height = 0;
+    } mDescriptionRect;
+    std::vector<std::weak_ptr<HiddenObjectsList>> mHiddenObjectLists;
+    bool mLeaveToMenu = false;
+    bool mFinished = false;
+    std::vector<boost::shared_ptr<TCommand>> mTimedCommands;
+    std::vector<sPlayingSound> mPlayingSounds;
+    std::vector<sSimpleTimer> mTimers;
+    Callback mOnClose;
+    int mInstanceId = 0;
+    std::shared_ptr<cScreensManager> mScreens;
+    bool mSaveProfileOnDestroy = false;
+
+    static GamesBase* sCurrentGame;
+    static int sInstanceCounter;
+    static std::vector<std::shared_ptr<sNewTrophyInfo>> sTrophyQueue;
+    static std::shared_ptr<TMenuSpawner> sHudSpawner;
+    static std::shared_ptr<PlayerProfile> sCurrentProfile;
+    static Image* sMessagePortrait;
+    static float sBubbleAnchorX;
+    static float sBubbleAnchorY;
 
 private:
-    static GamesBase* sCurrentGame;
+    static constexpr int kMessageDefaultX = 650;
+    static constexpr int kMessageDefaultY = 250;
+
+    // The trophy pop-up step of the frame update.
+    void UpdateTrophyPopup(float seconds);
+    // A trophy pop-up would cover something the player is looking at.
+    bool IsBusyForTrophy() const;
 };
 
 }  // namespace Tesmi

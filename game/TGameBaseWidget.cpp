@@ -2,25 +2,19 @@
 
 #include <boost/make_shared.hpp>
 
-#include "animation/Controlers.h"
 #include "core/TesmiAppBase.h"
+#include "graphics/Image.h"
+#include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scenegraph/FunctionInfo.h"
-#include "scenegraph/ResourceRefs.h"
 
 namespace Tesmi {
 
 namespace {
 
-constexpr float kFadeInTime = 0.4f;
 constexpr float kFadeInRate = -2.5f;
 constexpr int kDefaultGameWidth = 1024;
 constexpr int kDefaultGameHeight = 768;
-
-boost::shared_ptr<TTransform> OrFreshTransform(boost::shared_ptr<TTransform> transform)
-{
-    return transform ? transform : boost::make_shared<TTransform>();
-}
 
 }  // namespace
 
@@ -37,8 +31,16 @@ void TGameBaseWidget::OnAttached(WidgetManager* manager)
     CreateScreenFader();
 }
 
+void TGameBaseWidget::OnDetached(WidgetManager* manager)
+{
+    WidgetContainer::OnDetached(manager);
+}
+
 void TGameBaseWidget::UpdateElapsed(float seconds)
 {
+    // A command may drop the last holder of the screen; it stays alive until
+    // the update is over.
+    const std::shared_ptr<TGameBaseWidget> keepAlive = weak_from_this().lock();
     Widget::UpdateElapsed(seconds);
     if (!mPaused) {
         mCommandManager.Update(seconds);
@@ -47,25 +49,79 @@ void TGameBaseWidget::UpdateElapsed(float seconds)
     SetNeedsRedraw();
 }
 
-void TGameBaseWidget::SpawnParticle(boost::shared_ptr<FLARN::flarnParticleSystem>& out, const std::string& id,
-                                    float x, float y, bool noAdd)
+void TGameBaseWidget::KeyDown(int key)
 {
-    if (noAdd) {
-        MakeParticleSystem(out, id, x, y);
-        return;
-    }
-    const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(id);
-    out = prototype ? mParticleManager->SpawnPS(prototype, x, y) : nullptr;
+    if (key == kEscapeKey)
+        ButtonClicked(kEscapeId, 0);
 }
 
-void TGameBaseWidget::MakeParticleSystem(boost::shared_ptr<FLARN::flarnParticleSystem>& out, const std::string& id,
-                                         float x, float y)
+void TGameBaseWidget::mReset()
 {
-    out.reset();
-    if (const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(id)) {
-        out = boost::make_shared<FLARN::flarnParticleSystem>(prototype);
-        out->FireAt(x, y);
+    mParticleManager->KillAll();
+}
+
+void TGameBaseWidget::DrawParticles(Graphics* g)
+{
+    mParticleManager->Render(g);
+}
+
+void TGameBaseWidget::Leave() {}
+
+void TGameBaseWidget::ExitToMenu()
+{
+    mInLeave = true;
+    Leave();
+    mInLeave = false;
+}
+
+void TGameBaseWidget::RestartFromButton()
+{
+    mInRestart = true;
+    StartScreen();
+    mInRestart = false;
+}
+
+void TGameBaseWidget::ButtonClicked(int id, int /*button*/)
+{
+    switch (id) {
+    case kRestartId:
+        RestartFromButton();
+        break;
+    case kExitToMenuId:
+        ExitToMenu();
+        break;
+    case kEscapeId:
+        OnEscape();
+        break;
+    default:
+        break;
     }
+}
+
+std::shared_ptr<ButtonWidget> TGameBaseWidget::CreateButton(WidgetContainer* target, const std::wstring& label,
+                                                            Image* image, int id)
+{
+    if (!target)
+        target = mManager;
+    const auto button = std::make_shared<ButtonWidget>(id, this);
+    button->SetFont(mButtonFont);
+    button->mLabel = label;
+    button->mUpImage = image;
+    button->SetHandCursorOnHover(true);
+    if (image)
+        button->ResizeWithHitRect(0, 0, image->GetWidth(), image->GetHeight());
+    AddOwnedWidget(button.get(), target);
+    return button;
+}
+
+int TGameBaseWidget::GetGameWidth() const
+{
+    return mApp ? mApp->GetWidth() : kDefaultGameWidth;
+}
+
+int TGameBaseWidget::GetGameHeight() const
+{
+    return mApp ? mApp->GetHeight() : kDefaultGameHeight;
 }
 
 void TGameBaseWidget::CreateScreenFader()
@@ -75,100 +131,11 @@ void TGameBaseWidget::CreateScreenFader()
     mScreenFader = boost::make_shared<TWidgetFader>(mFadeImage);
     mScreenFader->SetFade(1.0f);
     mScreenFader->SetDisabled(true);
-    mScreenFader->SetSize(mApp ? mApp->GetWidth() : kDefaultGameWidth, mApp ? mApp->GetHeight() : kDefaultGameHeight);
+    mScreenFader->SetSize(GetGameWidth(), GetGameHeight());
     AddOwnedWidget(mScreenFader.get(), mManager);
 }
 
-template <class Controller>
-boost::shared_ptr<TCommand> TGameBaseWidget::StartControler(const boost::shared_ptr<Controller>& controller,
-                                                            float duration, float delay, bool saveable)
-{
-    const boost::shared_ptr<TCommand> command = mCommandManager.AddStepCommand(
-        nsFunctionInfo::Bind(&Controller::mUpdate, controller, nsFunctionInfo::_1), duration, delay);
-    command->SetSaveable(saveable);
-    return command;
-}
-
-boost::shared_ptr<TCommand> TGameBaseWidget::MoveTransform(boost::shared_ptr<TTransform> transform, float dx,
-                                                           float dy, float duration, float delay, bool saveable)
-{
-    const auto controller = boost::make_shared<cMoveControler>();
-    controller->mTransform = OrFreshTransform(std::move(transform));
-    controller->mVelocity = TesmiVector2(dx, dy);
-    return StartControler(controller, duration, delay, saveable);
-}
-
-boost::shared_ptr<TCommand> TGameBaseWidget::RotateTransform(boost::shared_ptr<TTransform> transform,
-                                                             float degreesPerSecond, float duration, float delay,
-                                                             bool saveable)
-{
-    const auto controller = boost::make_shared<cRotationControler>();
-    controller->mTransform = OrFreshTransform(std::move(transform));
-    controller->mSpeed = degreesPerSecond;
-    return StartControler(controller, duration, delay, saveable);
-}
-
-boost::shared_ptr<TCommand> TGameBaseWidget::ScaleTransform(boost::shared_ptr<TTransform> transform, float rate,
-                                                            float duration, float delay, bool saveable)
-{
-    return ScaleTransformXY(std::move(transform), rate, rate, duration, delay, saveable);
-}
-
-boost::shared_ptr<TCommand> TGameBaseWidget::ScaleTransformXY(boost::shared_ptr<TTransform> transform, float sx,
-                                                              float sy, float duration, float delay, bool saveable)
-{
-    const auto controller = boost::make_shared<cScaleControler>();
-    controller->mTransform = OrFreshTransform(std::move(transform));
-    controller->mScaleSpeed = TesmiVector2(sx, sy);
-    return StartControler(controller, duration, delay, saveable);
-}
-
-boost::shared_ptr<TCommand> TGameBaseWidget::ScaleTransformXYEx(boost::shared_ptr<TTransform> transform, float sx,
-                                                                float sy, float duration, float delay, bool saveable)
-{
-    return ScaleTransformXY(std::move(transform), sx, sy, duration, delay, saveable);
-}
-
-boost::shared_ptr<TCommand> TGameBaseWidget::StartFaderControler(const boost::shared_ptr<TFader>& fader, float rate,
-                                                                 float duration, float delay, bool saveable)
-{
-    const auto controller = boost::make_shared<cFaderControler>();
-    controller->mFader = fader;
-    controller->mRate = rate;
-    return StartControler(controller, duration, delay, saveable);
-}
-
-boost::shared_ptr<TFader> TGameBaseWidget::AddImageFader(const std::string& imageId, float fadeInTime,
-                                                         float fadeOutTime, float holdTime, float fadeInAmount,
-                                                         float fadeOutAmount,
-                                                         const boost::shared_ptr<TTransformTree>& parent,
-                                                         boost::shared_ptr<TTransformTree>* outTree)
-{
-    const auto fader = boost::make_shared<TFader>(FindResourceImage(imageId));
-    boost::shared_ptr<TTransformTree> tree;
-    if (parent || outTree) {
-        tree = boost::make_shared<TTransformTree>();
-        tree->SetRenderable(fader);
-        if (parent)
-            parent->AddChild(tree);
-        if (outTree)
-            *outTree = tree;
-    }
-    boost::shared_ptr<TCommand> last;
-    if (fadeInTime > 0)
-        last = StartFaderControler(fader, fadeInAmount / fadeInTime, fadeInTime, 0, true);
-    else
-        fader->SetFade(fadeInAmount);
-    if (fadeOutTime > 0)
-        last = StartFaderControler(fader, -fadeOutAmount / fadeOutTime, fadeOutTime, fadeInTime + holdTime, true);
-    // The removal is bound to a function without a registered name, so a
-    // saved game keeps the command without it.
-    if (parent && last)
-        last->AddFinishCallback(nsFunctionInfo::Bind(&TTransformTree::RemoveChild, parent, tree));
-    return fader;
-}
-
-float TGameBaseWidget::AnimateFader()
+float TGameBaseWidget::FadeIn()
 {
     if (!mScreenFader)
         return kFadeInTime;
@@ -185,10 +152,34 @@ float TGameBaseWidget::AnimateFader()
     return kFadeInTime;
 }
 
+void TGameBaseWidget::HideFader()
+{
+    if (!mScreenFader)
+        return;
+    mScreenFader->SetDisabled(true);
+    mScreenFader->SetVisible(false);
+    mScreenFader->SetFade(0.0f);
+}
+
 void TGameBaseWidget::RaiseFader()
 {
     if (mScreenFader && mManager)
         mManager->BringToFront(mScreenFader.get());
+}
+
+// The command manager's two lists are written in place, without a record of
+// their own around them.
+void TGameBaseWidget::SaveFields(SaveOArchive& ar) const
+{
+    ar << mPaused << mInRestart << mInLeave;
+    mCommandManager.save(ar, 0);
+}
+
+void TGameBaseWidget::LoadFields(SaveIArchive& ar)
+{
+    mCommandManager.Clear();
+    ar >> mPaused >> mInRestart >> mInLeave;
+    mCommandManager.load(ar, 0);
 }
 
 }  // namespace Tesmi

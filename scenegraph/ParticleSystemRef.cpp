@@ -106,10 +106,8 @@ void LoadParticleSystemRef(SaveIArchive& ar, boost::shared_ptr<flarnParticleSyst
     SavedState state;
     state.Serialize(ar);
     if (GamesBase* game = GamesBase::GetCurrentGame()) {
-        if (state.managed)
-            game->SpawnParticle(system, state.name, 0, 0, false);
-        else
-            game->MakeParticleSystem(system, state.name, 0, 0);
+        system = state.managed ? game->SpawnParticle(state.name, 0, 0, true)
+                               : game->MakeParticleSystem(state.name, 0, 0);
     }
     if (system)
         Apply(state, *system);

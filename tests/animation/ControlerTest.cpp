@@ -26,6 +26,8 @@ public:
         SetFadeImage(fadeImage);
         CreateScreenFader();
     }
+    void StartScreen() override {}
+    void Leave() override {}
 };
 
 std::vector<float> MoveXAfterEachStep(float delay, float step, int updates)
@@ -137,10 +139,10 @@ TEST(AddImageFader, FadesInHoldsAndFadesOut)
     EXPECT_FLOAT_EQ(inOnly->GetFade(), 1);
 }
 
-TEST(AnimateFader, RevealsTheScreenThenHidesTheFader)
+TEST(FadeIn, RevealsTheScreenThenHidesTheFader)
 {
     Screen bare;
-    EXPECT_FLOAT_EQ(bare.AnimateFader(), 0.4f);
+    EXPECT_FLOAT_EQ(bare.FadeIn(), 0.4f);
     EXPECT_TRUE(bare.GetCommandManager().GetCommands().empty());
 
     RenderTest::SizedImage image(32, 24);
@@ -151,7 +153,7 @@ TEST(AnimateFader, RevealsTheScreenThenHidesTheFader)
     EXPECT_TRUE(fader->mDisabled);
     EXPECT_EQ(fader->TFader::GetWidth(), 1024);
 
-    EXPECT_FLOAT_EQ(screen.AnimateFader(), 0.4f);
+    EXPECT_FLOAT_EQ(screen.FadeIn(), 0.4f);
     EXPECT_TRUE(fader->mVisible);
     EXPECT_FALSE(fader->mDisabled);
     EXPECT_FALSE(screen.GetCommandManager().GetCommands().front()->IsSaveable());

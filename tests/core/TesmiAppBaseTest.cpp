@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "animation/ParticleTestSupport.h"
 #include "core/FileUtils.h"
 #include "core/IMainLoop.h"
 #include "core/System.h"
@@ -205,6 +206,18 @@ TEST_F(TesmiAppBaseTest, DeferredDeletionOutlivesTheDrawOnly) {
     a.Draw();
     EXPECT_TRUE(aliveWhileDrawing);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TesmiAppBaseTest, DeleteObjectReleasesTheSoundAtOnce) {
+    struct CountedSound : ParticleTest::FakeSoundInstance {
+        CountedSound() : FakeSoundInstance(std::make_shared<ParticleTest::SoundLog>(), 0) {}
+        void Release() override { ++releases; }
+        int releases = 0;
+    } sound;
+    TestApp& a = MakeApp();
+    a.DeleteObject(nullptr);
+    a.DeleteObject(&sound);
+    EXPECT_EQ(sound.releases, 1);
 }
 
 TEST_F(TesmiAppBaseTest, SettingsAreReadAppliedAndStored) {

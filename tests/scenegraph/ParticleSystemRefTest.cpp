@@ -5,6 +5,7 @@
 #include "game/GamesBase.h"
 #include "scenegraph/ParticleSystemRef.h"
 #include "scenegraph/SaveTestSupport.h"
+#include "support/TestGameScreen.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -86,15 +87,15 @@ protected:
     // A running copy of the prototype with live particles, named like it.
     SystemPtr Running(bool managed)
     {
-        SystemPtr ps;
-        game.SpawnParticle(ps, "SPARK", 10, 20, !managed);
+        const SystemPtr ps =
+            managed ? game.SpawnParticle("SPARK", 10, 20, true) : game.MakeParticleSystem("SPARK", 10, 20);
         ps->Update(0.5f);
         return ps;
     }
 
     ParticleTest::ServicesScope services;
     TestSupport::TempDir dir;
-    Tesmi::GamesBase game;
+    TestSupport::TestGameScreen game;
 };
 
 TEST_F(ParticleRefInGame, ManagedSystemsComeBackInTheScreensManagerFreeOnesOutside)

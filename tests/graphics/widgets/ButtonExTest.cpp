@@ -5,6 +5,7 @@
 
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
+#include "support/TestGameScreen.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -37,7 +38,7 @@ protected:
     WidgetManager manager;
     ButtonEx button;
     FixedFont font;
-    GamesBase game;
+    TestSupport::TestGameScreen game;
 };
 
 TEST_F(ButtonExTest, ClickCallbackRunsEvenOffTheButton) {

@@ -1,0 +1,19 @@
+#pragma once
+// One queued trophy announcement: the trophy's display name and the seconds
+// left before its pop-up may show (exactly 0 once it has been shown).
+#include <string>
+
+namespace Tesmi {
+
+struct sNewTrophyInfo {
+    static constexpr float kInitialDelay = 1.0f;
+
+    sNewTrophyInfo() = default;
+    sNewTrophyInfo(std::wstring name, float delay) : mName(std::move(name)), mDelay(delay) {}
+    virtual ~sNewTrophyInfo() = default;
+
+    std::wstring mName;
+    float mDelay = kInitialDelay;
+};
+
+}  // namespace Tesmi
