@@ -19,6 +19,7 @@ struct SDL_Window;
 namespace D3D9Stand {
 class DeviceShared;
 class GlPipeline;
+class PresentPacer;
 }  // namespace D3D9Stand
 
 class D3DUnknown {
@@ -135,17 +136,25 @@ private:
     bool OnDeviceThread() const;
     void ApplyParameters();
     void BindTarget();
+    bool WindowCanHoldBackBuffer() const;
+    void PlaceBackBuffer(bool inWindow);
+    void ReadWindowRows(UINT width, UINT height, std::uint32_t* out);
 
     SDL_Window* mWindow;
     void* mContext;
     D3DPRESENT_PARAMETERS mParameters;
     std::shared_ptr<D3D9Stand::DeviceShared> mShared;
     std::unique_ptr<D3D9Stand::GlPipeline> mPipeline;
+    std::unique_ptr<D3D9Stand::PresentPacer> mPacer;
     IDirect3DSurface9* mBackBuffer = nullptr;
     IDirect3DSurface9* mAutoDepth = nullptr;
     IDirect3DSurface9* mRenderTarget = nullptr;  // holds a reference
     IDirect3DSurface9* mDepthStencil = nullptr;  // holds a reference
     IDirect3DTexture9* mTextures[8] = {};        // hold references
+    // The back buffer is the window's own framebuffer when that has its size
+    // and alpha; otherwise a framebuffer object copied to the window.
+    bool mBackBufferInWindow = false;
+    int mWindowAlphaBits = 0;
     unsigned mBackBufferTexture = 0;
     unsigned mBackBufferFramebuffer = 0;
     bool mInScene = false;
@@ -179,6 +188,16 @@ void SetMaxTextureSizeOverride(int size);
 // receives, as the call's name and its two main arguments. Null switches it off.
 using CallTrace = std::function<void(const char* call, DWORD first, DWORD second)>;
 void SetCallTrace(CallTrace trace);
+
+// Test hook: counts every GL call the stand-in makes from the start until
+// the stop (calls on any thread, device or not, of the GL functions it uses).
+void StartGlCallCount();
+long GlCallCount();
+void StopGlCallCount();
+
+// Test switch: every stage set-up is drawn by the general stage shader
+// instead of the shader made for its combination of operations.
+void SetGeneralStageShader(bool on);
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

@@ -27,9 +27,11 @@ bool DeviceShared::MayCallGl() {
 
 void DeviceShared::Delete(unsigned texture, unsigned framebuffer) {
     if (texture == 0 && framebuffer == 0) return;
+    const bool owner = OnOwnerThread();
+    if (owner) BeforeGl();
     std::lock_guard<std::mutex> lock(mMutex);
     if (!mAlive) return;
-    if (OnOwnerThread()) {
+    if (owner) {
         if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
         if (texture != 0) glDeleteTextures(1, &texture);
         return;
@@ -40,6 +42,7 @@ void DeviceShared::Delete(unsigned texture, unsigned framebuffer) {
 
 void DeviceShared::FlushDeletions() {
     std::lock_guard<std::mutex> lock(mMutex);
+    if (!mFramebuffers.empty() || !mTextures.empty()) BeforeGl();
     if (!mFramebuffers.empty()) {
         glDeleteFramebuffers(static_cast<GLsizei>(mFramebuffers.size()), mFramebuffers.data());
         mFramebuffers.clear();

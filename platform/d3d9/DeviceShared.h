@@ -3,6 +3,7 @@
 // context, and GL objects whose deletion waits for that thread.
 #include "platform/d3d9/D3D9Types.h"
 
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,6 +24,13 @@ public:
     void FlushDeletions();
     // The device is gone with its context; later deletions are moot.
     void MarkDead();
+    // Device thread: what runs before GL is used outside the device's drawing
+    // (texture uploads, new framebuffers, deletions), so that draws gathered
+    // so far go first and the device's record of GL bindings is renewed.
+    void SetBeforeGl(std::function<void()> hook) { mBeforeGl = std::move(hook); }
+    void BeforeGl() {
+        if (mBeforeGl) mBeforeGl();
+    }
 
 private:
     std::thread::id mOwner;
@@ -30,6 +38,7 @@ private:
     bool mAlive = true;
     std::vector<unsigned> mTextures;
     std::vector<unsigned> mFramebuffers;
+    std::function<void()> mBeforeGl;
 };
 
 // Counts an attempted GL call off the device thread.

@@ -1,13 +1,18 @@
-// The stand-in device. Every target is a framebuffer object, the back buffer
-// included (RGBA8, so its alpha is kept); Present copies the back buffer to
-// the window, scaled to the window's size as a flip-model swap chain does.
+// The stand-in device. Texture targets are framebuffer objects. The back
+// buffer is the window's own framebuffer when the window has its size and an
+// alpha channel; otherwise it is a framebuffer object (RGBA8, so its alpha is
+// kept) that Present copies to the window, scaled to the window's size as a
+// flip-model swap chain does.
 #include "platform/d3d9/D3D9.h"
 
 #include "platform/d3d9/DeviceShared.h"
 #include "platform/d3d9/GlPipeline.h"
+#include "platform/d3d9/PresentPacer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 using D3D9Stand::kStageCount;
 
@@ -27,12 +32,16 @@ SDL_Window* MakeContextCurrentForCleanUp(SDL_GLContext context) {
 
 IDirect3DDevice9::IDirect3DDevice9(SDL_Window* window, void* context,
                                    const D3DPRESENT_PARAMETERS& parameters)
-    : mWindow(window), mContext(context), mParameters(parameters) {}
+    : mWindow(window),
+      mContext(context),
+      mParameters(parameters),
+      mPacer(std::make_unique<D3D9Stand::PresentPacer>()) {}
 
 IDirect3DDevice9::~IDirect3DDevice9() {
     // The stages and targets may hold the last reference to a texture, whose
     // release deletes its GL names: the context must be current before.
     const bool mayCallGl = mShared != nullptr && mShared->MayCallGl();
+    if (mShared != nullptr) mShared->SetBeforeGl(nullptr);
     SDL_Window* spare = mayCallGl ? MakeContextCurrentForCleanUp(static_cast<SDL_GLContext>(mContext)) : nullptr;
     for (IDirect3DTexture9*& texture : mTextures) {
         if (texture != nullptr) texture->Release();
@@ -69,8 +78,15 @@ bool IDirect3DDevice9::Initialise() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     D3D9Stand::RecordGlMaxTextureSize(maxSize);
 
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &mWindowAlphaBits);
+
     mPipeline = std::make_unique<D3D9Stand::GlPipeline>();
     if (!mPipeline->Create()) return false;
+    mShared->SetBeforeGl([this] {
+        mPipeline->Flush();
+        mPipeline->ForgetBindings();
+    });
     ApplyParameters();
     return glGetError() == GL_NO_ERROR;
 }
@@ -85,17 +101,14 @@ void IDirect3DDevice9::ApplyParameters() {
         mParameters.BackBufferHeight = UINT(h > 0 ? h : 1);
     }
     const UINT width = mParameters.BackBufferWidth, height = mParameters.BackBufferHeight;
-    if (mBackBufferTexture == 0) {
-        glGenTextures(1, &mBackBufferTexture);
-        glGenFramebuffers(1, &mBackBufferFramebuffer);
+    mPipeline->Flush();
+    // A new size needs new storage when the back buffer is a framebuffer object.
+    if (mBackBufferTexture != 0) {
+        glDeleteFramebuffers(1, &mBackBufferFramebuffer);
+        glDeleteTextures(1, &mBackBufferTexture);
+        mBackBufferFramebuffer = mBackBufferTexture = 0;
     }
-    glBindTexture(GL_TEXTURE_2D, mBackBufferTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, mBackBufferFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           mBackBufferTexture, 0);
+    PlaceBackBuffer(WindowCanHoldBackBuffer());
 
     if (mBackBuffer != nullptr) mBackBuffer->Release();
     mBackBuffer = new IDirect3DSurface9(IDirect3DSurface9::Kind::BackBuffer, width, height,
@@ -108,16 +121,50 @@ void IDirect3DDevice9::ApplyParameters() {
     SetRenderTarget(0, mBackBuffer);
     SetDepthStencilSurface(mAutoDepth);
 
-    SDL_GL_SetSwapInterval(mParameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
-                                                                                             : 1);
+    const bool vsync = mParameters.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    mPacer->Configure(vsync, refresh);
     SDL_SetWindowFullscreen(mWindow, mParameters.Windowed ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    mPipeline->ForgetBindings();
+}
+
+bool IDirect3DDevice9::WindowCanHoldBackBuffer() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return mWindowAlphaBits >= 8 && UINT(w) == mParameters.BackBufferWidth &&
+           UINT(h) == mParameters.BackBufferHeight;
+}
+
+// Puts the back buffer into the window's framebuffer or into a framebuffer
+// object of its own. What it held is lost, as at a reset.
+void IDirect3DDevice9::PlaceBackBuffer(bool inWindow) {
+    mBackBufferInWindow = inWindow;
+    if (inWindow || mBackBufferTexture != 0) return;
+    mShared->BeforeGl();
+    glGenTextures(1, &mBackBufferTexture);
+    glGenFramebuffers(1, &mBackBufferFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, mBackBufferTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mParameters.BackBufferWidth),
+                 GLsizei(mParameters.BackBufferHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackBufferFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           mBackBufferTexture, 0);
 }
 
 void IDirect3DDevice9::BindTarget() {
-    GLuint framebuffer = mBackBufferFramebuffer;
-    if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
-        framebuffer = mRenderTarget->GetContainer()->GlFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (mRenderTarget != nullptr &&
+        mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel) {
+        IDirect3DTexture9* texture = mRenderTarget->GetContainer();
+        mPipeline->SetTarget(texture->GlFramebuffer(), texture->Width(), texture->Height());
+        return;
+    }
+    mPipeline->SetTarget(mBackBufferInWindow ? 0u : mBackBufferFramebuffer,
+                         mParameters.BackBufferWidth, mParameters.BackBufferHeight);
 }
 
 HRESULT IDirect3DDevice9::TestCooperativeLevel() { return D3D_OK; }
@@ -135,16 +182,26 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
 
 HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The back buffer's row 0 is its top row; the window's is its bottom row.
-    glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight),
-                      0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    mPipeline->Flush();
+    if (!mBackBufferInWindow) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
+        const GLint width = GLint(mParameters.BackBufferWidth);
+        const GLint height = GLint(mParameters.BackBufferHeight);
+        mPipeline->ForgetBindings();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The back buffer's row 0 is its top row; the window's is its bottom row.
+        const GLenum filter = width == windowWidth && height == windowHeight ? GL_NEAREST : GL_LINEAR;
+        glBlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0,
+                          GL_COLOR_BUFFER_BIT, filter);
+    }
     SDL_GL_SwapWindow(mWindow);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     mShared->FlushDeletions();
+    mPacer->AfterPresent();
+    // A window that changed size takes the back buffer out of, or back into, its framebuffer.
+    const bool inWindow = WindowCanHoldBackBuffer();
+    if (inWindow != mBackBufferInWindow) PlaceBackBuffer(inWindow);
     return D3D_OK;
 }
 
@@ -291,23 +348,37 @@ HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* target,
     target->GetDesc(&from);
     destination->GetDesc(&to);
     if (from.Width != to.Width || from.Height != to.Height) return D3DERR_INVALIDCALL;
-    GLuint framebuffer;
-    if (target->GetKind() == IDirect3DSurface9::Kind::BackBuffer)
-        framebuffer = mBackBufferFramebuffer;
-    else if (target->GetKind() == IDirect3DSurface9::Kind::TextureLevel &&
-             target->GetContainer()->IsRenderTarget())
-        framebuffer = 0;
-    else
+    const bool backBuffer = target->GetKind() == IDirect3DSurface9::Kind::BackBuffer;
+    if (!backBuffer && !(target->GetKind() == IDirect3DSurface9::Kind::TextureLevel &&
+                         target->GetContainer()->IsRenderTarget()))
         return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
-    if (framebuffer == 0) framebuffer = target->GetContainer()->GlFramebuffer();
+    mPipeline->Flush();
+    if (backBuffer && mBackBufferInWindow) {
+        ReadWindowRows(to.Width, to.Height, destination->Pixels());
+        return D3D_OK;
+    }
+    const GLuint framebuffer =
+        backBuffer ? mBackBufferFramebuffer : target->GetContainer()->GlFramebuffer();
+    mPipeline->ForgetBindings();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // Row 0 of every target is its top row, so rows come back top first.
+    // Row 0 of a framebuffer object is its top row, so rows come back top first.
     glReadPixels(0, 0, GLsizei(to.Width), GLsizei(to.Height), GL_BGRA, GL_UNSIGNED_BYTE,
                  destination->Pixels());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return D3D_OK;
+}
+
+// The window's rows run bottom first: read them, then turn them round.
+void IDirect3DDevice9::ReadWindowRows(UINT width, UINT height, std::uint32_t* out) {
+    if (width == 0 || height == 0) return;
+    mPipeline->ForgetBindings();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, out);
+    for (UINT top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(out + std::size_t(top) * width, out + std::size_t(top + 1) * width,
+                         out + std::size_t(bottom) * width);
 }
 
 HRESULT IDirect3DDevice9::GetRenderTarget(DWORD index, IDirect3DSurface9** surface) {
@@ -323,6 +394,8 @@ HRESULT IDirect3DDevice9::SetRenderTarget(DWORD index, IDirect3DSurface9* surfac
     if (kind != IDirect3DSurface9::Kind::BackBuffer &&
         !(kind == IDirect3DSurface9::Kind::TextureLevel && surface->GetContainer()->IsRenderTarget()))
         return D3DERR_INVALIDCALL;
+    // The current target again changes nothing, the viewport included.
+    if (surface == mRenderTarget) return D3D_OK;
     surface->AddRef();
     if (mRenderTarget != nullptr) mRenderTarget->Release();
     mRenderTarget = surface;

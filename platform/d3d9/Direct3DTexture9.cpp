@@ -95,6 +95,8 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
 }
 
 unsigned IDirect3DTexture9::GlTexture() {
+    const bool upload = mGlTexture == 0 || (mDirty && !mLocked && !IsRenderTarget());
+    if (upload) mShared->BeforeGl();
     if (mGlTexture == 0) {
         glGenTextures(1, &mGlTexture);
         glBindTexture(GL_TEXTURE_2D, mGlTexture);
@@ -114,6 +116,7 @@ unsigned IDirect3DTexture9::GlTexture() {
 unsigned IDirect3DTexture9::GlFramebuffer() {
     if (mGlFramebuffer == 0 && IsRenderTarget()) {
         const GLuint texture = GlTexture();
+        mShared->BeforeGl();
         glGenFramebuffers(1, &mGlFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, mGlFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

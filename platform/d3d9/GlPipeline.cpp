@@ -1,77 +1,25 @@
 #include "platform/d3d9/GlPipeline.h"
 
+#include "platform/d3d9/D3D9.h"
+
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace D3D9Stand {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aTexCoord;
-uniform mat4 uMatrix;
-out vec4 vColor;
-out vec2 vTexCoord;
-void main() {
-    vec4 p = uMatrix * vec4(aPosition, 1.0);
-    // Row 0 of every target is its top row, as the device's pixels are stored.
-    p.y = -p.y;
-    gl_Position = p;
-    vColor = aColor;
-    vTexCoord = aTexCoord;
-}
-)";
+std::atomic<bool> gGeneralStageShader{false};
 
-// Stage arguments: 0 diffuse, 1 current, 2 texture. Operations use the
-// device's operation values.
-const char* const kFragmentHead = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform int uStageCount;
-uniform int uColorOp[8];
-uniform int uColorArg1[8];
-uniform int uColorArg2[8];
-uniform int uAlphaOp[8];
-uniform int uAlphaArg1[8];
-uniform int uAlphaArg2[8];
-uniform int uHasTex[8];
-uniform sampler2D uTex0, uTex1, uTex2, uTex3, uTex4, uTex5, uTex6, uTex7;
-out vec4 fragColor;
-vec4 pick(int a, vec4 current, vec4 tex) {
-    return a == 2 ? tex : (a == 0 ? vColor : current);
-}
-vec4 combine(int op, vec4 a, vec4 b) {
-    if (op == 2) return a;
-    if (op == 3) return b;
-    if (op == 7) return clamp(a + b, 0.0, 1.0);
-    if (op == 10) return clamp(a - b, 0.0, 1.0);
-    return a * b;
-}
-void main() {
-    vec4 current = vColor;
-    vec4 t;
-)";
+// The key under which the general shader is kept; no variant has it.
+const StageShaderKey kGeneralKey{~0ull, ~0ull};
 
-std::string FragmentSource() {
-    std::string s = kFragmentHead;
-    for (int i = 0; i < kStageCount; ++i) {
-        const std::string n = std::to_string(i);
-        s += "    if (uStageCount > " + n + ") {\n"
-             "        t = uHasTex[" + n + "] != 0 ? texture(uTex" + n + ", vTexCoord) : vec4(1.0);\n"
-             "        vec3 c = combine(uColorOp[" + n + "], pick(uColorArg1[" + n + "], current, t),"
-             " pick(uColorArg2[" + n + "], current, t)).rgb;\n"
-             "        float a = combine(uAlphaOp[" + n + "], pick(uAlphaArg1[" + n + "], current, t),"
-             " pick(uAlphaArg2[" + n + "], current, t)).a;\n"
-             "        current = vec4(c, a);\n"
-             "    }\n";
-    }
-    s += "    fragColor = current;\n}\n";
-    return s;
-}
+constexpr std::size_t kInitialBufferBytes = 256 * 1024;
 
 GLuint Compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
@@ -126,6 +74,15 @@ D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
     return r;
 }
 
+bool operator==(const D3DMATRIX& a, const D3DMATRIX& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool operator==(const D3DVIEWPORT9& a, const D3DVIEWPORT9& b) {
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height &&
+           a.MinZ == b.MinZ && a.MaxZ == b.MaxZ;
+}
+
 void ColourToFloats(D3DCOLOR c, float out[4]) {
     out[0] = static_cast<float>((c >> 16) & 0xFF) / 255.0f;
     out[1] = static_cast<float>((c >> 8) & 0xFF) / 255.0f;
@@ -135,50 +92,25 @@ void ColourToFloats(D3DCOLOR c, float out[4]) {
 
 }  // namespace
 
+void SetGeneralStageShader(bool on) { gGeneralStageShader = on; }
+
 GlPipeline::~GlPipeline() {
-    if (mProgram != 0) glDeleteProgram(mProgram);
+    for (auto& entry : mPrograms)
+        if (entry.second.id != 0) glDeleteProgram(entry.second.id);
     if (mBuffer != 0) glDeleteBuffers(1, &mBuffer);
     if (mVertexArray != 0) glDeleteVertexArrays(1, &mVertexArray);
     if (mSamplers[0] != 0) glDeleteSamplers(kStageCount, mSamplers);
 }
 
 bool GlPipeline::Create() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource());
-    if (vs == 0 || fs == 0) {
-        if (vs != 0) glDeleteShader(vs);
-        if (fs != 0) glDeleteShader(fs);
-        return false;
-    }
-    mProgram = glCreateProgram();
-    glAttachShader(mProgram, vs);
-    glAttachShader(mProgram, fs);
-    glLinkProgram(mProgram);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(mProgram, GL_LINK_STATUS, &linked);
-    if (!linked) return false;
-
-    glUseProgram(mProgram);
-    mMatrixLoc = glGetUniformLocation(mProgram, "uMatrix");
-    mStageCountLoc = glGetUniformLocation(mProgram, "uStageCount");
-    mColorOpLoc = glGetUniformLocation(mProgram, "uColorOp");
-    mColorArg1Loc = glGetUniformLocation(mProgram, "uColorArg1");
-    mColorArg2Loc = glGetUniformLocation(mProgram, "uColorArg2");
-    mAlphaOpLoc = glGetUniformLocation(mProgram, "uAlphaOp");
-    mAlphaArg1Loc = glGetUniformLocation(mProgram, "uAlphaArg1");
-    mAlphaArg2Loc = glGetUniformLocation(mProgram, "uAlphaArg2");
-    mHasTexLoc = glGetUniformLocation(mProgram, "uHasTex");
-    for (int i = 0; i < kStageCount; ++i) {
-        const std::string name = "uTex" + std::to_string(i);
-        glUniform1i(glGetUniformLocation(mProgram, name.c_str()), i);
-    }
-
+    ForgetBindings();
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    mBufferCapacity = kInitialBufferBytes;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mBufferCapacity), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
 
     glGenSamplers(kStageCount, mSamplers);
     for (int i = 0; i < kStageCount; ++i) {
@@ -186,7 +118,9 @@ bool GlPipeline::Create() {
         glSamplerParameteri(mSamplers[i], GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_S, GL_REPEAT);
         glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glBindSampler(i, mSamplers[i]);
+        glBindSampler(GLuint(i), mSamplers[i]);
+        mSamplerState[i][0] = mSamplerState[i][1] = D3DTEXF_POINT;
+        mSamplerState[i][2] = mSamplerState[i][3] = D3DTADDRESS_WRAP;
         mStages[i] = {i == 0 ? DWORD(D3DTOP_MODULATE) : DWORD(D3DTOP_DISABLE), D3DTA_TEXTURE,
                       D3DTA_CURRENT, i == 0 ? DWORD(D3DTOP_SELECTARG1) : DWORD(D3DTOP_DISABLE),
                       D3DTA_TEXTURE, D3DTA_CURRENT};
@@ -194,16 +128,34 @@ bool GlPipeline::Create() {
     mWorld = mView = mProjection = Identity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    // Shaders are made on first use; one now shows that GL takes them.
+    const bool untextured[1] = {false};
+    if (ProgramFor(0, untextured) == nullptr) return false;
     return glGetError() == GL_NO_ERROR;
+}
+
+void GlPipeline::ForgetBindings() {
+    mGlProgram = mGlFramebuffer = mGlActiveUnit = kUnknown;
+    for (unsigned& t : mGlTextures) t = kUnknown;
+    mGlViewport[0] = mGlViewport[1] = mGlViewport[2] = mGlViewport[3] = -1;
+    mGlClearColourKnown = false;
+}
+
+// Any change of state sends the draws gathered under the old state first.
+template <class T>
+void GlPipeline::Change(T& field, const T& value) {
+    if (field == value) return;
+    Flush();
+    field = value;
 }
 
 void GlPipeline::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     switch (state) {
-        case D3DRS_ALPHABLENDENABLE: mAlphaBlend = value != 0; break;
-        case D3DRS_SRCBLEND: mSrcBlend = value; break;
-        case D3DRS_DESTBLEND: mDestBlend = value; break;
-        case D3DRS_BLENDFACTOR: mBlendFactor = value; break;
-        case D3DRS_FILLMODE: mFillMode = value; break;
+        case D3DRS_ALPHABLENDENABLE: Change(mAlphaBlend, value != 0); break;
+        case D3DRS_SRCBLEND: Change(mSrcBlend, value); break;
+        case D3DRS_DESTBLEND: Change(mDestBlend, value); break;
+        case D3DRS_BLENDFACTOR: Change(mBlendFactor, value); break;
+        case D3DRS_FILLMODE: Change(mFillMode, value); break;
         // Lighting, culling and depth stay off: the renderer asks for nothing else.
         default: break;
     }
@@ -211,14 +163,14 @@ void GlPipeline::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
 
 void GlPipeline::SetStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     if (stage >= kStageCount) return;
-    Stage& s = mStages[stage];
+    StageSetup& s = mStages[stage];
     switch (type) {
-        case D3DTSS_COLOROP: s.colorOp = value; break;
-        case D3DTSS_COLORARG1: s.colorArg1 = value; break;
-        case D3DTSS_COLORARG2: s.colorArg2 = value; break;
-        case D3DTSS_ALPHAOP: s.alphaOp = value; break;
-        case D3DTSS_ALPHAARG1: s.alphaArg1 = value; break;
-        case D3DTSS_ALPHAARG2: s.alphaArg2 = value; break;
+        case D3DTSS_COLOROP: Change(s.colorOp, value); break;
+        case D3DTSS_COLORARG1: Change(s.colorArg1, value); break;
+        case D3DTSS_COLORARG2: Change(s.colorArg2, value); break;
+        case D3DTSS_ALPHAOP: Change(s.alphaOp, value); break;
+        case D3DTSS_ALPHAARG1: Change(s.alphaArg1, value); break;
+        case D3DTSS_ALPHAARG2: Change(s.alphaArg2, value); break;
         // One set of texture coordinates exists; every stage reads it.
         default: break;
     }
@@ -226,32 +178,95 @@ void GlPipeline::SetStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD
 
 void GlPipeline::SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value) {
     if (stage >= kStageCount) return;
-    const GLuint sampler = mSamplers[stage];
+    int slot;
+    GLenum name;
+    GLint param;
     const GLint filter = value == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = value == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     switch (type) {
-        case D3DSAMP_MINFILTER: glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter); break;
-        case D3DSAMP_MAGFILTER: glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter); break;
-        case D3DSAMP_ADDRESSU: glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap); break;
-        case D3DSAMP_ADDRESSV: glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap); break;
+        case D3DSAMP_MINFILTER: slot = 0, name = GL_TEXTURE_MIN_FILTER, param = filter; break;
+        case D3DSAMP_MAGFILTER: slot = 1, name = GL_TEXTURE_MAG_FILTER, param = filter; break;
+        case D3DSAMP_ADDRESSU: slot = 2, name = GL_TEXTURE_WRAP_S, param = wrap; break;
+        case D3DSAMP_ADDRESSV: slot = 3, name = GL_TEXTURE_WRAP_T, param = wrap; break;
+        default: return;
     }
+    DWORD& current = mSamplerState[stage][slot];
+    if (current == value) return;
+    Flush();
+    current = value;
+    glSamplerParameteri(mSamplers[stage], name, param);
 }
 
 void GlPipeline::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix) {
+    D3DMATRIX* field;
     switch (type) {
-        case D3DTS_WORLD: mWorld = matrix; break;
-        case D3DTS_VIEW: mView = matrix; break;
-        case D3DTS_PROJECTION: mProjection = matrix; break;
+        case D3DTS_WORLD: field = &mWorld; break;
+        case D3DTS_VIEW: field = &mView; break;
+        case D3DTS_PROJECTION: field = &mProjection; break;
+        default: return;
     }
+    if (*field == matrix) return;
+    Flush();
+    *field = matrix;
+    mCombinedDirty = true;
+}
+
+void GlPipeline::SetViewport(const D3DVIEWPORT9& viewport) { Change(mViewport, viewport); }
+
+void GlPipeline::SetFvf(DWORD fvf) { Change(mFvf, fvf); }
+
+void GlPipeline::SetTarget(unsigned framebuffer, UINT width, UINT height) {
+    if (framebuffer == mFramebuffer && width == mTargetWidth && height == mTargetHeight) return;
+    Flush();
+    // The window's rows run the other way: the transform flips with the target.
+    if ((framebuffer == 0) != (mFramebuffer == 0)) mCombinedDirty = true;
+    mFramebuffer = framebuffer;
+    mTargetWidth = width;
+    mTargetHeight = height;
+}
+
+void GlPipeline::ApplyTarget() {
+    if (mGlFramebuffer == mFramebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    mGlFramebuffer = mFramebuffer;
+}
+
+void GlPipeline::GlRect(int (&rect)[4]) const {
+    rect[0] = int(mViewport.X);
+    rect[1] = int(mViewport.Y);
+    rect[2] = int(mViewport.Width);
+    rect[3] = int(mViewport.Height);
+    if (mFramebuffer == 0) rect[1] = int(mTargetHeight) - rect[1] - rect[3];
+}
+
+void GlPipeline::ApplyViewport() {
+    int rect[4];
+    GlRect(rect);
+    if (std::equal(rect, rect + 4, mGlViewport)) return;
+    glViewport(rect[0], rect[1], rect[2], rect[3]);
+    std::copy(rect, rect + 4, mGlViewport);
 }
 
 void GlPipeline::Clear(D3DCOLOR colour) {
-    float c[4];
-    ColourToFloats(colour, c);
+    Flush();
+    ApplyTarget();
+    if (!mGlClearColourKnown || mGlClearColour != colour) {
+        float c[4];
+        ColourToFloats(colour, c);
+        glClearColor(c[0], c[1], c[2], c[3]);
+        mGlClearColour = colour;
+        mGlClearColourKnown = true;
+    }
+    const bool whole = mViewport.X == 0 && mViewport.Y == 0 && mViewport.Width >= mTargetWidth &&
+                       mViewport.Height >= mTargetHeight;
+    if (whole) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    int rect[4];
+    GlRect(rect);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(mViewport.X), static_cast<GLint>(mViewport.Y),
-              static_cast<GLsizei>(mViewport.Width), static_cast<GLsizei>(mViewport.Height));
-    glClearColor(c[0], c[1], c[2], c[3]);
+    glScissor(rect[0], rect[1], rect[2], rect[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -261,7 +276,7 @@ int GlPipeline::ActiveStages(const unsigned (&textures)[kStageCount]) const {
     while (count < kStageCount && mStages[count].colorOp != D3DTOP_DISABLE) ++count;
     // Trailing stages that only multiply the current colour by white change nothing.
     while (count > 1) {
-        const Stage& s = mStages[count - 1];
+        const StageSetup& s = mStages[count - 1];
         const bool plainArgs = s.colorArg1 != D3DTA_DIFFUSE && s.colorArg2 != D3DTA_DIFFUSE &&
                                s.alphaArg1 != D3DTA_DIFFUSE && s.alphaArg2 != D3DTA_DIFFUSE;
         if (textures[count - 1] != 0 || s.colorOp != D3DTOP_MODULATE ||
@@ -272,57 +287,150 @@ int GlPipeline::ActiveStages(const unsigned (&textures)[kStageCount]) const {
     return count;
 }
 
-void GlPipeline::ApplyRenderStates() {
-    if (mAlphaBlend) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GlBlend(mSrcBlend), GlBlend(mDestBlend));
-        float c[4];
-        ColourToFloats(mBlendFactor, c);
-        glBlendColor(c[0], c[1], c[2], c[3]);
-    } else {
-        glDisable(GL_BLEND);
+GlPipeline::Program GlPipeline::Build(const std::string& fragment, bool general) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, StageVertexSource());
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (vs == 0 || fs == 0) {
+        if (vs != 0) glDeleteShader(vs);
+        if (fs != 0) glDeleteShader(fs);
+        return {};
     }
-    const GLenum mode = mFillMode == D3DFILL_POINT       ? GL_POINT
-                        : mFillMode == D3DFILL_WIREFRAME ? GL_LINE
-                                                         : GL_FILL;
-    glPolygonMode(GL_FRONT_AND_BACK, mode);
-    glViewport(static_cast<GLint>(mViewport.X), static_cast<GLint>(mViewport.Y),
-               static_cast<GLsizei>(mViewport.Width), static_cast<GLsizei>(mViewport.Height));
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(p.id);
+        return {};
+    }
+    glUseProgram(p.id);
+    mGlProgram = p.id;
+    p.matrixLoc = glGetUniformLocation(p.id, "uMatrix");
+    for (int i = 0; i < kStageCount; ++i) {
+        const std::string name = "uTex" + std::to_string(i);
+        const GLint loc = glGetUniformLocation(p.id, name.c_str());
+        if (loc >= 0) glUniform1i(loc, i);
+    }
+    if (general) {
+        p.stageCountLoc = glGetUniformLocation(p.id, "uStageCount");
+        p.colorOpLoc = glGetUniformLocation(p.id, "uColorOp");
+        p.colorArg1Loc = glGetUniformLocation(p.id, "uColorArg1");
+        p.colorArg2Loc = glGetUniformLocation(p.id, "uColorArg2");
+        p.alphaOpLoc = glGetUniformLocation(p.id, "uAlphaOp");
+        p.alphaArg1Loc = glGetUniformLocation(p.id, "uAlphaArg1");
+        p.alphaArg2Loc = glGetUniformLocation(p.id, "uAlphaArg2");
+        p.hasTexLoc = glGetUniformLocation(p.id, "uHasTex");
+    }
+    return p;
 }
 
-void GlPipeline::ApplyUniforms(int stages, const unsigned (&textures)[kStageCount]) {
-    const D3DMATRIX combined = Multiply(Multiply(mWorld, mView), mProjection);
-    glUniformMatrix4fv(mMatrixLoc, 1, GL_FALSE, &combined.m[0][0]);
+GlPipeline::Program* GlPipeline::ProgramFor(int stages, const bool* hasTexture) {
+    const bool general = gGeneralStageShader.load();
+    const StageShaderKey key = general ? kGeneralKey : MakeStageShaderKey(mStages, hasTexture, stages);
+    const auto found = mPrograms.find(key);
+    if (found != mPrograms.end()) return found->second.id != 0 ? &found->second : nullptr;
+    // A shader GL refused is remembered as such rather than rebuilt for every draw.
+    Program& slot = mPrograms[key];
+    slot = Build(general ? GeneralStageFragmentSource()
+                         : StageVariantFragmentSource(mStages, hasTexture, stages),
+                 general);
+    return slot.id != 0 ? &slot : nullptr;
+}
+
+void GlPipeline::ApplyMatrix(Program& program) {
+    if (mCombinedDirty) {
+        mCombined = Multiply(Multiply(mWorld, mView), mProjection);
+        // Row 0 of a framebuffer object is its top row, as the device's pixels
+        // are stored; the window's row 0 is its bottom row.
+        if (mFramebuffer != 0)
+            for (int i = 0; i < 4; ++i) mCombined.m[i][1] = -mCombined.m[i][1];
+        mCombinedDirty = false;
+        ++mMatrixSerial;
+    }
+    if (program.matrixSerial == mMatrixSerial) return;
+    glUniformMatrix4fv(program.matrixLoc, 1, GL_FALSE, &mCombined.m[0][0]);
+    program.matrixSerial = mMatrixSerial;
+}
+
+void GlPipeline::ApplyGeneralUniforms(Program& program, int stages, const bool* hasTexture) {
     GLint colorOp[kStageCount], colorArg1[kStageCount], colorArg2[kStageCount];
     GLint alphaOp[kStageCount], alphaArg1[kStageCount], alphaArg2[kStageCount];
     GLint hasTex[kStageCount];
     for (int i = 0; i < kStageCount; ++i) {
-        const Stage& s = mStages[i];
+        const StageSetup& s = mStages[i];
         colorOp[i] = static_cast<GLint>(s.colorOp);
         colorArg1[i] = static_cast<GLint>(s.colorArg1);
         colorArg2[i] = static_cast<GLint>(s.colorArg2);
         alphaOp[i] = static_cast<GLint>(s.alphaOp);
         alphaArg1[i] = static_cast<GLint>(s.alphaArg1);
         alphaArg2[i] = static_cast<GLint>(s.alphaArg2);
-        hasTex[i] = i < stages && textures[i] != 0 ? 1 : 0;
-        if (i < stages) {
-            glActiveTexture(GL_TEXTURE0 + i);
-            glBindTexture(GL_TEXTURE_2D, textures[i]);
+        hasTex[i] = i < stages && hasTexture[i] ? 1 : 0;
+    }
+    glUniform1i(program.stageCountLoc, stages);
+    glUniform1iv(program.colorOpLoc, kStageCount, colorOp);
+    glUniform1iv(program.colorArg1Loc, kStageCount, colorArg1);
+    glUniform1iv(program.colorArg2Loc, kStageCount, colorArg2);
+    glUniform1iv(program.alphaOpLoc, kStageCount, alphaOp);
+    glUniform1iv(program.alphaArg1Loc, kStageCount, alphaArg1);
+    glUniform1iv(program.alphaArg2Loc, kStageCount, alphaArg2);
+    glUniform1iv(program.hasTexLoc, kStageCount, hasTex);
+}
+
+void GlPipeline::ApplyBlend() {
+    if (!mGlBlendKnown || mGlBlend != mAlphaBlend) {
+        if (mAlphaBlend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        mGlBlend = mAlphaBlend;
+        mGlBlendKnown = true;
+    }
+    if (mAlphaBlend) {
+        const GLenum src = GlBlend(mSrcBlend), dst = GlBlend(mDestBlend);
+        if (src != mGlSrcBlend || dst != mGlDestBlend) {
+            glBlendFunc(src, dst);
+            mGlSrcBlend = src;
+            mGlDestBlend = dst;
+        }
+        const bool usesFactor = mSrcBlend == D3DBLEND_BLENDFACTOR || mSrcBlend == D3DBLEND_INVBLENDFACTOR ||
+                                mDestBlend == D3DBLEND_BLENDFACTOR || mDestBlend == D3DBLEND_INVBLENDFACTOR;
+        if (usesFactor && (!mGlBlendColourKnown || mGlBlendColour != mBlendFactor)) {
+            float c[4];
+            ColourToFloats(mBlendFactor, c);
+            glBlendColor(c[0], c[1], c[2], c[3]);
+            mGlBlendColour = mBlendFactor;
+            mGlBlendColourKnown = true;
         }
     }
-    glUniform1i(mStageCountLoc, stages);
-    glUniform1iv(mColorOpLoc, kStageCount, colorOp);
-    glUniform1iv(mColorArg1Loc, kStageCount, colorArg1);
-    glUniform1iv(mColorArg2Loc, kStageCount, colorArg2);
-    glUniform1iv(mAlphaOpLoc, kStageCount, alphaOp);
-    glUniform1iv(mAlphaArg1Loc, kStageCount, alphaArg1);
-    glUniform1iv(mAlphaArg2Loc, kStageCount, alphaArg2);
-    glUniform1iv(mHasTexLoc, kStageCount, hasTex);
+    const GLenum mode = mFillMode == D3DFILL_POINT       ? GL_POINT
+                        : mFillMode == D3DFILL_WIREFRAME ? GL_LINE
+                                                         : GL_FILL;
+    if (mode != mGlPolygonMode) {
+        glPolygonMode(GL_FRONT_AND_BACK, mode);
+        mGlPolygonMode = mode;
+    }
+}
+
+void GlPipeline::BindTexture(int unit, unsigned texture) {
+    if (mGlTextures[unit] == texture) return;
+    if (mGlActiveUnit != unsigned(unit)) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+        mGlActiveUnit = unsigned(unit);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    mGlTextures[unit] = texture;
 }
 
 void GlPipeline::ApplyVertexFormat(UINT stride) {
+    if (stride == mGlStride && mFvf == mGlFvf) return;
+    mGlStride = stride;
+    mGlFvf = mFvf;
     const GLsizei s = static_cast<GLsizei>(stride);
-    glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(0));
     // Without a colour or texture coordinates the attribute's constant is used.
     if (mFvf & D3DFVF_DIFFUSE) {
@@ -343,25 +451,81 @@ void GlPipeline::ApplyVertexFormat(UINT stride) {
     }
 }
 
+// Appends the gathered vertices to the stream buffer, starting over in fresh
+// storage when they do not fit, and returns the first vertex's index. Written
+// ranges are never rewritten while a draw may read them, so no wait is needed.
+std::size_t GlPipeline::UploadPending() {
+    const std::size_t bytes = mStaging.size(), stride = mPendingStride;
+    std::size_t offset = (mBufferOffset + stride - 1) / stride * stride;
+    if (offset + bytes > mBufferCapacity) {
+        while (bytes > mBufferCapacity) mBufferCapacity *= 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mBufferCapacity), nullptr, GL_STREAM_DRAW);
+        offset = 0;
+    }
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
+                                        GL_MAP_UNSYNCHRONIZED_BIT);
+    if (mapped != nullptr) {
+        std::memcpy(mapped, mStaging.data(), bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), mStaging.data());
+    }
+    mBufferOffset = offset + bytes;
+    return offset / stride;
+}
+
 void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                       UINT stride, const unsigned (&textures)[kStageCount]) {
     GLenum mode;
-    UINT vertexCount;
+    std::size_t vertexCount;
     switch (type) {
         case D3DPT_POINTLIST: mode = GL_POINTS; vertexCount = primitiveCount; break;
-        case D3DPT_LINELIST: mode = GL_LINES; vertexCount = primitiveCount * 2; break;
-        case D3DPT_LINESTRIP: mode = GL_LINE_STRIP; vertexCount = primitiveCount + 1; break;
-        default: mode = GL_TRIANGLES; vertexCount = primitiveCount * 3; break;
+        case D3DPT_LINELIST: mode = GL_LINES; vertexCount = std::size_t(primitiveCount) * 2; break;
+        case D3DPT_LINESTRIP: mode = GL_LINE_STRIP; vertexCount = std::size_t(primitiveCount) + 1; break;
+        default: mode = GL_TRIANGLES; vertexCount = std::size_t(primitiveCount) * 3; break;
     }
-    glUseProgram(mProgram);
-    glBindVertexArray(mVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * stride, vertices,
-                 GL_STREAM_DRAW);
-    ApplyVertexFormat(stride);
-    ApplyRenderStates();
-    ApplyUniforms(ActiveStages(textures), textures);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertexCount));
+    // Lists of the same kind join the gathered draws; a strip never does.
+    if (mPending && (mode != mPendingMode || mode == GL_LINE_STRIP || stride != mPendingStride ||
+                     !std::equal(textures, textures + kStageCount, mPendingTextures)))
+        Flush();
+    if (!mPending) {
+        mPending = true;
+        mPendingMode = mode;
+        mPendingStride = stride;
+        std::copy(textures, textures + kStageCount, mPendingTextures);
+    }
+    const auto* bytes = static_cast<const unsigned char*>(vertices);
+    mStaging.insert(mStaging.end(), bytes, bytes + vertexCount * stride);
+}
+
+void GlPipeline::Flush() {
+    if (!mPending) return;
+    mPending = false;
+    const int stages = ActiveStages(mPendingTextures);
+    bool hasTexture[kStageCount];
+    for (int i = 0; i < kStageCount; ++i) hasTexture[i] = i < stages && mPendingTextures[i] != 0;
+    Program* program = ProgramFor(stages, hasTexture);
+    if (program == nullptr) {
+        mStaging.clear();
+        return;
+    }
+    ApplyTarget();
+    ApplyViewport();
+    ApplyBlend();
+    if (mGlProgram != program->id) {
+        glUseProgram(program->id);
+        mGlProgram = program->id;
+    }
+    ApplyMatrix(*program);
+    const bool general = program->stageCountLoc >= 0;
+    if (general) ApplyGeneralUniforms(*program, stages, hasTexture);
+    for (int i = 0; i < stages; ++i)
+        if (hasTexture[i] || general) BindTexture(i, mPendingTextures[i]);
+    const std::size_t first = UploadPending();
+    ApplyVertexFormat(mPendingStride);
+    glDrawArrays(mPendingMode, GLint(first), GLsizei(mStaging.size() / mPendingStride));
+    mStaging.clear();
 }
 
 }  // namespace D3D9Stand

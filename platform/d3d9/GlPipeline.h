@@ -1,12 +1,19 @@
 #pragma once
-// The fixed-function state of the stand-in device and its one shader: the
-// texture-stage operations, blending, fill mode, samplers and transforms,
-// applied to GL when a primitive list is drawn. Device thread only.
+// The fixed-function state of the stand-in device and its shaders: the
+// texture-stage operations, blending, fill mode, samplers and transforms.
+// Draws are gathered while the state stays the same and sent to GL as one
+// draw when it changes, when the device reads or presents, or when GL is
+// needed for something else (Flush). Only state that differs from what GL
+// already has is sent. Device thread only.
 #include "platform/d3d9/D3D9Types.h"
+#include "platform/d3d9/StageShader.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace D3D9Stand {
-
-constexpr int kStageCount = 8;
 
 class GlPipeline {
 public:
@@ -15,40 +22,58 @@ public:
     GlPipeline(const GlPipeline&) = delete;
     GlPipeline& operator=(const GlPipeline&) = delete;
 
-    // Builds the shader, vertex array and samplers; false when GL refuses.
+    // Builds the vertex array, buffer and samplers; false when GL refuses.
     bool Create();
 
     void SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
     void SetStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
     void SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value);
     void SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix);
-    void SetViewport(const D3DVIEWPORT9& viewport) { mViewport = viewport; }
+    void SetViewport(const D3DVIEWPORT9& viewport);
     const D3DVIEWPORT9& GetViewport() const { return mViewport; }
-    void SetFvf(DWORD fvf) { mFvf = fvf; }
+    void SetFvf(DWORD fvf);
+    // The framebuffer drawn into and its size. A framebuffer object keeps
+    // row 0 as its top row; the window's framebuffer (0) keeps it at the bottom.
+    void SetTarget(unsigned framebuffer, UINT width, UINT height);
 
     // Clears the colour of the current target inside the viewport.
     void Clear(D3DCOLOR colour);
     // Draws with the GL textures of the eight stages (0: none).
     void Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride,
               const unsigned (&textures)[kStageCount]);
+    // Sends the gathered draws.
+    void Flush();
+    // GL bindings were changed behind the pipeline's back: send them again.
+    void ForgetBindings();
 
 private:
-    struct Stage {
-        DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+    struct Program {
+        unsigned id = 0;
+        int matrixLoc = -1;
+        unsigned matrixSerial = 0;
+        // The general shader's stage uniforms.
+        int stageCountLoc = -1, colorOpLoc = -1, colorArg1Loc = -1, colorArg2Loc = -1,
+            alphaOpLoc = -1, alphaArg1Loc = -1, alphaArg2Loc = -1, hasTexLoc = -1;
     };
 
     int ActiveStages(const unsigned (&textures)[kStageCount]) const;
-    void ApplyRenderStates();
-    void ApplyUniforms(int stages, const unsigned (&textures)[kStageCount]);
+    Program* ProgramFor(int stages, const bool* hasTexture);
+    Program Build(const std::string& fragment, bool general);
+    template <class T>
+    void Change(T& field, const T& value);
+    void ApplyTarget();
+    // The viewport in GL's window coordinates (rows counted from the bottom).
+    void GlRect(int (&rect)[4]) const;
+    void ApplyViewport();
+    void ApplyBlend();
+    void ApplyMatrix(Program& program);
+    void ApplyGeneralUniforms(Program& program, int stages, const bool* hasTexture);
+    void BindTexture(int unit, unsigned texture);
     void ApplyVertexFormat(UINT stride);
+    std::size_t UploadPending();
 
-    unsigned mProgram = 0, mVertexArray = 0, mBuffer = 0;
-    unsigned mSamplers[kStageCount] = {};
-    int mMatrixLoc = -1, mStageCountLoc = -1, mColorOpLoc = -1, mColorArg1Loc = -1,
-        mColorArg2Loc = -1, mAlphaOpLoc = -1, mAlphaArg1Loc = -1, mAlphaArg2Loc = -1,
-        mHasTexLoc = -1;
-
-    Stage mStages[kStageCount] = {};
+    // Device state, as set.
+    StageSetup mStages[kStageCount] = {};
     bool mAlphaBlend = false;
     DWORD mSrcBlend = D3DBLEND_ONE, mDestBlend = D3DBLEND_ZERO;
     D3DCOLOR mBlendFactor = 0xFFFFFFFFu;
@@ -56,6 +81,38 @@ private:
     DWORD mFvf = 0;
     D3DMATRIX mWorld{}, mView{}, mProjection{};
     D3DVIEWPORT9 mViewport{0, 0, 0, 0, 0.0f, 1.0f};
+    unsigned mFramebuffer = 0;
+    UINT mTargetWidth = 0, mTargetHeight = 0;
+    DWORD mSamplerState[kStageCount][4] = {};
+
+    // Draws gathered and not yet sent.
+    bool mPending = false;
+    unsigned mPendingMode = 0;
+    UINT mPendingStride = 0;
+    unsigned mPendingTextures[kStageCount] = {};
+    std::vector<unsigned char> mStaging;
+
+    // What GL has now; kUnknown where it must be sent again.
+    static constexpr unsigned kUnknown = ~0u;
+    unsigned mGlProgram = kUnknown, mGlFramebuffer = kUnknown, mGlActiveUnit = kUnknown;
+    unsigned mGlTextures[kStageCount] = {};
+    int mGlViewport[4] = {-1, -1, -1, -1};
+    bool mGlBlendKnown = false, mGlBlend = false;
+    unsigned mGlSrcBlend = kUnknown, mGlDestBlend = kUnknown, mGlPolygonMode = kUnknown;
+    D3DCOLOR mGlBlendColour = 0, mGlClearColour = 0;
+    bool mGlBlendColourKnown = false, mGlClearColourKnown = false;
+    UINT mGlStride = 0;
+    DWORD mGlFvf = kUnknown;
+
+    // The combined transform, recomputed after a change (serial counts changes).
+    D3DMATRIX mCombined{};
+    unsigned mMatrixSerial = 1;
+    bool mCombinedDirty = true;
+
+    unsigned mVertexArray = 0, mBuffer = 0;
+    std::size_t mBufferCapacity = 0, mBufferOffset = 0;
+    unsigned mSamplers[kStageCount] = {};
+    std::map<StageShaderKey, Program> mPrograms;
 };
 
 }  // namespace D3D9Stand

@@ -1,5 +1,6 @@
 // The stand-in device on its own: targets, stage operations and read-back.
 #include "GlTestWindow.h"
+#include "RendererFixture.h"
 
 #include "platform/d3d9/D3D9.h"
 
@@ -218,3 +219,193 @@ TEST_F(D3D9StandIn, TexturesFilledOnAnotherThreadReachGlOnlyOnTheDeviceThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 2 x 2 managed texture with four different texels.
+IDirect3DTexture9* MakeTexture(IDirect3DDevice9* device, const std::uint32_t (&texels)[4]) {
+    IDirect3DTexture9* tex = nullptr;
+    EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex, nullptr),
+              D3D_OK);
+    if (tex == nullptr) return nullptr;
+    D3DLOCKED_RECT lr{};
+    tex->LockRect(0, &lr, nullptr, 0);
+    std::memcpy(lr.pBits, texels, sizeof texels);
+    tex->UnlockRect(0);
+    return tex;
+}
+
+struct StageCase {
+    DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+    int texture;  // index into the test's textures, or -1 for none
+};
+
+}  // namespace
+
+TEST_F(D3D9StandIn, ShaderMadeForEachStageSetUpDrawsAsTheGeneralShader) {
+    IDirect3DTexture9* textures[3] = {
+        MakeTexture(mDevice, {0x80FF4020u, 0xFF20FF40u, 0x404080FFu, 0xFFFFFFFFu}),
+        MakeTexture(mDevice, {0xC0206080u, 0x10FF0000u, 0xFF00FF00u, 0x00000000u}),
+        MakeTexture(mDevice, {0xFF808080u, 0x80C0C0C0u, 0x20101010u, 0xFFF0E0D0u})};
+    constexpr DWORD D = D3DTA_DIFFUSE, C = D3DTA_CURRENT, T = D3DTA_TEXTURE;
+    constexpr DWORD kOther = 5;  // an operation and argument the shaders do not tell apart
+    const std::vector<std::vector<StageCase>> setUps = {
+        {},  // no stage: the vertex colour
+        {{D3DTOP_MODULATE, C, T, D3DTOP_MODULATE, C, T, 0}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, C, 0}},
+        {{D3DTOP_SELECTARG1, D, T, D3DTOP_SELECTARG2, D, T, 1}},
+        {{D3DTOP_ADD, T, D, D3DTOP_SUBTRACT, D, T, 2}},
+        {{D3DTOP_SUBTRACT, T, C, D3DTOP_ADD, C, C, -1}},
+        {{kOther, kOther, T, kOther, T, kOther, 0}},
+        {{D3DTOP_MODULATE, C, T, D3DTOP_MODULATE, C, T, 0},
+         {D3DTOP_ADD, C, T, D3DTOP_MODULATE, T, C, 1}},
+        {{D3DTOP_SELECTARG2, D, T, D3DTOP_MODULATE, C, T, 2},
+         {D3DTOP_SUBTRACT, C, D, D3DTOP_SELECTARG1, D, C, -1},
+         {D3DTOP_MODULATE, T, C, D3DTOP_ADD, T, D, 0}},
+        // A trailing stage that multiplies by white is left out by both.
+        {{D3DTOP_ADD, T, D, D3DTOP_MODULATE, C, T, 1}, {D3DTOP_MODULATE, C, T, D3DTOP_MODULATE, C, T, -1}},
+    };
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    for (std::size_t n = 0; n < setUps.size(); ++n) {
+        const std::vector<StageCase>& stages = setUps[n];
+        for (DWORD s = 0; s < 8; ++s) {
+            const bool used = s < stages.size();
+            const StageCase c = used ? stages[s] : StageCase{D3DTOP_DISABLE, C, T, D3DTOP_DISABLE, C, T, -1};
+            mDevice->SetTextureStageState(s, D3DTSS_COLOROP, c.colorOp);
+            mDevice->SetTextureStageState(s, D3DTSS_COLORARG1, c.colorArg1);
+            mDevice->SetTextureStageState(s, D3DTSS_COLORARG2, c.colorArg2);
+            mDevice->SetTextureStageState(s, D3DTSS_ALPHAOP, c.alphaOp);
+            mDevice->SetTextureStageState(s, D3DTSS_ALPHAARG1, c.alphaArg1);
+            mDevice->SetTextureStageState(s, D3DTSS_ALPHAARG2, c.alphaArg2);
+            mDevice->SetTexture(s, c.texture >= 0 ? textures[c.texture] : nullptr);
+        }
+        std::vector<std::uint32_t> pictures[2];
+        for (const bool general : {false, true}) {
+            D3D9Stand::SetGeneralStageShader(general);
+            mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+            Quad(0, 0, 32, 16, 0xA0C08040u);
+            pictures[general] = Read(back, 32, 16);
+        }
+        D3D9Stand::SetGeneralStageShader(false);
+        EXPECT_EQ(pictures[0], pictures[1]) << "stage set-up " << n;
+        EXPECT_NE(pictures[0][0], 0xFF000000u) << "stage set-up " << n << " drew nothing";
+    }
+    back->Release();
+    for (IDirect3DTexture9* t : textures) t->Release();
+}
+
+TEST_F(D3D9StandIn, DrawsWithTheSameStateAreSentAsOneAndKeepTheirOrder) {
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    mDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    // The GL calls of a frame of n quads: the same for one quad as for many.
+    const auto callsFor = [&](int quads) {
+        mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        Read(back, 32, 16);
+        D3D9Stand::StartGlCallCount();
+        for (int i = 0; i < quads; ++i) Quad(float(i % 16), 0, 16, 16, 0xFF0000FFu);
+        mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        const long calls = D3D9Stand::GlCallCount();
+        D3D9Stand::StopGlCallCount();
+        return calls;
+    };
+    callsFor(1);
+    EXPECT_EQ(callsFor(50), callsFor(1));
+
+    // Overlapping quads blend in the order drawn; a change of state sends what came before.
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 16, 16, 0xFFFF0000u);   // red
+    Quad(8, 0, 16, 16, 0x800000FFu);   // half blue over red and black
+    mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    Quad(20, 0, 12, 16, 0x8000FF00u);  // green, replacing
+    const auto px = Read(back, 32, 16);
+    back->Release();
+    EXPECT_EQ(px[4], 0xFFFF0000u);
+    EXPECT_TRUE(ColourNear(px[12], 0xBF7F0080u, 1)) << std::hex << px[12];
+    EXPECT_TRUE(ColourNear(px[18], 0xBF000080u, 1)) << std::hex << px[18];
+    EXPECT_EQ(px[25], 0x8000FF00u);
+}
+
+TEST_F(D3D9StandIn, TextureChangedBetweenTwoDrawsShowsEachDrawItsOwnPixels) {
+    const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+    IDirect3DTexture9* tex = MakeTexture(mDevice, red);
+    mDevice->SetTexture(0, tex);
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 16, 16, 0xFFFFFFFFu);
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    for (int i = 0; i < 4; ++i) static_cast<std::uint32_t*>(lr.pBits)[i] = 0xFF00FF00u;
+    tex->UnlockRect(0);
+    Quad(16, 0, 16, 16, 0xFFFFFFFFu);
+    // A texture released after a draw is drawn before its GL name goes.
+    const std::uint32_t blue[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+    IDirect3DTexture9* gone = MakeTexture(mDevice, blue);
+    mDevice->SetTexture(0, gone);
+    Quad(0, 8, 8, 8, 0xFFFFFFFFu);
+    mDevice->SetTexture(0, nullptr);
+    gone->Release();
+    IDirect3DSurface9* back = nullptr;
+    mDevice->GetRenderTarget(0, &back);
+    const auto px = Read(back, 32, 16);
+    back->Release();
+    EXPECT_EQ(px[2 * 32 + 4], 0xFFFF0000u);
+    EXPECT_EQ(px[2 * 32 + 20], 0xFF00FF00u);
+    EXPECT_EQ(px[12 * 32 + 4], 0xFF0000FFu);
+    tex->Release();
+}
+
+TEST_F(D3D9StandIn, SettingTheCurrentTargetAgainChangesNothing) {
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    const D3DVIEWPORT9 part{4, 2, 8, 8, 0.0f, 1.0f};
+    mDevice->SetViewport(&part);
+    EXPECT_EQ(mDevice->SetRenderTarget(0, back), D3D_OK);
+    D3DVIEWPORT9 now{};
+    mDevice->GetViewport(&now);
+    EXPECT_EQ(now.X, 4u);
+    EXPECT_EQ(now.Width, 8u);
+    back->Release();
+}
+
+TEST_F(D3D9StandIn, BackBufferOfTheWindowsSizeDrawsAndReadsBackTopRowFirst) {
+    // The window is 64 x 64: a back buffer of that size lives in its framebuffer.
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = 64;
+    pp.BackBufferHeight = 64;
+    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+    pp.Windowed = TRUE;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    ASSERT_EQ(mDevice->Reset(&pp), D3D_OK);
+    const D3DMATRIX ortho = Ortho(64, 64);
+    mDevice->SetTransform(D3DTS_PROJECTION, &ortho);
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 64, 4, 0xFFFF0000u);  // top four rows red
+    // A viewport in the lower half: clears and draws land there, counted from the top.
+    const D3DVIEWPORT9 lower{0, 32, 64, 32, 0.0f, 1.0f};
+    mDevice->SetViewport(&lower);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    Quad(0, 0, 64, 4, 0x800000FFu);  // top rows of the viewport
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    const auto px = Read(back, 64, 64);
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+    EXPECT_EQ(px[3 * 64 + 63], 0xFFFF0000u);
+    EXPECT_EQ(px[4 * 64], 0xFF000000u);
+    EXPECT_EQ(px[33 * 64 + 10], 0x800000FFu);
+    EXPECT_EQ(px[40 * 64 + 10], 0xFF00FF00u);
+    EXPECT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    back->Release();
+}

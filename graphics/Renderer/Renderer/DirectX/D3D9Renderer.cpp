@@ -383,6 +383,8 @@ bool D3D9Renderer::EndFrame() {
 
 void D3D9Renderer::SetRenderTarget(Image* image) {
     if (image != nullptr && !image->HasTexture()) return;
+    // The same target again keeps the states as they are.
+    if (image == mRenderTarget) return;
     mRenderTarget = image;
     mStatesDirty = true;
 }
