@@ -8,6 +8,7 @@
 // directory order without gaps. Every byte of the file is stored scrambled.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Tesmi::PakFormat {
 
@@ -25,14 +26,23 @@ constexpr std::uint8_t kScrambleKey = 0xF7;
 inline std::uint8_t ScrambleByte(std::uint8_t plain) { return plain ^ kScrambleKey; }
 inline std::uint8_t DescrambleByte(std::uint8_t stored) { return stored ^ kScrambleKey; }
 
-inline void DescrambleBytes(void* data, std::size_t count) {
+// Scrambles or descrambles in place: whole machine words first (a loop the
+// compiler turns into vector instructions), then the bytes left over.
+inline void XorWithKey(void* data, std::size_t count) {
+    constexpr std::uint64_t kWordKey = 0x0101010101010101ull * kScrambleKey;
     auto* bytes = static_cast<std::uint8_t*>(data);
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = DescrambleByte(bytes[i]);
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        word ^= kWordKey;
+        std::memcpy(bytes + i, &word, sizeof word);
+    }
+    for (; i < count; ++i) bytes[i] ^= kScrambleKey;
 }
 
-inline void ScrambleBytes(void* data, std::size_t count) {
-    auto* bytes = static_cast<std::uint8_t*>(data);
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = ScrambleByte(bytes[i]);
-}
+inline void DescrambleBytes(void* data, std::size_t count) { XorWithKey(data, count); }
+
+inline void ScrambleBytes(void* data, std::size_t count) { XorWithKey(data, count); }
 
 }  // namespace Tesmi::PakFormat

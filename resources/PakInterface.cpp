@@ -37,11 +37,21 @@ size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
     const size_t available = file->position < entry.size
                                  ? static_cast<size_t>(entry.size - file->position) : 0;
     const size_t wanted = std::min(count, available);
-    // Bounded again here so the compiler sees that no more than count bytes change.
-    const size_t got = std::min(wanted, ReadAt(entry.archive->file,
-                                               static_cast<long long>(entry.start) + file->position,
-                                               buffer, wanted));
-    PakFormat::DescrambleBytes(buffer, got);
+    // Straight into the caller's buffer, a slice at a time, each slice
+    // descrambled while it is still in the cache.
+    constexpr size_t kSlice = 128 * 1024;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    const long long start = static_cast<long long>(entry.start) + file->position;
+    size_t got = 0;
+    while (got < wanted) {
+        const size_t asked = std::min(kSlice, wanted - got);
+        // Bounded again here so the compiler sees that no more than asked bytes change.
+        const size_t read = std::min(asked, ReadAt(entry.archive->file, start + static_cast<long long>(got),
+                                                   out + got, asked));
+        PakFormat::DescrambleBytes(out + got, read);
+        got += read;
+        if (read < asked) break;
+    }
     file->position += static_cast<int>(got);
     return got;
 }

@@ -110,6 +110,36 @@ TEST(PakArchive, RoundTripsATreeByteForByte) {
     EXPECT_EQ(ReadAll(pak, "..\\images/other.png"), "<missing>");
 }
 
+TEST(PakArchive, LargeReadsAtAnyOffsetAndAlignmentGiveThePlainBytes) {
+    TempDir dir;
+    std::string big(400009, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile(Pack(dir, "Big.pak", {{"a.txt", "abc"}, {"big.bin", big}}), ""));
+    struct Case {
+        int offset;
+        std::size_t count, expected;
+        std::size_t bufferShift;  // reads into a buffer that starts off a word boundary
+    };
+    const Case cases[] = {{0, big.size(), big.size(), 0},
+                          {5, 300001, 300001, 3},
+                          {131071, 131074, 131074, 1},
+                          {399000, 5000, 1009, 7}};  // runs into the end of the entry
+    for (const Case& c : cases) {
+        PFILE* f = pak.FOpen("big.bin", "rb");
+        ASSERT_NE(f, nullptr);
+        pak.FSeek(f, c.offset, SEEK_SET);
+        std::vector<char> buffer(c.count + 8, '\x55');
+        char* out = buffer.data() + c.bufferShift;
+        ASSERT_EQ(pak.FRead(out, 1, c.count, f), c.expected) << c.offset;
+        EXPECT_EQ(std::string(out, c.expected), big.substr(std::size_t(c.offset), c.expected)) << c.offset;
+        EXPECT_EQ(pak.FTell(f), c.offset + int(c.expected));
+        // Nothing after what was read is touched.
+        EXPECT_EQ(out[c.expected], '\x55');
+        pak.FClose(f);
+    }
+}
+
 TEST(PakArchive, WriterRefusesNamesThatCollideInNormalForm) {
     TempDir dir;
     WriteFile(dir.File("src/a/File.txt"), "1");
