@@ -26,23 +26,26 @@ constexpr std::uint8_t kScrambleKey = 0xF7;
 inline std::uint8_t ScrambleByte(std::uint8_t plain) { return plain ^ kScrambleKey; }
 inline std::uint8_t DescrambleByte(std::uint8_t stored) { return stored ^ kScrambleKey; }
 
-// Scrambles or descrambles in place: whole machine words first (a loop the
-// compiler turns into vector instructions), then the bytes left over.
-inline void XorWithKey(void* data, std::size_t count) {
+// Copies count bytes from `from` to `to` (the same place, or places that do
+// not overlap), scrambling or descrambling them on the way: whole machine
+// words first (a loop the compiler turns into vector instructions), then the
+// bytes left over.
+inline void CopyWithKey(void* to, const void* from, std::size_t count) {
     constexpr std::uint64_t kWordKey = 0x0101010101010101ull * kScrambleKey;
-    auto* bytes = static_cast<std::uint8_t*>(data);
+    auto* out = static_cast<std::uint8_t*>(to);
+    const auto* in = static_cast<const std::uint8_t*>(from);
     std::size_t i = 0;
     for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
         std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
+        std::memcpy(&word, in + i, sizeof word);
         word ^= kWordKey;
-        std::memcpy(bytes + i, &word, sizeof word);
+        std::memcpy(out + i, &word, sizeof word);
     }
-    for (; i < count; ++i) bytes[i] ^= kScrambleKey;
+    for (; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] ^ kScrambleKey);
 }
 
-inline void DescrambleBytes(void* data, std::size_t count) { XorWithKey(data, count); }
+inline void DescrambleBytes(void* data, std::size_t count) { CopyWithKey(data, data, count); }
 
-inline void ScrambleBytes(void* data, std::size_t count) { XorWithKey(data, count); }
+inline void ScrambleBytes(void* data, std::size_t count) { CopyWithKey(data, data, count); }
 
 }  // namespace Tesmi::PakFormat

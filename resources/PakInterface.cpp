@@ -1,6 +1,7 @@
 #include "resources/PakInterface.h"
 
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,16 +33,40 @@ size_t ReadAt(std::FILE* file, long long offset, void* buffer, size_t count) {
     return done;
 }
 
+// Maps a whole archive read-only; null when the system will not.
+const std::uint8_t* MapArchive(std::FILE* file, long long size) {
+    if (size <= 0) return nullptr;
+    void* at = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fileno(file), 0);
+    return at == MAP_FAILED ? nullptr : static_cast<const std::uint8_t*>(at);
+}
+
+// Reads from the mapping only while the file still has the size it was
+// mapped with: bytes cut off a mapped file would fault instead of reading short.
+bool MappingIsWhole(const PakArchive& archive) {
+    struct stat st;
+    return archive.mapped != nullptr && fstat(fileno(archive.file), &st) == 0 &&
+           static_cast<unsigned long long>(st.st_size) >= archive.mappedSize;
+}
+
 size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
     const PakRecord& entry = *file->entry;
     const size_t available = file->position < entry.size
                                  ? static_cast<size_t>(entry.size - file->position) : 0;
     const size_t wanted = std::min(count, available);
-    // Straight into the caller's buffer, a slice at a time, each slice
-    // descrambled while it is still in the cache.
-    constexpr size_t kSlice = 128 * 1024;
     auto* out = static_cast<std::uint8_t*>(buffer);
     const long long start = static_cast<long long>(entry.start) + file->position;
+    // A large read copies from the mapping, descrambling on the way.
+    constexpr size_t kMappedReadMin = 64 * 1024;
+    const PakArchive& archive = *entry.archive;
+    if (wanted >= kMappedReadMin && static_cast<size_t>(start) + wanted <= archive.mappedSize &&
+        MappingIsWhole(archive)) {
+        PakFormat::CopyWithKey(out, archive.mapped + start, wanted);
+        file->position += static_cast<int>(wanted);
+        return wanted;
+    }
+    // Otherwise straight into the caller's buffer, a slice at a time, each
+    // slice descrambled while it is still in the cache.
+    constexpr size_t kSlice = 128 * 1024;
     size_t got = 0;
     while (got < wanted) {
         const size_t asked = std::min(kSlice, wanted - got);
@@ -176,7 +201,11 @@ PakInterface::PakInterface() {
 
 PakInterface::~PakInterface() {
     if (gPakInterface == this) gPakInterface = nullptr;
-    for (PakArchive& archive : mPakFiles) std::fclose(archive.file);
+    for (PakArchive& archive : mPakFiles) {
+        if (archive.mapped != nullptr)
+            munmap(const_cast<std::uint8_t*>(archive.mapped), archive.mappedSize);
+        std::fclose(archive.file);
+    }
 }
 
 bool PakInterface::Refuse(const std::string& path, const std::string& why) {
@@ -196,6 +225,8 @@ bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix
 
     mPakFiles.push_back(PakArchive{file});
     PakArchive* archive = &mPakFiles.back();
+    archive->mapped = MapArchive(file, directory.fileSize);
+    if (archive->mapped != nullptr) archive->mappedSize = static_cast<size_t>(directory.fileSize);
     mDirectory[NormalizePakPath(path.c_str())] =
         PakRecord{archive, path, 0, static_cast<int>(directory.fileSize)};
     const std::string keyPrefix = UpperCase(prefix);

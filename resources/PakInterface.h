@@ -2,6 +2,8 @@
 // The file layer that every content read goes through: archive entries of
 // registered data archives first, then plain files as named and under each
 // registered search path.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -13,6 +15,9 @@ namespace Tesmi {
 // A registered archive: its file stays open for the rest of the run.
 struct PakArchive {
     std::FILE* file = nullptr;
+    // The whole file mapped read-only, for large reads (null when not mapped).
+    const std::uint8_t* mapped = nullptr;
+    std::size_t mappedSize = 0;
 };
 
 // One directory entry: where an entry's bytes lie inside its archive.

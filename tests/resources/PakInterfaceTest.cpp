@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <map>
@@ -138,6 +139,22 @@ TEST(PakArchive, LargeReadsAtAnyOffsetAndAlignmentGiveThePlainBytes) {
         EXPECT_EQ(out[c.expected], '\x55');
         pak.FClose(f);
     }
+}
+
+TEST(PakArchive, ArchiveCutShortWhileOpenReadsShortInsteadOfFaulting) {
+    TempDir dir;
+    const std::string big(300000, 'b');
+    const std::string path = Pack(dir, "Cut.pak", {{"big.bin", big}});
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile(path, ""));
+    std::filesystem::resize_file(path, 100000);
+    PFILE* f = pak.FOpen("big.bin", "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<char> buffer(big.size());
+    const size_t got = pak.FRead(buffer.data(), 1, buffer.size(), f);
+    EXPECT_LT(got, 100000u);
+    EXPECT_EQ(std::string(buffer.data(), got), big.substr(0, got));
+    pak.FClose(f);
 }
 
 TEST(PakArchive, WriterRefusesNamesThatCollideInNormalForm) {
