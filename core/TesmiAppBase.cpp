@@ -22,9 +22,11 @@
 #include "platform/WinTime.h"
 #include "profile/IConfiguration.h"
 #include "resources/MusicInterface.h"
+#include "resources/PakFileApi.h"
 #include "resources/PropertiesParser.h"
 #include "resources/ResourceManager.h"
 #include "resources/SoundManager.h"
+#include "scene/Scene.h"
 #include "scene/TapEffect.h"
 
 namespace Tesmi {
@@ -404,10 +406,20 @@ bool TesmiAppBase::LoadTextTable(const std::string& file, bool required) {
     return !required;
 }
 
-void TesmiAppBase::LoadPropertiesScene(const std::string& /*name*/) {}
+void TesmiAppBase::LoadPropertiesScene(const std::string& name) {
+    const std::string path = "properties/" + name + ".xml";
+    PFILE* file = p_fopen(path.c_str(), "rb");
+    if (!file) return;
+    p_fclose(file);
+    mPropertiesScene = CreateScene();
+    mPropertiesScene->Load(path);
+}
 
-int TesmiAppBase::GetPropertyInt(const std::string& /*name*/) const {
-    return 1;
+int TesmiAppBase::GetPropertyInt(const std::string& name) const {
+    if (!mPropertiesScene) return 1;
+    int value = 0;
+    mPropertiesScene->GetVarInt(name.c_str(), value, -66);
+    return value;
 }
 
 void TesmiAppBase::ShowMessage(const std::string& text) {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "core/CursorType.h"
 #include "core/FrameClock.h"
 #include "core/IApplication.h"
@@ -29,6 +31,7 @@ class IZoomManager;
 class Image;
 class Renderer;
 class ResourceManager;
+class Scene;
 class SoundInstance;
 class TapEffect;
 class WidgetManager;
@@ -168,7 +171,9 @@ public:
         return mTexts.GetOr(id, fallback);
     }
 
-    // Integer tunables of the properties scene: 1 before one is loaded.
+    // Integer tunables of the properties scene "properties/<name>.xml": 1
+    // before one is loaded, -66 for a variable it does not define. A missing
+    // file loads nothing.
     void LoadPropertiesScene(const std::string& name);
     int GetPropertyInt(const std::string& name) const;
 
@@ -280,6 +285,7 @@ private:
     bool mShowFps = false;
     LoadingThread mLoading;
     TextTable mTexts;
+    boost::shared_ptr<Scene> mPropertiesScene;
     std::shared_ptr<ResourceManager> mResourceManager;
     ResourceGroupRegistry mResourceGroups;
     LoaderHooks mLoaderHooks{*this};

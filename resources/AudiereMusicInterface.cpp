@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "resources/ResourceManager.h"
 #include "resources/TAudiereFile.h"
+#include "scene/Scene.h"
 
 namespace Tesmi {
 
@@ -346,8 +347,27 @@ void AudiereMusicInterface::SelectSet(const std::string& name) {
         PlayNextSetTrack();
 }
 
-void AudiereMusicInterface::LoadSetList(const std::string& /*file*/) {
-    // The set list is a scene file; it is read once scenes can be loaded.
+void AudiereMusicInterface::LoadSetList(const std::string& file) {
+    if (!mDevice) return;
+    // A scene file: each child of "_root" is a set, each of its children a
+    // flag or a track whose translation gives the repetitions. A missing or
+    // malformed file leaves an empty root and defines nothing.
+    const boost::shared_ptr<Scene> scene = CreateScene();
+    scene->Load(file);
+    const boost::shared_ptr<Clip> root = scene->FindClip("_root");
+    if (!root) return;
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+        const boost::shared_ptr<Clip> set = boost::dynamic_pointer_cast<Clip>(root->GetChild(i));
+        if (!set) continue;
+        std::vector<SetListItem> items;
+        for (int j = 0; j < set->GetChildCount(); ++j) {
+            const boost::shared_ptr<Clip> item = boost::dynamic_pointer_cast<Clip>(set->GetChild(j));
+            if (!item) continue;
+            const TesmiVector2 repeats = item->GetTranslation();
+            items.push_back({item->GetName(), repeats.x, repeats.y});
+        }
+        DefineSet(set->GetName(), items);
+    }
 }
 
 void AudiereMusicInterface::DefineSet(const std::string& name, const std::vector<SetListItem>& items) {

@@ -1,20 +1,123 @@
+// The scene: its load frame, look-ups by dotted path, update and draw.
 #include "scenegraph/SaveArchive.h"
 #include "scene/Scene.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+
+#include <boost/make_shared.hpp>
+
+#include "core/DebugLog.h"
+#include "core/PathUtils.h"
+#include "resources/XMLElement.h"
+#include "resources/XMLParser.h"
+#include "scene/SceneFileChain.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Scene)
 
 namespace Tesmi {
 
+namespace {
+
+// Room the message is formatted into before it is cut for the exception.
+constexpr int kFormatBufferSize = 1024;
+
+}  // namespace
+
+Scene::xSceneException::xSceneException(const char* message)
+{
+    const std::size_t length = std::min(std::strlen(message), static_cast<std::size_t>(kMessageSize - 1));
+    std::memcpy(mMessage, message, length);
+    mMessage[length] = '\0';
+}
+
+boost::shared_ptr<Scene> CreateScene()
+{
+    return boost::shared_ptr<Scene>(new Scene);
+}
+
 Scene::~Scene() = default;
 
-boost::shared_ptr<Scene> Scene::Create()
+void Scene::RaiseError(const char* format, ...)
 {
-    boost::shared_ptr<Scene> scene(new Scene);
-    scene->mRoot = MakeClip("_root", scene);
-    scene->mLibrary = MakeClip("_library", scene);
-    return scene;
+    char buffer[kFormatBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    throw xSceneException(buffer);
+}
+
+const char* Scene::ItemName(const XMLElement& item)
+{
+    return item.GetName() ? item.GetName() : "";
+}
+
+bool Scene::Load(const std::string& path)
+{
+    mRoot = NewClip("_root");
+    mLibrary = NewClip("_library");
+    mLoaded = false;
+    mLastError.clear();
+    bool loaded = false;
+    try {
+        mReader = boost::make_shared<XMLParser>();
+        std::string collapsed = path;
+        CollapsePath(collapsed);
+        loaded = ReadFile(collapsed, path);
+    } catch (const xSceneException& error) {
+        mLastError = error.what();
+        DebugPrintf("Scene %s: %s\n", path.c_str(), error.what());
+        mRoot = NewClip("_root");
+    } catch (...) {
+        mLastError = "unexpected error";
+        mLibrary = NewClip("_library");
+    }
+    mSection = kSectionNone;
+    mReader.reset();
+    mLoaded = loaded;
+    return loaded;
+}
+
+bool Scene::ReadFile(const std::string& collapsedPath, const std::string& path)
+{
+    const SceneFileChain chain(collapsedPath);
+    if (!chain.Entered() || !mReader->OpenFile(collapsedPath, 1, true))
+        RaiseError("Nie mogê otworzyæ pliku %s", path.c_str());
+    if (mReader->HasError())
+        return false;
+    XMLElement item;
+    while (mReader->NextElement(item)) {
+        if (item.GetType() != XMLElement::TYPE_START)
+            RaiseError("Nieoczekiwana sekcja '%s'", ItemName(item));
+        if (!item.IsNamed("scene"))
+            RaiseError("Oczekiwalem sekcji 'scene'a dostalem '%s'", ItemName(item));
+        ParseScene();
+        return true;
+    }
+    return false;
+}
+
+void Scene::Clear()
+{
+    mRoot.reset();
+    mLibrary.reset();
+    mVariables.clear();
+    mLoaded = false;
+}
+
+void Scene::Update(float seconds)
+{
+    if (mRoot)
+        mRoot->UpdateTree(seconds);
+}
+
+void Scene::Draw(Graphics* g)
+{
+    if (mRoot)
+        mRoot->DrawAt(g, 0, 0);
 }
 
 void Scene::SplitPath(std::string& path, const char** parts, int& count)
@@ -43,7 +146,19 @@ const char** Scene::SplitBuffer()
     return parts;
 }
 
-boost::shared_ptr<Clip> Scene::FindClip(const std::string& path) const
+boost::shared_ptr<Clip> Scene::FindByParts(const char** parts, int count) const
+{
+    if (count <= 0 || !parts || !parts[0])
+        return {};
+    const boost::shared_ptr<Clip>& root = std::strcmp(parts[0], "_root") == 0      ? mRoot
+                                          : std::strcmp(parts[0], "_library") == 0 ? mLibrary
+                                                                                   : boost::shared_ptr<Clip>();
+    if (!root || count == 1)
+        return root;
+    return boost::dynamic_pointer_cast<Clip>(root->FindChild(parts + 1, count - 1));
+}
+
+boost::shared_ptr<Clip> Scene::FindByPath(const std::string& path, int dropLast) const
 {
     std::string copy = path;
     const char** parts = SplitBuffer();
@@ -51,24 +166,65 @@ boost::shared_ptr<Clip> Scene::FindClip(const std::string& path) const
     SplitPath(copy, parts, count);
     if (count == 0)
         return {};
-    const char* const first = parts[0];
-    const boost::shared_ptr<Clip> root =
-        std::strcmp(first, "_root") == 0 ? mRoot : std::strcmp(first, "_library") == 0 ? mLibrary : nullptr;
-    if (!root || count == 1)
-        return root;
-    return boost::dynamic_pointer_cast<Clip>(root->FindChild(parts + 1, count - 1));
+    return FindByParts(parts, count - dropLast);
 }
 
-void Scene::Update(float seconds)
+boost::shared_ptr<TTransform> Scene::GetTransform(const std::string& path) const
 {
-    if (mRoot)
-        mRoot->UpdateTree(seconds);
+    if (const boost::shared_ptr<Clip> clip = FindClip(path))
+        return clip->GetTransform();
+    return boost::make_shared<TTransform>();
 }
 
-void Scene::Draw(Graphics* g)
+boost::shared_ptr<Clip> Scene::AddChildClip(const std::string& path, const boost::shared_ptr<Clip>& clip) const
 {
-    if (mRoot)
-        mRoot->Draw(g);
+    const boost::shared_ptr<Clip> target = FindClip(path);
+    return target ? target->AddChild(clip) : boost::shared_ptr<Clip>();
+}
+
+bool Scene::SetClipContent(const std::string& path, const boost::shared_ptr<TClipContent>& content) const
+{
+    const boost::shared_ptr<Clip> target = FindClip(path);
+    if (!target)
+        return false;
+    target->SetContent(content);
+    return true;
+}
+
+bool Scene::RemoveClip(const std::string& path) const
+{
+    std::string copy = path;
+    const char** parts = SplitBuffer();
+    int count = 0;
+    SplitPath(copy, parts, count);
+    if (count < 2)
+        return false;
+    const std::string name = parts[count - 1];
+    const boost::shared_ptr<Clip> parent = FindByParts(parts, count - 1);
+    return parent && parent->RemoveChildByName(name);
+}
+
+boost::shared_ptr<Clip> Scene::ReplaceClipWithContent(const std::string& path,
+                                                      const boost::shared_ptr<TRenderable>& content,
+                                                      const std::string& name, bool keepTransform) const
+{
+    const boost::shared_ptr<Clip> parent = FindByPath(path, 1);
+    return parent ? parent->ReplaceChild(content, name, keepTransform) : boost::shared_ptr<Clip>();
+}
+
+boost::shared_ptr<Clip> Scene::ReplaceClipWithCopy(const std::string& path, const boost::shared_ptr<Clip>& templ,
+                                                   const std::string& name, bool keepTransform) const
+{
+    const boost::shared_ptr<Clip> parent = FindByPath(path, 1);
+    return parent ? parent->ReplaceChildWithCopy(templ, name, keepTransform) : boost::shared_ptr<Clip>();
+}
+
+boost::shared_ptr<TClipContent> FindClipContent(const Scene* scene, const std::string& path)
+{
+    if (!scene)
+        return {};
+    const boost::shared_ptr<Clip> clip = scene->FindClip(path);
+    return clip ? clip->GetContent() : boost::shared_ptr<TClipContent>();
 }
 
 }  // namespace Tesmi

@@ -10,6 +10,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/RenderableTestSupport.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "support/SceneSupport.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ sNamedFrame Frame(const std::string& name, int time, Tesmi::eFrameCommand comman
 
 // An animated clip with one part "arm" under its pivot clip "PIVOT_arm".
 struct Animated {
-    boost::shared_ptr<Tesmi::Scene> scene = Tesmi::Scene::Create();
+    boost::shared_ptr<Tesmi::Scene> scene = TestSupport::MakeEmptyScene();
     boost::shared_ptr<Clip> clip = scene->GetRoot()->AddNewChild(nullptr, "anim");
     boost::shared_ptr<Clip> pivot = clip->AddNewChild(nullptr, "PIVOT_arm");
     boost::shared_ptr<Clip> target = pivot->AddNewChild(nullptr, "arm");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -172,6 +173,22 @@ private:
 };
 
 }  // namespace
+
+TEST_F(TesmiAppBaseTest, PropertiesSceneGivesIntegerTunables) {
+    TestApp& a = MakeApp();
+    EXPECT_EQ(1, a.GetPropertyInt("Points"));  // nothing loaded yet
+    const std::filesystem::path saved = std::filesystem::current_path();
+    TestSupport::TempDir dir;
+    std::filesystem::current_path(dir.Path());
+    a.LoadPropertiesScene("Missing");
+    EXPECT_EQ(1, a.GetPropertyInt("Points"));
+    TestSupport::WriteFile(dir.File("properties/Game.xml"),
+                           "<scene><root/><variables><var name=\"Points\" value=\"250\"/></variables></scene>");
+    a.LoadPropertiesScene("Game");
+    EXPECT_EQ(250, a.GetPropertyInt("Points"));
+    EXPECT_EQ(-66, a.GetPropertyInt("points"));
+    std::filesystem::current_path(saved);
+}
 
 TEST_F(TesmiAppBaseTest, FrameClockStepsAreCappedAndScaled) {
     TestApp& a = MakeApp();

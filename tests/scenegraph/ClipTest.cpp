@@ -9,6 +9,7 @@
 #include "animation/TFader.h"
 #include "scene/Scene.h"
 #include "scenegraph/ClipTestSupport.h"
+#include "support/SceneSupport.h"
 
 using namespace Tesmi;
 using ClipTest::FixedModifier;
@@ -27,7 +28,7 @@ boost::shared_ptr<Clip> Child(const boost::shared_ptr<Clip>& parent, const std::
 
 TEST(Clip, MadeClipHasDefaults)
 {
-    const auto scene = Scene::Create();
+    const auto scene = CreateScene();
     const auto clip = MakeClip("A", scene);
     EXPECT_TRUE(clip->IsVisible());
     EXPECT_EQ(clip->GetClipColor(), Color::White);
@@ -89,7 +90,7 @@ TEST(Clip, FaderReplacesInheritedAlphaOnlyWhileDrawn)
 TEST(Clip, LayerMaskAgainstSceneMask)
 {
     Log log;
-    auto scene = Scene::Create();
+    auto scene = CreateScene();
     const auto clip = MakeClip("c", scene);
     clip->SetContent(boost::make_shared<Probe>(&log));
     clip->SetLayerMask(2);
@@ -175,7 +176,7 @@ TEST(Clip, ContentAndChildrenDrawInListOrder)
 
 TEST(Clip, PathLookup)
 {
-    const auto scene = Scene::Create();
+    const auto scene = TestSupport::MakeEmptyScene();
     const auto root = scene->GetRoot();
     const auto a = Child(root, "A");
     const auto b = Child(a, "B");
@@ -201,10 +202,6 @@ TEST(Clip, PathLookup)
     for (const Case& c : cases)
         EXPECT_EQ(root->FindByPath(c.path).get(), c.expected) << c.path;
 
-    EXPECT_EQ(scene->FindClip("_root.A.B"), b);
-    EXPECT_EQ(scene->FindClip("_root"), root);
-    EXPECT_EQ(scene->FindClip("_library"), scene->GetLibrary());
-    EXPECT_FALSE(scene->FindClip("other.A"));
     EXPECT_EQ(b->GetPath(), "_root.A.B");
 }
 

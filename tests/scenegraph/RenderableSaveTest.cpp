@@ -142,13 +142,7 @@ TEST(RenderableSave, ClipTreeBringsBackImagesAndLoadedFontsByPath)
     ResourceManager& resources = scope.Resources();
     const TestSupport::ResourceManagerScope global(&resources);
     scope.WriteImage("picture", 16, 16);
-    scope.WriteImage("_glyphs", 16, 16);
-    TestSupport::WriteFile(scope.Folder().File("font.txt"),
-                           "Define CharList\n('A', 'B')\n\nDefine WidthList\n(10, 12)\n"
-                           "Define RectList\n((2,1,8,20), (8,0,9,4))\nDefine OffsetList\n((1,2), (0,0))\n"
-                           "CreateLayer               Main;\nLayerSetImage Main 'glyphs.png';\n"
-                           "LayerSetAscent Main 15;\nLayerSetAscentPadding Main 2;\nLineSpacingOffset Main 3;\n"
-                           "LayerSetPointSize Main 12;\n");
+    scope.WriteFont("font.txt");
     TestSupport::WriteFile(scope.Folder().File("list.xml"),
                            "<ResourceManifest><Resources id=\"Test\">"
                            "<SetDefaults path=\"" + scope.Folder().Path() + "\"/>"

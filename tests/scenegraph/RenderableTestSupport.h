@@ -112,6 +112,19 @@ public:
         TestSupport::WriteFile(path, TestSupport::SolidTga(width, height));
         return path;
     }
+    // A bitmap font file of two glyphs (with its glyph picture) in the
+    // scope's folder; its file name.
+    std::string WriteFont(const std::string& name)
+    {
+        WriteImage("_glyphs", 16, 16);
+        TestSupport::WriteFile(mFolder.File(name),
+                               "Define CharList\n('A', 'B')\n\nDefine WidthList\n(10, 12)\n"
+                               "Define RectList\n((2,1,8,20), (8,0,9,4))\nDefine OffsetList\n((1,2), (0,0))\n"
+                               "CreateLayer               Main;\nLayerSetImage Main 'glyphs.png';\n"
+                               "LayerSetAscent Main 15;\nLayerSetAscentPadding Main 2;\nLineSpacingOffset Main 3;\n"
+                               "LayerSetPointSize Main 12;\n");
+        return name;
+    }
     const TestSupport::TempDir& Folder() const { return mFolder; }
 
 private:

@@ -22,6 +22,7 @@ public:
     explicit FolderMusic(std::string folder) : mFolder(std::move(folder)) {}
     bool LoadMusicById(int id, const std::string& resourceId) override { return LoadMusic(id, mFolder + "/" + resourceId); }
 
+    using AudiereMusicInterface::CurrentSet;
     using AudiereMusicInterface::CurrentSetTrack;
     using AudiereMusicInterface::DefineSet;
     using AudiereMusicInterface::SetListItem;
@@ -243,6 +244,38 @@ TEST_F(MusicTest, SetTracksLoadedOneByOne) {
     Run(2.1f);
     EXPECT_FALSE(mMusic.IsPlaying(7));
     EXPECT_FALSE(mMusic.IsPlaying(first));  // no next track after a stopped set
+}
+
+TEST_F(MusicTest, SetListFileDefinesTheSets) {
+    TestSupport::WriteFile(mDir.File("SetList.xml"),
+                           "<scene><root><clip name=\"Calm\"><clip name=\"a\" transx=\"2\" transy=\"4\"/>"
+                           "<clip name=\"Inorder\"/><clip name=\"missing\"/><clip name=\"b\" transx=\"-1\"/>"
+                           "</clip><clip name=\"Wild\"><clip name=\"c\" transy=\"3\"/><clip name=\"NoFade\"/>"
+                           "</clip></root></scene>");
+    mMusic.LoadSetList(mDir.File("SetList.xml"));
+    mMusic.SelectSet("Calm");
+    const auto& calm = mMusic.CurrentSet();
+    EXPECT_EQ("Calm", calm.name);
+    EXPECT_FALSE(calm.randomOrder);
+    EXPECT_TRUE(calm.fade);
+    ASSERT_EQ(2u, calm.entries.size());  // the track that did not load is left out
+    EXPECT_EQ(2, calm.entries[0].minRepeats);
+    EXPECT_EQ(4, calm.entries[0].maxRepeats);
+    EXPECT_EQ(1, calm.entries[1].minRepeats);
+    EXPECT_EQ(1, calm.entries[1].maxRepeats);
+    mMusic.StopSet(false);
+    mMusic.SelectSet("Wild");
+    const auto& wild = mMusic.CurrentSet();
+    EXPECT_TRUE(wild.randomOrder);
+    EXPECT_FALSE(wild.fade);
+    ASSERT_EQ(1u, wild.entries.size());
+    EXPECT_EQ(3, wild.entries[0].maxRepeats);
+
+    // A missing file defines nothing.
+    FolderMusic other(mDir.Path());
+    other.LoadSetList(mDir.File("NoSuchList.xml"));
+    other.SelectSet("Calm");
+    EXPECT_EQ("DEFAULT", other.CurrentSet().name);
 }
 
 TEST_F(MusicTest, LoadsByMusicResourceId) {

@@ -1,0 +1,75 @@
+#pragma once
+// The attributes the clip elements of a scene file share, read into one
+// record, and how they become a clip's transform and a drawable's pivot.
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/TesmiVector2.h"
+
+namespace Tesmi {
+
+class Image;
+class TTransform;
+
+struct sSceneNodeAttribs {
+    // Common to every clip element.
+    float mScaleX = 1.0f;
+    float mScaleY = 1.0f;
+    float mRotation = 0.0f;  // degrees
+    float mTransX = 0.0f;
+    float mTransY = 0.0f;
+    int mScreenAlign = 1;   // 0 centre, 1 left, 2 right
+    int mScreenVAlign = 1;  // 0 centre, 1 top, 2 bottom
+    std::string mId;
+    std::string mName;
+    int mCenterColor = static_cast<int>(0xFF000000u);
+    int mColor = static_cast<int>(0xFFFFFFFFu);
+    bool mFlipV = false;
+    bool mFlipH = false;
+    bool mDrawCenter = false;
+    bool mVisible = true;
+    bool mDrawAbsolute = false;
+    bool mAbsoluteSize = false;
+    int mLayerMask = -1;
+
+    // Images.
+    int mAlign = 0;   // 0 centre, 1 left, 2 right
+    int mVAlign = 0;  // 0 centre, 1 top, 2 bottom
+    bool mCell = false;
+    bool mRow = false;
+    bool mColorGiven = false;
+    bool mReversed = false;
+    bool mPaused = false;
+    bool mFiltering = true;
+    bool mUseAlpha = true;
+    std::string mPath;
+    int mStartFrame = 0;
+    float mUPan = 0.0f;
+    float mVPan = 0.0f;
+    bool mAdditive = false;
+
+    // Rectangles and frames.
+    float mWidth = 1.0f;
+    float mHeight = 1.0f;
+    std::string mBorderImage;
+    std::string mCornerImage;
+
+    // Texts.
+    std::string mText;
+    std::string mFont = "FONT_DEFAULT";
+    int mWordWrap = 0;
+
+    // What the screen alignment adds to the translation, from the
+    // application's size.
+    TesmiVector2 GetScreenOffset() const;
+    // What the pivot adds to the translation of a drawable of that size.
+    TesmiVector2 GetPivotOffset(const Image* image) const;
+    TesmiVector2 GetPivotOffsetForSize(float width, float height) const;
+};
+
+// Flips, scale, rotation, translation and screen alignment, added to the
+// transform as it stands.
+void ApplyNodeTransform(const boost::shared_ptr<TTransform>& transform, const sSceneNodeAttribs& attribs);
+
+}  // namespace Tesmi

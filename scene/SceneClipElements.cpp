@@ -1,0 +1,257 @@
+// Clip elements of a scene file that build plain clips, drawables and typed
+// values.
+#include "scene/SceneElements.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <boost/make_shared.hpp>
+
+#include "animation/TTimeAnimation.h"
+#include "core/Color.h"
+#include "core/System.h"
+#include "graphics/Image.h"
+#include "resources/ResourceManager.h"
+#include "resources/XMLElement.h"
+#include "scene/Scene.h"
+#include "scene/SceneAttribs.h"
+#include "scene/SceneVar.h"
+#include "scene/TClipVar.h"
+#include "scenegraph/ResourceRefs.h"
+#include "scenegraph/TFrameRenderable.h"
+#include "scenegraph/TImageCellRenderable.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/TImageRenderable.h"
+#include "scenegraph/TRectRenderable.h"
+#include "scenegraph/TRenderableString.h"
+
+namespace Tesmi {
+
+namespace {
+
+Color ColorOf(int packed)
+{
+    return Color::FromARGB(static_cast<std::uint32_t>(packed));
+}
+
+void StoreDrawCenter(Clip& clip, const sSceneNodeAttribs& attribs)
+{
+    clip.SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
+}
+
+// Transform and pivot of a drawable clip, then its content; the clip joins
+// the parent.
+void PlaceDrawable(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs& attribs, const TesmiVector2& pivot,
+                   const boost::shared_ptr<TClipContent>& drawable, const boost::shared_ptr<Clip>& parent)
+{
+    ApplyNodeTransform(clip->GetTransform(), attribs);
+    clip->TranslateV(pivot);
+    clip->SetContent(drawable);
+    StoreDrawCenter(*clip, attribs);
+    parent->AdoptChild(clip);
+}
+
+boost::shared_ptr<TClipContent> MakeImageEx(Image* image, const sSceneNodeAttribs& attribs)
+{
+    const auto drawable = boost::make_shared<TImageExRenderable>(image);
+    drawable->SetVisible(attribs.mVisible);
+    drawable->SetColorized(attribs.mColorGiven);
+    drawable->SetReversed(attribs.mReversed);
+    if (attribs.mAdditive)
+        drawable->SetBlendMode(1);
+    drawable->SetImageColor(ColorOf(attribs.mColor));
+    drawable->Play(static_cast<std::int16_t>(attribs.mStartFrame));
+    drawable->SetScrollSpeed(attribs.mUPan, attribs.mVPan);
+    drawable->SetFiltering(attribs.mFiltering);
+    drawable->SetUseAlpha(attribs.mUseAlpha);
+    if (attribs.mPaused)
+        drawable->Pause();
+    return drawable;
+}
+
+void ReadImage(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent, bool extended)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadImageAttribs(element, attribs);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    clip->SetLayerMask(attribs.mLayerMask);
+    if (Image* image = attribs.mPath.empty() ? nullptr : FindResourceImage(attribs.mPath)) {
+        boost::shared_ptr<TClipContent> drawable;
+        if (extended)
+            drawable = MakeImageEx(image, attribs);
+        else if (attribs.mCell || attribs.mRow)
+            drawable = boost::make_shared<TImageCellRenderable>(image, attribs.mCell, false);
+        else
+            drawable = boost::make_shared<TImageRenderable>(image, true);
+        PlaceDrawable(clip, attribs, attribs.GetPivotOffset(image), drawable, parent);
+    }
+    // Without an image the clip never joins the parent, and its children
+    // go with it.
+    scene.ParseChildren(clip);
+}
+
+template <class Drawable>
+void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const boost::shared_ptr<Drawable>& drawable,
+                   const sSceneNodeAttribs& attribs)
+{
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    drawable->SetVisible(attribs.mVisible);
+    drawable->SetFillColor(ColorOf(attribs.mColor));
+    PlaceDrawable(clip, attribs, attribs.GetPivotOffsetForSize(attribs.mWidth, attribs.mHeight), drawable, parent);
+    scene.SkipElement();
+}
+
+template <class Value>
+void ReadValue(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent, const Value& value)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    clip->SetLayerMask(attribs.mLayerMask);
+    clip->SetVisible(false);
+    clip->SetContent(boost::make_shared<TClipVar>(value));
+    parent->AdoptChild(clip);
+    scene.SkipElement();
+}
+
+}  // namespace
+
+boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost::shared_ptr<Clip>& parent,
+                                          bool isRoot)
+{
+    sSceneNodeAttribs attribs;
+    ReadCommonAttribs(element, attribs);
+    const boost::shared_ptr<Clip> clip = NewClip(attribs.mName);
+    ApplyNodeTransform(clip->GetTransform(), attribs);
+    StoreDrawCenter(*clip, attribs);
+    clip->SetVisible(attribs.mVisible);
+    clip->SetGuiDraw(attribs.mDrawAbsolute);
+    clip->SetFollowZoom(attribs.mAbsoluteSize);
+    if (isRoot)
+        mRoot = clip;
+    ParseChildren(clip);
+    clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
+    clip->SetLayerMask(attribs.mLayerMask);
+    if (parent)
+        parent->AdoptChild(clip);
+    return clip;
+}
+
+void ReadClipElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    scene.CreateClip(element, parent, false);
+}
+
+void ReadAnimationElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    ApplyNodeTransform(clip->GetTransform(), attribs);
+    StoreDrawCenter(*clip, attribs);
+    clip->SetVisible(attribs.mVisible);
+    clip->SetGuiDraw(attribs.mDrawAbsolute);
+    clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
+    clip->SetLayerMask(attribs.mLayerMask);
+    parent->AdoptChild(clip);
+    const auto animation = boost::make_shared<TTimeAnimation>();
+    animation->SetClip(clip);
+    clip->SetContent(animation);
+    // "Timelines" children fill the animation; clip elements become
+    // children of the animated clip.
+    scene.ParseChildren(clip);
+}
+
+void ReadImageElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    ReadImage(scene, element, parent, false);
+}
+
+void ReadImageExElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    ReadImage(scene, element, parent, true);
+}
+
+void ReadTextElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadTextAttribs(element, attribs);
+    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+    if (Font* font = resources ? resources->FindFont(attribs.mFont) : nullptr) {
+        const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+        clip->SetLayerMask(attribs.mLayerMask);
+        ApplyNodeTransform(clip->GetTransform(), attribs);
+        std::string textId = attribs.mText;
+        StripLocalizedPrefix(textId);
+        const auto text = boost::make_shared<TRenderableString>(textId, font);
+        if (attribs.mWordWrap > 0)
+            text->SetWidth(static_cast<float>(attribs.mWordWrap));
+        const Color color = ColorOf(attribs.mColor);
+        text->SetTextColorRGBA(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
+        text->SetAlignment(attribs.mAlign == 1   ? TRenderableString::kLeft
+                           : attribs.mAlign == 2 ? TRenderableString::kRight
+                                                 : TRenderableString::kCentre);
+        std::string valign;
+        if (Scene::ReadStringAttrib(element, "valign", valign)) {
+            if (valign == "top")
+                text->SetVerticalAlignment(TRenderableString::kAbove);
+            else if (valign == "bottom")
+                text->SetVerticalAlignment(TRenderableString::kBelow);
+            else if (valign == "center")
+                text->SetVerticalAlignment(TRenderableString::kMiddle);
+        }
+        clip->SetContent(text);
+        StoreDrawCenter(*clip, attribs);
+        clip->SetVisible(attribs.mVisible);
+        parent->AdoptChild(clip);
+    }
+    scene.SkipElement();
+}
+
+void ReadFilledRectElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadRectAttribs(element, attribs);
+    ReadRectangle(scene, parent, boost::make_shared<TRectRenderable>(attribs.mWidth, attribs.mHeight),
+                  attribs);
+}
+
+void ReadFrameElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadFrameAttribs(element, attribs);
+    ReadRectangle(scene, parent,
+                  boost::make_shared<TFrameRenderable>(attribs.mWidth, attribs.mHeight, attribs.mBorderImage,
+                                                       attribs.mCornerImage),
+                  attribs);
+}
+
+void ReadIntElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    int value = 0;
+    Scene::ReadIntAttrib(element, "value", value, 0);
+    ReadValue(scene, element, parent, value);
+}
+
+void ReadFloatElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    float value = 0.0f;
+    Scene::ReadFloatAttrib(element, "value", value, 0.0f);
+    ReadValue(scene, element, parent, value);
+}
+
+void ReadBoolElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    bool value = false;
+    Scene::ReadBoolAttrib(element, "value", value, false);
+    ReadValue(scene, element, parent, value);
+}
+
+void ReadStringElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    std::string value;
+    Scene::ReadStringAttrib(element, "value", value);
+    ReadValue(scene, element, parent, value);
+}
+
+}  // namespace Tesmi

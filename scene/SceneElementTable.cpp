@@ -1,0 +1,42 @@
+// The clip elements a list of a scene file may hold, in the order a start
+// tag is compared with them. Each name appears once, so the order decides
+// nothing; it is kept for whoever reads the table against a file.
+#include "scene/SceneElements.h"
+
+#include <cstring>
+
+namespace Tesmi {
+
+namespace {
+
+const SceneElementEntry kSceneElements[] = {
+    {"include", ReadIncludeElement},
+    {"clip", ReadClipElement},
+    {"text", ReadTextElement},
+    {"Image", ReadImageElement},
+    {"ImageEx", ReadImageExElement},
+    {"FilledRect", ReadFilledRectElement},
+    {"Frame", ReadFrameElement},
+    {"int", ReadIntElement},
+    {"float", ReadFloatElement},
+    {"bool", ReadBoolElement},
+    {"string", ReadStringElement},
+    {"import", ReadImportElement},
+    {"merge", ReadMergeElement},
+    {"Animation", ReadAnimationElement},
+};
+
+}  // namespace
+
+SceneElementReader FindSceneElementReader(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const SceneElementEntry& entry : kSceneElements) {
+        if (std::strcmp(entry.name, name) == 0)
+            return entry.read;
+    }
+    return nullptr;
+}
+
+}  // namespace Tesmi

@@ -1,0 +1,68 @@
+// Clip elements that pull in other scene files or the library's templates.
+#include "scene/SceneElements.h"
+
+#include <vector>
+
+#include "core/PathUtils.h"
+#include "resources/XMLElement.h"
+#include "scene/Scene.h"
+#include "scene/SceneAttribs.h"
+
+namespace Tesmi {
+
+void ReadIncludeElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& /*parent*/)
+{
+    // Only a library (or a library being included) takes other libraries.
+    if (scene.GetSection() == Scene::kSectionLibrary) {
+        sSceneNodeAttribs attribs;
+        Scene::ReadCommonAttribs(element, attribs);
+        std::string path = attribs.mName;
+        CollapsePath(path);
+        scene.IncludeLibrary(path);
+    }
+    scene.SkipElement();
+}
+
+void ReadImportElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
+    const boost::shared_ptr<Clip> templ = attribs.mId.empty() ? nullptr : scene.FindClip("_library." + attribs.mId);
+    if (templ) {
+        // Visibility and layers come from the element, colour, GUI drawing
+        // and zoom following from the template; the transforms combine.
+        const boost::shared_ptr<Clip> copy = templ->Clone();
+        copy->SetName(attribs.mName);
+        copy->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
+        copy->SetVisible(attribs.mVisible);
+        copy->SetLayerMask(attribs.mLayerMask);
+        ApplyNodeTransform(copy->GetTransform(), attribs);
+        parent->AdoptChild(copy);
+    }
+    scene.SkipElement();
+}
+
+void ReadMergeElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
+{
+    std::string path;
+    if (Scene::ReadStringAttrib(element, "scene", path)) {
+        const boost::shared_ptr<Scene> merged = CreateScene();
+        const boost::shared_ptr<Clip> source = !merged->Load(path)                            ? nullptr
+                                               : scene.GetSection() == Scene::kSectionRoot ? merged->GetRoot()
+                                                                                           : merged->GetLibrary();
+        if (source) {
+            std::vector<boost::shared_ptr<ClipBase>> children;
+            for (int i = 0; i < source->GetChildCount(); ++i)
+                children.push_back(source->GetChild(i));
+            // Names already here stay as they are.
+            for (const boost::shared_ptr<ClipBase>& child : children) {
+                if (!parent->FindByPath(child->GetName()))
+                    parent->AdoptChild(child);
+            }
+            parent->OnTransformChanged();
+        }
+    }
+    scene.SkipElement();
+}
+
+}  // namespace Tesmi

@@ -1,0 +1,204 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "graphics/GuiGraphics.h"
+#include "scene/Scene.h"
+#include "scene/SceneTestSupport.h"
+#include "scene/TClipVar.h"
+#include "scenegraph/RenderableTestSupport.h"
+#include "scenegraph/TImageCellRenderable.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/TImageRenderable.h"
+#include "scenegraph/TRectRenderable.h"
+#include "scenegraph/TRenderableString.h"
+#include "support/ResourceManagerScope.h"
+
+using namespace Tesmi;
+using SceneTest::SceneFiles;
+using SceneTest::Tree;
+
+namespace {
+
+// A resource list with the picture "PIC" (100 x 40) and the font "FONT".
+class SceneElements : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mResources.WriteImage("pic", 100, 40);
+        mResources.WriteFont("font.txt");
+        TestSupport::WriteFile(mResources.Folder().File("list.xml"),
+                               "<ResourceManifest><Resources id=\"Test\">"
+                               "<SetDefaults path=\"" + mResources.Folder().Path() + "\"/>"
+                               "<Image id=\"PIC\" path=\"pic\"/><Font id=\"FONT\" path=\"font.txt\"/>"
+                               "</Resources></ResourceManifest>");
+        ASSERT_TRUE(mResources.Resources().LoadResourceManifest(mResources.Folder().File("list.xml")));
+        ASSERT_TRUE(mResources.Resources().LoadGroup("Test")) << mResources.Resources().ErrorMessage();
+    }
+
+    boost::shared_ptr<Scene> Load(const std::string& rootContent)
+    {
+        bool loaded = false;
+        const boost::shared_ptr<Scene> scene = mFiles.Load("<scene><root>" + rootContent + "</root></scene>", &loaded);
+        EXPECT_TRUE(loaded) << scene->GetLastError();
+        return scene;
+    }
+
+    RenderTest::ResourceScope mResources;
+    // Fonts find their glyph pictures through the program's manager.
+    TestSupport::ResourceManagerScope mGlobal{&mResources.Resources()};
+    SceneFiles mFiles;
+};
+
+TEST_F(SceneElements, CommonAttributesShapeTheClip)
+{
+    const std::string forty = "11111111" + std::string(31, '0') + "1";
+    const boost::shared_ptr<Scene> scene = Load(
+        "<clip name=\"scale\" scale=\"2\" ScaleY=\"3\"/><clip name=\"caps\" SCALEX=\"4\"/>"
+        "<clip name=\"flip\" bFlipH=\"true\" ScaleX=\"2\" bFlipV=\"1\"/><clip name=\"rot\" rotate=\"90\"/>"
+        "<clip name=\"right\" ScreenAlign=\"right\" transx=\"-10\" transy=\"4\"/>"
+        "<clip name=\"centre\" ScreenAlign=\"center\" ScreenVAlign=\"bottom\"/>"
+        "<clip name=\"bad\" scale=\"x\" rotate=\"\" transx=\"1e999\"/>"
+        "<clip name=\"m101\" group=\"101\"/><clip name=\"m1x1\" group=\"1x1\"/><clip name=\"mnone\"/>"
+        "<clip name=\"m0\" group=\"0\"/><clip name=\"m40\" group=\"" + forty + "\"/>"
+        "<clip name=\"look\" color=\"0x80FF0000\" visible=\"FALSE\" drawAbsolute=\"1\" absoluteSize=\"true\" "
+        "bDrawCenter=\"1\" CenterColor=\"0x12\"/>");
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, degrees, x, y;
+        int mask;
+    };
+    const Case cases[] = {
+        {"scale", 2, 3, 0, 0, 0, -1},   {"caps", 4, 1, 0, 0, 0, -1},    {"flip", -2, -1, 0, 0, 0, -1},
+        {"rot", 1, 1, 90, 0, 0, -1},    {"right", 1, 1, 0, 1014, 4, -1}, {"centre", 1, 1, 0, 512, 768, -1},
+        {"bad", 1, 1, 0, 0, 0, -1},     {"m101", 1, 1, 0, 0, 0, 5},     {"m1x1", 1, 1, 0, 0, 0, 5},
+        {"mnone", 1, 1, 0, 0, 0, -1},   {"m0", 1, 1, 0, 0, 0, 0},       {"m40", 1, 1, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const boost::shared_ptr<Clip> clip = scene->FindClip(std::string("_root.") + c.name);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_FLOAT_EQ(clip->GetScale().x, c.scaleX) << c.name;
+        EXPECT_FLOAT_EQ(clip->GetScale().y, c.scaleY) << c.name;
+        EXPECT_NEAR(clip->GetRotationDegrees(), c.degrees, 1e-3) << c.name;
+        EXPECT_FLOAT_EQ(clip->GetTranslation().x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(clip->GetTranslation().y, c.y) << c.name;
+        EXPECT_EQ(clip->GetLayerMask(), c.mask) << c.name;
+        EXPECT_TRUE(clip->IsVisible()) << c.name;
+    }
+    const boost::shared_ptr<Clip> look = scene->FindClip("_root.look");
+    EXPECT_EQ(look->GetClipColor(), Color(255, 0, 0, 128));
+    EXPECT_FALSE(look->IsVisible());
+    EXPECT_TRUE(look->IsGuiDraw());
+    EXPECT_TRUE(look->GetFollowZoom());
+    EXPECT_TRUE(look->GetDrawCenter());
+    EXPECT_EQ(look->GetCenterColor(), 0x12);
+}
+
+TEST_F(SceneElements, DrawablesAndPivots)
+{
+    const boost::shared_ptr<Scene> scene = Load(
+        "<Image name=\"left\" Path=\"PIC\" align=\"left\"/>"
+        "<Image name=\"left2\" Path=\"PIC\" align=\"left\" ScaleX=\"2\" transx=\"1\"/>"
+        "<Image name=\"corner\" Path=\"PIC\" align=\"right\" valign=\"bottom\" bFlipH=\"1\"/>"
+        "<FilledRect name=\"rect\" width=\"40\" height=\"10\" align=\"right\" valign=\"top\" scale=\"2\" "
+        "color=\"0xFF00FF00\" visible=\"0\"/>"
+        "<Frame name=\"frame\" width=\"8\" height=\"6\" align=\"left\"/>"
+        "<ImageEx name=\"ex\" Path=\"PIC\" visible=\"0\"><clip name=\"kid\"/></ImageEx>"
+        "<Image name=\"plain\" Path=\"PIC\" visible=\"0\"/><Image name=\"cells\" Path=\"PIC\" row=\"1\"/>"
+        "<ImageEx name=\"nopath\"><clip name=\"lost\"/></ImageEx><clip name=\"after\"/>");
+    EXPECT_EQ(Tree(scene->GetRoot()), "left,left2,corner,rect,frame,ex(kid),plain,cells,after");
+
+    struct Case {
+        const char* name;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"left", 50, 0}, {"left2", 101, 0}, {"corner", -50, -20}, {"rect", -40, 10}, {"frame", 4, 0},
+    };
+    for (const Case& c : cases) {
+        const boost::shared_ptr<Clip> clip = scene->FindClip(std::string("_root.") + c.name);
+        EXPECT_FLOAT_EQ(clip->GetTranslation().x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(clip->GetTranslation().y, c.y) << c.name;
+    }
+    const auto rect = FindSceneObject<TRectRenderable>(scene, "_root.rect");
+    ASSERT_TRUE(rect);
+    EXPECT_FALSE(rect->IsVisible());
+    EXPECT_EQ(rect->GetFillColor(), Color(0, 255, 0, 255));
+
+    // "visible" reaches an ImageEx drawable only; the clips stay visible.
+    const auto ex = FindSceneObject<TImageExRenderable>(scene, "_root.ex");
+    ASSERT_TRUE(ex);
+    EXPECT_FALSE(ex->IsVisible());
+    EXPECT_TRUE(scene->FindClip("_root.ex")->IsVisible());
+    const auto plain = FindSceneObject<TImageRenderable>(scene, "_root.plain");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->IsVisible());
+    EXPECT_TRUE(scene->FindClip("_root.plain")->IsVisible());
+    EXPECT_TRUE(FindSceneObject<TImageCellRenderable>(scene, "_root.cells"));
+}
+
+TEST_F(SceneElements, TextsAndTypedValues)
+{
+    const boost::shared_ptr<Scene> scene = Load(
+        "<text name=\"t\" sText=\"L#KEY\" sFont=\"FONT\" visible=\"0\"/><text name=\"plain\" sText=\"KEY2\" "
+        "sFont=\"FONT\"/><text name=\"nofont\" sText=\"X\" sFont=\"NOPE\"/>"
+        "<int name=\"i\" value=\"0x1F\" transx=\"5\"/><int name=\"neg\" value=\"-7\"/>"
+        "<float name=\"f\" value=\"2.75\"/><bool name=\"b\" value=\"TRUE\"/><string name=\"s\" value=\"hello\"/>"
+        "<string name=\"empty\"/><int name=\"junk\" value=\"zz\"/>");
+    EXPECT_EQ(Tree(scene->GetRoot()), "t,plain,i,neg,f,b,s,empty,junk");
+    const auto text = FindSceneObject<TRenderableString>(scene, "_root.t");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetTextId(), "KEY");
+    EXPECT_FALSE(scene->FindClip("_root.t")->IsVisible());
+    EXPECT_EQ(FindSceneObject<TRenderableString>(scene, "_root.plain")->GetTextId(), "KEY2");
+
+    struct Case {
+        const char* name;
+        const char* text;
+        int integer;
+        float number;
+    };
+    const Case cases[] = {
+        {"i", "31", 31, 31.0f},         {"neg", "-7", -7, -7.0f},        {"f", "2.750000", 2, 2.75f},
+        {"b", "true", 1, 1.0f},         {"s", "hello", 0, 0.0f},         {"empty", "", 0, 0.0f},
+        {"junk", "0", 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string("_root.") + c.name;
+        const auto value = FindSceneObject<TClipVar>(scene, path);
+        ASSERT_TRUE(value) << c.name;
+        EXPECT_EQ(value->GetText(), c.text) << c.name;
+        EXPECT_EQ(value->GetInt(), c.integer) << c.name;
+        EXPECT_FLOAT_EQ(value->GetFloat(), c.number) << c.name;
+        EXPECT_FALSE(scene->FindClip(path)->IsVisible()) << c.name;
+    }
+    // Typed values take no transform.
+    EXPECT_FLOAT_EQ(scene->FindClip("_root.i")->GetTranslation().x, 0.0f);
+}
+
+TEST(SceneElementsWithoutResources, MissingImageOrFontBuildsNothing)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><root><Image name=\"gone\" Path=\"PIC\"><clip name=\"lost\"><clip name=\"deep\"/></clip>"
+        "</Image><text name=\"t\" sText=\"X\"/><ImageEx name=\"gone2\" Path=\"PIC\"/><clip name=\"after\"/>"
+        "</root></scene>",
+        &loaded);
+    EXPECT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetRoot()), "after");
+}
+
+TEST_F(SceneElements, LayerMaskZeroIsNotDrawn)
+{
+    const boost::shared_ptr<Scene> scene =
+        Load("<clip name=\"off\" group=\"0\"><FilledRect name=\"r\" width=\"4\" height=\"4\"/></clip>"
+             "<clip name=\"on\" group=\"10\"><FilledRect name=\"r\" width=\"4\" height=\"4\"/></clip>");
+    GuiGraphics g;
+    scene->Draw(&g);
+    ASSERT_EQ(g.GetCommands().size(), 1u);
+    EXPECT_EQ(g.GetCommands()[0].mKind, GuiCommand::kFill);
+}
+
+}  // namespace

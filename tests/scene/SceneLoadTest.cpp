@@ -1,0 +1,303 @@
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scene/Scene.h"
+#include "scene/SceneTestSupport.h"
+
+using namespace Tesmi;
+using SceneTest::SceneFiles;
+using SceneTest::Tree;
+using SceneTest::Variables;
+
+namespace {
+
+TEST(SceneLoad, MalformedFilesFailWithTheirMessage)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+        const char* library;  // what the library keeps
+    };
+    const Case cases[] = {
+        {"<other/>", "Oczekiwalem sekcji 'scene'a dostalem 'other'", ""},
+        {"</x><scene><root/></scene>", "Nieoczekiwana sekcja 'x'", ""},
+        {"<scene><library><clip name=\"L\"/></library><bogus/></scene>", "Nieoczekiwana sekcja 'bogus' ", "L"},
+        {"<scene>words<root/></scene>", "Nieoczekiwana sekcja '' ", ""},
+        {"<scene><root/><root/></scene>", "Nieoczekiwana sekcja 'root' ", ""},
+        {"<scene><library><clip name=\"L\"/></library><library/><root/></scene>", "Nieoczekiwana sekcja 'library' ",
+         "L"},
+        {"<scene><library><clip name=\"L\"/></library></scene>", "Brak sekcji 'root' w scenie !", "L"},
+        {"<scene><properties><root/>", "Brak sekcji 'root' w scenie !", ""},
+        {"<scene><root/><variables><foo/></variables></scene>", "Nieoczekiwany obiekt 'foo' ", ""},
+        {"<scene><root/><variables>text</variables></scene>", "Nieoczekiwana sekcja '' ", ""},
+        {"<scene><root/><variables><var name=\"a\"><x/></var></variables></scene>", "Brak zamkniecia elementu", ""},
+        {"<scene><root><text name=\"t\"><clip name=\"c\"/></text></root></scene>", "Brak zamkniecia elementu", ""},
+        {"<scene><root><clip name=\"A\"/><int name=\"i\" value=\"1\">", "Brak zamkniecia elementu", ""},
+        {"<scene><library><clip name=\"L\"/></library><root><FilledRect name=\"r\">", "Brak zamkniecia elementu",
+         "L"},
+    };
+    SceneFiles files;
+    for (const Case& c : cases) {
+        bool loaded = true;
+        const boost::shared_ptr<Scene> scene = files.Load(c.text, &loaded);
+        EXPECT_FALSE(loaded) << c.text;
+        EXPECT_EQ(scene->GetLastError(), c.message) << c.text;
+        // A scene error leaves an empty root; the library keeps what it had.
+        ASSERT_TRUE(scene->GetRoot()) << c.text;
+        EXPECT_EQ(scene->GetRoot()->GetChildCount(), 0) << c.text;
+        EXPECT_EQ(Tree(scene->GetLibrary()), c.library) << c.text;
+        EXPECT_EQ(scene->GetSection(), Scene::kSectionNone) << c.text;
+        EXPECT_FALSE(scene->IsLoaded()) << c.text;
+    }
+}
+
+TEST(SceneLoad, MissingFileOrNoSceneGivesEmptyTrees)
+{
+    SceneFiles files;
+    const boost::shared_ptr<Scene> missing = CreateScene();
+    const std::string path = files.Path("nothing.xml");
+    EXPECT_FALSE(missing->Load(path));
+    EXPECT_EQ(missing->GetLastError(), "Nie mogê otworzyæ pliku " + path);
+    EXPECT_EQ(missing->FindClip("_root")->GetChildCount(), 0);
+    EXPECT_EQ(missing->FindClip("_library")->GetChildCount(), 0);
+    EXPECT_FALSE(missing->FindClip("_root.A"));
+
+    for (const char* text : {"", "<?xml version=\"1.0\"?><!-- nothing -->"}) {
+        bool loaded = true;
+        const boost::shared_ptr<Scene> scene = files.Load(text, &loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(scene->GetLastError(), "");
+        EXPECT_EQ(scene->GetRoot()->GetChildCount(), 0);
+    }
+}
+
+TEST(SceneLoad, LongElementNameGivesCutTerminatedMessage)
+{
+    SceneFiles files;
+    const std::string name(2000, 'N');
+    bool loaded = true;
+    const boost::shared_ptr<Scene> scene = files.Load("<scene><" + name + "/></scene>", &loaded);
+    EXPECT_FALSE(loaded);
+    const std::string expected = "Nieoczekiwana sekcja '" + name;
+    EXPECT_EQ(scene->GetLastError(), expected.substr(0, Scene::xSceneException::kMessageSize - 1));
+
+    const Scene::xSceneException error(expected.c_str());
+    EXPECT_EQ(std::strlen(error.what()), static_cast<std::size_t>(Scene::xSceneException::kMessageSize - 1));
+}
+
+TEST(SceneLoad, SecondLoadKeepsFirstVariablesAndClearStartsOver)
+{
+    SceneFiles files;
+    const std::string first = files.Write("first.xml",
+                                          "<scene><root><clip name=\"A\"><clip name=\"B\"/></clip></root>"
+                                          "<library><clip name=\"T\"/></library>"
+                                          "<variables><var name=\"v\" value=\"1\"/><var name=\"w\" value=\"x\"/>"
+                                          "</variables></scene>");
+    const std::string second = files.Write("second.xml",
+                                           "<scene><root><clip name=\"C\"/></root>"
+                                           "<variables><var name=\"v\" value=\"2\"/><var name=\"z\" value=\"3\"/>"
+                                           "</variables></scene>");
+    const boost::shared_ptr<Scene> scene = CreateScene();
+    ASSERT_TRUE(scene->Load(first));
+    EXPECT_TRUE(scene->IsLoaded());
+    const std::string firstTree = Tree(scene->GetRoot());
+    const std::string firstLibrary = Tree(scene->GetLibrary());
+    const std::string firstVariables = Variables(*scene);
+    EXPECT_EQ(firstTree, "A(B)");
+    EXPECT_EQ(firstVariables, "v=1;w=x;");
+
+    ASSERT_TRUE(scene->Load(second));
+    EXPECT_EQ(Tree(scene->GetRoot()), "C");
+    EXPECT_EQ(Tree(scene->GetLibrary()), "");
+    EXPECT_EQ(Variables(*scene), "v=1;w=x;z=3;");
+
+    scene->Clear();
+    EXPECT_FALSE(scene->GetRoot());
+    EXPECT_FALSE(scene->IsLoaded());
+    EXPECT_EQ(Variables(*scene), "");
+    ASSERT_TRUE(scene->Load(first));
+    EXPECT_EQ(Tree(scene->GetRoot()), firstTree);
+    EXPECT_EQ(Tree(scene->GetLibrary()), firstLibrary);
+    EXPECT_EQ(Variables(*scene), firstVariables);
+}
+
+TEST(SceneStructure, SectionsInAnyOrderAndPropertiesSkipped)
+{
+    SceneFiles files;
+    struct Case {
+        const char* text;
+        const char* root;
+        const char* library;
+        const char* variables;
+    };
+    const Case cases[] = {
+        {"<scene><variables><var name=\"v\" value=\"1\"/></variables><properties><root><clip name=\"P\"/></root>"
+         "</properties><root><clip name=\"A\"/></root><library><clip name=\"T\"/></library></scene>",
+         "A", "T", "v=1;"},
+        // Two variables sections are both read; the first definition wins.
+        {"<scene><root/><variables><var name=\"v\" value=\"1\"/></variables>"
+         "<variables><var name=\"v\" value=\"2\"/><var name=\"w\"/></variables></scene>",
+         "", "", "v=1;w=;"},
+        // An unclosed "properties" ends the sections without an error.
+        {"<scene><root><clip name=\"A\"/></root><properties><x>", "A", "", ""},
+        // What follows the end of "scene" is not read.
+        {"<scene><root/></scene><bogus/>", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        bool loaded = false;
+        const boost::shared_ptr<Scene> scene = files.Load(c.text, &loaded);
+        EXPECT_TRUE(loaded) << c.text << ": " << scene->GetLastError();
+        EXPECT_EQ(Tree(scene->GetRoot()), c.root) << c.text;
+        EXPECT_EQ(Tree(scene->GetLibrary()), c.library) << c.text;
+        EXPECT_EQ(Variables(*scene), c.variables) << c.text;
+    }
+}
+
+TEST(SceneStructure, AnyEndTagEndsTheList)
+{
+    SceneFiles files;
+    bool loaded = false;
+    // The end tag of the unlisted element ends P's list; "late" then goes to
+    // the root, and P's own end tag ends the root's list.
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><root><clip name=\"P\"><clip name=\"c1\"/><bogus/><clip name=\"late\"/></clip></root>"
+        "</scene>",
+        &loaded);
+    EXPECT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetRoot()), "P(c1),late");
+
+    // A truncated container ends its list at the end of the file.
+    const boost::shared_ptr<Scene> truncated =
+        files.Load("<scene><root><clip name=\"A\"><clip name=\"B\"><clip name=\"C\"/>", &loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Tree(truncated->GetRoot()), "A(B(C))");
+}
+
+TEST(SceneStructure, IncludeReadsAnotherLibraryOnlyInsideTheLibrary)
+{
+    SceneFiles files;
+    const std::string lib = files.Write("lib.xml", "<library><clip name=\"I1\"/><clip name=\"I2\"/></library>");
+    const std::string notLib = files.Write("notlib.xml", "<scene><library><clip name=\"N\"/></library></scene>");
+    const std::string text = files.Write("text.xml", "</x><library><clip name=\"W\"/></library>");
+    const std::string broken = files.Write("broken.xml", "<library><clip name=\"B1\"/><int name=\"B2\"><x/>");
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"L1\"/><include name=\"" + lib + "\"/><include name=\"" +
+            files.Path("missing.xml") + "\"/><include name=\"" + notLib + "\"/><include name=\"" + text +
+            "\"/><include name=\"" + broken + "\"/><clip name=\"L2\"/></library>"
+            "<root><include name=\"" + lib + "\"/><clip name=\"A\"/></root></scene>",
+        &loaded);
+    EXPECT_TRUE(loaded) << scene->GetLastError();
+    // A failed include keeps what it read before the failure.
+    EXPECT_EQ(Tree(scene->GetLibrary()), "L1,I1,I2,B1,B2,L2");
+    EXPECT_EQ(Tree(scene->GetRoot()), "A");
+    EXPECT_EQ(scene->GetLastError(), "Brak zamkniecia elementu");
+
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {files.Path("missing.xml"), "Nie mogê otworzyæ pliku " + files.Path("missing.xml")},
+        {notLib, "Oczekiwalem sekcji 'library'a dostalem 'scene'"},
+        {text, "Nieoczekiwana sekcja 'x'"},
+    };
+    for (const Case& c : cases) {
+        const boost::shared_ptr<Scene> one =
+            files.Load("<scene><library><include name=\"" + c.path + "\"/></library><root/></scene>", &loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(one->GetLastError(), c.message);
+    }
+}
+
+TEST(SceneStructure, ImportTakesVisibilityAndLayersFromTheElement)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"T\" visible=\"0\" group=\"10\" color=\"0x80FF0000\" transx=\"5\" "
+        "drawAbsolute=\"1\"><clip name=\"inner\"/></clip></library>"
+        "<root><import id=\"T\" name=\"copy\" transx=\"3\"/><import id=\"T\" name=\"hidden\" visible=\"0\" "
+        "group=\"1\"/><import id=\"Missing\" name=\"m\"/><import name=\"noid\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetRoot()), "copy(inner),hidden(inner)");
+    const boost::shared_ptr<Clip> copy = scene->FindClip("_root.copy");
+    EXPECT_TRUE(copy->IsVisible());
+    EXPECT_EQ(copy->GetLayerMask(), -1);
+    EXPECT_FLOAT_EQ(copy->GetTranslation().x, 8.0f);
+    EXPECT_EQ(copy->GetClipColor(), Color(255, 0, 0, 128));
+    EXPECT_TRUE(copy->IsGuiDraw());
+    const boost::shared_ptr<Clip> hidden = scene->FindClip("_root.hidden");
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_EQ(hidden->GetLayerMask(), 1);
+    // The template itself is untouched.
+    EXPECT_FALSE(scene->FindClip("_library.T")->IsVisible());
+    EXPECT_FLOAT_EQ(scene->FindClip("_library.T")->GetTranslation().x, 5.0f);
+}
+
+TEST(SceneStructure, MergeAddsClipsWhoseNamesAreNew)
+{
+    SceneFiles files;
+    const std::string other = files.Write(
+        "other.xml",
+        "<scene><library><clip name=\"T\" transx=\"1\"/><clip name=\"U\"/></library>"
+        "<root><clip name=\"A\" transx=\"1\"/><clip name=\"B\" transx=\"2\"><clip name=\"B1\"/></clip></root>"
+        "<variables><var name=\"a\" value=\"10\"/><var name=\"b\" value=\"20\"/><var name=\"c\" value=\"30\"/>"
+        "</variables></scene>");
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"T\"/><merge scene=\"" + other + "\"/></library>"
+        "<root transx=\"100\"><clip name=\"A\" transx=\"7\"/><merge scene=\"" + other + "\"/>"
+        "<merge scene=\"" + files.Path("missing.xml") + "\"/><merge/></root>"
+        "<variables><var name=\"a\" value=\"1\"/><merge scene=\"" + other + "\"/><var name=\"c\" value=\"3\"/>"
+        "</variables></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetLibrary()), "T,U");
+    EXPECT_EQ(Tree(scene->GetRoot()), "A,B(B1)");
+    EXPECT_FLOAT_EQ(scene->FindClip("_root.A")->GetTranslation().x, 7.0f);
+    EXPECT_FLOAT_EQ(scene->FindClip("_library.T")->GetTranslation().x, 0.0f);
+    // Adopted clips take the world transform of their new parent.
+    EXPECT_FLOAT_EQ(scene->FindClip("_root.B.B1")->GetTranslationAbsolute().x, 102.0f);
+    // The merge before "c" wins over it; "a" was defined before the merge.
+    EXPECT_EQ(Variables(*scene), "a=1;b=20;c=30;");
+}
+
+TEST(SceneStructure, FilesThatReadThemselvesEndWithWhatWasRead)
+{
+    SceneFiles files;
+    // A library that includes itself.
+    const std::string selfLib = files.Path("selflib.xml");
+    files.Write("selflib.xml", "<library><clip name=\"X\"/><include name=\"" + selfLib + "\"/><clip name=\"Y\"/>"
+                               "</library>");
+    bool loaded = false;
+    boost::shared_ptr<Scene> scene =
+        files.Load("<scene><library><include name=\"" + selfLib + "\"/></library><root/></scene>", &loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Tree(scene->GetLibrary()), "X,Y");
+
+    // A merges A.
+    const std::string a = files.Path("a.xml");
+    files.Write("a.xml", "<scene><root><clip name=\"FromA\"/><merge scene=\"" + a + "\"/></root>"
+                         "<variables><var name=\"va\" value=\"1\"/><merge scene=\"" + a + "\"/></variables></scene>");
+    scene = CreateScene();
+    EXPECT_TRUE(scene->Load(a));
+    EXPECT_EQ(Tree(scene->GetRoot()), "FromA");
+
+    // B merges C, which merges B again (its name written in capitals).
+    const std::string b = files.Path("b.xml");
+    files.Write("b.xml", "<scene><root><clip name=\"FromB\"/><merge scene=\"" + files.Path("c.xml") +
+                             "\"/></root><variables><var name=\"vb\" value=\"2\"/></variables></scene>");
+    files.Write("c.xml", "<scene><root><clip name=\"FromC\"/><merge scene=\"" + files.Path("B.XML") +
+                             "\"/></root><variables><merge scene=\"" + b +
+                             "\"/><var name=\"vc\" value=\"3\"/></variables></scene>");
+    scene = CreateScene();
+    EXPECT_TRUE(scene->Load(b));
+    EXPECT_EQ(Tree(scene->GetRoot()), "FromB,FromC");
+    EXPECT_EQ(Variables(*scene), "vb=2;");
+}
+
+}  // namespace
