@@ -27,10 +27,15 @@ PlayerProfile::PlayerProfile() : mStatsCollector(std::make_shared<GameStatsColle
 
 void PlayerProfile::RegisterListeners() const {
     mStatsCollector->ClearListeners();
-    for (const std::shared_ptr<Trophy>& trophy : mTrophies) mStatsCollector->AddListener(trophy);
+    for (const std::shared_ptr<Trophy>& trophy : mTrophies)
+        if (trophy) mStatsCollector->AddListener(trophy);
     // Loading and saving change no profile field; the collector only keeps
     // the address to report to.
     mStatsCollector->SetMainListener(const_cast<PlayerProfile*>(this));
+}
+
+void PlayerProfile::DropEmptyTrophies() {
+    mTrophies.erase(std::remove(mTrophies.begin(), mTrophies.end(), nullptr), mTrophies.end());
 }
 
 void PlayerProfile::SetWString(const std::string& key, const std::wstring& value) {
@@ -90,17 +95,18 @@ void PlayerProfile::OnLevelBegin(sLevelInfo* info) {
 
 int PlayerProfile::FindTrophy(int id) const {
     for (int i = static_cast<int>(mTrophies.size()) - 1; i >= 0; --i)
-        if (mTrophies[i]->GetId() == id) return i;
+        if (mTrophies[i] && mTrophies[i]->GetId() == id) return i;
     return -1;
 }
 
 void PlayerProfile::AddTrophy(const std::shared_ptr<Trophy>& trophy) {
+    if (!trophy) return;
     mTrophies.push_back(trophy);
     mStatsCollector->AddListener(trophy);
 }
 
 void PlayerProfile::AddTrophyIfMissing(const std::shared_ptr<Trophy>& trophy) {
-    if (FindTrophy(trophy->GetId()) < 0) AddTrophy(trophy);
+    if (trophy && FindTrophy(trophy->GetId()) < 0) AddTrophy(trophy);
 }
 
 bool PlayerProfile::HasCompletedGame(const std::string& name) const {

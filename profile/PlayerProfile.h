@@ -83,6 +83,7 @@ public:
         StreamedVector<std::shared_ptr<Trophy>> trophies(mTrophies);
         StreamedVector<std::string> completedGames(m_completedGames);
         SerializeFields(ar, *this, trophies, completedGames);
+        DropEmptyTrophies();
         RegisterListeners();
     }
 
@@ -107,6 +108,8 @@ private:
     // Makes the collector report to this profile and to exactly its trophies,
     // in list order.
     void RegisterListeners() const;
+    // A file may hold an empty trophy pointer; the list keeps only trophies.
+    void DropEmptyTrophies();
 
     // The stored items in file order; the two vectors are passed in so that
     // loading can read them through StreamedVector.

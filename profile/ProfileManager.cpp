@@ -71,7 +71,7 @@ bool EncodeUtf8(const std::wstring& text, std::string* out) {
     char* toNext = out->data();
     const auto result = codecvt.out(state, text.data(), text.data() + text.size(), fromNext, out->data(),
                                     out->data() + out->size(), toNext);
-    if (result != std::codecvt_base::ok && !(result == std::codecvt_base::noconv && text.empty())) return false;
+    if (result != std::codecvt_base::ok) return false;
     out->resize(static_cast<std::size_t>(toNext - out->data()));
     return true;
 }

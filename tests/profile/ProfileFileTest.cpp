@@ -144,6 +144,21 @@ TEST_F(ProfileFileTest, LoadAndSaveMakeTheCollectorReportToTheProfileAndExactlyI
     EXPECT_EQ(3, loadedTrophy->mBegun);
 }
 
+TEST_F(ProfileFileTest, EmptyTrophyPointerInAFileIsDropped) {
+    ProfileManager manager;
+    auto profile = std::make_shared<PlayerProfile>();
+    profile->mTrophies = {nullptr, std::make_shared<CountingTrophy>(6)};
+    ASSERT_TRUE(manager.SaveProfile(profile, "Profile_01"));
+    profile->GetStatsCollector()->BeginLevel(nullptr, "TLocationA", 1);
+
+    std::shared_ptr<PlayerProfile> loaded;
+    ASSERT_TRUE(manager.LoadProfile(&loaded, "Profile_01"));
+    ASSERT_EQ(1u, loaded->mTrophies.size());
+    EXPECT_EQ(0, loaded->FindTrophy(6));
+    loaded->GetStatsCollector()->BeginLevel(nullptr, "TLocationA", 1);
+    EXPECT_EQ(1, std::static_pointer_cast<CountingTrophy>(loaded->mTrophies[0])->mBegun);
+}
+
 TEST_F(ProfileFileTest, DamagedSettingsFileIsKeptAsideBeforeTheNextSave) {
     Write("globalcfg.xml", "<?xml damaged");
     ProfileManager manager;
