@@ -1,6 +1,9 @@
 #include "profile/PlayerProfile.h"
 
 #include "core/StringUtils.h"
+#include "core/System.h"
+#include "game/GamesBase.h"
+#include "profile/ProfileManager.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -84,6 +87,7 @@ void PlayerProfile::SetCurrentLocation(const char* className) {
     for (; *names; ++names) {
         if (std::strcmp(*names, className) == 0) {
             msCurLocation = className;
+            if (GamesBase::GetCurrentProfile().get() == this) GamesBase::SaveCurrentProfile();
             return;
         }
     }
@@ -91,6 +95,20 @@ void PlayerProfile::SetCurrentLocation(const char* className) {
 
 void PlayerProfile::OnLevelBegin(sLevelInfo* info) {
     SetCurrentLocation(info->mClassName);
+}
+
+void PlayerProfile::ResetProgress() {
+    m_Vars.clear();
+    msCurLocation.clear();
+    const std::shared_ptr<PlayerProfile> self = GamesBase::GetCurrentProfile();
+    if (self.get() != this) return;
+    // Selecting the profile again applies its settings and drops the queued
+    // trophy announcements, as selecting it from the menu does.
+    GamesBase::SetCurrentProfile(self);
+    auto manager = std::dynamic_pointer_cast<ProfileManager>(System::GetConfiguration());
+    if (!GamesBase::SaveCurrentProfile() || !manager) return;
+    manager->DeleteProfileFile(msFileName + ".locsave");
+    manager->ScanProfiles();
 }
 
 int PlayerProfile::FindTrophy(int id) const {

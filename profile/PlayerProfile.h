@@ -59,7 +59,8 @@ public:
     // The location class names that may become the location to continue in,
     // ending with a null entry; set once at start. Without a list no name counts.
     static void SetLocationNames(const char* const* names);
-    // A listed location becomes the one to continue in; other names change nothing.
+    // A listed location becomes the one to continue in, and the current
+    // profile is then saved; other names change nothing.
     void SetCurrentLocation(const char* className);
     void OnLevelBegin(sLevelInfo* info) override;
 
@@ -68,6 +69,13 @@ public:
     // Appends the trophy and registers it with the collector at once.
     void AddTrophy(const std::shared_ptr<Trophy>& trophy);
     void AddTrophyIfMissing(const std::shared_ptr<Trophy>& trophy);
+
+    // The end-of-game reset of the current profile: the named values, the
+    // location to continue in and the saved game go; points, name, trophies,
+    // shown tutorials and sound settings stay. The profile file is rewritten
+    // in place before the saved game is removed, so a failed write loses
+    // neither; no other profile's files are touched.
+    void ResetProgress();
 
     bool HasCompletedGame(const std::string& name) const;
     void AppendCompletedGame(const std::string& name) { m_completedGames.push_back(name); }

@@ -1,6 +1,7 @@
 #include "profile/ProfileManager.h"
 
 #include "core/FileUtils.h"
+#include "game/GamesBase.h"
 #include "platform/WinFiles.h"
 #include "profile/AtomicFileWriter.h"
 
@@ -248,10 +249,19 @@ bool ProfileManager::DeleteProfile(const std::wstring& name, const std::string& 
     sProfileEntry entry;
     if (!FindProfile(name, &entry)) return false;
     const std::string stem = FormatProfileStem(entry.miSlot);
-    std::remove(DataPath(stem + kExtension).c_str());
-    std::remove(DataPath(stem + extension).c_str());
+    DeleteProfileFile(stem + kExtension);
+    DeleteProfileFile(stem + extension);
     ScanProfiles();
     return true;
+}
+
+bool ProfileManager::DeleteProfileFile(const std::string& fileName) const {
+    return std::remove(DataPath(fileName).c_str()) == 0;
+}
+
+void ProfileManager::StoreCurrentProfilePath() {
+    if (const std::shared_ptr<PlayerProfile> current = GamesBase::GetCurrentProfile())
+        SetString("CurrentProfilePath", current->GetFileName());
 }
 
 }  // namespace Tesmi

@@ -65,6 +65,12 @@ public:
     // missing one is no error); false when the name is not listed.
     bool DeleteProfile(const std::wstring& name, const std::string& extension);
 
+    // Removes one file of the data folder; false when it was not there.
+    bool DeleteProfileFile(const std::string& fileName) const;
+    // Remembers the current profile's file stem as "CurrentProfilePath" for
+    // the next start; nothing is written to disk here.
+    void StoreCurrentProfilePath();
+
     std::shared_ptr<PlayerProfile> GetGlobalConfig() const { return mGlobalConfig; }
 
 private:
