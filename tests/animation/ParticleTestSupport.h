@@ -12,7 +12,9 @@
 #include "graphics/Image.h"
 #include "resources/ResourceManager.h"
 #include "resources/SoundManager.h"
+#include "animation/TFlarnParticleSystemInfo.h"
 #include "support/SystemScope.h"
+#include "support/TestSupport.h"
 
 namespace ParticleTest {
 
@@ -159,5 +161,51 @@ public:
     };
     std::vector<Batch> batches;
 };
+
+// Lists one resource of the kind ("Particle", "Image") with the id and path.
+inline bool ListResource(ServicesScope& services, TestSupport::TempDir& dir, const std::string& kind,
+                         const std::string& id, const std::string& path)
+{
+    const std::string list = dir.File(id + ".xml");
+    TestSupport::WriteFile(list, "<ResourceManifest><Resources id=\"Room\"><" + kind + " id=\"" + id + "\" path=\"" +
+                                     path + "\"/></Resources></ResourceManifest>");
+    return services.Resources().LoadResourceManifest(list);
+}
+
+// A particle resource of that id: 30 particles a second living 5 s, for 5 s.
+inline bool ListParticleResource(ServicesScope& services, TestSupport::TempDir& dir, const std::string& id)
+{
+    FLARN::TFlarnParticleSystemInfo info;
+    info.nEmission = 30;
+    info.fLifetime = 5;
+    info.fParticleLifeMin = info.fParticleLifeMax = 5;
+    const std::string path = dir.File(id + ".ps");
+    return FLARN::WriteDescription(info, path, false) && ListResource(services, dir, "Particle", id, path);
+}
+
+// Images whose file exists load at the given size; others at size 0.
+inline void UseImageSize(ServicesScope& services, int width, int height)
+{
+    struct Sized : FakeImage {
+        Sized(int w, int h) : w(w), h(h) {}
+        bool LoadFromFiles(const std::string& colour, const std::string& alpha) override
+        {
+            const bool loaded = FakeImage::LoadFromFiles(colour, alpha);
+            mWidth = loaded ? w : 0;
+            mHeight = loaded ? h : 0;
+            return loaded;
+        }
+        int w, h;
+    };
+    services.Resources().SetImageFactory([width, height] { return std::make_shared<Sized>(width, height); });
+}
+
+// An image resource of that id whose file exists.
+inline bool ListImageResource(ServicesScope& services, TestSupport::TempDir& dir, const std::string& id)
+{
+    const std::string path = dir.File(id + ".png");
+    TestSupport::WriteFile(path, "x");
+    return ListResource(services, dir, "Image", id, path);
+}
 
 }  // namespace ParticleTest

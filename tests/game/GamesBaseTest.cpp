@@ -251,28 +251,12 @@ namespace {
 
 class ImageButtons : public GameTest::GameScreenTest {};
 
-// Images of any listed id are 40 x 30.
-class ButtonImage : public ParticleTest::FakeImage {
-public:
-    bool LoadFromFiles(const std::string& colour, const std::string& alpha) override
-    {
-        const bool loaded = FakeImage::LoadFromFiles(colour, alpha);
-        mWidth = loaded ? 40 : 0;
-        mHeight = loaded ? 30 : 0;
-        return loaded;
-    }
-};
-
 TEST_F(ImageButtons, ImageButtonsBelongToTheScreen)
 {
     ParticleTest::ServicesScope services;
     TestSupport::TempDir dir;
-    services.Resources().SetImageFactory([] { return std::make_shared<ButtonImage>(); });
-    TestSupport::WriteFile(dir.File("up.png"), "x");
-    TestSupport::WriteFile(dir.File("list.xml"), "<ResourceManifest><Resources id=\"Room\">"
-                                                 "<Image id=\"UP\" path=\"" + dir.File("up.png") +
-                                                     "\"/></Resources></ResourceManifest>");
-    ASSERT_TRUE(services.Resources().LoadResourceManifest(dir.File("list.xml")));
+    ParticleTest::UseImageSize(services, 40, 30);
+    ASSERT_TRUE(ParticleTest::ListImageResource(services, dir, "UP"));
 
     GameTest::RecordingApp app;
     RenderTest::FixedFont font;

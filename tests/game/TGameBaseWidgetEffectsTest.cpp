@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "animation/ParticleTestSupport.h"
-#include "animation/TFlarnParticleSystemInfo.h"
 #include "game/TGameBaseWidget.h"
 #include "scenegraph/Clip.h"
 #include "support/TestSupport.h"
@@ -64,18 +63,7 @@ TEST(MoveTransform, Moves200UnitsStartingAfterTheDelayForAnyFrameSplit)
 // A particle resource "SPARK" in a resource manager the screens find.
 class ParticleHelpers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FLARN::TFlarnParticleSystemInfo info;
-        info.nEmission = 30;
-        info.fLifetime = 5;
-        info.fParticleLifeMin = info.fParticleLifeMax = 5;
-        ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("spark.ps"), false));
-        TestSupport::WriteFile(dir.File("list.xml"), "<ResourceManifest><Resources id=\"Room\">"
-                                                     "<Particle id=\"SPARK\" path=\"" + dir.File("spark.ps") +
-                                                         "\"/></Resources></ResourceManifest>");
-        ASSERT_TRUE(services.Resources().LoadResourceManifest(dir.File("list.xml")));
-    }
+    void SetUp() override { ASSERT_TRUE(ParticleTest::ListParticleResource(services, dir, "SPARK")); }
 
     ParticleTest::ServicesScope services;
     TestSupport::TempDir dir;
@@ -118,28 +106,10 @@ TEST_F(ParticleHelpers, MissingResourceAndFullManagerGiveNothing)
     EXPECT_EQ(screen.GetParticleManager()->GetCount(), 1) << "spawned later";
 }
 
-// Images of any listed id are 50 x 10.
-class WideImage : public ParticleTest::FakeImage {
-public:
-    bool LoadFromFiles(const std::string& colour, const std::string& alpha) override
-    {
-        const bool loaded = FakeImage::LoadFromFiles(colour, alpha);
-        mWidth = loaded ? 50 : 0;
-        if (!loaded)
-            return false;
-        mHeight = 10;
-        return true;
-    }
-};
-
 TEST_F(ParticleHelpers, ImageClipSpansFromStartToEnd)
 {
-    services.Resources().SetImageFactory([] { return std::make_shared<WideImage>(); });
-    TestSupport::WriteFile(dir.File("beam.png"), "x");
-    TestSupport::WriteFile(dir.File("images.xml"), "<ResourceManifest><Resources id=\"Room\">"
-                                                   "<Image id=\"BEAM\" path=\"" + dir.File("beam.png") +
-                                                       "\"/></Resources></ResourceManifest>");
-    ASSERT_TRUE(services.Resources().LoadResourceManifest(dir.File("images.xml")));
+    ParticleTest::UseImageSize(services, 50, 10);
+    ASSERT_TRUE(ParticleTest::ListImageResource(services, dir, "BEAM"));
 
     struct Case {
         const char* id;

@@ -71,15 +71,7 @@ class ParticleRefInGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FLARN::TFlarnParticleSystemInfo info;
-        info.nEmission = 30;
-        info.fLifetime = 5;
-        info.fParticleLifeMin = info.fParticleLifeMax = 5;
-        ASSERT_TRUE(FLARN::WriteDescription(info, dir.File("spark.ps"), false));
-        TestSupport::WriteFile(dir.File("list.xml"), "<ResourceManifest><Resources id=\"Room\">"
-                                                     "<Particle id=\"SPARK\" path=\"" + dir.File("spark.ps") +
-                                                         "\"/></Resources></ResourceManifest>");
-        ASSERT_TRUE(services.Resources().LoadResourceManifest(dir.File("list.xml")));
+        ASSERT_TRUE(ParticleTest::ListParticleResource(services, dir, "SPARK"));
         Tesmi::GamesBase::SetCurrentGame(&game);
     }
     void TearDown() override { Tesmi::GamesBase::SetCurrentGame(nullptr); }
