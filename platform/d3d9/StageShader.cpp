@@ -64,23 +64,26 @@ DWORD ArgClass(DWORD arg) {
     return arg == D3DTA_DIFFUSE || arg == D3DTA_TEXTURE ? arg : D3DTA_CURRENT;
 }
 
-const char* ArgName(DWORD arg) {
+// Before the first stage the current colour is the vertex colour.
+const char* ArgName(DWORD arg, bool currentIsDiffuse) {
     switch (ArgClass(arg)) {
         case D3DTA_DIFFUSE: return "vColor";
         case D3DTA_TEXTURE: return "t";
-        default: return "current";
+        default: return currentIsDiffuse ? "vColor" : "current";
     }
 }
 
-// The general shader's combine() written out for fixed operation and arguments.
-std::string Combine(DWORD op, DWORD arg1, DWORD arg2) {
-    const std::string a = ArgName(arg1), b = ArgName(arg2);
+// The general shader's combine() written out for fixed operation and
+// arguments. A product is written texture first, as a texture-times-colour
+// shader usually is; the order does not change the result.
+std::string Combine(DWORD op, DWORD arg1, DWORD arg2, bool currentIsDiffuse) {
+    const std::string a = ArgName(arg1, currentIsDiffuse), b = ArgName(arg2, currentIsDiffuse);
     switch (OpClass(op)) {
         case D3DTOP_SELECTARG1: return a;
         case D3DTOP_SELECTARG2: return b;
         case D3DTOP_ADD: return "clamp(" + a + " + " + b + ", 0.0, 1.0)";
         case D3DTOP_SUBTRACT: return "clamp(" + a + " - " + b + ", 0.0, 1.0)";
-        default: return a + " * " + b;
+        default: return ArgClass(arg2) == D3DTA_TEXTURE ? b + " * " + a : a + " * " + b;
     }
 }
 
@@ -151,9 +154,13 @@ std::string StageVariantFragmentSource(const StageSetup* stages, const bool* has
             ReadsTexture(st.alphaOp, st.alphaArg1, st.alphaArg2))
             s += hasTexture[i] ? "    t = texture(uTex" + std::to_string(i) + ", vTexCoord);\n"
                                : std::string("    t = vec4(1.0);\n");
-        s += "    {\n        vec3 c = (" + Combine(st.colorOp, st.colorArg1, st.colorArg2) +
-             ").rgb;\n        float a = (" + Combine(st.alphaOp, st.alphaArg1, st.alphaArg2) +
-             ").a;\n        current = vec4(c, a);\n    }\n";
+        const std::string colour = Combine(st.colorOp, st.colorArg1, st.colorArg2, i == 0);
+        const std::string alpha = Combine(st.alphaOp, st.alphaArg1, st.alphaArg2, i == 0);
+        // The same operation on the same arguments for colour and alpha is one expression.
+        if (colour == alpha)
+            s += "    current = " + colour + ";\n";
+        else
+            s += "    current = vec4((" + colour + ").rgb, (" + alpha + ").a);\n";
     }
     s += "    fragColor = current;\n}\n";
     return s;
