@@ -21,7 +21,6 @@ bool DeviceShared::MayCallGl() {
         CountOffThreadGlCall();
         return false;
     }
-    std::lock_guard<std::mutex> lock(mMutex);
     return mAlive;
 }
 

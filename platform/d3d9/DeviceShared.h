@@ -3,6 +3,7 @@
 // context, and GL objects whose deletion waits for that thread.
 #include "platform/d3d9/D3D9Types.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -35,7 +36,8 @@ public:
 private:
     std::thread::id mOwner;
     std::mutex mMutex;
-    bool mAlive = true;
+    // Read without the lock on every device call; changed under it.
+    std::atomic<bool> mAlive{true};
     std::vector<unsigned> mTextures;
     std::vector<unsigned> mFramebuffers;
     std::function<void()> mBeforeGl;
