@@ -34,7 +34,7 @@ using Tesmi::TRect;
 
 constexpr int kWidth = 1024, kHeight = 768, kAtlas = 512, kCell = 64;
 constexpr int kSprites = 300, kTurned = 20, kGlyphs = 40;
-constexpr int kFramesPerRun = 30, kRuns = 5;
+constexpr int kFramesPerRun = 100, kRuns = 5;
 
 struct Vertex {
     float x, y, z;
@@ -436,6 +436,7 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
         return;
     }
 
+    project.Frame(scene);
     D3D9Stand::StartGlCallCount();
     project.Frame(scene);
     std::printf("GL calls in one frame of the project: %ld\n", D3D9Stand::GlCallCount());
