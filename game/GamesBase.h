@@ -16,7 +16,9 @@
 #include <vector>
 
 #include <boost/function.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "game/SceneControlHelper.h"
 #include "game/TGameBaseWidget.h"
@@ -24,6 +26,7 @@
 namespace Tesmi {
 
 class ButtonEx;
+class Scene;
 class SoundInstance;
 class GameStatsCollector;
 class HiddenObjectsList;
@@ -172,10 +175,82 @@ public:
     // Saves the global settings and the current profile; true when the profile was stored.
     static bool SaveCurrentProfile();
 
-    // --- Sounds (GamesBaseSounds.cpp) ---
+    // --- Sounds, timed callbacks, named timers and scene commands ---
+    // (GamesBaseSounds.cpp, GamesBaseTimers.cpp, GamesBaseSceneCommands.cpp)
 
+    // Plays a sound through the application. Looping sounds are tracked by
+    // the screen; a stopAfter >= 0 gives them a lifetime after which they stop
+    // (or fade). False without an application or when no instance plays.
+    virtual bool PlaySoundByName(const char* name, int pan, double volume, bool looping, float stopAfter,
+                                 bool fadeOnStop);
+    virtual void PlaySoundByNameLater(float delay, const char* name, int pan, double volume, bool looping,
+                                      float stopAfter, bool fadeOnStop);
+    virtual void StopSoundByName(const char* name, bool fade);
+    virtual bool PlaySound(int soundId, int pan, double volume, bool looping, float stopAfter, bool fadeOnStop);
+    virtual void PlaySoundLater(float delay, int soundId, int pan, double volume, bool looping, float stopAfter,
+                                bool fadeOnStop);
+    void OnSoundTimeout(SoundInstance* instance, bool fade);
     void StopAllSounds();
     void FadeOutAllSounds(bool fade);
+    const std::vector<sPlayingSound>& GetPlayingSounds() const { return mPlayingSounds; }
+
+    // Tracked commands of the screen's command manager, saved with the screen.
+    boost::shared_ptr<TCommand> AddTimedCommand(const TCommand::Callback& callback, float duration, float delay);
+    boost::shared_ptr<TCommand> AddTimedStepCommand(const TCommand::StepCallback& callback, float duration,
+                                                    float delay);
+    // Stops tracking the command (it keeps running); false when it is gone or untracked.
+    bool RemoveTimedCommand(boost::weak_ptr<TCommand> command);
+    // Stops tracking the command and removes it at the end of the next update.
+    bool CancelTimedCommand(const boost::shared_ptr<TCommand>& command);
+    const std::vector<boost::shared_ptr<TCommand>>& GetTimedCommands() const { return mTimedCommands; }
+
+    // Named stopwatches on game time.
+    void StartTimer(const std::string& name);
+    float GetTimer(const std::string& name) const;
+    void SetTimer(const std::string& name, float seconds);
+    float StopTimer(const std::string& name);
+    const std::vector<sSimpleTimer>& GetTimers() const { return mTimers; }
+
+    // The scene commands as members of the screen, the form in which they are
+    // registered as saved callbacks ("GamesBase::mEnableImageA" and so on).
+    template <class R, class... A>
+    static constexpr auto ScreenMember(R (SceneControlHelper::*command)(A...))
+    {
+        return static_cast<R (GamesBase::*)(A...)>(command);
+    }
+    // The fader, enable and pause commands without a result, for callbacks
+    // without a result (timed commands).
+    void mStartFaderNRA(std::string name, float time, bool loop);
+    void mStartFaderNRB(std::string name, boost::weak_ptr<Scene> scene, float time, bool loop);
+    void mEnableImageNRA(std::string name, bool enable);
+    void mEnableImageNRB(std::string name, boost::weak_ptr<Scene> scene, bool enable);
+    void mPauseParticleNRA(std::string name, bool pause);
+    void mPauseParticleNRB(std::string name, boost::weak_ptr<Scene> scene, bool pause);
+
+    // A scene command run once after the delay, as a tracked timed command.
+    void EnableImageALater(const std::string& name, float delay, bool enable);
+    void EnableImageBLater(const std::string& name, boost::weak_ptr<Scene> scene, float delay, bool enable);
+    void PauseParticleALater(const std::string& name, float delay, bool pause);
+    void PauseParticleBLater(const std::string& name, boost::weak_ptr<Scene> scene, float delay, bool pause);
+    void StartFaderALater(const std::string& name, float delay, float time, bool reverse);
+    void StartFaderBLater(const std::string& name, boost::weak_ptr<Scene> scene, float delay, float time,
+                          bool reverse);
+    void AddParticleControllerLater(float delay, std::string particleId, std::string clipPath, Scene* scene);
+
+    // A particle system at the clip's position (at (0, 0) without the clip)
+    // in the screen's particle manager, drawn by it only when asked.
+    SystemPtr SpawnParticleAtClip(const std::string& particleId, const std::string& clipPath, bool drawnByManager);
+    // A new unnamed child of the clip showing a system the screen's manager
+    // keeps; empty without the clip.
+    boost::shared_ptr<Clip> AttachParticleToClip(const std::string& particleId, const std::string& clipPath);
+    // The clip's content becomes a system only the clip updates and draws;
+    // the scene is the current one when null. Empty without the clip.
+    boost::shared_ptr<Clip> AddParticleControllerToClip(std::string particleId, std::string clipPath, Scene* scene);
+
+    // A screen in an archive is its own record.
+    void save(SaveOArchive& ar, unsigned int) const { const_cast<GamesBase*>(this)->SaveToArchive(ar); }
+    void load(SaveIArchive& ar, unsigned int) { LoadFromArchive(ar); }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     // --- Tutorial state (GamesBaseTutorial.cpp) ---
 
