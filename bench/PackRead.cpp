@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 5;
+// Each run reads the tree this many times, so that a run lasts long enough to time.
+constexpr int kPasses = 5;
 
 struct Tree {
     fs::path folder, archive;
@@ -59,11 +61,13 @@ Tree MakeTree(const fs::path& root, const char* name, int count, std::size_t siz
 double ReadRaw(const Tree& tree, std::vector<unsigned char>& buffer) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t total = 0;
-    for (const std::string& name : tree.names) {
-        std::FILE* file = std::fopen((tree.folder / name).c_str(), "rb");
-        if (file == nullptr) continue;
-        total += std::fread(buffer.data(), 1, buffer.size(), file);
-        std::fclose(file);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (const std::string& name : tree.names) {
+            std::FILE* file = std::fopen((tree.folder / name).c_str(), "rb");
+            if (file == nullptr) continue;
+            total += std::fread(buffer.data(), 1, buffer.size(), file);
+            std::fclose(file);
+        }
     }
     benchmark::DoNotOptimize(total);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -72,11 +76,13 @@ double ReadRaw(const Tree& tree, std::vector<unsigned char>& buffer) {
 double ReadPacked(Tesmi::PakInterface& pak, const Tree& tree, std::vector<unsigned char>& buffer) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t total = 0;
-    for (const std::string& name : tree.names) {
-        Tesmi::PFILE* file = pak.FOpen(name.c_str(), "rb");
-        if (file == nullptr) continue;
-        total += pak.FRead(buffer.data(), 1, buffer.size(), file);
-        pak.FClose(file);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (const std::string& name : tree.names) {
+            Tesmi::PFILE* file = pak.FOpen(name.c_str(), "rb");
+            if (file == nullptr) continue;
+            total += pak.FRead(buffer.data(), 1, buffer.size(), file);
+            pak.FClose(file);
+        }
     }
     benchmark::DoNotOptimize(total);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
