@@ -9,7 +9,9 @@
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -29,14 +31,117 @@ std::string DataPath(const std::string& fileName) {
     return Platform::NativePath((GetDataFolder() + fileName).c_str());
 }
 
+// The archive's own UTF-8 conversion, as its file streams would apply it.
+const std::codecvt<wchar_t, char, std::mbstate_t>& Utf8() {
+    static const std::locale utf8(std::locale::classic(), new boost::archive::detail::utf8_codecvt_facet);
+    return std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(utf8);
+}
+
+bool EncodeUtf8(const std::wstring& text, std::string* out) {
+    std::mbstate_t state{};
+    out->assign(text.size() * static_cast<std::size_t>(Utf8().max_length()), '\0');
+    const wchar_t* fromNext = text.data();
+    char* toNext = out->data();
+    const auto result = Utf8().out(state, text.data(), text.data() + text.size(), fromNext, out->data(),
+                                   out->data() + out->size(), toNext);
+    if (result != std::codecvt_base::ok) return false;
+    out->resize(static_cast<std::size_t>(toNext - out->data()));
+    return true;
+}
+
+bool DecodeUtf8(const std::string& bytes, std::wstring* out) {
+    std::mbstate_t state{};
+    out->assign(bytes.size(), L'\0');
+    const char* fromNext = bytes.data();
+    wchar_t* toNext = out->data();
+    const auto result = Utf8().in(state, bytes.data(), bytes.data() + bytes.size(), fromNext, out->data(),
+                                  out->data() + out->size(), toNext);
+    if (result != std::codecvt_base::ok || fromNext != bytes.data() + bytes.size()) return false;
+    out->resize(static_cast<std::size_t>(toNext - out->data()));
+    return true;
+}
+
+// Longest profile or settings file read; real ones hold a few kilobytes.
+constexpr std::streamsize kMaxFileSize = 16 << 20;
+
+// Reads the number of an id attribute at `at` (after its opening quote): an
+// optional sign and decimal digits, or "_" and digits for object ids, then the
+// closing quote. False when the text is anything else.
+bool ReadIdNumber(const std::string& xml, std::size_t at, bool objectId, long long* out) {
+    bool negative = false;
+    if (objectId) {
+        if (at >= xml.size() || xml[at] != '_') return false;
+        ++at;
+    } else if (at < xml.size() && (xml[at] == '-' || xml[at] == '+')) {
+        negative = xml[at] == '-';
+        ++at;
+    }
+    long long value = 0;
+    const std::size_t first = at;
+    for (; at < xml.size() && xml[at] >= '0' && xml[at] <= '9'; ++at)
+        value = std::min<long long>(value * 10 + (xml[at] - '0'), 1LL << 40);
+    if (at == first || at >= xml.size() || xml[at] != '"') return false;
+    *out = negative ? -value : value;
+    return true;
+}
+
+// The archive library trusts the class and object numbers in an XML file and
+// indexes its tables with them unchecked. A file it wrote numbers classes and
+// tracked objects in the order they first appear, so each new number must be
+// the next one and each reference an earlier one (class -1 is an empty
+// pointer). Anything else is a damaged file.
+bool IdsAreInOrder(const std::string& xml) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    long long classes = 0;
+    long long objects = 0;
+    for (std::size_t at = xml.find("_id"); at != std::string::npos; at = xml.find("_id", at + 1)) {
+        bool objectId = false;
+        if (at >= 6 && xml.compare(at - 6, 6, "object") == 0)
+            objectId = true;
+        else if (at < 5 || xml.compare(at - 5, 5, "class") != 0)
+            continue;
+        std::size_t p = at + 3;
+        const bool reference = xml.compare(p, 10, "_reference") == 0;
+        if (reference) p += 10;
+        while (p < xml.size() && isBlank(xml[p])) ++p;
+        if (p >= xml.size() || xml[p] != '=') continue;
+        ++p;
+        while (p < xml.size() && isBlank(xml[p])) ++p;
+        if (p >= xml.size() || xml[p] != '"') continue;
+        long long value = 0;
+        if (!ReadIdNumber(xml, p + 1, objectId, &value)) return false;
+        if (!objectId && !reference && value == -1) continue;
+        long long& count = objectId ? objects : classes;
+        if (value < 0 || value > count || (reference && value == count)) return false;
+        if (value == count) ++count;
+    }
+    return true;
+}
+
+// Reads a whole file of the data folder; false when it does not open, cannot
+// be read or is larger than any profile.
+bool ReadBytes(const std::string& fileName, std::string* out) {
+    std::ifstream in(DataPath(fileName), std::ios::binary);
+    if (!in) return false;
+    out->clear();
+    char block[4096];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        out->append(block, static_cast<std::size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(out->size()) > kMaxFileSize) return false;
+    }
+    return in.eof();
+}
+
 // Opens the input archive, runs `read` on it and reports whether every read
-// succeeded. Any failure of the archive or the stream counts as unreadable.
+// succeeded. Any failure of the archive or the text counts as unreadable.
 template <class Read>
 bool ReadArchive(const std::string& fileName, Read read) {
-    std::wifstream in(DataPath(fileName), std::ios::binary);
-    if (!in) return false;
+    std::string bytes;
+    std::wstring text;
+    if (!ReadBytes(fileName, &bytes) || !IdsAreInOrder(bytes) || !DecodeUtf8(bytes, &text)) return false;
+    std::wistringstream in(text);
     try {
-        boost::archive::xml_wiarchive archive(in);
+        boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         read(archive);
         // The archive checks the closing element when it goes away and throws
         // from its destructor on a truncated file; what was needed is read.
@@ -58,23 +163,6 @@ void KeepAside(const std::string& fileName) {
     std::string target = fileName + ".bad";
     for (int n = 2; n < 1000 && FileExists(target); ++n) target = fileName + ".bad" + std::to_string(n);
     std::rename(DataPath(fileName).c_str(), DataPath(target).c_str());
-}
-
-// The archive's UTF-8 encoding of its wide text, as the file stream would
-// have converted it.
-bool EncodeUtf8(const std::wstring& text, std::string* out) {
-    using Codecvt = std::codecvt<wchar_t, char, std::mbstate_t>;
-    static const std::locale utf8(std::locale::classic(), new boost::archive::detail::utf8_codecvt_facet);
-    const Codecvt& codecvt = std::use_facet<Codecvt>(utf8);
-    std::mbstate_t state{};
-    out->assign(text.size() * static_cast<std::size_t>(codecvt.max_length()), '\0');
-    const wchar_t* fromNext = text.data();
-    char* toNext = out->data();
-    const auto result = codecvt.out(state, text.data(), text.data() + text.size(), fromNext, out->data(),
-                                    out->data() + out->size(), toNext);
-    if (result != std::codecvt_base::ok) return false;
-    out->resize(static_cast<std::size_t>(toNext - out->data()));
-    return true;
 }
 
 }  // namespace
@@ -198,12 +286,17 @@ bool ProfileManager::ReadProfileName(const std::string& fileName, std::wstring* 
 
 bool ProfileManager::LoadProfile(std::shared_ptr<PlayerProfile>* out, const std::string& stem) const {
     auto profile = std::make_shared<PlayerProfile>();
+    Trophy::LoadScope trophies;
     bool read = ReadArchive(stem + kExtension, [&](auto& archive) {
         std::wstring name;
         archive >> boost::serialization::make_nvp("name", name);
         archive >> boost::serialization::make_nvp("profile", *profile);
     });
-    if (!read) return false;
+    if (!read) {
+        profile.reset();
+        trophies.DeleteUnowned();
+        return false;
+    }
     profile->SetFileName(stem);
     *out = profile;
     return true;

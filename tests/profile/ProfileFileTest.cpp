@@ -159,6 +159,50 @@ TEST_F(ProfileFileTest, EmptyTrophyPointerInAFileIsDropped) {
     EXPECT_EQ(1, std::static_pointer_cast<CountingTrophy>(loaded->mTrophies[0])->mBegun);
 }
 
+TEST_F(ProfileFileTest, FileWhoseTrophyRecordBreaksOffLoadsNothingAndLeavesNoTrophyBehind) {
+    ProfileManager manager;
+    ASSERT_TRUE(manager.SaveProfile(FullProfile(L"Ann", 1), "Profile_01"));
+    const std::string xml = Read("Profile_01.xml");
+    // Cut inside the first and inside the second trophy's record.
+    for (const std::size_t cut : {xml.find("<iID>"), xml.rfind("<iTotal>")}) {
+        SCOPED_TRACE(cut);
+        Write("Profile_01.xml", xml.substr(0, cut) + "<broken");
+        const int before = CountingTrophy::sAlive;
+        std::shared_ptr<PlayerProfile> loaded;
+        EXPECT_FALSE(manager.LoadProfile(&loaded, "Profile_01"));
+        EXPECT_EQ(before, CountingTrophy::sAlive);
+    }
+}
+
+TEST_F(ProfileFileTest, FileWithClassOrObjectNumbersOutOfOrderIsRefused) {
+    ProfileManager manager;
+    ASSERT_TRUE(manager.SaveProfile(FullProfile(L"Ann", 1), "Profile_01"));
+    const std::string xml = Read("Profile_01.xml");
+    // The trophy class is the fourth class; the second trophy refers to it
+    // and is the second tracked object.
+    const std::pair<std::string, std::string> cases[] = {
+        {"class_id=\"3\"", "class_id=\"6\""},
+        {"class_id=\"3\"", "class_id=\"-5\""},
+        {"class_id=\"3\"", "class_id = \"+40000\""},
+        {"class_id_reference=\"3\"", "class_id_reference=\"5\""},
+        {"object_id=\"_1\"", "object_id=\"_9\""},
+        {"object_id=\"_1\"", "object_id_reference=\"_1\""},
+        {"class_id=\"3\"", "class_id=\"3x\""},
+    };
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(to);
+        std::string damaged = xml;
+        const std::size_t at = damaged.find(from);
+        ASSERT_NE(std::string::npos, at);
+        damaged.replace(at, from.size(), to);
+        Write("Profile_01.xml", damaged);
+        std::shared_ptr<PlayerProfile> loaded;
+        EXPECT_FALSE(manager.LoadProfile(&loaded, "Profile_01"));
+        std::wstring name;
+        EXPECT_FALSE(manager.ReadProfileName("Profile_01.xml", &name));
+    }
+}
+
 TEST_F(ProfileFileTest, DamagedSettingsFileIsKeptAsideBeforeTheNextSave) {
     Write("globalcfg.xml", "<?xml damaged");
     ProfileManager manager;

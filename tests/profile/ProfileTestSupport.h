@@ -30,8 +30,11 @@ protected:
 
 class CountingTrophy : public Tesmi::Trophy {
 public:
-    CountingTrophy() = default;
-    explicit CountingTrophy(int id) : mId(id) {}
+    CountingTrophy() { ++sAlive; }
+    explicit CountingTrophy(int id) : mId(id) { ++sAlive; }
+    ~CountingTrophy() override { --sAlive; }
+    CountingTrophy(const CountingTrophy&) = delete;
+    CountingTrophy& operator=(const CountingTrophy&) = delete;
 
     int GetId() const override { return mId; }
     void OnLevelBegin(Tesmi::sLevelInfo*) override { ++mBegun; }
@@ -45,6 +48,7 @@ public:
 
     int mId = -1;
     int mBegun = 0;
+    static inline int sAlive = 0;
 };
 
 }  // namespace ProfileTest
