@@ -2,6 +2,7 @@
 #include "GlTestWindow.h"
 #include "RendererFixture.h"
 
+#include "platform/TestClock.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <gtest/gtest.h>
@@ -408,4 +409,34 @@ TEST_F(D3D9StandIn, BackBufferOfTheWindowsSizeDrawsAndReadsBackTopRowFirst) {
     EXPECT_EQ(px[40 * 64 + 10], 0xFF00FF00u);
     EXPECT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     back->Release();
+}
+
+TEST_F(D3D9StandIn, PresentWithVerticalSyncWaitsOutTheRefreshPeriodOnThePlatformClock) {
+    struct Case {
+        UINT interval;
+        bool waits;
+    };
+    const Case cases[] = {{D3DPRESENT_INTERVAL_ONE, true},
+                          {D3DPRESENT_INTERVAL_DEFAULT, true},
+                          {D3DPRESENT_INTERVAL_IMMEDIATE, false}};
+    for (const Case& c : cases) {
+        D3DPRESENT_PARAMETERS pp{};
+        pp.BackBufferWidth = 32;
+        pp.BackBufferHeight = 16;
+        pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+        pp.Windowed = TRUE;
+        pp.PresentationInterval = c.interval;
+        ASSERT_EQ(mDevice->Reset(&pp), D3D_OK);
+        Platform::TestClock clock(1000);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        // The test clock stands still while drawing: every present after the
+        // first waits a whole period (at most 1/24 s), or none without vertical sync.
+        const DWORD waited = timeGetTime() - 1000;
+        if (c.waits) {
+            EXPECT_GE(waited, 2u * 4u) << c.interval;
+            EXPECT_LE(waited, 2u * 42u) << c.interval;
+        } else {
+            EXPECT_EQ(waited, 0u);
+        }
+    }
 }
