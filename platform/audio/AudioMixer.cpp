@@ -7,7 +7,10 @@ namespace Platform {
 
 void AudioMixer::Add(const std::shared_ptr<MixerVoice>& voice) {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
-    if (std::find(mVoices.begin(), mVoices.end(), voice) == mVoices.end()) mVoices.push_back(voice);
+    if (std::find(mVoices.begin(), mVoices.end(), voice) == mVoices.end()) {
+        mVoices.push_back(voice);
+        ++mStarted;
+    }
 }
 
 void AudioMixer::Remove(const MixerVoice* voice) {
@@ -26,6 +29,11 @@ bool AudioMixer::Contains(const MixerVoice* voice) const {
 size_t AudioMixer::VoiceCount() const {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     return mVoices.size();
+}
+
+size_t AudioMixer::VoicesStarted() const {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mStarted;
 }
 
 void AudioMixer::Mix(int16_t* out, size_t frames) {

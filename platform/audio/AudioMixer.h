@@ -32,6 +32,9 @@ public:
     void Remove(const MixerVoice* voice);
     bool Contains(const MixerVoice* voice) const;
     size_t VoiceCount() const;
+    // Voices added since the mixer was made. Unlike VoiceCount it does not
+    // drop when a short sound has already played out on the audio thread.
+    size_t VoicesStarted() const;
 
     // Renders `frames` interleaved stereo 16-bit frames.
     void Mix(int16_t* out, size_t frames);
@@ -39,6 +42,7 @@ public:
 private:
     mutable std::recursive_mutex mMutex;
     std::vector<std::shared_ptr<MixerVoice>> mVoices;
+    size_t mStarted = 0;
     std::vector<float> mScratch;
 };
 

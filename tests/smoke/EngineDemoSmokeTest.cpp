@@ -96,7 +96,9 @@ protected:
         Tesmi::SetDataFolder("");
     }
 
-    size_t Voices() const { return mAudio ? mAudio->Mixer()->VoiceCount() : 0; }
+    // Counted as started, not as still playing: on a loaded machine the short
+    // click sound can play out on the audio thread before the count is taken.
+    size_t Voices() const { return mAudio ? mAudio->Mixer()->VoicesStarted() : 0; }
 
     Observed RunDemo(const std::string& contentFolder) {
         Observed seen;

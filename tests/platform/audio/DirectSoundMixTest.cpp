@@ -109,6 +109,9 @@ TEST_F(DirectSoundMixTest, OneShotEndsAndRewindsWhileLoopWraps) {
     EXPECT_EQ(0u, position);
     loop->GetStatus(&status);
     EXPECT_EQ(DSBSTATUS_PLAYING | DSBSTATUS_LOOPING, status);
+    // The ended one-shot has left the mixer but still counts as started.
+    EXPECT_EQ(1u, mMixer->VoiceCount());
+    EXPECT_EQ(2u, mMixer->VoicesStarted());
 }
 
 TEST_F(DirectSoundMixTest, FrequencyChangesTheStepThroughTheSamples) {
