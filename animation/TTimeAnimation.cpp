@@ -1,9 +1,9 @@
 #include "animation/TTimeAnimation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
+#include "core/MathHelpers.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
@@ -24,18 +24,6 @@ float Lerp(float a, float b, std::int64_t e, std::int64_t d)
 TesmiVector2 Lerp(const TesmiVector2& a, const TesmiVector2& b, std::int64_t e, std::int64_t d)
 {
     return TesmiVector2(Lerp(a.x, b.x, e, d), Lerp(a.y, b.y, e, d));
-}
-
-// Truncates toward zero; values beyond the int range saturate and NaN gives 0.
-int TruncateToInt(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<float>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<float>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
 }
 
 // The target's translation at pivot (0, 0): an extended image is placed by

@@ -1,8 +1,10 @@
 #pragma once
 // Small numeric helpers shared by the math types, the particle code and the
 // texture and atlas sizing.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace Tesmi {
 
@@ -22,6 +24,14 @@ inline int ClampInt(int value, int low, int high) {
     if (value < low) return low;
     if (value > high) return high;
     return value;
+}
+
+// Truncates toward zero; values beyond the int range saturate and NaN gives 0.
+inline int TruncateToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
 // True for 1, 2, 4, ...; false for 0 and negative values.

@@ -1,31 +1,12 @@
 #include "scenegraph/SaveArchive.h"
 #include "scene/TClipVar.h"
 
-#include <cmath>
-#include <limits>
-
+#include "core/MathHelpers.h"
 #include "core/StringUtils.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TClipVar)
 
 namespace Tesmi {
-
-namespace {
-
-// Truncation toward zero without the undefined conversion of a float that
-// lies outside the int range.
-std::int32_t TruncateToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 TClipVar::TClipVar(int value) : mText(StrFormat("%d", value)), mInt(value), mFloat(static_cast<float>(value)) {}
 

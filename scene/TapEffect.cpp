@@ -14,8 +14,10 @@ void TapEffect::OnLeftButtonUp() {
     const FLARN::flarnParticleSystem* prototype = FLARN::FindParticlePrototype(mEffectId);
     if (prototype == nullptr) return;
     mLastSystem = std::make_shared<FLARN::flarnParticleSystem>(prototype);
+    // The application draws the effect after the zoomed picture, in window
+    // pixels, like the cursor: the pointer's window position lies under it.
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
-        const TesmiVector2& at = zoom->GetGamePosition();
+        const TesmiVector2& at = zoom->GetTrackedLogicalWindowPoint();
         SetLastPosition(at.x, at.y);
     }
     mLastSystem->FireAt(mLastX, mLastY);

@@ -78,4 +78,33 @@ TEST_F(TapEffectTest, EachReleaseReplacesTheEffectAtTheMouse) {
     EXPECT_EQ(effect.GetLastSystem(), current);
 }
 
+// The application draws the effect after the zoomed picture, straight in
+// window pixels. With the view zoomed into the middle quarter of the game and
+// a window twice the game's size, the game, view and window positions of the
+// pointer all differ; the effect must land on the window pixel that shows the
+// game point under the pointer.
+TEST_F(TapEffectTest, FiresUnderThePointerWhenTheViewIsZoomed) {
+    auto zoom = System::GetZoomManager();
+    zoom->SetTargetSize(2048, 1536, false);
+    zoom->SetView(ZoomView{RectD(256, 192, 512, 384), RectD(0, 0, 1024, 768)});
+    zoom->SetZoom(1.0);
+    zoom->Recalculate();
+    zoom->TrackWindowPoint(600, 400);
+    const TesmiVector2 game = zoom->GetTrackedGamePoint();
+    const TesmiVector2 view = zoom->GetGamePosition();
+    ASSERT_FALSE(game.ApproxEquals(TesmiVector2(600, 400), 1));
+    ASSERT_FALSE(view.ApproxEquals(TesmiVector2(600, 400), 1));
+
+    TapEffect effect;
+    effect.OnLeftButtonUp();
+    ASSERT_TRUE(effect.GetLastSystem());
+    float x = 0, y = 0;
+    effect.GetLastSystem()->GetPosition(x, y);
+    const TesmiVector2 shown = zoom->GameToWindowPixels(game);
+    EXPECT_NEAR(x, shown.x, 0.01);
+    EXPECT_NEAR(y, shown.y, 0.01);
+    EXPECT_NEAR(x, 600, 0.01);
+    EXPECT_NEAR(y, 400, 0.01);
+}
+
 }  // namespace
