@@ -80,6 +80,8 @@ public:
 
     bool IsPlaying() const { return mPlaying; }
     std::int32_t GetFrame() const { return mFrame; }
+    const std::vector<sTimeline>& GetTimelines() const { return mTimelines; }
+    const std::map<std::string, sNamedFrame>& GetNamedFrames() const { return mNamedFrames; }
 
 private:
     // The go-to chain being run, so that a cycle of go-tos stops.

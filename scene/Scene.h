@@ -3,10 +3,12 @@
 // draws, the library tree "_library" of templates, the named variables, and
 // look-up of clips and their contents by dotted path ("_root.Door.Handle").
 // The file reader lives in SceneReader.cpp, the clip elements in
-// SceneClipElements.cpp, the attribute readers in SceneAttribs.cpp and the
-// variable look-ups in SceneVariables.cpp.
+// SceneClipElements.cpp and SceneEffectElements.cpp, the attribute readers in
+// SceneAttribs.cpp, the variable look-ups in SceneVariables.cpp, the walk
+// graphs in SceneGraphReader.cpp and the timelines in SceneTimelines.cpp.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/serialization/export.hpp>
@@ -15,6 +17,7 @@
 
 #include "core/TesmiVector2.h"
 #include "scene/SceneVar.h"
+#include "scene/TGraph.h"
 #include "scenegraph/Clip.h"
 
 namespace Tesmi {
@@ -26,6 +29,8 @@ class TRenderable;
 class XMLElement;
 class XMLParser;
 struct sSceneNodeAttribs;
+struct sTimeline;
+struct sTimelineKey;
 
 class Scene : public boost::enable_shared_from_this<Scene> {
 public:
@@ -112,6 +117,9 @@ public:
     bool GetVarPoint(const char* name, TesmiVector2& out, const TesmiVector2& defaultValue) const;
     const sVar* FindVariable(const char* name) const;
     const VarMap& GetVariables() const { return mVariables; }
+    // The walk graphs read, in file order; loading adds to them and Clear
+    // keeps them.
+    const std::vector<TGraph>& GetGraphs() const { return mGraphs; }
 
     const boost::shared_ptr<Clip>& GetRoot() const { return mRoot; }
     const boost::shared_ptr<Clip>& GetLibrary() const { return mLibrary; }
@@ -136,6 +144,12 @@ public:
     // Offered every item of a clip list; each acts only on its own element.
     void ParseGraph(const XMLElement& item);
     void ParseTimelines(const XMLElement& item, const boost::shared_ptr<Clip>& parent);
+    // Parts of those two, each reading up to its own end tag or the end of
+    // the file.
+    void ParseGraphNode(const XMLElement& item, TGraphNode& node);
+    void ParseTimeline(const XMLElement& item, sTimeline& timeline);
+    void ParseKeyFrame(const XMLElement& item, sTimelineKey& key);
+    void ParseNamedFrames(const XMLElement& item, const boost::shared_ptr<Clip>& clip);
     // The name of an item for a message; empty for a text.
     static const char* ItemName(const XMLElement& item);
     // A new clip of this scene.
@@ -177,6 +191,7 @@ private:
     void ParseStruct(const XMLElement& element);
     void MergeVariables(const std::string& path);
 
+    std::vector<TGraph> mGraphs;
     boost::shared_ptr<Clip> mRoot;
     boost::shared_ptr<Clip> mLibrary;
     VarMap mVariables;

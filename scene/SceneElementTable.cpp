@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "scene/SceneEffectElements.h"
+
 namespace Tesmi {
 
 namespace {
@@ -12,15 +14,24 @@ namespace {
 const SceneElementEntry kSceneElements[] = {
     {"include", ReadIncludeElement},
     {"clip", ReadClipElement},
+    {"waver", ReadWaverElement},
+    {"rotator", ReadRotatorElement},
+    {"scaler", ReadScalerElement},
     {"text", ReadTextElement},
     {"Image", ReadImageElement},
     {"ImageEx", ReadImageExElement},
     {"FilledRect", ReadFilledRectElement},
     {"Frame", ReadFrameElement},
+    {"HoItem", ReadHoItemElement},
+    {"item", ReadItemElement},
+    {"InfFader", ReadInfFaderElement},
+    {"BezierPath", ReadBezierPathElement},
     {"int", ReadIntElement},
     {"float", ReadFloatElement},
     {"bool", ReadBoolElement},
     {"string", ReadStringElement},
+    {"Fader", ReadFaderElement},
+    {"particle", ReadParticleElement},
     {"import", ReadImportElement},
     {"merge", ReadMergeElement},
     {"Animation", ReadAnimationElement},

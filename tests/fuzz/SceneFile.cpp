@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "scene/Scene.h"
 #include "scene/TClipVar.h"
@@ -49,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const boost::shared_ptr<Tesmi::Scene> scene = Tesmi::CreateScene();
     scene->Load("a.xml");
     scene->Update(0.016f);
+    // Every graph searched from its first node to its last.
+    for (const Tesmi::TGraph& graph : scene->GetGraphs()) {
+        std::vector<Tesmi::TGraphNodePtr> path;
+        graph.FindPath(path, graph.GetNode(0), graph.GetNode(graph.GetNodeCount() - 1), 0xFFFFFFFFu);
+    }
     scene->FindClip("_root.a.b");
     Tesmi::FindSceneObject<Tesmi::TClipVar>(scene, "_root.v");
     scene->GetVarString("name", "L#x");
