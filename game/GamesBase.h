@@ -211,12 +211,37 @@ public:
     float StopTimer(const std::string& name);
     const std::vector<sSimpleTimer>& GetTimers() const { return mTimers; }
 
-    // The scene commands as members of the screen, the form in which they are
-    // registered as saved callbacks ("GamesBase::mEnableImageA" and so on).
-    template <class R, class... A>
-    static constexpr auto ScreenMember(R (SceneControlHelper::*command)(A...))
+    // The scene commands as members of the screen itself, the form in which
+    // they are bound and registered as saved callbacks ("GamesBase::mEnableImageA"
+    // and so on); each runs the command of the screen's scene part.
+    bool mEnableImageA(std::string name, bool enable)
     {
-        return static_cast<R (GamesBase::*)(A...)>(command);
+        return SceneControlHelper::mEnableImageA(std::move(name), enable);
+    }
+    bool mEnableImageB(std::string name, boost::weak_ptr<Scene> scene, bool enable)
+    {
+        return SceneControlHelper::mEnableImageB(std::move(name), std::move(scene), enable);
+    }
+    boost::shared_ptr<TFaderInf> mStartFaderA(std::string name, float time, bool loop)
+    {
+        return SceneControlHelper::mStartFaderA(std::move(name), time, loop);
+    }
+    boost::shared_ptr<TFaderInf> mStartFaderB(std::string name, boost::weak_ptr<Scene> scene, float time, bool loop)
+    {
+        return SceneControlHelper::mStartFaderB(std::move(name), std::move(scene), time, loop);
+    }
+    bool mPauseParticleA(std::string name, bool pause)
+    {
+        return SceneControlHelper::mPauseParticleA(std::move(name), pause);
+    }
+    bool mPauseParticleB(std::string name, boost::weak_ptr<Scene> scene, bool pause)
+    {
+        return SceneControlHelper::mPauseParticleB(std::move(name), std::move(scene), pause);
+    }
+    bool mFireParticle(std::string name) { return SceneControlHelper::mFireParticle(std::move(name)); }
+    void mFinishFader(std::string name, bool fadeIn, bool now)
+    {
+        SceneControlHelper::mFinishFader(std::move(name), fadeIn, now);
     }
     // The fader, enable and pause commands without a result, for callbacks
     // without a result (timed commands).
@@ -235,6 +260,7 @@ public:
     void StartFaderALater(const std::string& name, float delay, float time, bool reverse);
     void StartFaderBLater(const std::string& name, boost::weak_ptr<Scene> scene, float delay, float time,
                           bool reverse);
+    // A given scene is held weakly meanwhile: one that is gone by then gets nothing.
     void AddParticleControllerLater(float delay, std::string particleId, std::string clipPath, Scene* scene);
 
     // A particle system at the clip's position (at (0, 0) without the clip)
@@ -246,6 +272,9 @@ public:
     // The clip's content becomes a system only the clip updates and draws;
     // the scene is the current one when null. Empty without the clip.
     boost::shared_ptr<Clip> AddParticleControllerToClip(std::string particleId, std::string clipPath, Scene* scene);
+    // The same on the given scene while it lives, or on the current one when none was given.
+    void AddParticleControllerToLiveClip(std::string particleId, std::string clipPath, boost::weak_ptr<Scene> scene,
+                                         bool sceneGiven);
 
     // A screen in an archive is its own record.
     void save(SaveOArchive& ar, unsigned int) const { const_cast<GamesBase*>(this)->SaveToArchive(ar); }

@@ -85,9 +85,19 @@ void GamesBase::StartFaderBLater(const std::string& name, boost::weak_ptr<Scene>
 
 void GamesBase::AddParticleControllerLater(float delay, std::string particleId, std::string clipPath, Scene* scene)
 {
-    AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::AddParticleControllerToClip, this, std::move(particleId),
-                                         std::move(clipPath), scene),
+    const boost::weak_ptr<Scene> held = scene ? scene->GetSharedPtr() : nullptr;
+    AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::AddParticleControllerToLiveClip, this, std::move(particleId),
+                                         std::move(clipPath), held, scene != nullptr),
                     0, delay);
+}
+
+void GamesBase::AddParticleControllerToLiveClip(std::string particleId, std::string clipPath,
+                                                boost::weak_ptr<Scene> scene, bool sceneGiven)
+{
+    const boost::shared_ptr<Scene> live = scene.lock();
+    if (sceneGiven && !live)
+        return;
+    AddParticleControllerToClip(std::move(particleId), std::move(clipPath), live.get());
 }
 
 TGameBaseWidget::SystemPtr GamesBase::SpawnParticleAtClip(const std::string& particleId, const std::string& clipPath,
@@ -126,23 +136,19 @@ boost::shared_ptr<Clip> GamesBase::AddParticleControllerToClip(std::string parti
 
 // The saved-callback registrations, in this order: the ten scene commands,
 // then the enable and pause commands without a result.
-#define TESMI_REGISTER_SCREEN_COMMAND(member, function)                                                     \
-    static const ::nsFunctionInfo::cFunctionInfo<decltype(function)> sFunctionInfo_GamesBase_##member( \
-        "GamesBase::" #member, function)
-
-TESMI_REGISTER_SCREEN_COMMAND(mEnableImageA, GamesBase::ScreenMember(&GamesBase::mEnableImageA));
-TESMI_REGISTER_SCREEN_COMMAND(mEnableImageB, GamesBase::ScreenMember(&GamesBase::mEnableImageB));
-TESMI_REGISTER_SCREEN_COMMAND(mStartFaderA, GamesBase::ScreenMember(&GamesBase::mStartFaderA));
-TESMI_REGISTER_SCREEN_COMMAND(mStartFaderB, GamesBase::ScreenMember(&GamesBase::mStartFaderB));
-TESMI_REGISTER_SCREEN_COMMAND(mStartFaderNRA, &GamesBase::mStartFaderNRA);
-TESMI_REGISTER_SCREEN_COMMAND(mStartFaderNRB, &GamesBase::mStartFaderNRB);
-TESMI_REGISTER_SCREEN_COMMAND(mPauseParticleA, GamesBase::ScreenMember(&GamesBase::mPauseParticleA));
-TESMI_REGISTER_SCREEN_COMMAND(mPauseParticleB, GamesBase::ScreenMember(&GamesBase::mPauseParticleB));
-TESMI_REGISTER_SCREEN_COMMAND(mFireParticle, GamesBase::ScreenMember(&GamesBase::mFireParticle));
-TESMI_REGISTER_SCREEN_COMMAND(mFinishFader, GamesBase::ScreenMember(&GamesBase::mFinishFader));
-TESMI_REGISTER_SCREEN_COMMAND(mEnableImageNRA, &GamesBase::mEnableImageNRA);
-TESMI_REGISTER_SCREEN_COMMAND(mEnableImageNRB, &GamesBase::mEnableImageNRB);
-TESMI_REGISTER_SCREEN_COMMAND(mPauseParticleNRA, &GamesBase::mPauseParticleNRA);
-TESMI_REGISTER_SCREEN_COMMAND(mPauseParticleNRB, &GamesBase::mPauseParticleNRB);
+TESMI_REGISTER_CALLBACK(GamesBase, mEnableImageA);
+TESMI_REGISTER_CALLBACK(GamesBase, mEnableImageB);
+TESMI_REGISTER_CALLBACK(GamesBase, mStartFaderA);
+TESMI_REGISTER_CALLBACK(GamesBase, mStartFaderB);
+TESMI_REGISTER_CALLBACK(GamesBase, mStartFaderNRA);
+TESMI_REGISTER_CALLBACK(GamesBase, mStartFaderNRB);
+TESMI_REGISTER_CALLBACK(GamesBase, mPauseParticleA);
+TESMI_REGISTER_CALLBACK(GamesBase, mPauseParticleB);
+TESMI_REGISTER_CALLBACK(GamesBase, mFireParticle);
+TESMI_REGISTER_CALLBACK(GamesBase, mFinishFader);
+TESMI_REGISTER_CALLBACK(GamesBase, mEnableImageNRA);
+TESMI_REGISTER_CALLBACK(GamesBase, mEnableImageNRB);
+TESMI_REGISTER_CALLBACK(GamesBase, mPauseParticleNRA);
+TESMI_REGISTER_CALLBACK(GamesBase, mPauseParticleNRB);
 
 }  // namespace Tesmi

@@ -261,4 +261,20 @@ TEST_F(ClipParticles, ControllerInAClipIsUpdatedOnlyByItsClip)
     EXPECT_FALSE(screen->AddParticleControllerToClip("SPARK", "_root.place", nullptr));
 }
 
+TEST_F(ClipParticles, DelayedControllerGoesIntoItsSceneOnlyWhileThatLives)
+{
+    const boost::shared_ptr<Scene> other = TestSupport::MakeEmptyScene();
+    const boost::shared_ptr<Clip> spot = other->GetRoot()->AddNewChild(nullptr, "spot");
+    boost::shared_ptr<Scene> gone = TestSupport::MakeEmptyScene();
+    gone->GetRoot()->AddNewChild(nullptr, "spot");
+    screen->AddParticleControllerLater(0.5f, "SPARK", "_root.spot", other.get());
+    screen->AddParticleControllerLater(0.5f, "SPARK", "_root.place", nullptr);
+    screen->AddParticleControllerLater(0.5f, "SPARK", "_root.spot", gone.get());
+    gone.reset();
+    screen->UpdateElapsed(0.5f);
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TParticleControler>(spot->GetContent()));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TParticleControler>(place->GetContent()));
+    EXPECT_TRUE(screen->GetTimedCommands().empty());
+}
+
 }  // namespace
