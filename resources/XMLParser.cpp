@@ -117,7 +117,7 @@ bool XMLParser::ReadTag(XMLElement& element) {
         if (c == '?') {
             if (!mReader.SkipToByte('>')) return false;
         } else if (c == '!') {
-            if (!mReader.SkipPast("-->")) return Fail();
+            if (!SkipDeclaration()) return Fail();
         } else if (c == '/') {
             return ReadTagName(element);
         } else {
@@ -125,6 +125,45 @@ bool XMLParser::ReadTag(XMLElement& element) {
             return ReadStartTag(element);
         }
     }
+}
+
+bool XMLParser::SkipIfAt(const char* text) {
+    const size_t length = std::strlen(text);
+    const int position = mReader.GetPosition();
+    if (static_cast<size_t>(mReader.GetSize() - position) < length ||
+        std::memcmp(Text(position), text, length) != 0)
+        return false;
+    mReader.Seek(static_cast<int>(length), SEEK_CUR);
+    return true;
+}
+
+// Follows "<!": a comment is passed over up to its "-->", a document type
+// declaration whole, its internal subset in brackets included. Anything else
+// (a section, a stray declaration) is refused rather than taken as a comment
+// that would swallow the elements after it.
+bool XMLParser::SkipDeclaration() {
+    if (SkipIfAt("--")) return mReader.SkipPast("-->");
+    if (!SkipIfAt("DOCTYPE")) return false;
+    int depth = 0;
+    unsigned char quote = 0;
+    unsigned char c = 0;
+    bool error = false;
+    while (mReader.ReadByte(c, error)) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']' && depth > 0) {
+            --depth;
+        } else if (c == '<' && depth > 0 && SkipIfAt("!--")) {
+            if (!mReader.SkipPast("-->")) return false;
+        } else if (c == '>' && depth == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void XMLParser::SelfClose(XMLElement& element) {

@@ -42,6 +42,8 @@ private:
 
     void LoadUtf16AsUtf8();
     bool ReadTag(XMLElement& element);
+    bool SkipIfAt(const char* text);
+    bool SkipDeclaration();
     bool ReadStartTag(XMLElement& element);
     bool ReadAttributeList(XMLElement& element);
     bool SkipAttributeText();

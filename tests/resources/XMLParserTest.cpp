@@ -82,7 +82,10 @@ TEST_F(XMLParserTest, NumericReferenceWithXIsCharacterZero) {
 TEST_F(XMLParserTest, SyntaxErrorsAgainstTruncation) {
     const struct { const char* doc; const char* expected; } cases[] = {
         {"<a><!-- never closed", "<a>!"},
-        {"<!DOCTYPE a><a/>", "!"},
+        {"<!DOCTYPE a [ <!ELEMENT a ANY>", "!"},
+        {"<a><![CDATA[x]]><b/></a>", "<a>!"},
+        {"<a><!ELEMENT b><b/></a>", "<a>!"},
+        {"<a><!- x -><b/></a>", "<a>!"},
         {"<a></a", "<a>!"},
         {"<a x y=\"1\">", "!"},
         {"<a x=\t\"1\">", "!"},
@@ -93,6 +96,18 @@ TEST_F(XMLParserTest, SyntaxErrorsAgainstTruncation) {
         {"<a x=\"1", ""},
         {"<a><?pi", "<a>"},
         {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.doc;
+}
+
+TEST_F(XMLParserTest, DocumentTypeDeclarationIsSkippedWhole) {
+    const struct { const char* doc; const char* expected; } cases[] = {
+        {"<!DOCTYPE a><a><b/></a>", "<a><b></b></a>"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE a SYSTEM \"a>b.dtd\">\n<a x='1'/>", "<a x=1></a>"},
+        {"<!DOCTYPE a [\n  <!ELEMENT a (b)*>\n  <!ATTLIST a x CDATA \"]>\">\n"
+         "  <!-- ]> in a note -->\n  <!ENTITY e '[>'>\n]>\n<a><b>t</b></a>",
+         "<a><b>'t'</b></a>"},
+        {"<!DOCTYPE a><!-- after --><a/>", "<a></a>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.doc;
 }
