@@ -17,6 +17,7 @@ public:
     ByteReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
 
     size_t Position() const { return mPos; }
+    size_t Size() const { return mSize; }
     size_t Remaining() const { return mSize - mPos; }
     bool AtEnd() const { return mPos >= mSize; }
 
@@ -127,6 +128,8 @@ bool DecodeWavSound(const uint8_t* data, size_t size, DecodedSound& out) {
         uint32_t chunkSize;
         if (!in.Tag(tag) || !in.U32LE(chunkSize)) return false;
         uint64_t next = static_cast<uint64_t>(in.Position()) + chunkSize;
+        // A chunk of odd size is followed by a pad byte, which a file may omit at its end.
+        if (chunkSize % 2 != 0 && next < in.Size()) ++next;
         if (TagIs(tag, "fmt ")) {
             if (!ReadFormatChunk(in, out)) return false;
         } else if (TagIs(tag, "dep ")) {
@@ -171,9 +174,11 @@ bool DecodeAuSound(const uint8_t* data, size_t size, DecodedSound& out) {
     out.sampleRate = static_cast<int>(std::min<uint32_t>(rate, 0x7FFFFFFF));
     const uint8_t* bytes = in.Take(dataSize);
     if (encoding == 2) {
-        // 8-bit samples go to the buffer as they are.
+        // 8-bit samples are signed here; the sound buffer holds them unsigned.
         out.bitsPerSample = 8;
-        out.samples.assign(bytes, bytes + dataSize);
+        out.samples.resize(dataSize);
+        std::transform(bytes, bytes + dataSize, out.samples.begin(),
+                       [](uint8_t b) { return static_cast<uint8_t>(b ^ 0x80); });
         return true;
     }
     out.bitsPerSample = 16;

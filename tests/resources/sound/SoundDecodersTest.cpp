@@ -46,6 +46,7 @@ TEST(WavDecoder, ReadsFormatSkipsUnknownChunksAndUnscrambles) {
         std::string chunks;
         std::string samples;
     } cases[] = {
+        // Odd-sized chunks are followed by their pad byte.
         {Fmt(1, 2, 44100, 8) + Chunk("LIST", "xyz") + Chunk("data", "abcd"), "abcd"},
         {Chunk("xor ", std::string(1, '\0')) + Fmt(1, 2, 44100, 8) + Chunk("data", "abcd"), "abcd"},
         {Fmt(1, 2, 44100, 8) + Chunk("xor ", "\x20") + Chunk("data", "abcd"), "ABCD"},
@@ -125,7 +126,8 @@ TEST(AuDecoder, ReadsMuLawAndEightBitData) {
     ASSERT_TRUE(AuFile(Au(2, 11025, 2, std::string("\x00\x7F\x80\xFF", 4)), s));
     EXPECT_EQ(8, s.bitsPerSample);
     EXPECT_EQ(2, s.channels);
-    EXPECT_EQ(std::string("\x00\x7F\x80\xFF", 4), Bytes(s));  // copied as they are
+    // Signed samples become the buffer's unsigned ones: silence is 0x80.
+    EXPECT_EQ(std::string("\x80\xFF\x00\x7F", 4), Bytes(s));
 }
 
 TEST(AuDecoder, MalformedFilesAreRefused) {

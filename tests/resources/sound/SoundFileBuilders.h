@@ -9,7 +9,10 @@ inline std::string U16LE(uint32_t v) { return {char(v & 0xFF), char(v >> 8 & 0xF
 inline std::string U32LE(uint32_t v) { return U16LE(v & 0xFFFF) + U16LE(v >> 16); }
 inline std::string U32BE(uint32_t v) { return {char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)}; }
 
-inline std::string Chunk(const std::string& id, const std::string& body) { return id + U32LE(uint32_t(body.size())) + body; }
+// A chunk of odd size is followed by a pad byte, as writers put it.
+inline std::string Chunk(const std::string& id, const std::string& body) {
+    return id + U32LE(uint32_t(body.size())) + body + std::string(body.size() % 2, '\0');
+}
 
 inline std::string Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
     uint16_t align = uint16_t(channels * bits / 8);
