@@ -49,14 +49,6 @@ bool EqualsNoCase(const std::string& a, const char* b) {
     return i == a.size() && b[i] == '\0';
 }
 
-// Position of the extension's dot when it comes after every separator.
-std::size_t ExtensionDot(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    const std::size_t sep = name.find_last_of("/\\");
-    if (dot == std::string::npos || (sep != std::string::npos && sep > dot)) return std::string::npos;
-    return dot;
-}
-
 std::uint32_t FirstByteAsAlpha(std::uint32_t pixel) { return (pixel & 0xFFu) << 24; }
 
 void MergeAlpha(std::vector<std::uint32_t>& colour, const std::vector<std::uint32_t>& alpha) {
@@ -73,7 +65,37 @@ std::unique_ptr<Image> FindAlphaCompanion(const std::string& fileName) {
     return alpha;
 }
 
+struct Kind {
+    const char* extension;
+    std::unique_ptr<Image> (*load)(const std::string&);
+};
+
+// The picture kinds in the order they are tried.
+const Kind kKinds[] = {
+    {".tga", LoadTGAImage}, {".jpg", LoadJPEGImage}, {".png", LoadPNGImage}, {".gif", LoadGIFImage}};
+
+// base + the extension when it names a kind, else base + each kind's extension in turn.
+std::unique_ptr<Image> LoadFirstKind(const std::string& base, const std::string& extension) {
+    for (const Kind& kind : kKinds) {
+        if (!extension.empty() && !EqualsNoCase(extension, kind.extension)) continue;
+        if (std::unique_ptr<Image> image = kind.load(base + kind.extension)) return image;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::size_t ImageExtensionDot(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return std::string::npos;
+    const std::string extension = name.substr(dot);
+    if (EqualsNoCase(extension, ".bmp")) return dot;
+    for (const Kind& kind : kKinds)
+        if (EqualsNoCase(extension, kind.extension)) return dot;
+    return std::string::npos;
+}
+
+std::string RemoveImageExtension(const std::string& name) { return name.substr(0, ImageExtensionDot(name)); }
 
 std::unique_ptr<Image> LoadTGAImage(const std::string& fileName) { return LoadWith(DecodeTGA, fileName); }
 std::unique_ptr<Image> LoadJPEGImage(const std::string& fileName) { return LoadWith(DecodeJPEG, fileName); }
@@ -81,23 +103,9 @@ std::unique_ptr<Image> LoadPNGImage(const std::string& fileName) { return LoadWi
 std::unique_ptr<Image> LoadGIFImage(const std::string& fileName) { return LoadWith(DecodeGIF, fileName); }
 
 std::unique_ptr<Image> LoadImageByExtension(const std::string& fileName, bool lookForAlpha) {
-    struct Kind {
-        const char* extension;
-        std::unique_ptr<Image> (*load)(const std::string&);
-    };
-    static const Kind kKinds[] = {
-        {".tga", LoadTGAImage}, {".jpg", LoadJPEGImage}, {".png", LoadPNGImage}, {".gif", LoadGIFImage}};
-
-    const std::size_t dot = ExtensionDot(fileName);
+    const std::size_t dot = ImageExtensionDot(fileName);
     const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
-    const std::string base = fileName.substr(0, dot);
-
-    std::unique_ptr<Image> image;
-    for (const Kind& kind : kKinds) {
-        if (!extension.empty() && !EqualsNoCase(extension, kind.extension)) continue;
-        image = kind.load(base + kind.extension);
-        if (image) break;
-    }
+    std::unique_ptr<Image> image = LoadFirstKind(fileName.substr(0, dot), extension);
 
     if (!lookForAlpha || !gAlphaFileLookup.load()) return image;
     std::unique_ptr<Image> alpha = FindAlphaCompanion(fileName);
@@ -116,8 +124,7 @@ bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pi
     const std::size_t lastDot = fileName.rfind('.');
     if (fileName.compare(lastDot == std::string::npos ? 0 : lastDot, std::string::npos, ".bmp") == 0) return false;
 
-    const std::size_t dot = ExtensionDot(fileName);
-    std::unique_ptr<Image> image = LoadImageByExtension(fileName.substr(0, dot), false);
+    std::unique_ptr<Image> image = LoadFirstKind(RemoveImageExtension(fileName), std::string());
     if (!image) return false;
 
     if (swapToRgba) {

@@ -34,13 +34,19 @@ constexpr std::uint32_t kAlphaOnlyColorDefault = 0x00FFFFFF;
 // the picture. Empty when neither reads.
 std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile,
                                               int& width, int& height, bool swapToRgba);
-// Reads one file; ".bmp" names are refused and any other extension is dropped
-// so that every kind is tried.
+// Reads one file; ".bmp" names are refused and any other picture extension is
+// dropped so that every kind is tried.
 bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width,
                      int& height, bool swapToRgba);
 // Picks the loader by extension (".tga", ".jpg", ".png", ".gif", any case);
-// without an extension the kinds are tried in that order.
+// without one the kinds are tried in that order on the whole name.
 std::unique_ptr<Image> LoadImageByExtension(const std::string& fileName, bool lookForAlpha);
+
+// Position of the dot of the picture extension (".tga", ".jpg", ".png",
+// ".gif", ".bmp", any case) that ends the name; npos without one. Other dots
+// belong to the name: "door.open" has no extension.
+std::size_t ImageExtensionDot(const std::string& name);
+std::string RemoveImageExtension(const std::string& name);
 
 std::unique_ptr<Image> LoadTGAImage(const std::string& fileName);
 std::unique_ptr<Image> LoadJPEGImage(const std::string& fileName);

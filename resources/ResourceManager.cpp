@@ -90,7 +90,7 @@ ResourceManager::ImageRes* ResourceManager::FindImageRes(const std::string& id) 
     if (id.empty()) return nullptr;
     Lock lock(mMutex);
     if (ImageRes* res = Find<ImageRes>(kImage, id)) return res;
-    const std::string path = RemoveExtension(id);
+    const std::string path = ImageLib::RemoveImageExtension(id);
     ImageRes* first = nullptr;
     for (auto& entry : Table(kImage)) {
         auto* res = static_cast<ImageRes*>(entry.second.get());
@@ -155,12 +155,8 @@ bool ResourceManager::LoadImageFile(std::shared_ptr<Image>& holder, const std::s
     if (!holder) return false;
     std::string alphaName = path;
     if (!(flags & kNoAlphaFile)) {
-        const std::size_t dot = path.rfind('.');
-        const std::size_t sep = path.find_last_of("/\\");
-        if (dot != std::string::npos && (sep == std::string::npos || dot > sep))
-            alphaName.insert(dot, "_");
-        else
-            alphaName += "_";
+        const std::size_t dot = ImageLib::ImageExtensionDot(path);
+        alphaName.insert(dot == std::string::npos ? path.size() : dot, "_");
     }
     return holder->LoadFromFiles(path, alphaName);
 }
@@ -197,7 +193,7 @@ bool ResourceManager::LoadImageNow(ImageRes* res, int flags) {
 }
 
 ResourceManager::ImageRes* ResourceManager::CreateImageFromPath(const std::string& path) {
-    const std::string id = RemoveExtension(path);
+    const std::string id = ImageLib::RemoveImageExtension(path);
     Lock lock(mMutex);
     if (ImageRes* res = Find<ImageRes>(kImage, id)) return res;
 

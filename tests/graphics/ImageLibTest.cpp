@@ -259,6 +259,41 @@ TEST_F(ImageFiles, ExtensionDispatchAndSearchOrder) {
     EXPECT_EQ(px, std::vector<std::uint32_t>{0x80CCBBAA});
 }
 
+TEST_F(ImageFiles, OnlyAPictureExtensionEndingTheNameIsCut) {
+    WriteFile(Path("door.open.png"), Png(PngSpec(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0x11})));
+    WriteFile(Path("door.png"), Png(PngSpec(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0x22})));
+    WriteFile(Path("folder.open.gif"), Gif(1, 1, {4, 1, 5}));
+    WriteFile(Path("v1.2/plain.tga"), Tga(1, 1, {0xFF333333}));
+    constexpr std::uint32_t kOpen = 0xFF111111, kDoor = 0xFF222222, kPlain = 0xFF333333, kNone = 0;
+    const struct {
+        const char* name;
+        std::uint32_t pixels;       // LoadImagePixels, the renderer's load: any kind
+        std::uint32_t byExtension;  // LoadImageByExtension: the named kind only
+    } cases[] = {
+        {"door.open.png", kOpen, kOpen},
+        {"door.open.PNG", kOpen, kOpen},
+        {"door.open", kOpen, kOpen},
+        {"door.open.jpg", kOpen, kNone},
+        {"door.png", kDoor, kDoor},
+        {"door", kDoor, kDoor},
+        {"door.closed", kNone, kNone},
+        {"folder.open.gif", kC1, kC1},
+        {"folder.open", kC1, kC1},
+        {"v1.2/plain", kPlain, kPlain},
+        {"v1.2/plain.tga", kPlain, kPlain},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        const bool loaded = LoadImagePixels(Path(c.name), px, w, h, false);
+        EXPECT_EQ(loaded ? px.at(0) : kNone, c.pixels) << c.name;
+        const auto image = LoadImageByExtension(Path(c.name), false);
+        EXPECT_EQ(image ? image->mBits.at(0) : kNone, c.byExtension) << c.name;
+        EXPECT_EQ(LoadImageWithAlpha(Path(c.name), Path("none").c_str(), w, h, false).size(), c.pixels ? 1u : 0u)
+            << c.name;
+    }
+}
+
 TEST_F(ImageFiles, AlphaFileMergedOnlyWhenSizesMatch) {
     WriteFile(Path("door.tga"), Tga(2, 1, {0xFF112233, 0xFF445566}));
     WriteFile(Path("door_.tga"), Tga(2, 1, {0xFF000040, 0xFF0000C0}));

@@ -82,6 +82,39 @@ TEST_F(ResourceLookups, ImagesByIdOrPathLoadedOnDemand) {
     EXPECT_FALSE(manager.FindImageRes(""));
 }
 
+TEST_F(ResourceLookups, DottedImagePathsKeepTheirInnerDots) {
+    WriteFile(dir.File("gfx/lid.tga"), SolidTga(1, 1, 0xFF000001));
+    WriteFile(dir.File("gfx/lid.open.tga"), SolidTga(1, 1, 0xFF000002));
+    const struct {
+        const char* path;
+        std::uint32_t pixel;
+        const char* colour;  // the files the image was asked to read
+        const char* alpha;
+    } cases[] = {
+        {"gfx/lid", 0xFF000001, "gfx/lid", "gfx/lid_"},
+        {"gfx/lid.open", 0xFF000002, "gfx/lid.open", "gfx/lid.open_"},
+        {"gfx/lid.png", 0xFF000001, "gfx/lid", "gfx/lid_"},
+        {"gfx/lid.open.png", 0xFF000002, "gfx/lid.open", "gfx/lid.open_"},
+    };
+    for (const auto& c : cases) {
+        auto* image = static_cast<FakeImage*>(manager.GetImage(dir.File(c.path)));
+        ASSERT_TRUE(image) << c.path;
+        ASSERT_EQ(image->pixels.size(), 1u) << c.path;
+        EXPECT_EQ(image->pixels[0], c.pixel) << c.path;
+        ASSERT_EQ(image->loads.size(), 1u) << c.path;
+        EXPECT_EQ(image->loads[0], dir.File(c.colour) + "|" + dir.File(c.alpha)) << c.path;
+    }
+    // Declared with an extension, the alpha file keeps that extension.
+    WriteFile(dir.File("dotted.xml"), "<ResourceManifest><Resources id=\"Dots\">"
+                                      "<SetDefaults path=\"" + dir.Path() + "/gfx\"/>"
+                                      "<Image id=\"LID_OPEN\" path=\"lid.open.tga\"/>"
+                                      "</Resources></ResourceManifest>");
+    ASSERT_TRUE(manager.LoadResourceManifest(dir.File("dotted.xml"))) << manager.ErrorMessage();
+    auto* declared = static_cast<FakeImage*>(manager.GetImage("LID_OPEN"));
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->loads.at(0), dir.File("gfx/lid.open.tga|") + dir.File("gfx/lid.open_.tga"));
+}
+
 TEST_F(ResourceLookups, RequireThrowsWithMessageAndFindsAnswerNull) {
     EXPECT_EQ(Message([&] { manager.RequireImage(""); }), "Image resource not found: ");
     EXPECT_EQ(Message([&] { manager.RequireSoundId("NOPE"); }), "Sound resource not found: NOPE");
