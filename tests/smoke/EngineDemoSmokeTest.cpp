@@ -96,6 +96,12 @@ protected:
         Tesmi::SetDataFolder("");
     }
 
+    void RemoveTemporaryFolders() const {
+        std::error_code ignored;
+        std::filesystem::remove_all(mHome.Path(), ignored);
+        std::filesystem::remove_all(mContent.Path(), ignored);
+    }
+
     // Counted as started, not as still playing: on a loaded machine the short
     // click sound can play out on the audio thread before the count is taken.
     size_t Voices() const { return mAudio ? mAudio->Mixer()->VoicesStarted() : 0; }
@@ -243,18 +249,33 @@ TEST_F(EngineDemoSmokeTest, WithoutADisplayStartUpEndsWithAMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string content = mContent.File("plain");
     std::filesystem::copy(DemoDataFolder(), content, std::filesystem::copy_options::recursive);
+    // The child process starts the test over, making temporary folders of
+    // its own; it puts them here, and must leave nothing behind.
+    const std::string childTemp = mContent.File("child-temp");
+    std::filesystem::create_directories(childTemp);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string previousTmp = tmp ? tmp : "";
+    setenv("TMPDIR", childTemp.c_str(), 1);
     EXPECT_EXIT(
         {
             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-            Smoke::DemoRun run;
-            try {
-                run.Run(content, nullptr);
-            } catch (const std::string& text) {
-                std::exit(text == "create main window failed" ? 3 : 4);
+            int code = 5;
+            {
+                Smoke::DemoRun run;
+                try {
+                    run.Run(content, nullptr);
+                } catch (const std::string& text) {
+                    code = text == "create main window failed" ? 3 : 4;
+                }
             }
-            std::exit(5);
+            // Exiting skips the fixture's destructors.
+            RemoveTemporaryFolders();
+            std::exit(code);
         },
         testing::ExitedWithCode(3), "No display");
+    if (tmp) setenv("TMPDIR", previousTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(childTemp)) << "the child left temporary folders";
 }
 
 }  // namespace
