@@ -1,10 +1,13 @@
 #include "shell/EngineDemoApp.h"
 
+#include "core/DebugLog.h"
 #include "core/FileUtils.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "resources/PakInterface.h"
 #include "resources/ResourceManager.h"
 #include "shell/EngineDemoScreen.h"
+
+#include <filesystem>
 
 namespace Tesmi {
 
@@ -23,17 +26,27 @@ EngineDemoApp::~EngineDemoApp() = default;
 
 void EngineDemoApp::Prepare() {
     MountContent();
-    if (!LoadTextTable(kTextTable, true))
-        throw std::string("cannot read ") + kTextTable + " in " + mContentFolder +
-            ": start the program in its content folder";
+    if (LoadTextTable(kTextTable, true)) return;
+    const std::string cannotRead = std::string("cannot read ") + kTextTable + " in " + mContentFolder + ": ";
+    if (!mPackProblem.empty()) throw cannotRead + mPackProblem;
+    throw cannotRead + "start the program in its content folder";
 }
 
-// The archive when the start folder holds one, else that folder's plain files.
+// The archive when the start folder holds one, else that folder's plain
+// files. An archive that is there but refused is logged with the reason.
 void EngineDemoApp::MountContent() {
     auto* files = dynamic_cast<PakInterface*>(GetPakInterface());
     if (!files) throw std::string("no file interface installed");
-    mFromPack = files->AddPakFile(mContentFolder + kPackName, "");
-    if (!mFromPack) files->AddSearchPath(mContentFolder);
+    const std::string pack = mContentFolder + kPackName;
+    mFromPack = files->AddPakFile(pack, "");
+    mPackProblem.clear();
+    if (mFromPack) return;
+    std::error_code ignored;
+    if (std::filesystem::exists(pack, ignored)) {
+        mPackProblem = files->ErrorText();
+        WriteLogLine(kLogWarning, (mPackProblem + "; reading the plain folders instead").c_str());
+    }
+    files->AddSearchPath(mContentFolder);
 }
 
 void EngineDemoApp::Start() {

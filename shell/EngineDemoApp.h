@@ -44,6 +44,7 @@ private:
 
     std::string mContentFolder;
     bool mFromPack = false;
+    std::string mPackProblem;  // why an archive that is there was refused
     std::unique_ptr<EngineDemoScreen> mScreen;
 };
 

@@ -243,6 +243,55 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
     }
 }
 
+// A pack that is there but damaged is named with the reason: in the fatal
+// message when there is nothing else to read, in the log when the plain
+// folders beside it are read instead.
+TEST_F(EngineDemoSmokeTest, DamagedPackIsNamedWithTheReason) {
+    const std::string plain = mContent.File("plain");
+    std::filesystem::copy(DemoDataFolder(), plain, std::filesystem::copy_options::recursive);
+    Tesmi::PakWriter writer;
+    ASSERT_TRUE(writer.AddFolder(plain) && writer.Write(mContent.File("Good.pak"))) << writer.ErrorText();
+    const std::string good = TestSupport::ReadFile(mContent.File("Good.pak"));
+    ASSERT_GT(good.size(), 1000u);
+    std::string noise(4096, '\0');
+    std::uint32_t seed = 12345;
+    for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), "the directory reaches past the end of the file"},
+        {"bad magic", "ZZZZ" + good.substr(4), "wrong magic"},
+        {"random bytes", noise, "wrong magic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string alone = mContent.File(std::string("alone-") + c.what);
+        TestSupport::WriteFile(alone + "/Game.pak", c.bytes);
+        std::string fatal;
+        try {
+            Smoke::DemoRun().Run(alone, nullptr);
+        } catch (const std::string& text) {
+            fatal = text;
+        }
+        EXPECT_NE(std::string::npos, fatal.find(alone + "/Game.pak' refused: " + c.reason)) << fatal;
+    }
+
+    TestSupport::WriteFile(plain + "/Game.pak", cases[0].bytes);
+    bool fromPack = true;
+    Smoke::DemoRun run;
+    EXPECT_EQ(0, run.Run(plain, [&](Smoke::DemoRun& r, int frame) {
+        fromPack = r.App().ReadsFromPack();
+        if (frame == 1) r.CloseWindow();
+    }));
+    EXPECT_FALSE(fromPack);
+    const std::string log = TestSupport::ReadFile(DataFolder() + "log.txt");
+    EXPECT_NE(std::string::npos, log.find("Game.pak' refused: " + std::string(cases[0].reason) +
+                                          "; reading the plain folders instead"))
+        << log;
+}
+
 // Without a display SDL would fall back to a driver that shows nothing; the
 // player gets a message and the program ends instead of running unseen.
 TEST_F(EngineDemoSmokeTest, WithoutADisplayStartUpEndsWithAMessage) {
