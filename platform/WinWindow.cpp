@@ -46,15 +46,20 @@ bool CoversDesktop(int x, int y, int width, int height) {
 
 // A style with a caption is a framed window; without one the window is
 // borderless, and a borderless window covering the desktop is full screen.
+// Full screen is asked of the window manager, and where there is none (a
+// plain X server) nobody would resize the window: so the window is first
+// placed over the desktop at its size, which a window manager then keeps.
 void ApplyGeometry(HWND window, int x, int y, int width, int height) {
     const bool framed = (window->style & WS_CAPTION) != 0;
     const bool fullscreen = !framed && CoversDesktop(x, y, width, height);
-    SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const bool wasFullscreen = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) SDL_SetWindowFullscreen(window->sdl, 0);
     SDL_SetWindowBordered(window->sdl, framed ? SDL_TRUE : SDL_FALSE);
-    if (!fullscreen) {
+    if (!fullscreen || !wasFullscreen) {
         SDL_SetWindowSize(window->sdl, width, height);
         SDL_SetWindowPosition(window->sdl, x, y);
     }
+    if (fullscreen) SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
     window->normal = RECT{x, y, x + width, y + height};
 }
 

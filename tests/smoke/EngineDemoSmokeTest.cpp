@@ -14,6 +14,16 @@
 #include "shell/EngineDemoScreen.h"
 #include "support/TestSupport.h"
 
+#include "core/IMainLoop.h"
+#include "core/System.h"
+#include "core/InputManager.h"
+#include "core/IZoomManager.h"
+#include "core/WinMainLoop.h"
+#include "platform/WinWindow.h"
+
+#include "ShownWindow.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -241,6 +251,69 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
     } catch (const std::string& text) {
         EXPECT_NE(std::string::npos, text.find(Tesmi::EngineDemoApp::kTextTable)) << text;
     }
+}
+
+// Without a window manager (the test display has none) full screen and back
+// are toggled three times; each time the window, its drawable, the zoom's
+// and the mouse's mapping and what the window shows agree.
+TEST_F(EngineDemoSmokeTest, FullScreenTogglesKeepWindowDrawableZoomAndMouseInStep) {
+    const std::string content = mContent.File("plain");
+    std::filesystem::copy(DemoDataFolder(), content, std::filesystem::copy_options::recursive);
+    SDL_Rect desktop{};
+    const TRect<int> button = EngineDemoScreen::kButtonRect;
+    const Tesmi::TesmiVector2 centre(float(CentreX(button)), float(CentreY(button)));
+    // Checks at frames 10, 20, 30 and 40, the mouse moved two frames before
+    // each, the mode toggled two frames after each but the last.
+    constexpr int kStep = 10, kChecks = 4;
+    Tesmi::TesmiVector2 point;
+    Smoke::DemoRun run;
+    const int code = run.Run(content, [&](Smoke::DemoRun& r, int frame) {
+        const int phase = frame % kStep, check = frame / kStep - 1;
+        auto zoom = Tesmi::System::GetZoomManager();
+        if (phase == kStep - 2 && check + 1 < kChecks) {
+            point = zoom->GameToWindowPixels(centre);
+            r.MoveMouse(int(point.x), int(point.y));
+        } else if (phase == 2 && check >= 0) {
+            if (check + 1 < kChecks) r.App().ToggleFullscreenWanted();
+            else r.CloseWindow();
+        } else if (phase == 0 && check >= 0 && check < kChecks) {
+            SCOPED_TRACE("check " + std::to_string(check));
+            const bool full = check % 2 == 1;
+            ASSERT_EQ(full, Tesmi::System::GetMainLoop()->IsFullscreen());
+            ASSERT_EQ(0, SDL_GetDisplayBounds(0, &desktop));
+            const int width = full ? desktop.w : 1024, height = full ? desktop.h : 768;
+            SDL_Window* window = Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWindow());
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            EXPECT_EQ(width, w);
+            EXPECT_EQ(height, h);
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            EXPECT_EQ(width, w);
+            EXPECT_EQ(height, h);
+
+            const Tesmi::TesmiVector2 back = zoom->WindowPixelsToGame(point);
+            EXPECT_NEAR(centre.x, back.x, 1.0f);
+            EXPECT_NEAR(centre.y, back.y, 1.0f);
+            const Tesmi::TesmiVector2 mouse = Tesmi::System::GetInputManager()->GetMousePosition();
+            EXPECT_NEAR(centre.x, mouse.x, 1.0f) << "the mouse maps elsewhere";
+            EXPECT_NEAR(centre.y, mouse.y, 1.0f) << "the mouse maps elsewhere";
+
+            int frameWidth = 0, frameHeight = 0, realWidth = 0, realHeight = 0;
+            const Frame frame = r.ReadFrame(frameWidth, frameHeight);
+            EXPECT_EQ(width, frameWidth);
+            EXPECT_EQ(height, frameHeight);
+            const int x = int(point.x), y = int(point.y);
+            Smoke::ShownWindowSize(realWidth, realHeight);
+            const std::uint32_t shown = Smoke::ShownPixel(x, y, realHeight);
+            EXPECT_EQ(width, realWidth) << "the X window's own size";
+            EXPECT_EQ(height, realHeight) << "the X window's own size";
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < frameWidth && y < frameHeight);
+            const std::uint32_t drawn = frame[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)];
+            EXPECT_TRUE(Near(shown, drawn, 3)) << std::hex << "shows " << shown << ", drew " << drawn;
+        }
+    });
+    EXPECT_EQ(0, code);
+    EXPECT_FALSE(run.HitFrameLimit());
 }
 
 // A pack that is there but damaged is named with the reason: in the fatal
