@@ -2,10 +2,16 @@
 // The main loop: owns the window and drives every frame.
 namespace Tesmi {
 
+class IApplication;
+
 class IMainLoop {
 public:
     virtual ~IMainLoop() = default;
 
+    // Ends the process when another instance of the application runs and it
+    // wants to be the only one. Called before anything is written; Init
+    // makes sure of it too.
+    virtual void EnsureSingleInstance(IApplication&) {}
     virtual void Init() {}
     // Runs frames until the application quits; the arguments are not used.
     virtual void Run(int count, char** arguments) = 0;

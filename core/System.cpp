@@ -51,6 +51,8 @@ int System::Run(int count, char** arguments) {
     if (!mApplication) return -1;
 
     ChangeDir(GetProgramFolder());
+    // A second instance ends here, before it makes any folder.
+    if (mMainLoop) mMainLoop->EnsureSingleInstance(*mApplication);
     SetUpDataFolder();
     CreateConfiguration();
 

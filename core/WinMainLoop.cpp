@@ -137,6 +137,7 @@ void WinMainLoop::Init() {
 }
 
 void WinMainLoop::EnsureSingleInstance(IApplication& app) {
+    if (mNotifyMessage != 0) return;  // this instance was let through already
     mNotifyMessage = RegisterWindowMessageW((L"Notify" + app.GetAppNameW()).c_str());
     if (GetLastError() != ERROR_ALREADY_EXISTS || !app.IsSingleInstance()) return;
     if (mNotifyMessage != 0) PostMessageW(HWND_BROADCAST, mNotifyMessage, 0, 0);

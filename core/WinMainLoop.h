@@ -29,6 +29,8 @@ public:
     WinMainLoop();
     ~WinMainLoop() override;
 
+    // A second instance notifies the first and exits with 0.
+    void EnsureSingleInstance(IApplication& app) override;
     void Init() override;
     void Run(int count, char** arguments) override;
     void Shutdown() override;
@@ -56,7 +58,6 @@ public:
 
 private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void EnsureSingleInstance(IApplication& app);
     void RegisterWindowClass();
     void CreateMainWindow();
     void PlaceWindowed(int width, int height);

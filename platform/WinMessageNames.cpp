@@ -2,7 +2,9 @@
 // through an abstract-namespace datagram socket named after it; a later
 // process learns that the name exists (ERROR_ALREADY_EXISTS) and its
 // broadcasts of the message are sent over that socket to the owner, whose
-// queue hands them to every window.
+// queue hands them to every window. Names are the user's and the display's
+// own, as window messages reach only the windows of one desktop: another
+// user, or the same user on another display, registers the name afresh.
 #include "platform/WinError.h"
 #include "platform/WinWindowInternal.h"
 
@@ -11,7 +13,9 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <map>
 
 namespace {
@@ -33,8 +37,17 @@ struct Notification {
     std::int64_t lParam;
 };
 
+// The display the windows are shown on; empty without one.
+std::string DisplayName() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return std::string();
+}
+
 void MakeAddress(const std::wstring& name, RegisteredName& entry) {
-    std::string path = "Tesmi.Message.";
+    std::string path = "Tesmi.Message." + std::to_string(getuid()) + "." + DisplayName() + ".";
     for (wchar_t c : name) path += (c > 0 && c < 0x80 && c != '/') ? static_cast<char>(c) : '_';
     entry.address.sun_family = AF_UNIX;
     const size_t length = std::min(path.size(), sizeof(entry.address.sun_path) - 1);

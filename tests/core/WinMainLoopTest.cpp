@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -367,4 +368,33 @@ TEST_F(WinMainLoopTest, SecondInstanceNotifiesTheFirstAndExitsWithZero) {
     SetForegroundWindow(nullptr);
     mLoop->Step();
     EXPECT_EQ(mLoop->GetWindow(), GetForegroundWindow()) << "the notice raises the running window";
+}
+
+// A second start, here with a data folder of its own, ends before it makes
+// any folder there.
+TEST_F(WinMainLoopTest, RefusedSecondStartMakesNoFolders) {
+    Seed(0, 100, 120);
+    TestSupport::TempDir otherHome;
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte;
+        if (read(ready[0], &byte, 1) != 1) _exit(3);
+        setenv("XDG_DATA_HOME", otherHome.Path().c_str(), 1);
+        mRegistry->mMakeApp = false;  // keeps the application, and so the name, made before the fork
+        Fakes::RegistryScope scope(mRegistry);
+        char argument[] = "";
+        char* arguments[] = {argument};
+        mRegistry->Run(1, arguments);
+        _exit(4);  // not reached: a second instance ends inside Run
+    }
+    Start();
+    ASSERT_EQ(1, write(ready[1], "x", 1));
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_TRUE(std::filesystem::is_empty(otherHome.Path()));
 }
