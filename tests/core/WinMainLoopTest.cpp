@@ -5,6 +5,7 @@
 #include "platform/TestClock.h"
 #include "platform/WinKeys.h"
 #include "profile/ProfileManager.h"
+#include "support/FocusReportFilter.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -72,6 +73,7 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    TestSupport::FocusReportFilter mFocusReports;
     TestSupport::TempDir mDir;
     Fakes::Log mLog;
     Fakes::Log mInitLog;
@@ -306,6 +308,24 @@ TEST_F(WinMainLoopTest, InactiveWindowIsDrawnButNotUpdated) {
     EXPECT_TRUE(Logged("input.Poll"));
     EXPECT_TRUE(Logged("app.Update"));
     EXPECT_TRUE(Logged("cursor.Set 1"));
+}
+
+// Without a window manager a window shown takes the keyboard focus, as a
+// window of another test program on the shared display does at any moment;
+// this test's window goes on being updated.
+TEST_F(WinMainLoopTest, AnotherWindowTakingTheFocusLeavesTheTestsWindowActive) {
+    Seed(0, 100, 120);
+    Start();
+    mLoop->Step();
+    SDL_Window* other = SDL_CreateWindow("other", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(nullptr, other);
+    SDL_ShowWindow(other);
+    SDL_GetGlobalMouseState(nullptr, nullptr);  // a round trip: the server's reports are in by then
+    mLog.clear();
+    mLoop->Step();
+    mLoop->Step();
+    EXPECT_TRUE(Logged("app.Update"));
+    SDL_DestroyWindow(other);
 }
 
 TEST_F(WinMainLoopTest, WindowTimerTicksOncePerSecondWithoutBacklog) {

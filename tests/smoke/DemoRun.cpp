@@ -6,6 +6,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
+#include "support/FocusReportFilter.h"
 #include "support/SystemScope.h"
 
 #include <SDL.h>
@@ -71,6 +72,7 @@ int DemoRun::Run(const std::string& contentFolder, FrameScript script) {
     mFrame = 0;
     mHitFrameLimit = false;
     WorkingFolderScope folder(contentFolder);
+    TestSupport::FocusReportFilter focusReports;
     auto registry = std::make_shared<Registry>(*this);
     TestSupport::SystemScope scope(registry);
     char arguments[] = "";
