@@ -76,6 +76,7 @@ GamesBase::~GamesBase()
     StopAllSounds();
     if (mApp && mApp->GetWidgetManager())
         mApp->GetWidgetManager()->mMouseRestricted = false;
+    ReleaseSharedInput();
     mTimers.clear();
     if (sCurrentGame == this)
         sCurrentGame = nullptr;
@@ -143,6 +144,8 @@ void GamesBase::OnDetached(WidgetManager* manager)
     if (mHud)
         mHud->OnScreenDetached();
     ClearTutorialState();
+    if (IsCursorMoving())
+        EndCursorMove();
     FadeOutAllSounds(true);
     if (sCurrentGame == this)
         sCurrentGame = nullptr;
@@ -165,6 +168,9 @@ void GamesBase::mReset()
 {
     mReady = false;
     TGameBaseWidget::mReset();
+    // Clearing the commands drops a pointer move's finish: end it here.
+    if (IsCursorMoving())
+        EndCursorMove();
     mCommandManager.Clear();
     while (!mHiddenObjectLists.empty()) {
         if (const std::shared_ptr<HiddenObjectsList> list = mHiddenObjectLists.front().lock())
@@ -228,12 +234,6 @@ void GamesBase::HandleCloseRequest(const Callback& leave)
     }
     mHud->AskLeave(leave);
     mPaused = true;
-}
-
-void GamesBase::AddHiddenObjectsList(const std::shared_ptr<HiddenObjectsList>& list)
-{
-    if (list)
-        mHiddenObjectLists.push_back(list);
 }
 
 std::shared_ptr<HiddenObjectsList> GamesBase::FindHiddenObjectsList(const std::string& name) const

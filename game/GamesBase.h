@@ -9,7 +9,8 @@
 // (construction, attach, detach, reset, leaving, destruction),
 // GamesBaseUpdate.cpp (frame update and overlays), GamesBaseTrophies.cpp,
 // GamesBasePoints.cpp, GamesBaseProfile.cpp, GamesBaseSounds.cpp,
-// GamesBaseTutorial.cpp and GamesBaseWidgets.cpp.
+// GamesBaseTutorial.cpp, GamesBaseWidgets.cpp, GamesBaseTimed.cpp,
+// GamesBaseTexts.cpp, GamesBaseHints.cpp and GamesBaseMouse.cpp.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "game/SceneControlHelper.h"
+#include "core/TesmiVector2.h"
 #include "game/TGameBaseWidget.h"
 
 namespace Tesmi {
@@ -35,6 +37,7 @@ class Hint;
 class Path;
 class PlayerProfile;
 class PointerHint;
+class Scene;
 class TMenuIntereface;
 class TMenuSpawner;
 class cFadingSceneScreen;
@@ -127,10 +130,8 @@ public:
     const boost::shared_ptr<TMenuIntereface>& GetHud() const { return mHud; }
     void SetSetUpHudOnReset(bool on) { mSetUpHudOnReset = on; }
     static void SetMessagePortrait(Image* image) { sMessagePortrait = image; }
-    static void SetHintBubbleAnchor(float x, float y) { sBubbleAnchorX = x, sBubbleAnchorY = y; }
 
     // Hidden-object lists of this screen, held weakly.
-    void AddHiddenObjectsList(const std::shared_ptr<HiddenObjectsList>& list);
     std::shared_ptr<HiddenObjectsList> FindHiddenObjectsList(const std::string& name) const;
     void RemoveHiddenObjectsList(const std::shared_ptr<HiddenObjectsList>& list);
 
@@ -281,9 +282,97 @@ public:
     void load(SaveIArchive& ar, unsigned int) { LoadFromArchive(ar); }
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    // --- Tutorial state (GamesBaseTutorial.cpp) ---
+    // --- Texts, hints, tutorial pointers and the mouse ---
+    // Timed commands the screen keeps track of (GamesBaseTimed.cpp).
+    boost::shared_ptr<TCommand> AddTimedCommand(const Callback& callback, float duration, float delay);
+    boost::shared_ptr<TCommand> AddTimedStepCommand(const TCommand::StepCallback& step, float duration,
+                                                    float delay);
+    // False when the command is gone or not tracked; the command keeps running.
+    bool RemoveTimedCommand(const boost::weak_ptr<TCommand>& command);
+    // Stops tracking the command and queues it for removal; false when it was not tracked.
+    bool CancelTimedCommand(const boost::shared_ptr<TCommand>& command);
+    // Cancels the timer so that it never runs again, and empties it.
+    void DropTimer(boost::shared_ptr<TCommand>& timer);
 
+    // Description bubble and message panel (GamesBaseTexts.cpp).
+    struct DescriptionRect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    struct sDescriptionRequest {
+        std::string mTextId;  // empty: hide the bubble
+        std::string mIconId;
+        int mSeconds = 0;  // 0: from the text's length; -1: one day
+        float mFadeTime = 0.5f;
+        Callback mOnHidden;
+    };
+    static constexpr int kOneDay = 86400;
+
+    // Each answers the seconds the bubble will show, 0 when it was hidden instead.
+    float ShowDescription(sDescriptionRequest request);
+    float ShowDescriptionText(const std::string& textId, float fadeTime);
+    float ShowDescriptionEx(const std::string& textId, int seconds, float fadeTime);
+    float ShowDescriptionWithCallback(const std::string& textId, float fadeTime, const Callback& onHidden);
+    float ShowDescriptionTimedWithCallback(const std::string& textId, int seconds, float fadeTime,
+                                           const Callback& onHidden);
+    void HideDescription();
+    bool IsDescriptionShown() const;
+    static bool IsInDescriptionRect(const DescriptionRect& rect, float x, float y);
+    static void SetHintBubbleAnchor(float x, float y, float z = 0);
+    // The next description only is placed at (x, y).
+    static void SetHintBubbleAnchorOverride(float x, float y);
+    // Moves the anchor now; the next description puts the old one back.
+    static void SaveAndSetHintBubbleAnchor(float x, float y);
+    static void SetDescriptionWrapWidth(float width) { sDescriptionWrapWidth = width; }
+    static TesmiVector2 GetHintBubbleAnchor() { return TesmiVector2(sBubbleAnchorX, sBubbleAnchorY); }
+
+    float ShowMessagePanel(const std::string& textId, int seconds, float fadeTime, const Callback& onClosed);
+    float ShowMessage(const std::string& textId, float fadeTime);
+    // After the panel closes, a highlight at the game point (x, y).
+    float ShowMessageAt(float x, float y, const std::string& textId, float fadeTime);
+    float ShowMessageWithCallback(const std::string& textId, const Callback& onClosed, float fadeTime);
+    // Stays for an hour or until closed; without takes-clicks only the game closes it.
+    void ShowMessageBox(const std::string& textId, const Callback& onClosed, bool hidesOnClick, bool takesClicks);
+    void ShowMessageDelayed(bool show, int seconds);
+    void HideMessage();
+    void CloseMessage();
+    bool IsMessageShown() const;
+
+    // Click catchers, hints and the major-hint screen (GamesBaseHints.cpp).
+    void CreateClickCatchers(bool recreate);
+    void CreateClickCatchersOnce() { CreateClickCatchers(false); }
+    // The last step of every scene set-up.
+    void CompleteSetUp(bool resetHudMode);
+    bool SetHintCatcherActive(bool active);
+    void SetHighlightPosition(float x, float y, float radius);
+    // Shows the scene full-screen from the next update on, for its "DisplayTime".
+    void ShowMajorHintScreen(const boost::shared_ptr<Scene>& scene);
+    // Zooms onto the game point and aims the tutorial pointer at it.
+    void ShowPointerAt(const TesmiVector2& point);
+    static void GetCursorPosition(TesmiVector2& out);
+
+    // Tutorial texts, pointed widgets and highlights (GamesBaseTutorial.cpp).
+    void ShowTutorialText(const std::string& textId, const Callback& callback, bool closesOnClick);
+    void ShowTutorialTextAt(const std::string& textId, float x, float y, const Callback& callback,
+                            bool closesOnClick, bool drawPointer);
+    // Only the widget (and the click catchers) takes clicks until it is pressed.
+    void PointAtWidget(const std::shared_ptr<Widget>& widget, const Callback& callback, int imageIndex, float zoom);
+    void OnPointedWidgetClicked(Widget* widget);
+    void OnTutorialOk();
+    // Drops every pending tutorial step without running it.
     void ClearTutorialState();
+    void ShowHighlightFor(float seconds, int alpha, float fadeTime);
+    void ShowHighlightAt(float x, float y, float seconds, int alpha, int radius, float fadeTime);
+
+    // Mouse release and forced pointer moves (GamesBaseMouse.cpp).
+    void MouseUpAt(int x, int y) override;
+    // Registers the list once; drops registrations whose list is gone.
+    void AddHiddenObjectsList(const std::weak_ptr<HiddenObjectsList>& list);
+    // Moves the mouse along the path (window pixels) while the player's moves are ignored.
+    void StartCursorMove(const boost::shared_ptr<Path>& path, float duration);
+    void StepCursorMove(float step);
+    void EndCursorMove();
+    void MoveMouseTo(float x, float y, bool freeze);
+    bool IsCursorMoving() const { return mCursorCommand != nullptr || mCursorPath != nullptr; }
 
     // --- Widgets and overlay screens (GamesBaseWidgets.cpp) ---
 
@@ -340,9 +429,7 @@ protected:
     boost::shared_ptr<TMenuIntereface> mHud;
     bool mSetUpHudOnReset = true;
     bool mReady = false;
-    struct DescriptionRect {
-        float x = 0, y = 0, width = 0, height = 0;
-    } mDescriptionRect;
+    DescriptionRect mDescriptionRect;
     std::vector<std::weak_ptr<HiddenObjectsList>> mHiddenObjectLists;
     bool mLeaveToMenu = false;
     bool mFinished = false;
@@ -362,6 +449,36 @@ protected:
     static Image* sMessagePortrait;
     static float sBubbleAnchorX;
     static float sBubbleAnchorY;
+
+    // --- State of texts, hints, tutorial pointers and the mouse ---
+    // Ends the restricted clicks, pointer and zoom lock of a pointed widget
+    // that left the widget tree before it was pressed.
+    void CheckPointedWidget();
+    // Gives back what this screen took from the shared managers: the mouse,
+    // the zoom lock and the restricted clicks.
+    void ReleaseSharedInput();
+    // Where a pointer bubble goes for a target: 120 pixels toward the centre on each axis.
+    static TesmiVector2 PointerBubbleFor(const TesmiVector2& target);
+    // Zooms onto the game point at once, the animation aimed at the same view.
+    static void ZoomOntoPoint(float x, float y, float zoom);
+    void LockZoom(bool lock);
+    // Hands the hint timer to the command manager and starts a new one.
+    void RestartHintTimer(float seconds);
+    // The widget manager the screen is attached to, else the application's.
+    WidgetManager* ClickManager() const;
+    void ForgetPointedWidget();
+    std::weak_ptr<Widget> mPointedWidget;
+    bool mPointing = false;
+    bool mHoldsZoomLock = false;
+    static float sBubbleAnchorZ;
+    static float sBubbleAnchorOverrideX;
+    static float sBubbleAnchorOverrideY;
+    static bool sBubbleAnchorOverridePending;
+    static float sBubbleAnchorSavedX;
+    static float sBubbleAnchorSavedY;
+    static bool sBubbleAnchorOverridden;
+    static float sDescriptionWrapWidth;
+    static bool sInMessageClosed;
 
 private:
     static constexpr int kMessageDefaultX = 650;

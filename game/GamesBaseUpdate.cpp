@@ -57,6 +57,7 @@ void GamesBase::UpdateElapsed(float seconds)
     // A command, callback or overlay may drop the last holder of the screen;
     // it stays alive until the update is over.
     const std::shared_ptr<TGameBaseWidget> keepAlive = weak_from_this().lock();
+    CheckPointedWidget();
     for (const auto& pointer : {mPointerHint, mTutorialPointer}) {
         if (pointer)
             pointer->Update(seconds);

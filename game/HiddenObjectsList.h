@@ -21,7 +21,7 @@ public:
     // Forgets the items and their records.
     void ClearRecords();
     // A click in the scene while the list runs.
-    void OnSceneClick() {}
+    virtual void OnSceneClick() {}
 
     const std::string& GetName() const { return mName; }
     float GetElapsed() const { return mElapsed; }

@@ -1,0 +1,168 @@
+// Click catchers, the end of a scene set-up and of a hint, the major-hint
+// screen and the pointer aimed at a point.
+#include "core/IZoomManager.h"
+#include "core/InputManager.h"
+#include "core/System.h"
+#include "game/GamesBase.h"
+#include "game/Highlighting.h"
+#include "game/PointerHint.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "scene/Scene.h"
+#include "shell/TMenuIntereface.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
+
+namespace Tesmi {
+
+namespace {
+
+constexpr float kMajorHintDefaultTime = 300;
+constexpr float kZoomTime = 0.5f;
+constexpr float kPointerOffset = 120;
+constexpr float kPointerCentreX = 512;
+constexpr float kPointerCentreY = 384;
+
+}  // namespace
+
+TesmiVector2 GamesBase::PointerBubbleFor(const TesmiVector2& target)
+{
+    return TesmiVector2(target.x < kPointerCentreX ? target.x + kPointerOffset : target.x - kPointerOffset,
+                        target.y < kPointerCentreY ? target.y + kPointerOffset : target.y - kPointerOffset);
+}
+
+void GamesBase::ZoomOntoPoint(float x, float y, float zoom)
+{
+    const std::shared_ptr<IZoomManager> manager = System::GetZoomManager();
+    if (!manager)
+        return;
+    manager->StartZoomTo(x, y, zoom, kZoomTime);
+    manager->SetZoom(zoom);
+    manager->SetCenter(x, y);
+    manager->Recalculate();
+}
+
+void GamesBase::LockZoom(bool lock)
+{
+    if (const std::shared_ptr<IZoomManager> manager = System::GetZoomManager()) {
+        if (lock)
+            manager->Lock();
+        else
+            manager->Unlock();
+    }
+    mHoldsZoomLock = lock;
+}
+
+void GamesBase::CreateClickCatchers(bool recreate)
+{
+    const int width = GetGameWidth();
+    const int height = GetGameHeight();
+    for (std::shared_ptr<ButtonEx>* catcher :
+         {&mDescriptionScreenCatcher, &mDescriptionCatcher, &mTutorialCatcher, &mHintCatcher, &mMessageCatcher}) {
+        if (!*catcher || recreate)
+            *catcher = CreateImageButton(nullptr, nullptr, nullptr, 0);
+        ButtonEx& button = **catcher;
+        if (catcher == &mDescriptionCatcher) {
+            button.SetGuiLayer(true);
+            button.ResizeWithHitRect(static_cast<int>(mDescriptionRect.x), static_cast<int>(mDescriptionRect.y),
+                                     static_cast<int>(mDescriptionRect.width),
+                                     static_cast<int>(mDescriptionRect.height));
+        } else {
+            button.ResizeWithHitRect(0, 0, width, height);
+        }
+        button.SetVisible(false);
+        button.mMouseAllowed = true;
+        if (catcher == &mHintCatcher)
+            button.SetClickCallback([this] { EndHint(); });
+        if (mManager)
+            mManager->BringToFront(&button);
+    }
+    if (!mMajorHintScreen) {
+        mMajorHintScreen = std::dynamic_pointer_cast<cFadingSceneScreen>(
+            AddSubScreen("MajorHint", std::make_shared<cFadingSceneScreen>()));
+    }
+    if (mMajorHintScreen)
+        mMajorHintScreen->Setup();
+    if (mScreens)
+        mScreens->BringAllToFront();
+    if (mHud)
+        mHud->BringButtonsToFront();
+}
+
+void GamesBase::CompleteSetUp(bool resetHudMode)
+{
+    if (mHud && resetHudMode)
+        mHud->SetMode(0);
+    CreateClickCatchers(true);
+    mReady = true;
+}
+
+void GamesBase::EndHint()
+{
+    if (mHud && mHintActive)
+        mHud->SetButtonsHidden(false);
+    if (mHintTimer)
+        mCommandManager.RemoveCommand(mHintTimer);
+    mHintTimer.reset();
+    if (mHighlighting)
+        mHighlighting->Hide();
+    if (mHintCatcher)
+        mHintCatcher->SetHitWhenHidden(false);
+    if (mHud)
+        mHud->ShowHoleParticles(0, 0, false);
+    mHintActive = false;
+}
+
+bool GamesBase::SetHintCatcherActive(bool active)
+{
+    if (!mHintCatcher)
+        return false;
+    mHintCatcher->SetHitWhenHidden(active);
+    return active;
+}
+
+void GamesBase::SetHighlightPosition(float x, float y, float radius)
+{
+    if (mHighlighting)
+        mHighlighting->AddSpot(static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius));
+}
+
+void GamesBase::ShowMajorHintScreen(const boost::shared_ptr<Scene>& scene)
+{
+    if (!scene || !mMajorHintScreen)
+        return;
+    mMajorHintScreen->SetAutoHideTime(scene->GetVarFloat("DisplayTime", kMajorHintDefaultTime));
+    mMajorHintScreen->SetScene(scene);
+    const std::weak_ptr<cFadingSceneScreen> screen = mMajorHintScreen;
+    mCommandManager.AddCommand(
+        [screen] {
+            if (const std::shared_ptr<cFadingSceneScreen> shown = screen.lock())
+                shown->Show();
+        },
+        0, 0);
+    if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
+        zoom->StartZoom(0, kZoomTime);
+}
+
+void GamesBase::ShowPointerAt(const TesmiVector2& point)
+{
+    ZoomOntoPoint(point.x, point.y, 0);
+    TesmiVector2 window = point;
+    if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
+        window = zoom->GameToWindow(point);
+    if (mTutorialPointer) {
+        const TesmiVector2 bubble = PointerBubbleFor(window);
+        mTutorialPointer->mMouseImage = -1;
+        mTutorialPointer->Show(bubble.x, bubble.y, window.x, window.y, kOneDay, true);
+    }
+    LockZoom(true);
+}
+
+void GamesBase::GetCursorPosition(TesmiVector2& out)
+{
+    const std::shared_ptr<InputManager> input = System::GetInputManager();
+    out = input ? input->GetMousePosition() : TesmiVector2(0, 0);
+}
+
+}  // namespace Tesmi
