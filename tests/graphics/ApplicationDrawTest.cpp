@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "GlTestWindow.h"
+#include "support/GlTestWindow.h"
 #include "RendererFixture.h"
 #include "core/Color.h"
 #include "core/OsData.h"

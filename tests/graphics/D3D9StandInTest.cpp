@@ -1,5 +1,5 @@
 // The stand-in device on its own: targets, stage operations and read-back.
-#include "GlTestWindow.h"
+#include "support/GlTestWindow.h"
 #include "RendererFixture.h"
 
 #include "platform/TestClock.h"

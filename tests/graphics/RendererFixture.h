@@ -2,7 +2,7 @@
 // A Direct3D 9 renderer with a device on a small hidden window, installed in
 // the service registry, drawing into a 64 x 64 render target whose pixels the
 // tests read back (rows top first).
-#include "GlTestWindow.h"
+#include "support/GlTestWindow.h"
 #include "RegistryScope.h"
 
 #include "graphics/Image.h"
