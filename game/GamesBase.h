@@ -9,7 +9,7 @@
 // (construction, attach, detach, reset, leaving, destruction),
 // GamesBaseUpdate.cpp (frame update and overlays), GamesBaseTrophies.cpp,
 // GamesBasePoints.cpp, GamesBaseProfile.cpp, GamesBaseSounds.cpp,
-// GamesBaseTutorial.cpp, GamesBaseWidgets.cpp, GamesBaseTimed.cpp,
+// GamesBaseTutorial.cpp, GamesBaseWidgets.cpp,
 // GamesBaseTexts.cpp, GamesBaseHints.cpp and GamesBaseMouse.cpp.
 #include <functional>
 #include <memory>
@@ -283,14 +283,6 @@ public:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     // --- Texts, hints, tutorial pointers and the mouse ---
-    // Timed commands the screen keeps track of (GamesBaseTimed.cpp).
-    boost::shared_ptr<TCommand> AddTimedCommand(const Callback& callback, float duration, float delay);
-    boost::shared_ptr<TCommand> AddTimedStepCommand(const TCommand::StepCallback& step, float duration,
-                                                    float delay);
-    // False when the command is gone or not tracked; the command keeps running.
-    bool RemoveTimedCommand(const boost::weak_ptr<TCommand>& command);
-    // Stops tracking the command and queues it for removal; false when it was not tracked.
-    bool CancelTimedCommand(const boost::shared_ptr<TCommand>& command);
     // Cancels the timer so that it never runs again, and empties it.
     void DropTimer(boost::shared_ptr<TCommand>& timer);
 

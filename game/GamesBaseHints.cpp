@@ -60,7 +60,14 @@ void GamesBase::CreateClickCatchers(bool recreate)
     const int height = GetGameHeight();
     for (std::shared_ptr<ButtonEx>* catcher :
          {&mDescriptionScreenCatcher, &mDescriptionCatcher, &mTutorialCatcher, &mHintCatcher, &mMessageCatcher}) {
-        if (!*catcher || recreate)
+        if (*catcher && recreate) {
+            // The replaced catcher leaves the tree, and the screen no longer
+            // counts it among the widgets it removes at detach.
+            mAddedWidgets.remove(catcher->get());
+            (*catcher)->RemoveFromParent();
+            catcher->reset();
+        }
+        if (!*catcher)
             *catcher = CreateImageButton(nullptr, nullptr, nullptr, 0);
         ButtonEx& button = **catcher;
         if (catcher == &mDescriptionCatcher) {

@@ -58,6 +58,17 @@ void SetHudButtonsHidden(TMenuIntereface* hud, bool hidden)
 
 }  // namespace
 
+void GamesBase::DropTimer(boost::shared_ptr<TCommand>& timer)
+{
+    if (!timer)
+        return;
+    // A queued removal still takes part in the next update: a timer that is
+    // due then would close what replaced the text it belonged to.
+    timer->SetActive(false);
+    CancelTimedCommand(timer);
+    timer.reset();
+}
+
 // --- Description bubble ---
 
 float GamesBase::ShowDescription(sDescriptionRequest request)

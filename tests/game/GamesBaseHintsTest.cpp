@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/TextScreenFixture.h"
 #include "support/SceneSupport.h"
 #include "shell/cScreen.h"
@@ -35,8 +37,14 @@ TEST_F(HintsTest, CompleteSetUpMakesFiveQuietCatchersAndOneMajorHintScreen)
     EXPECT_EQ(screen->Catchers(), first) << "kept";
     const auto major = screen->MajorHint();
     screen->CompleteSetUp(false);
-    for (size_t i = 0; i < first.size(); ++i)
+    for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_NE(screen->Catchers()[i], first[i]) << "replaced " << i;
+        EXPECT_FALSE(manager().HasWidget(first[i].get())) << "the old one left the tree " << i;
+    }
+    for (const auto& old : first) {
+        const auto& owned = screen->mAddedWidgets;
+        EXPECT_EQ(std::find(owned.begin(), owned.end(), old.get()), owned.end()) << "replaced catchers are not kept";
+    }
     EXPECT_EQ(screen->MajorHint(), major);
     EXPECT_EQ(screen->GetScreens()->GetScreens().size(), 1u);
     EXPECT_TRUE(screen->GetScreens()->FindScreen("MajorHint"));
