@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "animation/TTimeAnimation.h"
 #include "graphics/GuiGraphics.h"
 #include "scene/Scene.h"
 #include "scene/SceneTestSupport.h"
@@ -175,6 +176,26 @@ TEST_F(SceneElements, TextsAndTypedValues)
     }
     // Typed values take no transform.
     EXPECT_FLOAT_EQ(scene->FindClip("_root.i")->GetTranslation().x, 0.0f);
+}
+
+TEST_F(SceneElements, ImageExSettingsAndAnimatedClips)
+{
+    const boost::shared_ptr<Scene> scene = Load(
+        "<ImageEx name=\"ex\" Path=\"PIC\" Paused=\"1\" UseAlpha=\"0\" color=\"0x80102030\"/>"
+        "<Animation name=\"anim\" transx=\"3\" group=\"11\" visible=\"0\"><clip name=\"part\"/></Animation>"
+        "<clip name=\"after\"/>");
+    EXPECT_EQ(Tree(scene->GetRoot()), "ex,anim(part),after");
+    const auto ex = FindSceneObject<TImageExRenderable>(scene, "_root.ex");
+    ASSERT_TRUE(ex);
+    EXPECT_TRUE(ex->IsPaused());
+    EXPECT_FALSE(ex->GetUseAlpha());
+    EXPECT_EQ(ex->GetImageColor(), Color(0x10, 0x20, 0x30, 0x80));
+
+    const boost::shared_ptr<Clip> anim = scene->FindClip("_root.anim");
+    EXPECT_TRUE(FindSceneObject<TTimeAnimation>(scene, "_root.anim"));
+    EXPECT_FLOAT_EQ(anim->GetTranslation().x, 3.0f);
+    EXPECT_EQ(anim->GetLayerMask(), 3);
+    EXPECT_FALSE(anim->IsVisible());
 }
 
 TEST(SceneElementsWithoutResources, MissingImageOrFontBuildsNothing)

@@ -87,6 +87,26 @@ TEST(SceneLoad, LongElementNameGivesCutTerminatedMessage)
     EXPECT_EQ(std::strlen(error.what()), static_cast<std::size_t>(Scene::xSceneException::kMessageSize - 1));
 }
 
+TEST(SceneLoad, DeepNestingFailsInsteadOfExhaustingTheStack)
+{
+    SceneFiles files;
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "<clip name=\"c\">";
+    bool loaded = true;
+    const boost::shared_ptr<Scene> scene =
+        files.Load("<scene><library><clip name=\"L\"/></library><root>" + nested + "</root></scene>", &loaded);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(scene->GetLastError(), "Elements nested too deeply");
+    EXPECT_EQ(Tree(scene->GetLibrary()), "L");
+
+    // Nesting well inside the limit reads.
+    std::string fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += "<clip name=\"c\">";
+    EXPECT_TRUE(files.Load("<scene><root>" + fifty + "</root></scene>")->IsLoaded());
+}
+
 TEST(SceneLoad, SecondLoadKeepsFirstVariablesAndClearStartsOver)
 {
     SceneFiles files;
