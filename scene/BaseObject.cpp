@@ -1,0 +1,352 @@
+#include "scene/BaseObject.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/StringUtils.h"
+#include "game/TakeUseGamesBase.h"
+#include "graphics/Image.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TTransformTree.h"
+
+namespace Tesmi {
+
+namespace {
+
+std::array<BaseObject*, kBaseObjectTableSize> gObjectTable{};
+
+// The button whose event is running, and buttons dropped during such an
+// event: they live until the next event starts, so that the button's own
+// handling after the object's handler never runs on a freed widget.
+ButtonEx* gDispatchingButton = nullptr;
+std::vector<boost::shared_ptr<ButtonEx>> gRetiredButtons;
+
+bool InTable(int index)
+{
+    return index >= 0 && index < kBaseObjectTableSize;
+}
+
+}  // namespace
+
+BaseObject* GetBaseObject(int index)
+{
+    return InTable(index) ? gObjectTable[static_cast<size_t>(index)] : nullptr;
+}
+
+BaseObjectRef FindBaseObjectAfter(int start, const char* name)
+{
+    if (name == nullptr)
+        return {};
+    for (int i = start < 0 ? 0 : start + 1; i < kBaseObjectTableSize; ++i) {
+        const BaseObject* object = gObjectTable[static_cast<size_t>(i)];
+        if (object != nullptr && object->mName == name)
+            return BaseObjectRef(object->mIndex);
+    }
+    return {};
+}
+
+int BaseObject::Register(BaseObject* object)
+{
+    for (int i = 0; i < kBaseObjectTableSize; ++i) {
+        if (gObjectTable[static_cast<size_t>(i)] == nullptr) {
+            gObjectTable[static_cast<size_t>(i)] = object;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool BaseObject::RegisterAt(BaseObject* object, int index)
+{
+    if (!InTable(index) || gObjectTable[static_cast<size_t>(index)] != nullptr)
+        return false;
+    gObjectTable[static_cast<size_t>(index)] = object;
+    return true;
+}
+
+void BaseObject::BaseRenderDelegate::Draw(Graphics* g, const TesmiTransform2D* matrix)
+{
+    if (BaseObject* object = GetBaseObject(mIndex))
+        object->Draw(g, matrix);
+}
+
+void BaseObject::BaseRenderDelegate::SetTransform(const TesmiTransform2D& world)
+{
+    if (!mFollow)
+        return;
+    if (BaseObject* object = GetBaseObject(mIndex)) {
+        const TesmiVector2 at = world.GetTranslation();
+        object->SetPosition(at.x, at.y);
+    }
+}
+
+BaseObject::BaseObject() : mTransform(boost::make_shared<TTransformTree>()) {}
+
+BaseObject::BaseObject(const char* name, const char* parentPath, const boost::shared_ptr<Scene>& scene)
+    : mTransform(boost::make_shared<TTransformTree>())
+{
+    mIndex = Register(this);
+    mScene = scene;
+    if (name != nullptr && *name != '\0') {
+        mName = name;
+    } else {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "BaseObject%02d", mIndex);
+        mName = buffer;
+    }
+    if (parentPath != nullptr && *parentPath != '\0')
+        mParentPath = parentPath;
+    AttachToScene();
+}
+
+BaseObject::~BaseObject()
+{
+    if (InTable(mIndex) && gObjectTable[static_cast<size_t>(mIndex)] == this)
+        gObjectTable[static_cast<size_t>(mIndex)] = nullptr;
+    if (!mOriginal.original)
+        return;
+    DetachFromScene();
+    DestroyButton();
+}
+
+void BaseObject::Draw(Graphics* g, const TesmiTransform2D*)
+{
+    if (!mDrawnByContainer)
+        DrawObject(g);
+}
+
+void BaseObject::DrawInContainer(Graphics* g)
+{
+    if (mDrawnByContainer)
+        DrawObject(g);
+}
+
+void BaseObject::DrawObject(Graphics*) {}
+void BaseObject::OnMouseDown() { mPressed = true; }
+void BaseObject::OnRightMouseDown() {}
+void BaseObject::OnMouseUp() { mPressed = false; }
+void BaseObject::OnMouseEnter() { mHovered = true; }
+void BaseObject::OnMouseLeave() { mHovered = false; }
+
+bool BaseObject::AttachToScene()
+{
+    if (mScene.expired())
+        return false;
+    if (!mDelegate)
+        mDelegate = boost::make_shared<BaseRenderDelegate>(mIndex, false);
+    DetachFromScene();
+    const boost::shared_ptr<Clip> clip = GetClip();
+    if (!clip || clip->GetContent())
+        return false;
+    clip->SetContent(mDelegate);
+    return true;
+}
+
+void BaseObject::DetachFromScene()
+{
+    if (!mDelegate)
+        return;
+    const boost::shared_ptr<Clip> clip = GetClip();
+    if (clip && clip->GetContent() == mDelegate)
+        clip->SetContent({});
+}
+
+boost::shared_ptr<Clip> BaseObject::GetClip() const
+{
+    const boost::shared_ptr<Scene> scene = mScene.lock();
+    return scene ? scene->FindClip(mParentPath + "." + mName) : boost::shared_ptr<Clip>();
+}
+
+bool BaseObject::SetName(const std::string& name)
+{
+    DetachFromScene();
+    mName = name;
+    return AttachToScene();
+}
+
+void BaseObject::SetFollowClip(bool follow)
+{
+    if (mDelegate)
+        mDelegate->mFollow = follow;
+}
+
+bool BaseObject::CreateButton(bool recreate)
+{
+    return MakeButton(recreate);
+}
+
+bool BaseObject::MakeButton(bool recreate)
+{
+    if (recreate || !mButton) {
+        DestroyButton();
+        if (mGame == nullptr)
+            return false;
+        mButton = boost::make_shared<ButtonEx>(kObjectButtonIdBase + mIndex, mGame);
+    }
+    mButton->SetFont(mGame->GetButtonFont());
+    mButton->SetVisible(false);
+    mButton->SetUseHitMap(mUseHitMap);
+    mButton->SetHandCursorOnHover(false);
+    mWidth = 1;
+    mHeight = 1;
+    if (mButton->GetParent() == nullptr)
+        mGame->AddOwnedWidget(mButton.get(), mGame->GetManager());
+    ApplyButtonState();
+
+    // Each event holds the object while it runs, so a handler may drop the
+    // last owner of the object (or destroy its button) safely. The weak self
+    // reference is empty for objects not owned through a shared pointer;
+    // those are called directly.
+    const boost::weak_ptr<BaseObject> self = mSelf;
+    const bool owned = !(self.owner_before(boost::weak_ptr<BaseObject>()) ||
+                         boost::weak_ptr<BaseObject>().owner_before(self));
+    BaseObject* raw = this;
+    ButtonEx* button = mButton.get();
+    auto bind = [self, owned, raw, button](void (BaseObject::*event)()) {
+        return [self, owned, raw, button, event] {
+            ButtonEx* const outer = gDispatchingButton;
+            if (outer == nullptr)
+                gRetiredButtons.clear();
+            gDispatchingButton = button;
+            if (!owned) {
+                (raw->*event)();
+            } else if (const boost::shared_ptr<BaseObject> hold = self.lock()) {
+                ((*hold).*event)();
+            }
+            gDispatchingButton = outer;
+        };
+    };
+    mButton->SetMouseDownCallback(bind(&BaseObject::OnMouseDown));
+    mButton->SetRightMouseDownCallback(bind(&BaseObject::OnRightMouseDown));
+    mButton->SetClickCallback(bind(&BaseObject::OnMouseUp));
+    mButton->SetMouseEnterCallback(bind(&BaseObject::OnMouseEnter));
+    mButton->SetMouseLeaveCallback(bind(&BaseObject::OnMouseLeave));
+    return true;
+}
+
+void BaseObject::CentreButton()
+{
+    if (!mButton)
+        return;
+    const TesmiVector2 at = GetTranslationAbsolute();
+    mButton->Move(at.x - static_cast<float>(mWidth / 2), at.y - static_cast<float>(mHeight / 2));
+}
+
+bool BaseObject::SetSize(int width, int height, bool recreate)
+{
+    if (!MakeButton(recreate))
+        return false;
+    mButton->ResizeWithHitRect(0, 0, width, height);
+    mWidth = width;
+    mHeight = height;
+    CentreButton();
+    return true;
+}
+
+bool BaseObject::SetHitImage(Image* image, bool recreate)
+{
+    if (!MakeButton(recreate))
+        return false;
+    mButton->mUpImage = image;
+    if (image != nullptr) {
+        mButton->ResizeWithHitRect(0, 0, image->GetWidth(), image->GetHeight());
+        mWidth = static_cast<int>(GetImageWidth(image));
+        mHeight = static_cast<int>(GetImageHeight(image));
+    }
+    CentreButton();
+    return true;
+}
+
+void BaseObject::SetUseHitMap(bool use)
+{
+    mUseHitMap = use;
+    if (mButton && (!use || mButton->mUpImage != nullptr))
+        mButton->SetUseHitMap(use);
+}
+
+void BaseObject::SetPosition(float x, float y)
+{
+    mTransform->SetTranslation(x, y);
+    CentreButton();
+}
+
+void BaseObject::UpdateButtonRect()
+{
+    if (!mButton)
+        return;
+    mButton->SetHitRect(TRect<int>(0, 0, mWidth, mHeight));
+    CentreButton();
+}
+
+void BaseObject::BuildHitMap(Image* image)
+{
+    if (image != nullptr && mButton)
+        mButton->BuildHitMap(image);
+}
+
+void BaseObject::BringButtonToFront()
+{
+    if (mButton && mButton->GetParent() != nullptr)
+        mButton->GetParent()->BringToFront(mButton.get());
+}
+
+void BaseObject::DestroyButton()
+{
+    if (!mButton)
+        return;
+    if (mButton->GetParent() != nullptr)
+        mButton->GetParent()->RemoveWidget(mButton.get());
+    if (mButton.get() == gDispatchingButton)
+        gRetiredButtons.push_back(mButton);
+    mButton.reset();
+}
+
+void BaseObject::ApplyButtonState()
+{
+    if (!mButton)
+        return;
+    mButton->SetDisabled(!(mVisible && mEnabled && mActive));
+    mButton->SetHitWhenHidden(mVisible);
+}
+
+void BaseObject::SetHidden(bool hide)
+{
+    if (mVisible == !hide)
+        return;
+    mVisible = !hide;
+    ApplyButtonState();
+}
+
+void BaseObject::SetDisabled(bool disabled)
+{
+    mEnabled = !disabled;
+    ApplyButtonState();
+}
+
+void BaseObject::mSetActive(bool active)
+{
+    if (mHovered)
+        OnMouseLeave();
+    mActive = active;
+    ApplyButtonState();
+}
+
+TesmiVector2 BaseObject::GetTranslationAbsolute() const
+{
+    return mTransform->GetTranslationAbsolute();
+}
+
+TGameBaseWidget::SystemPtr BaseObject::SpawnParticles(const std::string& id, bool drawnByManager)
+{
+    if (id.empty() || mGame == nullptr)
+        return {};
+    const TesmiVector2 at = GetTranslationAbsolute();
+    return mGame->SpawnParticle(id, at.x, at.y, drawnByManager);
+}
+
+}  // namespace Tesmi
