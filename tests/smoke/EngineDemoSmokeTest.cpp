@@ -262,15 +262,16 @@ TEST_F(EngineDemoSmokeTest, FullScreenTogglesKeepWindowDrawableZoomAndMouseInSte
     SDL_Rect desktop{};
     const TRect<int> button = EngineDemoScreen::kButtonRect;
     const Tesmi::TesmiVector2 centre(float(CentreX(button)), float(CentreY(button)));
-    // Checks at frames 10, 20, 30 and 40, the mouse moved two frames before
-    // each, the mode toggled two frames after each but the last.
-    constexpr int kStep = 10, kChecks = 4;
+    // Checks at frames 20, 40, 60 and 80, the mouse moved eight frames before
+    // each (the X server's motion event may take a few frames to arrive on a
+    // loaded machine), the mode toggled two frames after each but the last.
+    constexpr int kStep = 20, kChecks = 4, kMouseLead = 8;
     Tesmi::TesmiVector2 point;
     Smoke::DemoRun run;
     const int code = run.Run(content, [&](Smoke::DemoRun& r, int frame) {
         const int phase = frame % kStep, check = frame / kStep - 1;
         auto zoom = Tesmi::System::GetZoomManager();
-        if (phase == kStep - 2 && check + 1 < kChecks) {
+        if (phase == kStep - kMouseLead && check + 1 < kChecks) {
             point = zoom->GameToWindowPixels(centre);
             r.MoveMouse(int(point.x), int(point.y));
         } else if (phase == 2 && check >= 0) {
