@@ -180,5 +180,8 @@ private:
 // The prototype the registry's resource manager holds for a particle resource
 // id; null when there is no manager or the id is unknown.
 const flarnParticleSystem* FindParticlePrototype(const std::string& id);
+// As FindParticlePrototype, but a missing id is recorded by the resource
+// manager as a load error; still null then, never a throw.
+const flarnParticleSystem* RequireParticlePrototype(const std::string& id);
 
 }  // namespace FLARN

@@ -138,6 +138,18 @@ const flarnParticleSystem* FindParticlePrototype(const std::string& id)
     return resources ? resources->FindParticle(id) : nullptr;
 }
 
+const flarnParticleSystem* RequireParticlePrototype(const std::string& id)
+{
+    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+    if (!resources)
+        return nullptr;
+    try {
+        return resources->RequireParticle(id);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 bool flarnParticleSystem::Load(const std::string& path, int, int)
 {
     mFolder = GetFolderPart(path, false) + "\\";

@@ -22,20 +22,6 @@ boost::shared_ptr<TTransform> OrFreshTransform(boost::shared_ptr<TTransform> tra
     return transform ? transform : boost::make_shared<TTransform>();
 }
 
-// The particle description of the resource id; null when it is missing, in
-// which case the resource manager has recorded the error.
-const FLARN::flarnParticleSystem* RequireParticleOrNull(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    if (!resources)
-        return nullptr;
-    try {
-        return resources->RequireParticle(id);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 // The node carrying a fader's image when a parent or a place for it is given.
 boost::shared_ptr<TTransformTree> MakeFaderNode(const boost::shared_ptr<TFader>& fader,
                                                 const boost::shared_ptr<TTransformTree>& parent,
@@ -57,7 +43,7 @@ boost::shared_ptr<TTransformTree> MakeFaderNode(const boost::shared_ptr<TFader>&
 TGameBaseWidget::SystemPtr TGameBaseWidget::SpawnParticle(const std::string& id, float x, float y,
                                                           bool drawnByManager)
 {
-    const FLARN::flarnParticleSystem* prototype = RequireParticleOrNull(id);
+    const FLARN::flarnParticleSystem* prototype = FLARN::RequireParticlePrototype(id);
     if (!prototype)
         return {};
     const SystemPtr system = mParticleManager->SpawnPS(prototype, x, y);
@@ -73,7 +59,7 @@ void TGameBaseWidget::SpawnParticleLater(const std::string& id, float x, float y
 
 TGameBaseWidget::SystemPtr TGameBaseWidget::MakeParticleSystem(const std::string& id, float x, float y)
 {
-    const FLARN::flarnParticleSystem* prototype = RequireParticleOrNull(id);
+    const FLARN::flarnParticleSystem* prototype = FLARN::RequireParticlePrototype(id);
     if (!prototype)
         return {};
     const auto system = boost::make_shared<FLARN::flarnParticleSystem>(prototype);

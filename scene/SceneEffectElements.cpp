@@ -214,18 +214,6 @@ bool HasParticleManager(const Scene& scene)
     return owner && owner->GetParticleManager();
 }
 
-const FLARN::flarnParticleSystem* FindParticleDescription(const std::string& id)
-{
-    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    if (!resources)
-        return nullptr;
-    try {
-        return resources->RequireParticle(id);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 // A clip with the element's transform and no content.
 void ReadObjectClip(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent)
 {
@@ -364,7 +352,7 @@ void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::s
     ReadParticleAttribs(element, attribs);
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
-    const FLARN::flarnParticleSystem* description = FindParticleDescription(attribs.mPath);
+    const FLARN::flarnParticleSystem* description = FLARN::RequireParticlePrototype(attribs.mPath);
     const auto system = description ? boost::make_shared<FLARN::flarnParticleSystem>(description)
                                     : boost::make_shared<FLARN::flarnParticleSystem>();
     system->FireAt(attribs.mTransX, attribs.mTransY);
