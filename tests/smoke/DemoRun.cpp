@@ -61,9 +61,14 @@ private:
     std::string mPrevious;
 };
 
-Uint32 WindowId() {
-    return SDL_GetWindowID(Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWindow()));
-}
+SDL_Window* Window() { return Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWindow()); }
+
+Uint32 WindowId() { return SDL_GetWindowID(Window()); }
+
+// The X server's own pointer is moved to where a scripted event points, so a
+// crossing or motion event it sends late (after a window is remapped, say)
+// reports the same place instead of where the pointer happened to rest.
+void MovePointer(int x, int y) { SDL_WarpMouseInWindow(Window(), x, y); }
 
 }  // namespace
 
@@ -122,6 +127,7 @@ std::vector<std::uint32_t> DemoRun::ReadFrame(int& width, int& height) const {
 }
 
 void DemoRun::MoveMouse(int x, int y) const {
+    MovePointer(x, y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = WindowId();
@@ -131,6 +137,7 @@ void DemoRun::MoveMouse(int x, int y) const {
 }
 
 void DemoRun::PressMouse(int x, int y, bool down) const {
+    MovePointer(x, y);
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = WindowId();
