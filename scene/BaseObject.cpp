@@ -5,6 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/weak_ptr.hpp>
+
 #include "core/StringUtils.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/Image.h"
@@ -12,7 +17,11 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/FunctionInfo.h"
+#include "scenegraph/ResourceRefs.h"
 #include "scenegraph/TTransformTree.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::BaseObject::BaseRenderDelegate)
 
 namespace Tesmi {
 
@@ -348,5 +357,119 @@ TGameBaseWidget::SystemPtr BaseObject::SpawnParticles(const std::string& id, boo
     const TesmiVector2 at = GetTranslationAbsolute();
     return mGame->SpawnParticle(id, at.x, at.y, drawnByManager);
 }
+
+void ReadObjectSentinel(SaveIArchive& ar)
+{
+    std::int32_t sentinel = 0;
+    ar >> sentinel;
+    if (sentinel != BaseObject::kRecordSentinel)
+        throw 0;
+}
+
+void BaseObject::BaseRenderDelegate::save(SaveOArchive& ar, unsigned int) const
+{
+    ar << boost::serialization::base_object<TUpdatable>(*this);
+    const std::int32_t index = mIndex;
+    ar << index << mFollow;
+}
+
+void BaseObject::BaseRenderDelegate::load(SaveIArchive& ar, unsigned int)
+{
+    ar >> boost::serialization::base_object<TUpdatable>(*this);
+    std::int32_t index = -1;
+    ar >> index >> mFollow;
+    mIndex = index;
+}
+
+void BaseObject::save(SaveOArchive& ar, unsigned int) const
+{
+    const std::int32_t sentinel = kRecordSentinel;
+    ar << sentinel;
+    ar << boost::serialization::base_object<TRenderable>(*this);
+    ar << sentinel << sentinel;
+    const std::int32_t width = mWidth, height = mHeight, hintTime = mHintTime;
+    ar << width << height << hintTime;
+    ar << mHint << mContext;
+    ar << mHoverTime << mReservedValue;
+    const TesmiVector2 position = GetTranslationAbsolute();
+    ar << position;
+    ar << mDrawnByContainer << mReservedFlag << mDrawEnabled << mPressed << mHovered << mVisible << mEnabled
+       << mActive << mUseHitMap << mGlimmering;
+    ar << mName << mParentPath;
+    ar << mDelegate;
+    const std::int32_t index = mIndex;
+    ar << index;
+    ar << mScene << mSelf;
+    const std::uint8_t hasButton = mButton ? 1 : 0;
+    ar << hasButton;
+    if (mButton) {
+        const bool disabled = mButton->mDisabled;
+        const std::int32_t cursor = mButton->mHoverCursor;
+        ar << disabled << cursor;
+        SaveImageRef(ar, mButton->mUpImage);
+    }
+    ar << sentinel;
+}
+
+void BaseObject::load(SaveIArchive& ar, unsigned int)
+{
+    ReadObjectSentinel(ar);
+    ar >> boost::serialization::base_object<TRenderable>(*this);
+    ReadObjectSentinel(ar);
+    ReadObjectSentinel(ar);
+    std::int32_t width = 1, height = 1, hintTime = -1;
+    ar >> width >> height >> hintTime;
+    mWidth = width, mHeight = height, mHintTime = hintTime;
+    ar >> mHint >> mContext;
+    ar >> mHoverTime >> mReservedValue;
+    TesmiVector2 position;
+    ar >> position;
+    ar >> mDrawnByContainer >> mReservedFlag >> mDrawEnabled >> mPressed >> mHovered >> mVisible >> mEnabled >>
+        mActive >> mUseHitMap >> mGlimmering;
+    ar >> mName >> mParentPath;
+    ar >> mDelegate;
+    std::int32_t index = -1;
+    ar >> index;
+    ar >> mScene >> mSelf;
+    std::uint8_t hasButton = 0;
+    bool disabled = false;
+    std::int32_t cursor = -1;
+    Image* image = nullptr;
+    ar >> hasButton;
+    if (hasButton) {
+        ar >> disabled >> cursor;
+        LoadImageRef(ar, image);
+    }
+    ReadObjectSentinel(ar);
+
+    // The table entry before anything else, so that a refused object has
+    // made no button. An index outside the table (an object saved while
+    // unregistered, or a damaged file) leaves the object unregistered.
+    if (InTable(index)) {
+        if (!RegisterAt(this, index))
+            throw 0;
+        mIndex = index;
+    } else {
+        mIndex = -1;
+    }
+
+    mGame = dynamic_cast<TakeUseGamesBase*>(GamesBase::GetCurrentGame());
+    if (hasButton) {
+        if (image != nullptr)
+            SetHitImage(image, true);
+        else
+            SetSize(mWidth, mHeight, true);
+        if (mButton) {
+            mButton->SetDisabled(disabled);
+            mButton->SetHoverCursor(cursor);
+            // As SetUseHitMap: an alpha test without an image would refuse every point.
+            if (!mUseHitMap || mButton->mUpImage != nullptr)
+                mButton->SetUseHitMap(mUseHitMap);
+        }
+    }
+    SetPosition(position.x, position.y);
+}
+
+TESMI_REGISTER_CALLBACK(BaseObject, mSetActive);
 
 }  // namespace Tesmi

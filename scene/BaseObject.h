@@ -5,13 +5,17 @@
 // scene clip named after it. The object's button carries the id
 // kObjectButtonIdBase + index, and its delegate in the clip refers to the
 // object only by that index.
+#include <cstdint>
 #include <string>
 
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include "core/TesmiVector2.h"
 #include "game/TGameBaseWidget.h"
+#include "scenegraph/SaveArchive.h"
 #include "scenegraph/TClipContent.h"
 
 namespace Tesmi {
@@ -67,9 +71,17 @@ public:
         void Draw(Graphics* g, const TesmiTransform2D* matrix) override;
         void SetTransform(const TesmiTransform2D& world) override;
 
+        void save(SaveOArchive& ar, unsigned int version) const;
+        void load(SaveIArchive& ar, unsigned int version);
+        BOOST_SERIALIZATION_SPLIT_MEMBER()
+
         int mIndex = -1;
         bool mFollow = false;
     };
+
+    // Brackets the members of an object record; anything else read there
+    // makes the load throw the integer 0.
+    static constexpr std::int32_t kRecordSentinel = 0x12345678;
 
     // Receives an archived object: defaults only, no table entry, no scene.
     BaseObject();
@@ -131,6 +143,14 @@ public:
 
     TGameBaseWidget::SystemPtr SpawnParticles(const std::string& id, bool drawnByManager);
 
+    // The object record. Loading rebuilds the button, places the object and
+    // takes exactly the stored table entry; a taken entry or a wrong
+    // sentinel throws the integer 0. An object stored while unregistered
+    // comes back unregistered.
+    void save(SaveOArchive& ar, unsigned int version) const;
+    void load(SaveIArchive& ar, unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
     TakeUseGamesBase* mGame = nullptr;
     int mWidth = 1;
     int mHeight = 1;
@@ -181,4 +201,11 @@ private:
     } mOriginal;
 };
 
+// Reads one int32 and throws the integer 0 unless it is the record sentinel.
+void ReadObjectSentinel(SaveIArchive& ar);
+
 }  // namespace Tesmi
+
+// BaseObject itself is abstract: its key names it, its kinds are made.
+BOOST_CLASS_EXPORT_KEY2(Tesmi::BaseObject, "BaseObject")
+BOOST_CLASS_EXPORT_KEY2(Tesmi::BaseObject::BaseRenderDelegate, "BaseObject::BaseRenderDelegate")

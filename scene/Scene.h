@@ -16,6 +16,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/TesmiVector2.h"
+#include "scene/ObjectDescs.h"
 #include "scene/SceneVar.h"
 #include "scene/TGraph.h"
 #include "scenegraph/Clip.h"
@@ -117,6 +118,15 @@ public:
     bool GetVarPoint(const char* name, TesmiVector2& out, const TesmiVector2& defaultValue) const;
     const sVar* FindVariable(const char* name) const;
     const VarMap& GetVariables() const { return mVariables; }
+    // Puts the variable under the name, replacing one of that name.
+    void SetVariable(const std::string& name, const sVar& value) { mVariables[name] = value; }
+    // Object descriptions from the struct variable of that name: the record
+    // starts as the defaults; false for a missing or plain variable
+    // (ObjectDescs.cpp).
+    bool GetObjectDesc(const char* name, sActiveObjectDesc& out, const sActiveObjectDesc& defaults) const;
+    bool GetItemDesc(const char* name, sItemSlotDesc& out, const sItemSlotDesc& defaults) const;
+    bool GetInventoryItemDesc(const char* name, sHoItemInfo& out, const sHoItemInfo& defaults) const;
+    bool GetButtonDesc(const char* name, sSceneButtonDesc& out, const sSceneButtonDesc& defaults) const;
     // The walk graphs read, in file order; loading adds to them and Clear
     // keeps them.
     const std::vector<TGraph>& GetGraphs() const { return mGraphs; }

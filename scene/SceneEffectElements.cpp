@@ -19,6 +19,7 @@
 #include "core/Color.h"
 #include "core/System.h"
 #include "game/GamesBase.h"
+#include "game/TakeUseGamesBase.h"
 #include "graphics/Image.h"
 #include "resources/ResourceManager.h"
 #include "resources/XMLElement.h"
@@ -223,8 +224,41 @@ void ReadObjectClip(Scene& scene, const sSceneNodeAttribs& attribs, const boost:
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
     clip->SetVisible(attribs.mVisible);
     parent->AdoptChild(clip);
-    scene.SkipElement();
 }
+
+struct sHoItemAttribs : sSceneNodeAttribs {
+    std::string mPickUpSnd, mHoList, mUnhiddenImg, mInvNameID, mHintID;
+    bool mEnabled = false;
+};
+
+struct sItemAttribs : sSceneNodeAttribs {
+    bool mEnabled = true, mNoMaskCollision = false;
+    std::string mDef, mType;
+};
+
+void ReadHoItemAttribs(const XMLElement& element, sHoItemAttribs& out)
+{
+    Scene::ReadImageAttribs(element, out);
+    Scene::ReadStringAttrib(element, "PickUpSnd", out.mPickUpSnd);
+    Scene::ReadStringAttrib(element, "HoList", out.mHoList);
+    Scene::ReadStringAttrib(element, "UnhiddenImg", out.mUnhiddenImg);
+    Scene::ReadStringAttrib(element, "InvNameID", out.mInvNameID);
+    Scene::ReadStringAttrib(element, "HintID", out.mHintID);
+    Scene::ReadBoolAttrib(element, "bEnabled", out.mEnabled, false);
+}
+
+void ReadItemAttribs(const XMLElement& element, sItemAttribs& out)
+{
+    Scene::ReadCommonAttribs(element, out);
+    Scene::ReadBoolAttrib(element, "bEnabled", out.mEnabled, true);
+    Scene::ReadBoolAttrib(element, "bNoMaskCollision", out.mNoMaskCollision, false);
+    Scene::ReadStringAttrib(element, "def", out.mDef);
+    Scene::ReadStringAttrib(element, "type", out.mType);
+}
+
+// Set by the first "HoItem" naming a list in a scene of a take-and-use
+// screen; from then on no scene gets "HO_LIST_NAME" from its items.
+bool gHoListNameSet = false;
 
 }  // namespace
 
@@ -374,16 +408,47 @@ void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::s
 
 void ReadHoItemElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
-    sSceneNodeAttribs attribs;
-    Scene::ReadImageAttribs(element, attribs);
+    sHoItemAttribs attribs;
+    ReadHoItemAttribs(element, attribs);
     ReadObjectClip(scene, attribs, parent);
+    if (auto* owner = dynamic_cast<TakeUseGamesBase*>(scene.GetOwner())) {
+        sHoItemInfo info;
+        info.name = attribs.mName;
+        info.type = attribs.mInvNameID;
+        info.Lay = attribs.mPath;
+        info.Icon = info.Tex = attribs.mUnhiddenImg.empty() ? attribs.mPath : attribs.mUnhiddenImg;
+        info.PickSound = info.GatherSound = attribs.mPickUpSnd;
+        info.Hint = attribs.mHintID;
+        info.Glimmering = attribs.mEnabled;
+        if (!gHoListNameSet && !attribs.mHoList.empty()) {
+            gHoListNameSet = true;
+            scene.SetVariable("HO_LIST_NAME", sVar(attribs.mHoList));
+        }
+        owner->AddHiddenObjectItem(info, parent->GetPath().c_str(), attribs.mHoList.c_str(),
+                                   attribs.mInvNameID.c_str());
+    }
+    scene.SkipElement();
 }
 
 void ReadItemElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
-    sSceneNodeAttribs attribs;
-    Scene::ReadCommonAttribs(element, attribs);
+    sItemAttribs attribs;
+    ReadItemAttribs(element, attribs);
     ReadObjectClip(scene, attribs, parent);
+    if (auto* owner = dynamic_cast<TakeUseGamesBase*>(scene.GetOwner())) {
+        sItemDef def;
+        def.name = attribs.mName;
+        def.type = attribs.mType;
+        def.def = attribs.mDef;
+        if (const boost::shared_ptr<Item> item = owner->CreateItemByNameWithData(def, parent->GetPath().c_str()))
+            owner->PlaceSceneItem(item, attribs.mEnabled, !attribs.mNoMaskCollision);
+    }
+    scene.SkipElement();
+}
+
+void ResetHoListNameFlag()
+{
+    gHoListNameSet = false;
 }
 
 }  // namespace Tesmi

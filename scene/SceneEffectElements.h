@@ -17,8 +17,12 @@ void ReadFaderElement(Scene& scene, const XMLElement& element, const boost::shar
 void ReadInfFaderElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent);
 void ReadBezierPathElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent);
 void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent);
-// Until scene objects exist these add their clip only.
+// Each adds its clip; in a scene owned by a take-and-use screen the owner
+// also makes the item. The first "HoItem" naming a list in a run gives its
+// scene the variable "HO_LIST_NAME".
 void ReadHoItemElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent);
 void ReadItemElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent);
+// Lets the next "HoItem" naming a list set "HO_LIST_NAME" again; for tests.
+void ResetHoListNameFlag();
 
 }  // namespace Tesmi

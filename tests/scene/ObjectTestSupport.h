@@ -12,6 +12,8 @@
 
 #include "core/TesmiAppBase.h"
 #include "game/TakeUseGamesBase.h"
+#include "graphics/widgets/Hint.h"
+#include "scene/ActiveObject.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "resources/FakeImage.h"
@@ -19,6 +21,7 @@
 #include "scene/BaseObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/RenderableTestSupport.h"
 #include "support/SceneSupport.h"
 
 namespace ObjectTest {
@@ -35,6 +38,21 @@ public:
         mLog->push_back("screen down " + std::to_string(id) + " " + std::to_string(button));
         TakeUseGamesBase::ButtonDown(id, button, clicks);
     }
+    bool NotifyHintsClick(Tesmi::ActiveObject& object) override
+    {
+        mLog->push_back("hints " + object.GetName());
+        return TakeUseGamesBase::NotifyHintsClick(object);
+    }
+    bool PlaySoundByName(const char* name, int pan, double volume, bool looping, float stopAfter,
+                         bool fadeOnStop) override
+    {
+        mLog->push_back(std::string("sound ") + name + " " + std::to_string(pan) + " " + std::to_string(volume) +
+                        " " + std::to_string(looping) + " " + std::to_string(stopAfter) + " " +
+                        std::to_string(fadeOnStop));
+        return true;
+    }
+    const Tesmi::Hint& Description() const { return *mDescriptionHint; }
+    void SetScene(Tesmi::Scene* scene) { mScene = scene; }
 
 private:
     std::shared_ptr<Log> mLog;
@@ -99,6 +117,7 @@ class ObjectFixture : public ::testing::Test {
 protected:
     ObjectFixture()
     {
+        Tesmi::Hint::sFont = &font;
         screen = std::make_unique<RecordingScreen>(&app, log);
         Manager().AddWidget(screen.get());
         scene = TestSupport::MakeEmptyScene();
@@ -107,6 +126,7 @@ protected:
     {
         Manager().RemoveWidget(screen.get());
         Tesmi::GamesBase::ReleaseStatics();
+        Tesmi::Hint::sFont = nullptr;
     }
 
     Tesmi::WidgetManager& Manager() { return *app.GetWidgetManager(); }
@@ -131,6 +151,8 @@ protected:
         Manager().MouseUp(x, y, code);
     }
 
+    // Bubbles keep their texts only while a font is set.
+    RenderTest::FixedFont font;
     Tesmi::TesmiAppBase app;
     std::shared_ptr<Log> log = std::make_shared<Log>();
     std::unique_ptr<RecordingScreen> screen;
