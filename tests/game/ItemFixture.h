@@ -1,0 +1,118 @@
+#pragma once
+// A take-and-use screen in a registry of its own, with a zoom manager
+// showing the middle quarter of the game (so game and window points differ
+// by a factor of two), an application that records the sounds it plays, and
+// pictures of fixed sizes, for the item, inventory and slot tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include "core/InputManager.h"
+#include "core/System.h"
+#include "core/WinZoomManager.h"
+#include "game/GameScreenFixture.h"
+#include "game/Inventory.h"
+#include "game/Item.h"
+#include "game/TakeUseGamesBase.h"
+#include "graphics/widgets/Hint.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "resources/FakeImage.h"
+#include "resources/ResourceManager.h"
+#include "scenegraph/RenderableTestSupport.h"
+#include "support/SystemScope.h"
+#include "support/TestSupport.h"
+
+namespace ItemSupport {
+
+using GameTest::Log;
+
+class SoundApp : public GameTest::RecordingApp {
+public:
+    void PlaySoundByName(const std::string& id) override { sounds.push_back("app " + id); }
+    Log sounds;
+};
+
+// Records the sounds the screen is asked to play.
+class ItemScreen : public Tesmi::TakeUseGamesBase {
+public:
+    ItemScreen(Tesmi::TesmiAppBase* app, Log* sounds) : TakeUseGamesBase(app), mSounds(sounds) {}
+    void StartScreen() override {}
+    void Leave() override { GamesBase::Leave(); }
+    bool PlaySoundByName(const char* name, int, double, bool, float, bool) override
+    {
+        mSounds->push_back(name);
+        return true;
+    }
+
+private:
+    Log* mSounds;
+};
+
+class ItemTestBase : public GameTest::GameScreenTest {
+protected:
+    struct Registry : Tesmi::System {
+        void CreatePlatformObjects() override {}
+        std::shared_ptr<Tesmi::IZoomManager>& zoom = mZoomManager;
+        std::shared_ptr<Tesmi::InputManager>& input = mInputManager;
+        std::shared_ptr<Tesmi::IApplication>& application = mApplication;
+        std::shared_ptr<Tesmi::ResourceManager>& resources = mResourceManager;
+    };
+
+    ItemTestBase()
+    {
+        zoom->SetSourceSize(1024, 768);
+        zoom->SetTargetSize(1024, 768, false);
+        zoom->Init();
+        // The middle quarter of the game fills the window: game (256, 192)
+        // is window (0, 0), and one game pixel is two window pixels.
+        zoom->SetView(Tesmi::ZoomView{Tesmi::RectD(256, 192, 512, 384), Tesmi::RectD(0, 0, 1024, 768)});
+        zoom->SetZoom(1.0);
+        zoom->Recalculate();
+        registry->zoom = zoom;
+        registry->input = std::make_shared<Tesmi::InputManager>();
+        registry->application = app;
+        registry->resources = std::make_shared<Tesmi::ResourceManager>();
+        registry->resources->SetImageFactory([] { return std::make_shared<TestSupport::FakeImage>(); });
+        Tesmi::Hint::sFont = &font;
+        screen = std::make_shared<ItemScreen>(app.get(), &sounds);
+        screen->Resize(0, 0, 1024, 768);
+        manager().AddWidget(screen.get());
+    }
+    ~ItemTestBase() override
+    {
+        if (screen && screen->GetManager())
+            manager().RemoveWidget(screen.get());
+        screen.reset();
+        Tesmi::Hint::sFont = nullptr;
+    }
+
+    Tesmi::WidgetManager& manager() { return *app->GetWidgetManager(); }
+
+    // An item owned by the screen, with a button: scene picture 40 x 30,
+    // icon 20 x 10, slot picture 8 x 6.
+    boost::shared_ptr<Tesmi::Item> MakeItem(const std::string& name, const std::string& pick = "SND_PICK",
+                                            const std::string& drop = "SND_DROP")
+    {
+        auto item = Tesmi::Item::Create(name.c_str(), "_root", nullptr, &lay, &icon, &tex, pick, drop);
+        item->mGame = screen.get();
+        item->CreateButton(false);
+        item->SetState(Tesmi::Item::kInScene);
+        return item;
+    }
+
+    std::shared_ptr<SoundApp> app = std::make_shared<SoundApp>();
+    RenderTest::FixedFont font;
+    std::shared_ptr<Registry> registry = std::make_shared<Registry>();
+    std::shared_ptr<Tesmi::WinZoomManager> zoom = std::make_shared<Tesmi::WinZoomManager>();
+    TestSupport::SystemScope scope{registry};
+    Log sounds;
+    std::shared_ptr<ItemScreen> screen;
+    RenderTest::SizedImage lay{40, 30};
+    RenderTest::SizedImage icon{20, 10};
+    RenderTest::SizedImage tex{8, 6};
+};
+
+}  // namespace ItemSupport
