@@ -127,6 +127,14 @@ void PlayerProfile::AddTrophyIfMissing(const std::shared_ptr<Trophy>& trophy) {
     if (trophy && FindTrophy(trophy->GetId()) < 0) AddTrophy(trophy);
 }
 
+void PlayerProfile::RemoveTrophiesIf(const std::function<bool(const Trophy&)>& test) {
+    const auto end = std::remove_if(mTrophies.begin(), mTrophies.end(),
+                                    [&](const std::shared_ptr<Trophy>& trophy) { return !trophy || test(*trophy); });
+    if (end == mTrophies.end()) return;
+    mTrophies.erase(end, mTrophies.end());
+    RegisterListeners();
+}
+
 bool PlayerProfile::HasCompletedGame(const std::string& name) const {
     return std::find(m_completedGames.begin(), m_completedGames.end(), name) !=
            m_completedGames.end();

@@ -16,6 +16,7 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,8 @@ public:
     // Appends the trophy and registers it with the collector at once.
     void AddTrophy(const std::shared_ptr<Trophy>& trophy);
     void AddTrophyIfMissing(const std::shared_ptr<Trophy>& trophy);
+    // Drops the trophies the test picks; they stop hearing events at once.
+    void RemoveTrophiesIf(const std::function<bool(const Trophy&)>& test);
 
     // The end-of-game reset of the current profile: the named values, the
     // location to continue in and the saved game go; points, name, trophies,
