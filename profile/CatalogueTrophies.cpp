@@ -6,6 +6,7 @@
 #include <boost/archive/xml_woarchive.hpp>
 
 #include <cstring>
+#include <limits>
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::ArchTrophy)
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::MayaTrophy)
@@ -31,6 +32,18 @@ bool IsScreen(const sLevelInfo* info, const char* name) {
 
 bool IsScreen(const sLevelInfo* info, const std::string& name) {
     return IsScreen(info, name.c_str());
+}
+
+// One use of the games or stages still allowed. A parameters file may give
+// any count, so the count stops at the smallest int rather than wrapping.
+void UseOccurrence(int& occurs) {
+    if (occurs > std::numeric_limits<int>::min()) --occurs;
+}
+
+// Fewer games or stages remain than completions still needed; computed wide
+// so that any stored counts compare without overflow.
+bool TooFewLeft(int occurs, int required, int total) {
+    return static_cast<long long>(occurs) < static_cast<long long>(required) - total;
 }
 
 }  // namespace
@@ -67,9 +80,9 @@ void FishTrophy::OnIncorrectMove(sLevelInfo*) {
 }
 
 void FishTrophy::OnStageCompleted(sLevelInfo* info) {
-    --m_occurs;
+    UseOccurrence(m_occurs);
     if (IsScreen(info, "TwoMatchingMinigame") && !m_stageFailed && info->mAttempts == 0) Increment();
-    if (m_occurs < iRequired - iTotal) Fail();
+    if (TooFewLeft(m_occurs, iRequired, iTotal)) Fail();
 }
 
 void NoMistakeTrophy::OnRestart(sLevelInfo* info) {
@@ -102,25 +115,25 @@ void AMUTTrophy::OnGameCompleted(sLevelInfo* info) {
 
 void EMUTTrophy::OnGameFailed(sLevelInfo* info) {
     if (!IsScreen(info, sMinigame)) return;
-    --m_occurs;
-    if (m_occurs < iRequired - iTotal) Fail();
+    UseOccurrence(m_occurs);
+    if (TooFewLeft(m_occurs, iRequired, iTotal)) Fail();
 }
 
 void EMUTTrophy::OnGameCompleted(sLevelInfo* info) {
     if (!IsScreen(info, sMinigame)) return;
-    --m_occurs;
+    UseOccurrence(m_occurs);
     AddTime(info->mLevelTime, false);
 }
 
 void ELUTTrophy::OnStageFailed(sLevelInfo* info) {
     if (!IsScreen(info, sMinigame)) return;
-    --m_occurs;
-    if (m_occurs < iRequired - iTotal) Fail();
+    UseOccurrence(m_occurs);
+    if (TooFewLeft(m_occurs, iRequired, iTotal)) Fail();
 }
 
 void ELUTTrophy::OnStageCompleted(sLevelInfo* info) {
     if (!IsScreen(info, sMinigame)) return;
-    --m_occurs;
+    UseOccurrence(m_occurs);
     const int stage = info->mStage;
     // A stage index outside the table reads no time rather than memory
     // beyond it.

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the profile file reader. The first byte picks what
 // reads them: the name item only (the profile list), a whole profile, or the
 // settings file at start-up. A trophy kind is registered so that stored
-// trophy pointers, their class references and object ids are read too.
+// trophy pointers, their class references and object ids are read too,
+// besides the catalogue's own trophy classes. Seeds: tests/fuzz/seeds/ProfileFile
+// (a whole profile holding every trophy class).
 #include <unistd.h>
 
 #include <cstdint>

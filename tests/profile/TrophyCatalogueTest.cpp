@@ -143,6 +143,25 @@ TEST_F(TrophyCatalogue, ParametersAndPointsComeFromTheirFiles) {
     EXPECT_EQ(At<TrophyBase>(7)->GetPoints(), -66) << "a points key the scene lacks";
 }
 
+// Counts from a parameters file at the ends of the int range count and
+// compare without wrapping.
+TEST_F(TrophyCatalogue, ExtremeCountsFromTheFileDoNotOverflow) {
+    WriteProperties("Trophies", "<var name=\"TROPHIES_FISH\" value=\"2147483647\"/>"
+                                "<var name=\"TROPHIES_FISH_OCCURS\" value=\"-2147483648\"/>"
+                                "<var name=\"TROPHIES_RIDDLE_COUNT\" value=\"-2147483648\"/>"
+                                "<var name=\"TROPHIES_RIDDLE_OCCURS\" value=\"-2147483648\"/>");
+    CreateTrophies(profile);
+    auto stats = Play("TRiddleGame");
+    stats->ReportStageEnd(true);
+    stats->ReportStageEnd(false);
+    const auto fish = At<FishTrophy>(10);
+    const auto riddle = At<ELUTTrophy>(7);
+    EXPECT_TRUE(fish->IsFailed());
+    EXPECT_EQ(fish->GetOccurs(), std::numeric_limits<int>::min());
+    EXPECT_TRUE(riddle->IsFinished()) << "one stage meets a negative count";
+    EXPECT_EQ(riddle->GetOccurs(), std::numeric_limits<int>::min());
+}
+
 TEST_F(TrophyCatalogue, AddsOnlyTheMissingIds) {
     CreateTrophies(profile);
     const auto first = profile->mTrophies;
