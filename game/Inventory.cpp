@@ -1,9 +1,16 @@
+#include "scenegraph/SaveArchive.h"
 #include "game/Inventory.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <boost/make_shared.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <boost/serialization/weak_ptr.hpp>
 
 #include "core/IZoomManager.h"
 #include "core/MathHelpers.h"
@@ -14,6 +21,9 @@
 #include "graphics/Graphics.h"
 #include "graphics/GuiGraphics.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "scenegraph/FunctionInfo.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Inventory)
 
 namespace Tesmi {
 
@@ -361,5 +371,56 @@ void Inventory::RelinkItems()
             flying.mItem->mHolder = boost::shared_ptr<ItemContainer>(self);
     }
 }
+
+// ---------------------------------------------------------------- record
+
+void Inventory::sFloating::save(SaveOArchive& ar, unsigned int) const
+{
+    const std::int32_t slot = mSlot;
+    ar << mItem << slot;
+}
+
+void Inventory::sFloating::load(SaveIArchive& ar, unsigned int)
+{
+    std::int32_t slot = 0;
+    ar >> mItem >> slot;
+    mSlot = slot >= 0 && slot < kStackCount ? slot : kStackCount - 1;
+}
+
+void Inventory::save(SaveOArchive& ar, unsigned int) const
+{
+    ar << boost::serialization::base_object<TUpdatable>(*this);
+    ar << boost::serialization::base_object<ItemContainer>(*this);
+    const std::int32_t width = mWidth, height = mHeight;
+    ar << mSlotWidth << mDisabled << mActive << mPosition << width << height;
+    ar << mSelf;
+    for (const sGroup& group : mGroups)
+        ar << group.mItems << group.mName;
+    ar << mFloating;
+}
+
+void Inventory::load(SaveIArchive& ar, unsigned int)
+{
+    ar >> boost::serialization::base_object<TUpdatable>(*this);
+    ar >> boost::serialization::base_object<ItemContainer>(*this);
+    std::int32_t width = 0, height = 0;
+    ar >> mSlotWidth >> mDisabled >> mActive >> mPosition >> width >> height;
+    if (!(std::isfinite(mSlotWidth) && mSlotWidth > 0))
+        mSlotWidth = kDefaultSlotWidth;
+    mWidth = width;
+    mHeight = height;
+    ar >> mSelf;
+    for (sGroup& group : mGroups) {
+        ar >> group.mItems >> group.mName;
+        group.mItems.erase(std::remove(group.mItems.begin(), group.mItems.end(), nullptr), group.mItems.end());
+        group.SetContainer(GetSelf());
+    }
+    ar >> mFloating;
+    mFloating.erase(std::remove_if(mFloating.begin(), mFloating.end(), [](const sFloating& f) { return !f.mItem; }),
+                    mFloating.end());
+    RelinkItems();
+}
+
+TESMI_REGISTER_CALLBACK(Inventory, mSetActive);
 
 }  // namespace Tesmi

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include "core/Color.h"
 #include "core/TesmiVector2.h"
 #include "game/ItemContainer.h"
+#include "scenegraph/SaveArchive.h"
 #include "scenegraph/TClipContent.h"
 
 namespace Tesmi {
@@ -34,17 +37,15 @@ public:
 
         // Points every item of the stack at the bar.
         void SetContainer(const boost::shared_ptr<Inventory>& bar);
-
-        template <class Archive>
-        void serialize(Archive& ar, unsigned int);
     };
 
     struct sFloating {
         boost::shared_ptr<Item> mItem;
         int mSlot = 0;
 
-        template <class Archive>
-        void serialize(Archive& ar, unsigned int);
+        void save(SaveOArchive& ar, unsigned int version) const;
+        void load(SaveIArchive& ar, unsigned int version);
+        BOOST_SERIALIZATION_SPLIT_MEMBER()
     };
 
     static Font* sCountFont;
@@ -98,8 +99,12 @@ public:
     const sGroup& GetGroup(int stack) const { return mGroups[static_cast<size_t>(stack)]; }
     const std::vector<sFloating>& GetFloating() const { return mFloating; }
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned int);
+    // The bar's record. Reading takes a cell width that is not a positive
+    // number as 60 and a flight to a stack outside 0..11 as one to stack 11,
+    // and links every item read to the bar.
+    void save(SaveOArchive& ar, unsigned int version) const;
+    void load(SaveIArchive& ar, unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     boost::weak_ptr<Inventory> mSelf;
     float mSlotWidth = kDefaultSlotWidth;
@@ -119,3 +124,5 @@ private:
 };
 
 }  // namespace Tesmi
+
+BOOST_CLASS_EXPORT_KEY2(Tesmi::Inventory, "Inventory")

@@ -1,6 +1,12 @@
+#include "scenegraph/SaveArchive.h"
 #include "game/Item.h"
 
+#include <cstdint>
+
 #include <boost/make_shared.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
 
 #include "animation/flarnParticleSystem.h"
 #include "core/IZoomManager.h"
@@ -11,8 +17,13 @@
 #include "graphics/GuiGraphics.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
+#include "scenegraph/CallbackSaving.h"
+#include "scenegraph/ParticleSystemRef.h"
+#include "scenegraph/ResourceRefs.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "scenegraph/TTransformTree.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Item)
 
 namespace Tesmi {
 
@@ -348,6 +359,49 @@ void Item::OnMouseLeave()
         }
     }
     BaseObject::OnMouseLeave();
+}
+
+// ---------------------------------------------------------------- record
+
+void Item::save(SaveOArchive& ar, unsigned int) const
+{
+    ar << boost::serialization::base_object<BaseObject>(*this);
+    ar << mSlotRenderable << mIconRenderable << mSceneRenderable;
+    SaveParticleSystemRef(ar, mUnderEffect);
+    SaveParticleSystemRef(ar, mEffect);
+    ar << mCurrentRenderable;
+    ar << mType << mHeld << mPickable;
+    const std::int32_t state = mState;
+    ar << state;
+    for (Image* image : mGlimmerImages)
+        SaveImageRef(ar, image);
+    ar << PickSound << DropSound << GatherSound;
+    ar << mScale << mScale2 << mColor;
+    SaveCallback(ar, mUseAnimation);
+}
+
+void Item::load(SaveIArchive& ar, unsigned int)
+{
+    ar >> boost::serialization::base_object<BaseObject>(*this);
+    ar >> mSlotRenderable >> mIconRenderable >> mSceneRenderable;
+    LoadParticleSystemRef(ar, mUnderEffect);
+    LoadParticleSystemRef(ar, mEffect);
+    ar >> mCurrentRenderable;
+    ar >> mType >> mHeld >> mPickable;
+    std::int32_t state = kInScene;
+    ar >> state;
+    for (Image*& image : mGlimmerImages)
+        LoadImageRef(ar, image);
+    ar >> PickSound >> DropSound >> GatherSound;
+    ar >> mScale >> mScale2 >> mColor;
+    LoadCallback(ar, mUseAnimation);
+
+    // A state outside 0..4 (a damaged file) has no picture and no glimmer
+    // picture; the item keeps it so that nothing else guesses a place.
+    mState = kNoState;
+    ApplyStateImage(state, false);
+    mState = state;
+    SetGlimmering(mGlimmering);
 }
 
 }  // namespace Tesmi

@@ -8,6 +8,8 @@
 #include <string>
 
 #include <boost/function.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -111,6 +113,12 @@ public:
     boost::shared_ptr<ItemContainer> GetHolder() const { return mHolder.lock(); }
     void SetHolder(const boost::weak_ptr<ItemContainer>& holder) { mHolder = holder; }
 
+    // The item record. Reading applies the stored state's picture without
+    // moving the item; the container that reads the item links it again.
+    void save(SaveOArchive& ar, unsigned int version) const;
+    void load(SaveIArchive& ar, unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
     RenderablePtr mSlotRenderable;
     RenderablePtr mIconRenderable;
     RenderablePtr mSceneRenderable;
@@ -144,3 +152,5 @@ private:
 };
 
 }  // namespace Tesmi
+
+BOOST_CLASS_EXPORT_KEY2(Tesmi::Item, "Item")
