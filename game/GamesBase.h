@@ -24,6 +24,7 @@
 #include "game/SceneControlHelper.h"
 #include "core/TesmiVector2.h"
 #include "game/TGameBaseWidget.h"
+#include "scene/ObjectDescs.h"
 
 namespace Tesmi {
 
@@ -372,6 +373,13 @@ public:
     // screen, with its font, the alpha hit map, sized to the normal image and
     // owned by the screen in its widget manager.
     std::shared_ptr<ButtonEx> CreateImageButton(const char* normal, const char* over, const char* down, int id);
+    // An image button from the scene's button description `name` (keys it
+    // lacks from the defaults), reporting to this screen and showing the
+    // description's Context as its hover text. When the scene has the clip
+    // "_root." + name, the clip draws and moves it and the button itself is
+    // hidden, still taking clicks; otherwise it stays a visible widget.
+    // Without a current scene the defaults alone describe it.
+    std::shared_ptr<ButtonEx> CreateSceneButton(const std::string& name, const sSceneButtonDesc& defaults);
     std::shared_ptr<cScreen> AddSubScreen(const std::string& name, const std::shared_ptr<cScreen>& screen);
     const std::shared_ptr<cScreensManager>& GetScreens() const { return mScreens; }
 

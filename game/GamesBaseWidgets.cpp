@@ -1,9 +1,15 @@
 // Buttons and overlay screens of a game screen.
 #include "game/GamesBase.h"
+
+#include <boost/make_shared.hpp>
+
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/ResourceRefs.h"
+#include "scenegraph/TWidgetUpdatable.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
 
@@ -30,6 +36,28 @@ std::shared_ptr<ButtonEx> GamesBase::CreateImageButton(const char* normal, const
     if (button->mUpImage)
         button->ResizeWithHitRect(0, 0, button->mUpImage->GetWidth(), button->mUpImage->GetHeight());
     AddOwnedWidget(button.get(), mManager);
+    return button;
+}
+
+std::shared_ptr<ButtonEx> GamesBase::CreateSceneButton(const std::string& name, const sSceneButtonDesc& defaults)
+{
+    sSceneButtonDesc desc = defaults;
+    if (mScene != nullptr)
+        mScene->GetButtonDesc(name.c_str(), desc, defaults);
+    const std::shared_ptr<ButtonEx> button =
+        CreateImageButton(desc.Image.c_str(), desc.OverImage.c_str(), desc.OnImage.c_str(), desc.ID);
+    button->SetUseHitMap(desc.UseMask);
+    button->SetHitWhenHidden(true);
+    button->SetOwnerGame(this);
+    button->SetHintText(desc.Context);
+    const boost::shared_ptr<Clip> clip = mScene != nullptr ? mScene->FindClip("_root." + name) : nullptr;
+    if (clip) {
+        // The clip's node keeps the button alive through a handle that
+        // holds the screen's own pointer to it.
+        const boost::shared_ptr<Widget> widget(button.get(), [button](Widget*) {});
+        clip->SetContent(boost::make_shared<TWidgetControler>(widget));
+        button->SetVisible(false);
+    }
     return button;
 }
 

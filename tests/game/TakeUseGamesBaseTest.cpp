@@ -9,6 +9,7 @@
 #include "scene/SceneTestSupport.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/ResourceRefs.h"
+#include "scenegraph/TWidgetUpdatable.h"
 #include "scenegraph/RenderableTestSupport.h"
 #include "support/ResourceManagerScope.h"
 
@@ -49,7 +50,9 @@ protected:
         EXPECT_TRUE(mResources.Resources().LoadGroup("Test"));
         room.mScene = mFiles.Load(
             "<scene><root><clip name='Door'/><clip name='Chest' transx='300' transy='200'/>"
-            "<clip name='Exit'><clip name='OVER' visible='0'/><clip name='OUT'/></clip></root><variables>"
+            "<clip name='Exit'><clip name='OVER' visible='0'/><clip name='OUT'/></clip>"
+            "<clip name='Play' transx='200' transy='100'/></root><variables>"
+            "<struct name='Play' Image='HIT' ID='77' Context='PlayCtx'/><struct name='Quit' Image='OVER'/>"
             "<struct name='ChestDef' Width='30' Height='0x10' Hint='ChestHint' Context='ChestCtx' HintTime='4'"
             " Glimmering='1' ClickSound='SND_CHEST' HitImage='HIT' OverImage='OVER' OnImage='ON'/>"
             "</variables></scene>");
@@ -165,6 +168,38 @@ TEST_F(TakeUse, ArrowsLightUpWhileTheMouseIsOverTheirObject)
     screen->AttachArrowHover({}, "_root.Exit", room.mScene.get());
     EXPECT_TRUE(other->mEnterHandler.empty());
     screen->mEnableArrow("_root.Missing", room.mScene.get(), true);
+}
+
+TEST_F(TakeUse, SceneButtonsFollowTheirClipHiddenButClickable)
+{
+    screen->SetCurrentSubGame(&room);
+    Tesmi::sSceneButtonDesc defaults;
+    const auto play = screen->CreateSceneButton("Play", defaults);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->mId, 77);
+    EXPECT_EQ(play->mUpImage, Tesmi::FindResourceImage("HIT"));
+    EXPECT_FALSE(play->mUseHitMap);
+    EXPECT_EQ(play->mHintText, "PlayCtx");
+    EXPECT_EQ(play->mOwnerGame, screen.get());
+    EXPECT_FALSE(play->mVisible);
+    const auto content = room.mScene->FindClip("_root.Play")->GetContent();
+    const auto controller = boost::dynamic_pointer_cast<Tesmi::TWidgetControler>(content);
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->GetWidget().get(), play.get());
+    EXPECT_FLOAT_EQ(play->mX, 180);  // centred on the clip
+    EXPECT_FLOAT_EQ(play->mY, 90);
+    room.mScene->FindClip("_root.Play")->SetTranslation(300, 300);
+    EXPECT_FLOAT_EQ(play->mX, 280);
+
+    Click(290, 305);
+    ASSERT_FALSE(log->empty());
+    EXPECT_EQ(log->back(), "screen down 77 0");
+
+    defaults.UseMask = true;
+    const auto quit = screen->CreateSceneButton("Quit", defaults);
+    EXPECT_TRUE(quit->mVisible);
+    EXPECT_FLOAT_EQ(quit->mX, 0);
+    EXPECT_TRUE(quit->mUseHitMap);
 }
 
 TEST(TakeUseRouting, LeftPressesPickByButtonIdRightPressesReturnTheHeldItem)

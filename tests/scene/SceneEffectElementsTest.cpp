@@ -11,6 +11,8 @@
 #include "animation/cBezierPath.h"
 #include "animation/flarnParticleSystem.h"
 #include "game/GamesBase.h"
+#include "game/TakeUseGamesBase.h"
+#include "scene/SceneEffectElements.h"
 #include "scene/Scene.h"
 #include "scene/SceneTestSupport.h"
 #include "scenegraph/RenderableTestSupport.h"
@@ -261,6 +263,61 @@ TEST_F(SceneEffectElements, ObjectElementsAddTheirClipOnly)
     EXPECT_FLOAT_EQ(it->GetTranslation().y, 7);
     EXPECT_EQ(it->GetLayerMask(), 2);
     EXPECT_FALSE(scene->FindVariable("HO_LIST_NAME"));
+}
+
+// A take-and-use owner that notes the items it is asked to make.
+class ItemOwner : public TakeUseGamesBase {
+public:
+    ItemOwner() : TakeUseGamesBase(nullptr) {}
+    void StartScreen() override {}
+    void Leave() override {}
+    boost::shared_ptr<Item> AddHiddenObjectItem(const sHoItemInfo& info, const char* parentPath,
+                                                const char* listName, const char* entryText) override
+    {
+        calls.push_back("ho " + info.name + " type=" + info.type + " lay=" + info.Lay + " icon=" + info.Icon +
+                        " tex=" + info.Tex + " pick=" + info.PickSound + " gather=" + info.GatherSound +
+                        " drop=" + info.DropSound + " hint=" + info.Hint + " glimmer=" +
+                        std::to_string(info.Glimmering) + " in " + parentPath + " list=" + listName +
+                        " entry=" + entryText);
+        return {};
+    }
+    boost::shared_ptr<Item> CreateItemByNameWithData(const sItemDef& def, const char* parentPath) override
+    {
+        calls.push_back("item " + def.name + " type=" + def.type + " def=" + def.def + " in " + parentPath);
+        return {};
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SceneEffectElements, ATakeAndUseOwnerIsAskedForTheItemsAndOnlyTheFirstListNameIsKept)
+{
+    ResetHoListNameFlag();
+    ItemOwner owner;
+    const auto first = Load(
+        "<clip name='room'>"
+        "<HoItem name='ho' Path='PIC' UnhiddenImg='OPEN' PickUpSnd='SND' HoList='list' InvNameID='KEY'"
+        " HintID='H' bEnabled='1'/>"
+        "<HoItem name='plain' Path='PIC'/>"
+        "<item name='it' def='ITEM' type='key'/></clip>",
+        &owner);
+    const auto second = Load("<HoItem name='other' Path='PIC' HoList='second'/>", &owner);
+    EXPECT_EQ(owner.calls,
+              (std::vector<std::string>{
+                  // A container is adopted after its children are read, so
+                  // their parent's path is still its own name.
+                  "ho ho type=KEY lay=PIC icon=OPEN tex=OPEN pick=SND gather=SND drop= hint=H glimmer=1 in "
+                  "room list=list entry=KEY",
+                  "ho plain type= lay=PIC icon=PIC tex=PIC pick= gather= drop= hint= glimmer=0 in room "
+                  "list= entry=",
+                  "item it type=key def=ITEM in room",
+                  "ho other type= lay=PIC icon=PIC tex=PIC pick= gather= drop= hint= glimmer=0 in _root list=second "
+                  "entry="}));
+    std::string listName;
+    EXPECT_TRUE(first->GetVariable("HO_LIST_NAME", listName, ""));
+    EXPECT_EQ(listName, "list");
+    EXPECT_FALSE(second->FindVariable("HO_LIST_NAME"));
+    EXPECT_EQ(SceneTest::Tree(first->GetRoot()), "room(ho,plain,it)");
+    ResetHoListNameFlag();
 }
 
 }  // namespace
