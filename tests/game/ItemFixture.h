@@ -1,8 +1,8 @@
 #pragma once
-// A take-and-use screen in a registry of its own, with a zoom manager
-// showing the middle quarter of the game (so game and window points differ
-// by a factor of two), an application that records the sounds it plays, and
-// pictures of fixed sizes, for the item, inventory and slot tests.
+// A take-and-use screen in a registry of its own, with a zoom manager at
+// zoom 0.5 between the whole game and its middle quarter (so that game and
+// window points differ), an application that records the sounds it plays,
+// and pictures of fixed sizes, for the item, inventory and slot tests.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 
 #include "core/InputManager.h"
 #include "core/System.h"
+#include "animation/TFlarnParticleSystemInfo.h"
 #include "core/WinZoomManager.h"
 #include "game/GameScreenFixture.h"
 #include "game/Inventory.h"
@@ -46,6 +47,7 @@ public:
         mSounds->push_back(name);
         return true;
     }
+    const std::shared_ptr<Tesmi::Hint>& DescriptionHint() const { return mDescriptionHint; }
 
 private:
     Log* mSounds;
@@ -66,11 +68,10 @@ protected:
         zoom->SetSourceSize(1024, 768);
         zoom->SetTargetSize(1024, 768, false);
         zoom->Init();
-        // The middle quarter of the game fills the window: game (256, 192)
-        // is window (0, 0), and one game pixel is two window pixels.
         zoom->SetView(Tesmi::ZoomView{Tesmi::RectD(256, 192, 512, 384), Tesmi::RectD(0, 0, 1024, 768)});
-        zoom->SetZoom(1.0);
+        zoom->SetZoom(0.5);
         zoom->Recalculate();
+        EXPECT_FALSE(Window(300, 200).ApproxEquals(Tesmi::TesmiVector2(300, 200), 10)) << "a zoomed view";
         registry->zoom = zoom;
         registry->input = std::make_shared<Tesmi::InputManager>();
         registry->application = app;
@@ -90,6 +91,8 @@ protected:
     }
 
     Tesmi::WidgetManager& manager() { return *app->GetWidgetManager(); }
+    // The window point showing the game point.
+    Tesmi::TesmiVector2 Window(float x, float y) const { return zoom->GameToWindow(Tesmi::TesmiVector2(x, y)); }
 
     // An item owned by the screen, with a button: scene picture 40 x 30,
     // icon 20 x 10, slot picture 8 x 6.
@@ -109,6 +112,21 @@ protected:
     std::shared_ptr<Tesmi::WinZoomManager> zoom = std::make_shared<Tesmi::WinZoomManager>();
     TestSupport::SystemScope scope{registry};
     Log sounds;
+    // Particle resources of those ids: 30 particles a second living 5 s, for 5 s.
+    void ListParticles(const std::vector<std::string>& ids)
+    {
+        FLARN::TFlarnParticleSystemInfo info;
+        info.nEmission = 30;
+        info.fLifetime = info.fParticleLifeMin = info.fParticleLifeMax = 5;
+        ASSERT_TRUE(FLARN::WriteDescription(info, particleDir.File("fx.ps"), false));
+        std::string list = "<ResourceManifest><Resources id=\"Room\">";
+        for (const std::string& id : ids)
+            list += "<Particle id=\"" + id + "\" path=\"" + particleDir.File("fx.ps") + "\"/>";
+        TestSupport::WriteFile(particleDir.File("list.xml"), list + "</Resources></ResourceManifest>");
+        ASSERT_TRUE(registry->resources->LoadResourceManifest(particleDir.File("list.xml")));
+    }
+
+    TestSupport::TempDir particleDir;
     std::shared_ptr<ItemScreen> screen;
     RenderTest::SizedImage lay{40, 30};
     RenderTest::SizedImage icon{20, 10};

@@ -7,7 +7,10 @@
 #include "game/ItemFixture.h"
 #include "graphics/GuiGraphics.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "game/ItemSlot.h"
+#include "scenegraph/CallbackSaving.h"
 #include "scenegraph/FunctionInfo.h"
+#include "scenegraph/StoredPointers.h"
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/TImageExRenderable.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 using Tesmi::Inventory;
 using Tesmi::Item;
+using Tesmi::ItemSlot;
 using Tesmi::TesmiVector2;
 using ItemPtr = boost::shared_ptr<Item>;
 
@@ -87,7 +91,7 @@ TEST_F(ItemRecordTest, AnItemReadsBackEqualWithoutMoving)
         item->SetType("metal");
         item->SetContext("A key");
         item->SetItemPosition(300, 200);
-        item->SetState(Item::kInInventory);  // window (88, 16)
+        item->SetState(Item::kInInventory);
         item->mPickable = false;
         item->SetStateGlimmerImage(1, glowImage);
         item->GatherSound = "SND_GATHER";
@@ -104,7 +108,7 @@ TEST_F(ItemRecordTest, AnItemReadsBackEqualWithoutMoving)
     EXPECT_EQ(read->GetName(), "key");
     EXPECT_EQ(read->GetType(), "metal");
     EXPECT_EQ(read->GetState(), Item::kInInventory);
-    EXPECT_TRUE(read->GetTranslationAbsolute().ApproxEquals({88, 16}, 0.01f)) << "read without a second mapping";
+    EXPECT_TRUE(read->GetTranslationAbsolute().ApproxEquals(Window(300, 200), 0.01f)) << "read without a second mapping";
     ASSERT_TRUE(read->GetButton());
     EXPECT_TRUE(read->GetButton()->mGuiLayer);
     EXPECT_EQ(read->mCurrentRenderable, read->mIconRenderable) << "one picture object, not a copy";
@@ -239,6 +243,41 @@ TEST_F(ItemRecordTest, OutOfRangeBarValuesReadAsSafeOnes)
             bar->UpdateFloating(1.0f / 60);
         EXPECT_EQ(bar->GetGroup(c.readSlot).mItems.size(), 1u);
     }
+}
+
+TEST_F(ItemRecordTest, KeysAndCallbacksAreRegisteredAndBoundCallbacksSurviveAnArchive)
+{
+    for (const char* key :
+         {"Item", "Inventory", "ItemSlot", "ItemNameCondition", "ItemTypeCondition", "ItemStringCondition"})
+        EXPECT_TRUE(boost::serialization::extended_type_info::find(key)) << key;
+    for (const char* name : {"Inventory::mSetActive", "ItemSlot::mLockSlot"})
+        EXPECT_TRUE(nsFunctionInfo::FindFunctionInfoByName(name)) << name;
+
+    // A hidden bar and a locked slot, as a chapter's timed commands bind them.
+    std::stringstream bytes;
+    {
+        auto bar = Inventory::Create();
+        auto slot = ItemSlot::Create("socket", "_root", boost::weak_ptr<Tesmi::Scene>());
+        const boost::function<void()> hide = nsFunctionInfo::Bind(&Inventory::mSetActive, bar, false);
+        const boost::function<void()> lock = nsFunctionInfo::Bind(&ItemSlot::mLockSlot, slot.get(), true);
+        Tesmi::SaveOArchive out(bytes);
+        out << bar << slot;
+        Tesmi::SaveCallback(out, hide);
+        Tesmi::SaveCallback(out, lock);
+    }
+    Tesmi::StoredPointerScope fixups;
+    Tesmi::SaveIArchive in(bytes);
+    boost::shared_ptr<Inventory> bar;
+    boost::shared_ptr<ItemSlot> slot;
+    boost::function<void()> hide, lock;
+    in >> bar >> slot;
+    Tesmi::LoadCallback(in, hide);
+    Tesmi::LoadCallback(in, lock);
+    ASSERT_TRUE(bar && slot && hide && lock);
+    hide();
+    lock();
+    EXPECT_FALSE(bar->mActive);
+    EXPECT_TRUE(slot->mLocked);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "animation/TFlarnParticleSystemInfo.h"
 #include "animation/flarnParticleManager.h"
 #include "game/ItemConditions.h"
 #include "game/ItemFixture.h"
@@ -44,14 +43,7 @@ class ItemSlotTest : public ItemSupport::ItemTestBase {
 protected:
     ItemSlotTest()
     {
-        FLARN::TFlarnParticleSystemInfo info;
-        info.nEmission = 30;
-        info.fLifetime = info.fParticleLifeMin = info.fParticleLifeMax = 5;
-        TestSupport::WriteFile(dir.File("list.xml"), "<ResourceManifest><Resources id=\"Room\"><Particle id=\"" +
-                                                         std::string(ItemSlot::kDefaultEffect) + "\" path=\"" +
-                                                         dir.File("pick.ps") + "\"/></Resources></ResourceManifest>");
-        EXPECT_TRUE(FLARN::WriteDescription(info, dir.File("pick.ps"), false));
-        EXPECT_TRUE(registry->resources->LoadResourceManifest(dir.File("list.xml")));
+        ListParticles({ItemSlot::kDefaultEffect});
         slot = MakeSlot("socket");
         gHandlerLog.clear();
     }
@@ -78,7 +70,6 @@ protected:
     }
     int Effects() const { return screen->GetParticleManager()->GetCount(); }
 
-    TestSupport::TempDir dir;
     boost::shared_ptr<ItemSlot> slot;
 };
 

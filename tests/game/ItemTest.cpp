@@ -49,13 +49,13 @@ TEST_F(ItemTest, EachStateHasItsPictureSizeDrawerAndLayer)
 
 TEST_F(ItemTest, EnteringAndLeavingTheWindowStatesMapsThePositionOnce)
 {
-    // Game (300, 200) is window (88, 16).
     struct Step {
         int state;
         TesmiVector2 at;
     };
-    const Step steps[] = {{1, {88, 16}}, {4, {88, 16}}, {3, {300, 200}}, {2, {300, 200}},
-                          {1, {88, 16}}, {2, {300, 200}}, {0, {300, 200}}};
+    const TesmiVector2 window = Window(300, 200);
+    const Step steps[] = {{1, window},      {4, window}, {3, {300, 200}}, {2, {300, 200}},
+                          {1, window},      {2, {300, 200}}, {0, {300, 200}}};
     auto item = MakeItem("key");
     item->SetItemPosition(300, 200);
     for (const Step& step : steps) {
@@ -215,8 +215,8 @@ TEST_F(ItemTest, DrawnScaledThroughTheDeepestChildAndInTheRightSpace)
     const auto& gui = Tesmi::GetGuiGraphics(&g)->GetCommands();
     ASSERT_EQ(gui.size(), 1u);
     EXPECT_EQ(gui[0].mImage, &icon);
-    EXPECT_FLOAT_EQ(gui[0].mMatrix.m[2][0], 88);
-    EXPECT_FLOAT_EQ(gui[0].mMatrix.m[2][1], 16);
+    EXPECT_NEAR(gui[0].mMatrix.m[2][0], Window(300, 200).x, 0.01f);
+    EXPECT_NEAR(gui[0].mMatrix.m[2][1], Window(300, 200).y, 0.01f);
     EXPECT_TRUE(gui[0].mState.mLinearFilter);
 
     // Hidden from drawing when disabled or inactive.
@@ -254,6 +254,55 @@ TEST_F(ItemTest, EffectsAreDrawnUnderAndOverThePicture)
     EXPECT_EQ(commands[1].mImage, &lay);
     EXPECT_EQ(commands[1].mState.mColor, Tesmi::Color(10, 20, 30, 255)) << "the item's colour tints the picture";
     EXPECT_EQ(commands[2].mKind, Tesmi::GuiCommand::kBatch);
+}
+
+TEST_F(ItemTest, APressShowsTheHintTextForItsDefaultTime)
+{
+    auto item = MakeItem("key");
+    item->mHintTime = 12;
+    item->OnMouseDown();
+    EXPECT_FALSE(screen->DescriptionHint()->IsShowing()) << "no hint text";
+    EXPECT_TRUE(item->mPressed);
+    item->SetHint("KEY_HINT");
+    item->OnMouseDown();
+    EXPECT_TRUE(screen->DescriptionHint()->IsShowing());
+    EXPECT_EQ(item->mHintTime, -1);
+}
+
+TEST_F(ItemTest, EffectsFollowTheItemAndStopWithoutDying)
+{
+    ListParticles({Item::PARTICLE_ITEM_FLOATING, "PARTICLE_UNDER"});
+    auto item = MakeItem("key");
+    item->SetItemPosition(100, 50);
+    item->SetDisabled(true);
+    item->StartFloatingEffect();
+    EXPECT_FALSE(item->mEffect) << "a disabled item does not float";
+    item->SetDisabled(false);
+    item->StartFloatingEffect();
+    item->SpawnUnderEffect("PARTICLE_UNDER");
+    ASSERT_TRUE(item->mEffect && item->mUnderEffect);
+    EXPECT_EQ(screen->GetParticleManager()->GetCount(), 2);
+
+    float x = 0, y = 0;
+    item->SetItemPosition(140, 70);
+    for (const auto& effect : {item->mEffect, item->mUnderEffect}) {
+        effect->GetPosition(x, y);
+        EXPECT_FLOAT_EQ(x, 140);
+        EXPECT_FLOAT_EQ(y, 70);
+    }
+    item->SetPosition(10, 10);
+    item->mEffect->GetPosition(x, y);
+    EXPECT_FLOAT_EQ(x, 140) << "the object's own setter moves the item alone";
+
+    const auto floating = item->mEffect;
+    item->StopEffect();
+    EXPECT_EQ(item->mEffect, floating) << "the pointer stays while the particles finish";
+    EXPECT_FALSE(floating->IsEmitting());
+    EXPECT_FALSE(floating->IsInfinite());
+
+    item->GatherSound = "SND_GATHER";
+    item->PlayGatherSound();
+    EXPECT_EQ(sounds, (Log{"SND_GATHER"}));
 }
 
 }  // namespace
