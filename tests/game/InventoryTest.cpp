@@ -322,6 +322,19 @@ TEST_F(InventoryTest, FlightsMoveAtAThousandPixelsASecondAndBrakeNearTheCell)
     }
 }
 
+TEST_F(InventoryTest, AFlightFromAPlaceThatIsNotANumberLandsAtOnce)
+{
+    const float nan = std::nanf("");
+    ItemPtr item = MakeItem("coin");
+    item->SetItemPosition(nan, nan);
+    const ItemPtr keep = item;
+    EXPECT_TRUE(bar->PutItem(item));
+    EXPECT_EQ(bar->GetFloating().back().mSlot, 0);
+    bar->UpdateFloating(kFrame);
+    EXPECT_TRUE(bar->HasItem(keep->GetIndex()));
+    EXPECT_TRUE(keep->GetTranslationAbsolute().ApproxEquals({30, 624}, 0.01f));
+}
+
 TEST_F(InventoryTest, FlightsRunTogetherAndFileInTheOrderTheyArrive)
 {
     ItemPtr far = ItemAt("coin", 30, 100);

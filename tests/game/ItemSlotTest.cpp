@@ -273,6 +273,18 @@ TEST_F(ItemSlotTest, AHandlerMayDropTheSlotDuringAPutOrATake)
     (*second)->SetChangedCallback([second](ItemSlot&, ItemPtr&, bool) { second->reset(); });
     EXPECT_TRUE((*second)->TakeItem());
     EXPECT_FALSE(*second);
+
+    // A handler that replaces itself finishes with its own captures intact.
+    auto third = MakeSlot("socket");
+    const std::string name = "first handler";
+    third->SetChangedCallback([name](ItemSlot& s, ItemPtr&, bool) {
+        s.SetChangedCallback({});
+        gHandlerLog.push_back(name);
+    });
+    gHandlerLog.clear();
+    ItemPtr opal = Held("Opal");
+    third->PutItem(opal);
+    EXPECT_EQ(gHandlerLog, (Log{"notify Opal in", "first handler"}));
 }
 
 TEST_F(ItemSlotTest, ASlotReadsBackWithItsConditionsHandlersAndItem)
