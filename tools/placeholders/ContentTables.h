@@ -130,4 +130,7 @@ struct ContentSet {
 // Every content set the generator writes.
 std::vector<ContentSet> AllContent();
 
+// The trophy room's content.
+ContentSet TrophyRoomContent();
+
 }  // namespace Placeholders

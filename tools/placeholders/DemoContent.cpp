@@ -75,6 +75,6 @@ ContentSet SamplePictures() {
 
 }  // namespace
 
-std::vector<ContentSet> AllContent() { return {DemoContent(), SamplePictures()}; }
+std::vector<ContentSet> AllContent() { return {DemoContent(), SamplePictures(), TrophyRoomContent()}; }
 
 }  // namespace Placeholders

@@ -1,0 +1,104 @@
+// The demo content of the trophy room: every id the trophies and the room
+// name is there, the texts and points come from their files, and the cabinet
+// shows the pictures of the finished trophies.
+#include "animation/ParticleTestSupport.h"
+#include "core/TesmiAppBase.h"
+#include "game/GamesBase.h"
+#include "profile/PlayerProfile.h"
+#include "profile/TrophyBase.h"
+#include "profile/TrophyCatalogue.h"
+#include "profile/TrophyKinds.h"
+#include "resources/ResourceManager.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "shell/TTrophyRoom.h"
+#include "support/ResourceManagerScope.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace Tesmi;
+
+namespace {
+
+class TrophyRoomContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::current_path(TestSupport::DemoDataFolder());
+        ASSERT_TRUE(services.Resources().LoadResourceManifest("properties/TrophiesResources.xml"));
+        // The common font of game screens comes with the game's own lists.
+        TestSupport::WriteFile(mDir.File("common.xml"),
+                               "<ResourceManifest><Resources id=\"Common\"><Font id=\"FONT_DEFAULT\" "
+                               "path=\"fonts/TrophyList18.txt\"/></Resources></ResourceManifest>");
+        ASSERT_TRUE(services.Resources().LoadResourceManifest(mDir.File("common.xml")));
+        ASSERT_TRUE(app.LoadTextTable("properties/localized/Trophies.xml", true));
+        app.LoadPropertiesScene("PointsMap");
+        GamesBase::SetCurrentProfile(profile);
+        CreateTrophies(profile);
+    }
+    void TearDown() override {
+        GamesBase::ReleaseStatics();
+        std::filesystem::current_path(mSaved);
+    }
+
+    // Destroyed last: the row fonts forget the fonts of the manager that is gone.
+    struct FontReset {
+        ~FontReset() {
+            TrophyBase::LoadTrophyListFont();
+            TrophyBase::LoadTrophyLargeFont();
+        }
+    } mFontReset;
+    TestSupport::TempDir mDir;
+    std::filesystem::path mSaved = std::filesystem::current_path();
+    ParticleTest::ServicesScope services;
+    TestSupport::ResourceManagerScope scope{&services.Resources()};
+    TesmiAppBase app;
+    std::shared_ptr<PlayerProfile> profile = std::make_shared<PlayerProfile>();
+};
+
+TEST_F(TrophyRoomContent, EveryTrophyHasTextsPointsAndIcon) {
+    ASSERT_EQ(profile->mTrophies.size(), 19u);
+    for (const auto& entry : profile->mTrophies) {
+        const auto trophy = std::dynamic_pointer_cast<TrophyBase>(entry);
+        const int id = trophy->GetId();
+        EXPECT_NE(trophy->GetLocalizedName().rfind(L"NO TEXT:", 0), 0u) << id;
+        EXPECT_NE(trophy->GetLocalizedDescription().rfind(L"NO DESC:", 0), 0u) << id;
+        EXPECT_GT(trophy->GetPoints(), 1) << id;
+        EXPECT_TRUE(services.Resources().HasImage(trophy->GetIconImage())) << id;
+    }
+    for (const char* id : {"IMAGE_TROP_OK_SIGN", "IMAGE_TROP_FAIL_SIGN", "IMAGE_TROP_BAR", "IMAGE_TROP_BAR_BKG",
+                           "IMAGE_TROP_LIST_LINE", "IMAGE_TROP_LIST_SLID", "IMAGE_TROP_CVBUTT",
+                           "IMAGE_TROP_CVBUTT_H", "IMAGE_TROP_CVBUTT_O"})
+        EXPECT_TRUE(services.Resources().HasImage(id)) << id;
+    EXPECT_EQ(std::dynamic_pointer_cast<ProgressTrophy>(profile->mTrophies[2])->GetRequired(), 30);
+}
+
+TEST_F(TrophyRoomContent, CabinetShowsTheFinishedTrophiesOnly) {
+    const auto crystals = std::dynamic_pointer_cast<ProgressTrophy>(profile->mTrophies[9]);
+    ASSERT_TRUE(crystals);
+    crystals->Award();
+    TTrophyRoom room(&app);
+    room.SetUpScenes();
+    Scene* cabinet = room.GetCabinetScene();
+    ASSERT_TRUE(cabinet->IsLoaded());
+    ASSERT_TRUE(room.GetListScene()->IsLoaded());
+    for (int id = 0; id < 19; ++id) {
+        const auto picture = cabinet->FindClip(std::string("_root.") + GetTrophyObjectName(id));
+        ASSERT_TRUE(picture) << id;
+        EXPECT_EQ(picture->IsVisible(), id == 9) << id;
+    }
+    EXPECT_EQ(profile->miLastTrophyId, -1) << "the room placed the new trophy";
+
+    room.ShowGlow(true, TesmiVector2(300, 200));
+    const auto glow = cabinet->FindClip("_root.glow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->IsVisible());
+    EXPECT_EQ(glow->GetTranslationAbsolute().x, 300);
+    room.ShowGlow(false, TesmiVector2(300, 200));
+    EXPECT_FALSE(glow->IsVisible());
+}
+
+}  // namespace
