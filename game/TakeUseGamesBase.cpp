@@ -1,5 +1,6 @@
 #include "game/TakeUseGamesBase.h"
 
+#include "game/Item.h"
 #include "scene/BaseObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -162,7 +163,15 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateItemByNameWithData(const sItemDe
     return {};
 }
 
-void TakeUseGamesBase::PlaceSceneItem(const boost::shared_ptr<Item>&, bool, bool) {}
+void TakeUseGamesBase::PlaceSceneItem(const boost::shared_ptr<Item>& item, bool enabled, bool useMask)
+{
+    if (!item)
+        return;
+    item->mSetActive(enabled);
+    if (useMask)
+        item->SetUseHitMapFromState(false, false);
+    AddObjectToSubGame(item, true);
+}
 
 void TakeUseGamesBase::mReset()
 {

@@ -96,8 +96,7 @@ public:
     // The steps of an "item" scene element on the item it made:
     // BaseObject::mSetActive (enabled); with useMask the item's hit map from
     // its current state (Item::SetUseHitMapFromState (false)); then
-    // AddObjectToSubGame (item, true). The inventory, which defines Item,
-    // provides them; until then no item is ever made and nothing is reached.
+    // AddObjectToSubGame (item, true).
     virtual void PlaceSceneItem(const boost::shared_ptr<Item>& item, bool enabled, bool useMask);
 
     // Exit arrows: entering the object shows name + ".OVER" and hides

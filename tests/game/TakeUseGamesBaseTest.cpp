@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/Item.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "scene/ObjectTestSupport.h"
 #include "scene/ObjectsContainer.h"
@@ -200,6 +201,40 @@ TEST_F(TakeUse, SceneButtonsFollowTheirClipHiddenButClickable)
     EXPECT_TRUE(quit->mVisible);
     EXPECT_FLOAT_EQ(quit->mX, 0);
     EXPECT_TRUE(quit->mUseHitMap);
+}
+
+// Makes the items of "item" elements with the picture "HIT".
+class ItemScreen : public ObjectTest::RecordingScreen {
+public:
+    using RecordingScreen::RecordingScreen;
+    boost::shared_ptr<Tesmi::Item> CreateItemByNameWithData(const Tesmi::sItemDef& def, const char* parentPath) override
+    {
+        Tesmi::Image* image = Tesmi::FindResourceImage("HIT");
+        return Tesmi::Item::Create(def.name.c_str(), parentPath, GetCurrentSubGame()->mScene, image, image, image,
+                                   "", "");
+    }
+};
+
+TEST_F(TakeUse, AnItemElementPutsItsItemOnItsClipInTheSubLocation)
+{
+    ItemScreen owner(&app, log);
+    owner.SetCurrentSubGame(&room);
+    room.mScene->SetOwner(&owner);
+    ASSERT_TRUE(room.mScene->Load(mFiles.Write(
+        "items.xml", "<scene><root><item name='key' def='KeyDef' bEnabled='0' transx='50' transy='60'/>"
+                     "<item name='coin' def='CoinDef' bNoMaskCollision='1'/></root></scene>")));
+    const auto& objects = room.mContainer->GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]->GetName(), "key");
+    EXPECT_FALSE(objects[0]->mActive);
+    EXPECT_FALSE(objects[0]->mDrawnByContainer);
+    EXPECT_FLOAT_EQ(objects[0]->GetTranslationAbsolute().x, 50);
+    EXPECT_FLOAT_EQ(objects[0]->GetTranslationAbsolute().y, 60);
+    EXPECT_EQ(objects[1]->GetName(), "coin");
+    EXPECT_TRUE(objects[1]->mActive);
+    EXPECT_FLOAT_EQ(objects[1]->GetTranslationAbsolute().x, 0);  // its clip lies at the origin
+    EXPECT_TRUE(room.mObjects.empty()) << "items live only in the container";
+    room.Reset();
 }
 
 TEST(TakeUseRouting, LeftPressesPickByButtonIdRightPressesReturnTheHeldItem)
