@@ -19,8 +19,10 @@ bool ActiveObject::sSharedFlag = true;
 
 namespace {
 
-// The object that filled the hover bubble last; compared, never used.
+// The object that filled the hover bubble last, and the text the bubble
+// took from it; compared, never used.
 const ActiveObject* gBubbleFiller = nullptr;
+std::string gBubbleText;
 
 }  // namespace
 
@@ -127,6 +129,7 @@ void ActiveObject::OnMouseEnter()
             bubble->Show(mHoverTime);
             mShownHint = bubble.get();
             gBubbleFiller = this;
+            gBubbleText = bubble->GetText();
         }
     }
     BaseObject::OnMouseEnter();
@@ -145,7 +148,7 @@ void ActiveObject::OnMouseLeave()
         // The screen has one bubble: leave it alone when another owner has
         // filled it since.
         const std::shared_ptr<Hint> bubble = mGame != nullptr ? mGame->GetHoverHint() : nullptr;
-        if (bubble.get() == mShownHint && gBubbleFiller == this && bubble->GetText() == mContext) {
+        if (bubble.get() == mShownHint && gBubbleFiller == this && bubble->GetText() == gBubbleText) {
             bubble->FinishShow(false);
             gBubbleFiller = nullptr;
         }

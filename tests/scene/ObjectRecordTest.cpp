@@ -5,6 +5,7 @@
 #include <string>
 
 #include <boost/serialization/export.hpp>
+#include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 
 #include "graphics/widgets/ButtonEx.h"
@@ -246,6 +247,14 @@ TEST_F(ObjectRecords, TheContainerComesBackWithItsObjectsShared)
     EXPECT_EQ(objects[0]->GetName(), "A");
     EXPECT_EQ(objects[1]->GetName(), "B");
     EXPECT_EQ(Tesmi::FindBaseObject("B").Get(), objects[1].get());
+}
+
+TEST(ObjectKeys, ExportKeysAndCallbackNamesOfSceneObjectsAreRegistered)
+{
+    for (const char* key : {"BaseObject", "BaseObject::BaseRenderDelegate", "ActiveObject", "ObjectsContainer"})
+        EXPECT_TRUE(boost::serialization::extended_type_info::find(key)) << key;
+    for (const char* name : {"BaseObject::mSetActive", "TakeUseGamesBase::mEnableArrow"})
+        EXPECT_TRUE(nsFunctionInfo::FindFunctionInfoByName(name)) << name;
 }
 
 }  // namespace
