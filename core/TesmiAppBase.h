@@ -28,6 +28,7 @@ class Graphics;
 class GuiGraphics;
 class InputListenerInterface;
 class IZoomManager;
+class NotebookInfo;
 class Image;
 class Renderer;
 class ResourceManager;
@@ -92,6 +93,8 @@ public:
     // back render target when there is one, scaled into the zoomed view.
     virtual void RenderScreen();
     virtual void HandleCloseRequest() {}
+    // The game's notebook data; none in the engine.
+    virtual NotebookInfo* GetNotebookInfo() { return nullptr; }
     // Quits, except from another thread, where it only marks start-up as failed.
     virtual void Quit();
     // Keeps the object alive until the end of the current frame's drawing.

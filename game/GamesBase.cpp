@@ -101,6 +101,10 @@ void GamesBase::ReleaseStatics()
     sHudSpawner.reset();
     sCurrentProfile.reset();
     sTrophyQueue.clear();
+    sTraceSound = "SND_COMMON_HMMM_01";
+    sObservableSound = "SND_COMMON_HMMM_02";
+    sObservableSound2.clear();
+    sObservableParticle = "PARTICLE_COMMON_OBSERVABLE";
 }
 
 void GamesBase::SetMenuSpawner(std::shared_ptr<TMenuSpawner> spawner)

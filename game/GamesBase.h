@@ -170,6 +170,23 @@ public:
     void StatsTimeUp();
     void StatsGameFinished(bool success);
 
+    // --- Observables, traces and notebook texts (GamesBaseDiscoveries.cpp) ---
+
+    // Each answers the seconds the description shows.
+    float RevealObservable(float x, float y, const std::string& location, const std::string& name,
+                           const std::string& noteId, const std::string& descriptionId, float fadeTime);
+    float RevealChildTrace(float x, float y, const std::string& location, const std::string& nameKey,
+                           const std::string& noteId, const std::string& descriptionId, float fadeTime,
+                           bool noPoints);
+    // Joins the texts prefix + "1", prefix + "2", ... into one letter of the notebook.
+    void AddNotebookText(const std::string& prefix, const std::string& location);
+
+    // Sounds and effect of the discoveries; an empty id switches one off.
+    static std::string sTraceSound;
+    static std::string sObservableSound;
+    static std::string sObservableSound2;
+    static std::string sObservableParticle;
+
     // --- Profiles (GamesBaseProfile.cpp) ---
 
     static const std::shared_ptr<PlayerProfile>& GetCurrentProfile() { return sCurrentProfile; }

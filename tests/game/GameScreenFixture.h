@@ -36,8 +36,11 @@ public:
         removed = screen;
     }
 
+    Tesmi::NotebookInfo* GetNotebookInfo() override { return notebook; }
+
     Log log;
     std::shared_ptr<Tesmi::Widget> removed;
+    Tesmi::NotebookInfo* notebook = nullptr;
 };
 
 class RecordingHud : public Tesmi::TMenuIntereface {
@@ -66,8 +69,11 @@ public:
     }
     void SetShownPoints(int points) override { shownPoints = points; }
     void ShowHoleParticles(float, float, bool) override {}
-    void OnNotebookUpdated() override {}
-    void ShowObservationEffect(float, float) override {}
+    void OnNotebookUpdated() override { Note("notebook updated"); }
+    void ShowObservationEffect(float x, float y) override
+    {
+        Note("observation effect " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
     void ShowTrophyPopup(const std::wstring& name) override { Note("trophy " + Narrow(name)); }
     boost::shared_ptr<Tesmi::Scene> GetScene() override { return {}; }
     float GetRemainingTime() override { return 0; }
