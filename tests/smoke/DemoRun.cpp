@@ -126,8 +126,12 @@ std::vector<std::uint32_t> DemoRun::ReadFrame(int& width, int& height) const {
     return pixels;
 }
 
-void DemoRun::MoveMouse(int x, int y) const {
+void DemoRun::PointAt(int x, int y) const {
     MovePointer(x, y);
+    MoveMouse(x, y);
+}
+
+void DemoRun::MoveMouse(int x, int y) const {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = WindowId();
@@ -137,7 +141,6 @@ void DemoRun::MoveMouse(int x, int y) const {
 }
 
 void DemoRun::PressMouse(int x, int y, bool down) const {
-    MovePointer(x, y);
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = WindowId();

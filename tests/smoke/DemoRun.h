@@ -32,6 +32,9 @@ public:
     std::vector<std::uint32_t> ReadFrame(int& width, int& height) const;
     // Mouse and window events as the platform delivers them, in window pixels.
     void MoveMouse(int x, int y) const;
+    // MoveMouse that also moves the display's shared pointer there: only for
+    // a test that runs alone on the display.
+    void PointAt(int x, int y) const;
     void PressMouse(int x, int y, bool down) const;
     // Typed text, as the platform delivers it (UTF-8, at most 31 bytes).
     void TypeText(const char* utf8) const;

@@ -255,7 +255,9 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
 
 // Without a window manager (the test display has none) full screen and back
 // are toggled three times; each time the window, its drawable, the zoom's
-// and the mouse's mapping and what the window shows agree.
+// and the mouse's mapping and what the window shows agree. The display's
+// pointer is moved too: a crossing event after a mode switch reports where it
+// is. The smoke tests run alone on the display, so no other test moves it.
 TEST_F(EngineDemoSmokeTest, FullScreenTogglesKeepWindowDrawableZoomAndMouseInStep) {
     const std::string content = mContent.File("plain");
     std::filesystem::copy(DemoDataFolder(), content, std::filesystem::copy_options::recursive);
@@ -273,7 +275,7 @@ TEST_F(EngineDemoSmokeTest, FullScreenTogglesKeepWindowDrawableZoomAndMouseInSte
         auto zoom = Tesmi::System::GetZoomManager();
         if (phase == kStep - kMouseLead && check + 1 < kChecks) {
             point = zoom->GameToWindowPixels(centre);
-            r.MoveMouse(int(point.x), int(point.y));
+            r.PointAt(int(point.x), int(point.y));
         } else if (phase == 2 && check >= 0) {
             if (check + 1 < kChecks) r.App().ToggleFullscreenWanted();
             else r.CloseWindow();
