@@ -223,6 +223,13 @@ TEST_F(ObjectRecords, AWrongSentinelOrATakenEntryThrowsZeroAndAnUnregisteredObje
     EXPECT_EQ(Tesmi::FindBaseObject("Loose").Get(), nullptr);
     EXPECT_FALSE(ActiveObject::sSharedFlag);
     ActiveObject::sSharedFlag = true;
+
+    // A damaged index far outside the table is no crash either.
+    const auto stray = boost::make_shared<ActiveObject>();
+    stray->mIndex = 300;
+    const auto strayLoaded = Load(Save(stray));
+    ASSERT_TRUE(strayLoaded);
+    EXPECT_EQ(strayLoaded->mIndex, -1);
 }
 
 TEST_F(ObjectRecords, TheContainerComesBackWithItsObjectsShared)
