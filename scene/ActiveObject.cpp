@@ -54,6 +54,9 @@ bool ActiveObject::SetHitImage(Image* image, bool recreate)
 {
     if (!BaseObject::SetHitImage(image, recreate))
         return false;
+    // A map built for an earlier image would test the old picture.
+    if (mButton->mHitMap && mButton->mHitMapImage != mButton->mUpImage)
+        mButton->BuildHitMap(mButton->mUpImage);
     mButton->SetUseHitMap(true);
     return true;
 }

@@ -220,6 +220,12 @@ TEST_F(ActiveObjects, TheDefaultAreaIsSixteenSquareAndAnUnknownHitImageLeavesOne
     EXPECT_EQ(knob->mWidth, 16);
     EXPECT_EQ(knob->mHeight, 16);
     EXPECT_FLOAT_EQ(knob->GetButton()->mX, 42);
+    ObjectTest::CellImage first(40, 20, 40, 20), second(30, 30, 30, 30);
+    ASSERT_TRUE(knob->SetHitImage(&first, false));
+    EXPECT_EQ(knob->GetButton()->mHitMapImage, &first);
+    ASSERT_TRUE(knob->SetHitImage(&second, false));
+    EXPECT_EQ(knob->GetButton()->mHitMapImage, &second) << "the map follows the new image";
+    EXPECT_EQ(knob->mWidth, 30);
     ASSERT_TRUE(knob->SetHitImageByName("NO_SUCH_IMAGE", false));
     EXPECT_EQ(knob->mWidth, 1);
     EXPECT_TRUE(knob->GetButton()->mUseHitMap);
