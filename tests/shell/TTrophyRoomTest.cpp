@@ -147,6 +147,26 @@ TEST_F(TrophyRoom, RowsInsideTheBandAreDrawnWithinTheClip) {
     EXPECT_TRUE(drawn.empty()) << "the cabinet draws no rows";
 }
 
+// A stored trophy with an id the catalogue lacks has a row but no cabinet place.
+TEST_F(TrophyRoom, TrophyOutsideTheCatalogueIsListedOnly) {
+    std::vector<RowTrophy::Drawn> drawn;
+    profile->mTrophies.clear();
+    for (int id : {42, -7}) {
+        auto trophy = std::make_shared<RowTrophy>(&drawn);
+        trophy->SetId(id);
+        trophy->Award();
+        profile->mTrophies.push_back(trophy);
+    }
+    ASSERT_EQ(profile->miLastTrophyId, -7);
+    auto room = SetUpRoom();
+    EXPECT_EQ(room->GetListTop(), 135) << "row 1 in view";
+    EXPECT_EQ(profile->miLastTrophyId, -1);
+    Tesmi::Graphics g;
+    room->Draw(g);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].row, 1);
+}
+
 TEST_F(TrophyRoom, ViewButtonAlternatesCabinetAndList) {
     auto room = SetUpRoom();
     EXPECT_TRUE(room->IsListView());
