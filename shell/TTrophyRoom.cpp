@@ -20,7 +20,6 @@
 #include "shell/TMenuIntereface.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 

@@ -51,7 +51,6 @@ public:
 
     void OnAttached(WidgetManager* manager) override;
     void OnDetached(WidgetManager* manager) override;
-    void UpdateElapsed(float seconds) override { TakeUseGamesBase::UpdateElapsed(seconds); }
     void Draw(Graphics& g) override;
     // Escape leaves first; every key then takes the common path.
     void KeyDown(int key) override;
