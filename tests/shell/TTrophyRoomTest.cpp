@@ -147,6 +147,24 @@ TEST_F(TrophyRoom, RowsInsideTheBandAreDrawnWithinTheClip) {
     EXPECT_TRUE(drawn.empty()) << "the cabinet draws no rows";
 }
 
+// The input listener's extra event: a new point decides whether it lies in
+// the slider's zone (30 px wider on each side); the same point again scrolls.
+TEST_F(TrophyRoom, ListenerScrollsOnlyOverTheSliderZone) {
+    auto room = SetUpRoom();
+    Tesmi::TrophyRoomInputListener listener(room.get());
+    listener.OnExtraEvent1(870, 300, 0, 0, 0, 2);
+    EXPECT_EQ(room->GetListTop(), 135) << "a new point only moves the zone test";
+    listener.OnExtraEvent1(870, 300, 0, 0, 0, 2);
+    EXPECT_NEAR(room->GetSlider()->GetValue(), 1.0, 1e-6);
+    EXPECT_EQ(room->GetListTop(), 111);
+    listener.OnExtraEvent1(866, 300, 0, 0, 0, 0);
+    listener.OnExtraEvent1(866, 300, 0, 0, 0, 2);
+    EXPECT_EQ(room->GetListTop(), 111) << "31 px left of the slider";
+    listener.OnExtraEvent1(950, 614, 0, 0, 0, 0);
+    listener.OnExtraEvent1(950, 614, 0, 0, 0, -4);
+    EXPECT_EQ(room->GetListTop(), 135) << "the last row of the zone, 29 px to the right";
+}
+
 // A stored trophy with an id the catalogue lacks has a row but no cabinet place.
 TEST_F(TrophyRoom, TrophyOutsideTheCatalogueIsListedOnly) {
     std::vector<RowTrophy::Drawn> drawn;
