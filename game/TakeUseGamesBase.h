@@ -3,6 +3,7 @@
 // scene objects: its sub-locations (each a scene with its objects and their
 // container), the scene objects made for them, the exit arrows that light up
 // over exits, and the routing of presses on those objects.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 namespace Tesmi {
 
 class BaseObject;
+class ChangeLocationPtr;
 class Item;
+class MinigamePointer;
 class ItemSlot;
 class ObjectsContainer;
 class Scene;
@@ -103,6 +106,17 @@ public:
     // name + ".OUT", leaving does the reverse.
     void AttachArrowHover(const boost::shared_ptr<ActiveObject>& object, const std::string& name, Scene* scene);
     void mEnableArrow(std::string name, Scene* scene, bool over);
+
+    // Hot spots of the current scene; each answers empty when its set-up
+    // fails. The location keeps them; they hold the location weakly.
+    boost::shared_ptr<MinigamePointer> CreateMinigamePointer(const char* name,
+                                                           const boost::shared_ptr<ActiveObject>& linked,
+                                                           bool enable);
+    boost::shared_ptr<MinigamePointer> CreateMinigamePointerEx(const char* name,
+                                                             const ActiveObject::ClickHandler& onClick, bool enable);
+    boost::shared_ptr<ChangeLocationPtr> CreateChangeLocationPtr(const char* name, const char* kind, const char* sound,
+                                                               const boost::shared_ptr<ActiveObject>& object,
+                                                               bool enable);
 
     // Also leaves no current sub-location.
     void mReset() override;
