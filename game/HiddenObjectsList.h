@@ -6,10 +6,13 @@
 #include <string>
 
 #include <boost/serialization/base_object.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include "scenegraph/TClipContent.h"
 
 namespace Tesmi {
+
+class Item;
 
 class HiddenObjectsList : public TClipContent {
 public:
@@ -22,6 +25,9 @@ public:
     void ClearRecords();
     // A click in the scene while the list runs.
     virtual void OnSceneClick() {}
+    // Offered the item just picked; a list that wants it takes it and
+    // empties the pointer. Lists without entries take nothing.
+    virtual bool TryTakeHeldItem(boost::shared_ptr<Item>&) { return false; }
 
     const std::string& GetName() const { return mName; }
     float GetElapsed() const { return mElapsed; }

@@ -1,5 +1,12 @@
 #include "game/TakeUseGamesBase.h"
 
+#include <algorithm>
+
+#include "core/IZoomManager.h"
+#include "core/System.h"
+#include "core/TesmiAppBase.h"
+#include "game/HiddenObjectsList.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "scene/BaseObject.h"
 #include "scene/ObjectsContainer.h"
@@ -12,6 +19,22 @@
 namespace Tesmi {
 
 const char* const TakeUseGamesBase::kDefaultClickSound = "SND_COMMON_CLICK";
+const char* const TakeUseGamesBase::kPickParticle = "PARTICLE_COMMON_ITEM_PICK_UP";
+std::string TakeUseGamesBase::sGlimmerParticle = "PARTICLE_COMMON_GLIMMERING";
+std::string TakeUseGamesBase::sWalkSound = "SND_COMMON_NEXT_LOCATION";
+std::string TakeUseGamesBase::sPickHintParticle = "PARTICLE_COMMON_HINT_PICK";
+std::string TakeUseGamesBase::sClickHintParticle = "PARTICLE_COMMON_HINT";
+std::string TakeUseGamesBase::sMinigameHintParticle = "PARTICLE_COMMON_HINT_ON_MINIGAME";
+std::string TakeUseGamesBase::sInventoryHintParticle = "PARTICLE_COMMON_HINT_ON_INVENTORY";
+
+namespace {
+
+int Property(TesmiAppBase* app, const char* key)
+{
+    return app != nullptr ? app->GetPropertyInt(key) : 1;
+}
+
+}  // namespace
 
 TakeUseGamesBase::sSubGame::sSubGame()
 {
@@ -33,15 +56,38 @@ void TakeUseGamesBase::sSubGame::Reset()
     mbNoWalkSnd = false;
 }
 
-TakeUseGamesBase::TakeUseGamesBase(TesmiAppBase* app) : GamesBase(app) {}
+TakeUseGamesBase::TakeUseGamesBase(TesmiAppBase* app)
+    : GamesBase(app),
+      mInventory(Inventory::Create()),
+      mCombo(Property(app, "COMBO_LENGTH")),
+      mComboDivider(Property(app, "COMBO_DIVIDER")),
+      mComboPoints(Property(app, "COMBO_POINTS")),
+      mCorrectActionPoints(Property(app, "CORRECT_ACTION_POINTS"))
+{
+}
 
 TakeUseGamesBase::~TakeUseGamesBase() = default;
+
+boost::shared_ptr<TakeUseGamesBase> TakeUseGamesBase::GetSharedThis()
+{
+    const std::shared_ptr<TGameBaseWidget> self = weak_from_this().lock();
+    if (!self)
+        return {};
+    // Shares ownership with the screen's own pointer.
+    return boost::shared_ptr<TakeUseGamesBase>(this, [self](TakeUseGamesBase*) {});
+}
+
+void TakeUseGamesBase::UpdateElapsed(float seconds)
+{
+    GamesBase::UpdateElapsed(seconds);
+    UpdateGlimmer(seconds);
+}
 
 void TakeUseGamesBase::ButtonDown(int id, int button, int clicks)
 {
     if (button == 0) {
         if (mHeldItem)
-            UseHeldItem();
+            ReleaseHeldItem();
         else
             PickItemById(id);
     } else if (button == 1) {
@@ -50,20 +96,69 @@ void TakeUseGamesBase::ButtonDown(int id, int button, int clicks)
     ButtonDownClicks(id, clicks);
 }
 
+void TakeUseGamesBase::ButtonClicked(int id, int button)
+{
+    if (mInventory)
+        mInventory->LayoutItems();
+    GamesBase::ButtonClicked(id, button);
+}
+
+void TakeUseGamesBase::MouseMove(int x, int y)
+{
+    GamesBase::MouseMove(x, y);
+    if (mHeldItem) {
+        TesmiVector2 at;
+        GetCursorPosition(at);
+        mHeldItem->SetItemPosition(at.x, at.y);
+    }
+}
+
+void TakeUseGamesBase::ButtonHover(int id, int x, int y)
+{
+    GamesBase::ButtonHover(id, x, y);
+    if (mHeldItem) {
+        TesmiVector2 at;
+        GetCursorPosition(at);
+        mHeldItem->SetItemPosition(at.x, at.y);
+    }
+}
+
+void TakeUseGamesBase::ButtonDrag(int, int x, int y)
+{
+    if (!mHeldItem)
+        return;
+    const TesmiVector2 at = mHeldItem->GetTranslationAbsolute();
+    mHeldItem->SetItemPosition(static_cast<float>(x) + at.x - static_cast<float>(mHeldItem->mWidth / 2),
+                               static_cast<float>(y) + at.y - static_cast<float>(mHeldItem->mHeight / 2));
+}
+
 bool TakeUseGamesBase::NotifyHintsClick(ActiveObject&)
 {
     return false;
 }
 
-void TakeUseGamesBase::SetCurrentSubGame(sSubGame* subGame)
+void TakeUseGamesBase::NotifyHintsPick(const boost::shared_ptr<Item>&) {}
+
+void TakeUseGamesBase::NotifyHintsUse(const std::string&, ActiveObject&) {}
+
+boost::shared_ptr<TakeUseGamesBase::cHintBase> TakeUseGamesBase::GetHint(int index) const
 {
-    mCurrentSubGame = subGame;
-    mScene = subGame != nullptr ? subGame->mScene.get() : nullptr;
+    if (index < 0 || index >= GetHintCount())
+        return {};
+    return mHints[static_cast<size_t>(index)];
 }
 
-bool TakeUseGamesBase::PickItemById(int)
+void TakeUseGamesBase::SetHasHOList(bool has)
 {
-    return false;
+    mHasHOList = has;
+    if (!has)
+        mHOList.reset();
+}
+
+void TakeUseGamesBase::RefreshInventoryItems()
+{
+    if (mInventory)
+        mInventory->RefreshItemButtons();
 }
 
 boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const char* parentPath, const char* name,
@@ -158,11 +253,6 @@ boost::shared_ptr<Item> TakeUseGamesBase::AddHiddenObjectItem(const sHoItemInfo&
     return {};
 }
 
-boost::shared_ptr<Item> TakeUseGamesBase::CreateItemByNameWithData(const sItemDef&, const char*)
-{
-    return {};
-}
-
 void TakeUseGamesBase::PlaceSceneItem(const boost::shared_ptr<Item>& item, bool enabled, bool useMask)
 {
     if (!item)
@@ -175,6 +265,15 @@ void TakeUseGamesBase::PlaceSceneItem(const boost::shared_ptr<Item>& item, bool 
 
 void TakeUseGamesBase::mReset()
 {
+    mHeldItem.reset();
+    if (mInventory)
+        mInventory->Clear();
+    mSavePending = false;
+    mLoadPending = false;
+    mHints.clear();
+    HintDoneFlags.fill(0);
+    if (mInventory)
+        mInventory->mSetActive(true);
     mCurrentSubGame = nullptr;
     GamesBase::mReset();
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The game screen of locations where the player takes items and uses them on
 // scene objects: its sub-locations (each a scene with its objects and their
-// container), the scene objects made for them, the exit arrows that light up
-// over exits, and the routing of presses on those objects.
+// container), the scene objects and items made for them, the inventory bar
+// and the item on the cursor, the combo score, the random glimmer of
+// objects, the exit arrows that light up over exits, and the routing of
+// presses on those objects.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +22,10 @@ namespace Tesmi {
 
 class BaseObject;
 class ChangeLocationPtr;
+class HiddenObjectsList;
+class Inventory;
 class Item;
+class ItemCondition;
 class MinigamePointer;
 class ItemSlot;
 class ObjectsContainer;
@@ -49,27 +56,105 @@ public:
         bool mbNoWalkSnd = false;
     };
 
+    // One hint of the screen; its kinds come with the hints.
+    class cHintBase;
+
     static const char* const kDefaultClickSound;
+    static constexpr int kHintIdCount = 4096;
+    static constexpr float kIdleTime = 30.0f;
+    static constexpr float kFirstGlimmerInterval = 3.0f;
+    static const char* const kPickParticle;
+    static std::string sGlimmerParticle;
+    static std::string sWalkSound;
+    static std::string sPickHintParticle;
+    static std::string sClickHintParticle;
+    static std::string sMinigameHintParticle;
+    static std::string sInventoryHintParticle;
 
     explicit TakeUseGamesBase(TesmiAppBase* app);
     ~TakeUseGamesBase() override;
 
+    boost::shared_ptr<TakeUseGamesBase> GetSharedThis();
+
+    // The base update, the glimmer step with the elapsed seconds, then the
+    // saved-game requests.
+    void UpdateElapsed(float seconds) override;
+
     // Left: uses the held item, else picks up the item of the button's
     // object; right: returns the held item. Then the standard press handling.
     void ButtonDown(int id, int button, int clicks) override;
+    void ButtonClicked(int id, int button) override;
+    // The held item follows the cursor, centred on it.
+    void MouseMove(int x, int y) override;
+    void ButtonHover(int id, int x, int y) override;
+    void ButtonDrag(int id, int x, int y) override;
 
-    // Tells the hints of the current sub-location that the object was
-    // clicked; objects ignore the answer.
+    // Hint notifications: the first hint that answers counts down.
     virtual bool NotifyHintsClick(ActiveObject& object);
-    // Makes the sub-location current and its scene the screen's scene.
+    virtual void NotifyHintsPick(const boost::shared_ptr<Item>& item);
+    virtual void NotifyHintsUse(const std::string& itemName, ActiveObject& target);
+    int GetHintCount() const { return static_cast<int>(mHints.size()); }
+    boost::shared_ptr<cHintBase> GetHint(int index) const;
+    bool ShowHint() override { return UseHint(); }
+    void ShowStartHint() override { ShowLocationStartHint(); }
+    virtual void ShowLocationStartHint() {}
+    virtual bool UseHint() { return false; }
+
+    // Sub-locations.
+    void RegisterSubGames(sSubGame* a, sSubGame* b = nullptr, sSubGame* c = nullptr, sSubGame* d = nullptr,
+                          sSubGame* e = nullptr);
+    // Makes the sub-location current and its scene the screen's scene; null
+    // leaves no current sub-location and no scene.
     virtual void SetCurrentSubGame(sSubGame* subGame);
     sSubGame* GetCurrentSubGame() const { return mCurrentSubGame; }
+    // The walk into another sub-location: start hint or walk sound, zoom reset.
+    void EnterSubGame(sSubGame* subGame);
+    void SetSubGameDisabled(bool disabled);
+    // -1 when the current sub-location is not listed before the first null entry.
+    int GetSubGameIndex() const;
+    void SetSubGameByIndex(int index);
+    bool GetSubGameClipPosition(const char* clipPath, TesmiVector2& out) const;
+    const std::vector<sSubGame*>& GetSubGames() const { return mSubGames; }
+    // Reads the start-hint settings of the sub-location's scene once.
+    void ReadSubGameHintSettings(sSubGame& subGame);
 
-    // Picks up the item whose object has the button id; false when there is none.
+    // Saved-game requests, served by the next update.
+    void RequestLoadState() { mLoadPending = true; }
+    void RequestSaveState() { mSavePending = true; }
+
+    // Glimmer.
+    void SetGlimmerEnabled(bool enabled) { mGlimmerEnabled = enabled; }
+    static std::string SetGlimmerParticle(const std::string& particleId);
+    // The program-wide glimmer state back to its start: 0 s of 3 s, no pool.
+    static void ResetGlimmer();
+
+    // Taking and using items.
     virtual bool PickItemById(int id);
-    // Puts the held item back into the inventory.
-    virtual void ReturnHeldItemToInventory() {}
+    virtual bool PickItem(Item* item);
+    // Offers the held item to the inventory bar; false when nothing is held,
+    // there is no current sub-location or item use is disabled.
+    virtual bool ReturnHeldItemToInventory();
+    // Drops the held item on the objects under it, the one made last first.
+    virtual bool ReleaseHeldItem();
+    void DropHeldItem() override;
+    void UseHeldItem() override;
+    void SaveProgress() override { DropHeldItem(); }
+    void RefreshInventoryItems() override;
+    virtual void CheckHeldItemOnHOLists();
+    virtual void OnItemTaken(bool fromContainer, bool fromScene);
+    virtual void OnItemDropped(bool /*used*/, bool /*intoInventory*/) {}
+    // Shows the scene text `textKey` when the item's name (its type when
+    // byType) is exactly `name`.
+    bool WarnIfItem(const boost::shared_ptr<Item>& item, const std::string& name, const char* textKey, bool byType);
+    // One scored action: combo bonus plus the points of a correct action.
+    void ScoreAction();
+    // The points the next scored action gives.
+    int NextActionPoints() const;
+    void RefreshGears();
     const boost::shared_ptr<Item>& GetHeldItem() const { return mHeldItem; }
+    const boost::shared_ptr<Inventory>& GetInventory() const { return mInventory; }
+    int GetCombo() const { return mCombo; }
+    void SetHasHOList(bool has);
 
     // Scene objects of the current sub-location; each answers empty without
     // one. The object is moved onto its own clip when that clip lies
@@ -82,6 +167,15 @@ public:
     // The object of the struct variable `definition` of the screen's scene.
     boost::shared_ptr<ActiveObject> CreateActiveObjectFromScene(const char* parentPath, const char* name,
                                                                 const char* definition);
+    boost::shared_ptr<ItemSlot> CreateItemSlot(const char* parentPath, const char* name, float x, float y,
+                                               const boost::shared_ptr<ItemCondition>& accept,
+                                               const boost::shared_ptr<ItemCondition>& correct, const char* hint,
+                                               const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>&
+                                                   notify);
+    boost::shared_ptr<ItemSlot> CreateItemSlotFromScene(
+        const char* parentPath, const char* name, const char* definition,
+        const boost::shared_ptr<ItemCondition>& accept, const boost::shared_ptr<ItemCondition>& correct,
+        const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>& notify);
     // The object joins the current sub-location's container at (x, y), or on
     // its own clip; false without an object or a current sub-location.
     bool AddObjectToSubGameAt(const boost::shared_ptr<BaseObject>& object, float x, float y, bool atOwnClip);
@@ -92,10 +186,21 @@ public:
     // Moves the object onto its clip when that clip's position is not (0, 0).
     static void PlaceObjectAtOwnClip(const boost::shared_ptr<BaseObject>& object);
 
-    // Items come with the inventory: until then no item is made.
+    // Items: made from a definition (empty when one of its three pictures is
+    // missing), not yet placed anywhere.
+    boost::shared_ptr<Item> CreateItem(const sHoItemInfo& info, const char* parentPath);
+    virtual boost::shared_ptr<Item> CreateItemByNameWithData(const sItemDef& def, const char* parentPath);
+    boost::shared_ptr<Item> CreateItemByName(const sItemDef& def) { return CreateItemByNameWithData(def, nullptr); }
+    bool AddItemToInventory(boost::shared_ptr<Item> item);
+    bool GiveItemByNameOut(const sItemDef& def, boost::shared_ptr<Item>& out);
+    // The item is put into the scene and picked at once, so it ends in the bar.
+    bool SpawnAndPickItem(const boost::shared_ptr<Item>& item, float x, float y, bool atOwnClip);
+    bool SpawnAndPickItemByName(const sItemDef& def, float x, float y, bool atOwnClip);
+    bool SpawnAndPickItemByNameOut(const sItemDef& def, float x, float y, bool atOwnClip,
+                                   boost::shared_ptr<Item>& out);
+    // Items come with the hidden-object lists: until then no item is made.
     virtual boost::shared_ptr<Item> AddHiddenObjectItem(const sHoItemInfo& info, const char* parentPath,
                                                         const char* listName, const char* entryText);
-    virtual boost::shared_ptr<Item> CreateItemByNameWithData(const sItemDef& def, const char* parentPath);
     // The steps of an "item" scene element on the item it made:
     // BaseObject::mSetActive (enabled); with useMask the item's hit map from
     // its current state (Item::SetUseHitMapFromState (false)); then
@@ -118,12 +223,32 @@ public:
                                                                const boost::shared_ptr<ActiveObject>& object,
                                                                bool enable);
 
-    // Also leaves no current sub-location.
+    // The adventure state back to empty: no held item, an empty bar, no
+    // hints, no current sub-location. Combo values and flags stay.
     void mReset() override;
 
 protected:
+    // The glimmer step of the per-frame update.
+    void UpdateGlimmer(float seconds);
+
     sSubGame* mCurrentSubGame = nullptr;
     boost::shared_ptr<Item> mHeldItem;
+    boost::shared_ptr<Inventory> mInventory;
+    float mIdleTimer = 0;
+    std::int32_t mCombo = 0;
+    std::int32_t mComboDivider = 0;
+    std::int32_t mComboPoints = 0;
+    std::int32_t mCorrectActionPoints = 0;
+    std::shared_ptr<HiddenObjectsList> mHOList;
+    std::array<std::uint8_t, kHintIdCount> HintDoneFlags{};
+    bool mItemUseEnabled = true;
+    bool mGlimmerEnabled = true;
+    bool mHasHOList = false;
+    bool mLoadPending = false;
+    bool mSavePending = false;
+    std::string mHOListName;
+    std::vector<sSubGame*> mSubGames;
+    std::vector<boost::shared_ptr<cHintBase>> mHints;
 };
 
 }  // namespace Tesmi

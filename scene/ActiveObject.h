@@ -20,7 +20,8 @@ namespace Tesmi {
 class Item;
 class cImageHitMap;
 
-enum eUseResult { eUseNone = 0, eUseDone = 1, eUseRefused = 2 };
+// 32 bits wide: a handler may answer any value, and all but 0 and 1 count as 2.
+enum eUseResult : std::int32_t { eUseNone = 0, eUseDone = 1, eUseRefused = 2 };
 
 class ActiveObject : public BaseObject {
 public:

@@ -29,7 +29,11 @@ public:
         log->push_back("pick " + std::to_string(id));
         return false;
     }
-    void ReturnHeldItemToInventory() override { log->push_back("return"); }
+    bool ReturnHeldItemToInventory() override
+    {
+        log->push_back("return");
+        return false;
+    }
     std::shared_ptr<Log> log;
 };
 
