@@ -453,3 +453,25 @@ TEST_F(TakeUseItems, WarnIfItemComparesExactly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TakeUseItems, TheHeldItemFollowsTheCursor)
+{
+    use->MouseMove(1, 1);  // nothing held
+    ItemPtr key = Held("key", 400, 300);
+    registry->input->SetMousePosition(300, 200);
+    use->MouseMove(5, 5);
+    EXPECT_TRUE(key->GetTranslationAbsolute().ApproxEquals(TesmiVector2(300, 200), 0.001f));
+    registry->input->SetMousePosition(310, 220);
+    use->ButtonHover(key->GetButton()->mId, 5, 5);
+    EXPECT_TRUE(key->GetTranslationAbsolute().ApproxEquals(TesmiVector2(310, 220), 0.001f));
+    // A drag moves it by the reported point less half its size.
+    ASSERT_EQ(key->mWidth, 20);
+    ASSERT_EQ(key->mHeight, 10);
+    key->mWidth = 21;
+    use->ButtonDrag(key->GetButton()->mId, 10, 20);
+    EXPECT_TRUE(key->GetTranslationAbsolute().ApproxEquals(TesmiVector2(310 + 10 - 10, 220 + 20 - 5), 0.001f));
+}
+
+}  // namespace
