@@ -78,6 +78,10 @@ bool TakeUseGamesBase::PickItem(Item* item)
     if (mHeldItem && !(mInventory && mInventory->mActive))
         return false;
     ReturnHeldItemToInventory();
+    // An item the bar did not take back stays on the cursor: taking another
+    // would lose it.
+    if (mHeldItem)
+        return false;
 
     if (const boost::shared_ptr<ItemContainer> holder = item->GetHolder()) {
         mHeldItem = holder->TakeItem(item->GetIndex());

@@ -416,11 +416,23 @@ TEST_F(TakeUseItems, PicksFromTheBarOrASlotScoreNothing)
     EXPECT_EQ(Points(), 0);
     EXPECT_FALSE(slot->GetItem());
 
-    // While held, another pick is refused when the bar is hidden.
+    // While an item is held, another pick is refused when the bar is hidden,
+    // or when the held item cannot go back into it.
     ItemPtr coin = InRoom("coin");
     bar()->mSetActive(false);
     EXPECT_FALSE(use->PickItem(coin.get()));
     bar()->mSetActive(true);
+    bar()->SetDisabledFlag(true);
+    EXPECT_FALSE(use->PickItem(coin.get()));
+    bar()->SetDisabledFlag(false);
+    use->SetItemUseEnabled(false);
+    EXPECT_FALSE(use->PickItem(coin.get()));
+    use->SetItemUseEnabled(true);
+    EXPECT_EQ(use->GetHeldItem(), key);
+    EXPECT_EQ(room.mContainer->GetObjects().back(), coin);
+    EXPECT_TRUE(use->PickItem(coin.get()));
+    EXPECT_TRUE(InBar(key));
+    EXPECT_TRUE(InBar(coin));
 }
 
 TEST_F(TakeUseItems, ButtonIdsOutsideTheObjectTableAndNullSubLocationsPickNothing)

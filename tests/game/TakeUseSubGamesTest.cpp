@@ -210,12 +210,19 @@ TEST_F(TakeUseSubGames, EnteringShowsTheStartHintOnceThenPlaysTheWalkSound)
 
 TEST_F(TakeUseSubGames, SubLocationIndexesStopAtTheFirstEmptyEntry)
 {
+    TesmiVector2 at;
+    EXPECT_FALSE(sub->GetSubGameClipPosition("_root.Door", at)) << "no current sub-location";
+    b.mScene = files.Load("<scene><root><clip name='Door' transx='30' transy='40'/></root></scene>");
     sub->RegisterSubGames(&a, nullptr, &b);
     EXPECT_EQ(sub->SubGames().size(), 2u);
     EXPECT_EQ(sub->GetSubGameIndex(), -1);
     sub->SetSubGameByIndex(1);
     EXPECT_EQ(sub->GetCurrentSubGame(), &b);
     EXPECT_EQ(sub->GetSubGameIndex(), 1);
+    EXPECT_TRUE(sub->GetSubGameClipPosition("_root.Door", at));
+    EXPECT_TRUE(at.ApproxEquals(TesmiVector2(30, 40), 0.001f));
+    EXPECT_FALSE(sub->GetSubGameClipPosition("_root.Window", at));
+    EXPECT_FALSE(sub->GetSubGameClipPosition(nullptr, at));
     sub->SetSubGameByIndex(7);
     EXPECT_EQ(sub->GetCurrentSubGame(), &a);
     EXPECT_EQ(sub->GetSubGameIndex(), 0);
