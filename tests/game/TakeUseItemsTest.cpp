@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/flarnParticleManager.h"
+#include "game/HiddenObjectsList.h"
 #include "game/ItemConditions.h"
 #include "game/ItemFixture.h"
 #include "game/ItemSlot.h"
@@ -484,6 +485,40 @@ TEST_F(TakeUseItems, TheHeldItemFollowsTheCursor)
     key->mWidth = 21;
     use->ButtonDrag(key->GetButton()->mId, 10, 20);
     EXPECT_TRUE(key->GetTranslationAbsolute().ApproxEquals(TesmiVector2(310 + 10 - 10, 220 + 20 - 5), 0.001f));
+}
+
+}  // namespace
+
+namespace {
+
+// Takes every item offered to it.
+class TakingList : public Tesmi::HiddenObjectsList {
+public:
+    using HiddenObjectsList::HiddenObjectsList;
+    bool TryTakeHeldItem(ItemPtr& item) override
+    {
+        taken = item;
+        item.reset();
+        return true;
+    }
+    ItemPtr taken;
+};
+
+TEST_F(TakeUseItems, AnItemAHiddenObjectListTakesAtOnceScoresNothing)
+{
+    const auto skipping = std::make_shared<Tesmi::HiddenObjectsList>("plain");
+    const auto list = std::make_shared<TakingList>("list");
+    use->AddHiddenObjectsList(skipping);
+    use->AddHiddenObjectsList(list);
+    ItemPtr key = InRoom("key");
+    log.clear();
+    EXPECT_TRUE(use->PickItem(key.get()));
+    EXPECT_EQ(list->taken, key);
+    EXPECT_FALSE(use->GetHeldItem());
+    EXPECT_FALSE(InBar(key));
+    EXPECT_EQ(Points(), 0);
+    EXPECT_EQ(log, Log{"hint pick key"});
+    EXPECT_EQ(room.mScene->FindClip("_root.Shelf")->GetChildCount(), 1) << "the pick particle";
 }
 
 }  // namespace
