@@ -149,7 +149,7 @@ void TTrophyRoom::SetUpScenes() {
         }
     }
 
-    SetCurrentSubGame(&mListView);
+    EnterSubGame(&mListView);
 
     mSlider = std::make_shared<Slider>(nullptr, thumb, kSliderId, this);
     mSlider->SetRange(0, kSliderMax);
@@ -203,10 +203,10 @@ void TTrophyRoom::ChangeView(int n) {
     mViewCount = n % 2;
     if (mViewCount == 0) {
         if (mSlider) mSlider->SetVisible(false);
-        SetCurrentSubGame(&mCabinetView);
+        EnterSubGame(&mCabinetView);
     } else {
         if (mSlider) mSlider->SetVisible(true);
-        SetCurrentSubGame(&mListView);
+        EnterSubGame(&mListView);
     }
     if (mHud) mHud->SetButtonsHidden(true);
 }
