@@ -1,10 +1,13 @@
 // The committed demo content reads back through the engine's own readers.
+#include "animation/TFlarnParticleSystemInfo.h"
 #include "graphics/FontFileParser.h"
 #include "graphics/ImageLib.h"
 #include "resources/PakInterface.h"
 #include "resources/PakWriter.h"
 #include "resources/PropertiesParser.h"
 #include "resources/SoundDecoders.h"
+#include "scene/Scene.h"
+#include "scene/SceneVar.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +89,7 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     Tesmi::PropertiesParser parser(
         [&](const std::string& key, const std::wstring& text) { texts[key] = text; });
     ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/Demo.xml"))) << parser.ErrorMessage();
-    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts["DEMO_TITLE"], L"Tesmi engine demo");
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
 }
@@ -121,6 +124,50 @@ TEST(PlaceholderContent, BitmapFontsParseWithGlyphsInsideTheirPicture) {
         EXPECT_EQ(font.glyphs['A' - 32]->mChar, 'A');
         EXPECT_EQ(font.glyphs['\'' - 32]->mChar, '\'');
         EXPECT_EQ(font.glyphs['"' - 32]->mChar, '"');
+    }
+}
+
+TEST(PlaceholderContent, ParticleDescriptionsReadAsTheEffectArchive) {
+    for (const char* path : {"particles/Sparkle.xml", "particles/Observable.xml", "particles/GuiTap.xml"}) {
+        SCOPED_TRACE(path);
+        FLARN::TFlarnParticleSystemInfo info;
+        ASSERT_TRUE(FLARN::ReadDescriptionXml(info, DataPath(path)));
+        EXPECT_EQ(info.mTextureName, "Spark.png");
+        EXPECT_GT(info.nEmission, 0);
+        EXPECT_GT(info.fParticleLifeMax, info.fParticleLifeMin);
+        EXPECT_EQ(info.m_colorsActive, 2);
+        EXPECT_FLOAT_EQ(info.m_colors[0].a, 1.0f);
+        EXPECT_FLOAT_EQ(info.m_colors[1].a, 0.0f);
+        EXPECT_TRUE(info.mbAdditiveBlend);
+    }
+}
+
+// The room's scene: its library template, nested clips and the object
+// descriptions in struct variables (pictures need the loaded resources and
+// are left out here).
+TEST(PlaceholderContent, RoomSceneReadsWithLibraryNestedClipsAndDescriptions) {
+    const boost::shared_ptr<Tesmi::Scene> scene = Tesmi::CreateScene();
+    const std::string path = std::filesystem::weakly_canonical(DataPath("properties/SceneDemoRoom.xml")).string();
+    ASSERT_TRUE(scene->Load(path)) << scene->GetLastError();
+    EXPECT_NE(scene->FindClip("_library.Candle"), nullptr);
+    EXPECT_NE(scene->FindClip("_root.Lamp"), nullptr);
+    EXPECT_NE(scene->FindClip("_root.CandleLeft"), nullptr) << "the import of the template";
+    EXPECT_NE(scene->FindClip("_root.Sign"), nullptr) << "the waver";
+    const std::pair<const char*, const char*> objects[] = {{"Chest", "CHEST"}, {"Lamp", "LAMP"},
+                                                           {"Painting", "PAINTING"}};
+    for (const auto& [name, key] : objects) {
+        SCOPED_TRACE(name);
+        const Tesmi::sVar* description = scene->FindVariable(name);
+        ASSERT_NE(description, nullptr);
+        ASSERT_TRUE(description->IsStruct());
+        std::string hint, context, sound;
+        int width = 0, height = 0;
+        EXPECT_TRUE(description->GetSubString("Hint", hint, ""));
+        EXPECT_EQ(hint, "DEMO_ROOM_" + std::string(key) + "_HINT") << "stored without its L#";
+        EXPECT_TRUE(description->GetSubString("Context", context, ""));
+        EXPECT_TRUE(description->GetSubString("ClickSound", sound, ""));
+        EXPECT_TRUE(description->GetSubInt("Width", width, 0) && width > 0);
+        EXPECT_TRUE(description->GetSubInt("Height", height, 0) && height > 0);
     }
 }
 

@@ -94,15 +94,20 @@ struct StringTableFile {
     std::vector<TextRow> rows;
 };
 
-enum class ClipKind { Clip, Image, Text };
+// Element writes the element named in `element`, so any clip element of the
+// scene format can be written.
+enum class ClipKind { Clip, Image, Text, Element };
 
-// One clip under the scene's root. attributes are written as they stand.
+// One clip element under the scene's root or library, with its children.
+// attributes are written as they stand.
 struct ClipRow {
     ClipKind kind;
     std::string name;
     float x;
     float y;
     std::string attributes;  // e.g. Path="IMAGE_DOOR" or sText="L#TITLE" sFont="FONT_MAIN"
+    std::vector<ClipRow> children = {};
+    std::string element = {};  // the element's name for ClipKind::Element
 };
 
 struct VariableRow {
@@ -110,10 +115,39 @@ struct VariableRow {
     std::string value;
 };
 
+// A "struct" variable: one attribute per named value, written in row order.
+struct StructRow {
+    std::string name;
+    std::vector<VariableRow> values;
+};
+
 struct SceneFile {
     std::string path;
     std::vector<ClipRow> clips;
     std::vector<VariableRow> variables;
+    std::vector<StructRow> structs = {};
+    std::vector<ClipRow> library = {};  // the "library" section; none when empty
+};
+
+// A particle description file (the effect's archive in its XML form): an
+// emitter of textured particles whose colour goes from `startColour` to
+// `endColour` over each particle's life.
+struct ParticleRow {
+    std::string path;
+    std::string texture;  // relative to the description's folder
+    float emission;       // particles per second
+    float lifetime;       // seconds the emitter runs; -1 for ever
+    float particleLifeMin;
+    float particleLifeMax;
+    float direction;  // radians, 0 up
+    float spread;     // radians
+    float speedMin;
+    float speedMax;
+    float sizeStart;
+    float sizeEnd;
+    std::uint32_t startColour;  // 0xAARRGGBB
+    std::uint32_t endColour;    // 0xAARRGGBB
+    bool additive;
 };
 
 // Everything one screen (or the demo) brings with it.
@@ -125,6 +159,7 @@ struct ContentSet {
     std::vector<AtlasSetFile> atlasSets;
     std::vector<StringTableFile> stringTables;
     std::vector<SceneFile> scenes;
+    std::vector<ParticleRow> particles = {};
 };
 
 // Every content set the generator writes.
@@ -132,5 +167,8 @@ std::vector<ContentSet> AllContent();
 
 // The trophy room's content.
 ContentSet TrophyRoomContent();
+
+// The demo room's content and the common resources of game screens.
+ContentSet DemoRoomContent();
 
 }  // namespace Placeholders

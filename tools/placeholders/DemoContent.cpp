@@ -52,7 +52,8 @@ ContentSet DemoContent() {
                           {"DEMO_BUTTON", "Play sound"},
                           {"DEMO_EDIT_LABEL", "Your name:"},
                           {"DEMO_SLIDER_LABEL", "Volume"},
-                          {"DEMO_CLOSE_HINT", "Close the window to quit."}}}};
+                          {"DEMO_CLOSE_HINT", "Close the window to quit."},
+                          {"DEMO_ROOM_BUTTON", "Demo room"}}}};
     set.scenes = {{"properties/SceneDemo.xml",
                    {{ClipKind::Image, "Background", 512, 384, "Path=\"IMAGE_DEMO_BACKGROUND\""},
                     {ClipKind::Image, "Badge", 900, 100, "Path=\"IMAGE_DEMO_BADGE\""},
@@ -75,6 +76,8 @@ ContentSet SamplePictures() {
 
 }  // namespace
 
-std::vector<ContentSet> AllContent() { return {DemoContent(), SamplePictures(), TrophyRoomContent()}; }
+std::vector<ContentSet> AllContent() {
+    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent()};
+}
 
 }  // namespace Placeholders

@@ -1,6 +1,6 @@
 #pragma once
 // The XML content files made from table rows: resource lists, atlas sets,
-// string tables (flat layout) and scene files. Each function answers the
+// string tables (flat layout), scene files and particle descriptions. Each function answers the
 // file's text; the generator writes it under the data folder.
 #include "ContentTables.h"
 
@@ -12,6 +12,8 @@ std::string ResourceListXml(const ResourceListFile& file);
 std::string AtlasSetXml(const AtlasSetFile& file);
 std::string StringTableXml(const StringTableFile& file);
 std::string SceneXml(const SceneFile& file);
+// A particle description in the effect archive's XML form (class version 5).
+std::string ParticleXml(const ParticleRow& row);
 
 // The text with &, <, > and " written as entities.
 std::string EscapeXml(const std::string& text);

@@ -1,5 +1,5 @@
 // Writes the placeholder content (pictures, bitmap fonts, sounds, resource
-// lists, atlas sets, string tables and scene files) from the tables in
+// lists, atlas sets, string tables, scene files and particle descriptions) from the tables in
 // DemoContent.cpp, or checks that a folder holds exactly what it would write.
 #include "BitmapFontFile.h"
 #include "ContentTables.h"
@@ -57,6 +57,7 @@ std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyp
         for (const auto& file : set.atlasSets) WriteWholeFile(at(file.path), AtlasSetXml(file));
         for (const auto& file : set.stringTables) WriteWholeFile(at(file.path), StringTableXml(file));
         for (const auto& file : set.scenes) WriteWholeFile(at(file.path), SceneXml(file));
+        for (const auto& row : set.particles) WriteWholeFile(at(row.path), ParticleXml(row));
     }
     return written;
 }

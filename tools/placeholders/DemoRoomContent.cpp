@@ -1,0 +1,157 @@
+// The content of the demo room: a game screen with three clickable objects,
+// the common resources every game screen looks up (bubble fonts, portrait,
+// highlight, cursors, click and hint sounds, tap and observable effects) and
+// the texts the room shows.
+#include "ContentTables.h"
+
+namespace Placeholders {
+namespace {
+
+// A clip element of any name, with its children.
+ClipRow Element(const char* element, const char* name, float x, float y, std::string attributes,
+                std::vector<ClipRow> children = {}) {
+    return {ClipKind::Element, name, x, y, std::move(attributes), std::move(children), element};
+}
+
+// The description of a clickable object, as the room's scene holds it.
+StructRow ObjectDescription(const char* name, const char* textKey, int width, int height, const char* clickSound) {
+    const std::string key = std::string("L#DEMO_ROOM_") + textKey;
+    return {name,
+            {{"Hint", key + "_HINT"},
+             {"Context", key + "_CONTEXT"},
+             {"Width", std::to_string(width)},
+             {"Height", std::to_string(height)},
+             {"ClickSound", clickSound}}};
+}
+
+// A soft particle drifting up while it fades from `start` to `end`.
+ParticleRow Effect(const char* path, float emission, float lifetime, std::uint32_t start, std::uint32_t end) {
+    return {path, "Spark.png", emission, lifetime, 0.4f, 0.9f, 0.0f, 1.2f, 30.0f, 80.0f, 0.6f, 0.2f,
+            start, end, true};
+}
+
+std::vector<ResourceRow> CommonResources() {
+    return {
+        {ResourceKind::Image, "IMAGE_BLACK_PIXEL", "images/common/BlackPixel.png", ""},
+        {ResourceKind::Image, "IMAGE_GUI_TAVIK_FULL", "images/common/Portrait.png", ""},
+        {ResourceKind::Image, "IMAGE_HIGHTLIGHT", "images/common/Highlight.png", ""},
+        {ResourceKind::Image, "IMAGE_ARROW", "images/common/Arrow.png", ""},
+        {ResourceKind::Image, "IMAGE_GAME_CURSOR", "images/common/CursorGame.png", ""},
+        {ResourceKind::Image, "IMAGE_HAND_CURSOR", "images/common/CursorHand.png", ""},
+        {ResourceKind::Image, "IMAGE_DRAGGING_CURSOR", "images/common/CursorDragging.png", ""},
+        {ResourceKind::Image, "IMAGE_GAME_MAGNIFY_CURSOR", "images/common/CursorMagnify.png", ""},
+        {ResourceKind::Image, "IMAGE_GAME_LEGS_CURSOR", "images/common/CursorLegs.png", ""},
+        {ResourceKind::Font, "FONT_HINT_FONT", "fonts/HintSans18.txt", ""},
+        {ResourceKind::Font, "FONT_DEFAULT", "fonts/DefaultSans24.txt", ""},
+        {ResourceKind::Sound, "SND_COMMON_CLICK", "sounds/common/Click", ""},
+        {ResourceKind::Sound, "SND_COMMON_HINT", "sounds/common/Hint", ""},
+        {ResourceKind::Sound, "SND_COMMON_HMMM_01", "sounds/common/Hmmm01", ""},
+        {ResourceKind::Sound, "SND_COMMON_HMMM_02", "sounds/common/Hmmm02", ""},
+        {ResourceKind::Sound, "SND_COMMON_MINIGAME_PTR", "sounds/common/MinigamePointer", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_OBSERVABLE", "particles/Observable.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_GUI_TAP", "particles/GuiTap.xml", ""},
+    };
+}
+
+std::vector<ResourceRow> RoomResources() {
+    return {
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_BACKGROUND", "images/room/Background.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_CHEST", "images/room/Chest.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_LAMP", "images/room/Lamp.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_LAMP_GLOW", "images/room/LampGlow.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_PAINTING", "images/room/Painting.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_WINDOW_GLOW", "images/room/WindowGlow.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_SIGN", "images/room/Sign.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_CANDLE", "images/room/Candle.png", ""},
+        {ResourceKind::Sound, "SND_DEMO_ROOM_LOOP", "sounds/room/Hum", ""},
+        {ResourceKind::Particle, "PARTICLE_DEMO_ROOM_SPARKLE", "particles/Sparkle.xml", ""},
+    };
+}
+
+SceneFile RoomScene() {
+    SceneFile scene;
+    scene.path = "properties/SceneDemoRoom.xml";
+    scene.library = {Element("clip", "Candle", 0, 0, "",
+                             {Element("ImageEx", "Wax", 0, 0, "Path=\"IMAGE_DEMO_ROOM_CANDLE\"")})};
+    scene.clips = {
+        Element("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_ROOM_BACKGROUND\""),
+        Element("InfFader", "WindowGlow", 800, 190,
+                "Path=\"IMAGE_DEMO_ROOM_WINDOW_GLOW\" fFadeInTime=\"2\" fFadeOutTime=\"2\" fMinFade=\"0.3\""),
+        Element("waver", "Sign", 150, 80, "fWaveSpeedY=\"1.5\" fWaveScaleY=\"4\" fRotateSpeed=\"1\" fRotateScale=\"2\"",
+                {Element("ImageEx", "Board", 0, 0, "Path=\"IMAGE_DEMO_ROOM_SIGN\"")}),
+        Element("text", "Title", 512, 40, "sText=\"L#DEMO_ROOM_TITLE\" sFont=\"FONT_DEFAULT\""),
+        Element("ImageEx", "PaintingPicture", 512, 250, "Path=\"IMAGE_DEMO_ROOM_PAINTING\""),
+        Element("clip", "Painting", 512, 250, ""),
+        Element("ImageEx", "LampPicture", 820, 470, "Path=\"IMAGE_DEMO_ROOM_LAMP\""),
+        Element("clip", "Lamp", 820, 470, "",
+                {Element("ImageEx", "Glow", 0, -40, "Path=\"IMAGE_DEMO_ROOM_LAMP_GLOW\" visible=\"0\"")}),
+        Element("ImageEx", "ChestPicture", 260, 600, "Path=\"IMAGE_DEMO_ROOM_CHEST\""),
+        Element("clip", "Chest", 260, 600, ""),
+        Element("particle", "Sparkle", 260, 560, "Path=\"PARTICLE_DEMO_ROOM_SPARKLE\""),
+        Element("import", "CandleLeft", 660, 440, "id=\"Candle\""),
+        Element("import", "CandleRight", 980, 440, "id=\"Candle\""),
+    };
+    scene.structs = {
+        ObjectDescription("Chest", "CHEST", 160, 112, "SND_COMMON_CLICK"),
+        ObjectDescription("Lamp", "LAMP", 80, 160, "SND_COMMON_HMMM_01"),
+        ObjectDescription("Painting", "PAINTING", 180, 130, "SND_COMMON_HMMM_02"),
+    };
+    return scene;
+}
+
+}  // namespace
+
+ContentSet DemoRoomContent() {
+    ContentSet set;
+    set.images = {
+        {"images/common/BlackPixel.png", 1, 1, Fill::Flat, 0xFF000000, 0, ""},
+        {"images/common/Portrait.png", 160, 200, Fill::Ellipse, 0xFFE0C0A0, 0xFF805030, "Guide"},
+        {"images/common/Highlight.png", 128, 128, Fill::Ellipse, 0xFFFFFFFF, 0x40FFFFFF, ""},
+        {"images/common/Arrow.png", 48, 48, Fill::Ellipse, 0xFFFFD040, 0xFFC08000, ""},
+        {"images/common/CursorGame.png", 32, 32, Fill::Ellipse, 0xFFFFFFFF, 0xFFA0A0A0, ""},
+        {"images/common/CursorHand.png", 32, 32, Fill::Ellipse, 0xFFFFE0A0, 0xFFC09040, ""},
+        {"images/common/CursorDragging.png", 32, 32, Fill::Ellipse, 0xFFA0E0FF, 0xFF4090C0, ""},
+        {"images/common/CursorMagnify.png", 32, 32, Fill::Ellipse, 0xFFC0FFC0, 0xFF40A040, ""},
+        {"images/common/CursorLegs.png", 32, 32, Fill::Ellipse, 0xFFFFC0C0, 0xFFC04040, ""},
+        {"particles/Spark.png", 16, 16, Fill::Ellipse, 0xFFFFFFFF, 0xFFFFFFFF, ""},
+        {"images/room/Background.png", 1024, 768, Fill::Gradient, 0xFF2A1E14, 0xFF6A4A30, ""},
+        {"images/room/Chest.png", 160, 112, Fill::Ellipse, 0xFFB07030, 0xFF603010, "Chest"},
+        {"images/room/Lamp.png", 80, 160, Fill::Ellipse, 0xFFD0B060, 0xFF806020, "Lamp"},
+        {"images/room/LampGlow.png", 200, 200, Fill::Ellipse, 0xE0FFF0A0, 0x60FFD040, ""},
+        {"images/room/Painting.png", 180, 130, Fill::Ellipse, 0xFF4070B0, 0xFF203050, "Painting"},
+        {"images/room/WindowGlow.png", 220, 160, Fill::Ellipse, 0xA0C0E0FF, 0x2080A0FF, ""},
+        {"images/room/Sign.png", 200, 56, Fill::Frame, 0xFF503820, 0xFFD0A060, "Welcome"},
+        {"images/room/Candle.png", 32, 64, Fill::Ellipse, 0xFFF8F0E0, 0xFFC0B090, ""},
+    };
+    set.fonts = {
+        {"fonts/HintSans18.txt", 18},
+        {"fonts/DefaultSans24.txt", 24},
+    };
+    set.sounds = {
+        {"sounds/common/Click.wav", Wave::Sine, 1200, 80},
+        {"sounds/common/Hint.ogg", Wave::Chirp, 880, 300},
+        {"sounds/common/Hmmm01.wav", Wave::Sine, 220, 300},
+        {"sounds/common/Hmmm02.wav", Wave::Sine, 180, 300},
+        {"sounds/common/MinigamePointer.ogg", Wave::Chirp, 440, 250},
+        {"sounds/room/Hum.ogg", Wave::Sine, 110, 1000},
+    };
+    set.resourceLists = {{"properties/DemoRoomResources.xml", {{"Common", CommonResources()}, {"DemoRoom", RoomResources()}}}};
+    set.stringTables = {{"properties/localized/DemoRoom.xml",
+                         {{"DEMO_ROOM_TITLE", "Demo room"},
+                          {"DEMO_ROOM_WELCOME", "Welcome to the demo room. Point at things and click them."},
+                          {"DEMO_ROOM_CHEST_CONTEXT", "Old chest"},
+                          {"DEMO_ROOM_CHEST_HINT", "An old chest. Something glitters inside."},
+                          {"DEMO_ROOM_LAMP_CONTEXT", "Brass lamp"},
+                          {"DEMO_ROOM_LAMP_HINT", "A brass lamp. It still works."},
+                          {"DEMO_ROOM_PAINTING_CONTEXT", "Painting"},
+                          {"DEMO_ROOM_PAINTING_HINT", "A harbour at dusk, signed in the corner."}}}};
+    set.scenes = {RoomScene()};
+    set.particles = {
+        Effect("particles/Sparkle.xml", 60, 0.6f, 0xFFFFF0A0, 0x00FFC040),
+        Effect("particles/Observable.xml", 40, 0.5f, 0xFFFFFFFF, 0x00A0C0FF),
+        Effect("particles/GuiTap.xml", 80, 0.2f, 0xFFFFFFFF, 0x00FFFFFF),
+    };
+    return set;
+}
+
+}  // namespace Placeholders
