@@ -245,6 +245,13 @@ bool PakInterface::AddSearchPath(const std::string& folder) {
     return true;
 }
 
+bool PakInterface::RemoveSearchPath(const std::string& folder) {
+    const auto at = std::find(mSearchPaths.begin(), mSearchPaths.end(), folder);
+    if (at == mSearchPaths.end()) return false;
+    mSearchPaths.erase(at);
+    return true;
+}
+
 PFILE* PakInterface::FOpenW(const wchar_t*, const wchar_t*) { return nullptr; }
 
 PFILE* PakInterface::FOpen(const char* path, const char* mode) {

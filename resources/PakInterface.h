@@ -82,6 +82,8 @@ public:
     bool AddPakFile(const std::string& path, const std::string& prefix);
     // Appends a folder prefix tried after the plain path; refuses "".
     bool AddSearchPath(const std::string& folder);
+    // Forgets the folder prefix (its first entry); false when it was not there.
+    bool RemoveSearchPath(const std::string& folder);
     // Why the last AddPakFile failed; empty after a success.
     const std::string& ErrorText() const { return mErrorText; }
 
