@@ -1,6 +1,6 @@
 #include "shell/EngineDemoScreen.h"
 
-#include "core/TesmiAppBase.h"
+#include "shell/EngineDemoApp.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "resources/ResourceManager.h"
@@ -24,7 +24,7 @@ void Place(W& widget, const TRect<int>& r) {
 
 }  // namespace
 
-EngineDemoScreen::EngineDemoScreen(TesmiAppBase& app) : mApp(app) {
+EngineDemoScreen::EngineDemoScreen(EngineDemoApp& app) : mApp(app) {
     ResourceManager& resources = *app.GetResourceManager();
     mBackground = resources.RequireImage("IMAGE_DEMO_BACKGROUND");
     mPanel = resources.RequireImage("IMAGE_DEMO_PANEL");
@@ -36,7 +36,8 @@ EngineDemoScreen::EngineDemoScreen(TesmiAppBase& app) : mApp(app) {
     mSliderLabel = app.GetText("DEMO_SLIDER_LABEL");
     mCloseHint = app.GetText("DEMO_CLOSE_HINT");
     Resize(0, 0, app.GetWidth(), app.GetHeight());
-    MakeButton();
+    mButton = MakeButton(kButtonId, "DEMO_BUTTON", kButtonRect);
+    mRoomButton = MakeButton(kRoomButtonId, "DEMO_ROOM_BUTTON", kRoomButtonRect);
     MakeNameEdit();
     MakeVolumeSlider();
 }
@@ -45,18 +46,20 @@ EngineDemoScreen::~EngineDemoScreen() {
     RemoveAllWidgets(false, false);
 }
 
-void EngineDemoScreen::MakeButton() {
+std::unique_ptr<ButtonWidget> EngineDemoScreen::MakeButton(int id, const std::string& labelId,
+                                                           const TRect<int>& place) {
     ResourceManager& resources = *mApp.GetResourceManager();
-    mButton = std::make_unique<ButtonWidget>(kButtonId, this);
-    mButton->mUpImage = resources.RequireImage("IMAGE_DEMO_BUTTON");
-    mButton->mOverImage = resources.RequireImage("IMAGE_DEMO_BUTTON_OVER");
-    mButton->mDownImage = resources.RequireImage("IMAGE_DEMO_BUTTON_DOWN");
-    mButton->SetFont(mFont);
-    mButton->SetColor(ButtonWidget::COLOR_LABEL, kTextColour);
-    mButton->SetColor(ButtonWidget::COLOR_LABEL_HILITE, kLabelHighlight);
-    mButton->mLabel = mApp.GetText("DEMO_BUTTON");
-    mButton->ResizeWithHitRect(kButtonRect.mX, kButtonRect.mY, kButtonRect.mWidth, kButtonRect.mHeight);
-    AddWidget(mButton.get());
+    auto button = std::make_unique<ButtonWidget>(id, this);
+    button->mUpImage = resources.RequireImage("IMAGE_DEMO_BUTTON");
+    button->mOverImage = resources.RequireImage("IMAGE_DEMO_BUTTON_OVER");
+    button->mDownImage = resources.RequireImage("IMAGE_DEMO_BUTTON_DOWN");
+    button->SetFont(mFont);
+    button->SetColor(ButtonWidget::COLOR_LABEL, kTextColour);
+    button->SetColor(ButtonWidget::COLOR_LABEL_HILITE, kLabelHighlight);
+    button->mLabel = mApp.GetText(labelId);
+    button->ResizeWithHitRect(place.mX, place.mY, place.mWidth, place.mHeight);
+    AddWidget(button.get());
+    return button;
 }
 
 void EngineDemoScreen::MakeNameEdit() {
@@ -88,7 +91,11 @@ void EngineDemoScreen::Draw(Graphics& g) {
     DrawText(g, mTitleFont, mTitle, kCentreX, kTitleBaseline, kJustifyCentre);
     DrawText(g, mFont, mEditLabel, kLabelX, kEditLabelBaseline, kJustifyLeft);
     DrawText(g, mFont, mSliderLabel, kLabelX, kSliderLabelBaseline, kJustifyLeft);
-    DrawText(g, mFont, mCloseHint, kCentreX, kHintBaseline, kJustifyCentre);
+    const std::string& roomError = mApp.GetRoomError();
+    if (roomError.empty())
+        DrawText(g, mFont, mCloseHint, kCentreX, kHintBaseline, kJustifyCentre);
+    else
+        DrawText(g, mFont, std::wstring(roomError.begin(), roomError.end()), kCentreX, kHintBaseline, kJustifyCentre);
 }
 
 void EngineDemoScreen::DrawText(Graphics& g, Font* font, const std::wstring& text, float x, float y,
@@ -100,6 +107,7 @@ void EngineDemoScreen::DrawText(Graphics& g, Font* font, const std::wstring& tex
 
 void EngineDemoScreen::ButtonClicked(int id, int /*button*/) {
     if (id == kButtonId) mApp.PlaySound(mChime, false);
+    if (id == kRoomButtonId) mApp.OpenDemoRoom();
 }
 
 void EngineDemoScreen::SliderValueChanged(int id, double /*position*/, double value) {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine demo's one screen: the background picture, a panel with the
 // title and labels in the bitmap fonts, a button that plays a sound, an edit
-// box for a name and a slider for the sound-effect volume.
+// box for a name, a slider for the sound-effect volume and a button that
+// opens the demo room. A room that could not start is reported at the bottom.
 #include "core/TRect.h"
 #include "graphics/widgets/ButtonListener.h"
 #include "graphics/widgets/EditWidget.h"
@@ -16,11 +17,11 @@ namespace Tesmi {
 class ButtonWidget;
 class Font;
 class Image;
-class TesmiAppBase;
+class EngineDemoApp;
 
 class EngineDemoScreen : public Widget, public ButtonListener, public EditListener, public SliderListener {
 public:
-    enum { kButtonId = 1, kNameEditId, kVolumeSliderId };
+    enum { kButtonId = 1, kNameEditId, kVolumeSliderId, kRoomButtonId };
 
     // Layout in game coordinates (the screen covers the whole 1024 x 768 area).
     static constexpr int kCentreX = 512;
@@ -32,12 +33,13 @@ public:
     static inline const TRect<int> kEditRect{312, 342, 400, 36};
     static constexpr int kSliderLabelBaseline = 420;
     static inline const TRect<int> kSliderRect{312, 436, 400, 28};
+    static inline const TRect<int> kRoomButtonRect{412, 476, 200, 56};
     static constexpr int kHintBaseline = 740;
     static constexpr int kMaxNameLength = 24;
 
     // Takes every picture, font, sound and text it shows from the loaded
     // content; a missing resource throws the resource manager's error.
-    explicit EngineDemoScreen(TesmiAppBase& app);
+    explicit EngineDemoScreen(EngineDemoApp& app);
     ~EngineDemoScreen() override;
 
     void Draw(Graphics& g) override;
@@ -47,12 +49,12 @@ public:
     std::wstring GetName() const { return mNameEdit->GetText(); }
 
 private:
-    void MakeButton();
+    std::unique_ptr<ButtonWidget> MakeButton(int id, const std::string& labelId, const TRect<int>& place);
     void MakeNameEdit();
     void MakeVolumeSlider();
     void DrawText(Graphics& g, Font* font, const std::wstring& text, float x, float y, int justify);
 
-    TesmiAppBase& mApp;
+    EngineDemoApp& mApp;
     Image* mBackground = nullptr;
     Image* mPanel = nullptr;
     Font* mTitleFont = nullptr;
@@ -63,6 +65,7 @@ private:
     std::wstring mSliderLabel;
     std::wstring mCloseHint;
     std::unique_ptr<ButtonWidget> mButton;
+    std::unique_ptr<ButtonWidget> mRoomButton;
     std::unique_ptr<EditWidget> mNameEdit;
     std::unique_ptr<Slider> mVolumeSlider;
 };

@@ -1,0 +1,62 @@
+#pragma once
+// The demo room: a game screen over the room's scene with three clickable
+// objects (a chest that fires a sparkle, a lamp whose glow is switched on and
+// off, a painting), a welcome message, and Escape back to the engine demo.
+// A room whose scene cannot be read reports the reason and goes back too.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "game/TakeUseGamesBase.h"
+
+namespace Tesmi {
+
+class EngineDemoApp;
+class Scene;
+
+class DemoRoomScreen : public TakeUseGamesBase {
+public:
+    static constexpr const char* kSceneFile = "properties\\SceneDemoRoom.xml";
+    static constexpr const char* kWelcomeText = "DEMO_ROOM_WELCOME";
+    static constexpr const char* kLampGlow = "_root.Lamp.Glow";
+    static constexpr const char* kSparkle = "_root.Sparkle";
+    static constexpr float kMessageFadeTime = 0.5f;
+
+    // The content files the room reads besides its resource group's.
+    static std::vector<std::string> ContentFiles();
+
+    explicit DemoRoomScreen(EngineDemoApp* app);
+    ~DemoRoomScreen() override;
+
+    const char* GetClassName() const override { return "DemoRoomScreen"; }
+    void OnAttached(WidgetManager* manager) override;
+    void StartScreen() override;
+    void Leave() override;
+    void OnEscape() override { ExitToMenu(); }
+    void Draw(Graphics& g) override;
+
+    bool IsLampLit() const { return mLampLit; }
+    // How long the welcome message shows, as the message panel computed it.
+    float GetWelcomeSeconds() const { return mWelcomeSeconds; }
+    // The texts of the bubbles while they show; empty otherwise.
+    std::string GetHoverText() const;
+    std::string GetDescriptionText() const;
+    std::string GetMessageText() const;
+
+    // Click handlers of the room's objects, registered by name.
+    void mOnLampClick();
+    void mOnChestClick();
+
+private:
+    // Leaves at once: the room could not be set up.
+    void Abandon(const std::string& reason);
+
+    EngineDemoApp* mDemoApp;
+    boost::shared_ptr<Scene> mRoomScene;
+    bool mLampLit = false;
+    float mWelcomeSeconds = 0;
+};
+
+}  // namespace Tesmi
