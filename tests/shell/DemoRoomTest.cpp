@@ -1,0 +1,142 @@
+// The demo room in the real program: the welcome message and Escape back to
+// the engine demo, a room whose content is missing or broken sending the
+// player back with the file named, and every id the room names loading.
+#include "core/TesmiAppBase.h"
+#include "resources/ResourceManager.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/EngineDemoApp.h"
+#include "shell/EngineDemoScreen.h"
+#include "support/GameHarness.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using TestSupport::GameHarness;
+using Log = std::vector<std::string>;
+
+constexpr int kEscape = 27;
+
+TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        ASSERT_NE(g.Room(), nullptr);
+        EXPECT_EQ(g.MessageText(), "DEMO_ROOM_WELCOME");
+        const float welcome = g.Room()->GetWelcomeSeconds();
+        ASSERT_GT(welcome, 0);
+        g.Seconds(welcome / 2);
+        EXPECT_EQ(g.MessageText(), "DEMO_ROOM_WELCOME") << "closed before its time";
+        g.Seconds(welcome / 2 + 1.5f);
+        EXPECT_EQ(g.MessageText(), "") << "still open after its time";
+        g.PressKey(kEscape);
+        g.Seconds(1);
+        EXPECT_EQ(g.Room(), nullptr);
+        EXPECT_EQ(g.App().GetTopScreen(), g.App().GetScreen());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+    const Log expected = {"push EngineDemoScreen", "push DemoRoomScreen", "remove DemoRoomScreen",
+                          "remove EngineDemoScreen"};
+    EXPECT_EQ(game.ScreenLog(), expected);
+}
+
+// A copy of the demo content to damage.
+class DamagedContent {
+public:
+    DamagedContent() {
+        std::filesystem::copy(TestSupport::DemoDataFolder(), mDir.Path(),
+                              std::filesystem::copy_options::recursive);
+    }
+    std::string Folder() const { return mDir.Path(); }
+    std::string File(const std::string& relative) const { return mDir.File(relative); }
+
+private:
+    TestSupport::TempDir mDir;
+};
+
+TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheEngineDemo) {
+    struct Case {
+        const char* file;
+        bool remove;  // else the file is replaced by text that is no scene
+        const char* named;
+    };
+    const Case cases[] = {
+        {"images/room/Chest.png", true, "images/room/Chest.png"},
+        {"sounds/room/Hum.ogg", true, "sounds/room/Hum"},
+        {"properties/localized/DemoRoom.xml", true, "properties/localized/DemoRoom.xml"},
+        {"properties/SceneDemoRoom.xml", true, "properties/SceneDemoRoom.xml"},
+        {"properties/SceneDemoRoom.xml", false, "properties\\SceneDemoRoom.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.remove ? " missing" : " broken"));
+        DamagedContent content;
+        if (c.remove)
+            std::filesystem::remove(content.File(c.file));
+        else
+            TestSupport::WriteFile(content.File(c.file), "<scene><library></scene>");
+        GameHarness game;
+        std::string error;
+        bool onEngineDemo = false;
+        const int code = game.Run(
+            [&](GameHarness& g) {
+                g.OpenRoom();
+                g.Frames(3);
+                error = g.App().GetRoomError();
+                onEngineDemo = g.App().GetTopScreen() == g.App().GetScreen();
+                g.CloseWindow();
+            },
+            content.Folder());
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_TRUE(onEngineDemo);
+    }
+}
+
+TEST(DemoRoom, EveryResourceAndTextTheRoomNamesLoads) {
+    const std::string scene = TestSupport::ReadFile(TestSupport::DemoDataFolder() + "/properties/SceneDemoRoom.xml");
+    ASSERT_FALSE(scene.empty());
+    std::vector<std::string> ids = {Tesmi::DemoRoomScreen::kWelcomeText, "IMAGE_GUI_TAVIK_FULL", "IMAGE_BLACK_PIXEL",
+                                    "IMAGE_HIGHTLIGHT", "IMAGE_ARROW", "FONT_HINT_FONT", "FONT_DEFAULT",
+                                    "SND_COMMON_CLICK", "SND_COMMON_HINT", "SND_COMMON_HMMM_01",
+                                    "SND_COMMON_HMMM_02", "SND_COMMON_MINIGAME_PTR", "SND_DEMO_ROOM_LOOP",
+                                    "PARTICLE_COMMON_OBSERVABLE", "PARTICLE_COMMON_GUI_TAP"};
+    // Every quoted value that names a resource or a text.
+    for (std::size_t open = scene.find('"'); open != std::string::npos; open = scene.find('"', open + 1)) {
+        const std::size_t close = scene.find('"', open + 1);
+        if (close == std::string::npos) break;
+        std::string value = scene.substr(open + 1, close - open - 1);
+        open = close;
+        if (value.rfind("L#", 0) == 0) value.erase(0, 2);
+        for (const char* prefix : {"IMAGE_", "SND_", "FONT_", "PARTICLE_", "DEMO_"})
+            if (value.rfind(prefix, 0) == 0) ids.push_back(value);
+    }
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom());
+        Tesmi::ResourceManager& resources = *g.App().GetResourceManager();
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            std::wstring text;
+            if (id.rfind("IMAGE_", 0) == 0)
+                EXPECT_NE(resources.GetImage(id), nullptr);
+            else if (id.rfind("SND_", 0) == 0)
+                EXPECT_GE(resources.FindSoundId(id), 0);
+            else if (id.rfind("FONT_", 0) == 0)
+                EXPECT_NE(resources.FindFont(id), nullptr);
+            else if (id.rfind("PARTICLE_", 0) == 0)
+                EXPECT_NE(resources.FindParticle(id), nullptr);
+            else
+                EXPECT_TRUE(g.App().TryGetText(id, text));
+        }
+        g.CloseWindow();
+    });
+    EXPECT_GT(ids.size(), 25u);
+}
+
+}  // namespace

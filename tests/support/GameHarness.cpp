@@ -1,0 +1,380 @@
+#include "support/GameHarness.h"
+
+#include "core/Crc32.h"
+#include "core/FileUtils.h"
+#include "core/IZoomManager.h"
+#include "core/Random.h"
+#include "core/System.h"
+#include "core/WinMainLoop.h"
+#include "core/WinSystem.h"
+#include "game/GamesBase.h"
+#include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "platform/CRuntime.h"
+#include "platform/WinWindow.h"
+#include "platform/d3d9/D3D9.h"
+#include "profile/ProfileManager.h"
+#include "resources/ResourceManager.h"
+#include "scene/BaseObject.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/EngineDemoApp.h"
+#include "shell/EngineDemoScreen.h"
+#include "support/FocusReportFilter.h"
+#include "support/SystemScope.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace TestSupport {
+
+namespace {
+
+
+const char* const kSoundGroups[] = {Tesmi::EngineDemoApp::kResourceGroup, Tesmi::EngineDemoApp::kCommonGroup,
+                                    Tesmi::EngineDemoApp::kRoomGroup};
+
+std::string ScreenName(Tesmi::Widget& screen) {
+    if (auto* game = dynamic_cast<Tesmi::GamesBase*>(&screen)) return game->GetClassName();
+    if (dynamic_cast<Tesmi::EngineDemoScreen*>(&screen)) return "EngineDemoScreen";
+    return "Widget";
+}
+
+SDL_Window* Window() { return Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWindow()); }
+
+Uint32 WindowId() { return SDL_GetWindowID(Window()); }
+
+// The X server's own pointer goes where a scripted event points, so a late
+// crossing or motion event from the server reports the same place.
+void MovePointer(int x, int y) { SDL_WarpMouseInWindow(Window(), x, y); }
+
+int Round(float value) { return static_cast<int>(std::lround(value)); }
+
+// Puts the working folder back after the registry moved to the program's.
+class WorkingFolderScope {
+public:
+    explicit WorkingFolderScope(const std::string& folder) : mPrevious(Tesmi::GetCurrentFolder()) {
+        Tesmi::ChangeDir(folder);
+    }
+    ~WorkingFolderScope() { Tesmi::ChangeDir(mPrevious); }
+
+private:
+    std::string mPrevious;
+};
+
+void SeedEverything() {
+    Tesmi::SRand(GameHarness::kSeed);
+    Tesmi::SeedRandom(GameHarness::kSeed);
+    Platform::CrtSrand(GameHarness::kSeed);
+    std::srand(GameHarness::kSeed);
+}
+
+}  // namespace
+
+// The demo application reporting its screens and sounds. It does not insist
+// on being the only instance: other test programs of the product may run.
+class GameHarness::ScriptedApp : public Tesmi::EngineDemoApp {
+public:
+    explicit ScriptedApp(GameHarness& harness) : mHarness(harness) {}
+    bool IsSingleInstance() override { return false; }
+    std::shared_ptr<Tesmi::SoundInstance> PlaySoundEx(int slot, int pan, float volume, bool looping) override {
+        mHarness.RecordSound(slot, volume, looping);
+        return EngineDemoApp::PlaySoundEx(slot, pan, volume, looping);
+    }
+
+protected:
+    void OnScreenPushed(Tesmi::Widget& screen) override { mHarness.mScreenLog.push_back("push " + ScreenName(screen)); }
+    void OnScreenRemoved(Tesmi::Widget& screen) override {
+        mHarness.mScreenLog.push_back("remove " + ScreenName(screen));
+    }
+
+private:
+    GameHarness& mHarness;
+};
+
+// The main loop whose run is the script: the harness steps it frame by frame.
+class GameHarness::Loop : public Tesmi::WinMainLoop {
+public:
+    explicit Loop(GameHarness& harness) : mHarness(harness) {}
+    void Run(int, char**) override { mHarness.RunScript(); }
+
+private:
+    GameHarness& mHarness;
+};
+
+class GameHarness::Registry : public Tesmi::WinSystem {
+public:
+    explicit Registry(GameHarness& harness) : mHarness(harness) {}
+
+    void CreatePlatformObjects() override {
+        WinSystem::CreatePlatformObjects();
+        auto loop = std::make_shared<Loop>(mHarness);
+        mHarness.mLoop = loop.get();
+        mMainLoop = loop;
+    }
+
+protected:
+    void CreateApplication() override {
+        auto app = std::make_shared<ScriptedApp>(mHarness);
+        mHarness.mApp = app.get();
+        mApplication = app;
+    }
+
+private:
+    GameHarness& mHarness;
+};
+
+GameHarness::GameHarness() {
+    setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
+    // Only the screen mode is stored, so the window opens at the game's size.
+    Tesmi::MakeFolderPath(UserFolder());
+    Tesmi::SetDataFolder(UserFolder());
+    {
+        Tesmi::ProfileManager seed;
+        seed.SetInt("ScreenMode", 0);
+        seed.Save();
+    }
+    Tesmi::SetDataFolder("");
+}
+
+GameHarness::~GameHarness() {
+    Tesmi::SetDataFolder("");
+    unsetenv("XDG_DATA_HOME");
+}
+
+int GameHarness::Run(Script script, const std::string& contentFolder) {
+    mScript = std::move(script);
+    mFrame = 0;
+    mHitFrameLimit = false;
+    mScreenLog.clear();
+    mSounds.clear();
+    SeedEverything();
+    WorkingFolderScope folder(contentFolder);
+    FocusReportFilter focusReports;
+    auto registry = std::make_shared<Registry>(*this);
+    SystemScope scope(registry);
+    char arguments[] = "";
+    char* argv[] = {arguments};
+    const int code = registry->Run(1, argv);
+    mApp = nullptr;
+    mLoop = nullptr;
+    return code;
+}
+
+void GameHarness::RunScript() {
+    auto app = Tesmi::System::GetApplication();
+    // The application seeded its generator from the clock; the script starts from fixed seeds.
+    SeedEverything();
+    Step();
+    if (mScript && !app->IsQuitting()) mScript(*this);
+    for (int i = 0; i < kMaxFramesAfterScript && !app->IsQuitting(); ++i) Step();
+    if (!app->IsQuitting()) {
+        mHitFrameLimit = true;
+        app->ForceQuit();
+    }
+}
+
+void GameHarness::Step() {
+    mLoop->Step();
+    ++mFrame;
+    mClock.Advance(kFrameMs);
+}
+
+void GameHarness::Frames(int count) {
+    auto app = Tesmi::System::GetApplication();
+    for (int i = 0; i < count && app && !app->IsQuitting(); ++i) Step();
+}
+
+void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds * 1000.0f / kFrameMs))); }
+
+bool GameHarness::OpenRoom() {
+    const bool opened = mApp->OpenDemoRoom();
+    Frames(1);
+    return opened;
+}
+
+void GameHarness::PushScreen(std::shared_ptr<Tesmi::Widget> screen) {
+    mApp->PushScreen(std::move(screen));
+    Frames(1);
+}
+
+void GameHarness::GameToWindow(float& x, float& y) const {
+    if (auto zoom = Tesmi::System::GetZoomManager()) {
+        const Tesmi::TesmiVector2 window = zoom->GameToWindowPixels(Tesmi::TesmiVector2(x, y));
+        x = window.x;
+        y = window.y;
+    }
+}
+
+bool GameHarness::ObjectCentre(const std::string& name, float& x, float& y) const {
+    Tesmi::BaseObject* object = Tesmi::FindBaseObject(name.c_str()).Get();
+    const auto button = object ? object->GetButton() : nullptr;
+    if (!button) {
+        ADD_FAILURE() << "no scene object with a button named " << name;
+        return false;
+    }
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    x = static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2;
+    y = static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2;
+    return true;
+}
+
+void GameHarness::MoveMouse(float x, float y) {
+    GameToWindow(x, y);
+    MovePointer(Round(x), Round(y));
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowId();
+    event.motion.x = Round(x);
+    event.motion.y = Round(y);
+    SDL_PushEvent(&event);
+    Frames(1);
+}
+
+void GameHarness::PressMouse(float x, float y, bool down) {
+    GameToWindow(x, y);
+    MovePointer(Round(x), Round(y));
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = WindowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = Round(x);
+    event.button.y = Round(y);
+    SDL_PushEvent(&event);
+    Frames(1);
+}
+
+void GameHarness::ClickAt(float x, float y) {
+    MoveMouse(x, y);
+    PressMouse(x, y, true);
+    PressMouse(x, y, false);
+}
+
+void GameHarness::HoverObject(const std::string& name) {
+    float x = 0, y = 0;
+    if (ObjectCentre(name, x, y)) MoveMouse(x, y);
+}
+
+void GameHarness::PressObject(const std::string& name) {
+    float x = 0, y = 0;
+    if (ObjectCentre(name, x, y)) PressMouse(x, y, true);
+}
+
+void GameHarness::ReleaseObject(const std::string& name) {
+    float x = 0, y = 0;
+    if (ObjectCentre(name, x, y)) PressMouse(x, y, false);
+}
+
+void GameHarness::ClickObject(const std::string& name) {
+    float x = 0, y = 0;
+    if (ObjectCentre(name, x, y)) ClickAt(x, y);
+}
+
+void GameHarness::PressKey(int virtualKey) {
+    // The platform's key codes are the virtual-key codes for these keys,
+    // with letters in lower case.
+    const SDL_Keycode code = virtualKey >= 'A' && virtualKey <= 'Z' ? virtualKey - 'A' + 'a' : virtualKey;
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = WindowId();
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&event);
+        Frames(1);
+    }
+}
+
+void GameHarness::CloseWindow() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = WindowId();
+    SDL_PushEvent(&event);
+    Frames(1);
+}
+
+void GameHarness::DropItemOnObject(const std::string& item, const std::string& object) {
+    ADD_FAILURE() << "dropping " << item << " on " << object << " needs the inventory, which does not exist yet";
+}
+
+void GameHarness::RecordSound(int slot, float volume, bool looping) {
+    std::string id = "#" + std::to_string(slot);
+    if (auto resources = Tesmi::System::GetResourceManager()) {
+        for (const char* group : kSoundGroups)
+            for (const std::string& candidate : resources->GetGroupIds(group))
+                if (const auto* res = resources->GetRes(Tesmi::ResourceManager::kSound, candidate))
+                    if (static_cast<const Tesmi::ResourceManager::SoundRes*>(res)->mSoundId == slot) id = candidate;
+    }
+    mSounds.push_back({id, looping, volume});
+}
+
+bool GameHarness::SoundStarted(const std::string& id) const {
+    return std::any_of(mSounds.begin(), mSounds.end(), [&](const SoundStart& s) { return s.id == id; });
+}
+
+Tesmi::DemoRoomScreen* GameHarness::Room() const {
+    return mApp ? dynamic_cast<Tesmi::DemoRoomScreen*>(mApp->GetTopScreen()) : nullptr;
+}
+
+std::string GameHarness::HoverText() const { return Room() ? Room()->GetHoverText() : std::string(); }
+std::string GameHarness::DescriptionText() const { return Room() ? Room()->GetDescriptionText() : std::string(); }
+std::string GameHarness::MessageText() const { return Room() ? Room()->GetMessageText() : std::string(); }
+
+std::shared_ptr<Tesmi::PlayerProfile> GameHarness::Profile() const { return Tesmi::GamesBase::GetCurrentProfile(); }
+
+std::string GameHarness::UserFolder() const { return mHome.Path() + "/Sarnwick/Velmorrow/"; }
+
+std::vector<std::string> GameHarness::UserFiles() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(UserFolder(), ignored))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::uint32_t> GameHarness::ReadFrame(int& width, int& height) const {
+    width = height = 0;
+    auto renderer = std::dynamic_pointer_cast<Tesmi::D3D9Renderer>(Tesmi::System::GetRenderer());
+    IDirect3DDevice9* device = renderer ? renderer->GetDevice() : nullptr;
+    IDirect3DSurface9* target = nullptr;
+    if (!device || device->GetRenderTarget(0, &target) != D3D_OK) return {};
+    D3DSURFACE_DESC desc{};
+    target->GetDesc(&desc);
+    std::vector<std::uint32_t> pixels;
+    IDirect3DSurface9* copy = nullptr;
+    if (device->CreateOffscreenPlainSurface(desc.Width, desc.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy,
+                                            nullptr) == D3D_OK) {
+        D3DLOCKED_RECT locked{};
+        if (device->GetRenderTargetData(target, copy) == D3D_OK && copy->LockRect(&locked, nullptr, 0) == D3D_OK) {
+            width = int(desc.Width);
+            height = int(desc.Height);
+            pixels.resize(std::size_t(width) * std::size_t(height));
+            for (int y = 0; y < height; ++y)
+                std::memcpy(&pixels[std::size_t(y) * std::size_t(width)],
+                            static_cast<const char*>(locked.pBits) + std::ptrdiff_t(y) * locked.Pitch,
+                            std::size_t(width) * 4);
+            copy->UnlockRect();
+        }
+        copy->Release();
+    }
+    target->Release();
+    return pixels;
+}
+
+std::uint32_t GameHarness::FrameChecksum() const {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = ReadFrame(width, height);
+    return Tesmi::UpdateCrc32(pixels.size() * sizeof(std::uint32_t), 0xFFFFFFFFu, pixels.data());
+}
+
+}  // namespace TestSupport

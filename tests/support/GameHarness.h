@@ -1,0 +1,139 @@
+#pragma once
+// Runs the real program (registry, window, main loop, renderer, sound,
+// settings, shutdown) with the demo application on the scripted clock, and
+// lets a test play it like a player: frames and seconds pass on command,
+// scene objects are hovered and clicked by name through the platform's own
+// mouse events, keys are pressed, and what the player would notice is
+// observed: screens pushed and removed, sounds started, the texts of the
+// bubbles, the current profile, the per-user files and the frame's pixels.
+//
+// Every random generator is seeded, the per-user folder is a fresh temporary
+// XDG_DATA_HOME, audio goes to SDL's dummy driver and drawing to the test
+// display (Xvfb), so one script always plays the same way.
+//
+//   TestSupport::GameHarness game;
+//   game.Run([](GameHarness& g) {
+//       g.OpenRoom();
+//       g.Seconds(1);
+//       g.ClickObject("Chest");
+//       EXPECT_EQ(g.DescriptionText(), "DEMO_ROOM_CHEST_HINT");
+//       g.CloseWindow();
+//   });
+#include "platform/TestClock.h"
+#include "support/TestSupport.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+class DemoRoomScreen;
+class EngineDemoApp;
+class PlayerProfile;
+class Widget;
+}  // namespace Tesmi
+
+namespace TestSupport {
+
+class GameHarness {
+public:
+    static constexpr int kFrameMs = 16;
+    // Frames the program may run after the script before it is ended by force.
+    static constexpr int kMaxFramesAfterScript = 600;
+    static constexpr std::uint32_t kSeed = 20261212;
+
+    struct SoundStart {
+        std::string id;  // the resource id; "#<slot>" for a sound without one
+        bool looping;
+        float volume;
+    };
+
+    using Script = std::function<void(GameHarness&)>;
+
+    // Makes the temporary per-user folder with stored settings that open the
+    // window at the game's size.
+    GameHarness();
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Starts the program in the content folder (the demo content by default)
+    // and runs the script after the first frame; when the script returns,
+    // frames go on until the program quits. Returns the registry's exit code.
+    int Run(Script script, const std::string& contentFolder = DemoDataFolder());
+    bool HitFrameLimit() const { return mHitFrameLimit; }
+
+    // --- Driving ---
+    void Frames(int count);
+    // Frames of kFrameMs covering the time.
+    void Seconds(float seconds);
+    // Opens the demo room as its button does; false (with the app's reason) when it cannot.
+    bool OpenRoom();
+    // Pushes any screen onto the application's stack.
+    void PushScreen(std::shared_ptr<Tesmi::Widget> screen);
+    // The pointer over, pressing, releasing and clicking the centre of a scene
+    // object's button, found by name; a missing object fails the test.
+    void HoverObject(const std::string& name);
+    void PressObject(const std::string& name);
+    void ReleaseObject(const std::string& name);
+    void ClickObject(const std::string& name);
+    // Points of the game area (1024 x 768), mapped to window pixels.
+    void MoveMouse(float x, float y);
+    void PressMouse(float x, float y, bool down);
+    void ClickAt(float x, float y);
+    // A key pressed and released, by Windows virtual-key code (Escape,
+    // Return, Space, Tab, letters and digits).
+    void PressKey(int virtualKey);
+    void CloseWindow();
+    // Drops the held item on an object: the adventure subsystem's inventory
+    // does not exist yet, so this fails the test.
+    void DropItemOnObject(const std::string& item, const std::string& object);
+
+    // --- Observing ---
+    Tesmi::EngineDemoApp& App() const { return *mApp; }
+    int Frame() const { return mFrame; }
+    // "push <class>" and "remove <class>" in order.
+    const std::vector<std::string>& ScreenLog() const { return mScreenLog; }
+    const std::vector<SoundStart>& Sounds() const { return mSounds; }
+    bool SoundStarted(const std::string& id) const;
+    // The room when it is the top screen, else null.
+    Tesmi::DemoRoomScreen* Room() const;
+    // The text ids of the room's bubbles while they show; empty otherwise.
+    std::string HoverText() const;
+    std::string DescriptionText() const;
+    std::string MessageText() const;
+    std::shared_ptr<Tesmi::PlayerProfile> Profile() const;
+    // The per-user folder and the names of the files in it, sorted.
+    std::string UserFolder() const;
+    std::vector<std::string> UserFiles() const;
+    // The back buffer of the frame just drawn (0xAARRGGBB, rows top first),
+    // its size in window pixels, and a checksum of it.
+    std::vector<std::uint32_t> ReadFrame(int& width, int& height) const;
+    std::uint32_t FrameChecksum() const;
+    // The window pixel of a game point.
+    void GameToWindow(float& x, float& y) const;
+
+private:
+    class Loop;
+    class Registry;
+    class ScriptedApp;
+
+    void RunScript();
+    void Step();
+    bool ObjectCentre(const std::string& name, float& x, float& y) const;
+    void RecordSound(int slot, float volume, bool looping);
+
+    TempDir mHome;
+    Platform::TestClock mClock{1000};
+    Script mScript;
+    Tesmi::EngineDemoApp* mApp = nullptr;
+    Loop* mLoop = nullptr;
+    int mFrame = 0;
+    bool mHitFrameLimit = false;
+    std::vector<std::string> mScreenLog;
+    std::vector<SoundStart> mSounds;
+};
+
+}  // namespace TestSupport
