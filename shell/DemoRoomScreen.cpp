@@ -40,6 +40,7 @@ void DemoRoomScreen::StartScreen() {
         return;
     }
     mScene = mRoomScene.get();
+    PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
     FadeIn();

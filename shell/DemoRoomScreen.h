@@ -23,6 +23,9 @@ public:
     static constexpr const char* kLampGlow = "_root.Lamp.Glow";
     static constexpr const char* kSparkle = "_root.Sparkle";
     static constexpr float kMessageFadeTime = 0.5f;
+    // The room's ambient loop, which ends with the screen.
+    static constexpr const char* kHum = "SND_DEMO_ROOM_LOOP";
+    static constexpr float kHumVolume = 0.4f;
 
     // The content files the room reads besides its resource group's.
     static std::vector<std::string> ContentFiles();

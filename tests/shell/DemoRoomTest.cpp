@@ -44,6 +44,11 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     const Log expected = {"push EngineDemoScreen", "push DemoRoomScreen", "remove DemoRoomScreen",
                           "remove EngineDemoScreen"};
     EXPECT_EQ(game.ScreenLog(), expected);
+    // The room's ambient loop, started once with its volume.
+    ASSERT_EQ(game.Sounds().size(), 1u);
+    EXPECT_EQ(game.Sounds()[0].id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(game.Sounds()[0].looping);
+    EXPECT_FLOAT_EQ(game.Sounds()[0].volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.

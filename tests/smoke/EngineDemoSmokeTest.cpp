@@ -66,6 +66,7 @@ struct Observed {
 // The frames of the script: read back, click the button, type a name,
 // click the middle of the slider, close.
 enum ScriptFrame {
+    kPointerHome = 1,
     kReadFrame = 10,
     kButtonDown,
     kButtonUp,
@@ -124,6 +125,8 @@ protected:
         const TRect<int> slider = EngineDemoScreen::kSliderRect;
         seen.exitCode = run.Run(contentFolder, [&](Smoke::DemoRun& r, int frame) {
             switch (frame) {
+                // The game draws its own cursor: both runs put it at the same place.
+                case kPointerHome: r.MoveMouse(1016, 760); break;
                 case kReadFrame:
                     seen.frame = r.ReadFrame(seen.width, seen.height);
                     seen.fromPack = r.App().ReadsFromPack();

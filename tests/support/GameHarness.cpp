@@ -171,6 +171,8 @@ void GameHarness::RunScript() {
     // The application seeded its generator from the clock; the script starts from fixed seeds.
     SeedEverything();
     Step();
+    // The game draws its own cursor: every run starts with it at the same place.
+    MoveMouse(1016, 760);
     if (mScript && !app->IsQuitting()) mScript(*this);
     for (int i = 0; i < kMaxFramesAfterScript && !app->IsQuitting(); ++i) Step();
     if (!app->IsQuitting()) {
