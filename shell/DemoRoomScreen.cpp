@@ -2,7 +2,9 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/widgets/Hint.h"
+#include "scene/ActiveObject.h"
 #include "scene/Scene.h"
+#include "scenegraph/FunctionInfo.h"
 #include "shell/EngineDemoApp.h"
 
 namespace Tesmi {
@@ -33,17 +35,29 @@ void DemoRoomScreen::OnAttached(WidgetManager* manager) {
 void DemoRoomScreen::StartScreen() {
     mReset();
     mLampLit = false;
-    mRoomScene = CreateScene();
-    mRoomScene->SetOwner(this);
-    if (!mRoomScene->Load(kSceneFile)) {
-        Abandon(std::string("the demo room cannot read ") + kSceneFile + ": " + mRoomScene->GetLastError());
+    mRoom.Reset();
+    mRoom.mScene->SetOwner(this);
+    if (!mRoom.mScene->Load(kSceneFile)) {
+        Abandon(std::string("the demo room cannot read ") + kSceneFile + ": " + mRoom.mScene->GetLastError());
         return;
     }
-    mScene = mRoomScene.get();
+    SetCurrentSubGame(&mRoom);
+    MakeObjects();
     PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
     FadeIn();
+}
+
+void DemoRoomScreen::MakeObjects() {
+    const std::pair<const char*, ActiveObject::ClickHandler> objects[] = {
+        {"Chest", nsFunctionInfo::Bind(&DemoRoomScreen::mOnChestClick, this, nsFunctionInfo::_1)},
+        {"Lamp", nsFunctionInfo::Bind(&DemoRoomScreen::mOnLampClick, this, nsFunctionInfo::_1)},
+        {"Painting", ActiveObject::ClickHandler()},
+    };
+    for (const auto& [name, onClick] : objects)
+        if (const boost::shared_ptr<ActiveObject> object = CreateActiveObjectFromScene("_root", name, name))
+            object->mClickHandler = onClick;
 }
 
 void DemoRoomScreen::Abandon(const std::string& reason) {
@@ -68,11 +82,14 @@ std::string DemoRoomScreen::GetHoverText() const { return ShownText(mHoverHint);
 std::string DemoRoomScreen::GetDescriptionText() const { return ShownText(mDescriptionHint); }
 std::string DemoRoomScreen::GetMessageText() const { return ShownText(mMessageHint); }
 
-void DemoRoomScreen::mOnLampClick() {
+void DemoRoomScreen::mOnLampClick(ActiveObject& /*lamp*/) {
     mLampLit = !mLampLit;
     mEnableImageA(kLampGlow, mLampLit);
 }
 
-void DemoRoomScreen::mOnChestClick() { mFireParticle(kSparkle); }
+void DemoRoomScreen::mOnChestClick(ActiveObject& /*chest*/) { mFireParticle(kSparkle); }
+
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnLampClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnChestClick);
 
 }  // namespace Tesmi

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <boost/shared_ptr.hpp>
-
 #include "game/TakeUseGamesBase.h"
 
 namespace Tesmi {
 
+class ActiveObject;
 class EngineDemoApp;
-class Scene;
 
 class DemoRoomScreen : public TakeUseGamesBase {
 public:
@@ -31,6 +29,8 @@ public:
     static std::vector<std::string> ContentFiles();
 
     explicit DemoRoomScreen(EngineDemoApp* app);
+    // A screen without an application, as a saved game's reader makes one.
+    DemoRoomScreen() : DemoRoomScreen(nullptr) {}
     ~DemoRoomScreen() override;
 
     const char* GetClassName() const override { return "DemoRoomScreen"; }
@@ -49,15 +49,17 @@ public:
     std::string GetMessageText() const;
 
     // Click handlers of the room's objects, registered by name.
-    void mOnLampClick();
-    void mOnChestClick();
+    void mOnLampClick(ActiveObject& lamp);
+    void mOnChestClick(ActiveObject& chest);
 
 private:
+    // The clickable objects from their descriptions in the scene.
+    void MakeObjects();
     // Leaves at once: the room could not be set up.
     void Abandon(const std::string& reason);
 
     EngineDemoApp* mDemoApp;
-    boost::shared_ptr<Scene> mRoomScene;
+    sSubGame mRoom;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
 };

@@ -11,6 +11,9 @@
 #include "platform/audio/AudioOutput.h"
 #include "profile/ProfileManager.h"
 #include "resources/PakWriter.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "scene/BaseObject.h"
+#include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoScreen.h"
 #include "support/TestSupport.h"
 
@@ -244,6 +247,55 @@ TEST_F(EngineDemoSmokeTest, RunsFromPlainFoldersAndFromThePackWithIdenticalFrame
     EXPECT_TRUE(fromPack.fromPack);
     ExpectCleanRun(fromPack, "pack");
     EXPECT_TRUE(fromFolders.frame == fromPack.frame) << "the frames differ";
+}
+
+// The play command's way into the demo room: the engine demo's room button,
+// a click that closes the welcome message, a click on the chest, and the
+// window closed from inside the room.
+TEST_F(EngineDemoSmokeTest, EntersTheRoomClicksAnObjectAndClosesCleanly) {
+    const TRect<int> room = EngineDemoScreen::kRoomButtonRect;
+    enum { kMove = 10, kDown, kUp, kMessageDown = 30, kMessageUp, kChestMove = 40, kChestDown, kChestUp,
+           kLook = 50 };
+    std::string description, roomError;
+    bool inRoom = false;
+    int chestX = -1, chestY = -1;
+    Smoke::DemoRun run;
+    const int code = run.Run(DemoDataFolder(), [&](Smoke::DemoRun& r, int frame) {
+        if (frame == kChestMove) {
+            Tesmi::BaseObject* chest = Tesmi::FindBaseObject("Chest").Get();
+            if (chest && chest->GetButton()) {
+                const auto at = chest->GetButton()->GetAbsolutePosition();
+                chestX = at.mX + chest->GetButton()->mWidth / 2;
+                chestY = at.mY + chest->GetButton()->mHeight / 2;
+            }
+        }
+        switch (frame) {
+            case kMove: r.MoveMouse(CentreX(room), CentreY(room)); break;
+            case kDown: r.PressMouse(CentreX(room), CentreY(room), true); break;
+            case kUp: r.PressMouse(CentreX(room), CentreY(room), false); break;
+            case kMessageDown: r.PressMouse(40, 740, true); break;
+            case kMessageUp: r.PressMouse(40, 740, false); break;
+            case kChestMove: r.MoveMouse(chestX, chestY); break;
+            case kChestDown: r.PressMouse(chestX, chestY, true); break;
+            case kChestUp: r.PressMouse(chestX, chestY, false); break;
+            case kLook:
+                roomError = r.App().GetRoomError();
+                if (auto* screen = dynamic_cast<Tesmi::DemoRoomScreen*>(r.App().GetTopScreen())) {
+                    inRoom = true;
+                    description = screen->GetDescriptionText();
+                }
+                r.CloseWindow();
+                break;
+            default: break;
+        }
+    });
+    EXPECT_EQ(0, code);
+    EXPECT_FALSE(run.HitFrameLimit()) << "closing the window in the room did not quit";
+    EXPECT_TRUE(inRoom) << roomError;
+    EXPECT_GE(chestX, 0) << "no chest in the room";
+    EXPECT_EQ("DEMO_ROOM_CHEST_HINT", description);
+    EXPECT_EQ(0, StoredInt("InProgress"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "Profile_01.xml")) << "the demo profile was not stored";
 }
 
 TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {

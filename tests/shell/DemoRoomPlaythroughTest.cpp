@@ -1,0 +1,166 @@
+// The demo room played through the real program as a player would: hovering
+// and clicking its objects, what a frame shows, and the same script giving
+// the same logs and frames.
+#include "shell/DemoRoomScreen.h"
+#include "shell/EngineDemoApp.h"
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::GameHarness;
+using Frame = std::vector<std::uint32_t>;
+using Log = std::vector<std::string>;
+
+constexpr int kEscape = 27;
+
+struct Region {
+    int x, y, width, height;
+};
+
+// How many pixels of the region differ between two frames of the same size.
+int ChangedPixels(const Frame& a, const Frame& b, int frameWidth, const Region& r) {
+    int changed = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            changed += a[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)] !=
+                       b[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)];
+    return changed;
+}
+
+std::uint32_t Pixel(const Frame& frame, int frameWidth, int x, int y) {
+    return frame[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)];
+}
+
+// Waits out the welcome message, as a player reading it would.
+void ReadWelcome(GameHarness& g) {
+    g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+}
+
+TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
+    GameHarness game;
+    Frame litFrame, darkFrame;
+    int width = 0, height = 0;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        ASSERT_NE(g.Room(), nullptr);
+        ReadWelcome(g);
+        EXPECT_EQ(g.MessageText(), "");
+
+        g.HoverObject("Chest");
+        EXPECT_EQ(g.HoverText(), "DEMO_ROOM_CHEST_CONTEXT");
+        g.ClickObject("Chest");
+        EXPECT_EQ(g.DescriptionText(), "DEMO_ROOM_CHEST_HINT");
+        EXPECT_TRUE(g.SoundStarted("SND_COMMON_CLICK"));
+
+        darkFrame = g.ReadFrame(width, height);
+        g.ClickObject("Lamp");
+        g.Frames(2);
+        EXPECT_TRUE(g.Room()->IsLampLit());
+        litFrame = g.ReadFrame(width, height);
+
+        g.PressKey(kEscape);
+        g.Seconds(1);
+        EXPECT_EQ(g.Room(), nullptr);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+    // The glow lies over the lamp; the pointer rests on the lamp too, so the
+    // region is the glow's rim above it.
+    ASSERT_EQ(litFrame.size(), darkFrame.size());
+    ASSERT_FALSE(litFrame.empty());
+    EXPECT_GT(ChangedPixels(darkFrame, litFrame, width, {760, 340, 120, 30}), 500);
+    const Log expected = {"push EngineDemoScreen", "push DemoRoomScreen", "remove DemoRoomScreen",
+                          "remove EngineDemoScreen"};
+    EXPECT_EQ(game.ScreenLog(), expected);
+}
+
+// What one run of a fixed script gives: its logs and the frames' checksums.
+struct Transcript {
+    Log screens;
+    Log sounds;
+    Log texts;
+    std::vector<std::uint32_t> checksums;
+};
+
+Transcript PlayFixedScript() {
+    GameHarness game;
+    Transcript seen;
+    game.Run([&](GameHarness& g) {
+        if (!g.OpenRoom()) return;
+        g.Seconds(0.5f);
+        seen.checksums.push_back(g.FrameChecksum());
+        ReadWelcome(g);
+        for (const char* object : {"Painting", "Chest", "Lamp"}) {
+            g.HoverObject(object);
+            seen.texts.push_back(g.HoverText());
+            g.ClickObject(object);
+            g.Seconds(0.3f);
+            seen.texts.push_back(g.DescriptionText());
+            seen.checksums.push_back(g.FrameChecksum());
+        }
+        g.PressKey(kEscape);
+        g.Seconds(1);
+        seen.checksums.push_back(g.FrameChecksum());
+        g.CloseWindow();
+    });
+    seen.screens = game.ScreenLog();
+    for (const auto& sound : game.Sounds())
+        seen.sounds.push_back(sound.id + (sound.looping ? " loop " : " once ") + std::to_string(sound.volume));
+    return seen;
+}
+
+TEST(DemoRoom, SameScriptTwiceGivesIdenticalLogsAndFrames) {
+    const Transcript first = PlayFixedScript();
+    const Transcript second = PlayFixedScript();
+    ASSERT_EQ(first.checksums.size(), 5u);
+    EXPECT_EQ(first.screens, second.screens);
+    EXPECT_EQ(first.sounds, second.sounds);
+    EXPECT_EQ(first.texts, second.texts);
+    EXPECT_EQ(first.checksums, second.checksums);
+    const Log texts = {"DEMO_ROOM_PAINTING_CONTEXT", "DEMO_ROOM_PAINTING_HINT", "DEMO_ROOM_CHEST_CONTEXT",
+                       "DEMO_ROOM_CHEST_HINT", "DEMO_ROOM_LAMP_CONTEXT", "DEMO_ROOM_LAMP_HINT"};
+    EXPECT_EQ(first.texts, texts);
+}
+
+TEST(DemoRoom, FrameShowsBackgroundObjectsAndBothBubbles) {
+    GameHarness game;
+    Frame plain, hovered, described;
+    int width = 0, height = 0;
+    float pointerX = 0, pointerY = 0;
+    game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom());
+        ReadWelcome(g);
+        g.MoveMouse(40, 740);  // over bare background
+        plain = g.ReadFrame(width, height);
+        g.HoverObject("Painting");
+        hovered = g.ReadFrame(width, height);
+        pointerX = 512, pointerY = 250;
+        g.GameToWindow(pointerX, pointerY);
+        g.ClickObject("Painting");
+        g.Seconds(0.6f);  // past the bubble's fade-in
+        described = g.ReadFrame(width, height);
+        g.CloseWindow();
+    });
+    ASSERT_EQ(width, 1024);
+    ASSERT_EQ(height, 768);
+    // Background: the room's dark brown gradient, not the engine demo's blue.
+    const std::uint32_t corner = Pixel(plain, width, 8, 760);
+    EXPECT_GT((corner >> 16) & 0xFF, corner & 0xFF);
+    // Objects: the chest's and the painting's centres carry their own colours.
+    const std::uint32_t chest = Pixel(plain, width, 260, 580);
+    EXPECT_GT((chest >> 16) & 0xFF, 0x60u);
+    const std::uint32_t painting = Pixel(plain, width, 470, 270);
+    EXPECT_GT(painting & 0xFF, (painting >> 16) & 0xFF);
+    // The hover bubble sits just above the pointer.
+    EXPECT_GT(ChangedPixels(plain, hovered, width,
+                            {int(pointerX) - 40, int(pointerY) - 60, 80, 50}),
+              200);
+    // The description bubble lies centred below the anchor at the top.
+    EXPECT_GT(ChangedPixels(hovered, described, width, {412, 55, 200, 30}), 1000);
+    EXPECT_EQ(ChangedPixels(hovered, described, width, {0, 600, 100, 100}), 0);
+}
+
+}  // namespace
