@@ -155,7 +155,7 @@ int GameHarness::Run(Script script, const std::string& contentFolder) {
     mSounds.clear();
     SeedEverything();
     WorkingFolderScope folder(contentFolder);
-    FocusReportFilter focusReports;
+    FocusReportFilter reports(true);
     auto registry = std::make_shared<Registry>(*this);
     SystemScope scope(registry);
     char arguments[] = "";
@@ -232,6 +232,7 @@ void GameHarness::MoveMouse(float x, float y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = WindowId();
+    event.motion.which = kScriptedMouseId;
     event.motion.x = Round(x);
     event.motion.y = Round(y);
     SDL_PushEvent(&event);
@@ -244,6 +245,7 @@ void GameHarness::PressMouse(float x, float y, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = WindowId();
+    event.button.which = kScriptedMouseId;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
