@@ -129,7 +129,7 @@ protected:
         seen.exitCode = run.Run(contentFolder, [&](Smoke::DemoRun& r, int frame) {
             switch (frame) {
                 // The game draws its own cursor: both runs put it at the same place.
-                case kPointerHome: r.MoveMouse(1016, 760); break;
+                case kPointerHome: r.PointAt(1016, 760); break;
                 case kReadFrame:
                     seen.frame = r.ReadFrame(seen.width, seen.height);
                     seen.fromPack = r.App().ReadsFromPack();
@@ -270,12 +270,12 @@ TEST_F(EngineDemoSmokeTest, EntersTheRoomClicksAnObjectAndClosesCleanly) {
             }
         }
         switch (frame) {
-            case kMove: r.MoveMouse(CentreX(room), CentreY(room)); break;
+            case kMove: r.PointAt(CentreX(room), CentreY(room)); break;
             case kDown: r.PressMouse(CentreX(room), CentreY(room), true); break;
             case kUp: r.PressMouse(CentreX(room), CentreY(room), false); break;
             case kMessageDown: r.PressMouse(40, 740, true); break;
             case kMessageUp: r.PressMouse(40, 740, false); break;
-            case kChestMove: r.MoveMouse(chestX, chestY); break;
+            case kChestMove: r.PointAt(chestX, chestY); break;
             case kChestDown: r.PressMouse(chestX, chestY, true); break;
             case kChestUp: r.PressMouse(chestX, chestY, false); break;
             case kLook:
