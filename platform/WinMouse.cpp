@@ -133,4 +133,9 @@ void SimulateCursor(int x, int y, HWND windowUnderCursor) {
     State().underCursor = windowUnderCursor;
 }
 
+void StopSimulatingCursor() {
+    State().simulated = false;
+    State().underCursor = nullptr;
+}
+
 }  // namespace Platform

@@ -28,4 +28,6 @@ namespace Platform {
 // Tests: sets the cursor position and the window reported under it, as if
 // the player had moved the mouse there.
 void SimulateCursor(int x, int y, HWND windowUnderCursor);
+// Tests: the real cursor again.
+void StopSimulatingCursor();
 }  // namespace Platform

@@ -11,6 +11,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "platform/CRuntime.h"
+#include "platform/WinMouse.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
 #include "profile/ProfileManager.h"
@@ -49,9 +50,24 @@ SDL_Window* Window() { return Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWin
 
 Uint32 WindowId() { return SDL_GetWindowID(Window()); }
 
-// The X server's own pointer goes where a scripted event points, so a late
-// crossing or motion event from the server reports the same place.
-void MovePointer(int x, int y) { SDL_WarpMouseInWindow(Window(), x, y); }
+// The cursor the program polls is simulated at the window pixel, so what it
+// sees does not wait on the X server; the server's own pointer goes there too.
+void MovePointer(int x, int y) {
+    HWND window = Tesmi::gWinMainLoop->GetWindow();
+    POINT screen{x, y};
+    ClientToScreen(window, &screen);
+    Platform::SimulateCursor(screen.x, screen.y, window);
+    SDL_WarpMouseInWindow(Window(), x, y);
+}
+
+// Ends the simulated cursor when the run ends.
+class SimulatedCursorScope {
+public:
+    SimulatedCursorScope() = default;
+    ~SimulatedCursorScope() { Platform::StopSimulatingCursor(); }
+    SimulatedCursorScope(const SimulatedCursorScope&) = delete;
+    SimulatedCursorScope& operator=(const SimulatedCursorScope&) = delete;
+};
 
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 
@@ -156,6 +172,7 @@ int GameHarness::Run(Script script, const std::string& contentFolder) {
     SeedEverything();
     WorkingFolderScope folder(contentFolder);
     FocusReportFilter reports(true);
+    SimulatedCursorScope cursor;
     auto registry = std::make_shared<Registry>(*this);
     SystemScope scope(registry);
     char arguments[] = "";
@@ -170,9 +187,12 @@ void GameHarness::RunScript() {
     auto app = Tesmi::System::GetApplication();
     // The application seeded its generator from the clock; the script starts from fixed seeds.
     SeedEverything();
-    Step();
     // The game draws its own cursor: every run starts with it at the same place.
-    MoveMouse(1016, 760);
+    float x = kPointerHomeX, y = kPointerHomeY;
+    GameToWindow(x, y);
+    MovePointer(Round(x), Round(y));
+    Step();
+    MoveMouse(kPointerHomeX, kPointerHomeY);
     if (mScript && !app->IsQuitting()) mScript(*this);
     for (int i = 0; i < kMaxFramesAfterScript && !app->IsQuitting(); ++i) Step();
     if (!app->IsQuitting()) {

@@ -9,7 +9,9 @@
 //
 // Every random generator is seeded, the per-user folder is a fresh temporary
 // XDG_DATA_HOME, audio goes to SDL's dummy driver and drawing to the test
-// display (Xvfb), so one script always plays the same way.
+// display (Xvfb), the cursor the program polls is simulated and the X
+// server's own pointer events are held back, so one script always plays the
+// same way.
 //
 //   TestSupport::GameHarness game;
 //   game.Run([](GameHarness& g) {
@@ -43,6 +45,8 @@ public:
     // Frames the program may run after the script before it is ended by force.
     static constexpr int kMaxFramesAfterScript = 600;
     static constexpr std::uint32_t kSeed = 20261212;
+    // Where the pointer rests when a run starts (game coordinates).
+    static constexpr float kPointerHomeX = 1016, kPointerHomeY = 760;
 
     struct SoundStart {
         std::string id;  // the resource id; "#<slot>" for a sound without one
