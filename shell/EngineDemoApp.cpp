@@ -25,6 +25,7 @@ constexpr float kBubbleAnchorX = 0, kBubbleAnchorY = 50, kBubbleAnchorZ = 0;
 constexpr float kDescriptionWrapWidth = 600;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
 const char* const kBubbleFont = "FONT_HINT_FONT";
+const char* const kSecondObservableSound = "SND_COMMON_HINT";
 struct CursorImage {
     int type;
     const char* id;
@@ -126,6 +127,7 @@ void EngineDemoApp::ApplyLoadingSettings() {
     GamesBase::SetHintBubbleAnchor(kBubbleAnchorX, kBubbleAnchorY, kBubbleAnchorZ);
     GamesBase::SetDescriptionWrapWidth(kDescriptionWrapWidth);
     GamesBase::SetMessagePortrait(resources->GetImage(kPortrait));
+    GamesBase::sObservableSound2 = kSecondObservableSound;
     Hint::sFont = resources->FindFont(kBubbleFont);
     for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }

@@ -5,13 +5,16 @@
 #include "core/FileUtils.h"
 #include "game/GamesBase.h"
 #include "profile/PlayerProfile.h"
+#include "graphics/widgets/Hint.h"
 #include "profile/ProfileManager.h"
+#include "resources/ResourceManager.h"
 #include "shell/EngineDemoApp.h"
 #include "shell/EngineDemoScreen.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -117,6 +120,33 @@ TEST(DemoAppStack, WindowCloseLetsTheTopGameScreenSaveItsProgressAndTheProfile) 
     profiles.GetString("CurrentProfilePath", &current, "");
     EXPECT_EQ(current, stored->GetFileName());
     Tesmi::SetDataFolder("");
+    const std::vector<std::string> files = game.UserFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), stored->GetFileName() + ".xml"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "globalcfg.xml"), files.end());
+}
+
+// What the game's application sets while it loads, the demo sets too.
+TEST(DemoAppStack, LoadingSetsTheBubblesPortraitSoundsAndCursorsOfGameScreens) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        const Tesmi::TesmiVector2 anchor = Tesmi::GamesBase::GetHintBubbleAnchor();
+        EXPECT_EQ(anchor.x, 0);
+        EXPECT_EQ(anchor.y, 50);
+        EXPECT_EQ(Tesmi::GamesBase::sObservableSound2, "SND_COMMON_HINT");
+        EXPECT_NE(Tesmi::Hint::sFont, nullptr);
+        Tesmi::ResourceManager& resources = *g.App().GetResourceManager();
+        EXPECT_EQ(Tesmi::Hint::sFont, resources.FindFont("FONT_HINT_FONT"));
+        const std::pair<int, const char*> cursors[] = {{0, "IMAGE_GAME_CURSOR"},
+                                                       {1, "IMAGE_HAND_CURSOR"},
+                                                       {2, "IMAGE_DRAGGING_CURSOR"},
+                                                       {13, "IMAGE_GAME_MAGNIFY_CURSOR"},
+                                                       {14, "IMAGE_GAME_LEGS_CURSOR"}};
+        for (const auto& [type, id] : cursors) EXPECT_EQ(g.App().GetCursorImage(type), resources.GetImage(id)) << id;
+        g.CloseWindow();
+    });
+    // Nothing of it outlives the application.
+    EXPECT_EQ(Tesmi::Hint::sFont, nullptr);
+    EXPECT_EQ(Tesmi::GamesBase::sObservableSound2, "");
 }
 
 }  // namespace
