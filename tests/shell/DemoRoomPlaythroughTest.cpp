@@ -1,6 +1,9 @@
 // The demo room played through the real program as a player would: hovering
 // and clicking its objects, what a frame shows, and the same script giving
 // the same logs and frames.
+#include "animation/flarnParticleSystem.h"
+#include "scene/Scene.h"
+#include "scenegraph/TParticleControler.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoApp.h"
 #include "support/GameHarness.h"
@@ -48,11 +51,17 @@ TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
         ReadWelcome(g);
         EXPECT_EQ(g.MessageText(), "");
 
+        const auto sparkle =
+            Tesmi::FindSceneObject<Tesmi::TParticleControler>(g.Room()->GetScene(), Tesmi::DemoRoomScreen::kSparkle);
+        ASSERT_TRUE(sparkle && sparkle->GetSystem());
+        EXPECT_FALSE(sparkle->GetSystem()->IsEmitting()) << "the sparkle of the scene's start still runs";
+
         g.HoverObject("Chest");
         EXPECT_EQ(g.HoverText(), "DEMO_ROOM_CHEST_CONTEXT");
         g.ClickObject("Chest");
         EXPECT_EQ(g.DescriptionText(), "DEMO_ROOM_CHEST_HINT");
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_CLICK"));
+        EXPECT_TRUE(sparkle->GetSystem()->IsEmitting()) << "the chest fires the sparkle";
 
         darkFrame = g.ReadFrame(width, height);
         g.ClickObject("Lamp");
