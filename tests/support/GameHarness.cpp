@@ -146,6 +146,7 @@ private:
 };
 
 GameHarness::GameHarness() {
+    if (const char* previous = std::getenv("XDG_DATA_HOME")) mPreviousDataHome = previous;
     setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
     // Only the screen mode is stored, so the window opens at the game's size.
     Tesmi::MakeFolderPath(UserFolder());
@@ -160,7 +161,10 @@ GameHarness::GameHarness() {
 
 GameHarness::~GameHarness() {
     Tesmi::SetDataFolder("");
-    unsetenv("XDG_DATA_HOME");
+    if (mPreviousDataHome.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", mPreviousDataHome.c_str(), 1);
 }
 
 int GameHarness::Run(Script script, const std::string& contentFolder) {

@@ -130,6 +130,7 @@ private:
     void RecordSound(int slot, float volume, bool looping);
 
     TempDir mHome;
+    std::string mPreviousDataHome;  // put back when the harness goes
     Platform::TestClock mClock{1000};
     Script mScript;
     Tesmi::EngineDemoApp* mApp = nullptr;
