@@ -1,9 +1,13 @@
 #include "scenegraph/SaveArchive.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/detail/archive_serializer_map.hpp>
+#include <boost/archive/detail/basic_pointer_iserializer.hpp>
+#include <boost/serialization/void_cast.hpp>
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_binary_iarchive.ipp>
 #include <boost/archive/impl/basic_binary_iprimitive.ipp>
@@ -155,6 +159,109 @@ void SaveIArchive::load_override(boost::serialization::collection_size_type& t)
 {
     // Every element takes at least one byte.
     t = boost::serialization::collection_size_type(LoadLength(1));
+}
+
+int SaveIArchive::FindClass(const Serializer* serializer) const
+{
+    for (std::size_t i = 0; i < mClasses.size(); ++i)
+        if (mClasses[i] == serializer)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int SaveIArchive::RegisterClass(const Serializer* serializer)
+{
+    const int found = FindClass(serializer);
+    if (found >= 0)
+        return found;
+    mClasses.push_back(serializer);
+    return static_cast<int>(mClasses.size()) - 1;
+}
+
+void SaveIArchive::CheckPointerClass(const sLoadContext& context, const Serializer& serializer) const
+{
+    // A class the library cannot make through a pointer.
+    if (!serializer.get_bpis_ptr())
+        ThrowStreamError();
+    const boost::serialization::extended_type_info& type = serializer.get_eti();
+    if (!context.declared || type == *context.declared)
+        return;
+    // Only the address arithmetic of the cast is used; nothing is read there.
+    const void* probe = reinterpret_cast<const void*>(std::uintptr_t{0x10000});
+    if (!boost::serialization::void_upcast(type, *context.declared, probe))
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_cast);
+}
+
+void SaveIArchive::load_override(boost::archive::class_id_type& t)
+{
+    Impl::load_override(t);
+    if (mContexts.empty() || !mContexts.back().pointer || mContexts.back().classRead)
+        return;
+    sLoadContext& context = mContexts.back();
+    context.classRead = true;
+    const int id = t;
+    if (id == -1) {  // the null pointer: nothing follows
+        context.idRead = true;
+        return;
+    }
+    const int known = static_cast<int>(mClasses.size());
+    if (id < 0 || id > known)
+        ThrowStreamError();
+    context.classIndex = id;
+    if (id < known) {
+        CheckPointerClass(context, *mClasses[id]);
+        return;
+    }
+    if (context.namedClass)
+        return;  // the class name follows
+    // A new class that is the pointer's own: it must not have a number yet.
+    if (!context.declaredSerializer || FindClass(context.declaredSerializer) >= 0)
+        ThrowStreamError();
+    mClasses.push_back(context.declaredSerializer);
+    CheckPointerClass(context, *context.declaredSerializer);
+}
+
+void SaveIArchive::load_override(boost::archive::class_name_type& t)
+{
+    Impl::load_override(t);
+    if (mContexts.empty() || !mContexts.back().pointer)
+        return;
+    const sLoadContext& context = mContexts.back();
+    const char* key = t;
+    const boost::serialization::extended_type_info* type =
+        key[0] != '\0' ? boost::serialization::extended_type_info::find(key) : nullptr;
+    if (!type)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class);
+    const auto* pointerSerializer = static_cast<const boost::archive::detail::basic_pointer_iserializer*>(
+        boost::archive::detail::archive_serializer_map<SaveIArchive>::find(*type));
+    if (!pointerSerializer)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class);
+    const Serializer* serializer = &pointerSerializer->get_basic_serializer();
+    // A named class is always new: one the archive has numbered already, or
+    // a number out of step, would make the library index past its table.
+    if (context.classIndex != static_cast<int>(mClasses.size()) || FindClass(serializer) >= 0)
+        ThrowStreamError();
+    mClasses.push_back(serializer);
+    CheckPointerClass(context, *serializer);
+}
+
+void SaveIArchive::load_override(boost::archive::object_id_type& t)
+{
+    Impl::load_override(t);
+    if (mContexts.empty() || mContexts.back().idRead)
+        return;
+    sLoadContext& context = mContexts.back();
+    context.idRead = true;
+    const std::uint32_t id = t;
+    if (id < mObjects.size()) {
+        // A reference: to an object of the same class only.
+        if (mObjects[id] != context.classIndex)
+            ThrowStreamError();
+        return;
+    }
+    if (id != mObjects.size() || context.classIndex < 0)
+        ThrowStreamError();
+    mObjects.push_back(context.classIndex);
 }
 
 void SaveIArchive::load_override(boost::serialization::item_version_type& t)

@@ -8,12 +8,22 @@
 #include <ostream>
 #include <string>
 
+#include <type_traits>
+#include <vector>
+
 #include <boost/archive/binary_iarchive_impl.hpp>
 #include <boost/archive/binary_oarchive_impl.hpp>
+#include <boost/archive/detail/basic_iserializer.hpp>
+#include <boost/archive/detail/iserializer.hpp>
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/extended_type_info_typeid.hpp>
 #include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/level.hpp>
 #include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/singleton.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/type_info_implementation.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Tesmi {
@@ -83,17 +93,101 @@ protected:
     void load_override(T*& t)
     {
         t = nullptr;
+        sLoadContext context;
+        context.pointer = true;
+        context.declared = &boost::serialization::singleton<
+            typename boost::serialization::type_info_implementation<T>::type>::get_const_instance();
+        // The library registers the class of the pointer itself before it
+        // reads the pointer, unless the class is abstract.
+        if constexpr (!std::is_abstract_v<T>) {
+            context.declaredSerializer = &SerializerOf<T>();
+            RegisterClass(context.declaredSerializer);
+        }
+        context.namedClass = std::is_abstract_v<T> || std::is_polymorphic_v<T>;
+        mContexts.push_back(context);
         try {
             Impl::load_override(t);
         } catch (...) {
+            mContexts.pop_back();
             AdoptUnfinished(t);
             throw;
+        }
+        mContexts.pop_back();
+    }
+    // An object read in place: when the library registers its class, the
+    // class enters the archive's own table at the same moment.
+    template <class T>
+    void load_override(T& t)
+    {
+        if constexpr (RegistersClass<std::remove_cv_t<T>>()) {
+            sLoadContext context;
+            context.classIndex = RegisterClass(&SerializerOf<std::remove_cv_t<T>>());
+            mContexts.push_back(context);
+            try {
+                Impl::load_override(t);
+            } catch (...) {
+                mContexts.pop_back();
+                throw;
+            }
+            mContexts.pop_back();
+        } else {
+            Impl::load_override(t);
         }
     }
     void load_override(boost::serialization::collection_size_type& t);
     void load_override(boost::serialization::item_version_type& t);
+    // The library indexes its class and object tables with the numbers it
+    // reads and trusts them; these check each number against the classes and
+    // objects already read, and each class against the pointer's class,
+    // before the library uses it.
+    void load_override(boost::archive::class_id_type& t);
+    void load_override(boost::archive::class_name_type& t);
+    void load_override(boost::archive::object_id_type& t);
 
 private:
+    using Serializer = boost::archive::detail::basic_iserializer;
+
+    // One object being read, in place or through a pointer.
+    struct sLoadContext {
+        bool pointer = false;
+        bool classRead = false;
+        bool idRead = false;
+        int classIndex = -1;
+        // Pointers: the declared class, its serializer (none when abstract),
+        // and whether a new class is named in the file.
+        const boost::serialization::extended_type_info* declared = nullptr;
+        const Serializer* declaredSerializer = nullptr;
+        bool namedClass = false;
+    };
+
+    // Whether the library registers the class of an object read in place:
+    // the classes it reads with class information or tracking.
+    template <class T>
+    static constexpr bool RegistersClass()
+    {
+        if constexpr (!std::is_class_v<T>) {
+            return false;
+        } else {
+            constexpr int level = boost::serialization::implementation_level<T>::value;
+            constexpr int tracking = boost::serialization::tracking_level<T>::value;
+            return level != boost::serialization::not_serializable &&
+                   level != boost::serialization::primitive_type &&
+                   (level >= boost::serialization::object_class_info ||
+                    tracking != boost::serialization::track_never);
+        }
+    }
+    template <class T>
+    static const Serializer& SerializerOf()
+    {
+        return boost::serialization::singleton<boost::archive::detail::iserializer<SaveIArchive, T>>::
+            get_const_instance();
+    }
+    // The class's index, added at the end when it is new.
+    int RegisterClass(const Serializer* serializer);
+    int FindClass(const Serializer* serializer) const;
+    // Throws unless objects of the class can be read through the context's pointer.
+    void CheckPointerClass(const sLoadContext& context, const Serializer& serializer) const;
+
     template <class T>
     void AdoptUnfinished(T* object) noexcept
     {
@@ -114,6 +208,9 @@ private:
     std::uint32_t LoadLength(std::uint64_t itemBytes);
 
     std::istream::pos_type mEnd;
+    std::vector<const Serializer*> mClasses;  // by class id, as the library numbers them
+    std::vector<int> mObjects;                // the class of each tracked object, by object id
+    std::vector<sLoadContext> mContexts;
 };
 
 }  // namespace Tesmi

@@ -1,5 +1,7 @@
 #include "scenegraph/TCommandManager.h"
 
+#include <algorithm>
+
 #include <boost/make_shared.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/vector.hpp>
@@ -142,6 +144,9 @@ void TCommandManager::load(SaveIArchive& ar, unsigned int)
     Clear();
     mToRemove.clear();
     ar >> mCommands >> mToRemove;
+    // A damaged file may hold empty entries; updating would call through them.
+    mCommands.erase(std::remove(mCommands.begin(), mCommands.end(), nullptr), mCommands.end());
+    mToRemove.erase(std::remove(mToRemove.begin(), mToRemove.end(), nullptr), mToRemove.end());
 }
 
 }  // namespace Tesmi
