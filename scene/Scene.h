@@ -13,6 +13,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/serialization/export.hpp>
 #include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "core/TesmiVector2.h"
@@ -181,13 +182,14 @@ public:
     static void ReadFrameAttribs(const XMLElement& element, sSceneNodeAttribs& out);
     static void ReadTextAttribs(const XMLElement& element, sSceneNodeAttribs& out);
 
+    // The saved form (SceneArchive.cpp): both trees, the weak reference to
+    // itself, the variables, the section and the loaded flag. A scene read
+    // back has no walk graphs and belongs to the game screen being read.
     template <class Archive>
-    void serialize(Archive& ar, unsigned int)
-    {
-        using boost::serialization::make_nvp;
-        ar& make_nvp("mRoot", mRoot) & make_nvp("mLibrary", mLibrary);
-        ar& make_nvp("mLayerMask", mLayerMask);
-    }
+    void save(Archive& ar, unsigned int) const;
+    template <class Archive>
+    void load(Archive& ar, unsigned int);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
 private:
     friend class boost::serialization::access;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Tesmi {
@@ -15,6 +18,12 @@ bool StripLocalizedPrefix(std::string& text);
 struct sNamedSubVar {
     std::string mName;
     std::string mValue;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& mName& mValue;
+    }
 };
 
 class sVar {
@@ -40,6 +49,14 @@ public:
     std::string mValue;
     // Set (perhaps to an empty list) exactly for a struct; copies share it.
     boost::shared_ptr<std::vector<sNamedSubVar>> mSubVars;
+
+    // The text, then the sub-values through their shared pointer, so that
+    // copies sharing one list are written once and read back sharing it.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& mValue& mSubVars;
+    }
 
 private:
     const sNamedSubVar* FindSub(const char* name) const;

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <boost/archive/detail/archive_serializer_map.hpp>
 #include <boost/serialization/export.hpp>
+#include <boost/serialization/extended_type_info_typeid.hpp>
+#include <boost/serialization/type_info_implementation.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/vector.hpp>
@@ -213,6 +216,17 @@ private:
 boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
 boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name);
 
+// True when the content's class can be written through a content pointer:
+// it has an export key and a pointer serializer for the archive.
+template <class Archive>
+bool HasSavedForm(const TClipContent& content)
+{
+    using TypeInfo = boost::serialization::type_info_implementation<TClipContent>::type;
+    const boost::serialization::extended_type_info* eti =
+        boost::serialization::singleton<TypeInfo>::get_const_instance().get_derived_extended_type_info(content);
+    return eti && eti->get_key() && boost::archive::detail::archive_serializer_map<Archive>::find(*eti);
+}
+
 template <class Archive>
 void Clip::save(Archive& ar, unsigned int) const
 {
@@ -221,7 +235,11 @@ void Clip::save(Archive& ar, unsigned int) const
     ar << make_nvp("mName", mName);
     if (mContent && mContent->OffsetTo(mContent.get()) != 0)
         throw 0;
-    ar << make_nvp("mContent", mContent);
+    // Content of a class without a saved form (a frame animation) is written
+    // as absent, so that the clip and its children are still saved.
+    const boost::shared_ptr<TClipContent> content =
+        mContent && !HasSavedForm<Archive>(*mContent) ? boost::shared_ptr<TClipContent>() : mContent;
+    ar << make_nvp("mContent", content);
     ar << make_nvp("mTransModifier", mTransModifier) << make_nvp("mRenderModifier", mRenderModifier);
     ar << make_nvp("mFader", mFader);
     ar << make_nvp("mInheritedColor", mInheritedColor) << make_nvp("mOwnColor", mOwnColor);
