@@ -191,6 +191,7 @@ void GamesBase::mReset()
         if (GameStatsCollector* stats = CurrentStats())
             stats->ReportRestart();
     }
+    mLoadedHiddenObjectLists.clear();
     mScene = nullptr;
 }
 

@@ -100,6 +100,8 @@ public:
     virtual void EndHint();
     // Writes the screen's saved game; nothing here.
     virtual void SaveProgress() {}
+    // After a saved game that could not be read: the set-up runs again.
+    virtual void RecoverFromDamagedSave() { StartScreen(); }
     // The destructor saves the current profile.
     virtual void RequestProfileSave() { mSaveProfileOnDestroy = true; }
     virtual void SaveToArchive(SaveOArchive&) {}
@@ -193,6 +195,36 @@ public:
     static void SetCurrentProfile(std::shared_ptr<PlayerProfile> profile);
     // Saves the global settings and the current profile; true when the profile was stored.
     static bool SaveCurrentProfile();
+    // Loads the listed profile of that name and makes it current.
+    static bool LoadAndSelectProfile(const std::wstring& name);
+    // Creates a profile of that name, then loads and selects it.
+    static bool CreateAndSelectProfile(const std::wstring& name);
+    // Deletes the profile's file and its saved game; forgets the current
+    // profile when it is the one deleted.
+    static bool DeleteProfile(const std::wstring& name);
+
+    // --- Saved game (GamesBaseSave.cpp) ---
+
+    static constexpr const char* kSaveExtension = ".locsave";
+    static constexpr const char* kDamagedExtension = ".bad";
+    // The full path of the current profile's saved game; empty without a profile.
+    static std::string GetLocationSavePath();
+    // Writes the current profile's saved game through SaveToArchive, into a
+    // temporary file renamed over the old one. False without a profile or
+    // when anything failed; a failure leaves the old file as it was.
+    bool SaveLocationState();
+    // Reads the current profile's saved game through LoadFromArchive. A file
+    // that cannot be read whole is kept aside as "<name>.bad", everything
+    // half-read is dropped and the screen is set up afresh. False when
+    // nothing was read (no profile, no file, a damaged file).
+    bool LoadLocationState();
+    // The screen's record in the saved game: the widget part, points, flags,
+    // hidden-object lists, tracked commands, timers, the close callback and
+    // the program's trophy queue. Loading makes this the current game screen.
+    void SaveFields(SaveOArchive& ar) const;
+    void LoadFields(SaveIArchive& ar);
+    // After a read: the tracked commands are untracked again when they finish.
+    void RestoreTimedCommands();
 
     // --- Sounds, timed callbacks, named timers and scene commands ---
     // (GamesBaseSounds.cpp, GamesBaseTimers.cpp, GamesBaseSceneCommands.cpp)
@@ -295,10 +327,12 @@ public:
     void AddParticleControllerToLiveClip(std::string particleId, std::string clipPath, boost::weak_ptr<Scene> scene,
                                          bool sceneGiven);
 
-    // A screen in an archive is its own record.
-    void save(SaveOArchive& ar, unsigned int) const { const_cast<GamesBase*>(this)->SaveToArchive(ar); }
-    void load(SaveIArchive& ar, unsigned int) { LoadFromArchive(ar); }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    // A screen met through a pointer in a saved game gives it an identity
+    // only: its record is empty, and its state is written by SaveToArchive.
+    template <class Archive>
+    void serialize(Archive&, unsigned int)
+    {
+    }
 
     // --- Texts, hints, tutorial pointers and the mouse ---
     // Cancels the timer so that it never runs again, and empties it.
@@ -356,6 +390,7 @@ public:
     void SetHighlightPosition(float x, float y, float radius);
     // Shows the scene full-screen from the next update on, for its "DisplayTime".
     void ShowMajorHintScreen(const boost::shared_ptr<Scene>& scene);
+    void ShowMajorHintScreenNow();
     // Zooms onto the game point and aims the tutorial pointer at it.
     void ShowPointerAt(const TesmiVector2& point);
     static void GetCursorPosition(TesmiVector2& out);
@@ -448,6 +483,8 @@ protected:
     bool mReady = false;
     DescriptionRect mDescriptionRect;
     std::vector<std::weak_ptr<HiddenObjectsList>> mHiddenObjectLists;
+    // The lists a saved game brought back, held until the next reset.
+    std::vector<std::shared_ptr<HiddenObjectsList>> mLoadedHiddenObjectLists;
     bool mLeaveToMenu = false;
     bool mFinished = false;
     std::vector<boost::shared_ptr<TCommand>> mTimedCommands;

@@ -13,6 +13,7 @@
 #include "shell/TMenuIntereface.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
+#include "scenegraph/Binder.h"
 
 namespace Tesmi {
 
@@ -135,19 +136,19 @@ void GamesBase::SetHighlightPosition(float x, float y, float radius)
         mHighlighting->AddSpot(static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius));
 }
 
+void GamesBase::ShowMajorHintScreenNow()
+{
+    if (mMajorHintScreen)
+        mMajorHintScreen->Show();
+}
+
 void GamesBase::ShowMajorHintScreen(const boost::shared_ptr<Scene>& scene)
 {
     if (!scene || !mMajorHintScreen)
         return;
     mMajorHintScreen->SetAutoHideTime(scene->GetVarFloat("DisplayTime", kMajorHintDefaultTime));
     mMajorHintScreen->SetScene(scene);
-    const std::weak_ptr<cFadingSceneScreen> screen = mMajorHintScreen;
-    mCommandManager.AddCommand(
-        [screen] {
-            if (const std::shared_ptr<cFadingSceneScreen> shown = screen.lock())
-                shown->Show();
-        },
-        0, 0);
+    mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMajorHintScreenNow, this), 0, 0);
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
         zoom->StartZoom(0, kZoomTime);
 }

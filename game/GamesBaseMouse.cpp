@@ -8,6 +8,7 @@
 #include "game/GamesBase.h"
 #include "game/HiddenObjectsList.h"
 #include "graphics/widgets/Hint.h"
+#include "scenegraph/Binder.h"
 
 namespace Tesmi {
 
@@ -47,8 +48,9 @@ void GamesBase::StartCursorMove(const boost::shared_ptr<Path>& path, float durat
     EndCursorMove();
     mCursorPath = path;
     mCursorDuration = duration;
-    mCursorCommand = AddTimedStepCommand([this](float step) { StepCursorMove(step); }, duration, 0);
-    mCursorCommand->AddFinishCallback([this] { EndCursorMove(); });
+    mCursorCommand = AddTimedStepCommand(nsFunctionInfo::Bind(&GamesBase::StepCursorMove, this, nsFunctionInfo::_1),
+                                         duration, 0);
+    mCursorCommand->AddFinishCallback(nsFunctionInfo::Bind(&GamesBase::EndCursorMove, this));
     if (const std::shared_ptr<InputManager> input = System::GetInputManager())
         input->FreezeMouse();
 }

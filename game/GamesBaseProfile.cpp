@@ -35,4 +35,40 @@ bool GamesBase::SaveCurrentProfile()
     return profiles && profiles->StoreProfile(sCurrentProfile);
 }
 
+namespace {
+
+ProfileManager* Profiles()
+{
+    return dynamic_cast<ProfileManager*>(System::GetConfiguration().get());
+}
+
+}  // namespace
+
+bool GamesBase::LoadAndSelectProfile(const std::wstring& name)
+{
+    ProfileManager* profiles = Profiles();
+    std::shared_ptr<PlayerProfile> profile;
+    if (!profiles || !profiles->LoadProfileByName(&profile, name))
+        return false;
+    SetCurrentProfile(profile);
+    return true;
+}
+
+bool GamesBase::CreateAndSelectProfile(const std::wstring& name)
+{
+    ProfileManager* profiles = Profiles();
+    if (!profiles || !profiles->CreateProfile(name))
+        return false;
+    return LoadAndSelectProfile(name);
+}
+
+bool GamesBase::DeleteProfile(const std::wstring& name)
+{
+    ProfileManager* profiles = Profiles();
+    const bool deleted = profiles && profiles->DeleteProfile(name, kSaveExtension);
+    if (sCurrentProfile && sCurrentProfile->GetName() == name)
+        sCurrentProfile.reset();
+    return deleted;
+}
+
 }  // namespace Tesmi

@@ -10,6 +10,7 @@
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "shell/TMenuIntereface.h"
+#include "scenegraph/Binder.h"
 
 namespace Tesmi {
 
@@ -114,7 +115,7 @@ float GamesBase::ShowDescription(sDescriptionRequest request)
         mDescriptionHint->Show(static_cast<float>(seconds));
         mDescriptionHint->SetFadeTime(request.mFadeTime);
     }
-    mDescriptionTimer = AddTimedCommand([this] { HideDescription(); }, 0, static_cast<float>(seconds));
+    mDescriptionTimer = AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::HideDescription, this), 0, static_cast<float>(seconds));
     LayoutDescription();
     if (!suppressed && mDescriptionCatcher) {
         mDescriptionCatcher->ResizeWithHitRect(
@@ -221,7 +222,7 @@ float GamesBase::ShowMessagePanel(const std::string& textId, int seconds, float 
     mMessageX = mMessageDefaultX;
     mMessageY = mMessageDefaultY;
     if (textId.empty()) {
-        mCommandManager.AddCommand([this] { ShowMessageDelayed(false, 0); }, 0, 0);
+        mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMessageDelayed, this, false, 0), 0, 0);
         return 0;
     }
     // A panel that is replaced has closed: its timer must not close the new
@@ -244,7 +245,7 @@ float GamesBase::ShowMessagePanel(const std::string& textId, int seconds, float 
     } else {
         // The screen's commands stand still while it is paused, so the panel
         // and its timer start when it runs again.
-        mCommandManager.AddCommand([this, seconds] { ShowMessageDelayed(true, seconds); }, 0, 0);
+        mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMessageDelayed, this, true, seconds), 0, 0);
     }
     mMessageHint->SetFadeTime(fadeTime);
     mOnMessageClosed = onClosed;
@@ -262,7 +263,7 @@ void GamesBase::ShowMessageDelayed(bool show, int seconds)
     }
     mMessageHint->Show(static_cast<float>(seconds + kMessageBubbleExtra));
     DropTimer(mMessageTimer);
-    mMessageTimer = AddTimedCommand([this] { HideMessage(); }, 0, static_cast<float>(seconds));
+    mMessageTimer = AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::HideMessage, this), 0, static_cast<float>(seconds));
 }
 
 float GamesBase::ShowMessage(const std::string& textId, float fadeTime)

@@ -11,6 +11,7 @@
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "shell/TMenuIntereface.h"
+#include "scenegraph/Binder.h"
 
 namespace Tesmi {
 
@@ -218,7 +219,7 @@ void GamesBase::RestartHintTimer(float seconds)
         mHintTimer->SetActive(false);
         mCommandManager.RemoveCommand(mHintTimer);
     }
-    mHintTimer = AddTimedCommand([this] { EndHint(); }, 0, seconds);
+    mHintTimer = AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::EndHint, this), 0, seconds);
     mHintActive = true;
 }
 

@@ -12,6 +12,7 @@
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/ResourceRefs.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/Binder.h"
 
 namespace Tesmi {
 
@@ -54,7 +55,8 @@ TGameBaseWidget::SystemPtr TGameBaseWidget::SpawnParticle(const std::string& id,
 
 void TGameBaseWidget::SpawnParticleLater(const std::string& id, float x, float y, float delay, bool drawnByManager)
 {
-    CallLater([this, id, x, y, drawnByManager] { SpawnParticle(id, x, y, drawnByManager); }, delay);
+    // Bound with the project's binder: a saved game writes it as absent.
+    CallLater(nsFunctionInfo::Bind(&TGameBaseWidget::SpawnParticle, this, id, x, y, drawnByManager), delay);
 }
 
 TGameBaseWidget::SystemPtr TGameBaseWidget::MakeParticleSystem(const std::string& id, float x, float y)

@@ -3,6 +3,9 @@
 // left before its pop-up may show (exactly 0 once it has been shown).
 #include <string>
 
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/string.hpp>
+
 namespace Tesmi {
 
 struct sNewTrophyInfo {
@@ -14,6 +17,15 @@ struct sNewTrophyInfo {
 
     std::wstring mName;
     float mDelay = kInitialDelay;
+
+    // Saved delay first, then the name.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& mDelay& mName;
+    }
 };
 
 }  // namespace Tesmi
+
+BOOST_CLASS_EXPORT_KEY2(Tesmi::sNewTrophyInfo, "sNewTrophyInfo")

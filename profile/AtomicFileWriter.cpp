@@ -14,12 +14,14 @@ namespace {
 constexpr std::size_t kBlockSize = 512;
 
 AtomicWriteHook sHook = nullptr;
+int sFailingStep = -1;
 
 class StepCounter {
 public:
-    void operator()() {
+    // False when the step is the one a test made fail.
+    bool operator()() {
         if (sHook) sHook(mStep);
-        ++mStep;
+        return mStep++ != sFailingStep;
     }
 
 private:
@@ -29,7 +31,7 @@ private:
 bool WriteAll(int fd, const std::string& bytes, StepCounter& step) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        step();
+        if (!step()) return false;
         const std::size_t block = std::min(kBlockSize, bytes.size() - done);
         const ssize_t written = ::write(fd, bytes.data() + done, block);
         if (written < 0 && errno == EINTR) continue;
@@ -55,22 +57,20 @@ void SetAtomicWriteHook(AtomicWriteHook hook) {
     sHook = hook;
 }
 
+void SetAtomicWriteFailure(int step) {
+    sFailingStep = step;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     StepCounter step;
     const std::string temporary = path + ".tmp";
-    step();
+    if (!step()) return false;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes, step);
-    if (ok) {
-        step();
-        ok = ::fsync(fd) == 0;
-    }
+    if (ok) ok = step() && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        step();
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    }
+    if (ok) ok = step() && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
         std::remove(temporary.c_str());
         return false;

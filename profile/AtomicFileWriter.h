@@ -17,4 +17,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 using AtomicWriteHook = void (*)(int step);
 void SetAtomicWriteHook(AtomicWriteHook hook);
 
+// Tests only: the step with this number fails as a failed write would;
+// -1 (the default) fails none.
+void SetAtomicWriteFailure(int step);
+
 }  // namespace Tesmi

@@ -6,6 +6,7 @@
 
 #include "core/MathHelpers.h"
 #include "graphics/ApplicationSize.h"
+#include "scenegraph/Binder.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommandManager.h"
 #include "scenegraph/TTransform.h"
@@ -129,7 +130,7 @@ void StartSimplePhysic(const boost::shared_ptr<TSimplePhysic>& body, TCommandMan
     if (!body)
         return;
     const float lasting = duration == 0 ? std::numeric_limits<float>::max() : duration;
-    manager.AddStepCommand([body](float step) { body->Update(step); }, lasting, 0);
+    manager.AddStepCommand(nsFunctionInfo::Bind(&TSimplePhysic::Update, body, nsFunctionInfo::_1), lasting, 0);
 }
 
 }  // namespace Tesmi

@@ -1,5 +1,7 @@
 #include "scenegraph/TCommand.h"
 
+#include <algorithm>
+
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/string.hpp>
 
@@ -85,6 +87,12 @@ void TCommand::SetStepScale(float factor)
 void TCommand::CallScaledStep(float step, float factor, const StepCallback& inner)
 {
     inner(step * factor);
+}
+
+void TCommand::RemoveEmptyFinishCallbacks()
+{
+    mOnFinish.erase(std::remove_if(mOnFinish.begin(), mOnFinish.end(), [](const Callback& cb) { return cb.empty(); }),
+                    mOnFinish.end());
 }
 
 void TCommand::save(SaveOArchive& ar, unsigned int) const

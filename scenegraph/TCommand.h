@@ -31,6 +31,8 @@ public:
     void Finish();
     // Appends a finish callback; an empty one is ignored.
     void AddFinishCallback(const Callback& cb);
+    // Drops the entries that a saved game gave back empty.
+    void RemoveEmptyFinishCallbacks();
     // Calls the finish callbacks in order, including ones added meanwhile,
     // then empties the list.
     void RunFinishCallbacks();

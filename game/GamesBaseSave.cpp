@@ -1,0 +1,285 @@
+// The game screen's record in a saved game, and writing and reading the
+// current profile's saved game file.
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <boost/serialization/weak_ptr.hpp>
+
+#include "core/Crc32.h"
+#include "core/DebugLog.h"
+#include "core/FileUtils.h"
+#include "game/GamesBase.h"
+#include "game/HiddenObjectsList.h"
+#include "game/sNewTrophyInfo.h"
+#include "platform/WinFiles.h"
+#include "profile/AtomicFileWriter.h"
+#include "profile/PlayerProfile.h"
+#include "scenegraph/Binder.h"
+#include "scenegraph/CallbackSaving.h"
+#include "scenegraph/StoredPointers.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::sNewTrophyInfo)
+
+namespace Tesmi {
+
+// A timer is saved by value: elapsed time, then name.
+template <class Archive>
+void serialize(Archive& ar, GamesBase::sSimpleTimer& timer, unsigned int)
+{
+    ar& timer.mElapsed& timer.mName;
+}
+
+namespace {
+
+// The saved game is the archive followed by the CRC-32 of its bytes, so that
+// a damaged file is refused before the archive reads any of it.
+constexpr std::size_t kChecksumSize = sizeof(std::uint32_t);
+// Larger than any saved game; a bigger file is not read.
+constexpr std::streamsize kMaxSaveSize = 64 << 20;
+
+std::uint32_t Checksum(const std::string& bytes, std::size_t length)
+{
+    return UpdateCrc32(length, 0, bytes.data());
+}
+
+// The archive's bytes when the file is whole; false for a damaged file.
+bool UnwrapSave(const std::string& file, std::string* archive)
+{
+    if (file.size() < kChecksumSize)
+        return false;
+    const std::size_t length = file.size() - kChecksumSize;
+    std::uint32_t stored = 0;
+    for (std::size_t i = 0; i < kChecksumSize; ++i)
+        stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[length + i])) << (8 * i);
+    if (stored != Checksum(file, length))
+        return false;
+    archive->assign(file, 0, length);
+    return true;
+}
+
+void AppendChecksum(std::string& bytes)
+{
+    const std::uint32_t crc = Checksum(bytes, bytes.size());
+    for (std::size_t i = 0; i < kChecksumSize; ++i)
+        bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+}
+
+// 1: the file opened and was read whole; 0: there is no file; -1: it could
+// not be read.
+int ReadWholeFile(const std::string& path, std::string* out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return 0;
+    out->clear();
+    char block[4096];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        out->append(block, static_cast<std::size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(out->size()) > kMaxSaveSize)
+            return -1;
+    }
+    return in.eof() ? 1 : -1;
+}
+
+// The shared pointers of the queue as the archive's own kind, so that one
+// kind of shared pointer bookkeeping serves the whole saved game.
+template <class T>
+boost::shared_ptr<T> ToBoost(const std::shared_ptr<T>& p)
+{
+    return p ? boost::shared_ptr<T>(p.get(), [p](T*) {}) : boost::shared_ptr<T>();
+}
+
+template <class T>
+std::shared_ptr<T> ToStd(const boost::shared_ptr<T>& p)
+{
+    return p ? std::shared_ptr<T>(p.get(), [p](T*) {}) : std::shared_ptr<T>();
+}
+
+}  // namespace
+
+void GamesBase::SaveFields(SaveOArchive& ar) const
+{
+    TGameBaseWidget::SaveFields(ar);
+    ar << mObservablePoints << mChildTracePoints << mReady;
+
+    // The holders keep the lists' archive pointers alive while they are written.
+    std::vector<boost::shared_ptr<HiddenObjectsList>> listHolders;
+    std::vector<boost::weak_ptr<HiddenObjectsList>> lists;
+    for (const auto& entry : mHiddenObjectLists) {
+        listHolders.push_back(ToBoost(entry.lock()));
+        lists.push_back(listHolders.back());
+    }
+    ar << lists;
+    ar << mLeaveToMenu;
+
+    // A finished command has nothing left to do after a continue.
+    std::vector<boost::shared_ptr<TCommand>> commands;
+    for (const auto& command : mTimedCommands) {
+        if (command && !command->IsFinished())
+            commands.push_back(command);
+    }
+    ar << commands;
+    ar << mTimers;
+    SaveCallback(ar, mOnClose);
+
+    std::vector<boost::shared_ptr<sNewTrophyInfo>> trophies;
+    for (const auto& entry : sTrophyQueue)
+        trophies.push_back(ToBoost(entry));
+    ar << trophies;
+}
+
+void GamesBase::LoadFields(SaveIArchive& ar)
+{
+    TGameBaseWidget::LoadFields(ar);
+    ar >> mObservablePoints >> mChildTracePoints >> mReady;
+
+    std::vector<boost::weak_ptr<HiddenObjectsList>> lists;
+    ar >> lists;
+    mHiddenObjectLists.clear();
+    for (const auto& entry : lists) {
+        // The archive holds what it read until it goes; the screen keeps them.
+        const std::shared_ptr<HiddenObjectsList> list = ToStd(entry.lock());
+        if (list)
+            mLoadedHiddenObjectLists.push_back(list);
+        mHiddenObjectLists.push_back(list);
+    }
+    ar >> mLeaveToMenu;
+
+    std::vector<boost::shared_ptr<TCommand>> commands;
+    ar >> commands;
+    mTimedCommands.clear();
+    for (const auto& command : commands) {
+        if (command)
+            mTimedCommands.push_back(command);
+    }
+
+    ar >> mTimers;
+    LoadCallback(ar, mOnClose);
+
+    std::vector<boost::shared_ptr<sNewTrophyInfo>> trophies;
+    ar >> trophies;
+    sTrophyQueue.clear();
+    for (const auto& entry : trophies) {
+        if (!entry)
+            continue;
+        // An entry saved while its pop-up was up is shown again.
+        if (!(entry->mDelay > 0))
+            entry->mDelay = sNewTrophyInfo::kInitialDelay;
+        sTrophyQueue.push_back(ToStd(entry));
+    }
+    sCurrentGame = this;
+}
+
+void GamesBase::RestoreTimedCommands()
+{
+    // The callback that stops tracking a command has no saved form: it came
+    // back as an empty entry. The entries move only now, once every pointer
+    // inside them has been re-pointed.
+    for (const auto& command : mTimedCommands) {
+        command->RemoveEmptyFinishCallbacks();
+        command->AddFinishCallback(
+            nsFunctionInfo::Bind(&GamesBase::RemoveTimedCommand, this, boost::weak_ptr<TCommand>(command)));
+    }
+}
+
+std::string GamesBase::GetLocationSavePath()
+{
+    if (!sCurrentProfile)
+        return {};
+    return Platform::NativePath((GetDataFolder() + sCurrentProfile->GetFileName() + kSaveExtension).c_str());
+}
+
+bool GamesBase::SaveLocationState()
+{
+    if (!sCurrentProfile)
+        return false;
+    // The profile and the settings are written together with the saved game.
+    SaveCurrentProfile();
+    const std::string path = GetLocationSavePath();
+    std::ostringstream out(std::ios::binary);
+    try {
+        SaveOArchive ar(out);
+        SaveToArchive(ar);
+    } catch (const std::exception& error) {
+        DebugPrintf("Writing the saved game failed: %s\n", error.what());
+        return false;
+    } catch (...) {
+        DebugPrintf("Writing the saved game failed\n");
+        return false;
+    }
+    if (!out)
+        return false;
+    std::string bytes = out.str();
+    AppendChecksum(bytes);
+    if (!WriteFileAtomically(path, bytes)) {
+        DebugPrintf("Writing the saved game %s failed\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GamesBase::LoadLocationState()
+{
+    if (!sCurrentProfile)
+        return false;
+    const std::string path = GetLocationSavePath();
+    std::string file;
+    const int found = ReadWholeFile(path, &file);
+    if (found == 0)
+        return false;
+
+    // What a failed read may have changed outside the screen's set-up.
+    const auto trophyQueue = sTrophyQueue;
+    const Callback onClose = mOnClose;
+    const auto timers = mTimers;
+    const int observablePoints = mObservablePoints;
+    const int childTracePoints = mChildTracePoints;
+    const bool leaveToMenu = mLeaveToMenu;
+
+    std::string error;
+    std::string archive;
+    if (found < 0 || !UnwrapSave(file, &archive)) {
+        error = "the file is damaged";
+    } else {
+        // Pending fix-ups go with the archive, whatever happens.
+        StoredPointerScope pending;
+        try {
+            std::istringstream in(archive, std::ios::binary);
+            SaveIArchive ar(in);
+            LoadFromArchive(ar);
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "an unknown error";
+        }
+    }
+    if (error.empty()) {
+        RestoreTimedCommands();
+        return true;
+    }
+
+    DebugPrintf("The saved game %s could not be read (%s); it is kept as %s%s\n", path.c_str(), error.c_str(),
+                path.c_str(), kDamagedExtension);
+    std::rename(path.c_str(), (path + kDamagedExtension).c_str());
+    sTrophyQueue = trophyQueue;
+    mOnClose = onClose;
+    mTimers = timers;
+    mObservablePoints = observablePoints;
+    mChildTracePoints = childTracePoints;
+    mLeaveToMenu = leaveToMenu;
+    mTimedCommands.clear();
+    mHiddenObjectLists.clear();
+    mLoadedHiddenObjectLists.clear();
+    mCommandManager.Clear();
+    RecoverFromDamagedSave();
+    return false;
+}
+
+}  // namespace Tesmi

@@ -1,0 +1,491 @@
+// The game screen's record in a saved game, the saved-game file of the
+// current profile (when it is written, safe writes, damaged files) and the
+// profile helpers of game screens.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <gtest/gtest.h>
+
+#include "core/Crc32.h"
+#include "core/FileUtils.h"
+#include "core/System.h"
+#include "game/GameScreenFixture.h"
+#include "profile/AtomicFileWriter.h"
+#include "profile/ProfileManager.h"
+#include "scenegraph/Binder.h"
+#include "scenegraph/SaveTestSupport.h"
+#include "scene/Scene.h"
+#include "scene/TClipVar.h"
+#include "scenegraph/StoredPointers.h"
+#include "scenegraph/TRectRenderable.h"
+#include "support/SceneSupport.h"
+#include "support/SystemScope.h"
+#include "support/TestSupport.h"
+
+namespace SaveFileTest {
+
+using Tesmi::GamesBase;
+
+// A location-like screen: its saved game is its class name, its identity as
+// a raw and a shared pointer, and its record. Its set-up starts the timer
+// "fresh" and counts the set-ups.
+class RoomScreen : public GamesBase {
+public:
+    RoomScreen() : GamesBase(nullptr) {}
+    explicit RoomScreen(std::string className) : GamesBase(nullptr), mClassName(std::move(className)) {}
+
+    const char* GetClassName() const override { return mClassName.c_str(); }
+    void StartScreen() override
+    {
+        ++setUps;
+        mReset();
+        StartTimer("fresh");
+        mRoomScene = TestSupport::MakeEmptyScene();
+        mRoomScene->GetRoot()->AddNewChild(boost::make_shared<Tesmi::TRectRenderable>(1.0f, 1.0f), "door");
+        mRoomScene->GetRoot()->AddNewChild(boost::make_shared<Tesmi::TClipVar>(2.5f), "weight");
+        mScene = mRoomScene.get();
+        mReady = true;
+    }
+    void Leave() override {}
+    void SaveProgress() override { SaveLocationState(); }
+
+    void SaveToArchive(Tesmi::SaveOArchive& ar) override
+    {
+        const std::string name = GetClassName();
+        GamesBase* self = this;
+        const boost::shared_ptr<GamesBase> shared(this, [](GamesBase*) {});
+        ar << name << self << shared << mRoomScene;
+        SaveFields(ar);
+    }
+    void LoadFromArchive(Tesmi::SaveIArchive& ar) override
+    {
+        std::string name;
+        ar >> name;
+        if (name != GetClassName())
+            return;
+        mReset();
+        GamesBase* old = nullptr;
+        boost::shared_ptr<GamesBase> oldShared;
+        ar >> old;
+        try {
+            ar >> oldShared;
+        } catch (...) {
+            delete old;  // nothing owns the copy yet
+            throw;
+        }
+        if (oldShared.get() != old) {
+            // A damaged file: only the shared form would own the copy.
+            delete old;
+            throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+        }
+        ar >> mRoomScene;
+        mScene = mRoomScene.get();
+        LoadFields(ar);
+        Tesmi::ResolveStoredPtrs(old, this);
+        Tesmi::ClearStoredPointers();
+        ++reads;
+    }
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<GamesBase>(*this);
+    }
+
+    bool LeavingToMenu() const { return mLeaveToMenu; }
+    void SetReady(bool ready) { mReady = ready; }
+    void SetPoints(int observable, int trace) { mObservablePoints = observable, mChildTracePoints = trace; }
+    int ObservablePoints() const { return mObservablePoints; }
+    int TracePoints() const { return mChildTracePoints; }
+    std::vector<sSimpleTimer>& Timers() { return mTimers; }
+
+    boost::shared_ptr<Tesmi::Scene> mRoomScene;
+    std::string mClassName = "Room";
+    int setUps = 0;
+    int reads = 0;
+};
+
+}  // namespace SaveFileTest
+
+BOOST_CLASS_EXPORT(SaveFileTest::RoomScreen)
+
+namespace {
+
+using GameTest::GameScreenTest;
+using SaveFileTest::RoomScreen;
+using Tesmi::GamesBase;
+using Tesmi::PlayerProfile;
+using Tesmi::ProfileManager;
+
+std::string Int32(std::int32_t value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
+
+std::string Float(float value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
+
+std::string Text(const std::string& text)
+{
+    return Int32(static_cast<std::int32_t>(text.size())) + text;
+}
+
+// The file form: the archive and the CRC-32 of its bytes.
+std::string WithChecksum(const std::string& archive)
+{
+    return archive + Int32(static_cast<std::int32_t>(Tesmi::UpdateCrc32(archive.size(), 0, archive.data())));
+}
+
+class SettingsRegistry : public Tesmi::System {
+public:
+    explicit SettingsRegistry(std::shared_ptr<Tesmi::IConfiguration> settings)
+    {
+        mConfiguration = std::move(settings);
+    }
+    void CreatePlatformObjects() override {}
+};
+
+// A fresh per-user folder with the profile manager as the settings store.
+class SaveFileTest : public GameScreenTest {
+protected:
+    void SetUp() override
+    {
+        Tesmi::SetDataFolder(mDir.Path() + "/");
+        mManager = std::make_shared<ProfileManager>();
+        mScope = std::make_unique<TestSupport::SystemScope>(std::make_shared<SettingsRegistry>(mManager));
+    }
+    void TearDown() override
+    {
+        Tesmi::SetAtomicWriteFailure(-1);
+        GamesBase::SetCurrentProfile(nullptr);
+        GamesBase::SetCurrentGame(nullptr);
+        Tesmi::ClearStoredPointers();
+        mScope.reset();
+        Tesmi::SetDataFolder("");
+    }
+
+    std::string SavePath(const std::string& stem = "Profile_01") const { return mDir.File(stem + ".locsave"); }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+    std::string Read(const std::string& path) const { return TestSupport::ReadFile(path); }
+    std::unique_ptr<RoomScreen> MakeRoom(const std::string& className = "Room")
+    {
+        auto room = std::make_unique<RoomScreen>(className);
+        room->StartScreen();
+        return room;
+    }
+    // A saved room with a timer, points, a pending faded scene command and two
+    // queued trophies, the front one showing its pop-up.
+    void SaveChangedRoom()
+    {
+        const auto room = MakeRoom();
+        room->SetPoints(7, 9);
+        room->Timers().push_back({2.5f, "clock"});
+        room->StartFaderALater("door", 3.0f, 0.5f, true);
+        room->SetOnClose(nsFunctionInfo::Bind(&GamesBase::mStartFaderNRA, room.get(), "clip", 1.5f, true));
+        GamesBase::AddNewTrophyInfo(L"First", 1);
+        GamesBase::AddNewTrophyInfo(L"Second", 2);
+        GamesBase::GetTrophyQueue().front()->mDelay = 0;  // its pop-up is up
+        ASSERT_TRUE(room->SaveLocationState());
+    }
+
+    TestSupport::TempDir mDir;
+    std::shared_ptr<ProfileManager> mManager;
+    std::unique_ptr<TestSupport::SystemScope> mScope;
+};
+
+TEST_F(SaveFileTest, RecordWritesAnEmptyCloseCallbackAsOneByteAndTrophiesDelayFirst)
+{
+    RoomScreen room;
+    const auto record = [&] { return SaveTest::Save([&](Tesmi::SaveOArchive& ar) { room.SaveFields(ar); }, true); };
+    const std::string empty = record();
+    // The queue's count and item version end the record.
+    ASSERT_GE(empty.size(), 8u);
+    EXPECT_EQ(empty.substr(empty.size() - 8), Int32(0) + Int32(1));
+
+    room.SetOnClose(nsFunctionInfo::Bind(&GamesBase::mStartFaderNRA, &room, "clip", 1.5f, true));
+    const std::string bound = record();
+    std::size_t at = 0;
+    while (at < empty.size() && empty[at] == bound[at])
+        ++at;
+    ASSERT_LT(at, empty.size());
+    EXPECT_EQ(empty[at], 1) << "an empty callback is the byte 1";
+    EXPECT_EQ(bound.substr(at, 30), std::string(1, '\0') + Text("GamesBase::mStartFaderNRA"));
+    EXPECT_EQ(empty.substr(at + 1), bound.substr(bound.size() - (empty.size() - at - 1)));
+
+    room.SetOnClose({});
+    GamesBase::AddNewTrophyInfo(L"abc", 3);
+    const std::string trophy = record();
+    const std::string tail = Float(1.0f) + Int32(3) + std::string("a\0b\0c\0", 6);
+    EXPECT_EQ(trophy.substr(trophy.size() - tail.size()), tail);
+}
+
+TEST_F(SaveFileTest, SlotsNameTheFileAndNoProfileWritesNothing)
+{
+    const auto room = MakeRoom();
+    EXPECT_FALSE(room->SaveLocationState());
+    EXPECT_TRUE(std::filesystem::is_empty(mDir.Path())) << "no profile, no file";
+
+    for (const auto& [slot, stem] : {std::pair<int, const char*>{0, "Profile_01"}, {9, "Profile_10"}}) {
+        auto profile = std::make_shared<PlayerProfile>();
+        profile->SetFileName(Tesmi::FormatProfileStem(slot));
+        GamesBase::SetCurrentProfile(profile);
+        EXPECT_TRUE(room->SaveLocationState());
+        EXPECT_TRUE(Exists(SavePath(stem))) << stem;
+        EXPECT_FALSE(Exists(SavePath(stem) + ".tmp"));
+    }
+}
+
+TEST_F(SaveFileTest, ContinuedRoomGetsItsStateTrackedCommandsAndAShownTrophyAgain)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    SaveChangedRoom();
+    GamesBase::ClearTrophyQueue();
+    GamesBase::AddNewTrophyInfo(L"Stale", 5);
+
+    const auto room = MakeRoom();
+    ASSERT_TRUE(room->LoadLocationState());
+    EXPECT_EQ(room->reads, 1);
+    EXPECT_EQ(GamesBase::GetCurrentGame(), room.get());
+    EXPECT_EQ(room->ObservablePoints(), 7);
+    EXPECT_EQ(room->TracePoints(), 9);
+    EXPECT_FALSE(room->LeavingToMenu());
+    ASSERT_EQ(room->GetTimers().size(), 2u);
+    EXPECT_EQ(room->GetTimers()[1].mName, "clock");
+    EXPECT_EQ(room->GetTimers()[1].mElapsed, 2.5f);
+    ASSERT_EQ(GamesBase::GetTrophyQueue().size(), 2u) << "the saved queue replaces the program's";
+    EXPECT_EQ(GamesBase::GetTrophyQueue()[0]->mName, L"First");
+    EXPECT_EQ(GamesBase::GetTrophyQueue()[0]->mDelay, 1.0f) << "a pop-up that was up is shown again";
+    EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+
+    // The delayed fader command is tracked again and stops being tracked
+    // when it has run.
+    ASSERT_EQ(room->GetTimedCommands().size(), 1u);
+    room->UpdateElapsed(1.0f);
+    room->UpdateElapsed(1.0f);
+    room->UpdateElapsed(1.5f);
+    EXPECT_TRUE(room->GetTimedCommands().empty());
+}
+
+TEST_F(SaveFileTest, ManySaveAndContinueCyclesKeepTheFileSize)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    auto room = MakeRoom();
+    room->StartFaderALater("door", 100.0f, 0.5f, true);
+    ASSERT_TRUE(room->SaveLocationState());
+    const auto size = std::filesystem::file_size(SavePath());
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        room = MakeRoom();
+        ASSERT_TRUE(room->LoadLocationState());
+        room->UpdateElapsed(0.5f);
+        ASSERT_TRUE(room->SaveLocationState());
+        EXPECT_EQ(std::filesystem::file_size(SavePath()), size) << cycle;
+    }
+    EXPECT_EQ(room->GetTimedCommands().size(), 1u);
+}
+
+TEST_F(SaveFileTest, WrittenWhenCoveredReadyAndBeforeLeavingForTheMenu)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    const auto room = MakeRoom();
+    room->SetReady(false);
+    room->ScreenCovered(nullptr);
+    EXPECT_FALSE(Exists(SavePath())) << "a screen in its set-up writes nothing";
+    room->SetReady(true);
+    room->ScreenCovered(nullptr);
+    EXPECT_TRUE(Exists(SavePath()));
+
+    room->ExitToMenu();
+    EXPECT_TRUE(room->LeavingToMenu());
+    const auto continued = MakeRoom();
+    ASSERT_TRUE(continued->LoadLocationState());
+    EXPECT_FALSE(continued->LeavingToMenu()) << "the flag as it was before the exit";
+}
+
+TEST_F(SaveFileTest, AnotherClassesSaveIsIgnoredAndThenOverwritten)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    SaveChangedRoom();
+    const auto other = MakeRoom("Cellar");
+    EXPECT_TRUE(other->LoadLocationState());
+    EXPECT_EQ(other->reads, 0);
+    ASSERT_EQ(other->GetTimers().size(), 1u) << "the set-up state stays";
+    EXPECT_EQ(other->GetTimers()[0].mName, "fresh");
+    EXPECT_TRUE(Exists(SavePath()));
+
+    ASSERT_TRUE(other->SaveLocationState());
+    const auto again = MakeRoom("Cellar");
+    ASSERT_TRUE(again->LoadLocationState());
+    EXPECT_EQ(again->reads, 1);
+}
+
+TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndTheRoomIsSetUpAfresh)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    SaveChangedRoom();
+    const std::string good = Read(SavePath());
+    const std::string archive = good.substr(0, good.size() - 4);
+
+    struct Case {
+        std::string what;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        cases.push_back({"file cut at " + std::to_string(cut), good.substr(0, cut)});
+    for (std::size_t cut = 0; cut < archive.size(); ++cut)
+        cases.push_back({"archive cut at " + std::to_string(cut), WithChecksum(archive.substr(0, cut))});
+    std::string foreign = archive;
+    foreign.replace(foreign.find("serialization::archive"), 22, "serialization::ARCHIVE");
+    cases.push_back({"foreign header", WithChecksum(foreign)});
+    std::string unknown = archive;
+    unknown.replace(unknown.find("GamesBase::mStartFaderNRA"), 25, "GamesBase::mStartFaderXYZ");
+    cases.push_back({"unknown callback name", WithChecksum(unknown)});
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x40;
+    cases.push_back({"changed byte", flipped});
+    std::mt19937 random(7);
+    std::string noise(good.size(), '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    cases.push_back({"random bytes", noise});
+
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFile(SavePath(), c.file);
+        std::filesystem::remove(SavePath() + ".bad");
+        GamesBase::ClearTrophyQueue();
+        GamesBase::AddNewTrophyInfo(L"Kept", 1);
+
+        const auto room = MakeRoom();
+        EXPECT_FALSE(room->LoadLocationState());
+        EXPECT_EQ(room->setUps, 2) << "set up again";
+        EXPECT_FALSE(Exists(SavePath()));
+        EXPECT_EQ(Read(SavePath() + ".bad"), c.file);
+        ASSERT_EQ(room->GetTimers().size(), 1u);
+        EXPECT_EQ(room->GetTimers()[0].mName, "fresh");
+        EXPECT_TRUE(room->GetTimedCommands().empty());
+        EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+        ASSERT_EQ(GamesBase::GetTrophyQueue().size(), 1u);
+        EXPECT_EQ(GamesBase::GetTrophyQueue()[0]->mName, L"Kept");
+        if (HasFailure())
+            break;
+    }
+    testing::internal::GetCapturedStdout();
+
+    // The next save is good.
+    const auto room = MakeRoom();
+    ASSERT_TRUE(room->SaveLocationState());
+    const auto continued = MakeRoom();
+    EXPECT_TRUE(continued->LoadLocationState());
+    EXPECT_EQ(continued->reads, 1);
+}
+
+// Every byte of a real save changed in turn, read without the file's
+// checksum: the archive refuses what it cannot read and never crashes.
+TEST_F(SaveFileTest, ArchiveRefusesChangedBytesWithoutCrashing)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    SaveChangedRoom();
+    const std::string good = Read(SavePath());
+    const std::string archive = good.substr(0, good.size() - 4);
+    testing::internal::CaptureStdout();
+    int refused = 0;
+    for (std::size_t at = 0; at < archive.size(); ++at) {
+        for (unsigned char mask : {0x01, 0x80, 0xFF}) {
+            std::string changed = archive;
+            changed[at] = static_cast<char>(changed[at] ^ mask);
+            RoomScreen room;
+            try {
+                std::istringstream in(changed, std::ios::binary);
+                Tesmi::SaveIArchive ar(in);
+                room.LoadFromArchive(ar);
+            } catch (...) {
+                ++refused;
+            }
+            Tesmi::ClearStoredPointers();
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(SaveFileTest, FailedWritesKeepTheOldFileAndReportFailure)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    SaveChangedRoom();
+    const std::string old = Read(SavePath());
+    const auto room = MakeRoom();
+    for (int step : {0, 1, 2}) {
+        Tesmi::SetAtomicWriteFailure(step);
+        EXPECT_FALSE(room->SaveLocationState()) << step;
+        EXPECT_EQ(Read(SavePath()), old) << step;
+        EXPECT_FALSE(Exists(SavePath() + ".tmp")) << step;
+    }
+    Tesmi::SetAtomicWriteFailure(-1);
+
+    // A temporary file that cannot be made.
+    std::filesystem::create_directory(SavePath() + ".tmp");
+    EXPECT_FALSE(room->SaveLocationState());
+    EXPECT_EQ(Read(SavePath()), old);
+    std::filesystem::remove(SavePath() + ".tmp");
+
+    if (::geteuid() != 0) {
+        ::chmod(mDir.Path().c_str(), 0500);
+        EXPECT_FALSE(room->SaveLocationState());
+        ::chmod(mDir.Path().c_str(), 0700);
+        EXPECT_EQ(Read(SavePath()), old);
+    }
+}
+
+TEST_F(SaveFileTest, ProfilesAreCreatedSelectedAndDeletedByName)
+{
+    GameTest::RecordingApp app;
+    auto stored = std::make_shared<PlayerProfile>();
+    stored->SetName(L"Ann");
+    stored->SetFileName("Profile_01");
+    stored->SetMusicVolume(0.25f);
+    stored->SetSoundVolume(0.5f);
+    stored->SetCustomCursor(false);
+    ASSERT_TRUE(mManager->StoreProfile(stored));
+    mManager->ScanProfiles();
+
+    GamesBase::AddNewTrophyInfo(L"Old", 1);
+    ASSERT_TRUE(GamesBase::LoadAndSelectProfile(L"Ann"));
+    EXPECT_TRUE(GamesBase::GetTrophyQueue().empty());
+    EXPECT_EQ(app.GetMusicVolume(), 0.25f);
+    EXPECT_EQ(app.GetSfxVolume(), 0.5f);
+    EXPECT_FALSE(app.GetCustomCursors());
+
+    EXPECT_FALSE(GamesBase::LoadAndSelectProfile(L"Nobody"));
+    EXPECT_EQ(GamesBase::GetCurrentProfile()->GetName(), L"Ann");
+    EXPECT_FALSE(GamesBase::CreateAndSelectProfile(L"Ann")) << "a listed name";
+    EXPECT_FALSE(GamesBase::CreateAndSelectProfile(L""));
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Bob"));
+    EXPECT_EQ(GamesBase::GetCurrentProfile()->GetFileName(), "Profile_02");
+
+    const auto room = MakeRoom();
+    ASSERT_TRUE(room->SaveLocationState());
+    EXPECT_TRUE(GamesBase::DeleteProfile(L"Bob"));
+    EXPECT_FALSE(GamesBase::GetCurrentProfile()) << "the deleted profile was the current one";
+    EXPECT_FALSE(Exists(SavePath("Profile_02")));
+    EXPECT_FALSE(room->SaveLocationState());
+    EXPECT_FALSE(Exists(SavePath("Profile_02")));
+    EXPECT_TRUE(Exists(mDir.File("Profile_01.xml")));
+}
+
+}  // namespace
