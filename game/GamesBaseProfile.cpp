@@ -5,6 +5,7 @@
 #include "profile/IConfiguration.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
+#include "shell/NotebookInfo.h"
 
 namespace Tesmi {
 
@@ -12,6 +13,8 @@ void GamesBase::SetCurrentProfile(std::shared_ptr<PlayerProfile> profile)
 {
     sCurrentProfile = std::move(profile);
     ClearTrophyQueue();
+    if (gApp && gApp->GetNotebookInfo())
+        gApp->GetNotebookInfo()->LoadFromProfile();
     if (sCurrentProfile && gApp) {
         gApp->SetMusicVolume(sCurrentProfile->GetMusicVolume());
         gApp->SetSfxVolume(sCurrentProfile->GetSoundVolume());
@@ -32,7 +35,11 @@ bool GamesBase::SaveCurrentProfile()
         sCurrentProfile->SetCustomCursor(gApp->GetCustomCursors());
     }
     const auto* profiles = dynamic_cast<const ProfileManager*>(settings.get());
-    return profiles && profiles->StoreProfile(sCurrentProfile);
+    if (!profiles || !profiles->StoreProfile(sCurrentProfile))
+        return false;
+    if (gApp && gApp->GetNotebookInfo())
+        gApp->GetNotebookInfo()->LoadFromProfile();
+    return true;
 }
 
 namespace {
