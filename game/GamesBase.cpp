@@ -2,6 +2,9 @@
 // destruction of a game screen.
 #include "game/GamesBase.h"
 
+#include "game/ChangeLocationPtr.h"
+#include "game/MinigamePointer.h"
+
 #include "core/DebugLog.h"
 #include "core/TesmiAppBase.h"
 #include "game/HiddenObjectsList.h"
@@ -105,6 +108,9 @@ void GamesBase::ReleaseStatics()
     sObservableSound = "SND_COMMON_HMMM_02";
     sObservableSound2.clear();
     sObservableParticle = "PARTICLE_COMMON_OBSERVABLE";
+    MinigamePointer::SetCursor(-1);
+    MinigamePointer::mContextText.clear();
+    ChangeLocationPtr::SetCursor(-1);
 }
 
 void GamesBase::SetMenuSpawner(std::shared_ptr<TMenuSpawner> spawner)

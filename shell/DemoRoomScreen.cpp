@@ -1,10 +1,13 @@
 #include "shell/DemoRoomScreen.h"
 
+#include "game/ChangeLocationPtr.h"
+#include "game/MinigamePointer.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/Hint.h"
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
+#include "shell/DemoMinigameScreen.h"
 #include "shell/EngineDemoApp.h"
 
 namespace Tesmi {
@@ -43,6 +46,7 @@ void DemoRoomScreen::StartScreen() {
     }
     SetCurrentSubGame(&mRoom);
     MakeObjects();
+    MakeHotSpots();
     PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
@@ -53,11 +57,20 @@ void DemoRoomScreen::MakeObjects() {
     const std::pair<const char*, ActiveObject::ClickHandler> objects[] = {
         {"Chest", nsFunctionInfo::Bind(&DemoRoomScreen::mOnChestClick, this, nsFunctionInfo::_1)},
         {"Lamp", nsFunctionInfo::Bind(&DemoRoomScreen::mOnLampClick, this, nsFunctionInfo::_1)},
-        {"Painting", ActiveObject::ClickHandler()},
+        {"Painting", nsFunctionInfo::Bind(&DemoRoomScreen::mOnPaintingClick, this, nsFunctionInfo::_1)},
+        {"Footprint", nsFunctionInfo::Bind(&DemoRoomScreen::mOnFootprintClick, this, nsFunctionInfo::_1)},
     };
     for (const auto& [name, onClick] : objects)
         if (const boost::shared_ptr<ActiveObject> object = CreateActiveObjectFromScene("_root", name, name))
             object->mClickHandler = onClick;
+}
+
+void DemoRoomScreen::MakeHotSpots() {
+    mMinigameSpot = CreateMinigamePointerEx(
+        kMinigameSpot, nsFunctionInfo::Bind(&DemoRoomScreen::mOnMinigameClick, this, nsFunctionInfo::_1), true);
+    const boost::shared_ptr<ActiveObject> door = CreateActiveObjectFromScene("_root", "Door", "Door");
+    if (door) door->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnDoorClick, this, nsFunctionInfo::_1);
+    mDoorSpot = CreateChangeLocationPtr(kDoorSpot, kDoorIndicator, "", door, true);
 }
 
 void DemoRoomScreen::Abandon(const std::string& reason) {
@@ -89,7 +102,29 @@ void DemoRoomScreen::mOnLampClick(ActiveObject& /*lamp*/) {
 
 void DemoRoomScreen::mOnChestClick(ActiveObject& /*chest*/) { mFireParticle(kSparkle); }
 
+void DemoRoomScreen::mOnPaintingClick(ActiveObject& painting) {
+    const TesmiVector2 at = painting.GetTranslationAbsolute();
+    RevealObservable(at.x, at.y, EngineDemoApp::kRoomLocation, "Painting", "DEMO_ROOM_NOTE_PAINTING",
+                     "DEMO_ROOM_PAINTING_REVEALED", 0.5f);
+}
+
+void DemoRoomScreen::mOnFootprintClick(ActiveObject& footprint) {
+    const TesmiVector2 at = footprint.GetTranslationAbsolute();
+    RevealChildTrace(at.x, at.y, EngineDemoApp::kRoomLocation, "DEMO_TRACE_FOOTPRINT", "DEMO_ROOM_NOTE_FOOTPRINT",
+                     "DEMO_ROOM_FOOTPRINT_REVEALED", 0.5f, false);
+}
+
+void DemoRoomScreen::mOnMinigameClick(ActiveObject& /*spot*/) {
+    if (mApp) mApp->PushScreen(std::make_shared<DemoMinigameScreen>(mApp));
+}
+
+void DemoRoomScreen::mOnDoorClick(ActiveObject& /*door*/) { ExitToMenu(); }
+
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnLampClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnChestClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnPaintingClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnFootprintClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnMinigameClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnDoorClick);
 
 }  // namespace Tesmi

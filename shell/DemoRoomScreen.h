@@ -12,7 +12,9 @@
 namespace Tesmi {
 
 class ActiveObject;
+class ChangeLocationPtr;
 class EngineDemoApp;
+class MinigamePointer;
 
 class DemoRoomScreen : public TakeUseGamesBase {
 public:
@@ -24,6 +26,10 @@ public:
     // The room's ambient loop, which ends with the screen.
     static constexpr const char* kHum = "SND_DEMO_ROOM_LOOP";
     static constexpr float kHumVolume = 0.4f;
+    // Hot spots: a minigame placeholder and the door back to the engine demo.
+    static constexpr const char* kMinigameSpot = "MinigameSpot";
+    static constexpr const char* kDoorSpot = "DoorSpot";
+    static constexpr const char* kDoorIndicator = "Exit";
 
     // The content files the room reads besides its resource group's.
     static std::vector<std::string> ContentFiles();
@@ -51,15 +57,25 @@ public:
     // Click handlers of the room's objects, registered by name.
     void mOnLampClick(ActiveObject& lamp);
     void mOnChestClick(ActiveObject& chest);
+    void mOnPaintingClick(ActiveObject& painting);
+    void mOnFootprintClick(ActiveObject& footprint);
+    void mOnMinigameClick(ActiveObject& spot);
+    void mOnDoorClick(ActiveObject& door);
+
+    const boost::shared_ptr<MinigamePointer>& GetMinigameSpot() const { return mMinigameSpot; }
+    const boost::shared_ptr<ChangeLocationPtr>& GetDoorSpot() const { return mDoorSpot; }
 
 private:
     // The clickable objects from their descriptions in the scene.
     void MakeObjects();
+    void MakeHotSpots();
     // Leaves at once: the room could not be set up.
     void Abandon(const std::string& reason);
 
     EngineDemoApp* mDemoApp;
     sSubGame mRoom;
+    boost::shared_ptr<MinigamePointer> mMinigameSpot;
+    boost::shared_ptr<ChangeLocationPtr> mDoorSpot;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
 };

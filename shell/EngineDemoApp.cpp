@@ -12,6 +12,9 @@
 #include "resources/ResourceManager.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoScreen.h"
+#include "shell/NotebookInfo.h"
+#include "game/ChangeLocationPtr.h"
+#include "game/MinigamePointer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +29,8 @@ constexpr float kDescriptionWrapWidth = 600;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
 const char* const kBubbleFont = "FONT_HINT_FONT";
 const char* const kSecondObservableSound = "SND_COMMON_HINT";
+const char* const kHotSpotContext = "COMMON_MINIGAME_POINTER_CONTEXT";
+constexpr int kMinigameCursor = 13, kLocationCursor = 14;
 struct CursorImage {
     int type;
     const char* id;
@@ -74,6 +79,11 @@ EngineDemoApp::EngineDemoApp() {
     // The demo's content is small: it loads on the main thread at start.
     mLoadingThreadEnabled = false;
     mContentFolder = GetCurrentFolder() + "/";
+    const char* chapters[] = {kNotebookChapter};
+    const char* locations[] = {kRoomLocation};
+    mNotebook = std::make_unique<NotebookInfo>();
+    mNotebook->SetChapterNames(chapters, 1);
+    mNotebook->AddChapterLocations(kNotebookChapter, locations, 1);
 }
 
 EngineDemoApp::~EngineDemoApp() = default;
@@ -115,6 +125,7 @@ void EngineDemoApp::Start() {
 void EngineDemoApp::LoadDemoContent() {
     LoadResourceFile(kResourceList);
     LoadResourceFile(kRoomResourceList);
+    LoadPropertiesScene(kPointsProperties);
     ResourceManager* resources = GetResourceManager();
     // A resource of the group that fails to load leaves an error but no failed result.
     if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup) ||
@@ -128,6 +139,9 @@ void EngineDemoApp::ApplyLoadingSettings() {
     GamesBase::SetDescriptionWrapWidth(kDescriptionWrapWidth);
     GamesBase::SetMessagePortrait(resources->GetImage(kPortrait));
     GamesBase::sObservableSound2 = kSecondObservableSound;
+    MinigamePointer::SetCursor(kMinigameCursor);
+    ChangeLocationPtr::SetCursor(kLocationCursor);
+    MinigamePointer::mContextText = kHotSpotContext;
     Hint::sFont = resources->FindFont(kBubbleFont);
     for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }
@@ -151,6 +165,7 @@ void EngineDemoApp::SelectDemoProfile() {
     }
     GamesBase::SetCurrentProfile(profile);
     profiles->StoreCurrentProfilePath();
+    mNotebook->LoadFromProfile();
 }
 
 void EngineDemoApp::ShowScreen() {

@@ -19,6 +19,7 @@ namespace Tesmi {
 
 class EngineDemoScreen;
 class GamesBase;
+class NotebookInfo;
 class Widget;
 
 class EngineDemoApp : public TesmiAppBase {
@@ -34,6 +35,11 @@ public:
     static constexpr const char* kRoomGroup = "DemoRoom";
     static constexpr const char* kRoomTextTable = "properties/localized/DemoRoom.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
+    // The points of discoveries and trophies.
+    static constexpr const char* kPointsProperties = "PointsMap";
+    // The notebook's one chapter and the room's location code.
+    static constexpr const char* kNotebookChapter = "1";
+    static constexpr const char* kRoomLocation = "DEMO";
 
     // Remembers the working folder: the registry moves to the program's
     // folder before the content is mounted.
@@ -50,6 +56,7 @@ public:
     void HandleCloseRequest() override;
     // The top game screen is unpaused and saves its progress and the profile; then quit.
     void RequestExit() override;
+    NotebookInfo* GetNotebookInfo() override { return mNotebook.get(); }
 
     // --- Screen stack ---
     // Tells the old top screen it is covered, hides it and shows the new one over it.
@@ -104,6 +111,7 @@ private:
     bool mMountedFolder = false;
     std::string mPackProblem;  // why an archive that is there was refused
     std::shared_ptr<EngineDemoScreen> mScreen;
+    std::unique_ptr<NotebookInfo> mNotebook;
     std::vector<std::shared_ptr<Widget>> mStack;
     std::vector<std::weak_ptr<Widget>> mPendingRemovals;
     bool mPendingPopToFirst = false;

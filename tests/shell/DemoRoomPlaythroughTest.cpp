@@ -129,7 +129,7 @@ TEST(DemoRoom, SameScriptTwiceGivesIdenticalLogsAndFrames) {
     EXPECT_EQ(first.sounds, second.sounds);
     EXPECT_EQ(first.texts, second.texts);
     EXPECT_EQ(first.checksums, second.checksums);
-    const Log texts = {"DEMO_ROOM_PAINTING_CONTEXT", "DEMO_ROOM_PAINTING_HINT", "DEMO_ROOM_CHEST_CONTEXT",
+    const Log texts = {"DEMO_ROOM_PAINTING_CONTEXT", "DEMO_ROOM_PAINTING_REVEALED", "DEMO_ROOM_CHEST_CONTEXT",
                        "DEMO_ROOM_CHEST_HINT", "DEMO_ROOM_LAMP_CONTEXT", "DEMO_ROOM_LAMP_HINT"};
     EXPECT_EQ(first.texts, texts);
 }

@@ -3,6 +3,7 @@
 // player back with the file named, and every id the room names loading.
 #include "core/TesmiAppBase.h"
 #include "resources/ResourceManager.h"
+#include "game/MinigamePointer.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoApp.h"
 #include "shell/EngineDemoScreen.h"
@@ -44,11 +45,13 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     const Log expected = {"push EngineDemoScreen", "push DemoRoomScreen", "remove DemoRoomScreen",
                           "remove EngineDemoScreen"};
     EXPECT_EQ(game.ScreenLog(), expected);
-    // The room's ambient loop, started once with its volume.
-    ASSERT_EQ(game.Sounds().size(), 1u);
-    EXPECT_EQ(game.Sounds()[0].id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(game.Sounds()[0].looping);
-    EXPECT_FLOAT_EQ(game.Sounds()[0].volume, Tesmi::DemoRoomScreen::kHumVolume);
+    // The minigame hot spot's sound as it is switched on, then the room's
+    // ambient loop, started once with its volume.
+    ASSERT_EQ(game.Sounds().size(), 2u);
+    EXPECT_EQ(game.Sounds()[0].id, Tesmi::MinigamePointer::kEnableSound);
+    EXPECT_EQ(game.Sounds()[1].id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(game.Sounds()[1].looping);
+    EXPECT_FLOAT_EQ(game.Sounds()[1].volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.

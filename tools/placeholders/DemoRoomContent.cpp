@@ -65,7 +65,40 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_CANDLE", "images/room/Candle.png", ""},
         {ResourceKind::Sound, "SND_DEMO_ROOM_LOOP", "sounds/room/Hum", ""},
         {ResourceKind::Particle, "PARTICLE_DEMO_ROOM_SPARKLE", "particles/Sparkle.xml", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_FOOTPRINT", "images/room/Footprint.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_DOOR", "images/room/Door.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_MINIGAME", "images/room/Minigame.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_MINIGAME_OVER", "images/room/MinigameOver.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_EXIT", "images/room/Exit.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_EXIT_OVER", "images/room/ExitOver.png", ""},
     };
+}
+
+// An indicator of the library: its picture, and the "OVER" and "OUT" states
+// that hovering its object switches.
+ClipRow Indicator(const std::string& name, const char* picture, const char* over) {
+    return Element("clip", name.c_str(), 0, 0, "",
+                   {Element("ImageEx", "OUT", 0, 0, std::string("Path=\"") + picture + "\""),
+                    Element("ImageEx", "OVER", 0, 0, std::string("Path=\"") + over + "\" visible=\"0\"")});
+}
+
+// Hot spots and discoveries: the library's minigame indicators (one per
+// direction) and exit indicator; in the room a minigame placeholder, a door
+// with the exit's placeholder above it, and a footprint.
+void AddHotSpots(SceneFile& scene) {
+    for (int direction = 0; direction < 4; ++direction)
+        scene.library.push_back(Indicator("Minigame" + std::to_string(direction), "IMAGE_DEMO_ROOM_MINIGAME",
+                                          "IMAGE_DEMO_ROOM_MINIGAME_OVER"));
+    scene.library.push_back(Indicator("Exit", "IMAGE_DEMO_ROOM_EXIT", "IMAGE_DEMO_ROOM_EXIT_OVER"));
+    scene.clips.push_back(Element("clip", "MinigameSpot", 640, 620, "",
+                                  {Element("int", "Dir", 0, 0, "value=\"0\"")}));
+    scene.clips.push_back(Element("ImageEx", "DoorPicture", 80, 420, "Path=\"IMAGE_DEMO_ROOM_DOOR\""));
+    scene.clips.push_back(Element("clip", "Door", 80, 420, ""));
+    scene.clips.push_back(Element("clip", "DoorSpot", 80, 250, ""));
+    scene.clips.push_back(Element("ImageEx", "FootprintPicture", 430, 700, "Path=\"IMAGE_DEMO_ROOM_FOOTPRINT\""));
+    scene.clips.push_back(Element("clip", "Footprint", 430, 700, ""));
+    scene.structs.push_back(ObjectDescription("Door", "DOOR", 120, 220, "SND_COMMON_CLICK"));
+    scene.structs.push_back(ObjectDescription("Footprint", "FOOTPRINT", 70, 40, "SND_COMMON_CLICK"));
 }
 
 SceneFile RoomScene() {
@@ -96,6 +129,7 @@ SceneFile RoomScene() {
         ObjectDescription("Lamp", "LAMP", 80, 160, "SND_COMMON_HMMM_01"),
         ObjectDescription("Painting", "PAINTING", 180, 130, "SND_COMMON_HMMM_02"),
     };
+    AddHotSpots(scene);
     return scene;
 }
 
@@ -122,6 +156,12 @@ ContentSet DemoRoomContent() {
         {"images/room/WindowGlow.png", 220, 160, Fill::Ellipse, 0xA0C0E0FF, 0x2080A0FF, ""},
         {"images/room/Sign.png", 200, 56, Fill::Frame, 0xFF503820, 0xFFD0A060, "Welcome"},
         {"images/room/Candle.png", 32, 64, Fill::Ellipse, 0xFFF8F0E0, 0xFFC0B090, ""},
+        {"images/room/Footprint.png", 70, 40, Fill::Ellipse, 0xFF3A2A1C, 0xFF201408, ""},
+        {"images/room/Door.png", 120, 220, Fill::Frame, 0xFF4A3020, 0xFF906040, "Door"},
+        {"images/room/Minigame.png", 64, 104, Fill::Ellipse, 0xFF60C0A0, 0xFF206050, "?"},
+        {"images/room/MinigameOver.png", 64, 104, Fill::Ellipse, 0xFFA0FFE0, 0xFF40A080, "?"},
+        {"images/room/Exit.png", 64, 64, Fill::Ellipse, 0xFFE0E0E0, 0xFF808080, ""},
+        {"images/room/ExitOver.png", 64, 64, Fill::Ellipse, 0xFFFFFFFF, 0xFFC0C0C0, ""},
     };
     set.fonts = {
         {"fonts/HintSans18.txt", 18},
@@ -144,7 +184,17 @@ ContentSet DemoRoomContent() {
                           {"DEMO_ROOM_LAMP_CONTEXT", "Brass lamp"},
                           {"DEMO_ROOM_LAMP_HINT", "A brass lamp. It still works."},
                           {"DEMO_ROOM_PAINTING_CONTEXT", "Painting"},
-                          {"DEMO_ROOM_PAINTING_HINT", "A harbour at dusk, signed in the corner."}}}};
+                          {"DEMO_ROOM_PAINTING_HINT", "A harbour at dusk, signed in the corner."},
+                          {"DEMO_ROOM_DOOR_CONTEXT", "Back to the engine demo"},
+                          {"DEMO_ROOM_DOOR_HINT", "The door out."},
+                          {"DEMO_ROOM_FOOTPRINT_CONTEXT", "Footprint"},
+                          {"DEMO_ROOM_FOOTPRINT_HINT", "A small muddy footprint."},
+                          {"COMMON_MINIGAME_POINTER_CONTEXT", "Play"},
+                          {"DEMO_MINIGAME_TEXT", "A minigame would be played here. Press Escape to go back."},
+                          {"DEMO_ROOM_NOTE_PAINTING", "The painting in the demo room shows a harbour at dusk."},
+                          {"DEMO_ROOM_PAINTING_REVEALED", "The signature is the same as on the letter."},
+                          {"DEMO_ROOM_NOTE_FOOTPRINT", "A child's footprint by the chest."},
+                          {"DEMO_ROOM_FOOTPRINT_REVEALED", "A child was here, not long ago."}}}};
     set.scenes = {RoomScene()};
     set.particles = {
         Effect("particles/Sparkle.xml", 60, 0.6f, 0xFFFFF0A0, 0x00FFC040),

@@ -114,7 +114,8 @@ ContentSet TrophyRoomContent() {
                    {{ClipKind::Image, "Background", 512, 384, "Path=\"IMAGE_TROP_LIST_BKG\""}},
                    {}};
     SceneFile parameters{"properties/Trophies.xml", {}, {}};
-    SceneFile points{"properties/PointsMap.xml", {}, {}};
+    // The points of discoveries share the file with the trophies' points.
+    SceneFile points{"properties/PointsMap.xml", {}, {{"OBSERVABLE_REVEALED", "50"}, {"CHILD_TRACE_REVEALED", "100"}}};
     StringTableFile texts{"properties/localized/Trophies.xml", {}};
 
     // The icons, in a shelf of five columns, stand for the cabinet pictures too.
