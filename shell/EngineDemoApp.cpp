@@ -165,7 +165,6 @@ void EngineDemoApp::SelectDemoProfile() {
     }
     GamesBase::SetCurrentProfile(profile);
     profiles->StoreCurrentProfilePath();
-    mNotebook->LoadFromProfile();
 }
 
 void EngineDemoApp::ShowScreen() {
