@@ -189,18 +189,22 @@ bool ProfileManager::Save() {
 }
 
 std::string ProfileManager::GetString(const char* key, std::string* out, const std::string& def) {
-    *out = mGlobalConfig->GetString(key, def);
-    return *out;
+    // The out value is optional: the result is also returned.
+    const std::string value = mGlobalConfig->GetString(key, def);
+    if (out) *out = value;
+    return value;
 }
 
 int ProfileManager::GetInt(const char* key, int* out, int def) {
-    *out = mGlobalConfig->GetInt(key, def);
-    return *out;
+    const int value = mGlobalConfig->GetInt(key, def);
+    if (out) *out = value;
+    return value;
 }
 
 bool ProfileManager::GetBool(const char* key, bool* out, bool def) {
-    *out = mGlobalConfig->GetBool(key, def);
-    return *out;
+    const bool value = mGlobalConfig->GetBool(key, def);
+    if (out) *out = value;
+    return value;
 }
 
 void ProfileManager::SetString(const char* key, const std::string& value) {

@@ -160,6 +160,21 @@ TEST_F(HotSpots, EveryEnableSlidesInAndOverlappingSlidesEndWhereTheFirstBegan)
     EXPECT_FALSE(Clip("_root.MG")->IsVisible());
 }
 
+// A reset drops the running slide; nothing keeps it or the hot spot alive
+// (the leak checker sees the rest at exit).
+TEST_F(HotSpots, AResetDuringASlideLeavesNothingBehind)
+{
+    boost::weak_ptr<Tesmi::TCommand> slide;
+    {
+        const auto pointer = screen->CreateMinigamePointer("MG", nullptr, true);
+        ASSERT_TRUE(pointer);
+        Run(0.1f, 0.05f);
+        slide = pointer->mSlide;
+        screen->mReset();
+    }
+    EXPECT_TRUE(slide.expired());
+}
+
 TEST_F(HotSpots, AMinigameHotSpotLendsTextCursorAndClickToItsLinkedObjectUntilDisabled)
 {
     MinigamePointer::SetCursor(13);

@@ -35,6 +35,10 @@ TEST_F(ProfileManagerTest, WithoutFilesSettingsStartEmptyAndReadDefaults) {
     int out = 0;
     EXPECT_EQ(100, manager.GetInt("MasterVolume", &out, 100));
     EXPECT_EQ(100, out);
+    // The out values are optional.
+    EXPECT_EQ(7, manager.GetInt("Missing", nullptr, 7));
+    EXPECT_EQ("x", manager.GetString("Missing", nullptr, "x"));
+    EXPECT_TRUE(manager.GetBool("Missing", nullptr, true));
     EXPECT_EQ(0, manager.GetProfileCount());
     EXPECT_EQ(L"Global Configuration Profile", manager.GetGlobalConfig()->GetName());
     EXPECT_TRUE(Settings().empty()) << "nothing is written before Save";
