@@ -109,6 +109,9 @@ public:
     sSubGame* GetCurrentSubGame() const { return mCurrentSubGame; }
     // The walk into another sub-location: start hint or walk sound, zoom reset.
     void EnterSubGame(sSubGame* subGame);
+    // Registered callback: the start hint's sound, played by a timed command
+    // so that a saved game keeps it.
+    void mPlayStartHintSound(std::string sound);
     void SetSubGameDisabled(bool disabled);
     // -1 when the current sub-location is not listed before the first null entry.
     int GetSubGameIndex() const;

@@ -11,6 +11,7 @@
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/FunctionInfo.h"
 
 namespace Tesmi {
 
@@ -80,9 +81,9 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
     if (mReady) {
         if (!subGame->mStartHintShown && !subGame->LocationStartHint.empty() && subGame->mbMajorHintAutoShow) {
             if (!subGame->MajorHintSnd.empty()) {
-                const std::string sound = subGame->MajorHintSnd;
-                AddTimedCommand([this, sound] { PlaySoundByName(sound.c_str(), 0, 1.0, false, 0.0f, false); }, 0,
-                                kStartHintSoundDelay);
+                AddTimedCommand(
+                    nsFunctionInfo::Bind(&TakeUseGamesBase::mPlayStartHintSound, this, subGame->MajorHintSnd), 0,
+                    kStartHintSoundDelay);
             }
             if (subGame->MajorHintHighlight)
                 ShowMessageAt(subGame->HighlightPos.x, subGame->HighlightPos.y, subGame->LocationStartHint,
@@ -100,6 +101,11 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
         zoom->CenterView();
         zoom->Recalculate();
     }
+}
+
+void TakeUseGamesBase::mPlayStartHintSound(std::string sound)
+{
+    PlaySoundByName(sound.c_str(), 0, 1.0, false, 0.0f, false);
 }
 
 void TakeUseGamesBase::SetSubGameDisabled(bool disabled)
@@ -192,5 +198,7 @@ void TakeUseGamesBase::UpdateGlimmer(float seconds)
     if (object != nullptr && object->mEnabled && object->mActive)
         object->SpawnParticles(sGlimmerParticle, true);
 }
+
+TESMI_REGISTER_CALLBACK(TakeUseGamesBase, mPlayStartHintSound);
 
 }  // namespace Tesmi

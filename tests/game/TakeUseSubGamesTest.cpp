@@ -189,6 +189,7 @@ TEST_F(TakeUseSubGames, EnteringShowsTheStartHintOnceThenPlaysTheWalkSound)
     EXPECT_EQ(sub->Message(), "START_A");
     EXPECT_TRUE(a.mStartHintShown);
     EXPECT_EQ(zoom->GetZoom(), 0.0);
+    EXPECT_TRUE(nsFunctionInfo::FindFunctionInfoByName("TakeUseGamesBase::mPlayStartHintSound"));
     screen->GetCommandManager().Update(0.05f);
     EXPECT_TRUE(sounds.empty()) << "the start sound comes 0.1 s later";
     screen->GetCommandManager().Update(0.06f);
