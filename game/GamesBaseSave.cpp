@@ -256,6 +256,8 @@ bool GamesBase::LoadLocationState()
             LoadFromArchive(ar);
         } catch (const std::exception& e) {
             error = e.what();
+        } catch (int value) {
+            error = "a record's check failed (" + std::to_string(value) + ")";
         } catch (...) {
             error = "an unknown error";
         }

@@ -1,0 +1,144 @@
+// Writing and reading the saved game of a screen whose scene is about the size
+// of a location's: the archive in memory, and the whole file with its
+// temporary file, checksum and rename.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+
+#include "core/FileUtils.h"
+#include "game/GamesBase.h"
+#include "profile/PlayerProfile.h"
+#include "scene/Scene.h"
+#include "scenegraph/StoredPointers.h"
+
+namespace {
+
+// `groups` clips of 20 children, each with three values, and a variable and
+// a struct per group.
+std::string GenerateScene(int groups)
+{
+    std::string text = "<scene><root>";
+    for (int g = 0; g < groups; ++g) {
+        text += "<clip name=\"G" + std::to_string(g) + "\" transx=\"" + std::to_string(g) + "\">";
+        for (int c = 0; c < 20; ++c) {
+            text += "<clip name=\"C" + std::to_string(c) + "\" scale=\"1.5\">";
+            text += "<string name=\"s\" value=\"text\"/><int name=\"i\" value=\"3\"/><float name=\"f\" value=\"2.5\"/>";
+            text += "<FilledRect name=\"r\" width=\"4\" height=\"4\"/></clip>";
+        }
+        text += "</clip>";
+    }
+    text += "</root><variables>";
+    for (int g = 0; g < groups; ++g) {
+        text += "<var name=\"V" + std::to_string(g) + "\" value=\"L#KEY\"/>";
+        text += "<struct name=\"S" + std::to_string(g) + "\" x=\"1\" y=\"2\" Hint=\"L#H\"/>";
+    }
+    return text + "</variables></scene>";
+}
+
+class BenchRoom : public Tesmi::GamesBase {
+public:
+    BenchRoom() : GamesBase(nullptr) {}
+    const char* GetClassName() const override { return "BenchRoom"; }
+    void StartScreen() override
+    {
+        const std::string path = "/tmp/bench_location_save_" + std::to_string(getpid()) + ".xml";
+        if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+            const std::string text = GenerateScene(15);
+            std::fwrite(text.data(), 1, text.size(), out);
+            std::fclose(out);
+        }
+        mRoomScene = Tesmi::CreateScene();
+        mRoomScene->Load(path);
+        std::remove(path.c_str());
+        mScene = mRoomScene.get();
+        for (int i = 0; i < 10; ++i)
+            StartFaderALater("G1.C" + std::to_string(i), 100.0f, 0.5f, true);
+        StartTimer("clock");
+        mReady = true;
+    }
+    void Leave() override {}
+    void SaveToArchive(Tesmi::SaveOArchive& ar) override
+    {
+        const std::string name = GetClassName();
+        ar << name << mRoomScene;
+        SaveFields(ar);
+    }
+    void LoadFromArchive(Tesmi::SaveIArchive& ar) override
+    {
+        std::string name;
+        ar >> name;
+        ar >> mRoomScene;
+        LoadFields(ar);
+        Tesmi::ClearStoredPointers();
+    }
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<GamesBase>(*this);
+    }
+
+private:
+    boost::shared_ptr<Tesmi::Scene> mRoomScene;
+};
+
+void WriteArchive(benchmark::State& state)
+{
+    BenchRoom room;
+    room.StartScreen();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out(std::ios::binary);
+        Tesmi::SaveOArchive ar(out);
+        room.SaveToArchive(ar);
+        bytes = out.str().size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(WriteArchive)->Unit(benchmark::kMillisecond);
+
+void WriteFile(benchmark::State& state)
+{
+    const std::string folder = "/tmp/bench_location_save_" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    Tesmi::SetDataFolder(folder);
+    auto profile = std::make_shared<Tesmi::PlayerProfile>();
+    profile->SetFileName("Profile_01");
+    Tesmi::GamesBase::SetCurrentProfile(profile);
+    BenchRoom room;
+    room.StartScreen();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(room.SaveLocationState());
+    Tesmi::GamesBase::SetCurrentProfile(nullptr);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(WriteFile)->Unit(benchmark::kMillisecond);
+
+void ReadArchive(benchmark::State& state)
+{
+    BenchRoom room;
+    room.StartScreen();
+    std::ostringstream out(std::ios::binary);
+    {
+        Tesmi::SaveOArchive ar(out);
+        room.SaveToArchive(ar);
+    }
+    const std::string bytes = out.str();
+    for (auto _ : state) {
+        BenchRoom read;
+        std::istringstream in(bytes, std::ios::binary);
+        Tesmi::SaveIArchive ar(in);
+        read.LoadFromArchive(ar);
+    }
+}
+BENCHMARK(ReadArchive)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
