@@ -120,6 +120,15 @@ void DemoRoomScreen::mOnMinigameClick(ActiveObject& /*spot*/) {
 
 void DemoRoomScreen::mOnDoorClick(ActiveObject& /*door*/) { ExitToMenu(); }
 
+void DemoRoomScreen::KeyDown(int key) {
+    TakeUseGamesBase::KeyDown(key);
+    if (key != kTrophyRoomKey || !mDemoApp || !mReady || mPaused) return;
+    ReturnHeldItemToInventory();
+    PlaySoundByName("SND_COMMON_MENUCLICK", 0, 1.0, false, 0.0f, false);
+    EngineDemoApp* app = mDemoApp;
+    CallLater([app] { app->OpenTrophyRoom(); }, BeginTransition());
+}
+
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnLampClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnChestClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnPaintingClick);

@@ -44,6 +44,9 @@ public:
     void StartScreen() override;
     void Leave() override;
     void OnEscape() override { ExitToMenu(); }
+    // The key T opens the trophy room over the room, after its transition.
+    void KeyDown(int key) override;
+    static constexpr int kTrophyRoomKey = 'T';
     void Draw(Graphics& g) override;
 
     bool IsLampLit() const { return mLampLit; }

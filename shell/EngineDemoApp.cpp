@@ -7,6 +7,8 @@
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/ProfileManager.h"
+#include "profile/TrophyCatalogue.h"
+#include "shell/TTrophyRoom.h"
 #include "resources/PakFileApi.h"
 #include "resources/PakInterface.h"
 #include "resources/ResourceManager.h"
@@ -125,6 +127,8 @@ void EngineDemoApp::Start() {
 void EngineDemoApp::LoadDemoContent() {
     LoadResourceFile(kResourceList);
     LoadResourceFile(kRoomResourceList);
+    LoadResourceFile(kTrophyResourceList);
+    LoadTextTable(kTrophyTextTable, false);
     LoadPropertiesScene(kPointsProperties);
     ResourceManager* resources = GetResourceManager();
     // A resource of the group that fails to load leaves an error but no failed result.
@@ -157,6 +161,7 @@ void EngineDemoApp::SelectDemoProfile() {
         profile = std::make_shared<PlayerProfile>();
         profile->SetName(kDemoProfileName);
         profile->SetFileName(FormatProfileStem(slot));
+        CreateTrophies(profile);
         if (!profiles->StoreProfile(profile)) {
             WriteLogLine(kLogWarning, "the demo profile could not be stored; playing without one");
             return;
@@ -304,6 +309,10 @@ bool EngineDemoApp::OpenDemoRoom() {
     }
     PushScreen(std::make_shared<DemoRoomScreen>(this));
     return true;
+}
+
+void EngineDemoApp::OpenTrophyRoom() {
+    PushScreen(std::make_shared<TTrophyRoom>(this));
 }
 
 void EngineDemoApp::ReportRoomError(const std::string& text) {

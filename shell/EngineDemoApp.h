@@ -34,6 +34,8 @@ public:
     static constexpr const char* kCommonGroup = "Common";
     static constexpr const char* kRoomGroup = "DemoRoom";
     static constexpr const char* kRoomTextTable = "properties/localized/DemoRoom.xml";
+    static constexpr const char* kTrophyResourceList = "properties/TrophiesResources.xml";
+    static constexpr const char* kTrophyTextTable = "properties/localized/Trophies.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";
@@ -79,6 +81,8 @@ public:
     // Loads the room's content and pushes the demo room; false, with the
     // reason kept and logged, when its content cannot be read.
     bool OpenDemoRoom();
+    // Pushes the trophy room of the demo profile over the top screen.
+    void OpenTrophyRoom();
     // A room that fails to start reports here and goes back to the engine demo.
     void ReportRoomError(const std::string& text);
     // The last error met opening the room; empty when none.

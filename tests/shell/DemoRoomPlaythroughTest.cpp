@@ -2,6 +2,7 @@
 // and clicking its objects, what a frame shows, and the same script giving
 // the same logs and frames.
 #include "animation/flarnParticleSystem.h"
+#include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/TParticleControler.h"
 #include "shell/DemoRoomScreen.h"
@@ -9,6 +10,8 @@
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -170,6 +173,35 @@ TEST(DemoRoom, FrameShowsBackgroundObjectsAndBothBubbles) {
     // The description bubble lies centred below the anchor at the top.
     EXPECT_GT(ChangedPixels(hovered, described, width, {412, 55, 200, 30}), 1000);
     EXPECT_EQ(ChangedPixels(hovered, described, width, {0, 600, 100, 100}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The key T opens the demo profile's trophy room over the room; Escape
+// takes it away again.
+TEST(DemoRoom, TrophyRoomOpensOverTheRoomAndLeaves) {
+    GameHarness game;
+    std::size_t trophies = 0;
+    Tesmi::DemoRoomScreen* roomBelow = nullptr;
+    game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        ReadWelcome(g);
+        roomBelow = g.Room();
+        trophies = g.Profile() ? g.Profile()->mTrophies.size() : 0;
+        g.PressKey('T');
+        g.Seconds(1);
+        EXPECT_EQ(g.Room(), nullptr) << "the trophy room is on top";
+        g.PressKey(kEscape);
+        g.Seconds(2);
+        EXPECT_EQ(g.Room(), roomBelow);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(trophies, 19u) << "the new demo profile carries the catalogue";
+    const auto& log = game.ScreenLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "push TTrophyRoom"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "remove TTrophyRoom"), log.end());
 }
 
 }  // namespace
