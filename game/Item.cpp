@@ -120,6 +120,18 @@ void Item::SetState(int state)
     SetGlimmering(state == kInScene || (state == kInSlot && mGlimmerImages[kInSlot] != nullptr));
 }
 
+void Item::EnterList()
+{
+    ApplyStateImage(kInList, true);
+    if (mState == kOnCursor) {
+        if (TesmiAppBase* app = App())
+            app->SetCursorVisible(true);
+    }
+    mState = kInList;
+    mDrawnByContainer = true;
+    SetGlimmering(false);
+}
+
 void Item::ApplyStateImage(int state, bool convert)
 {
     switch (state) {

@@ -78,6 +78,9 @@ public:
 
     // State and pictures.
     void SetState(int state);
+    // A hidden-object list takes the item: the slot picture in window space,
+    // state 4, drawn by the list alone; a pointer hidden for it shows again.
+    void EnterList();
     // The picture of the state, the size and button that go with it, and,
     // when convert is set, the mapping of the position between game and
     // window space on entering or leaving states 1 and 4.

@@ -158,6 +158,7 @@ public:
     const boost::shared_ptr<Inventory>& GetInventory() const { return mInventory; }
     int GetCombo() const { return mCombo; }
     void SetHasHOList(bool has);
+    bool HasHOList() const { return mHasHOList; }
 
     // Scene objects of the current sub-location; each answers empty without
     // one. The object is moved onto its own clip when that clip lies

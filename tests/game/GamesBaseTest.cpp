@@ -93,7 +93,7 @@ TEST_F(GamesBaseLifecycle, ResetClearsTheScreenAndSetsUpTheHud)
     screen->SetReady(true);
     screen->CallLater([] {}, 5);
     const auto live = std::make_shared<Tesmi::HiddenObjectsList>("live");
-    live->Update(3);
+    live->AddEntry("A", "a", 1);
     screen->AddHiddenObjectsList(live);
     screen->AddHiddenObjectsList(std::make_shared<Tesmi::HiddenObjectsList>("gone"));
     app.GetWidgetManager()->mMouseRestricted = true;
@@ -103,7 +103,7 @@ TEST_F(GamesBaseLifecycle, ResetClearsTheScreenAndSetsUpTheHud)
     EXPECT_FALSE(screen->IsReady());
     EXPECT_TRUE(screen->GetCommandManager().GetCommands().empty());
     EXPECT_EQ(screen->HiddenListCount(), 0u);
-    EXPECT_EQ(live->GetElapsed(), 0) << "records cleared";
+    EXPECT_TRUE(live->GetEntries().empty()) << "records cleared";
     EXPECT_FALSE(app.GetWidgetManager()->mMouseRestricted);
     EXPECT_EQ(screen->GetScene(), nullptr);
     EXPECT_EQ(*log, (Log{"setup"})) << "no restart report outside a restart";
