@@ -62,7 +62,8 @@ TakeUseGamesBase::TakeUseGamesBase(TesmiAppBase* app)
       mCombo(Property(app, "COMBO_LENGTH")),
       mComboDivider(Property(app, "COMBO_DIVIDER")),
       mComboPoints(Property(app, "COMBO_POINTS")),
-      mCorrectActionPoints(Property(app, "CORRECT_ACTION_POINTS"))
+      mCorrectActionPoints(Property(app, "CORRECT_ACTION_POINTS")),
+      mHintOwner(this, [](TakeUseGamesBase*) {})
 {
 }
 
@@ -131,15 +132,6 @@ void TakeUseGamesBase::ButtonDrag(int, int x, int y)
     mHeldItem->SetItemPosition(static_cast<float>(x) + at.x - static_cast<float>(mHeldItem->mWidth / 2),
                                static_cast<float>(y) + at.y - static_cast<float>(mHeldItem->mHeight / 2));
 }
-
-bool TakeUseGamesBase::NotifyHintsClick(ActiveObject&)
-{
-    return false;
-}
-
-void TakeUseGamesBase::NotifyHintsPick(const boost::shared_ptr<Item>&) {}
-
-void TakeUseGamesBase::NotifyHintsUse(const std::string&, ActiveObject&) {}
 
 boost::shared_ptr<TakeUseGamesBase::cHintBase> TakeUseGamesBase::GetHint(int index) const
 {

@@ -56,8 +56,17 @@ public:
         bool mbNoWalkSnd = false;
     };
 
-    // One hint of the screen; its kinds come with the hints.
+    // Hints and their conditions (game/TakeUseGamesBaseHints.h,
+    // game/HintConditions.h).
     class cHintBase;
+    class cPickHint;
+    class cClickHint;
+    class cUseHint;
+    class cLocationHint;
+    class HintCondition;
+    struct SharedCnd;
+    using HintConditionPtr = boost::shared_ptr<HintCondition>;
+    using HintPtr = boost::shared_ptr<cHintBase>;
 
     static const char* const kDefaultClickSound;
     static constexpr int kHintIdCount = 4096;
@@ -97,8 +106,36 @@ public:
     boost::shared_ptr<cHintBase> GetHint(int index) const;
     bool ShowHint() override { return UseHint(); }
     void ShowStartHint() override { ShowLocationStartHint(); }
-    virtual void ShowLocationStartHint() {}
-    virtual bool UseHint() { return false; }
+    virtual void ShowLocationStartHint();
+    virtual bool UseHint();
+    // Hint registration, in the order that decides which hint wins.
+    HintPtr AddPickHint(int id, sSubGame* subGame, const std::string& itemName, int count,
+                        const HintConditionPtr& condition);
+    HintPtr AddClickHint(int id, sSubGame* subGame, const std::string& objectName, int count,
+                         const HintConditionPtr& condition);
+    HintPtr AddUseHint(int id, sSubGame* subGame, const std::string& itemName, const std::string& targetName,
+                       int count, const HintConditionPtr& condition);
+    HintPtr AddLocationHint(sSubGame* subGame, const std::string& exitName, sSubGame* targetSubGame,
+                            const HintConditionPtr& condition);
+    void AddHint(const HintPtr& hint, const HintConditionPtr& condition);
+    // The done flags from the hints after a read: all 0, then each hint
+    // with an id in range writes its done state, the last one winning.
+    void RebuildHintDoneFlags();
+    const std::uint8_t* GetHintDoneFlags() const { return HintDoneFlags.data(); }
+    std::uint8_t* GetHintDoneFlags() { return HintDoneFlags.data(); }
+    // The handle hints keep of their screen; it expires with the screen.
+    boost::weak_ptr<TakeUseGamesBase> GetHintOwner() const { return mHintOwner; }
+
+    // Hint effects (game/TakeUseGamesBaseHintEffects.cpp): each lives under
+    // "_root" of the current sub-location's scene until its particle played.
+    // None without a current sub-location, that clip or the particle.
+    boost::shared_ptr<Clip> SpawnHintParticle(const std::string& particleId, float x, float y);
+    void ShowHintEffect(const std::string& particleId, float x, float y);
+    SystemPtr ShowCirclingHint(const std::string& particleId, float x, float y, float radius, float speed,
+                               float turns, bool rotate, bool guiLayer);
+    void ShowMinigameHint(float x, float y);
+    void ShowClickHintAt(float x, float y);
+    void ShowMinigameHintPair(float x1, float y1, float x2, float y2);
 
     // Sub-locations.
     void RegisterSubGames(sSubGame* a, sSubGame* b = nullptr, sSubGame* c = nullptr, sSubGame* d = nullptr,
@@ -253,6 +290,8 @@ protected:
     std::string mHOListName;
     std::vector<sSubGame*> mSubGames;
     std::vector<boost::shared_ptr<cHintBase>> mHints;
+    // Shares no ownership: hints hold it weakly and see it expire with the screen.
+    boost::shared_ptr<TakeUseGamesBase> mHintOwner;
 };
 
 }  // namespace Tesmi

@@ -96,6 +96,7 @@ public:
         confirm = onYes;
     }
     bool IsQuestionScreenVisible() override { return questionShown; }
+    void PlayHintEffect() override { Note("hud hint effect"); }
     void DrawYesNo(Tesmi::Graphics*) override {}
 
     bool menuOpen = false;
