@@ -1,15 +1,49 @@
 #include "game/PointerHint.h"
 
+#include <cmath>
+
 #include "core/Color.h"
+#include "core/System.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "graphics/widgets/Hint.h"
+#include "resources/ResourceManager.h"
 
 namespace Tesmi {
+
+namespace {
+
+const char* const kDefaultImageId = "IMAGE_BLACK_PIXEL";
+constexpr float kBobRate = 3.14f;
+constexpr float kQuarterTurn = 1.57f;
+
+Image* LookUp(const std::shared_ptr<ResourceManager>& resources, const std::string& id)
+{
+    return resources && !id.empty() ? resources->GetImage(id) : nullptr;
+}
+
+}  // namespace
+
+std::string PointerHint::sArrowImageId = kDefaultImageId;
+std::string PointerHint::sFrameImageId = kDefaultImageId;
+std::string PointerHint::sMouseImageIds[kMouseImageCount] = {kDefaultImageId, kDefaultImageId, kDefaultImageId};
+
+void PointerHint::ResetImageIds()
+{
+    sArrowImageId = sFrameImageId = kDefaultImageId;
+    for (std::string& id : sMouseImageIds)
+        id = kDefaultImageId;
+}
 
 PointerHint::PointerHint() : mBubble(std::make_shared<Hint>())
 {
     mBubble->SetFadeTime(kDefaultFadeTime);
     mBubble->mTimed = true;
+    const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+    mArrowImage = LookUp(resources, sArrowImageId);
+    mFrameImage = LookUp(resources, sFrameImageId);
+    for (int i = 0; i < kMouseImageCount; ++i)
+        mMouseImages[i] = LookUp(resources, sMouseImageIds[i]);
 }
 
 PointerHint::~PointerHint() = default;
@@ -51,15 +85,46 @@ int PointerHint::ComputeAlpha() const
     return mBubble->ComputeAlpha();
 }
 
+TesmiTransform2D PointerHint::GetArrowTransform() const
+{
+    float dx = mTargetX - mPosX;
+    float dy = mTargetY - mPosY;
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) {
+        dx = 1;
+        dy = 0;
+        length = 1;
+    }
+    dx /= length;
+    dy /= length;
+    const float bob = std::sin(mTime * kBobRate);
+    const float along = -kArrowDistance + kBobDistance * bob;
+    TesmiTransform2D t = TesmiTransform2D::Identity();
+    t.Rotate(std::atan2(-dy, dx) - kQuarterTurn);
+    t.Translate(mTargetX + along * dx, mTargetY + along * dy);
+    return t;
+}
+
 void PointerHint::Draw(Graphics* g)
 {
     if (!g || !IsShowing())
         return;
     const Color colour = g->GetColor();
+    const bool tint = g->GetTintImages();
+    g->SetTintImages(true);
     g->SetColor(Color(255, 255, 255, ComputeAlpha()));
-    g->DrawLine(static_cast<int>(mPosX), static_cast<int>(mPosY), static_cast<int>(mTargetX),
-                static_cast<int>(mTargetY));
+    // Only the three mouse pictures exist; another index draws none.
+    if (mShowFrame && mMouseImage >= 0 && mMouseImage < kMouseImageCount) {
+        for (Image* image : {mFrameImage, mMouseImages[mMouseImage]}) {
+            if (image != nullptr)
+                g->DrawImage(image, mPosX - static_cast<float>(image->GetWidth()) / 2,
+                             mPosY - static_cast<float>(image->GetHeight()) / 2);
+        }
+    }
+    if (mArrowImage != nullptr)
+        g->DrawImageTransformed(mArrowImage, GetArrowTransform(), 0, 0);
     g->SetColor(colour);
+    g->SetTintImages(tint);
 }
 
 }  // namespace Tesmi

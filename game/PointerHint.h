@@ -1,17 +1,31 @@
 #pragma once
-// The tutorial pointer: an arrow from a point toward a target that fades in,
-// stays for a while and fades out. Updated and drawn by the game screen. This
-// form keeps the timing and the places and draws the arrow as a line.
+// The tutorial pointer: an arrow that bobs toward a target, optionally with a
+// framed picture of the mouse at its other end, fading in, staying for a
+// while and fading out. Updated and drawn by the game screen.
 #include <memory>
+#include <string>
+
+#include "core/TesmiTransform2D.h"
 
 namespace Tesmi {
 
 class Graphics;
 class Hint;
+class Image;
 
 class PointerHint {
 public:
     static constexpr float kDefaultFadeTime = 0.8f;
+    static constexpr int kMouseImageCount = 3;
+    static constexpr float kArrowDistance = 48;
+    static constexpr float kBobDistance = 16;
+
+    // Resource ids of the pointer's pictures, set by the application before
+    // any game screen exists; every pointer looks them up when it is made.
+    static std::string sArrowImageId;
+    static std::string sFrameImageId;
+    static std::string sMouseImageIds[kMouseImageCount];
+    static void ResetImageIds();
 
     PointerHint();
     ~PointerHint();
@@ -26,6 +40,9 @@ public:
 
     bool IsShowing() const;
     int ComputeAlpha() const;
+    // The transform the arrow picture is drawn through: turned toward the
+    // target, 48 px before it, bobbing 16 px along the direction.
+    TesmiTransform2D GetArrowTransform() const;
 
     float mPosX = 512;
     float mPosY = 384;
@@ -39,6 +56,9 @@ public:
 private:
     // The show timer and the source of the fade alpha; its text is never drawn.
     std::shared_ptr<Hint> mBubble;
+    Image* mArrowImage = nullptr;
+    Image* mFrameImage = nullptr;
+    Image* mMouseImages[kMouseImageCount] = {};
 };
 
 }  // namespace Tesmi

@@ -282,6 +282,8 @@ TEST_F(ImageButtons, ImageButtonsBelongToTheScreen)
 
 TEST(HintStandIns, HighlightHoldsThenFadesAndPointerShowsForItsTime)
 {
+    RenderTest::SizedImage spotImage{64, 64};
+    Tesmi::Highlighting::SetSpotImage(&spotImage);
     Tesmi::Highlighting highlight;
     EXPECT_FALSE(highlight.IsActive()) << "nothing before it starts";
     highlight.Start(1, 200, 0);
@@ -292,6 +294,7 @@ TEST(HintStandIns, HighlightHoldsThenFadesAndPointerShowsForItsTime)
     highlight.Hide();
     highlight.Update(0.02f);
     EXPECT_TRUE(highlight.IsFinished()) << "the least fade is 0.01 s";
+    Tesmi::Highlighting::SetSpotImage(nullptr);
 
     Tesmi::PointerHint pointer;
     EXPECT_FALSE(pointer.IsShowing());

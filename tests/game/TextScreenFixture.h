@@ -93,6 +93,7 @@ protected:
         // The HUD's own calls go to a log of their own.
         Tesmi::GamesBase::SetMenuSpawner(std::make_shared<ButtonsHudSpawner>(std::make_shared<Log>()));
         Tesmi::Hint::sFont = &font;
+        Tesmi::Highlighting::SetSpotImage(&spotImage);
         zoom->SetSourceSize(1024, 768);
         zoom->SetTargetSize(1024, 768, false);
         zoom->Init();
@@ -111,6 +112,7 @@ protected:
         screen.reset();
         Tesmi::GamesBase::SetHintBubbleAnchor(0, 0);
         Tesmi::Hint::sFont = nullptr;
+        Tesmi::Highlighting::SetSpotImage(nullptr);
     }
 
     Tesmi::WidgetManager& manager() { return *app.GetWidgetManager(); }
@@ -133,6 +135,7 @@ protected:
 
     RecordingApp app;
     RenderTest::FixedFont font;
+    RenderTest::SizedImage spotImage{64, 64};
     std::shared_ptr<Registry> registry = std::make_shared<Registry>();
     std::shared_ptr<Tesmi::WinZoomManager> zoom = std::make_shared<Tesmi::WinZoomManager>();
     std::shared_ptr<Tesmi::InputManager> input = std::make_shared<Tesmi::InputManager>();
