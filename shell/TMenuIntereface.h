@@ -9,6 +9,9 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <boost/serialization/assume_abstract.hpp>
+#include <boost/serialization/base_object.hpp>
+
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/TClipContent.h"
 
@@ -80,8 +83,17 @@ public:
 
     GamesBase* GetOwner() const { return mOwner; }
 
+    // The interface part of a HUD record holds no data.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<TRenderable>(*this);
+    }
+
 protected:
     GamesBase* mOwner;
 };
 
 }  // namespace Tesmi
+
+BOOST_SERIALIZATION_ASSUME_ABSTRACT(Tesmi::TMenuIntereface)

@@ -1,0 +1,116 @@
+#pragma once
+// The in-game HUD of a game screen, in its least form: the hint button with
+// its recharge, the question button, the hint effect, the layout modes with
+// their timed change, the lock count and the flags the screen sets.
+#include <cstdint>
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "shell/TMenuIntereface.h"
+
+namespace Tesmi {
+
+class TMenuWidget : public TMenuIntereface {
+public:
+    static constexpr float kHintRecharge = 60.0f;
+    static constexpr float kModeChangeTime = 2.0f;
+    static const char* const kHintSound;
+    static const char* const kClickSound;
+
+    // The stored copy the archive makes has no owner.
+    TMenuWidget() : TMenuWidget(nullptr) {}
+    explicit TMenuWidget(GamesBase* owner);
+    ~TMenuWidget() override;
+
+    TClipContent* Clone() const override { return nullptr; }
+    void Draw(Graphics* g, const TesmiTransform2D* matrix) override;
+
+    // Buttons. The hint button asks the screen for a hint while charged and
+    // recharges only after one was shown; false when refused or none showed.
+    bool OnHintButton();
+    void OnQuestionButton();
+    float GetHintRecharge() const { return mHintRecharge; }
+    bool IsHintReady() const { return mHintRecharge <= 0; }
+
+    void PlayHintEffect() override;
+
+    void SetSkipModeAllowed(bool allowed) override { mSkipModeAllowed = allowed; }
+    // At once; a pending change's callback is dropped.
+    void SetMode(int mode) override;
+    // The callback runs at once when already in the mode, else after 2 s of updates.
+    void ChangeMode(int mode, Callback onDone) override;
+    int GetMode() override { return mMode; }
+    void StartCountdown(float seconds, Callback onTimeEnd) override;
+    bool RefillCountdown() override { return false; }
+    void Lock() override { ++mLockCount; }
+    int Unlock() override;
+    bool IsLocked() override { return mLockCount > 0; }
+    void SetProgress(float progress) override { mProgress = progress; }
+    void BringButtonsToFront() override {}
+    void AttachButtons() {}
+    int AddShownPoints(int points) override { return mShownPoints += points; }
+    void SetShownPoints(int points) override { mShownPoints = points; }
+    void ShowHoleParticles(float, float, bool) override {}
+    void OnNotebookUpdated() override {}
+    void ShowObservationEffect(float, float) override {}
+    void ShowTrophyPopup(const std::wstring&) override {}
+    boost::shared_ptr<Scene> GetScene() override { return mScene; }
+    void SetScene(const boost::shared_ptr<Scene>& scene) { mScene = scene; }
+    float GetRemainingTime() override { return mCountdown; }
+    bool IsMenuOpen() override { return false; }
+    bool IsTrophyPopupShown() override { return false; }
+    void StartTimeout(float) override {}
+    void SetButtonsHidden(bool hidden) override { mButtonsHidden = hidden; }
+    bool AreButtonsHidden() override { return mButtonsHidden; }
+    void SetYesNoShown(bool shown) { mYesNoShown = shown; }
+    bool IsYesNoShown() const { return mYesNoShown; }
+    void Setup() override {}
+    void DrawTop(Graphics*) override {}
+    // Advances the recharge, the mode change and the countdown.
+    void Update(float seconds) override;
+    void SetEndButtonOnZeroProgress(bool) override {}
+    void ShowSkipText(bool) override {}
+    void DrawYesNo(Graphics*) override {}
+    // Mode, countdown flag, the class-wide float, and the countdown's callback
+    // when the flag is set.
+    void Save(SaveOArchive& ar) override;
+    void Load(SaveIArchive& ar) override;
+
+    void SetHintTextShown(bool shown) { mHintTextShown = shown; }
+    bool IsHintTextShown() const { return mHintTextShown; }
+
+    // Its archive record holds only its base parts.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<TMenuIntereface>(*this);
+    }
+
+    // Kept across HUDs: the countdown length last started.
+    static float sCountdownLength;
+
+private:
+    boost::shared_ptr<Scene> mScene;
+    Callback mModeCallback;
+    Callback mCountdownCallback;
+    float mHintRecharge = 0;
+    float mModeTimer = 0;
+    float mCountdown = 0;
+    float mProgress = 0;
+    int mMode = 0;
+    int mPendingMode = -1;
+    int mLockCount = 0;
+    int mShownPoints = 0;
+    bool mCountdownRunning = false;
+    bool mSkipModeAllowed = false;
+    bool mButtonsHidden = false;
+    bool mYesNoShown = false;
+    bool mHintTextShown = false;
+};
+
+}  // namespace Tesmi
+
+BOOST_CLASS_EXPORT_KEY2(Tesmi::TMenuWidget, "TMenuWidget")

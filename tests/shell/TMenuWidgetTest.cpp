@@ -1,0 +1,148 @@
+// The least HUD: the hint button's recharge, the question button, the hint
+// effect, mode changes with their callback, the lock count and the record.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include "scenegraph/SaveArchive.h"
+#include "shell/TMenuWidget.h"
+#include "support/TestGameScreen.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Answers the hint button from a script and records sounds and start hints.
+class HintScreen : public TestSupport::TestGameScreen {
+public:
+    bool ShowHint() override
+    {
+        log.push_back("show hint");
+        return answer;
+    }
+    void ShowStartHint() override { log.push_back("start hint"); }
+    bool PlaySoundByName(const char* name, int, double volume, bool, float, bool) override
+    {
+        log.push_back(std::string(name) + " " + std::to_string(volume).substr(0, 3));
+        return true;
+    }
+    bool answer = true;
+    Log log;
+};
+
+class MenuWidget : public ::testing::Test {
+protected:
+    ~MenuWidget() override { Tesmi::GamesBase::ReleaseStatics(); }
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds - 1e-3f; t += 0.25f)
+            hud.Update(0.25f);
+    }
+    HintScreen screen;
+    Tesmi::TMenuWidget hud{&screen};
+};
+
+TEST_F(MenuWidget, TheHintButtonRechargesForAMinuteOnlyAfterAHintShowed)
+{
+    screen.answer = false;
+    EXPECT_FALSE(hud.OnHintButton());
+    EXPECT_EQ(screen.log, Log({"show hint"})) << "silent without a hint";
+    EXPECT_TRUE(hud.IsHintReady());
+
+    screen.log.clear();
+    screen.answer = true;
+    EXPECT_TRUE(hud.OnHintButton());
+    EXPECT_EQ(screen.log, Log({"show hint", "SND_COMMON_HINT 1.0"}));
+    screen.log.clear();
+    Run(59.75f);
+    EXPECT_FALSE(hud.OnHintButton());
+    EXPECT_TRUE(screen.log.empty()) << "refused while recharging";
+    Run(0.25f);
+    EXPECT_TRUE(hud.OnHintButton());
+}
+
+TEST_F(MenuWidget, QuestionButtonAndHintEffectSound)
+{
+    hud.OnQuestionButton();
+    hud.PlayHintEffect();
+    EXPECT_EQ(screen.log, Log({"SND_COMMON_MENUCLICK 1.0", "start hint", "SND_COMMON_HINT 1.0"}));
+    EXPECT_TRUE(hud.IsHintReady()) << "the effect starts no recharge";
+}
+
+TEST_F(MenuWidget, AModeChangeRunsItsCallbackOnce)
+{
+    int calls = 0;
+    hud.ChangeMode(0, [&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "already in the mode";
+    hud.ChangeMode(2, [&] { ++calls; });
+    Run(1.75f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(hud.GetMode(), 0);
+    Run(0.25f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(hud.GetMode(), 2);
+    Run(5);
+    EXPECT_EQ(calls, 2);
+
+    // SetMode drops a pending callback.
+    hud.ChangeMode(1, [&] { ++calls; });
+    hud.SetMode(0);
+    Run(3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(hud.GetMode(), 0);
+}
+
+TEST_F(MenuWidget, LockCountsAndFlags)
+{
+    hud.Lock();
+    hud.Lock();
+    EXPECT_EQ(hud.Unlock(), 1);
+    EXPECT_TRUE(hud.IsLocked());
+    EXPECT_EQ(hud.Unlock(), 0);
+    EXPECT_EQ(hud.Unlock(), 0) << "never below 0";
+    EXPECT_FALSE(hud.IsMenuOpen());
+    EXPECT_FALSE(hud.IsTrophyPopupShown());
+    hud.SetButtonsHidden(true);
+    hud.SetYesNoShown(true);
+    EXPECT_TRUE(hud.AreButtonsHidden());
+    EXPECT_TRUE(hud.IsYesNoShown());
+}
+
+TEST_F(MenuWidget, ItsStateRoundTripsAndItsRecordIsEmpty)
+{
+    hud.SetMode(2);
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        hud.Save(out);
+    }
+    EXPECT_EQ(bytes.str().size(), 4u + 1u + 4u);
+    Tesmi::TMenuWidget other(&screen);
+    other.SetHintTextShown(true);
+    {
+        Tesmi::SaveIArchive in(bytes, boost::archive::no_header);
+        other.Load(in);
+    }
+    EXPECT_EQ(other.GetMode(), 2);
+    EXPECT_FALSE(other.IsHintTextShown());
+
+    // Through a pointer to the interface the HUD is written under its key, with no data.
+    std::stringstream record;
+    {
+        Tesmi::SaveOArchive out(record);
+        const boost::shared_ptr<Tesmi::TMenuIntereface> stored = boost::make_shared<Tesmi::TMenuWidget>();
+        out << stored;
+    }
+    EXPECT_NE(record.str().find("TMenuWidget"), std::string::npos);
+    boost::shared_ptr<Tesmi::TMenuIntereface> loaded;
+    {
+        Tesmi::SaveIArchive in(record);
+        in >> loaded;
+    }
+    EXPECT_TRUE(boost::dynamic_pointer_cast<Tesmi::TMenuWidget>(loaded));
+}
+
+}  // namespace
