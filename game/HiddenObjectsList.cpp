@@ -25,6 +25,7 @@
 #include "scenegraph/FunctionInfo.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::HiddenObjectsList)
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::HiddenObjectsListView)
 
 namespace Tesmi {
 
@@ -550,6 +551,18 @@ void HiddenObjectsList::load(SaveIArchive& ar, unsigned int)
         if (record.mIndex < 0 || std::size_t(record.mIndex) >= mHiddenTypes.size())
             record.mIndex = 0;
     }
+}
+
+void HiddenObjectsListView::save(SaveOArchive& ar, unsigned int) const
+{
+    ar << boost::serialization::base_object<TRenderable>(*this);
+    HiddenObjectsList::SaveShared(ar, mList);
+}
+
+void HiddenObjectsListView::load(SaveIArchive& ar, unsigned int)
+{
+    ar >> boost::serialization::base_object<TRenderable>(*this);
+    HiddenObjectsList::LoadShared(ar, mList);
 }
 
 TESMI_REGISTER_CALLBACK(HiddenObjectsList, mSetActive);

@@ -198,6 +198,30 @@ private:
     static int sAreaHeight;
 };
 
+// A list as the content of a scene clip: the clip places and draws it, while
+// its frame update stays with the owning screen.
+class HiddenObjectsListView : public TRenderable {
+public:
+    HiddenObjectsListView() = default;
+    explicit HiddenObjectsListView(std::shared_ptr<HiddenObjectsList> list) : mList(std::move(list)) {}
+
+    TClipContent* Clone() const override { return nullptr; }
+    void Draw(Graphics* g, const TesmiTransform2D* matrix) override
+    {
+        if (mList)
+            mList->Draw(g, matrix);
+    }
+    const std::shared_ptr<HiddenObjectsList>& GetList() const { return mList; }
+
+    void save(SaveOArchive& ar, unsigned int version) const;
+    void load(SaveIArchive& ar, unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+private:
+    std::shared_ptr<HiddenObjectsList> mList;
+};
+
 }  // namespace Tesmi
 
 BOOST_CLASS_EXPORT_KEY2(Tesmi::HiddenObjectsList, "HiddenObjectsList")
+BOOST_CLASS_EXPORT_KEY2(Tesmi::HiddenObjectsListView, "HiddenObjectsListView")

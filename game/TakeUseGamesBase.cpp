@@ -239,12 +239,6 @@ void TakeUseGamesBase::PlaceObjectAtOwnClip(const boost::shared_ptr<BaseObject>&
     object->mDrawnByContainer = false;
 }
 
-boost::shared_ptr<Item> TakeUseGamesBase::AddHiddenObjectItem(const sHoItemInfo&, const char*, const char*,
-                                                              const char*)
-{
-    return {};
-}
-
 void TakeUseGamesBase::PlaceSceneItem(const boost::shared_ptr<Item>& item, bool enabled, bool useMask)
 {
     if (!item)

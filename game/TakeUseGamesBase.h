@@ -239,7 +239,9 @@ public:
     bool SpawnAndPickItemByName(const sItemDef& def, float x, float y, bool atOwnClip);
     bool SpawnAndPickItemByNameOut(const sItemDef& def, float x, float y, bool atOwnClip,
                                    boost::shared_ptr<Item>& out);
-    // Items come with the hidden-object lists: until then no item is made.
+    // An item of the current sub-location entered in the named list, which
+    // the first such item makes, places on its clip and starts (the screen's
+    // own list is made with the first item of all).
     virtual boost::shared_ptr<Item> AddHiddenObjectItem(const sHoItemInfo& info, const char* parentPath,
                                                         const char* listName, const char* entryText);
     // The steps of an "item" scene element on the item it made:

@@ -9,8 +9,10 @@
 #include "graphics/GuiGraphics.h"
 #include "platform/CRuntime.h"
 #include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/SaveArchive.h"
+#include "support/SceneSupport.h"
 
 namespace {
 
@@ -451,6 +453,50 @@ TEST_F(HoList, TheRecordReadsBackWithItsEntriesFlagsAndSelf)
     read->MarkFound("KEY");
     EXPECT_TRUE(read->IsActive()) << "the stored callback, bound to the read list";
     read->Finish(false);
+}
+
+TEST_F(HoList, HiddenObjectItemsOfOneListNameShareOneListAndOneClip)
+{
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir.File("pic.tga"), TestSupport::SolidTga(20, 10));
+    Tesmi::sHoItemInfo info;
+    info.Lay = info.Icon = info.Tex = dir.File("pic.tga");
+    info.type = "COIN";
+    sub.mScene = TestSupport::MakeEmptyScene();
+    screen->SetCurrentSubGame(&sub);
+    ASSERT_TRUE(sub.mScene && sub.mScene->FindClip("_root"));
+
+    info.name = "coin1";
+    const auto first = screen->AddHiddenObjectItem(info, "_root", "coins", "COIN");
+    info.name = "coin2";
+    const auto second = screen->AddHiddenObjectItem(info, "_root", "coins", "COIN");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(screen->HasHOList());
+    const auto made = screen->FindHiddenObjectsList("coins");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->GetEntries().size(), 1u);
+    EXPECT_EQ(made->GetEntries()[0].mTotal, 2);
+    EXPECT_TRUE(made->IsRunning());
+
+    int clips = 0;
+    const auto root = sub.mScene->FindClip("_root");
+    for (int c = 0; c < root->GetChildCount(); ++c) {
+        const auto clip = boost::dynamic_pointer_cast<Tesmi::Clip>(root->GetChild(c));
+        if (!clip || clip->GetName() != "coins")
+            continue;
+        ++clips;
+        const auto view = boost::dynamic_pointer_cast<Tesmi::HiddenObjectsListView>(clip->GetContent());
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->GetList(), made);
+        EXPECT_FLOAT_EQ(clip->GetTranslation().x, 400);
+        EXPECT_FLOAT_EQ(clip->GetTranslation().y, 600);
+    }
+    EXPECT_EQ(clips, 1);
+
+    // A picked coin goes to the list.
+    auto held = first;
+    EXPECT_TRUE(made->TryTakeHeldItem(held));
+    made->Finish(false);
 }
 
 }  // namespace
