@@ -82,6 +82,7 @@ void TakeUseGamesBase::UpdateElapsed(float seconds)
 {
     GamesBase::UpdateElapsed(seconds);
     UpdateGlimmer(seconds);
+    ServeSaveRequests();
 }
 
 void TakeUseGamesBase::ButtonDown(int id, int button, int clicks)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/serialization/base_object.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "core/TesmiVector2.h"
@@ -161,6 +162,33 @@ public:
     // Saved-game requests, served by the next update.
     void RequestLoadState() { mLoadPending = true; }
     void RequestSaveState() { mSavePending = true; }
+
+    // --- Location save (TakeUseGamesBaseSave.cpp) ---
+
+    // The class name, the screen and its HUD as identities, the registered
+    // sub-locations, the current one's index, the state twice (directly and
+    // through the virtual slot) and the HUD's state.
+    void WriteLocationSave(SaveOArchive& ar);
+    // Reads nothing more when the class name is not this screen's; otherwise
+    // resets the screen, reads in the writer's order and re-points what was
+    // bound to the saved screen and HUD to the live ones.
+    void ReadLocationSave(SaveIArchive& ar);
+    void SaveToArchive(SaveOArchive& ar) override { WriteLocationSave(ar); }
+    void LoadFromArchive(SaveIArchive& ar) override { ReadLocationSave(ar); }
+    // The screen's record first, then the adventure state.
+    virtual void SaveState(SaveOArchive& ar);
+    virtual void LoadState(SaveIArchive& ar);
+    virtual void OnStateLoaded() {}
+    // Carries out the pending load and save requests.
+    void ServeSaveRequests();
+    bool IsLoadPending() const { return mLoadPending; }
+    bool IsSavePending() const { return mSavePending; }
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<GamesBase>(*this);
+    }
 
     // Glimmer.
     void SetGlimmerEnabled(bool enabled) { mGlimmerEnabled = enabled; }

@@ -7,8 +7,12 @@
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
+
+#include <boost/serialization/shared_ptr.hpp>
 #include "shell/DemoMinigameScreen.h"
 #include "shell/EngineDemoApp.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::DemoRoomScreen)
 
 namespace Tesmi {
 
@@ -26,6 +30,26 @@ std::vector<std::string> DemoRoomScreen::ContentFiles() {
 
 DemoRoomScreen::DemoRoomScreen(EngineDemoApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
+    RegisterSubGames(&mRoom);
+}
+
+void DemoRoomScreen::SaveProgress() {
+    DropHeldItem();
+    SaveLocationState();
+}
+
+void DemoRoomScreen::mReset() {
+    mMinigameSpot.reset();
+    mDoorSpot.reset();
+    TakeUseGamesBase::mReset();
+}
+
+void DemoRoomScreen::SaveState(SaveOArchive& ar) {
+    ar << mLampLit << mMinigameSpot << mDoorSpot;
+}
+
+void DemoRoomScreen::LoadState(SaveIArchive& ar) {
+    ar >> mLampLit >> mMinigameSpot >> mDoorSpot;
 }
 
 DemoRoomScreen::~DemoRoomScreen() = default;
@@ -51,6 +75,9 @@ void DemoRoomScreen::StartScreen() {
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
     FadeIn();
+    // A continued game is read, and the room's state written, by the next update.
+    RequestLoadState();
+    RequestSaveState();
 }
 
 void DemoRoomScreen::MakeObjects() {

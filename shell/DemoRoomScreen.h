@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/serialization/export.hpp>
+
 #include "game/TakeUseGamesBase.h"
 
 namespace Tesmi {
@@ -47,6 +49,19 @@ public:
     // The key T opens the trophy room over the room, after its transition.
     void KeyDown(int key) override;
     static constexpr int kTrophyRoomKey = 'T';
+    // The held item goes back, then the saved game is written.
+    void SaveProgress() override;
+    // The room's own field after the adventure state: the lamp.
+    // The hot spots go with the rest of the set-up.
+    void mReset() override;
+    void SaveState(SaveOArchive& ar) override;
+    void LoadState(SaveIArchive& ar) override;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<TakeUseGamesBase>(*this);
+    }
     void Draw(Graphics& g) override;
 
     bool IsLampLit() const { return mLampLit; }
@@ -84,3 +99,5 @@ private:
 };
 
 }  // namespace Tesmi
+
+BOOST_CLASS_EXPORT_KEY2(Tesmi::DemoRoomScreen, "DemoRoomScreen")

@@ -78,6 +78,7 @@ public:
     virtual void AskLeave(Callback /*onYes*/) {}
     virtual void Save(SaveOArchive&) {}
     virtual void Load(SaveIArchive&) {}
+
     virtual bool IsQuestionScreenVisible() { return false; }
     virtual void DrawYesNo(Graphics* g) = 0;
 
