@@ -109,7 +109,13 @@ void DemoRoomScreen::Abandon(const std::string& reason) {
 
 void DemoRoomScreen::Leave() {
     TakeUseGamesBase::Leave();
-    CallLater([this] { CloseAfterLeave(); }, BeginTransition());
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mCloseRoom, this), BeginTransition());
+}
+
+void DemoRoomScreen::mCloseRoom() { CloseAfterLeave(); }
+
+void DemoRoomScreen::mOpenTrophyRoom() {
+    if (mDemoApp) mDemoApp->OpenTrophyRoom();
 }
 
 void DemoRoomScreen::Draw(Graphics& g) {
@@ -152,8 +158,7 @@ void DemoRoomScreen::KeyDown(int key) {
     if (key != kTrophyRoomKey || !mDemoApp || !mReady || mPaused) return;
     ReturnHeldItemToInventory();
     PlaySoundByName("SND_COMMON_MENUCLICK", 0, 1.0, false, 0.0f, false);
-    EngineDemoApp* app = mDemoApp;
-    CallLater([app] { app->OpenTrophyRoom(); }, BeginTransition());
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mOpenTrophyRoom, this), BeginTransition());
 }
 
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnLampClick);
@@ -162,5 +167,7 @@ TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnPaintingClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnFootprintClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnMinigameClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnDoorClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mCloseRoom);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOpenTrophyRoom);
 
 }  // namespace Tesmi

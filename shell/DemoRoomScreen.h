@@ -79,6 +79,9 @@ public:
     void mOnFootprintClick(ActiveObject& footprint);
     void mOnMinigameClick(ActiveObject& spot);
     void mOnDoorClick(ActiveObject& door);
+    // Delayed steps, registered so that a saved game keeps them.
+    void mCloseRoom();
+    void mOpenTrophyRoom();
 
     const boost::shared_ptr<MinigamePointer>& GetMinigameSpot() const { return mMinigameSpot; }
     const boost::shared_ptr<ChangeLocationPtr>& GetDoorSpot() const { return mDoorSpot; }

@@ -1,5 +1,7 @@
 #include "shell/TTrophyRoom.h"
 
+#include "scenegraph/Binder.h"
+
 #include "core/IZoomManager.h"
 #include "core/InputManager.h"
 #include "core/System.h"
@@ -104,7 +106,8 @@ void TTrophyRoom::OnDetached(WidgetManager* manager) {
 void TTrophyRoom::StartScreen() {
     const float delay = BeginTransition();
     if (mHud) mHud->Setup();
-    CallLater([this] { SetUpScenes(); }, delay);
+    // Bound by the project's binder, so a saved game writes it as absent.
+    CallLater(nsFunctionInfo::Bind(&TTrophyRoom::SetUpScenes, this), delay);
 }
 
 void TTrophyRoom::SetUpScenes() {
