@@ -11,6 +11,7 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
+#include "game/TakeUseGamesBaseHints.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/StoredPointers.h"
@@ -68,8 +69,7 @@ void TakeUseGamesBase::SaveState(SaveOArchive& ar)
     ar << mInventory << mHeldItem;
     ar << mIdleTimer << mCombo << mComboDivider << mComboPoints << mCorrectActionPoints;
     ar << mItemUseEnabled << mGlimmerEnabled << mHasHOList << mHOListName;
-    // The hints, as a collection of shared pointers; this build has none.
-    ar << boost::serialization::collection_size_type(0) << boost::serialization::item_version_type(1);
+    ar << mHints;
 }
 
 void TakeUseGamesBase::LoadState(SaveIArchive& ar)
@@ -78,13 +78,10 @@ void TakeUseGamesBase::LoadState(SaveIArchive& ar)
     ar >> mInventory >> mHeldItem;
     ar >> mIdleTimer >> mCombo >> mComboDivider >> mComboPoints >> mCorrectActionPoints;
     ar >> mItemUseEnabled >> mGlimmerEnabled >> mHasHOList >> mHOListName;
-    boost::serialization::collection_size_type hints(0);
-    boost::serialization::item_version_type version(0);
-    ar >> hints >> version;
-    if (hints != 0)
-        ThrowDamaged();
     mHints.clear();
-    HintDoneFlags.fill(0);
+    ar >> mHints;
+    // The done flags follow from the hints read.
+    RebuildHintDoneFlags();
 }
 
 void TakeUseGamesBase::WriteLocationSave(SaveOArchive& ar)
