@@ -81,6 +81,8 @@ boost::shared_ptr<TakeUseGamesBase> TakeUseGamesBase::GetSharedThis()
 void TakeUseGamesBase::UpdateElapsed(float seconds)
 {
     GamesBase::UpdateElapsed(seconds);
+    if (mInventory)
+        mInventory->UpdateFloating(seconds);
     UpdateGlimmer(seconds);
     ServeSaveRequests();
 }

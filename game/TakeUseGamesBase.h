@@ -86,8 +86,7 @@ public:
 
     boost::shared_ptr<TakeUseGamesBase> GetSharedThis();
 
-    // The base update, the glimmer step with the elapsed seconds, then the
-    // saved-game requests.
+    // The base update, the flights into the bar, then the glimmer step.
     void UpdateElapsed(float seconds) override;
 
     // Left: uses the held item, else picks up the item of the button's
