@@ -2,9 +2,14 @@
 
 #include "game/ChangeLocationPtr.h"
 #include "game/MinigamePointer.h"
+#include "game/Inventory.h"
+#include "game/Item.h"
+#include "game/ItemConditions.h"
+#include "game/ItemSlot.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/Hint.h"
 #include "scene/ActiveObject.h"
+#include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 
@@ -25,7 +30,8 @@ std::string ShownText(const std::shared_ptr<Hint>& hint) {
 }  // namespace
 
 std::vector<std::string> DemoRoomScreen::ContentFiles() {
-    return {"properties/SceneDemoRoom.xml", EngineDemoApp::kRoomTextTable, "particles/Sparkle.xml"};
+    return {"properties/SceneDemoRoom.xml", "properties/SceneDemoAlcove.xml", EngineDemoApp::kRoomTextTable,
+            "particles/Sparkle.xml"};
 }
 
 DemoRoomScreen::DemoRoomScreen(EngineDemoApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
@@ -68,7 +74,12 @@ void DemoRoomScreen::StartScreen() {
         Abandon(std::string("the demo room cannot read ") + kSceneFile + ": " + mRoom.mScene->GetLastError());
         return;
     }
+    if (!MakeAlcove()) {
+        Abandon(std::string("the demo room cannot read ") + kAlcoveSceneFile + ": " + mAlcove.mScene->GetLastError());
+        return;
+    }
     SetCurrentSubGame(&mRoom);
+    mRoom.mScene->ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
     MakeObjects();
     MakeHotSpots();
     PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
@@ -90,6 +101,16 @@ void DemoRoomScreen::MakeObjects() {
     for (const auto& [name, onClick] : objects)
         if (const boost::shared_ptr<ActiveObject> object = CreateActiveObjectFromScene("_root", name, name))
             object->mClickHandler = onClick;
+
+    CreateItemSlotFromScene("_root", "Pedestal", "Pedestal", boost::shared_ptr<ItemCondition>(),
+                            boost::make_shared<ItemNameCondition>("Gem"), {});
+    for (const sItemDef& def : {sItemDef{"Key", "key", "KeyDef"}, sItemDef{"Gem", "gem", "GemDef"}})
+        AddObjectToSubGame(CreateItemByNameWithData(def, "_root"), true);
+    const boost::shared_ptr<ActiveObject> exit = CreateActiveObjectFromScene("_root", "Alcove", "Alcove");
+    if (exit) {
+        exit->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnAlcoveClick, this, nsFunctionInfo::_1);
+        AttachArrowHover(exit, "_root.Alcove", mRoom.mScene.get());
+    }
 }
 
 void DemoRoomScreen::MakeHotSpots() {
@@ -99,6 +120,30 @@ void DemoRoomScreen::MakeHotSpots() {
     if (door) door->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnDoorClick, this, nsFunctionInfo::_1);
     mDoorSpot = CreateChangeLocationPtr(kDoorSpot, kDoorIndicator, "", door, true);
 }
+
+bool DemoRoomScreen::MakeAlcove() {
+    mAlcove.Reset();
+    mAlcove.mScene->SetOwner(this);
+    if (!mAlcove.mScene->Load(kAlcoveSceneFile))
+        return false;
+    SetCurrentSubGame(&mAlcove);
+    mAlcove.mScene->ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
+    if (const boost::shared_ptr<ActiveObject> back = CreateActiveObjectFromScene("_root", "Back", "Back")) {
+        back->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnBackClick, this, nsFunctionInfo::_1);
+        AttachArrowHover(back, "_root.Back", mAlcove.mScene.get());
+    }
+    mAlcove.mContainer->SetObjectsDisabled(true);
+    return true;
+}
+
+void DemoRoomScreen::Walk(sSubGame& to, sSubGame& from) {
+    EnterSubGame(&to);
+    from.mContainer->SetObjectsDisabled(true);
+}
+
+void DemoRoomScreen::mOnAlcoveClick(ActiveObject&) { Walk(mAlcove, mRoom); }
+
+void DemoRoomScreen::mOnBackClick(ActiveObject&) { Walk(mRoom, mAlcove); }
 
 void DemoRoomScreen::Abandon(const std::string& reason) {
     if (mDemoApp) mDemoApp->ReportRoomError(reason);
@@ -169,5 +214,7 @@ TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnMinigameClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnDoorClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mCloseRoom);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOpenTrophyRoom);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnAlcoveClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnBackClick);
 
 }  // namespace Tesmi

@@ -1,7 +1,9 @@
 #pragma once
 // The demo room: a game screen over the room's scene with three clickable
 // objects (a chest that fires a sparkle, a lamp whose glow is switched on and
-// off, a painting), a welcome message, and Escape back to the engine demo.
+// off, a painting), two items to pick into the inventory bar, a pedestal
+// that takes the gem, an exit to an alcove and back, a welcome message, and
+// Escape back to the engine demo.
 // A room whose scene cannot be read reports the reason and goes back too.
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ class MinigamePointer;
 class DemoRoomScreen : public TakeUseGamesBase {
 public:
     static constexpr const char* kSceneFile = "properties\\SceneDemoRoom.xml";
+    static constexpr const char* kAlcoveSceneFile = "properties\\SceneDemoAlcove.xml";
     static constexpr const char* kWelcomeText = "DEMO_ROOM_WELCOME";
     static constexpr const char* kLampGlow = "_root.Lamp.Glow";
     static constexpr const char* kSparkle = "_root.Sparkle";
@@ -85,11 +88,20 @@ public:
 
     const boost::shared_ptr<MinigamePointer>& GetMinigameSpot() const { return mMinigameSpot; }
     const boost::shared_ptr<ChangeLocationPtr>& GetDoorSpot() const { return mDoorSpot; }
+    void mOnAlcoveClick(ActiveObject& exit);
+    void mOnBackClick(ActiveObject& exit);
+
+    sSubGame& GetRoom() { return mRoom; }
+    sSubGame& GetAlcove() { return mAlcove; }
 
 private:
     // The clickable objects from their descriptions in the scene.
     void MakeObjects();
     void MakeHotSpots();
+    // The alcove behind the room's exit; false when its scene cannot be read.
+    bool MakeAlcove();
+    // Walks into `to`; the objects of `from` stop taking clicks.
+    void Walk(sSubGame& to, sSubGame& from);
     // Leaves at once: the room could not be set up.
     void Abandon(const std::string& reason);
 
@@ -97,6 +109,7 @@ private:
     sSubGame mRoom;
     boost::shared_ptr<MinigamePointer> mMinigameSpot;
     boost::shared_ptr<ChangeLocationPtr> mDoorSpot;
+    sSubGame mAlcove;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
 };

@@ -8,6 +8,8 @@
 #include "core/WinMainLoop.h"
 #include "core/WinSystem.h"
 #include "game/GamesBase.h"
+#include "game/Item.h"
+#include "game/TakeUseGamesBase.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "platform/CRuntime.h"
@@ -88,6 +90,8 @@ void SeedEverything() {
     Tesmi::SeedRandom(GameHarness::kSeed);
     Platform::CrtSrand(GameHarness::kSeed);
     std::srand(GameHarness::kSeed);
+    // The glimmer's timer and pool are the program's, so each run starts them afresh.
+    Tesmi::TakeUseGamesBase::ResetGlimmer();
 }
 
 }  // namespace
@@ -331,7 +335,16 @@ void GameHarness::CloseWindow() {
 }
 
 void GameHarness::DropItemOnObject(const std::string& item, const std::string& object) {
-    ADD_FAILURE() << "dropping " << item << " on " << object << " needs the inventory, which does not exist yet";
+    Tesmi::DemoRoomScreen* room = Room();
+    const boost::shared_ptr<Tesmi::Item> held = room ? room->GetHeldItem() : nullptr;
+    if (!held || held->GetName() != item) {
+        ADD_FAILURE() << "dropping " << item << " on " << object << ": " << item << " is not on the cursor";
+        return;
+    }
+    // The held item follows the pointer and its button lies in front, so the
+    // press over the object lands on the item and drops it there.
+    float x = 0, y = 0;
+    if (ObjectCentre(object, x, y)) ClickAt(x, y);
 }
 
 void GameHarness::RecordSound(int slot, float volume, bool looping) {

@@ -91,8 +91,9 @@ public:
     // Return, Space, Tab, letters and digits).
     void PressKey(int virtualKey);
     void CloseWindow();
-    // Drops the held item on an object: the adventure subsystem's inventory
-    // does not exist yet, so this fails the test.
+    // Drops the held item, found by name, on an object of the room: the
+    // pointer moves over the object and presses there; an item that is not
+    // on the cursor fails the test.
     void DropItemOnObject(const std::string& item, const std::string& object);
 
     // --- Observing ---

@@ -30,6 +30,27 @@ ParticleRow Effect(const char* path, float emission, float lifetime, std::uint32
             start, end, true};
 }
 
+// The description of an inventory item: its scene, bar and slot pictures.
+StructRow ItemDescription(const char* name, const char* picture) {
+    const std::string id = std::string("IMAGE_DEMO_ROOM_") + picture;
+    return {name,
+            {{"Lay", id},
+             {"Icon", id + "_ICON"},
+             {"Tex", id + "_ICON"},
+             {"PickSound", "SND_DEMO_ROOM_PICK"},
+             {"DropSound", "SND_DEMO_ROOM_DROP"},
+             {"GatherSound", "SND_DEMO_ROOM_GATHER"},
+             {"Context", std::string("L#DEMO_ROOM_") + picture + "_CONTEXT"}}};
+}
+
+// An exit: a clip with an arrow shown while the pointer is over it (OVER)
+// and a dim one otherwise (OUT).
+ClipRow Exit(const char* name, float x, float y) {
+    return Element("clip", name, x, y, "",
+                   {Element("ImageEx", "OVER", 0, 0, "Path=\"IMAGE_ARROW\" visible=\"0\""),
+                    Element("ImageEx", "OUT", 0, 0, "Path=\"IMAGE_DEMO_ROOM_ARROW_DIM\"")});
+}
+
 std::vector<ResourceRow> CommonResources() {
     return {
         {ResourceKind::Image, "IMAGE_BLACK_PIXEL", "images/common/BlackPixel.png", ""},
@@ -48,7 +69,11 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Sound, "SND_COMMON_HMMM_01", "sounds/common/Hmmm01", ""},
         {ResourceKind::Sound, "SND_COMMON_HMMM_02", "sounds/common/Hmmm02", ""},
         {ResourceKind::Sound, "SND_COMMON_MINIGAME_PTR", "sounds/common/MinigamePointer", ""},
+        {ResourceKind::Sound, "SND_COMMON_NEXT_LOCATION", "sounds/common/NextLocation", ""},
         {ResourceKind::Particle, "PARTICLE_COMMON_OBSERVABLE", "particles/Observable.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_ITEM_PICK_UP", "particles/ItemPickUp.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_GLIMMERING", "particles/Glimmering.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_ITEM_FLOATING", "particles/ItemFloating.xml", ""},
         {ResourceKind::Particle, "PARTICLE_COMMON_GUI_TAP", "particles/GuiTap.xml", ""},
     };
 }
@@ -63,7 +88,17 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_WINDOW_GLOW", "images/room/WindowGlow.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_SIGN", "images/room/Sign.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_CANDLE", "images/room/Candle.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_KEY", "images/room/Key.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_KEY_ICON", "images/room/KeyIcon.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_GEM", "images/room/Gem.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_GEM_ICON", "images/room/GemIcon.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_PEDESTAL", "images/room/Pedestal.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_ARROW_DIM", "images/room/ArrowDim.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_ALCOVE", "images/room/Alcove.png", ""},
         {ResourceKind::Sound, "SND_DEMO_ROOM_LOOP", "sounds/room/Hum", ""},
+        {ResourceKind::Sound, "SND_DEMO_ROOM_PICK", "sounds/room/Pick", ""},
+        {ResourceKind::Sound, "SND_DEMO_ROOM_DROP", "sounds/room/Drop", ""},
+        {ResourceKind::Sound, "SND_DEMO_ROOM_GATHER", "sounds/room/Gather", ""},
         {ResourceKind::Particle, "PARTICLE_DEMO_ROOM_SPARKLE", "particles/Sparkle.xml", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_FOOTPRINT", "images/room/Footprint.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_DOOR", "images/room/Door.png", ""},
@@ -123,13 +158,38 @@ SceneFile RoomScene() {
         Element("particle", "Sparkle", 260, 560, "Path=\"PARTICLE_DEMO_ROOM_SPARKLE\""),
         Element("import", "CandleLeft", 660, 440, "id=\"Candle\""),
         Element("import", "CandleRight", 980, 440, "id=\"Candle\""),
+        Element("ImageEx", "PedestalPicture", 360, 420, "Path=\"IMAGE_DEMO_ROOM_PEDESTAL\""),
+        Element("clip", "Pedestal", 360, 420, ""),
+        Element("clip", "Key", 560, 540, ""),
+        Element("clip", "Gem", 700, 340, ""),
+        Exit("Alcove", 960, 620),
+        Element("clip", "Inventory", 152, 0, ""),
     };
+    scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
     scene.structs = {
         ObjectDescription("Chest", "CHEST", 160, 112, "SND_COMMON_CLICK"),
         ObjectDescription("Lamp", "LAMP", 80, 160, "SND_COMMON_HMMM_01"),
         ObjectDescription("Painting", "PAINTING", 180, 130, "SND_COMMON_HMMM_02"),
+        ObjectDescription("Pedestal", "PEDESTAL", 96, 64, "SND_COMMON_CLICK"),
+        ObjectDescription("Alcove", "ALCOVE", 64, 64, "SND_COMMON_CLICK"),
+        ItemDescription("KeyDef", "KEY"),
+        ItemDescription("GemDef", "GEM"),
     };
     AddHotSpots(scene);
+    return scene;
+}
+
+// The second sub-location, behind the room's exit.
+SceneFile AlcoveScene() {
+    SceneFile scene;
+    scene.path = "properties/SceneDemoAlcove.xml";
+    scene.clips = {
+        Element("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_ROOM_ALCOVE\""),
+        Exit("Back", 64, 620),
+        Element("clip", "Inventory", 152, 0, ""),
+    };
+    scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
+    scene.structs = {ObjectDescription("Back", "BACK", 64, 64, "SND_COMMON_CLICK")};
     return scene;
 }
 
@@ -162,6 +222,13 @@ ContentSet DemoRoomContent() {
         {"images/room/MinigameOver.png", 64, 104, Fill::Ellipse, 0xFFA0FFE0, 0xFF40A080, "?"},
         {"images/room/Exit.png", 64, 64, Fill::Ellipse, 0xFFE0E0E0, 0xFF808080, ""},
         {"images/room/ExitOver.png", 64, 64, Fill::Ellipse, 0xFFFFFFFF, 0xFFC0C0C0, ""},
+        {"images/room/Key.png", 64, 32, Fill::Ellipse, 0xFFE0C040, 0xFF806010, "Key"},
+        {"images/room/KeyIcon.png", 48, 48, Fill::Ellipse, 0xFFE0C040, 0xFF806010, "K"},
+        {"images/room/Gem.png", 40, 40, Fill::Ellipse, 0xFF40E0A0, 0xFF108050, "Gem"},
+        {"images/room/GemIcon.png", 48, 48, Fill::Ellipse, 0xFF40E0A0, 0xFF108050, "G"},
+        {"images/room/Pedestal.png", 96, 64, Fill::Frame, 0xFF707070, 0xFFC0C0C0, "Pedestal"},
+        {"images/room/ArrowDim.png", 48, 48, Fill::Ellipse, 0x80FFD040, 0x40C08000, ""},
+        {"images/room/Alcove.png", 1024, 768, Fill::Gradient, 0xFF142A1E, 0xFF306A4A, "Alcove"},
     };
     set.fonts = {
         {"fonts/HintSans18.txt", 18},
@@ -174,6 +241,10 @@ ContentSet DemoRoomContent() {
         {"sounds/common/Hmmm02.wav", Wave::Sine, 180, 300},
         {"sounds/common/MinigamePointer.ogg", Wave::Chirp, 440, 250},
         {"sounds/room/Hum.ogg", Wave::Sine, 110, 1000},
+        {"sounds/common/NextLocation.ogg", Wave::Chirp, 330, 300},
+        {"sounds/room/Pick.wav", Wave::Sine, 660, 100},
+        {"sounds/room/Drop.wav", Wave::Sine, 330, 100},
+        {"sounds/room/Gather.wav", Wave::Chirp, 990, 200},
     };
     set.resourceLists = {{"properties/DemoRoomResources.xml", {{"Common", CommonResources()}, {"DemoRoom", RoomResources()}}}};
     set.stringTables = {{"properties/localized/DemoRoom.xml",
@@ -194,12 +265,24 @@ ContentSet DemoRoomContent() {
                           {"DEMO_ROOM_NOTE_PAINTING", "The painting in the demo room shows a harbour at dusk."},
                           {"DEMO_ROOM_PAINTING_REVEALED", "The signature is the same as on the letter."},
                           {"DEMO_ROOM_NOTE_FOOTPRINT", "A child's footprint by the chest."},
-                          {"DEMO_ROOM_FOOTPRINT_REVEALED", "A child was here, not long ago."}}}};
-    set.scenes = {RoomScene()};
+                          {"DEMO_ROOM_FOOTPRINT_REVEALED", "A child was here, not long ago."},
+                          {"DEMO_ROOM_PEDESTAL_CONTEXT", "Pedestal"},
+                          {"DEMO_ROOM_PEDESTAL_HINT", "A pedestal with a hollow the size of a gem."},
+                          {"DEMO_ROOM_ALCOVE_CONTEXT", "To the alcove"},
+                          {"DEMO_ROOM_ALCOVE_HINT", "A quiet alcove."},
+                          {"DEMO_ROOM_BACK_CONTEXT", "Back to the room"},
+                          {"DEMO_ROOM_BACK_HINT", "The room."},
+                          {"DEMO_ROOM_KEY_CONTEXT", "Brass key"},
+                          {"DEMO_ROOM_GEM_CONTEXT", "Green gem"},
+                          {"DEMO_ROOM_CANT_USE", "That does not work here."}}}};
+    set.scenes = {RoomScene(), AlcoveScene()};
     set.particles = {
         Effect("particles/Sparkle.xml", 60, 0.6f, 0xFFFFF0A0, 0x00FFC040),
         Effect("particles/Observable.xml", 40, 0.5f, 0xFFFFFFFF, 0x00A0C0FF),
         Effect("particles/GuiTap.xml", 80, 0.2f, 0xFFFFFFFF, 0x00FFFFFF),
+        Effect("particles/ItemPickUp.xml", 60, 0.3f, 0xFFFFFFFF, 0x00FFE080),
+        Effect("particles/Glimmering.xml", 40, 0.5f, 0xFFFFFFC0, 0x00FFFFFF),
+        Effect("particles/ItemFloating.xml", 30, -1.0f, 0xC0FFFFFF, 0x00FFFFFF),
     };
     return set;
 }

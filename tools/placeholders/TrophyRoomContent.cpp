@@ -136,6 +136,12 @@ ContentSet TrophyRoomContent() {
         texts.rows.push_back({t.descKey, t.description});
         ++index;
     }
+    // The combo scoring of take-and-use screens reads the same properties.
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"COMBO_LENGTH", "0"},
+                                     {"COMBO_DIVIDER", "3"},
+                                     {"COMBO_POINTS", "5"},
+                                     {"CORRECT_ACTION_POINTS", "10"}})
+        points.variables.push_back({key, value});
     cabinet.clips.push_back({ClipKind::Image, "glow", 0, 0, "Path=\"IMAGE_TROP_GLOW\" visible=\"0\""});
     for (SceneFile* scene : {&cabinet, &list}) {
         scene->clips.push_back({ClipKind::Clip, "ExitButton", 940, 720, ""});
