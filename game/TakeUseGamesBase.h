@@ -208,6 +208,8 @@ public:
     void SaveProgress() override { DropHeldItem(); }
     void RefreshInventoryItems() override;
     virtual void CheckHeldItemOnHOLists();
+    // Offers the held item to one list, which empties the hand when it takes it.
+    bool OfferHeldItemTo(HiddenObjectsList& list);
     virtual void OnItemTaken(bool fromContainer, bool fromScene);
     virtual void OnItemDropped(bool /*used*/, bool /*intoInventory*/) {}
     // Shows the scene text `textKey` when the item's name (its type when

@@ -67,4 +67,9 @@ boost::shared_ptr<Item> TakeUseGamesBase::AddHiddenObjectItem(const sHoItemInfo&
     return item;
 }
 
+bool TakeUseGamesBase::OfferHeldItemTo(HiddenObjectsList& list)
+{
+    return mHeldItem && list.TryTakeHeldItem(mHeldItem);
+}
+
 }  // namespace Tesmi
