@@ -1,6 +1,7 @@
 #include "shell/DemoRoomScreen.h"
 
 #include "game/ChangeLocationPtr.h"
+#include "game/HotSpotIndicator.h"
 #include "game/MinigamePointer.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -31,12 +32,13 @@ std::string ShownText(const std::shared_ptr<Hint>& hint) {
 
 std::vector<std::string> DemoRoomScreen::ContentFiles() {
     return {"properties/SceneDemoRoom.xml", "properties/SceneDemoAlcove.xml", EngineDemoApp::kRoomTextTable,
-            "particles/Sparkle.xml"};
+            "particles/Sparkle.xml", "properties/SceneDemoCloseUp.xml", "properties/localized/Tutorial.xml"};
 }
 
 DemoRoomScreen::DemoRoomScreen(EngineDemoApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
     RegisterSubGames(&mRoom);
+    RegisterSubGames(&mCloseUp.GetSubGame());
 }
 
 void DemoRoomScreen::SaveProgress() {
@@ -48,14 +50,17 @@ void DemoRoomScreen::mReset() {
     mMinigameSpot.reset();
     mDoorSpot.reset();
     TakeUseGamesBase::mReset();
+    mCloseUp.Reset();
 }
 
 void DemoRoomScreen::SaveState(SaveOArchive& ar) {
     ar << mLampLit << mMinigameSpot << mDoorSpot;
+    mCloseUp.Save(ar);
 }
 
 void DemoRoomScreen::LoadState(SaveIArchive& ar) {
     ar >> mLampLit >> mMinigameSpot >> mDoorSpot;
+    mCloseUp.Load(ar);
 }
 
 DemoRoomScreen::~DemoRoomScreen() = default;
@@ -76,6 +81,11 @@ void DemoRoomScreen::StartScreen() {
     }
     if (!MakeAlcove()) {
         Abandon(std::string("the demo room cannot read ") + kAlcoveSceneFile + ": " + mAlcove.mScene->GetLastError());
+        return;
+    }
+    if (!MakeCloseUp()) {
+        Abandon(std::string("the demo room cannot read ") + kCloseUpSceneFile + ": " +
+                mCloseUp.GetSubGame().mScene->GetLastError());
         return;
     }
     SetCurrentSubGame(&mRoom);
@@ -111,6 +121,10 @@ void DemoRoomScreen::MakeObjects() {
         exit->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnAlcoveClick, this, nsFunctionInfo::_1);
         AttachArrowHover(exit, "_root.Alcove", mRoom.mScene.get());
     }
+    if (const boost::shared_ptr<ActiveObject> closeUp = CreateActiveObjectFromScene("_root", "CloseUp", "CloseUp")) {
+        closeUp->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnCloseUpClick, this, nsFunctionInfo::_1);
+        AttachArrowHover(closeUp, "_root.CloseUp", mRoom.mScene.get());
+    }
 }
 
 void DemoRoomScreen::MakeHotSpots() {
@@ -136,12 +150,51 @@ bool DemoRoomScreen::MakeAlcove() {
     return true;
 }
 
+bool DemoRoomScreen::MakeCloseUp() {
+    mCloseUp.Setup(kCloseUpSceneFile, SharedLocation(this));
+    if (!mCloseUp.IsReady()) return false;
+    mCloseUp.SetOnComplete(nsFunctionInfo::Bind(&DemoRoomScreen::mOnCloseUpDone, this));
+    Scene* scene = mCloseUp.GetSubGame().mScene.get();
+    if (const boost::shared_ptr<ActiveObject> leave = CreateActiveObjectFromScene("_root", "Leave", "Leave")) {
+        leave->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnLeaveCloseUpClick, this, nsFunctionInfo::_1);
+        AttachArrowHover(leave, "_root.Leave", scene);
+    }
+    mCloseUp.GetSubGame().mContainer->SetObjectsDisabled(true);
+    return true;
+}
+
 void DemoRoomScreen::Walk(sSubGame& to, sSubGame& from) {
     EnterSubGame(&to);
     from.mContainer->SetObjectsDisabled(true);
+    mCloseUp.Start(&to);
 }
 
 void DemoRoomScreen::mOnAlcoveClick(ActiveObject&) { Walk(mAlcove, mRoom); }
+
+void DemoRoomScreen::mOnCloseUpClick(ActiveObject&) {
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mEnterCloseUp, this), BeginTransition());
+}
+
+void DemoRoomScreen::mEnterCloseUp() { Walk(mCloseUp.GetSubGame(), mRoom); }
+
+void DemoRoomScreen::mOnLeaveCloseUpClick(ActiveObject&) { Walk(mRoom, mCloseUp.GetSubGame()); }
+
+void DemoRoomScreen::mOnCloseUpDone() {
+    if (GetCurrentSubGame() == &mCloseUp.GetSubGame()) Walk(mRoom, mCloseUp.GetSubGame());
+    // A finished close-up no longer restores the bar itself.
+    if (mInventory) mInventory->mSetActive(true);
+    ShowMessage(kCloseUpDoneText, kMessageFadeTime);
+}
+
+void DemoRoomScreen::CheckHeldItemOnHOLists() {
+    mCloseUp.CheckHeldItem();
+    TakeUseGamesBase::CheckHeldItemOnHOLists();
+}
+
+void DemoRoomScreen::UpdateElapsed(float seconds) {
+    TakeUseGamesBase::UpdateElapsed(seconds);
+    mCloseUp.UpdateCursor();
+}
 
 void DemoRoomScreen::mOnBackClick(ActiveObject&) { Walk(mRoom, mAlcove); }
 
@@ -216,5 +269,9 @@ TESMI_REGISTER_CALLBACK(DemoRoomScreen, mCloseRoom);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOpenTrophyRoom);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnAlcoveClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnBackClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnCloseUpClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnLeaveCloseUpClick);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mEnterCloseUp);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnCloseUpDone);
 
 }  // namespace Tesmi

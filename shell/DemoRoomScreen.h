@@ -11,6 +11,7 @@
 
 #include <boost/serialization/export.hpp>
 
+#include "game/HOSubgame.h"
 #include "game/TakeUseGamesBase.h"
 
 namespace Tesmi {
@@ -24,6 +25,8 @@ class DemoRoomScreen : public TakeUseGamesBase {
 public:
     static constexpr const char* kSceneFile = "properties\\SceneDemoRoom.xml";
     static constexpr const char* kAlcoveSceneFile = "properties\\SceneDemoAlcove.xml";
+    static constexpr const char* kCloseUpSceneFile = "properties\\SceneDemoCloseUp.xml";
+    static constexpr const char* kCloseUpDoneText = "DEMO_ROOM_HO_DONE";
     static constexpr const char* kWelcomeText = "DEMO_ROOM_WELCOME";
     static constexpr const char* kLampGlow = "_root.Lamp.Glow";
     static constexpr const char* kSparkle = "_root.Sparkle";
@@ -94,12 +97,27 @@ public:
     sSubGame& GetRoom() { return mRoom; }
     sSubGame& GetAlcove() { return mAlcove; }
 
+    // The hidden-object close-up behind the room's second exit.
+    HOSubgame& GetCloseUp() { return mCloseUp; }
+    void mOnCloseUpClick(ActiveObject& exit);
+    void mOnLeaveCloseUpClick(ActiveObject& exit);
+    // After the transition: the walk into the close-up.
+    void mEnterCloseUp();
+    // Every object found: back to the room with the bar shown.
+    void mOnCloseUpDone();
+    // The close-up's list takes the held item first.
+    void CheckHeldItemOnHOLists() override;
+    // The base update, then the close-up's cursor.
+    void UpdateElapsed(float seconds) override;
+
 private:
     // The clickable objects from their descriptions in the scene.
     void MakeObjects();
     void MakeHotSpots();
     // The alcove behind the room's exit; false when its scene cannot be read.
     bool MakeAlcove();
+    // The close-up and its way back; false when its scene cannot be read.
+    bool MakeCloseUp();
     // Walks into `to`; the objects of `from` stop taking clicks.
     void Walk(sSubGame& to, sSubGame& from);
     // Leaves at once: the room could not be set up.
@@ -110,6 +128,7 @@ private:
     boost::shared_ptr<MinigamePointer> mMinigameSpot;
     boost::shared_ptr<ChangeLocationPtr> mDoorSpot;
     sSubGame mAlcove;
+    HOSubgame mCloseUp;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
 };

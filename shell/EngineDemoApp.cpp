@@ -13,6 +13,7 @@
 #include "resources/PakInterface.h"
 #include "resources/ResourceManager.h"
 #include "shell/DemoRoomScreen.h"
+#include "game/HiddenObjectsList.h"
 #include "shell/EngineDemoScreen.h"
 #include "shell/NotebookInfo.h"
 #include "game/ChangeLocationPtr.h"
@@ -147,6 +148,7 @@ void EngineDemoApp::ApplyLoadingSettings() {
     ChangeLocationPtr::SetCursor(kLocationCursor);
     MinigamePointer::mContextText = kHotSpotContext;
     Hint::sFont = resources->FindFont(kBubbleFont);
+    HiddenObjectsList::SetFont(Hint::sFont);
     for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }
 
@@ -195,6 +197,8 @@ void EngineDemoApp::Shutdown() {
     // The class-wide state points into resources that go with the application.
     GamesBase::ReleaseStatics();
     Hint::sFont = nullptr;
+    HiddenObjectsList::SetFont(nullptr);
+    HiddenObjectsList::SetDoneMarkImagePtr(nullptr);
     TesmiAppBase::Shutdown();
     // The folder is unmounted, so a later start elsewhere in this process reads only its own.
     if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mMountedFolder)

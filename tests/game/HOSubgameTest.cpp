@@ -1,6 +1,7 @@
 // The hidden-object scene a location carries: its set-up from the scene's
 // elements, entering and leaving, the tutorial, completion and the cursor.
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "scene/ObjectsContainer.h"
 #include "scene/SceneTestSupport.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/StoredPointers.h"
 #include "shell/TMenuWidget.h"
 
 namespace {
@@ -407,6 +410,34 @@ TEST_F(HoSubgameTest, TheCustomCursorFollowsTheSceneTheHudAndThePlayersSetting)
         EXPECT_TRUE(app->GetCursorImage(HOSubgame::kCursorSlot));
     }
     EXPECT_FALSE(app->GetCursorImage(HOSubgame::kCursorSlot)) << "a subgame takes its cursor image along";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuViewTest, ARecordReadBackShowsTheLiveHudOnceTheLocationIsRead)
+{
+    std::stringstream bytes;
+    {
+        const boost::shared_ptr<Tesmi::TMenuIntereface> hud = boost::make_shared<TMenuWidget>(nullptr);
+        const boost::shared_ptr<Tesmi::TClipContent> view = boost::make_shared<Tesmi::MenuView>(hud);
+        Tesmi::SaveOArchive out(bytes);
+        out << hud << view;
+    }
+    const boost::shared_ptr<Tesmi::TMenuIntereface> live = boost::make_shared<TMenuWidget>(nullptr);
+    boost::shared_ptr<Tesmi::TMenuIntereface> old;
+    boost::shared_ptr<Tesmi::TClipContent> read;
+    {
+        Tesmi::StoredPointerScope scope;
+        Tesmi::SaveIArchive in(bytes);
+        in >> old >> read;
+        const auto view = boost::dynamic_pointer_cast<Tesmi::MenuView>(read);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->GetHud(), old);
+        Tesmi::ResolveStoredSPtrs(old, live);
+    }
+    EXPECT_EQ(boost::dynamic_pointer_cast<Tesmi::MenuView>(read)->GetHud(), live);
 }
 
 }  // namespace

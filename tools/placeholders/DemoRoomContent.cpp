@@ -106,6 +106,16 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_MINIGAME_OVER", "images/room/MinigameOver.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_EXIT", "images/room/Exit.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_EXIT_OVER", "images/room/ExitOver.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_CLOSE_UP", "images/room/CloseUp.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_COIN", "images/room/Coin.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_COIN_ICON", "images/room/CoinIcon.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_FEATHER", "images/room/Feather.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_FEATHER_ICON", "images/room/FeatherIcon.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_ROOM_HO_CURSOR", "images/room/HoCursor.png", ""},
+        {ResourceKind::Image, "IMAGE_GUI_CRUSH_LINE", "images/common/CrushLine.png", ""},
+        {ResourceKind::Sound, "SND_COMMON_HO_START", "sounds/common/HoStart", ""},
+        {ResourceKind::Sound, "SND_COMMON_HO_FINISH", "sounds/common/HoFinish", ""},
+        {ResourceKind::Sound, "SOUND_PENALTY", "sounds/common/Penalty", ""},
     };
 }
 
@@ -163,10 +173,12 @@ SceneFile RoomScene() {
         Element("clip", "Key", 560, 540, ""),
         Element("clip", "Gem", 700, 340, ""),
         Exit("Alcove", 960, 620),
+        Exit("CloseUp", 960, 300),
         Element("clip", "Inventory", 152, 0, ""),
     };
     scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
     scene.structs = {
+        ObjectDescription("CloseUp", "CLOSE_UP", 64, 64, "SND_COMMON_CLICK"),
         ObjectDescription("Chest", "CHEST", 160, 112, "SND_COMMON_CLICK"),
         ObjectDescription("Lamp", "LAMP", 80, 160, "SND_COMMON_HMMM_01"),
         ObjectDescription("Painting", "PAINTING", 180, 130, "SND_COMMON_HMMM_02"),
@@ -190,6 +202,44 @@ SceneFile AlcoveScene() {
     };
     scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
     scene.structs = {ObjectDescription("Back", "BACK", 64, 64, "SND_COMMON_CLICK")};
+    return scene;
+}
+
+// The hidden-object close-up behind the room's second exit: two coins that
+// share a list entry and a feather, the HUD, objects and list placeholders,
+// and a way back.
+SceneFile CloseUpScene() {
+    SceneFile scene;
+    scene.path = "properties/SceneDemoCloseUp.xml";
+    scene.clips = {
+        Element("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_ROOM_CLOSE_UP\""),
+        Element("clip", "Element1", 300, 420, ""),
+        Element("clip", "Element2", 720, 300, ""),
+        Element("clip", "Element3", 520, 540, ""),
+        Element("clip", "Menu", 0, 0, ""),
+        Element("clip", "Items", 0, 0, ""),
+        Element("clip", "List", 157, 700, ""),
+        Exit("Leave", 64, 620),
+    };
+    scene.variables = {
+        {"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"},
+        {"ElementsCount", "3"},
+        {"Element1Name", "DEMO_ROOM_HO_COIN"},
+        {"Element1Type", "coin"},
+        {"Element2Name", "DEMO_ROOM_HO_COIN"},
+        {"Element2Type", "coin"},
+        {"Element3Name", "DEMO_ROOM_HO_FEATHER"},
+        {"Element3Type", "feather"},
+        {"ListColSize", "3"},
+        {"UseCustomCursor", "1"},
+        {"CustomCursorImage", "IMAGE_DEMO_ROOM_HO_CURSOR"},
+    };
+    scene.structs = {
+        ItemDescription("Element1Def", "COIN"),
+        ItemDescription("Element2Def", "COIN"),
+        ItemDescription("Element3Def", "FEATHER"),
+        ObjectDescription("Leave", "LEAVE", 64, 64, "SND_COMMON_CLICK"),
+    };
     return scene;
 }
 
@@ -229,6 +279,13 @@ ContentSet DemoRoomContent() {
         {"images/room/Pedestal.png", 96, 64, Fill::Frame, 0xFF707070, 0xFFC0C0C0, "Pedestal"},
         {"images/room/ArrowDim.png", 48, 48, Fill::Ellipse, 0x80FFD040, 0x40C08000, ""},
         {"images/room/Alcove.png", 1024, 768, Fill::Gradient, 0xFF142A1E, 0xFF306A4A, "Alcove"},
+        {"images/room/CloseUp.png", 1024, 768, Fill::Gradient, 0xFF1E142A, 0xFF4A306A, "Close-up"},
+        {"images/room/Coin.png", 48, 48, Fill::Ellipse, 0xFFF0D060, 0xFFA08020, "C"},
+        {"images/room/CoinIcon.png", 48, 48, Fill::Ellipse, 0xFFF0D060, 0xFFA08020, "C"},
+        {"images/room/Feather.png", 40, 80, Fill::Ellipse, 0xFFF0F0FF, 0xFF8090C0, "F"},
+        {"images/room/FeatherIcon.png", 48, 48, Fill::Ellipse, 0xFFF0F0FF, 0xFF8090C0, "F"},
+        {"images/room/HoCursor.png", 32, 32, Fill::Ellipse, 0xFFFFFFFF, 0xFF4040C0, ""},
+        {"images/common/CrushLine.png", 64, 6, Fill::Flat, 0xFFC02020, 0, ""},
     };
     set.fonts = {
         {"fonts/HintSans18.txt", 18},
@@ -245,6 +302,9 @@ ContentSet DemoRoomContent() {
         {"sounds/room/Pick.wav", Wave::Sine, 660, 100},
         {"sounds/room/Drop.wav", Wave::Sine, 330, 100},
         {"sounds/room/Gather.wav", Wave::Chirp, 990, 200},
+        {"sounds/common/HoStart.ogg", Wave::Chirp, 520, 300},
+        {"sounds/common/HoFinish.ogg", Wave::Chirp, 660, 300},
+        {"sounds/common/Penalty.wav", Wave::Sine, 150, 200},
     };
     set.resourceLists = {{"properties/DemoRoomResources.xml", {{"Common", CommonResources()}, {"DemoRoom", RoomResources()}}}};
     set.stringTables = {{"properties/localized/DemoRoom.xml",
@@ -274,8 +334,22 @@ ContentSet DemoRoomContent() {
                           {"DEMO_ROOM_BACK_HINT", "The room."},
                           {"DEMO_ROOM_KEY_CONTEXT", "Brass key"},
                           {"DEMO_ROOM_GEM_CONTEXT", "Green gem"},
-                          {"DEMO_ROOM_CANT_USE", "That does not work here."}}}};
-    set.scenes = {RoomScene(), AlcoveScene()};
+                          {"DEMO_ROOM_CANT_USE", "That does not work here."},
+                          {"DEMO_ROOM_CLOSE_UP_CONTEXT", "Look closer"},
+                          {"DEMO_ROOM_CLOSE_UP_HINT", "Something small glints in the corner."},
+                          {"DEMO_ROOM_LEAVE_CONTEXT", "Back to the room"},
+                          {"DEMO_ROOM_LEAVE_HINT", "The room."},
+                          {"DEMO_ROOM_COIN_CONTEXT", "Old coin"},
+                          {"DEMO_ROOM_FEATHER_CONTEXT", "Feather"},
+                          {"DEMO_ROOM_HO_COIN", "Coin"},
+                          {"DEMO_ROOM_HO_FEATHER", "Feather"},
+                          {"DEMO_ROOM_HO_DONE", "Everything is found."}}},
+                        {"properties/localized/Tutorial.xml",
+                         {{"HO_TUT_LAUNCH", "Find the objects of the list in the picture."},
+                          {"HO_TUT_LIST", "The list below names what is still hidden."},
+                          {"HO_TUT_FIND", "Click an object of the list when you see it."},
+                          {"HO_TUT_FOUND", "Well done. Found objects are crossed off."}}}};
+    set.scenes = {RoomScene(), AlcoveScene(), CloseUpScene()};
     set.particles = {
         Effect("particles/Sparkle.xml", 60, 0.6f, 0xFFFFF0A0, 0x00FFC040),
         Effect("particles/Observable.xml", 40, 0.5f, 0xFFFFFFFF, 0x00A0C0FF),

@@ -1,0 +1,106 @@
+// The demo room's hidden-object close-up played through the real program:
+// the tutorial on the first visit, finding every object, and a saved game
+// left with a found object still on its way into the list.
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/HiddenObjectsList.h"
+#include "game/Inventory.h"
+#include "profile/PlayerProfile.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/EngineDemoApp.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using TestSupport::GameHarness;
+
+constexpr int kEscape = 27;
+
+Tesmi::HOSubgame& CloseUp(GameHarness& g) { return g.Room()->GetCloseUp(); }
+
+bool InCloseUp(GameHarness& g) {
+    return g.Room()->GetCurrentSubGame() == &CloseUp(g).GetSubGame();
+}
+
+// Found counts of the list's entries, in order.
+std::vector<int> Found(GameHarness& g) {
+    std::vector<int> found;
+    for (const auto& entry : CloseUp(g).GetList()->GetEntries()) found.push_back(entry.mFound);
+    return found;
+}
+
+bool TutorialDone(GameHarness& g) {
+    return g.Profile() && g.Profile()->HasCompletedGame("HOTutorial");
+}
+
+TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(CloseUp(g).IsReady());
+        ASSERT_EQ(CloseUp(g).GetList()->GetEntries().size(), 2u) << "two coins share an entry";
+        EXPECT_TRUE(g.Room()->GetInventory()->mActive);
+
+        g.ClickObject("CloseUp");
+        g.Frames(2);
+        ASSERT_TRUE(InCloseUp(g));
+        EXPECT_TRUE(CloseUp(g).IsInside());
+        EXPECT_FALSE(g.Room()->GetInventory()->mActive) << "the bar is hidden inside";
+        EXPECT_TRUE(CloseUp(g).GetList()->IsRunning());
+        EXPECT_TRUE(CloseUp(g).GetList()->IsActive()) << "no HUD to wait for";
+
+        // The tutorial: the launch box, the list, the first object, found.
+        EXPECT_EQ(g.MessageText(), "HO_TUT_LAUNCH");
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        EXPECT_EQ(g.DescriptionText(), "HO_TUT_LIST");
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        EXPECT_EQ(g.DescriptionText(), "HO_TUT_FIND");
+        EXPECT_FALSE(TutorialDone(g));
+        g.ClickObject("Element1");
+        g.Seconds(0.5f);
+        EXPECT_EQ(g.DescriptionText(), "HO_TUT_FOUND");
+        EXPECT_TRUE(TutorialDone(g));
+        g.ClickAt(512, 300);
+        g.Seconds(3);
+        EXPECT_EQ(Found(g), (std::vector<int>{1, 0}));
+
+        // The second coin is picked; the game is left while it flies.
+        g.ClickObject("Element2");
+        g.Seconds(2.1f);
+        ASSERT_EQ(CloseUp(g).GetList()->GetFloatingItems().size(), 1u);
+        g.PressKey(kEscape);
+        g.Seconds(1);
+        ASSERT_EQ(g.Room(), nullptr);
+
+        ASSERT_TRUE(g.OpenRoom());
+        g.Frames(1);
+        ASSERT_NE(g.Room(), nullptr);
+        ASSERT_TRUE(InCloseUp(g)) << "the game continues in the close-up";
+        EXPECT_TRUE(CloseUp(g).IsInside());
+        EXPECT_TRUE(CloseUp(g).IsStartHintShown());
+        EXPECT_NE(g.MessageText(), "HO_TUT_LAUNCH") << "the tutorial does not start again";
+        EXPECT_EQ(CloseUp(g).GetList()->GetRemaining(), 2);
+        g.Seconds(3);
+        EXPECT_EQ(Found(g), (std::vector<int>{2, 0})) << "the coin in flight arrives";
+        EXPECT_TRUE(CloseUp(g).GetList()->GetEntries()[0].IsComplete());
+
+        g.ClickObject("Element3");
+        g.Seconds(4);
+        EXPECT_TRUE(CloseUp(g).IsCompleted());
+        EXPECT_TRUE(g.SoundStarted("SND_COMMON_HO_START"));
+        EXPECT_EQ(g.Room()->GetCurrentSubGame(), &g.Room()->GetRoom()) << "back in the room";
+        EXPECT_TRUE(g.Room()->GetInventory()->mActive);
+        EXPECT_EQ(g.MessageText(), "DEMO_ROOM_HO_DONE");
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
