@@ -90,6 +90,19 @@ TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
         EXPECT_EQ(Found(g), (std::vector<int>{2, 0})) << "the coin in flight arrives";
         EXPECT_TRUE(CloseUp(g).GetList()->GetEntries()[0].IsComplete());
 
+        // Out to the room and back in: the bar as it was, no second start.
+        g.ClickObject("Leave");
+        g.Frames(2);
+        EXPECT_EQ(g.Room()->GetCurrentSubGame(), &g.Room()->GetRoom());
+        EXPECT_FALSE(CloseUp(g).IsInside());
+        EXPECT_TRUE(g.Room()->GetInventory()->mActive);
+        EXPECT_TRUE(CloseUp(g).GetList()->IsRunning());
+        g.ClickObject("CloseUp");
+        g.Frames(2);
+        ASSERT_TRUE(InCloseUp(g));
+        EXPECT_FALSE(g.Room()->GetInventory()->mActive);
+        EXPECT_NE(g.MessageText(), "HO_TUT_LAUNCH");
+
         g.ClickObject("Element3");
         g.Seconds(4);
         EXPECT_TRUE(CloseUp(g).IsCompleted());
