@@ -43,6 +43,8 @@ public:
     std::string Description() const { return Shown(mDescriptionHint); }
     bool Pointing() const { return mPointing; }
     void SetReady(bool ready) { mReady = ready; }
+    float BeginTransition() override { return transition; }
+    float transition = 0;
 
 private:
     static std::string Shown(const std::shared_ptr<Tesmi::Hint>& hint)
@@ -335,6 +337,7 @@ TEST_F(HoSubgameTest, PickingEveryElementInsideCompletesAfterTheTransition)
     int completions = 0;
     subgame.SetOnComplete([&completions] { ++completions; });
     ho->SetReady(true);
+    ho->transition = 0.5f;
 
     // Outside the subgame its list takes nothing through the subgame.
     ho->SetCurrentSubGame(&subgame.GetSubGame());
@@ -359,7 +362,9 @@ TEST_F(HoSubgameTest, PickingEveryElementInsideCompletesAfterTheTransition)
     ASSERT_TRUE(subgame.IsCompleted());
     EXPECT_EQ(subgame.GetList()->GetRemaining(), 0);
     EXPECT_EQ(completions, 0) << "after the transition, not at the arrival";
-    ho->UpdateElapsed(0.05f);
+    Run(0.4f);
+    EXPECT_EQ(completions, 0);
+    Run(0.15f);
     EXPECT_EQ(completions, 1);
 
     // Completed: leaving changes nothing.
