@@ -335,13 +335,28 @@ protected:
     ~SavedHotSpots() override { screen->mReset(); }
 
     // The location's set-up, with its hot spot on or off.
-    bool SetUpRoom(bool enabled)
+    // The location's set-up, with its hot spot on or off, or off and
+    // switched on by a timed command `enableAfter` seconds later.
+    bool SetUpRoom(bool enabled, float enableAfter = 0)
     {
         screen->mReset();
         room.Reset();
         Enter("<int name='Dir' value='1'/>");
         screen->spot = screen->CreateMinigamePointer("MG", nullptr, enabled);
+        if (screen->spot && enableAfter > 0)
+            screen->AddTimedCommand(
+                nsFunctionInfo::Bind(&MinigamePointer::mMinigamePointerEnable, screen->spot, true), 0, enableAfter);
         return screen->spot != nullptr;
+    }
+    // The location left and made again, as a continue makes it.
+    void Reopen()
+    {
+        screen->mReset();
+        room.Reset();
+        Manager().RemoveWidget(screen.get());
+        screen = std::make_shared<HotSpotSave::SavedRoom>(&app, log);
+        Manager().AddWidget(screen.get());
+        screen->RegisterSubGames(&room);
     }
     std::string Save()
     {
@@ -441,6 +456,28 @@ TEST_F(SavedHotSpots, ASlideSavedMidwayEndsWithoutTheSway)
     EXPECT_NEAR(IndicatorY(), rest, 0.01f);
     EXPECT_FALSE(Clip("_root.MG")->GetTransModifier());
     EXPECT_TRUE(screen->spot->IsActive());
+}
+
+// A continued location is set up first: its own delayed enable holds the
+// set-up's hot spot, and so the table entry of its object, which the saved
+// object takes back when the saved game is read.
+TEST_F(SavedHotSpots, ASetUpThatEnablesItsHotSpotLaterReadsTheSavedGame)
+{
+    ASSERT_TRUE(SetUpRoom(false, 2.0f));
+    Run(1.5f, 0.25f);
+    const std::string bytes = Save();
+
+    Reopen();
+    ASSERT_TRUE(SetUpRoom(false, 2.0f));
+    EXPECT_NO_THROW(Continue(bytes));
+    ASSERT_TRUE(screen->spot);
+    EXPECT_FALSE(screen->spot->IsActive());
+    log->clear();
+    Run(0.5f, 0.25f);
+    EXPECT_TRUE(screen->spot->IsActive()) << "the saved delay goes on";
+    EXPECT_TRUE(Clip("_root.MG")->IsVisible());
+    Run(2.0f, 0.25f);
+    EXPECT_EQ(Sounds(MinigamePointer::kEnableSound), 1) << "the set-up's own delayed enable went with it";
 }
 
 }  // namespace
