@@ -113,6 +113,10 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
     HideMessage();
     EndHint();
     mCommandManager.Clear();
+    // The saved game brings its own tracked commands; the set-up's go now, so
+    // that what they hold (a hot spot, and with it its object's table entry)
+    // is free before the saved objects are read.
+    mTimedCommands.clear();
 
     // The saved screen and HUD are read as copies nobody shows; whatever
     // refers to them is re-pointed to the live ones at the end.

@@ -1,15 +1,73 @@
 // Minigame and location hot spots: set-up from a placeholder and the scene's
-// library, the enable slide and sway, and what they lend to scene objects.
+// library, the enable slide and sway, what they lend to scene objects, and
+// what a location's saved game keeps of them.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 
 #include "game/ChangeLocationPtr.h"
 #include "game/MinigamePointer.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "scene/ObjectTestSupport.h"
 #include "scene/SceneTestSupport.h"
+#include "scenegraph/CallbackSaving.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/SaveTestSupport.h"
+#include "scenegraph/StoredPointers.h"
 #include "scenegraph/TCommand.h"
+
+namespace HotSpotSave {
+
+// A location that keeps a minigame hot spot and two callbacks that switch it
+// in its saved game: the callbacks first, so that the archive meets the hot
+// spot through them, then the hot spot. Like a real location, its reset
+// drops them before the set-up's objects go.
+class SavedRoom : public ObjectTest::RecordingScreen {
+public:
+    SavedRoom() : SavedRoom(nullptr, std::make_shared<ObjectTest::Log>()) {}
+    SavedRoom(Tesmi::TesmiAppBase* app, std::shared_ptr<ObjectTest::Log> log) : RecordingScreen(app, std::move(log))
+    {
+    }
+    const char* GetClassName() const override { return "SavedRoom"; }
+    void mReset() override
+    {
+        spot.reset();
+        enableLater.clear();
+        enableWith.clear();
+        RecordingScreen::mReset();
+    }
+    void SaveState(Tesmi::SaveOArchive& ar) override
+    {
+        Tesmi::SaveCallback(ar, enableLater);
+        Tesmi::SaveCallback(ar, enableWith);
+        ar << spot;
+    }
+    void LoadState(Tesmi::SaveIArchive& ar) override
+    {
+        Tesmi::LoadCallback(ar, enableLater);
+        Tesmi::LoadCallback(ar, enableWith);
+        ar >> spot;
+    }
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<Tesmi::TakeUseGamesBase>(*this);
+    }
+
+    boost::shared_ptr<Tesmi::MinigamePointer> spot;
+    boost::function<void()> enableLater;
+    boost::function<void(bool)> enableWith;
+};
+
+}  // namespace HotSpotSave
+
+BOOST_CLASS_EXPORT(HotSpotSave::SavedRoom)
 
 namespace {
 
@@ -35,16 +93,17 @@ std::string SceneText(const std::string& dir)
            "<clip name='Exit' transx='50' transy='60'/><clip name='Lamp'/><clip name='Gate'/></root></scene>";
 }
 
-class HotSpots : public ::testing::Test {
+template <class Screen>
+class HotSpotFixture : public ::testing::Test {
 protected:
-    HotSpots()
+    HotSpotFixture()
     {
         Tesmi::Hint::sFont = &font;
-        screen = std::make_shared<ObjectTest::RecordingScreen>(&app, log);
+        screen = std::make_shared<Screen>(&app, log);
         Manager().AddWidget(screen.get());
         Enter("<int name='Dir' value='1'/>");
     }
-    ~HotSpots() override
+    ~HotSpotFixture() override
     {
         MinigamePointer::SetCursor(-1);
         ChangeLocationPtr::SetCursor(-1);
@@ -84,10 +143,12 @@ protected:
     RenderTest::FixedFont font;
     Tesmi::TesmiAppBase app;
     std::shared_ptr<Log> log = std::make_shared<Log>();
-    std::shared_ptr<ObjectTest::RecordingScreen> screen;
+    std::shared_ptr<Screen> screen;
     SceneTest::SceneFiles files;
     TakeUseGamesBase::sSubGame room;
 };
+
+using HotSpots = HotSpotFixture<ObjectTest::RecordingScreen>;
 
 TEST_F(HotSpots, TheDirectionChoosesTheIndicatorAndTheObjectsShape)
 {
@@ -264,6 +325,159 @@ TEST_F(HotSpots, ALocationHotSpotDecoratesTheObjectItIsGiven)
     EXPECT_TRUE(exit->SetUp(gate, false)) << "a location hot spot may be set up again";
     EXPECT_TRUE(screen->CreateChangeLocationPtr("Exit", "Door", "", nullptr, true));
     EXPECT_EQ(Sounds("SND_STEPS"), 1);
+}
+
+// The saved game of a location with a minigame hot spot, written and read
+// back the way a continue reads it: into the location after its set-up.
+class SavedHotSpots : public HotSpotFixture<HotSpotSave::SavedRoom> {
+protected:
+    SavedHotSpots() { screen->RegisterSubGames(&room); }
+    ~SavedHotSpots() override { screen->mReset(); }
+
+    // The location's set-up, with its hot spot on or off.
+    // The location's set-up, with its hot spot on or off, or off and
+    // switched on by a timed command `enableAfter` seconds later.
+    bool SetUpRoom(bool enabled, float enableAfter = 0)
+    {
+        screen->mReset();
+        room.Reset();
+        Enter("<int name='Dir' value='1'/>");
+        screen->spot = screen->CreateMinigamePointer("MG", nullptr, enabled);
+        if (screen->spot && enableAfter > 0)
+            screen->AddTimedCommand(
+                nsFunctionInfo::Bind(&MinigamePointer::mMinigamePointerEnable, screen->spot, true), 0, enableAfter);
+        return screen->spot != nullptr;
+    }
+    // The location left and made again, as a continue makes it.
+    void Reopen()
+    {
+        screen->mReset();
+        room.Reset();
+        Manager().RemoveWidget(screen.get());
+        screen = std::make_shared<HotSpotSave::SavedRoom>(&app, log);
+        Manager().AddWidget(screen.get());
+        screen->RegisterSubGames(&room);
+    }
+    std::string Save()
+    {
+        testing::internal::CaptureStdout();  // the slide's sway has no saved form
+        const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) { screen->SaveToArchive(ar); });
+        testing::internal::GetCapturedStdout();
+        return bytes;
+    }
+    void Continue(const std::string& bytes)
+    {
+        Tesmi::StoredPointerScope pending;
+        SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { screen->LoadFromArchive(ar); });
+        screen->RestoreTimedCommands();
+    }
+};
+
+// The binder kind and size of the record of the hot spot's enable.
+std::pair<std::int32_t, std::int32_t> EnableRecord(const std::string& bytes)
+{
+    const std::string name = "MinigamePointer::mMinigamePointerEnable";
+    const std::size_t at = bytes.find(name);
+    std::int32_t kind = -1, size = -1;
+    if (at != std::string::npos && at + name.size() + 8 <= bytes.size()) {
+        std::memcpy(&kind, bytes.data() + at + name.size(), 4);
+        std::memcpy(&size, bytes.data() + at + name.size() + 4, 4);
+    }
+    return {kind, size};
+}
+
+TEST_F(SavedHotSpots, EveryFormOfTheEnableCallbackSwitchesTheContinuedHotSpot)
+{
+    using nsFunctionInfo::Bind;
+    const auto enable = &MinigamePointer::mMinigamePointerEnable;
+    struct Case {
+        const char* form;
+        std::int32_t kind, size;
+        bool shared, passed, enabledWhenSaved;
+    };
+    for (const Case& c : {Case{"shared, flag bound", 5, 9, true, false, false},
+                          Case{"plain, flag bound", 4, 5, false, false, true},
+                          Case{"shared, flag passed", 3, 8, true, true, false},
+                          Case{"plain, flag passed", 2, 4, false, true, true}}) {
+        SCOPED_TRACE(c.form);
+        const bool switched = !c.enabledWhenSaved;
+        ASSERT_TRUE(SetUpRoom(c.enabledWhenSaved));
+        Run(1.0f, 0.25f);  // any slide has ended
+        const auto& spot = screen->spot;  // the room's hot spot, also after the continue
+        if (c.passed && c.shared)
+            screen->enableWith = Bind(enable, spot, nsFunctionInfo::_1);
+        else if (c.passed)
+            screen->enableWith = Bind(enable, spot.get(), nsFunctionInfo::_1);
+        else if (c.shared)
+            screen->enableLater = Bind(enable, spot, switched);
+        else
+            screen->enableLater = Bind(enable, spot.get(), switched);
+        const std::string bytes = Save();
+        EXPECT_EQ(EnableRecord(bytes), std::make_pair(c.kind, c.size));
+
+        // The continue reads into a fresh set-up that has the hot spot the other way.
+        ASSERT_TRUE(SetUpRoom(switched));
+        Continue(bytes);
+        ASSERT_TRUE(spot);
+        EXPECT_EQ(spot->IsActive(), c.enabledWhenSaved);
+        EXPECT_EQ(Clip("_root.MG")->IsVisible(), c.enabledWhenSaved);
+        EXPECT_EQ(spot->mSubScene.lock(), room.mScene);
+
+        log->clear();
+        c.passed ? screen->enableWith(switched) : screen->enableLater();
+        EXPECT_EQ(spot->IsActive(), switched);
+        EXPECT_EQ(Clip("_root.MG")->IsVisible(), switched);
+        EXPECT_EQ(Sounds(MinigamePointer::kEnableSound), switched ? 1 : 0) << "played by the live location";
+        if (c.passed) {
+            screen->enableWith(c.enabledWhenSaved);
+            EXPECT_EQ(spot->IsActive(), c.enabledWhenSaved);
+            EXPECT_EQ(Clip("_root.MG")->IsVisible(), c.enabledWhenSaved);
+        }
+    }
+}
+
+TEST_F(SavedHotSpots, ASlideSavedMidwayEndsWithoutTheSway)
+{
+    ASSERT_TRUE(SetUpRoom(false));
+    const float rest = IndicatorY();
+    screen->spot->mMinigamePointerEnable(true);
+    Run(0.1f, 0.05f);
+    const std::string bytes = Save();
+    Run(0.5f, 0.05f);
+    EXPECT_TRUE(Clip("_root.MG")->GetTransModifier()) << "unsaved, the slide ends in the sway";
+
+    Continue(bytes);
+    ASSERT_TRUE(screen->spot);
+    ASSERT_TRUE(screen->spot->mSlide);
+    EXPECT_FALSE(screen->spot->mSlide->IsFinished());
+    EXPECT_NEAR(IndicatorY(), rest + 60, 0.01f);
+    Run(0.5f, 0.05f);
+    EXPECT_TRUE(screen->spot->mSlide->IsFinished());
+    EXPECT_NEAR(IndicatorY(), rest, 0.01f);
+    EXPECT_FALSE(Clip("_root.MG")->GetTransModifier());
+    EXPECT_TRUE(screen->spot->IsActive());
+}
+
+// A continued location is set up first: its own delayed enable holds the
+// set-up's hot spot, and so the table entry of its object, which the saved
+// object takes back when the saved game is read.
+TEST_F(SavedHotSpots, ASetUpThatEnablesItsHotSpotLaterReadsTheSavedGame)
+{
+    ASSERT_TRUE(SetUpRoom(false, 2.0f));
+    Run(1.5f, 0.25f);
+    const std::string bytes = Save();
+
+    Reopen();
+    ASSERT_TRUE(SetUpRoom(false, 2.0f));
+    EXPECT_NO_THROW(Continue(bytes));
+    ASSERT_TRUE(screen->spot);
+    EXPECT_FALSE(screen->spot->IsActive());
+    log->clear();
+    Run(0.5f, 0.25f);
+    EXPECT_TRUE(screen->spot->IsActive()) << "the saved delay goes on";
+    EXPECT_TRUE(Clip("_root.MG")->IsVisible());
+    Run(2.0f, 0.25f);
+    EXPECT_EQ(Sounds(MinigamePointer::kEnableSound), 1) << "the set-up's own delayed enable went with it";
 }
 
 }  // namespace
