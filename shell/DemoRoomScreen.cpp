@@ -36,7 +36,7 @@ std::vector<std::string> DemoRoomScreen::ContentFiles() {
 
 DemoRoomScreen::DemoRoomScreen(EngineDemoApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
-    RegisterSubGames(&mRoom);
+    RegisterSubGames(&mRoom, &mAlcove);
 }
 
 void DemoRoomScreen::SaveProgress() {
