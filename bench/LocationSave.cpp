@@ -142,3 +142,7 @@ BENCHMARK(ReadArchive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// The room owns the callbacks of its commands, written through the game
+// screen base.
+BOOST_CLASS_EXPORT_GUID(BenchRoom, "BenchRoom")
+

@@ -1,6 +1,9 @@
 #include "scenegraph/SaveArchive.h"
 #include "game/HintConditions.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <boost/make_shared.hpp>
 
 BOOST_CLASS_EXPORT_IMPLEMENT(RequiredHint)
@@ -31,6 +34,40 @@ bool Or::Evaluate(const std::uint8_t* flags) const
 }
 
 namespace Tesmi {
+
+namespace {
+
+// The conditions whose operands are being read, outermost first.
+std::vector<const TakeUseGamesBase::HintCondition*>& ConditionsBeingRead()
+{
+    static std::vector<const TakeUseGamesBase::HintCondition*> reading;
+    return reading;
+}
+
+}  // namespace
+
+HintConditionReading::HintConditionReading(const TakeUseGamesBase::HintCondition* condition)
+{
+    auto& reading = ConditionsBeingRead();
+    if (static_cast<int>(reading.size()) >= kMaxDepth)
+        throw xHintConditionError("a hint condition is nested too deeply");
+    reading.push_back(condition);
+}
+
+HintConditionReading::~HintConditionReading()
+{
+    ConditionsBeingRead().pop_back();
+}
+
+void HintConditionReading::Check(TakeUseGamesBase::HintConditionPtr& operand)
+{
+    const auto& reading = ConditionsBeingRead();
+    if (operand && std::find(reading.begin(), reading.end(), operand.get()) != reading.end()) {
+        // The operand would own the condition that holds it.
+        operand.reset();
+        throw xHintConditionError("a hint condition refers to itself");
+    }
+}
 
 TakeUseGamesBase::HintConditionPtr MakeRequiredHint(int id)
 {

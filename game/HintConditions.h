@@ -2,11 +2,13 @@
 // Conditions that gate hints: small boolean expressions over the game
 // screen's 4096 hint done flags, built by the location set-ups.
 #include <cstdint>
+#include <stdexcept>
 
 #include <boost/serialization/assume_abstract.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
 #include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "game/TakeUseGamesBase.h"
@@ -37,6 +39,36 @@ struct TakeUseGamesBase::SharedCnd {
     }
 };
 
+// A condition tree read from a saved game that could not be evaluated.
+class xHintConditionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Held while the operands of a condition are read: trees deeper than
+// kMaxDepth are refused, and so is an operand that refers to a condition
+// whose reading has not ended (a loop that Evaluate would never leave).
+class HintConditionReading {
+public:
+    static constexpr int kMaxDepth = 64;
+
+    explicit HintConditionReading(const TakeUseGamesBase::HintCondition* condition);
+    ~HintConditionReading();
+    HintConditionReading(const HintConditionReading&) = delete;
+    HintConditionReading& operator=(const HintConditionReading&) = delete;
+
+    // Reads one operand; it stays empty when it is refused.
+    template <class Archive>
+    void Read(Archive& ar, TakeUseGamesBase::HintConditionPtr& operand)
+    {
+        ar >> operand;
+        Check(operand);
+    }
+
+private:
+    static void Check(TakeUseGamesBase::HintConditionPtr& operand);
+};
+
 }  // namespace Tesmi
 
 class RequiredHint : public Tesmi::TakeUseGamesBase::HintCondition {
@@ -64,11 +96,19 @@ public:
     bool Evaluate(const std::uint8_t* flags) const override;
 
     template <class Archive>
-    void serialize(Archive& ar, unsigned int)
+    void save(Archive& ar, unsigned int) const
     {
-        ar& boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
-        ar& mOperand;
+        ar << boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
+        ar << mOperand;
     }
+    template <class Archive>
+    void load(Archive& ar, unsigned int)
+    {
+        ar >> boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
+        Tesmi::HintConditionReading reading(this);
+        reading.Read(ar, mOperand);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     Tesmi::TakeUseGamesBase::HintConditionPtr mOperand;
 };
@@ -84,12 +124,21 @@ public:
     bool Evaluate(const std::uint8_t* flags) const override;
 
     template <class Archive>
-    void serialize(Archive& ar, unsigned int)
+    void save(Archive& ar, unsigned int) const
     {
-        ar& boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
-        ar& mLeft;
-        ar& mRight;
+        ar << boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
+        ar << mLeft;
+        ar << mRight;
     }
+    template <class Archive>
+    void load(Archive& ar, unsigned int)
+    {
+        ar >> boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
+        Tesmi::HintConditionReading reading(this);
+        reading.Read(ar, mLeft);
+        reading.Read(ar, mRight);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     Tesmi::TakeUseGamesBase::HintConditionPtr mLeft;
     Tesmi::TakeUseGamesBase::HintConditionPtr mRight;
@@ -106,12 +155,21 @@ public:
     bool Evaluate(const std::uint8_t* flags) const override;
 
     template <class Archive>
-    void serialize(Archive& ar, unsigned int)
+    void save(Archive& ar, unsigned int) const
     {
-        ar& boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
-        ar& mLeft;
-        ar& mRight;
+        ar << boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
+        ar << mLeft;
+        ar << mRight;
     }
+    template <class Archive>
+    void load(Archive& ar, unsigned int)
+    {
+        ar >> boost::serialization::base_object<Tesmi::TakeUseGamesBase::HintCondition>(*this);
+        Tesmi::HintConditionReading reading(this);
+        reading.Read(ar, mLeft);
+        reading.Read(ar, mRight);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     Tesmi::TakeUseGamesBase::HintConditionPtr mLeft;
     Tesmi::TakeUseGamesBase::HintConditionPtr mRight;

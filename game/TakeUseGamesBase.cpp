@@ -272,11 +272,11 @@ void TakeUseGamesBase::AttachArrowHover(const boost::shared_ptr<ActiveObject>& o
 {
     if (!object || name.empty() || scene == nullptr)
         return;
-    object->mEnterHandler = nsFunctionInfo::Bind(&TakeUseGamesBase::mEnableArrow, this, name, scene, true);
-    object->mLeaveHandler = nsFunctionInfo::Bind(&TakeUseGamesBase::mEnableArrow, this, name, scene, false);
+    object->mEnterHandler = nsFunctionInfo::Bind(&TakeUseGamesBase::mEnableArrow, this, name, true, scene);
+    object->mLeaveHandler = nsFunctionInfo::Bind(&TakeUseGamesBase::mEnableArrow, this, name, false, scene);
 }
 
-void TakeUseGamesBase::mEnableArrow(std::string name, Scene* scene, bool over)
+void TakeUseGamesBase::mEnableArrow(std::string name, bool over, Scene* scene)
 {
     if (scene == nullptr || name.empty())
         return;

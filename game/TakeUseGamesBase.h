@@ -189,6 +189,14 @@ public:
         ar& boost::serialization::base_object<GamesBase>(*this);
     }
 
+    // Lets the copies of a failed read go, then sets the screen up again.
+    void RecoverFromDamagedSave() override;
+
+protected:
+    // The records after the class name, in the writer's order.
+    void ReadLocationRecords(SaveIArchive& ar);
+
+public:
     // Glimmer.
     void SetGlimmerEnabled(bool enabled) { mGlimmerEnabled = enabled; }
     static std::string SetGlimmerParticle(const std::string& particleId);
@@ -280,9 +288,10 @@ public:
     virtual void PlaceSceneItem(const boost::shared_ptr<Item>& item, bool enabled, bool useMask);
 
     // Exit arrows: entering the object shows name + ".OVER" and hides
-    // name + ".OUT", leaving does the reverse.
+    // name + ".OUT", leaving does the reverse. The saved callbacks carry the
+    // bound values in this order: name, over, scene.
     void AttachArrowHover(const boost::shared_ptr<ActiveObject>& object, const std::string& name, Scene* scene);
-    void mEnableArrow(std::string name, Scene* scene, bool over);
+    void mEnableArrow(std::string name, bool over, Scene* scene);
 
     // Hot spots of the current scene; each answers empty when its set-up
     // fails. The location keeps them; they hold the location weakly.
@@ -323,6 +332,9 @@ protected:
     std::vector<boost::shared_ptr<cHintBase>> mHints;
     // Shares no ownership: hints hold it weakly and see it expire with the screen.
     boost::shared_ptr<TakeUseGamesBase> mHintOwner;
+    // The saved screen and HUD of the last read while it could not finish.
+    boost::shared_ptr<TakeUseGamesBase> mReadScreen;
+    boost::shared_ptr<TMenuIntereface> mReadHud;
 };
 
 }  // namespace Tesmi

@@ -47,13 +47,18 @@ void LoadSubGame(SaveIArchive& ar, TakeUseGamesBase::sSubGame& subGame)
     subGame.Reset();
     std::int32_t count = 0;
     ar >> count;
-    if (count < 0)
+    // Every object holds one of the table's places, and each takes at least
+    // a pointer record's class id.
+    if (count < 0 || count > kBaseObjectTableSize)
         ThrowDamaged();
-    ar.CheckCount(static_cast<std::uint64_t>(count), 1);
+    ar.CheckCount(static_cast<std::uint64_t>(count), 2);
     for (std::int32_t i = 0; i < count; ++i) {
         boost::shared_ptr<BaseObject> base;
         ar >> base;
-        subGame.mObjects.push_back(boost::dynamic_pointer_cast<ActiveObject>(base));
+        // Only active objects take part in a sub-location; anything else is
+        // left out rather than kept as an empty entry.
+        if (boost::shared_ptr<ActiveObject> object = boost::dynamic_pointer_cast<ActiveObject>(base))
+            subGame.mObjects.push_back(std::move(object));
     }
     ar >> subGame.mItemSlots >> subGame.mScene >> subGame.mContainer;
     ar >> subGame.LocationStartHint >> subGame.MajorHintSnd >> subGame.HighlightPos;
@@ -75,11 +80,32 @@ void TakeUseGamesBase::SaveState(SaveOArchive& ar)
 void TakeUseGamesBase::LoadState(SaveIArchive& ar)
 {
     LoadFields(ar);
-    ar >> mInventory >> mHeldItem;
-    ar >> mIdleTimer >> mCombo >> mComboDivider >> mComboPoints >> mCorrectActionPoints;
-    ar >> mItemUseEnabled >> mGlimmerEnabled >> mHasHOList >> mHOListName;
-    mHints.clear();
-    ar >> mHints;
+    // Read whole before anything replaces the screen's values, so that a
+    // block cut short leaves no half of it behind.
+    boost::shared_ptr<Inventory> inventory;
+    boost::shared_ptr<Item> heldItem;
+    float idleTimer = 0;
+    std::int32_t combo = 0, comboDivider = 0, comboPoints = 0, correctActionPoints = 0;
+    bool itemUseEnabled = true, glimmerEnabled = true, hasHOList = false;
+    std::string listName;
+    std::vector<boost::shared_ptr<cHintBase>> hints;
+    ar >> inventory >> heldItem;
+    ar >> idleTimer >> combo >> comboDivider >> comboPoints >> correctActionPoints;
+    ar >> itemUseEnabled >> glimmerEnabled >> hasHOList >> listName;
+    ar >> hints;
+
+    mInventory = std::move(inventory);
+    mHeldItem = std::move(heldItem);
+    mIdleTimer = idleTimer;
+    mCombo = combo;
+    mComboDivider = comboDivider;
+    mComboPoints = comboPoints;
+    mCorrectActionPoints = correctActionPoints;
+    mItemUseEnabled = itemUseEnabled;
+    mGlimmerEnabled = glimmerEnabled;
+    mHasHOList = hasHOList;
+    mHOListName = std::move(listName);
+    mHints = std::move(hints);
     // The done flags follow from the hints read.
     RebuildHintDoneFlags();
 }
@@ -108,6 +134,8 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
     ar >> className;
     if (className != GetClassName())
         return;
+    mReadScreen.reset();
+    mReadHud.reset();
     mSetUpHudOnReset = false;
     mReset();
     HideMessage();
@@ -118,6 +146,47 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
     // is free before the saved objects are read.
     mTimedCommands.clear();
 
+    // What the set-up gave that a failed read must not leave replaced.
+    const boost::shared_ptr<Inventory> inventory = mInventory;
+    const float idleTimer = mIdleTimer;
+    const std::int32_t combo = mCombo, comboDivider = mComboDivider, comboPoints = mComboPoints,
+                       correctActionPoints = mCorrectActionPoints;
+    const bool itemUseEnabled = mItemUseEnabled, glimmerEnabled = mGlimmerEnabled, hasHOList = mHasHOList;
+    const std::string listName = mHOListName;
+    try {
+        ReadLocationRecords(ar);
+    } catch (...) {
+        // Nothing half-read stays: the sub-locations, the bar, the held item
+        // and the hints are left empty as the reset made them; the objects
+        // read so far give back their table entries as they go.
+        ClearStoredPointers();
+        for (sSubGame* subGame : mSubGames) {
+            if (subGame)
+                subGame->Reset();
+        }
+        mCurrentSubGame = nullptr;
+        mScene = nullptr;
+        mHeldItem.reset();
+        mHints.clear();
+        HintDoneFlags.fill(0);
+        mInventory = inventory;
+        if (mInventory)
+            mInventory->Clear();
+        mIdleTimer = idleTimer;
+        mCombo = combo;
+        mComboDivider = comboDivider;
+        mComboPoints = comboPoints;
+        mCorrectActionPoints = correctActionPoints;
+        mItemUseEnabled = itemUseEnabled;
+        mGlimmerEnabled = glimmerEnabled;
+        mHasHOList = hasHOList;
+        mHOListName = listName;
+        throw;
+    }
+}
+
+void TakeUseGamesBase::ReadLocationRecords(SaveIArchive& ar)
+{
     // The saved screen and HUD are read as copies nobody shows; whatever
     // refers to them is re-pointed to the live ones at the end.
     TakeUseGamesBase* oldSelf = nullptr;
@@ -135,6 +204,10 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
     }
     boost::shared_ptr<TMenuIntereface> oldHud;
     ar >> oldHud;
+    // Kept until the archive is gone: what it read and holds may still refer
+    // to them when the read fails before they are re-pointed.
+    mReadScreen = oldShared;
+    mReadHud = oldHud;
 
     for (sSubGame* subGame : mSubGames) {
         if (subGame)
@@ -149,12 +222,24 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
         mHud->Load(ar);
 
     ResolveStoredSPtrs(oldHud, mHud);
-    ResolveStoredSPtrs(oldShared, GetSharedThis());
+    // The handle that lives as long as the screen: a weak field re-pointed to
+    // a passing shared pointer of it would expire at once.
+    ResolveStoredSPtrs(oldShared, mHintOwner);
     ResolveStoredPtrs(oldSelf, this);
     ClearStoredPointers();
+    mReadScreen.reset();
+    mReadHud.reset();
     HideMessage();
     EndHint();
     OnStateLoaded();
+}
+
+void TakeUseGamesBase::RecoverFromDamagedSave()
+{
+    // The archive of the failed read is gone: nothing refers to its copies.
+    mReadScreen.reset();
+    mReadHud.reset();
+    GamesBase::RecoverFromDamagedSave();
 }
 
 void TakeUseGamesBase::ServeSaveRequests()

@@ -37,8 +37,7 @@ std::vector<std::string> DemoRoomScreen::ContentFiles() {
 
 DemoRoomScreen::DemoRoomScreen(EngineDemoApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
-    RegisterSubGames(&mRoom);
-    RegisterSubGames(&mCloseUp.GetSubGame());
+    RegisterSubGames(&mRoom, &mAlcove, &mCloseUp.GetSubGame());
 }
 
 void DemoRoomScreen::SaveProgress() {

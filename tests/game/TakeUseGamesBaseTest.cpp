@@ -172,7 +172,7 @@ TEST_F(TakeUse, ArrowsLightUpWhileTheMouseIsOverTheirObject)
     screen->AttachArrowHover(other, "_root.Exit", nullptr);
     screen->AttachArrowHover({}, "_root.Exit", room.mScene.get());
     EXPECT_TRUE(other->mEnterHandler.empty());
-    screen->mEnableArrow("_root.Missing", room.mScene.get(), true);
+    screen->mEnableArrow("_root.Missing", true, room.mScene.get());
 }
 
 TEST_F(TakeUse, SceneButtonsFollowTheirClipHiddenButClickable)

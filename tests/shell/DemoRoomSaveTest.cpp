@@ -1,15 +1,30 @@
 // The demo room as a location: leaving for the menu writes the profile's
 // saved game, and the room opened again continues from it.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include <boost/make_shared.hpp>
+#include <boost/serialization/string.hpp>
 #include <gtest/gtest.h>
 
+#include "core/Crc32.h"
+#include "game/HintConditions.h"
+#include "game/Inventory.h"
+#include "game/Item.h"
+#include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
+#include "game/TakeUseGamesBaseHints.h"
 #include "profile/PlayerProfile.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/StoredPointers.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoApp.h"
+#include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -57,6 +72,239 @@ TEST(DemoRoomSave, LeftRoomContinuesWithItsLampAndWritesNothingOnItsFirstUpdate)
         g.Frames(2);
         const auto& log = g.ScreenLog();
         EXPECT_NE(std::find(log.begin(), log.end(), "push DemoMinigameScreen"), log.end());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+std::string SavePath(GameHarness& g) {
+    return g.UserFolder() + "/" + g.Profile()->GetFileName() + ".locsave";
+}
+
+std::string WithChecksum(const std::string& archive) {
+    const std::uint32_t crc = Tesmi::UpdateCrc32(archive.size(), 0, archive.data());
+    return archive + std::string(reinterpret_cast<const char*>(&crc), 4);
+}
+
+// The class named by a saved game, as the main menu reads it to continue.
+std::string SavedClassName(const std::string& file) {
+    std::istringstream in(file, std::ios::binary);
+    Tesmi::SaveIArchive ar(in);
+    std::string name;
+    ar >> name;
+    return name;
+}
+
+// Makes the location the saved game names again, as the main menu does on
+// continue; its first update reads the file. (The room's content is loaded.)
+bool ContinueByClassName(GameHarness& g) {
+    const std::string name = SavedClassName(TestSupport::ReadFile(SavePath(g)));
+    if (name != "DemoRoomScreen") return false;
+    g.PushScreen(std::make_shared<Tesmi::DemoRoomScreen>(&g.App()));
+    return true;
+}
+
+// The room made again without reading the file's name, which may be damaged.
+void Reopen(GameHarness& g) { g.PushScreen(std::make_shared<Tesmi::DemoRoomScreen>(&g.App())); }
+
+std::vector<std::string> BarItems(Tesmi::DemoRoomScreen& room) {
+    std::vector<std::string> names;
+    for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : room.GetInventory()->GetGroup(stack).mItems) names.push_back(item->GetName());
+    for (const auto& flying : room.GetInventory()->GetFloating()) names.push_back("~" + flying.mItem->GetName());
+    return names;
+}
+
+// Hints the room does not make yet: of every kind, one behind a nested condition.
+void AddHints(Tesmi::DemoRoomScreen& room) {
+    room.AddPickHint(1, &room.GetRoom(), "Key", 1, {});
+    room.AddClickHint(2, &room.GetRoom(), "Lamp", 3,
+                      Tesmi::MakeHintAnd(Tesmi::MakeRequiredHint(1), Tesmi::MakeHintNeg(Tesmi::MakeRequiredHint(9))));
+    room.AddUseHint(3, &room.GetRoom(), "Gem", "Pedestal", 1, Tesmi::MakeRequiredHint(1));
+    room.AddLocationHint(&room.GetAlcove(), "Back", &room.GetRoom(), {});
+    room.AddLocationHint(&room.GetRoom(), "Alcove", &room.GetAlcove(), {});
+}
+
+// What the player sees of the room: where they are, what they hold, the
+// bar, the pedestal, the lamp.
+std::string Describe(Tesmi::DemoRoomScreen& room) {
+    std::string text = room.GetCurrentSubGame() == &room.GetAlcove() ? "alcove" : "room";
+    text += " held:" + (room.GetHeldItem() ? room.GetHeldItem()->GetName() : std::string("-"));
+    for (const std::string& name : BarItems(room)) text += " bar:" + name;
+    const auto& slots = room.GetRoom().mItemSlots;
+    const auto inSlot = slots.empty() ? nullptr : slots[0]->GetItem();
+    text += " pedestal:" + (inSlot ? inSlot->GetName() : std::string("-"));
+    text += room.IsLampLit() ? " lit" : " dark";
+    text += " combo:" + std::to_string(room.GetCombo());
+    return text;
+}
+
+// The held item back into the bar, a walk, a pick, a drop and the hint
+// button; what each did.
+std::string PlayOn(GameHarness& g) {
+    Tesmi::DemoRoomScreen& room = *g.Room();
+    const int points = g.Profile()->miPoints;
+    std::string trace;
+    g.Seconds(2.0f);
+    room.ReturnHeldItemToInventory();  // as a right press does
+    g.Seconds(1.5f);
+    trace += Describe(room) + " | ";
+    g.ClickObject("Back");
+    g.Seconds(1.5f);
+    trace += Describe(room) + " | ";
+    g.ClickObject("Key");
+    g.Frames(2);
+    trace += Describe(room) + " | ";
+    g.DropItemOnObject("Key", "Pedestal");
+    g.Seconds(1.5f);
+    trace += Describe(room) + " | " + g.MessageText() + " | ";
+    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(room.GetHud().get());
+    const bool shown = hud ? hud->OnHintButton() : room.ShowHint();
+    trace += std::string(shown ? "hint shown" : "no hint") + " points:" + std::to_string(g.Profile()->miPoints - points);
+    for (int i = 0; i < room.GetHintCount(); ++i) trace += " " + std::to_string(room.GetHint(i)->mCount);
+    return trace;
+}
+
+// The room in play: the gem on the pedestal, the lamp lit, hints added, the
+// player in the alcove with the key on the cursor.
+void PutInPlay(GameHarness& g) {
+    Tesmi::DemoRoomScreen& room = *g.Room();
+    g.Seconds(room.GetWelcomeSeconds() + 1.5f);
+    AddHints(room);
+    g.ClickObject("Lamp");
+    g.ClickObject("Key");
+    g.Seconds(1.5f);
+    g.ClickObject("Gem");
+    g.Seconds(1.5f);
+    g.ClickObject("Gem");
+    g.DropItemOnObject("Gem", "Pedestal");
+    g.Frames(2);
+    g.ClickObject("Alcove");
+    g.Seconds(1.0f);
+    g.ClickObject("Key");
+    g.Frames(2);
+}
+
+TEST(DemoRoomSave, ContinuedByClassNameTheRoomInPlayComesBackAndPlaysOnAsTheOriginal) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(1);
+        PutInPlay(g);
+        Tesmi::DemoRoomScreen* room = g.Room();
+        ASSERT_NE(room, nullptr);
+        const std::string before = Describe(*room);
+        EXPECT_EQ(before, "alcove held:Key pedestal:Gem lit combo:3");
+        // The saved game as it stands, with the key on the cursor.
+        ASSERT_TRUE(room->SaveLocationState());
+        const std::string saved = TestSupport::ReadFile(SavePath(g));
+        const std::string original = PlayOn(g);
+
+        g.PressKey(kEscape);
+        g.Seconds(1);
+        ASSERT_EQ(g.Room(), nullptr);
+        TestSupport::WriteFile(SavePath(g), saved);
+        ASSERT_TRUE(ContinueByClassName(g)) << g.App().GetRoomError() << SavedClassName(saved);
+        g.Frames(1);
+        room = g.Room();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(Describe(*room), before);
+        EXPECT_EQ(TestSupport::ReadFile(SavePath(g)), saved) << "reading its own save writes nothing";
+        EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+        ASSERT_EQ(room->GetHintCount(), 5);
+        for (int i = 0; i < room->GetHintCount(); ++i)
+            EXPECT_EQ(room->GetHint(i)->GetOwner().get(), room) << i;
+        EXPECT_TRUE(room->GetHint(1)->IsConditionMet()) << "the pick hint is done, 9 is not";
+        if (room->GetHud()) {
+            EXPECT_EQ(room->GetHud()->GetOwner(), room);
+        }
+        EXPECT_EQ(PlayOn(g), original);
+
+        // The exit arrows still switch under the pointer.
+        ASSERT_EQ(room->GetCurrentSubGame(), &room->GetRoom());
+        g.HoverObject("Alcove");
+        EXPECT_TRUE(room->GetRoom().mScene->FindClip("_root.Alcove.OVER")->IsVisible());
+        g.MoveMouse(5, 5);
+        g.Frames(1);
+        EXPECT_FALSE(room->GetRoom().mScene->FindClip("_root.Alcove.OVER")->IsVisible());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Damaged saved games of the room in play: each is kept as ".bad", the room
+// starts as set up, and the save it writes at once reads next time.
+TEST(DemoRoomSave, DamagedSavesGiveTheSetUpRoomABadFileAndAReadableNextSave) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(1);
+        PutInPlay(g);
+        Tesmi::DemoRoomScreen* room = g.Room();
+        ASSERT_TRUE(room->SaveLocationState());
+        const std::string good = TestSupport::ReadFile(SavePath(g));
+        const std::string archive = good.substr(0, good.size() - 4);
+        const auto loop = boost::make_shared<Or>();
+        loop->mLeft = loop;
+        room->GetHint(0)->SetCondition(loop);
+        ASSERT_TRUE(room->SaveLocationState());
+        const std::string looped = TestSupport::ReadFile(SavePath(g));
+        loop->mLeft.reset();
+        g.PressKey(kEscape);
+        g.Seconds(1);
+
+        struct Case {
+            std::string what;
+            std::string file;
+        };
+        std::vector<Case> cases;
+        for (std::size_t cut = 0; cut < archive.size(); cut += archive.size() / 23 + 1)
+            cases.push_back({"cut at " + std::to_string(cut), WithChecksum(archive.substr(0, cut))});
+        cases.push_back({"cut short by one", WithChecksum(archive.substr(0, archive.size() - 1))});
+        cases.push_back({"the checksum's byte changed", good.substr(0, good.size() - 1) + "\x7f"});
+        std::string sentinel = archive;
+        const std::size_t pedestal = sentinel.find("ItemNameCondition");
+        ASSERT_NE(pedestal, std::string::npos);
+        const std::size_t at = sentinel.rfind(std::string("\x78\x56\x34\x12", 4), pedestal);
+        ASSERT_NE(at, std::string::npos);
+        sentinel[at] = 0x79;
+        cases.push_back({"a wrong slot sentinel", WithChecksum(sentinel)});
+        std::string unknown = archive;
+        const std::size_t key = unknown.find("TakeUseGamesBase::cUseHint");
+        ASSERT_NE(key, std::string::npos);
+        unknown[key + 25] = 'X';
+        cases.push_back({"an unknown export key", WithChecksum(unknown)});
+        cases.push_back({"a self-referring condition", looped});
+
+        const std::string fresh = "room held:- pedestal:- dark combo:0";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string path = SavePath(g);
+            TestSupport::WriteFile(path, c.file);
+            std::filesystem::remove(path + ".bad");
+            Reopen(g);
+            g.Frames(1);
+            room = g.Room();
+            ASSERT_NE(room, nullptr);
+            EXPECT_EQ(TestSupport::ReadFile(path + ".bad"), c.file);
+            EXPECT_EQ(Describe(*room), fresh);
+            EXPECT_EQ(room->GetHintCount(), 0);
+            EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+            EXPECT_TRUE(std::filesystem::exists(path)) << "the set-up room is written at once";
+            g.PressKey(kEscape);
+            g.Seconds(1);
+            if (HasFailure()) break;
+        }
+
+        // The next save reads.
+        std::filesystem::remove(SavePath(g) + ".bad");
+        ASSERT_TRUE(ContinueByClassName(g));
+        g.Frames(1);
+        EXPECT_FALSE(std::filesystem::exists(SavePath(g) + ".bad"));
+        ASSERT_NE(g.Room(), nullptr);
+        EXPECT_EQ(Describe(*g.Room()), fresh);
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -1,0 +1,803 @@
+// The location save of take-and-use screens: a room with two sub-locations,
+// items in the scene, the bar, a slot, in flight and on the cursor, hints of
+// every kind with conditions, a hidden-object list and the HUD's mode, written
+// and read back into a freshly set-up room of the same class; the record's
+// layout, its edge cases, and damaged records.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <gtest/gtest.h>
+
+#include "core/Crc32.h"
+#include "core/FileUtils.h"
+#include "game/HiddenObjectsList.h"
+#include "game/HintConditions.h"
+#include "game/ItemConditions.h"
+#include "game/ItemFixture.h"
+#include "game/ItemSlot.h"
+#include "game/TakeUseGamesBaseHints.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileManager.h"
+#include "scene/ObjectsContainer.h"
+#include "scene/SceneTestSupport.h"
+#include "scenegraph/CallbackSaving.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/ResourceRefs.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/StoredPointers.h"
+#include "shell/TMenuWidget.h"
+
+namespace LocationSaveTest {
+
+using Tesmi::TakeUseGamesBase;
+
+// A location of its own class: two sub-locations (a hall and a study), a
+// field of its own after the adventure state, and a set-up that the fixture
+// supplies and that runs again after a damaged save.
+class SaveRoom : public TakeUseGamesBase {
+public:
+    SaveRoom() : SaveRoom(nullptr) {}
+    explicit SaveRoom(Tesmi::TesmiAppBase* app) : TakeUseGamesBase(app) { RegisterSubGames(&hall, &study); }
+
+    const char* GetClassName() const override { return "SaveRoom"; }
+    void StartScreen() override
+    {
+        ++setUps;
+        mReset();
+        if (sSetUp)
+            sSetUp(*this);
+    }
+    void Leave() override { GamesBase::Leave(); }
+    bool PlaySoundByName(const char*, int, double, bool, float, bool) override { return true; }
+    void SaveState(Tesmi::SaveOArchive& ar) override { ar << doors; }
+    void LoadState(Tesmi::SaveIArchive& ar) override { ar >> doors; }
+    void OnStateLoaded() override { ++loadedHooks; }
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<TakeUseGamesBase>(*this);
+    }
+
+    std::vector<sSubGame*>& SubGames() { return mSubGames; }
+    std::vector<boost::shared_ptr<cHintBase>>& Hints() { return mHints; }
+    void SetScoring(int combo, int divider, int points, int correct)
+    {
+        mCombo = combo, mComboDivider = divider, mComboPoints = points, mCorrectActionPoints = correct;
+    }
+    void SetFlags(bool itemUse, bool glimmer, bool hasList, const std::string& listName)
+    {
+        mItemUseEnabled = itemUse, mGlimmerEnabled = glimmer, mHasHOList = hasList, mHOListName = listName;
+    }
+    void SetIdleTimer(float seconds) { mIdleTimer = seconds; }
+    float IdleTimer() const { return mIdleTimer; }
+    int Divider() const { return mComboDivider; }
+    int Points() const { return mComboPoints; }
+    int Correct() const { return mCorrectActionPoints; }
+    bool ItemUse() const { return mItemUseEnabled; }
+    bool Glimmer() const { return mGlimmerEnabled; }
+    const std::string& ListName() const { return mHOListName; }
+    Tesmi::TMenuWidget* Hud() const { return dynamic_cast<Tesmi::TMenuWidget*>(mHud.get()); }
+
+    static std::function<void(SaveRoom&)> sSetUp;
+
+    sSubGame hall;
+    sSubGame study;
+    std::int32_t doors = 0;
+    int setUps = 0;
+    int loadedHooks = 0;
+};
+
+std::function<void(SaveRoom&)> SaveRoom::sSetUp;
+
+// Keeps the base slot 105: its record holds the adventure state twice.
+class PlainRoom : public SaveRoom {
+public:
+    using SaveRoom::SaveRoom;
+    const char* GetClassName() const override { return "PlainRoom"; }
+    void SaveState(Tesmi::SaveOArchive& ar) override { TakeUseGamesBase::SaveState(ar); }
+    void LoadState(Tesmi::SaveIArchive& ar) override { TakeUseGamesBase::LoadState(ar); }
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<SaveRoom>(*this);
+    }
+};
+
+class WidgetHudSpawner : public Tesmi::TMenuSpawner {
+public:
+    boost::shared_ptr<Tesmi::TMenuIntereface> Spawn(Tesmi::GamesBase* owner) override
+    {
+        return boost::make_shared<Tesmi::TMenuWidget>(owner);
+    }
+};
+
+}  // namespace LocationSaveTest
+
+BOOST_CLASS_EXPORT(LocationSaveTest::SaveRoom)
+BOOST_CLASS_EXPORT(LocationSaveTest::PlainRoom)
+
+namespace {
+
+using LocationSaveTest::PlainRoom;
+using LocationSaveTest::SaveRoom;
+using Tesmi::TakeUseGamesBase;
+using Tesmi::ActiveObject;
+using Tesmi::Item;
+using ItemPtr = boost::shared_ptr<Item>;
+using HintPtr = TakeUseGamesBase::HintPtr;
+using Arrow = nsFunctionInfo::TBinder<void (TakeUseGamesBase::*)(std::string, bool, Tesmi::Scene*),
+                                      TakeUseGamesBase*, std::string, bool, Tesmi::Scene*>;
+
+std::string Int32(std::int32_t value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
+
+std::string Text(const std::string& text)
+{
+    return Int32(static_cast<std::int32_t>(text.size())) + text;
+}
+
+// The items stacked in the bar or flying into it.
+std::size_t BarItems(const Tesmi::Inventory& bar)
+{
+    std::size_t n = bar.GetFloating().size();
+    for (const auto& group : bar.mGroups)
+        n += group.mItems.size();
+    return n;
+}
+
+std::size_t Count(const std::string& bytes, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The active objects of the set-up: the exit and the slot; the way back.
+constexpr std::size_t kHallObjects = 2;
+constexpr std::size_t kStudyObjects = 1;
+
+constexpr const char* kHallScene =
+    "<scene><root><clip name='Exit'><clip name='OVER'/><clip name='OUT'/></clip>"
+    "<clip name='Shelf' transx='10' transy='20'/><clip name='Inventory'/></root>"
+    "<variables><var name='LocationStartHint' value='HALL_START'/></variables></scene>";
+constexpr const char* kStudyScene =
+    "<scene><root><clip name='Back'><clip name='OVER'/><clip name='OUT'/></clip></root></scene>";
+
+// The set-up of the room: in the hall an exit with its arrows, a slot that
+// takes the coin, a stone and a coin lying about, a key and a gem; in the
+// study a way back. Hints of every kind, one with a nested condition.
+class LocationSave : public ItemSupport::ItemTestBase {
+protected:
+    LocationSave()
+    {
+        manager().RemoveWidget(screen.get());
+        screen.reset();
+        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<LocationSaveTest::WidgetHudSpawner>());
+        for (const char* name : {"lay", "icon", "tex"})
+            TestSupport::WriteFile(dir.File(std::string(name) + ".tga"), TestSupport::SolidTga(8, 8));
+        lay = Tesmi::FindResourceImage(dir.File("lay.tga"));
+        icon = Tesmi::FindResourceImage(dir.File("icon.tga"));
+        tex = Tesmi::FindResourceImage(dir.File("tex.tga"));
+        ListParticles({TakeUseGamesBase::kPickParticle, Item::PARTICLE_ITEM_FLOATING});
+        SaveRoom::sSetUp = [this](SaveRoom& r) { SetUp(r); };
+        room = Make<SaveRoom>();
+    }
+    ~LocationSave() override
+    {
+        Drop();
+        SaveRoom::sSetUp = nullptr;
+        Tesmi::ClearStoredPointers();
+        Tesmi::GamesBase::SetCurrentProfile(nullptr);
+        Tesmi::SetDataFolder("");
+    }
+
+    template <class Room>
+    std::shared_ptr<Room> Make()
+    {
+        auto made = std::make_shared<Room>(app.get());
+        made->Resize(0, 0, 1024, 768);
+        manager().AddWidget(made.get());
+        Tesmi::GamesBase::SetCurrentGame(made.get());
+        made->StartScreen();
+        return made;
+    }
+    // The room goes as a screen goes when the player leaves it.
+    void Drop()
+    {
+        if (!room)
+            return;
+        if (room->GetManager())
+            manager().RemoveWidget(room.get());
+        room->mReset();
+        room->hall.Reset();
+        room->study.Reset();
+        room.reset();
+    }
+
+    void SetUp(SaveRoom& r)
+    {
+        r.hall.Reset();
+        r.study.Reset();
+        r.hall.mScene = files.Load(kHallScene);
+        r.study.mScene = files.Load(kStudyScene, nullptr, "study.xml");
+        r.hall.mScene->ReplaceClipWithContent("_root.Inventory", r.GetInventory(), "Inventory", true);
+        r.SetCurrentSubGame(&r.study);
+        const auto back = r.CreateActiveObjectWithCallback("_root", "Back", 50, 50, 20, 20, "", {});
+        r.AttachArrowHover(back, "_root.Back", r.study.mScene.get());
+        r.SetCurrentSubGame(&r.hall);
+        const auto exit = r.CreateActiveObjectWithCallback("_root", "Exit", 500, 500, 20, 20, "EXIT_TEXT", {});
+        r.AttachArrowHover(exit, "_root.Exit", r.hall.mScene.get());
+        r.CreateItemSlot("_root", "socket", 400, 300, boost::make_shared<Tesmi::ItemNameCondition>("coin"),
+                         boost::make_shared<Tesmi::ItemTypeCondition>("money"), "", {});
+        for (const char* name : {"stone", "coin", "key", "gem"}) {
+            auto item = Item::Create(name, "_root.Shelf", nullptr, lay, icon, tex, "SND_PICK", "SND_DROP");
+            item->mGame = &r;
+            item->CreateButton(false);
+            EXPECT_TRUE(r.AddObjectToSubGameAt(item, 100, 100, false));
+        }
+        r.AddPickHint(3, &r.hall, "key", 1, {});
+        r.AddClickHint(4, &r.hall, "Exit", 2, Tesmi::MakeRequiredHint(3));
+        r.AddUseHint(5, &r.hall, "coin", "socket", 1,
+                     Tesmi::MakeHintAnd(Tesmi::MakeHintNeg(Tesmi::MakeRequiredHint(9)),
+                                        Tesmi::MakeHintOrRequired(Tesmi::MakeRequiredHint(3), 4)));
+        r.AddLocationHint(&r.hall, "Exit", &r.study, {});
+        r.AddClickHint(6, &r.study, "Back", 1, {});
+    }
+
+    ItemPtr Find(const std::string& name) const
+    {
+        for (auto* sub : {&room->hall, &room->study})
+            for (const auto& object : sub->mContainer->GetObjects())
+                if (object && object->GetName() == name)
+                    return boost::dynamic_pointer_cast<Item>(object);
+        return {};
+    }
+    // Everything in play: the key settled in the bar, the stone flying into
+    // it, the coin in the slot, the gem on the cursor, the hints counted
+    // down, the scoring and flags changed, a list with a found item on its
+    // way, the HUD in mode 2, and the player in the study.
+    void Play()
+    {
+        auto key = Find("key");
+        ASSERT_TRUE(key);
+        room->GetCurrentSubGame()->mContainer->TakeObject(key->GetIndex());
+        ASSERT_TRUE(room->GetInventory()->PutItem(key));
+        for (int frame = 0; frame < 1000 && !room->GetInventory()->GetFloating().empty(); ++frame)
+            room->GetInventory()->UpdateFloating(1.0f / 60);
+        ASSERT_TRUE(room->PickItem(Find("stone").get()));
+        ASSERT_EQ(room->GetInventory()->GetFloating().size(), 1u) << "the stone is on its way";
+        auto coin = Find("coin");
+        room->GetCurrentSubGame()->mContainer->TakeObject(coin->GetIndex());
+        // Not the slot's correct item: it stays there all the same.
+        EXPECT_FALSE(room->hall.mItemSlots.at(0)->PutItem(coin));
+        ASSERT_TRUE(room->hall.mItemSlots.at(0)->GetItem());
+        room->GetInventory()->mSetActive(false);
+        ASSERT_TRUE(room->PickItem(Find("gem").get()));
+        room->GetInventory()->mSetActive(true);
+        ASSERT_EQ(room->GetHeldItem()->GetName(), "gem");
+
+        room->GetHint(0)->SetCount(0);  // the pick hint is done
+        room->GetHint(1)->mCount = 1;
+        room->SetScoring(4, 3, 7, 11);
+        room->SetIdleTimer(12.5f);
+        room->SetFlags(false, false, true, "Shelf");
+        const auto list = Tesmi::HiddenObjectsList::Create(room, "Shelf");
+        ASSERT_TRUE(list);
+        list->AddEntry("SHELF_CUP", "cup", 2);
+        list->Activate();
+        ASSERT_TRUE(list->MarkFound("cup"));
+        keptList = list;
+        room->Hud()->SetMode(2);
+        room->doors = 3;
+        room->EnterSubGame(&room->study);
+        room->hall.mStartHintShown = true;
+    }
+
+    std::string Write(SaveRoom& r)
+    {
+        std::ostringstream out(std::ios::binary);
+        {
+            Tesmi::SaveOArchive ar(out);
+            r.WriteLocationSave(ar);
+        }
+        return out.str();
+    }
+    // Reads into the live room as its first update would; false when the
+    // archive refused.
+    bool Read(SaveRoom& r, const std::string& bytes)
+    {
+        Tesmi::GamesBase::SetCurrentGame(&r);
+        try {
+            std::istringstream in(bytes, std::ios::binary);
+            Tesmi::SaveIArchive ar(in);
+            r.ReadLocationSave(ar);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+    // The names in the object table, by place.
+    static std::vector<std::string> Table()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i) {
+            const Tesmi::BaseObject* object = Tesmi::GetBaseObject(i);
+            names.push_back(object ? object->GetName() : "");
+        }
+        return names;
+    }
+    // The saved game of the room in play, and the room made again.
+    std::string SaveAndRemake()
+    {
+        Play();
+        const std::string bytes = Write(*room);
+        keptList.reset();
+        Drop();
+        room = Make<SaveRoom>();
+        return bytes;
+    }
+
+    TestSupport::TempDir dir;
+    SceneTest::SceneFiles files;
+    Tesmi::Image* lay = nullptr;
+    Tesmi::Image* icon = nullptr;
+    Tesmi::Image* tex = nullptr;
+    std::shared_ptr<SaveRoom> room;
+    std::shared_ptr<Tesmi::HiddenObjectsList> keptList;
+};
+
+TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
+{
+    const std::string bytes = SaveAndRemake();
+    ASSERT_EQ(room->setUps, 1);
+    ASSERT_TRUE(Read(*room, bytes));
+    EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+    EXPECT_EQ(room->loadedHooks, 1);
+
+    EXPECT_EQ(room->GetCurrentSubGame(), &room->study);
+    EXPECT_EQ(room->GetScene(), room->study.mScene.get());
+    ASSERT_EQ(room->hall.mObjects.size(), kHallObjects);
+    ASSERT_EQ(room->study.mObjects.size(), kStudyObjects);
+    EXPECT_TRUE(room->hall.mStartHintShown);
+    EXPECT_EQ(room->hall.LocationStartHint, "HALL_START");
+    EXPECT_EQ(room->doors, 3);
+
+    // Items: the key in the bar, the stone still flying there, the coin in
+    // the slot with its conditions, the gem on the cursor.
+    const auto& bar = room->GetInventory();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(room->hall.mScene->FindClip("_root.Inventory")->GetContent().get(), bar.get());
+    EXPECT_EQ(bar->GetFloating().size(), 1u);
+    ASSERT_EQ(BarItems(*bar), 2u);
+    ItemPtr key;
+    for (const auto& group : bar->mGroups)
+        for (const auto& item : group.mItems)
+            key = item;
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->GetName(), "key");
+    EXPECT_EQ(key->GetState(), Item::kInInventory);
+    EXPECT_EQ(bar->GetFloating()[0].mItem->GetName(), "stone");
+    ASSERT_TRUE(room->GetHeldItem());
+    EXPECT_EQ(room->GetHeldItem()->GetName(), "gem");
+    EXPECT_EQ(room->GetHeldItem()->GetState(), Item::kOnCursor);
+    const auto slot = room->hall.mItemSlots.at(0);
+    ASSERT_TRUE(slot->GetItem());
+    EXPECT_EQ(slot->GetItem()->GetName(), "coin");
+    ASSERT_TRUE(slot->mCorrectCondition);
+    EXPECT_TRUE(slot->mAcceptCondition);
+
+    EXPECT_FLOAT_EQ(room->IdleTimer(), 12.5f);
+    EXPECT_EQ(room->GetCombo(), 4);
+    EXPECT_EQ(room->Divider(), 3);
+    EXPECT_EQ(room->Points(), 7);
+    EXPECT_EQ(room->Correct(), 11);
+    EXPECT_FALSE(room->ItemUse());
+    EXPECT_FALSE(room->Glimmer());
+    EXPECT_TRUE(room->HasHOList());
+    EXPECT_EQ(room->ListName(), "Shelf");
+    EXPECT_EQ(room->Hud()->GetMode(), 2);
+    const auto list = room->FindHiddenObjectsList("Shelf");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetOwner().get(), room.get());
+    ASSERT_EQ(list->GetEntries().size(), 1u);
+    EXPECT_EQ(list->GetEntries()[0].mFound, 1);
+
+    // Hints with their counts, done bytes and conditions, owned by the live room.
+    ASSERT_EQ(room->GetHintCount(), 5);
+    const std::vector<int> kinds{0, 1, 2, 3, 1};
+    for (int i = 0; i < room->GetHintCount(); ++i) {
+        EXPECT_EQ(room->GetHint(i)->mKind, kinds[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(room->GetHint(i)->GetOwner().get(), room.get()) << i;
+    }
+    EXPECT_TRUE(room->GetHint(0)->mDone);
+    EXPECT_EQ(room->GetHint(1)->mCount, 1);
+    EXPECT_EQ(room->GetHint(0)->GetScene(), room->hall.mScene.get());
+    EXPECT_EQ(room->GetHintDoneFlags()[3], 1);
+    EXPECT_EQ(room->GetHintDoneFlags()[4], 0);
+    EXPECT_TRUE(room->GetHint(2)->IsConditionMet()) << "not 9, and 3 or 4";
+    auto* location = dynamic_cast<TakeUseGamesBase::cLocationHint*>(room->GetHint(3).get());
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->mTargetScene.lock().get(), room->study.mScene.get());
+
+    // The exit arrows are bound to the live room and its hall, and switch.
+    const ItemPtr none;
+    boost::shared_ptr<ActiveObject> exit;
+    for (const auto& object : room->hall.mObjects)
+        if (object->GetName() == "Exit")
+            exit = object;
+    ASSERT_TRUE(exit);
+    const Arrow* arrow = exit->mEnterHandler.target<Arrow>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->mOwner, room.get());
+    EXPECT_EQ(std::get<2>(arrow->mValues), room->hall.mScene.get());
+    exit->mEnterHandler();
+    EXPECT_TRUE(room->hall.mScene->FindClip("_root.Exit.OVER")->IsVisible());
+    EXPECT_FALSE(room->hall.mScene->FindClip("_root.Exit.OUT")->IsVisible());
+    exit->mLeaveHandler();
+    EXPECT_FALSE(room->hall.mScene->FindClip("_root.Exit.OVER")->IsVisible());
+}
+
+TEST_F(LocationSave, ArrowRecordsHaveTheirFixedKindsAndSizesAndTheIndexIsMinusOneWithoutACurrentSubLocation)
+{
+    auto* scene = room->hall.mScene.get();
+    const auto raw = nsFunctionInfo::Bind(&TakeUseGamesBase::mEnableArrow, static_cast<TakeUseGamesBase*>(room.get()),
+                                          std::string("_root.Exit"), true, scene);
+    const boost::shared_ptr<TakeUseGamesBase> shared = room->GetSharedThis();
+    const auto sharedOwner =
+        nsFunctionInfo::Bind(&TakeUseGamesBase::mEnableArrow, shared, std::string("_root.Exit"), false, scene);
+    const std::string head = std::string(1, '\0') + Text("TakeUseGamesBase::mEnableArrow");
+    for (const auto& [callback, kind, size] :
+         {std::tuple<boost::function<void()>, int, int>{raw, 4, 37}, {sharedOwner, 5, 41}}) {
+        std::ostringstream out(std::ios::binary);
+        {
+            Tesmi::SaveOArchive ar(out, boost::archive::no_header);
+            Tesmi::SaveCallback(ar, callback);
+        }
+        const std::string bytes = out.str();
+        ASSERT_EQ(bytes.substr(0, head.size() + 8), head + Int32(kind) + Int32(size)) << kind;
+        // After the owner: the name, the flag, then the scene.
+        const std::size_t name = bytes.find(Text("_root.Exit"), head.size() + 8);
+        ASSERT_NE(name, std::string::npos);
+        EXPECT_EQ(bytes[name + 14], kind == 4 ? 1 : 0);
+    }
+
+    // The index without a current sub-location, right after the identity
+    // records of a room that registers none.
+    room->SubGames().clear();
+    room->SetCurrentSubGame(nullptr);
+    const std::string whole = Write(*room);
+    std::ostringstream prefix(std::ios::binary);
+    {
+        Tesmi::SaveOArchive ar(prefix);
+        const std::string name = room->GetClassName();
+        TakeUseGamesBase* self = room.get();
+        ar << name << self << shared << room->GetHud();
+    }
+    EXPECT_EQ(whole.substr(prefix.str().size(), 4), Int32(-1));
+    room->SubGames() = {&room->hall, &room->study};
+}
+
+TEST_F(LocationSave, EdgeCasesOfTheRecord)
+{
+    using Subs = std::function<std::vector<TakeUseGamesBase::sSubGame*>(SaveRoom&)>;
+    const Subs both = [](SaveRoom& r) { return std::vector<TakeUseGamesBase::sSubGame*>{&r.hall, &r.study}; };
+    struct Case {
+        const char* what;
+        bool play;                            // items taken, scoring and the rest changed
+        Subs registered;                      // on the writing and the reading side
+        std::function<void()> before;         // on the room in play, before writing
+        std::function<void()> after;          // on the room read back
+    };
+    const std::vector<Case> cases{
+        {"no sub-locations: none is current after the read", false,
+         [](SaveRoom&) { return std::vector<TakeUseGamesBase::sSubGame*>{}; }, [] {},
+         [&] {
+             EXPECT_EQ(room->GetCurrentSubGame(), nullptr) << "the read's reset left none";
+             EXPECT_EQ(room->GetHintCount(), 5);
+         }},
+        {"a null entry in the middle: the entries after it are read, the first becomes current", true,
+         [](SaveRoom& r) { return std::vector<TakeUseGamesBase::sSubGame*>{&r.hall, nullptr, &r.study}; }, [] {},
+         [&] {
+             EXPECT_EQ(room->GetCurrentSubGame(), &room->hall);
+             EXPECT_EQ(room->study.mObjects.size(), kStudyObjects);
+             EXPECT_EQ(room->hall.mObjects.size(), kHallObjects);
+         }},
+        {"hints 7 done then 7 not, 4095 done, one outside the range", true, both,
+         [&] {
+             room->Hints().clear();
+             room->AddClickHint(7, &room->hall, "a", 1, {})->mDone = true;
+             room->AddClickHint(7, &room->hall, "b", 1, {});
+             room->AddClickHint(4095, &room->hall, "c", 1, {})->mDone = true;
+             const HintPtr stray = room->AddClickHint(8, &room->hall, "d", 1, {});
+             stray->mId = 5000;
+             stray->mDone = true;
+         },
+         [&] {
+             EXPECT_EQ(room->GetHintDoneFlags()[7], 0);
+             EXPECT_EQ(room->GetHintDoneFlags()[4095], 1);
+             int set = 0;
+             for (int i = 0; i < TakeUseGamesBase::kHintIdCount; ++i)
+                 set += room->GetHintDoneFlags()[i];
+             EXPECT_EQ(set, 1);
+             ASSERT_EQ(room->GetHintCount(), 4);
+             EXPECT_EQ(room->GetHint(3)->mId, 5000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.play)
+            Play();
+        room->SubGames() = c.registered(*room);
+        c.before();
+        const std::string bytes = Write(*room);
+        room->SubGames() = both(*room);
+        keptList.reset();
+        Drop();
+        room = Make<SaveRoom>();
+        room->SubGames() = c.registered(*room);
+        ASSERT_TRUE(Read(*room, bytes));
+        c.after();
+        EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+        room->SubGames() = both(*room);
+        Drop();
+        room = Make<SaveRoom>();
+    }
+}
+
+TEST_F(LocationSave, AnotherClassesSaveIsReadOnlyToItsNameAndTheBaseSlotWritesTheStateTwice)
+{
+    Play();
+    const std::string bytes = Write(*room);
+    keptList.reset();
+    Drop();
+    auto plain = Make<PlainRoom>();
+    EXPECT_TRUE(Read(*plain, bytes));
+    EXPECT_EQ(plain->loadedHooks, 0);
+    EXPECT_EQ(plain->GetCurrentSubGame(), &plain->hall) << "the set-up state stays";
+    EXPECT_EQ(plain->GetHintCount(), 5);
+    EXPECT_FALSE(plain->GetHeldItem());
+    EXPECT_EQ(plain->hall.mObjects.size(), kHallObjects);
+
+    plain->SetFlags(true, true, false, "OnlyHereTwice");
+    const std::string twice = Write(*plain);
+    EXPECT_EQ(Count(twice, Text("OnlyHereTwice")), 2u);
+    plain->SetFlags(true, true, false, "");
+    ASSERT_TRUE(Read(*plain, twice));
+    EXPECT_EQ(plain->ListName(), "OnlyHereTwice");
+    EXPECT_EQ(plain->loadedHooks, 1);
+    EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+    plain->mReset();
+    plain->hall.Reset();
+    plain->study.Reset();
+    manager().RemoveWidget(plain.get());
+}
+
+// The record written by hand, with the hall's object list as given, so
+// that lists the writer never makes can be read.
+void WriteSubGame(Tesmi::SaveOArchive& ar, const TakeUseGamesBase::sSubGame& sub, std::int32_t count,
+                  const std::vector<boost::shared_ptr<Tesmi::BaseObject>>& objects)
+{
+    ar << count;
+    for (const auto& object : objects)
+        ar << object;
+    ar << sub.mItemSlots << sub.mScene << sub.mContainer << sub.LocationStartHint << sub.MajorHintSnd
+       << sub.HighlightPos << sub.mStartHintShown << sub.MajorHintHighlight << sub.mHintSettingsRead
+       << sub.mbMajorHintAutoShow << sub.mbNoWalkSnd;
+}
+
+std::vector<boost::shared_ptr<Tesmi::BaseObject>> Objects(const TakeUseGamesBase::sSubGame& sub)
+{
+    return {sub.mObjects.begin(), sub.mObjects.end()};
+}
+
+std::string WriteByHand(SaveRoom& r, std::int32_t hallCount,
+                        const std::vector<boost::shared_ptr<Tesmi::BaseObject>>& hallObjects)
+{
+    std::ostringstream out(std::ios::binary);
+    {
+        Tesmi::SaveOArchive ar(out);
+        const std::string name = r.GetClassName();
+        TakeUseGamesBase* self = &r;
+        ar << name << self << r.GetSharedThis() << r.GetHud();
+        WriteSubGame(ar, r.hall, hallCount, hallObjects);
+        WriteSubGame(ar, r.study, static_cast<std::int32_t>(r.study.mObjects.size()), Objects(r.study));
+        const std::int32_t index = r.GetSubGameIndex();
+        ar << index;
+        r.TakeUseGamesBase::SaveState(ar);
+        r.SaveState(ar);
+        r.GetHud()->Save(ar);
+    }
+    return out.str();
+}
+
+// Damaged records inside the adventure content are refused, and nothing
+// half-read stays in the room: no objects, table entries, items or hints.
+TEST_F(LocationSave, DamagedAdventureRecordsAreRefusedAndLeaveNothingHalfRead)
+{
+    Play();
+    ASSERT_EQ(WriteByHand(*room, kHallObjects, Objects(room->hall)), Write(*room)) << "the writer's own layout";
+    // An item is a scene object but not an active one.
+    boost::shared_ptr<Tesmi::BaseObject> plain = room->GetHeldItem();
+    auto withPlain = Objects(room->hall);
+    withPlain.insert(withPlain.begin() + 1, plain);
+    const std::string dropped = WriteByHand(*room, kHallObjects + 1, withPlain);
+
+    auto deep = Tesmi::MakeRequiredHint(1);
+    for (int i = 0; i < 200; ++i)
+        deep = Tesmi::MakeHintNeg(deep);
+    auto shallow = Tesmi::MakeRequiredHint(1);
+    for (int i = 0; i < 30; ++i)
+        shallow = Tesmi::MakeHintNeg(shallow);
+    const auto withCondition = [&](const TakeUseGamesBase::HintConditionPtr& condition) {
+        room->GetHint(4)->SetCondition(condition);
+        const std::string bytes = Write(*room);
+        room->GetHint(4)->SetCondition({});
+        return bytes;
+    };
+    const std::string tooDeep = withCondition(deep);
+    const std::string deepEnough = withCondition(shallow);
+    const auto loop = boost::make_shared<And>(Tesmi::MakeRequiredHint(1), nullptr);
+    loop->mRight = Tesmi::MakeHintNeg(loop);
+    const std::string looped = withCondition(loop);
+    boost::static_pointer_cast<HintNeg>(loop->mRight)->mOperand.reset();
+    const auto self = boost::make_shared<Or>();
+    self->mLeft = self;
+    const std::string selfish = withCondition(self);
+    self->mLeft.reset();
+
+    const std::string beyondTable = WriteByHand(*room, 257, {});
+    const std::string beyondBytes = WriteByHand(*room, 200, {});
+    keptList.reset();
+    plain.reset();
+    withPlain.clear();
+    Drop();
+
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        bool readable;
+    };
+    const std::vector<Case> cases{
+        {"a stored object that is not active is dropped", dropped, true},
+        {"a condition 30 deep", deepEnough, true},
+        {"a condition 200 deep", tooDeep, false},
+        {"a condition that holds itself through its operand", looped, false},
+        {"a condition that is its own operand", selfish, false},
+        {"more objects than the table has places", beyondTable, false},
+        {"more objects than bytes left", beyondBytes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        room = Make<SaveRoom>();
+        ASSERT_EQ(Read(*room, c.bytes), c.readable);
+        EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+        if (c.readable) {
+            ASSERT_EQ(room->hall.mObjects.size(), kHallObjects);
+            for (const auto& object : room->hall.mObjects)
+                EXPECT_TRUE(object);
+            ASSERT_TRUE(room->GetHeldItem());
+            EXPECT_EQ(room->GetHeldItem()->GetName(), "gem");
+        } else {
+            EXPECT_EQ(Table(), std::vector<std::string>(Tesmi::kBaseObjectTableSize)) << "no stray entries";
+            EXPECT_TRUE(room->hall.mObjects.empty());
+            EXPECT_TRUE(room->study.mObjects.empty());
+            EXPECT_EQ(room->GetHintCount(), 0);
+            EXPECT_FALSE(room->GetHeldItem());
+            ASSERT_TRUE(room->GetInventory());
+            EXPECT_EQ(BarItems(*room->GetInventory()), 0u);
+            EXPECT_EQ(room->GetCurrentSubGame(), nullptr);
+            EXPECT_FALSE(room->HasHOList());
+        }
+        Drop();
+    }
+}
+
+// The saved game as a file, damaged in every way a file can be: each read
+// ends with the file kept as ".bad", the room set up afresh, and a next
+// save that reads.
+TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
+{
+    Tesmi::SetDataFolder(dir.Path() + "/");
+    auto profile = std::make_shared<Tesmi::PlayerProfile>();
+    profile->SetFileName("Profile_01");
+    Tesmi::GamesBase::SetCurrentProfile(profile);
+    const std::string path = dir.File("Profile_01.locsave");
+    const auto fresh = Table();
+    Play();
+    const auto loop = boost::make_shared<And>();
+    loop->mLeft = loop;
+    room->GetHint(4)->SetCondition(loop);
+    ASSERT_TRUE(room->SaveLocationState());
+    loop->mLeft.reset();
+    const std::string looped = TestSupport::ReadFile(path);
+    room->GetHint(4)->SetCondition({});
+    ASSERT_TRUE(room->SaveLocationState());
+    const std::string good = TestSupport::ReadFile(path);
+    const std::string archive = good.substr(0, good.size() - 4);
+    keptList.reset();
+    Drop();
+    const auto withChecksum = [](const std::string& bytes) {
+        return bytes + Int32(static_cast<std::int32_t>(Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data())));
+    };
+
+    struct Case {
+        std::string what;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    for (std::size_t cut = 0; cut < archive.size(); ++cut)
+        cases.push_back({"cut at " + std::to_string(cut), withChecksum(archive.substr(0, cut))});
+    for (std::size_t at = 0; at < archive.size(); at += 7) {
+        std::string flipped = archive;
+        flipped[at] = static_cast<char>(flipped[at] ^ (at % 2 ? 0xFF : 0x01));
+        cases.push_back({"byte flipped at " + std::to_string(at), withChecksum(flipped)});
+    }
+    std::string sentinel = archive;
+    const std::size_t slotAt = sentinel.rfind(Int32(Tesmi::BaseObject::kRecordSentinel), sentinel.find("ItemNameCondition"));
+    ASSERT_NE(slotAt, std::string::npos);
+    sentinel[slotAt] = 0x79;
+    cases.push_back({"a wrong slot sentinel", withChecksum(sentinel)});
+    std::string unknown = archive;
+    const std::size_t key = unknown.find("TakeUseGamesBase::cUseHint");
+    ASSERT_NE(key, std::string::npos);
+    unknown[key + 25] = 'X';
+    cases.push_back({"an unknown export key", withChecksum(unknown)});
+    cases.push_back({"a self-referring condition", looped});
+
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFile(path, c.file);
+        std::filesystem::remove(path + ".bad");
+        room = Make<SaveRoom>();
+        const bool read = room->LoadLocationState();
+        // A few flipped bytes land where any value reads (a position, a count down).
+        if (c.what.rfind("byte", 0) == 0 && read) {
+            Drop();
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(room->setUps, 2) << "set up again";
+        EXPECT_EQ(TestSupport::ReadFile(path + ".bad"), c.file);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
+        EXPECT_EQ(Table(), fresh);
+        EXPECT_EQ(room->GetCurrentSubGame(), &room->hall);
+        EXPECT_EQ(room->hall.mObjects.size(), kHallObjects);
+        EXPECT_EQ(room->GetHintCount(), 5);
+        EXPECT_FALSE(room->GetHeldItem());
+        EXPECT_EQ(BarItems(*room->GetInventory()), 0u);
+        EXPECT_TRUE(room->GetTimedCommands().empty());
+        Drop();
+        if (HasFailure())
+            break;
+    }
+    testing::internal::GetCapturedStdout();
+
+    // The next save reads.
+    room = Make<SaveRoom>();
+    Play();
+    ASSERT_TRUE(room->SaveLocationState());
+    keptList.reset();
+    Drop();
+    room = Make<SaveRoom>();
+    EXPECT_TRUE(room->LoadLocationState());
+    EXPECT_EQ(room->GetHeldItem()->GetName(), "gem");
+}
+
+}  // namespace
