@@ -1,6 +1,7 @@
 #include "shell/DemoRoomScreen.h"
 
 #include "game/ChangeLocationPtr.h"
+#include "game/HintConditions.h"
 #include "game/MinigamePointer.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -82,6 +83,7 @@ void DemoRoomScreen::StartScreen() {
     mRoom.mScene->ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
     MakeObjects();
     MakeHotSpots();
+    MakeHints();
     PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
@@ -119,6 +121,13 @@ void DemoRoomScreen::MakeHotSpots() {
     const boost::shared_ptr<ActiveObject> door = CreateActiveObjectFromScene("_root", "Door", "Door");
     if (door) door->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnDoorClick, this, nsFunctionInfo::_1);
     mDoorSpot = CreateChangeLocationPtr(kDoorSpot, kDoorIndicator, "", door, true);
+}
+
+void DemoRoomScreen::MakeHints() {
+    AddLocationHint(&mAlcove, "Back", &mRoom, nullptr);
+    AddPickHint(kKeyHint, &mRoom, "Key", 1, nullptr);
+    AddPickHint(kGemHint, &mRoom, "Gem", 1, nullptr);
+    AddUseHint(kPedestalHint, &mRoom, "Gem", "Pedestal", 1, MakeRequiredHint(kGemHint));
 }
 
 bool DemoRoomScreen::MakeAlcove() {

@@ -8,6 +8,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/ProfileManager.h"
 #include "profile/TrophyCatalogue.h"
+#include "shell/TMenuWidget.h"
 #include "shell/TTrophyRoom.h"
 #include "resources/PakFileApi.h"
 #include "resources/PakInterface.h"
@@ -16,6 +17,7 @@
 #include "shell/EngineDemoScreen.h"
 #include "shell/NotebookInfo.h"
 #include "game/ChangeLocationPtr.h"
+#include "game/Highlighting.h"
 #include "game/MinigamePointer.h"
 
 #include <algorithm>
@@ -29,6 +31,7 @@ namespace {
 constexpr float kBubbleAnchorX = 0, kBubbleAnchorY = 50, kBubbleAnchorZ = 0;
 constexpr float kDescriptionWrapWidth = 600;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
+const char* const kSpotImage = "IMAGE_HIGHTLIGHT";
 const char* const kBubbleFont = "FONT_HINT_FONT";
 const char* const kSecondObservableSound = "SND_COMMON_HINT";
 const char* const kHotSpotContext = "COMMON_MINIGAME_POINTER_CONTEXT";
@@ -147,6 +150,8 @@ void EngineDemoApp::ApplyLoadingSettings() {
     ChangeLocationPtr::SetCursor(kLocationCursor);
     MinigamePointer::mContextText = kHotSpotContext;
     Hint::sFont = resources->FindFont(kBubbleFont);
+    Highlighting::SetSpotImage(resources->GetImage(kSpotImage));
+    GamesBase::SetMenuSpawner(std::make_shared<TMenuWidgetSpawner>());
     for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }
 
@@ -195,6 +200,7 @@ void EngineDemoApp::Shutdown() {
     // The class-wide state points into resources that go with the application.
     GamesBase::ReleaseStatics();
     Hint::sFont = nullptr;
+    Highlighting::SetSpotImage(nullptr);
     TesmiAppBase::Shutdown();
     // The folder is unmounted, so a later start elsewhere in this process reads only its own.
     if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mMountedFolder)
