@@ -1,6 +1,7 @@
 #include "scenegraph/SaveArchive.h"
 #include "shell/TMenuWidget.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <boost/make_shared.hpp>
@@ -11,6 +12,7 @@
 #include "graphics/GuiGraphics.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "scene/ObjectDescs.h"
 #include "scene/Scene.h"
 #include "scenegraph/CallbackSaving.h"
@@ -81,8 +83,18 @@ std::shared_ptr<ButtonEx> TMenuWidget::MakeButton(const char* name, void (TMenuW
 
 void TMenuWidget::BringButtonsToFront()
 {
+    WidgetManager* manager = mOwner != nullptr ? mOwner->GetManager() : nullptr;
     for (const std::shared_ptr<ButtonEx>& button : {mHintButton, mQuestionButton, mTrophyButton}) {
-        if (button && button->GetParent() != nullptr)
+        if (!button)
+            continue;
+        // Made before the screen was in the widget tree, or taken out with it.
+        if (button->GetParent() == nullptr && manager != nullptr) {
+            auto& owned = mOwner->mAddedWidgets;
+            if (std::find(owned.begin(), owned.end(), button.get()) == owned.end())
+                owned.push_back(button.get());
+            manager->AddWidget(button.get());
+        }
+        if (button->GetParent() != nullptr)
             button->GetParent()->BringToFront(button.get());
     }
 }
