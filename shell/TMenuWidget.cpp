@@ -66,8 +66,12 @@ std::shared_ptr<ButtonEx> TMenuWidget::MakeButton(const char* name, void (TMenuW
         return nullptr;
     const std::shared_ptr<ButtonEx> button =
         mOwner->CreateImageButton(desc.Image.c_str(), desc.OverImage.c_str(), desc.OnImage.c_str(), desc.ID);
-    if (!button->mUpImage)
+    if (!button->mUpImage) {
+        // A button without its picture leaves the tree and the screen's list again.
+        mOwner->mAddedWidgets.remove(button.get());
+        button->RemoveFromParent();
         return nullptr;
+    }
     // Centred on its clip, in window coordinates like the rest of the HUD.
     const TesmiVector2 at = clip->GetTranslationAbsolute();
     const int width = static_cast<int>(button->mUpImage->GetWidth());

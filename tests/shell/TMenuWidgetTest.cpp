@@ -239,7 +239,7 @@ TEST_F(MenuWidgetScene, ButtonsStandOnTheirClipsAndHiddenOnesNeitherDrawNorTakeC
     manager.RemoveWidget(screen.get());
 }
 
-TEST_F(MenuWidgetScene, WithoutItsSceneTheHudHasNoButtons)
+TEST_F(MenuWidgetScene, WithoutItsSceneOrAPictureTheHudHasNoSuchButton)
 {
     std::filesystem::remove(folder.File("properties/Menu.xml"));
     auto screen = std::make_shared<TestSupport::TestGameScreen>(&app);
@@ -249,6 +249,25 @@ TEST_F(MenuWidgetScene, WithoutItsSceneTheHudHasNoButtons)
     EXPECT_FALSE(hud->GetHintButton());
     EXPECT_EQ(DrawnImages(*hud), 0);
     EXPECT_FALSE(hud->OnHintButton()) << "the screen has no hint";
+
+    // A button without a picture is not made, and leaves nothing in the tree.
+    TestSupport::WriteFile(folder.File("properties/Menu.xml"),
+                           "<scene><root><clip name='HintButton'/><clip name='QuestionButton'/></root><variables>"
+                           "<struct name='HintButton' Context='HINT'/><struct name='QuestionButton' Image='UP'/>"
+                           "</variables></scene>");
+    auto other = std::make_shared<TestSupport::TestGameScreen>(&app);
+    Tesmi::WidgetManager& manager = *app.GetWidgetManager();
+    manager.AddWidget(other.get());
+    const std::size_t widgets = manager.GetChildren().size();
+    const std::size_t owned = other->mAddedWidgets.size();
+    auto* second = dynamic_cast<Tesmi::TMenuWidget*>(other->GetHud().get());
+    ASSERT_NE(second, nullptr);
+    second->Setup();
+    EXPECT_FALSE(second->GetHintButton());
+    ASSERT_TRUE(second->GetQuestionButton());
+    EXPECT_EQ(manager.GetChildren().size(), widgets + 1) << "the question button only";
+    EXPECT_EQ(other->mAddedWidgets.size(), owned + 1);
+    manager.RemoveWidget(other.get());
 }
 
 }  // namespace
