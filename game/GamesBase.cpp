@@ -243,8 +243,9 @@ void GamesBase::HandleCloseRequest(const Callback& leave)
             leave();
         return;
     }
-    mHud->AskLeave(leave);
+    // Paused before asking: a HUD may confirm at once, and leaving unpauses.
     mPaused = true;
+    mHud->AskLeave(leave);
 }
 
 std::shared_ptr<HiddenObjectsList> GamesBase::FindHiddenObjectsList(const std::string& name) const

@@ -2,6 +2,7 @@
 
 #include "game/ChangeLocationPtr.h"
 #include "game/HotSpotIndicator.h"
+#include "game/HintConditions.h"
 #include "game/MinigamePointer.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -91,6 +92,7 @@ void DemoRoomScreen::StartScreen() {
     mRoom.mScene->ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
     MakeObjects();
     MakeHotSpots();
+    MakeHints();
     PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
@@ -132,6 +134,13 @@ void DemoRoomScreen::MakeHotSpots() {
     const boost::shared_ptr<ActiveObject> door = CreateActiveObjectFromScene("_root", "Door", "Door");
     if (door) door->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnDoorClick, this, nsFunctionInfo::_1);
     mDoorSpot = CreateChangeLocationPtr(kDoorSpot, kDoorIndicator, "", door, true);
+}
+
+void DemoRoomScreen::MakeHints() {
+    AddLocationHint(&mAlcove, "Back", &mRoom, nullptr);
+    AddPickHint(kKeyHint, &mRoom, "Key", 1, nullptr);
+    AddPickHint(kGemHint, &mRoom, "Gem", 1, nullptr);
+    AddUseHint(kPedestalHint, &mRoom, "Gem", "Pedestal", 1, MakeRequiredHint(kGemHint));
 }
 
 bool DemoRoomScreen::MakeAlcove() {

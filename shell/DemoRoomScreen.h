@@ -38,6 +38,10 @@ public:
     static constexpr const char* kMinigameSpot = "MinigameSpot";
     static constexpr const char* kDoorSpot = "DoorSpot";
     static constexpr const char* kDoorIndicator = "Exit";
+    // Hint ids: the key, then the gem, then the gem on the pedestal.
+    static constexpr int kKeyHint = 10;
+    static constexpr int kGemHint = 20;
+    static constexpr int kPedestalHint = 30;
 
     // The content files the room reads besides its resource group's.
     static std::vector<std::string> ContentFiles();
@@ -114,6 +118,9 @@ private:
     // The clickable objects from their descriptions in the scene.
     void MakeObjects();
     void MakeHotSpots();
+    // The hints in the order the hint button offers them: from the alcove
+    // back to the room while the room has something to do, then the room's.
+    void MakeHints();
     // The alcove behind the room's exit; false when its scene cannot be read.
     bool MakeAlcove();
     // The close-up and its way back; false when its scene cannot be read.

@@ -8,6 +8,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/ProfileManager.h"
 #include "profile/TrophyCatalogue.h"
+#include "shell/TMenuWidget.h"
 #include "shell/TTrophyRoom.h"
 #include "resources/PakFileApi.h"
 #include "resources/PakInterface.h"
@@ -17,6 +18,7 @@
 #include "shell/EngineDemoScreen.h"
 #include "shell/NotebookInfo.h"
 #include "game/ChangeLocationPtr.h"
+#include "game/Highlighting.h"
 #include "game/MinigamePointer.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@ namespace {
 constexpr float kBubbleAnchorX = 0, kBubbleAnchorY = 50, kBubbleAnchorZ = 0;
 constexpr float kDescriptionWrapWidth = 600;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
+const char* const kSpotImage = "IMAGE_HIGHTLIGHT";
 const char* const kBubbleFont = "FONT_HINT_FONT";
 const char* const kSecondObservableSound = "SND_COMMON_HINT";
 const char* const kHotSpotContext = "COMMON_MINIGAME_POINTER_CONTEXT";
@@ -149,6 +152,8 @@ void EngineDemoApp::ApplyLoadingSettings() {
     MinigamePointer::mContextText = kHotSpotContext;
     Hint::sFont = resources->FindFont(kBubbleFont);
     HiddenObjectsList::SetFont(Hint::sFont);
+    Highlighting::SetSpotImage(resources->GetImage(kSpotImage));
+    GamesBase::SetMenuSpawner(std::make_shared<TMenuWidgetSpawner>());
     for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }
 
@@ -199,6 +204,7 @@ void EngineDemoApp::Shutdown() {
     Hint::sFont = nullptr;
     HiddenObjectsList::SetFont(nullptr);
     HiddenObjectsList::SetDoneMarkImagePtr(nullptr);
+    Highlighting::SetSpotImage(nullptr);
     TesmiAppBase::Shutdown();
     // The folder is unmounted, so a later start elsewhere in this process reads only its own.
     if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mMountedFolder)

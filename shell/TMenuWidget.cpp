@@ -1,12 +1,24 @@
 #include "scenegraph/SaveArchive.h"
 #include "shell/TMenuWidget.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include <boost/make_shared.hpp>
+
+#include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
+#include "graphics/Graphics.h"
+#include "graphics/GuiGraphics.h"
+#include "graphics/Image.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "scene/ObjectDescs.h"
 #include "scene/Scene.h"
 #include "scenegraph/CallbackSaving.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TCommand.h"
+#include "shell/TTrophyRoom.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TMenuWidget)
 
@@ -16,6 +28,8 @@ namespace {
 
 constexpr float kWheelSpinTime = 1.0f;
 constexpr float kWheelSpinRate = 360.0f;
+// The hint button is drawn this grey while it recharges.
+constexpr int kRechargeShade = 110;
 
 }  // namespace
 
@@ -28,6 +42,120 @@ TMenuWidget::TMenuWidget(GamesBase* owner) : TMenuIntereface(owner, nullptr, nul
 TMenuWidget::~TMenuWidget() = default;
 
 void TMenuWidget::Draw(Graphics*, const TesmiTransform2D*) {}
+
+void TMenuWidget::Setup()
+{
+    if (mOwner == nullptr || mScene)
+        return;
+    const boost::shared_ptr<Scene> scene = CreateScene();
+    scene->SetOwner(mOwner);
+    if (!scene->Load(kSceneFile))
+        return;
+    mScene = scene;
+    mHintButton = MakeButton(kHintButton, &TMenuWidget::PressHintButton);
+    mQuestionButton = MakeButton(kQuestionButton, &TMenuWidget::OnQuestionButton);
+    mTrophyButton = MakeButton(kTrophyButton, &TMenuWidget::PressTrophyButton);
+    SetButtonsHidden(mButtonsHidden);
+}
+
+std::shared_ptr<ButtonEx> TMenuWidget::MakeButton(const char* name, void (TMenuWidget::*onClick)())
+{
+    const boost::shared_ptr<Clip> clip = mScene->FindClip(std::string("_root.") + name);
+    sSceneButtonDesc desc;
+    if (!clip || !mScene->GetButtonDesc(name, desc, desc))
+        return nullptr;
+    const std::shared_ptr<ButtonEx> button =
+        mOwner->CreateImageButton(desc.Image.c_str(), desc.OverImage.c_str(), desc.OnImage.c_str(), desc.ID);
+    if (!button->mUpImage) {
+        // A button without its picture leaves the tree and the screen's list again.
+        mOwner->mAddedWidgets.remove(button.get());
+        button->RemoveFromParent();
+        return nullptr;
+    }
+    // Centred on its clip, in window coordinates like the rest of the HUD.
+    const TesmiVector2 at = clip->GetTranslationAbsolute();
+    const int width = static_cast<int>(button->mUpImage->GetWidth());
+    const int height = static_cast<int>(button->mUpImage->GetHeight());
+    button->SetUseHitMap(false);
+    button->ResizeWithHitRect(static_cast<int>(at.x) - width / 2, static_cast<int>(at.y) - height / 2, width,
+                              height);
+    button->SetGuiLayer(true);
+    button->SetVisible(false);
+    button->SetClickCallback([this, onClick] { (this->*onClick)(); });
+    return button;
+}
+
+void TMenuWidget::BringButtonsToFront()
+{
+    WidgetManager* manager = mOwner != nullptr ? mOwner->GetManager() : nullptr;
+    for (const std::shared_ptr<ButtonEx>& button : {mHintButton, mQuestionButton, mTrophyButton}) {
+        if (!button)
+            continue;
+        // Made before the screen was in the widget tree, or taken out with it.
+        if (button->GetParent() == nullptr && manager != nullptr) {
+            auto& owned = mOwner->mAddedWidgets;
+            if (std::find(owned.begin(), owned.end(), button.get()) == owned.end())
+                owned.push_back(button.get());
+            manager->AddWidget(button.get());
+        }
+        if (button->GetParent() != nullptr)
+            button->GetParent()->BringToFront(button.get());
+    }
+}
+
+void TMenuWidget::SetButtonsHidden(bool hidden)
+{
+    mButtonsHidden = hidden;
+    for (const std::shared_ptr<ButtonEx>& button : {mHintButton, mQuestionButton, mTrophyButton}) {
+        if (button)
+            button->SetHitWhenHidden(!hidden);
+    }
+}
+
+void TMenuWidget::DrawTop(Graphics* g)
+{
+    if (g == nullptr || !mScene)
+        return;
+    Graphics& gui = *GetGuiGraphics(g);
+    if (mYesNoShown) {
+        if (const boost::shared_ptr<Clip> question = mScene->FindClip("_root.YESNO")) {
+            const TesmiTransform2D identity = TesmiTransform2D::Identity();
+            question->DrawWithMatrix(&gui, &identity);
+        }
+        return;
+    }
+    if (mButtonsHidden)
+        return;
+    mScene->Draw(&gui);
+    const Color savedColour = gui.GetColor();
+    const bool savedTint = gui.GetTintImages();
+    if (mHintButton)
+        DrawButton(gui, *mHintButton, !IsHintReady());
+    if (mQuestionButton)
+        DrawButton(gui, *mQuestionButton, false);
+    if (mTrophyButton)
+        DrawButton(gui, *mTrophyButton, false);
+    gui.SetColor(savedColour);
+    gui.SetTintImages(savedTint);
+}
+
+void TMenuWidget::DrawButton(Graphics& g, const ButtonEx& button, bool dimmed) const
+{
+    Image* image = button.mUpImage;
+    if (dimmed) {
+        g.SetTintImages(true);
+        g.SetColor(Color(kRechargeShade, kRechargeShade, kRechargeShade, 255));
+    } else {
+        g.SetTintImages(false);
+        g.SetColor(Color(255, 255, 255, 255));
+        if (button.IsButtonDown() && button.mDownImage != nullptr)
+            image = button.mDownImage;
+        else if (button.mIsOver && button.mOverImage != nullptr)
+            image = button.mOverImage;
+    }
+    if (image != nullptr)
+        g.DrawImage(image, button.mX, button.mY);
+}
 
 bool TMenuWidget::OnHintButton()
 {
@@ -46,6 +174,30 @@ void TMenuWidget::OnQuestionButton()
         return;
     mOwner->PlaySoundByName(kClickSound, 0, 1.0, false, -1.0f, false);
     mOwner->ShowStartHint();
+}
+
+bool TMenuWidget::OnTrophyButton()
+{
+    if (mOwner == nullptr || mOwner->GetApp() == nullptr || IsLocked())
+        return false;
+    TesmiAppBase* app = mOwner->GetApp();
+    Lock();
+    mOwner->DropHeldItem();
+    mOwner->PlaySoundByName(kClickSound, 0, 1.0, false, -1.0f, false);
+    const std::shared_ptr<TTrophyRoom> room = std::make_shared<TTrophyRoom>(app);
+    // The HUD belongs to the screen below the room, which may go first.
+    const boost::weak_ptr<TMenuIntereface> hud = mOwner->GetHud();
+    room->SetOnClose([hud] {
+        if (const boost::shared_ptr<TMenuIntereface> live = hud.lock())
+            live->Unlock();
+    });
+    // Pushing the room is no part of a saved game.
+    const boost::shared_ptr<TCommand> push =
+        mOwner->CallLater([app, room] { app->PushScreen(room); }, mOwner->BeginTransition());
+    if (push)
+        push->SetSaveable(false);
+    mOwner->FadeOutAllSounds(true);
+    return true;
 }
 
 void TMenuWidget::PlayHintEffect()
@@ -101,6 +253,8 @@ int TMenuWidget::Unlock()
 
 void TMenuWidget::Update(float seconds)
 {
+    if (mScene)
+        mScene->Update(seconds);
     if (mHintRecharge > 0)
         mHintRecharge = mHintRecharge > seconds ? mHintRecharge - seconds : 0;
     if (mPendingMode >= 0) {
@@ -127,6 +281,11 @@ void TMenuWidget::Update(float seconds)
                 done();
         }
     }
+}
+
+boost::shared_ptr<TMenuIntereface> TMenuWidgetSpawner::Spawn(GamesBase* owner)
+{
+    return boost::make_shared<TMenuWidget>(owner);
 }
 
 void TMenuWidget::Save(SaveOArchive& ar)

@@ -1,8 +1,15 @@
 #pragma once
 // The in-game HUD of a game screen, in its least form: the hint button with
-// its recharge, the question button, the hint effect, the layout modes with
-// their timed change, the lock count and the flags the screen sets.
+// its recharge, the question button, the trophy button, the hint effect, the
+// layout modes with their timed change, the lock count and the flags the
+// screen sets.
+//
+// Set-up reads the HUD's scene ("properties\Menu.xml"): its pictures, and one
+// clip and one button description per button, named as kHintButton and the
+// others. The buttons are widgets of the screen's widget manager that take
+// clicks while invisible; the HUD draws them with its scene over the screen.
 #include <cstdint>
+#include <memory>
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
@@ -10,8 +17,11 @@
 #include <boost/shared_ptr.hpp>
 
 #include "shell/TMenuIntereface.h"
+#include "shell/TMenuSpawner.h"
 
 namespace Tesmi {
+
+class ButtonEx;
 
 class TMenuWidget : public TMenuIntereface {
 public:
@@ -19,6 +29,10 @@ public:
     static constexpr float kModeChangeTime = 2.0f;
     static const char* const kHintSound;
     static const char* const kClickSound;
+    static constexpr const char* kSceneFile = "properties\\Menu.xml";
+    static constexpr const char* kHintButton = "HintButton";
+    static constexpr const char* kQuestionButton = "QuestionButton";
+    static constexpr const char* kTrophyButton = "TrophyButton";
 
     // The stored copy the archive makes has no owner.
     TMenuWidget() : TMenuWidget(nullptr) {}
@@ -32,6 +46,13 @@ public:
     // recharges only after one was shown; false when refused or none showed.
     bool OnHintButton();
     void OnQuestionButton();
+    // Locks the HUD, returns the held item, and pushes the trophy room over
+    // the screen after its transition; the room unlocks the HUD as it goes.
+    // Refused while the HUD is locked.
+    bool OnTrophyButton();
+    const std::shared_ptr<ButtonEx>& GetHintButton() const { return mHintButton; }
+    const std::shared_ptr<ButtonEx>& GetQuestionButton() const { return mQuestionButton; }
+    const std::shared_ptr<ButtonEx>& GetTrophyButton() const { return mTrophyButton; }
     float GetHintRecharge() const { return mHintRecharge; }
     bool IsHintReady() const { return mHintRecharge <= 0; }
 
@@ -49,8 +70,8 @@ public:
     int Unlock() override;
     bool IsLocked() override { return mLockCount > 0; }
     void SetProgress(float progress) override { mProgress = progress; }
-    void BringButtonsToFront() override {}
-    void AttachButtons() {}
+    void BringButtonsToFront() override;
+    void AttachButtons() { BringButtonsToFront(); }
     int AddShownPoints(int points) override { return mShownPoints += points; }
     void SetShownPoints(int points) override { mShownPoints = points; }
     void ShowHoleParticles(float, float, bool) override {}
@@ -63,14 +84,26 @@ public:
     bool IsMenuOpen() override { return false; }
     bool IsTrophyPopupShown() override { return false; }
     void StartTimeout(float) override {}
-    void SetButtonsHidden(bool hidden) override { mButtonsHidden = hidden; }
+    // Hidden buttons are not drawn and take no clicks.
+    void SetButtonsHidden(bool hidden) override;
     bool AreButtonsHidden() override { return mButtonsHidden; }
     void SetYesNoShown(bool shown) { mYesNoShown = shown; }
     bool IsYesNoShown() const { return mYesNoShown; }
-    void Setup() override {}
-    void DrawTop(Graphics*) override {}
+    // Reads the scene and makes the buttons on the first call; later calls
+    // (every reset of the screen) keep them. Without the scene file the HUD
+    // has no buttons and draws nothing.
+    void Setup() override;
+    // The scene and the buttons over the screen, in the GUI layer; with the
+    // yes/no question shown only its clip.
+    void DrawTop(Graphics* g) override;
     // Advances the recharge, the mode change and the countdown.
     void Update(float seconds) override;
+    // No yes/no question yet: leaving is confirmed at once.
+    void AskLeave(Callback onYes) override
+    {
+        if (onYes)
+            onYes();
+    }
     void SetEndButtonOnZeroProgress(bool) override {}
     void ShowSkipText(bool) override {}
     void DrawYesNo(Graphics*) override {}
@@ -93,7 +126,15 @@ public:
     static float sCountdownLength;
 
 private:
+    std::shared_ptr<ButtonEx> MakeButton(const char* name, void (TMenuWidget::*onClick)());
+    void DrawButton(Graphics& g, const ButtonEx& button, bool dimmed) const;
+    void PressHintButton() { OnHintButton(); }
+    void PressTrophyButton() { OnTrophyButton(); }
+
     boost::shared_ptr<Scene> mScene;
+    std::shared_ptr<ButtonEx> mHintButton;
+    std::shared_ptr<ButtonEx> mQuestionButton;
+    std::shared_ptr<ButtonEx> mTrophyButton;
     Callback mModeCallback;
     Callback mCountdownCallback;
     float mHintRecharge = 0;
@@ -109,6 +150,12 @@ private:
     bool mButtonsHidden = false;
     bool mYesNoShown = false;
     bool mHintTextShown = false;
+};
+
+// Gives every game screen a TMenuWidget.
+class TMenuWidgetSpawner : public TMenuSpawner {
+public:
+    boost::shared_ptr<TMenuIntereface> Spawn(GamesBase* owner) override;
 };
 
 }  // namespace Tesmi

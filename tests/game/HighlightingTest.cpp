@@ -16,6 +16,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "scenegraph/RenderableTestSupport.h"
 #include "support/GlTestWindow.h"
+#include "support/TestSupport.h"
 #include "support/SystemScope.h"
 
 namespace {
@@ -206,6 +207,35 @@ TEST(PointerHintTest, ShownForFiveSecondsItIsVisibleForSixPointSix)
         visible += 0.01f;
     }
     EXPECT_NEAR(visible, 6.6f, 0.03f);
+}
+
+// The frame and the mouse picture are drawn only for the three picture
+// indexes; the arrow always.
+TEST(PointerHintTest, AMousePictureIndexOutsideTheThreeDrawsNoPicture)
+{
+    RenderTest::ResourceScope resources;
+    resources.WriteImage("pic", 8, 8);
+    TestSupport::WriteFile(resources.Folder().File("list.xml"),
+                           "<ResourceManifest><Resources id=\"Pointer\"><SetDefaults path=\"" +
+                               resources.Folder().Path() +
+                               "\"/><Image id=\"ARROW\" path=\"pic\"/><Image id=\"FRAME\" path=\"pic\"/>"
+                               "<Image id=\"MOUSE\" path=\"pic\"/></Resources></ResourceManifest>");
+    ASSERT_TRUE(resources.Resources().LoadResourceManifest(resources.Folder().File("list.xml")));
+    ASSERT_TRUE(resources.Resources().LoadGroup("Pointer"));
+    PointerHint::sArrowImageId = "ARROW";
+    PointerHint::sFrameImageId = "FRAME";
+    for (std::string& id : PointerHint::sMouseImageIds)
+        id = "MOUSE";
+    PointerHint pointer;
+    PointerHint::ResetImageIds();
+    pointer.Show(100, 100, 300, 100, 5, true);
+    pointer.Update(1);
+    for (int index : {-1, 0, 1, 2, 3, 7, -5}) {
+        pointer.mMouseImage = index;
+        CountingGraphics g;
+        pointer.Draw(&g);
+        EXPECT_EQ(g.draws, index >= 0 && index <= 2 ? 3 : 1) << index;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Hints of the take-and-use screen: matching, the hint button, conditions
 // with the done flags, records, and the particle effects that point at targets.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -445,6 +446,89 @@ TEST_F(TakeUseHints, CirclingStartsLeftOfThePointAndNeedsARadiusAndAParticle)
     hints->ShowClickHintAt(300, 200);
     hints->ShowMinigameHint(300, 200);
     EXPECT_EQ(Effects(), 1);
+}
+
+// Where the spiral of ShowHintEffect at (x, y) puts its clip `elapsed`
+// seconds in: eight half circles at 4 rad/s, each moving its clip by
+// (r cos t + r cos a, -r sin a - r sin t), t = a - pi + 4 * time on the arc,
+// from where the previous one ended; (x - 10, y) at the start.
+Tesmi::TesmiVector2 SpiralAt(float x, float y, float elapsed)
+{
+    constexpr float kPi = 3.14159265f;
+    const float radii[] = {10, 20, 30, 40, 50, 50, 60, 60};
+    float at = x - 10;
+    for (int arc = 0; arc < 8; ++arc) {
+        const float r = radii[arc];
+        const float a = arc % 2 == 0 ? 0 : kPi;
+        const float time = std::min(elapsed - static_cast<float>(arc) * kPi / 4, kPi / 4);
+        if (time <= 0)
+            break;
+        const float t = a - kPi + 4 * time;
+        const float dx = r * std::cos(t) + r * std::cos(a);
+        const float dy = -r * std::sin(a) - r * std::sin(t);
+        if (time < kPi / 4)
+            return {at + dx, y + dy};
+        at += dx;
+    }
+    return {at, y};
+}
+
+TEST_F(TakeUseHints, TheSpiralKeepsToItsEightArcsForAbout628SecondsWhileTheViewPans)
+{
+    // A point the view can centre on at its zoom.
+    hints->ShowHintEffect(TakeUseGamesBase::sClickHintParticle, 500, 400);
+    auto clip = boost::dynamic_pointer_cast<Tesmi::Clip>(room.mScene->FindClip("_root")->GetChild(0));
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(zoom->IsAnimating()) << "a pan to the point";
+    zoom->UpdateAnimation(0.49f);
+    EXPECT_TRUE(zoom->IsAnimating());
+    zoom->UpdateAnimation(0.02f);
+    EXPECT_FALSE(zoom->IsAnimating()) << "over 0.5 s";
+    float cx = 0, cy = 0;
+    zoom->GetCenter(cx, cy);
+    EXPECT_NEAR(cx, 500, 0.5);
+    EXPECT_NEAR(cy, 400, 0.5);
+    EXPECT_NEAR(zoom->GetZoom(), 0.5, 1e-6) << "the zoom is kept";
+
+    // Sampled a little past the middle of every arc, then after the end.
+    float elapsed = 0;
+    for (float sample : {0.5f, 1.2f, 2.0f, 2.6f, 3.5f, 4.2f, 5.0f, 5.9f, 6.2f, 6.4f, 7.0f}) {
+        Run(sample - elapsed, sample - elapsed);
+        elapsed = sample;
+        const Tesmi::TesmiVector2 expected = SpiralAt(500, 400, sample);
+        const Tesmi::TesmiVector2 at = clip->GetTranslationAbsolute();
+        EXPECT_NEAR(at.x, expected.x, 0.3) << "at " << sample << " s";
+        EXPECT_NEAR(at.y, expected.y, 0.3) << "at " << sample << " s";
+    }
+    EXPECT_NEAR(clip->GetTranslationAbsolute().x, 450, 0.3) << "ends 50 px left of the point";
+}
+
+TEST_F(TakeUseHints, CirclingGoesRoundItsTurnsInAbout66SecondsAndTurnsTheClipAtTheWalksRate)
+{
+    constexpr float kPi = 3.14159265f;
+    hints->ShowCirclingHint(TakeUseGamesBase::sInventoryHintParticle, 300, 200, 35, 100, 3, true, true);
+    auto clip = boost::dynamic_pointer_cast<Tesmi::Clip>(room.mScene->FindClip("_root")->GetChild(0));
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->IsGuiDraw());
+    // A quarter turn at 100/35 rad/s brings it below the point.
+    const float quarter = (kPi / 2) * 35 / 100;
+    Run(quarter, quarter);
+    EXPECT_NEAR(clip->GetTranslationAbsolute().x, 300, 0.2);
+    EXPECT_NEAR(clip->GetTranslationAbsolute().y, 235, 0.2);
+    // -(100 / 35) rad/s, in degrees, while it circles.
+    const float rate = -(100.0f / 35) * 180 / kPi;
+    const auto turned = [&] { return std::remainder(clip->GetRotationDegrees() - rate * quarter, 360.0f); };
+    EXPECT_NEAR(turned(), 0, 0.5);
+    Run(6.4f - quarter, 0.05f);
+    EXPECT_GT(std::hypot(clip->GetTranslationAbsolute().x - 265, clip->GetTranslationAbsolute().y - 200), 5)
+        << "still on its way at 6.4 s";
+    Run(0.3f, 0.05f);
+    EXPECT_NEAR(clip->GetTranslationAbsolute().x, 265, 0.3) << "three turns done by 6.7 s";
+    EXPECT_NEAR(clip->GetTranslationAbsolute().y, 200, 0.3);
+    const float rotation = clip->GetRotationDegrees();
+    EXPECT_NEAR(std::remainder(rotation, 360.0f), 0, 1.0) << "three whole turns of the clip too";
+    Run(1, 0.05f);
+    EXPECT_NEAR(clip->GetRotationDegrees(), rotation, 1e-3) << "the turning ends with the circling";
 }
 
 }  // namespace

@@ -209,6 +209,63 @@ TEST_F(TakeUseSubGames, EnteringShowsTheStartHintOnceThenPlaysTheWalkSound)
     EXPECT_TRUE(c.HighlightPos.ApproxEquals(TesmiVector2(40, 50), 0.001f));
 }
 
+TEST_F(TakeUseSubGames, StartHintSettingsAreReadOncePerResetAndTheQuestionShowsTheHintAgain)
+{
+    const char* full = "<scene><root/><variables><var name='LocationStartHint' value='START_A'/>"
+                       "<var name='MajorHintSnd' value='SND_START'/><var name='MajorHintHighlight' value='1'/>"
+                       "<var name='mbNoWalkSnd' value='1'/><struct name='HighlightPos' x='40' y='50'/>"
+                       "</variables></scene>";
+    a.mScene = files.Load(full, nullptr, "a.xml");
+    sub->SetCurrentSubGame(&a);
+    ASSERT_TRUE(a.mHintSettingsRead);
+    // Read once: the scene's later values count only after a reset of the record.
+    a.mScene->SetVariable("LocationStartHint", Tesmi::sVar("START_LATER"));
+    sub->ReadSubGameHintSettings(a);
+    EXPECT_EQ(a.LocationStartHint, "START_A");
+
+    // After the reset a scene without them keeps the sound and the point, not the text.
+    a.Reset();
+    a.mScene = files.Load("<scene><root/><variables><var name='LocationStartHint' value='START_B'/>"
+                          "</variables></scene>",
+                          nullptr, "a2.xml");
+    sub->SetCurrentSubGame(&a);
+    EXPECT_EQ(a.LocationStartHint, "START_B");
+    EXPECT_EQ(a.MajorHintSnd, "SND_START");
+    EXPECT_TRUE(a.HighlightPos.ApproxEquals(TesmiVector2(40, 50), 0.001f));
+    EXPECT_FALSE(a.MajorHintHighlight) << "the flags are the reset's";
+    EXPECT_FALSE(a.mbNoWalkSnd);
+
+    // The question button: the text and its sound at once, without or with the highlight,
+    // also after the automatic showing.
+    sub->SetReady(true);
+    sub->EnterSubGame(&a);
+    ASSERT_TRUE(a.mStartHintShown);
+    sub->HideMessage();
+    sub->FadeMessage();
+    sounds.clear();
+    sub->ShowStartHint();
+    EXPECT_EQ(sub->Message(), "START_B");
+    EXPECT_EQ(sounds, Log{"SND_START"});
+    EXPECT_FALSE(sub->PendingHighlight());
+    sub->HideMessage();
+    sub->FadeMessage();
+    a.MajorHintHighlight = true;
+    sub->ShowStartHint();
+    EXPECT_EQ(sub->Message(), "START_B");
+    EXPECT_TRUE(sub->PendingHighlight());
+
+    // Nothing without a text or without a current sub-location.
+    sub->HideMessage();
+    sub->FadeMessage();
+    sounds.clear();
+    a.LocationStartHint.clear();
+    sub->ShowStartHint();
+    sub->SetCurrentSubGame(nullptr);
+    sub->ShowStartHint();
+    EXPECT_EQ(sub->Message(), "");
+    EXPECT_TRUE(sounds.empty());
+}
+
 TEST_F(TakeUseSubGames, SubLocationIndexesStopAtTheFirstEmptyEntry)
 {
     TesmiVector2 at;

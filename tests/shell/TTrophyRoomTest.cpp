@@ -1,16 +1,18 @@
 // The trophy room: where the newest trophy puts the list, scrolling by
 // slider and wheel, which rows are drawn and where, the two views, and
-// leaving once with the cursor given back.
+// leaving once with the cursor given back; the HUD's trophy button.
 #include "game/GameScreenFixture.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/TrophyBase.h"
 #include "profile/TrophyCatalogue.h"
+#include "shell/TMenuWidget.h"
 #include "shell/TTrophyRoom.h"
 #include "resources/ResourceManager.h"
 #include "scenegraph/RenderableTestSupport.h"
 #include "support/ResourceManagerScope.h"
+#include "support/TestGameScreen.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +28,11 @@ namespace {
 class RoomApp : public GameTest::RecordingApp {
 public:
     void PopScreenLater() override { ++pops; }
+    void PushScreen(std::shared_ptr<Tesmi::Widget> screen) override { pushed.push_back(screen); }
     // No loader thread for the room's group in these tests.
     Tesmi::ResourceGroupHandle GetResourceGroup(const std::string&) override { return {}; }
     int pops = 0;
+    std::vector<std::shared_ptr<Tesmi::Widget>> pushed;
 };
 
 // Notes where the room asks it to draw its row, and the clip band then.
@@ -266,6 +270,56 @@ TEST(TrophyObjectNames, EveryCatalogueIdHasOneAndOthersNone) {
     EXPECT_EQ(names[6], "Tube");
     EXPECT_EQ(names[11], "Wheel");
     for (int id : {-1, 19, 42}) EXPECT_EQ(Tesmi::GetTrophyObjectName(id), nullptr);
+}
+
+// A screen under the HUD that notes the held item's return and its sounds.
+class HudScreen : public TestSupport::TestGameScreen {
+public:
+    HudScreen(Tesmi::TesmiAppBase* app, GameTest::Log& log) : TestGameScreen(app), mLog(log) {}
+    void DropHeldItem() override { mLog.push_back("held item back"); }
+    bool PlaySoundByName(const char* name, int, double, bool, float, bool) override
+    {
+        mLog.push_back(name);
+        return true;
+    }
+
+private:
+    GameTest::Log& mLog;
+};
+
+TEST_F(TrophyRoom, TheHudsTrophyButtonPushesTheRoomWhichUnlocksTheHudAsItGoes) {
+    Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
+    GameTest::Log sounds;
+    auto screen = std::make_shared<HudScreen>(&app, sounds);
+    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+
+    EXPECT_TRUE(hud->OnTrophyButton());
+    EXPECT_EQ(sounds, (GameTest::Log{"held item back", "SND_COMMON_MENUCLICK"}));
+    EXPECT_TRUE(hud->IsLocked());
+    EXPECT_FALSE(hud->OnTrophyButton()) << "locked: no second room";
+    EXPECT_TRUE(app.pushed.empty()) << "pushed after the screen's transition";
+    screen->GetCommandManager().Update(0.1f);
+    ASSERT_EQ(app.pushed.size(), 1u);
+    const auto room = std::dynamic_pointer_cast<TTrophyRoom>(app.pushed[0]);
+    ASSERT_TRUE(room);
+
+    Tesmi::WidgetManager& manager = *app.GetWidgetManager();
+    manager.AddWidget(room.get());
+    Run(*room, 2);
+    room->KeyDown(TTrophyRoom::kEscapeKey);
+    Run(*room, 2);
+    manager.RemoveWidget(room.get());
+    EXPECT_FALSE(hud->IsLocked());
+
+    // A room that outlives the screen below it unlocks nothing.
+    EXPECT_TRUE(hud->OnTrophyButton());
+    screen->GetCommandManager().Update(0.1f);
+    ASSERT_EQ(app.pushed.size(), 2u);
+    const auto second = std::dynamic_pointer_cast<TTrophyRoom>(app.pushed[1]);
+    screen.reset();
+    manager.AddWidget(second.get());
+    manager.RemoveWidget(second.get());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoApp.h"
 #include "shell/EngineDemoScreen.h"
+#include "shell/TMenuWidget.h"
 #include "support/BackBuffer.h"
 #include "support/FocusReportFilter.h"
 #include "support/SystemScope.h"
@@ -210,10 +211,10 @@ void GameHarness::RunScript() {
     }
 }
 
-void GameHarness::Step() {
+void GameHarness::Step(int frameMs) {
     mLoop->Step();
     ++mFrame;
-    mClock.Advance(kFrameMs);
+    mClock.Advance(frameMs);
 }
 
 void GameHarness::Frames(int count) {
@@ -222,6 +223,14 @@ void GameHarness::Frames(int count) {
 }
 
 void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds * 1000.0f / kFrameMs))); }
+
+void GameHarness::Wait(float seconds) {
+    auto app = Tesmi::System::GetApplication();
+    const int count = static_cast<int>(std::ceil(seconds * 1000.0f / kLongFrameMs));
+    for (int i = 0; i < count && app && !app->IsQuitting(); ++i) Step(kLongFrameMs);
+    // One more frame takes the last stretch.
+    Frames(1);
+}
 
 bool GameHarness::OpenRoom() {
     const bool opened = mApp->OpenDemoRoom();
@@ -348,6 +357,26 @@ void GameHarness::DropItemOnObject(const std::string& item, const std::string& o
     if (ObjectCentre(object, x, y)) ClickAt(x, y);
 }
 
+void GameHarness::ClickHudButton(const std::string& name) {
+    Tesmi::TMenuWidget* hud = Hud();
+    std::shared_ptr<Tesmi::ButtonEx> button;
+    if (hud) {
+        if (name == Tesmi::TMenuWidget::kHintButton) button = hud->GetHintButton();
+        if (name == Tesmi::TMenuWidget::kQuestionButton) button = hud->GetQuestionButton();
+        if (name == Tesmi::TMenuWidget::kTrophyButton) button = hud->GetTrophyButton();
+    }
+    if (!button) {
+        ADD_FAILURE() << "the room's HUD has no button " << name;
+        return;
+    }
+    // The HUD's buttons lie in the unzoomed view; the click goes to the game
+    // point under that window pixel.
+    Tesmi::TesmiVector2 at(button->mX + static_cast<float>(button->mWidth) / 2,
+                           button->mY + static_cast<float>(button->mHeight) / 2);
+    if (auto zoom = Tesmi::System::GetZoomManager()) at = zoom->WindowPixelsToGame(zoom->ViewToWindowPixels(at));
+    ClickAt(at.x, at.y);
+}
+
 void GameHarness::RecordSound(int slot, float volume, bool looping) {
     std::string id = "#" + std::to_string(slot);
     if (auto resources = Tesmi::System::GetResourceManager()) {
@@ -365,6 +394,11 @@ bool GameHarness::SoundStarted(const std::string& id) const {
 
 Tesmi::DemoRoomScreen* GameHarness::Room() const {
     return mApp ? dynamic_cast<Tesmi::DemoRoomScreen*>(mApp->GetTopScreen()) : nullptr;
+}
+
+Tesmi::TMenuWidget* GameHarness::Hud() const {
+    Tesmi::DemoRoomScreen* room = Room();
+    return room ? dynamic_cast<Tesmi::TMenuWidget*>(room->GetHud().get()) : nullptr;
 }
 
 std::string GameHarness::HoverText() const { return Room() ? Room()->GetHoverText() : std::string(); }

@@ -34,6 +34,7 @@ namespace Tesmi {
 class DemoRoomScreen;
 class EngineDemoApp;
 class PlayerProfile;
+class TMenuWidget;
 class Widget;
 }  // namespace Tesmi
 
@@ -73,6 +74,10 @@ public:
     void Frames(int count);
     // Frames of kFrameMs covering the time.
     void Seconds(float seconds);
+    // Frames of kLongFrameMs, the longest frame the main loop takes whole,
+    // covering the time: for long waits in which nothing needs a closer look.
+    static constexpr int kLongFrameMs = 100;
+    void Wait(float seconds);
     // Opens the demo room as its button does; false (with the app's reason) when it cannot.
     bool OpenRoom();
     // Pushes any screen onto the application's stack.
@@ -95,6 +100,9 @@ public:
     // pointer moves over the object and presses there; an item that is not
     // on the cursor fails the test.
     void DropItemOnObject(const std::string& item, const std::string& object);
+    // Clicks the centre of a button of the room's HUD, named as in its scene
+    // (TMenuWidget::kHintButton and the others); a missing one fails the test.
+    void ClickHudButton(const std::string& name);
 
     // --- Observing ---
     Tesmi::EngineDemoApp& App() const { return *mApp; }
@@ -105,6 +113,8 @@ public:
     bool SoundStarted(const std::string& id) const;
     // The room when it is the top screen, else null.
     Tesmi::DemoRoomScreen* Room() const;
+    // The room's HUD while the room is the top screen, else null.
+    Tesmi::TMenuWidget* Hud() const;
     // The text ids of the room's bubbles while they show; empty otherwise.
     std::string HoverText() const;
     std::string DescriptionText() const;
@@ -126,7 +136,7 @@ private:
     class ScriptedApp;
 
     void RunScript();
-    void Step();
+    void Step(int frameMs = kFrameMs);
     bool ObjectCentre(const std::string& name, float& x, float& y) const;
     void RecordSound(int slot, float volume, bool looping);
 

@@ -171,4 +171,7 @@ ContentSet TrophyRoomContent();
 // The demo room's content and the common resources of game screens.
 ContentSet DemoRoomContent();
 
+// The in-game HUD's scene, pictures and hint particles.
+ContentSet HudContent();
+
 }  // namespace Placeholders

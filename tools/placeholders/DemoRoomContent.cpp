@@ -57,6 +57,25 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Image, "IMAGE_GUI_TAVIK_FULL", "images/common/Portrait.png", ""},
         {ResourceKind::Image, "IMAGE_HIGHTLIGHT", "images/common/Highlight.png", ""},
         {ResourceKind::Image, "IMAGE_ARROW", "images/common/Arrow.png", ""},
+        // The HUD's (HudContent.cpp).
+        {ResourceKind::Image, "IMAGE_HUD_HINT", "images/hud/Hint.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_HINT_OVER", "images/hud/HintOver.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_HINT_DOWN", "images/hud/HintDown.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_QUESTION", "images/hud/Question.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_QUESTION_OVER", "images/hud/QuestionOver.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_QUESTION_DOWN", "images/hud/QuestionDown.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_TROPHY", "images/hud/Trophy.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_TROPHY_OVER", "images/hud/TrophyOver.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_TROPHY_DOWN", "images/hud/TrophyDown.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_WHEEL", "images/hud/Wheel.png", ""},
+        {ResourceKind::Image, "IMAGE_HUD_WHEEL_SMALL", "images/hud/WheelSmall.png", ""},
+        {ResourceKind::Sound, "SND_COMMON_MENUCLICK", "sounds/common/MenuClick", ""},
+        // Hovering an item of the bar.
+        {ResourceKind::Sound, "SND_COMMON_GUI_OVER", "sounds/common/GuiOver", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_HINT", "particles/HintClick.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_HINT_PICK", "particles/HintPick.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_HINT_ON_INVENTORY", "particles/HintOnInventory.xml", ""},
+        {ResourceKind::Particle, "PARTICLE_COMMON_HINT_ON_MINIGAME", "particles/HintOnMinigame.xml", ""},
         {ResourceKind::Image, "IMAGE_GAME_CURSOR", "images/common/CursorGame.png", ""},
         {ResourceKind::Image, "IMAGE_HAND_CURSOR", "images/common/CursorHand.png", ""},
         {ResourceKind::Image, "IMAGE_DRAGGING_CURSOR", "images/common/CursorDragging.png", ""},
@@ -176,8 +195,14 @@ SceneFile RoomScene() {
         Exit("CloseUp", 960, 300),
         Element("clip", "Inventory", 152, 0, ""),
     };
-    scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
+    scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"},
+                       // The start hint: the question button shows it; the welcome opens the room.
+                       {"LocationStartHint", "DEMO_ROOM_START_HINT"},
+                       {"MajorHintSnd", "SND_COMMON_HMMM_01"},
+                       {"MajorHintHighlight", "1"},
+                       {"mbMajorHintAutoShow", "0"}};
     scene.structs = {
+        {"HighlightPos", {{"x", "360"}, {"y", "420"}}},
         ObjectDescription("CloseUp", "CLOSE_UP", 64, 64, "SND_COMMON_CLICK"),
         ObjectDescription("Chest", "CHEST", 160, 112, "SND_COMMON_CLICK"),
         ObjectDescription("Lamp", "LAMP", 80, 160, "SND_COMMON_HMMM_01"),
@@ -250,7 +275,7 @@ ContentSet DemoRoomContent() {
     set.images = {
         {"images/common/BlackPixel.png", 1, 1, Fill::Flat, 0xFF000000, 0, ""},
         {"images/common/Portrait.png", 160, 200, Fill::Ellipse, 0xFFE0C0A0, 0xFF805030, "Guide"},
-        {"images/common/Highlight.png", 128, 128, Fill::Ellipse, 0xFFFFFFFF, 0x40FFFFFF, ""},
+        {"images/common/Highlight.png", 128, 128, Fill::Ellipse, 0xFF000000, 0xFF000000, ""},
         {"images/common/Arrow.png", 48, 48, Fill::Ellipse, 0xFFFFD040, 0xFFC08000, ""},
         {"images/common/CursorGame.png", 32, 32, Fill::Ellipse, 0xFFFFFFFF, 0xFFA0A0A0, ""},
         {"images/common/CursorHand.png", 32, 32, Fill::Ellipse, 0xFFFFE0A0, 0xFFC09040, ""},
@@ -334,6 +359,9 @@ ContentSet DemoRoomContent() {
                           {"DEMO_ROOM_BACK_HINT", "The room."},
                           {"DEMO_ROOM_KEY_CONTEXT", "Brass key"},
                           {"DEMO_ROOM_GEM_CONTEXT", "Green gem"},
+                          {"DEMO_ROOM_START_HINT",
+                           "Take the key and the gem, and set the gem on the pedestal. The hint button shows "
+                           "the way."},
                           {"DEMO_ROOM_CANT_USE", "That does not work here."},
                           {"DEMO_ROOM_CLOSE_UP_CONTEXT", "Look closer"},
                           {"DEMO_ROOM_CLOSE_UP_HINT", "Something small glints in the corner."},
