@@ -145,7 +145,7 @@ void GamesBase::LoadFields(SaveIArchive& ar)
     mHiddenObjectLists.clear();
     for (const auto& entry : lists) {
         // The archive holds what it read until it goes; the screen keeps them.
-        const std::shared_ptr<HiddenObjectsList> list = ToStd(entry.lock());
+        const std::shared_ptr<HiddenObjectsList> list = HiddenObjectsList::AdoptRead(entry.lock());
         if (list)
             mLoadedHiddenObjectLists.push_back(list);
         mHiddenObjectLists.push_back(list);

@@ -500,24 +500,47 @@ void HiddenObjectsList::Draw(Graphics* g, const TesmiTransform2D* matrix)
 
 // ---------------------------------------------------------------- saved record
 
+namespace {
+
+// A deleter that holds another owner of the list and lets it go when called.
+// Smart pointers keep their deleter until the last weak reference goes, and a
+// list holds a weak reference to itself.
+template <class Owner>
+struct LetGo {
+    mutable Owner owner;
+    void operator()(HiddenObjectsList*) const { owner.reset(); }
+};
+
+}  // namespace
+
 void HiddenObjectsList::SaveShared(SaveOArchive& ar, const std::shared_ptr<HiddenObjectsList>& list)
 {
-    const HiddenObjectsList* stored = list.get();
+    // The archive's pointer keeps the caller's owner alive while it is written.
+    const boost::shared_ptr<HiddenObjectsList> stored =
+        list ? boost::shared_ptr<HiddenObjectsList>(list.get(), LetGo<std::shared_ptr<HiddenObjectsList>>{list})
+             : boost::shared_ptr<HiddenObjectsList>();
     ar << stored;
 }
 
 void HiddenObjectsList::LoadShared(SaveIArchive& ar, std::shared_ptr<HiddenObjectsList>& list)
 {
-    HiddenObjectsList* stored = nullptr;
+    boost::shared_ptr<HiddenObjectsList> stored;
     ar >> stored;
-    list.reset();
-    if (stored == nullptr)
-        return;
-    list = stored->mSelf.lock();
-    if (!list) {
-        list.reset(stored);
-        stored->mSelf = list;
-    }
+    list = AdoptRead(stored);
+}
+
+std::shared_ptr<HiddenObjectsList> HiddenObjectsList::AdoptRead(const boost::shared_ptr<HiddenObjectsList>& read)
+{
+    if (!read)
+        return nullptr;
+    if (std::shared_ptr<HiddenObjectsList> owner = read->mSelf.lock())
+        return owner;
+    // The standard owner holds the archive's, so the list lives while either
+    // does. The deleter lets go when the last owner goes: the list's own weak
+    // self reference keeps the deleter itself alive.
+    std::shared_ptr<HiddenObjectsList> owner(read.get(), LetGo<boost::shared_ptr<HiddenObjectsList>>{read});
+    read->mSelf = owner;
+    return owner;
 }
 
 void HiddenObjectsList::save(SaveOArchive& ar, unsigned int) const

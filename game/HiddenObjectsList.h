@@ -146,11 +146,14 @@ public:
         sAreaHeight = height;
     }
 
-    // A list travels in a saved game as a tracked plain pointer: the library's
-    // standard shared pointer cannot share an archive with Boost's. Reading
-    // hands out one owner per list, however often it is referenced.
+    // A list travels in a saved game as the archive's own shared pointer, as
+    // the screen's list registry writes it, so that every reference read back
+    // shares one owner whichever is read first. Reading hands out that owner,
+    // however often the list is referenced.
     static void SaveShared(SaveOArchive& ar, const std::shared_ptr<HiddenObjectsList>& list);
     static void LoadShared(SaveIArchive& ar, std::shared_ptr<HiddenObjectsList>& list);
+    // The standard owner of a list the archive read, made once per list.
+    static std::shared_ptr<HiddenObjectsList> AdoptRead(const boost::shared_ptr<HiddenObjectsList>& read);
 
     void save(SaveOArchive& ar, unsigned int version) const;
     void load(SaveIArchive& ar, unsigned int version);

@@ -158,8 +158,11 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
     } catch (...) {
         // Nothing half-read stays: the sub-locations, the bar, the held item
         // and the hints are left empty as the reset made them; the objects
-        // read so far give back their table entries as they go.
+        // read so far give back their table entries as they go. The reset
+        // drops what the location's own records read (a subgame's list), while
+        // the copies of the screen and HUD such things refer to still live.
         ClearStoredPointers();
+        mReset();
         for (sSubGame* subGame : mSubGames) {
             if (subGame)
                 subGame->Reset();

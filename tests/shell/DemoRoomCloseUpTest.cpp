@@ -51,7 +51,9 @@ TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
         EXPECT_TRUE(CloseUp(g).IsInside());
         EXPECT_FALSE(g.Room()->GetInventory()->mActive) << "the bar is hidden inside";
         EXPECT_TRUE(CloseUp(g).GetList()->IsRunning());
-        EXPECT_TRUE(CloseUp(g).GetList()->IsActive()) << "no HUD to wait for";
+        EXPECT_FALSE(CloseUp(g).GetList()->IsActive()) << "the list shows when the HUD has changed";
+        g.Seconds(2.1f);
+        EXPECT_TRUE(CloseUp(g).GetList()->IsActive());
 
         // The tutorial: the launch box, the list, the first object, found.
         EXPECT_EQ(g.MessageText(), "HO_TUT_LAUNCH");

@@ -119,8 +119,10 @@ std::vector<std::string> BarItems(Tesmi::DemoRoomScreen& room) {
 // Hints the room does not make yet: of every kind, one behind a nested condition.
 void AddHints(Tesmi::DemoRoomScreen& room) {
     room.AddPickHint(1, &room.GetRoom(), "Key", 1, {});
+    // The room's own key hint comes first, so it is the one a pick of the key counts.
     room.AddClickHint(2, &room.GetRoom(), "Lamp", 3,
-                      Tesmi::MakeHintAnd(Tesmi::MakeRequiredHint(1), Tesmi::MakeHintNeg(Tesmi::MakeRequiredHint(9))));
+                      Tesmi::MakeHintAnd(Tesmi::MakeRequiredHint(Tesmi::DemoRoomScreen::kKeyHint),
+                                         Tesmi::MakeHintNeg(Tesmi::MakeRequiredHint(9))));
     room.AddUseHint(3, &room.GetRoom(), "Gem", "Pedestal", 1, Tesmi::MakeRequiredHint(1));
     room.AddLocationHint(&room.GetAlcove(), "Back", &room.GetRoom(), {});
     room.AddLocationHint(&room.GetRoom(), "Alcove", &room.GetAlcove(), {});
@@ -167,10 +169,12 @@ std::string PlayOn(GameHarness& g) {
 }
 
 // The room in play: the gem on the pedestal, the lamp lit, hints added, the
-// player in the alcove with the key on the cursor.
-void PutInPlay(GameHarness& g) {
+// player in the alcove with the key on the cursor. Gives the number of hints
+// the room's own set-up made; the added ones follow them.
+int PutInPlay(GameHarness& g) {
     Tesmi::DemoRoomScreen& room = *g.Room();
     g.Seconds(room.GetWelcomeSeconds() + 1.5f);
+    const int setUpHints = room.GetHintCount();
     AddHints(room);
     g.ClickObject("Lamp");
     g.ClickObject("Key");
@@ -184,6 +188,7 @@ void PutInPlay(GameHarness& g) {
     g.Seconds(1.0f);
     g.ClickObject("Key");
     g.Frames(2);
+    return setUpHints;
 }
 
 TEST(DemoRoomSave, ContinuedByClassNameTheRoomInPlayComesBackAndPlaysOnAsTheOriginal) {
@@ -191,7 +196,7 @@ TEST(DemoRoomSave, ContinuedByClassNameTheRoomInPlayComesBackAndPlaysOnAsTheOrig
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Frames(1);
-        PutInPlay(g);
+        const int setUpHints = PutInPlay(g);
         Tesmi::DemoRoomScreen* room = g.Room();
         ASSERT_NE(room, nullptr);
         const std::string before = Describe(*room);
@@ -212,10 +217,10 @@ TEST(DemoRoomSave, ContinuedByClassNameTheRoomInPlayComesBackAndPlaysOnAsTheOrig
         EXPECT_EQ(Describe(*room), before);
         EXPECT_EQ(TestSupport::ReadFile(SavePath(g)), saved) << "reading its own save writes nothing";
         EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
-        ASSERT_EQ(room->GetHintCount(), 5);
+        ASSERT_EQ(room->GetHintCount(), setUpHints + 5);
         for (int i = 0; i < room->GetHintCount(); ++i)
             EXPECT_EQ(room->GetHint(i)->GetOwner().get(), room) << i;
-        EXPECT_TRUE(room->GetHint(1)->IsConditionMet()) << "the pick hint is done, 9 is not";
+        EXPECT_TRUE(room->GetHint(setUpHints + 1)->IsConditionMet()) << "the key's hint is done, 9 is not";
         if (room->GetHud()) {
             EXPECT_EQ(room->GetHud()->GetOwner(), room);
         }
@@ -241,7 +246,7 @@ TEST(DemoRoomSave, DamagedSavesGiveTheSetUpRoomABadFileAndAReadableNextSave) {
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Frames(1);
-        PutInPlay(g);
+        const int setUpHints = PutInPlay(g);
         Tesmi::DemoRoomScreen* room = g.Room();
         ASSERT_TRUE(room->SaveLocationState());
         const std::string good = TestSupport::ReadFile(SavePath(g));
@@ -290,7 +295,7 @@ TEST(DemoRoomSave, DamagedSavesGiveTheSetUpRoomABadFileAndAReadableNextSave) {
             ASSERT_NE(room, nullptr);
             EXPECT_EQ(TestSupport::ReadFile(path + ".bad"), c.file);
             EXPECT_EQ(Describe(*room), fresh);
-            EXPECT_EQ(room->GetHintCount(), 0);
+            EXPECT_EQ(room->GetHintCount(), setUpHints);
             EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
             EXPECT_TRUE(std::filesystem::exists(path)) << "the set-up room is written at once";
             g.PressKey(kEscape);
