@@ -312,6 +312,17 @@ protected:
     // The glimmer step of the per-frame update.
     void UpdateGlimmer(float seconds);
 
+    // The plain values of the adventure state a location record carries,
+    // taken or given back whole, so that a failed read leaves none replaced.
+    struct AdventureValues {
+        float idleTimer = 0;
+        std::int32_t combo = 0, comboDivider = 0, comboPoints = 0, correctActionPoints = 0;
+        bool itemUseEnabled = true, glimmerEnabled = true, hasHOList = false;
+        std::string listName;
+    };
+    AdventureValues GetAdventureValues() const;
+    void SetAdventureValues(AdventureValues values);
+
     sSubGame* mCurrentSubGame = nullptr;
     boost::shared_ptr<Item> mHeldItem;
     boost::shared_ptr<Inventory> mInventory;

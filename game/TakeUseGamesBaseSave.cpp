@@ -77,6 +77,25 @@ void TakeUseGamesBase::SaveState(SaveOArchive& ar)
     ar << mHints;
 }
 
+TakeUseGamesBase::AdventureValues TakeUseGamesBase::GetAdventureValues() const
+{
+    return {mIdleTimer,      mCombo,          mComboDivider, mComboPoints, mCorrectActionPoints,
+            mItemUseEnabled, mGlimmerEnabled, mHasHOList,    mHOListName};
+}
+
+void TakeUseGamesBase::SetAdventureValues(AdventureValues values)
+{
+    mIdleTimer = values.idleTimer;
+    mCombo = values.combo;
+    mComboDivider = values.comboDivider;
+    mComboPoints = values.comboPoints;
+    mCorrectActionPoints = values.correctActionPoints;
+    mItemUseEnabled = values.itemUseEnabled;
+    mGlimmerEnabled = values.glimmerEnabled;
+    mHasHOList = values.hasHOList;
+    mHOListName = std::move(values.listName);
+}
+
 void TakeUseGamesBase::LoadState(SaveIArchive& ar)
 {
     LoadFields(ar);
@@ -84,27 +103,16 @@ void TakeUseGamesBase::LoadState(SaveIArchive& ar)
     // block cut short leaves no half of it behind.
     boost::shared_ptr<Inventory> inventory;
     boost::shared_ptr<Item> heldItem;
-    float idleTimer = 0;
-    std::int32_t combo = 0, comboDivider = 0, comboPoints = 0, correctActionPoints = 0;
-    bool itemUseEnabled = true, glimmerEnabled = true, hasHOList = false;
-    std::string listName;
+    AdventureValues values;
     std::vector<boost::shared_ptr<cHintBase>> hints;
     ar >> inventory >> heldItem;
-    ar >> idleTimer >> combo >> comboDivider >> comboPoints >> correctActionPoints;
-    ar >> itemUseEnabled >> glimmerEnabled >> hasHOList >> listName;
+    ar >> values.idleTimer >> values.combo >> values.comboDivider >> values.comboPoints >> values.correctActionPoints;
+    ar >> values.itemUseEnabled >> values.glimmerEnabled >> values.hasHOList >> values.listName;
     ar >> hints;
 
     mInventory = std::move(inventory);
     mHeldItem = std::move(heldItem);
-    mIdleTimer = idleTimer;
-    mCombo = combo;
-    mComboDivider = comboDivider;
-    mComboPoints = comboPoints;
-    mCorrectActionPoints = correctActionPoints;
-    mItemUseEnabled = itemUseEnabled;
-    mGlimmerEnabled = glimmerEnabled;
-    mHasHOList = hasHOList;
-    mHOListName = std::move(listName);
+    SetAdventureValues(std::move(values));
     mHints = std::move(hints);
     // The done flags follow from the hints read.
     RebuildHintDoneFlags();
@@ -148,11 +156,7 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
 
     // What the set-up gave that a failed read must not leave replaced.
     const boost::shared_ptr<Inventory> inventory = mInventory;
-    const float idleTimer = mIdleTimer;
-    const std::int32_t combo = mCombo, comboDivider = mComboDivider, comboPoints = mComboPoints,
-                       correctActionPoints = mCorrectActionPoints;
-    const bool itemUseEnabled = mItemUseEnabled, glimmerEnabled = mGlimmerEnabled, hasHOList = mHasHOList;
-    const std::string listName = mHOListName;
+    const AdventureValues values = GetAdventureValues();
     try {
         ReadLocationRecords(ar);
     } catch (...) {
@@ -175,15 +179,7 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
         mInventory = inventory;
         if (mInventory)
             mInventory->Clear();
-        mIdleTimer = idleTimer;
-        mCombo = combo;
-        mComboDivider = comboDivider;
-        mComboPoints = comboPoints;
-        mCorrectActionPoints = correctActionPoints;
-        mItemUseEnabled = itemUseEnabled;
-        mGlimmerEnabled = glimmerEnabled;
-        mHasHOList = hasHOList;
-        mHOListName = listName;
+        SetAdventureValues(values);
         throw;
     }
 }
