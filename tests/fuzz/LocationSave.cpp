@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include <boost/archive/archive_exception.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
@@ -19,6 +18,7 @@
 #include "game/GamesBase.h"
 #include "game/sNewTrophyInfo.h"
 #include "scene/Scene.h"
+#include "tests/support/ArchivedRoomScreen.h"
 #include "scene/TClipVar.h"
 #include "scenegraph/Binder.h"
 #include "scenegraph/StoredPointers.h"
@@ -26,9 +26,8 @@
 
 namespace {
 
-class FuzzRoom : public Tesmi::GamesBase {
+class FuzzRoom : public TestSupport::ArchivedRoomScreen {
 public:
-    FuzzRoom() : GamesBase(nullptr) {}
     const char* GetClassName() const override { return "FuzzRoom"; }
     void StartScreen() override
     {
@@ -52,50 +51,11 @@ public:
     }
     void Leave() override {}
 
-    void SaveToArchive(Tesmi::SaveOArchive& ar) override
-    {
-        const std::string name = GetClassName();
-        GamesBase* self = this;
-        const boost::shared_ptr<GamesBase> shared(this, [](GamesBase*) {});
-        ar << name << self << shared << mRoomScene;
-        SaveFields(ar);
-    }
-    void LoadFromArchive(Tesmi::SaveIArchive& ar) override
-    {
-        std::string name;
-        ar >> name;
-        if (name != GetClassName())
-            return;
-        mReset();
-        GamesBase* old = nullptr;
-        boost::shared_ptr<GamesBase> oldShared;
-        ar >> old;
-        try {
-            ar >> oldShared;
-        } catch (...) {
-            delete old;  // nothing owns the copy yet
-            throw;
-        }
-        if (oldShared.get() != old) {
-            // A damaged file: only the shared form would own the copy.
-            delete old;
-            throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
-        }
-        ar >> mRoomScene;
-        mScene = mRoomScene.get();
-        LoadFields(ar);
-        Tesmi::ResolveStoredPtrs(old, this);
-        Tesmi::ClearStoredPointers();
-    }
-
     template <class Archive>
     void serialize(Archive& ar, unsigned int)
     {
         ar& boost::serialization::base_object<GamesBase>(*this);
     }
-
-private:
-    boost::shared_ptr<Tesmi::Scene> mRoomScene;
 };
 
 std::string RealSave()

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/archive/archive_exception.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
@@ -30,6 +29,7 @@
 #include "scene/TClipVar.h"
 #include "scenegraph/StoredPointers.h"
 #include "scenegraph/TRectRenderable.h"
+#include "support/ArchivedRoomScreen.h"
 #include "support/SceneSupport.h"
 #include "support/SystemScope.h"
 #include "support/TestSupport.h"
@@ -41,10 +41,10 @@ using Tesmi::GamesBase;
 // A location-like screen: its saved game is its class name, its identity as
 // a raw and a shared pointer, and its record. Its set-up starts the timer
 // "fresh" and counts the set-ups.
-class RoomScreen : public GamesBase {
+class RoomScreen : public TestSupport::ArchivedRoomScreen {
 public:
-    RoomScreen() : GamesBase(nullptr) {}
-    explicit RoomScreen(std::string className) : GamesBase(nullptr), mClassName(std::move(className)) {}
+    RoomScreen() = default;
+    explicit RoomScreen(std::string className) : mClassName(std::move(className)) {}
 
     const char* GetClassName() const override { return mClassName.c_str(); }
     void StartScreen() override
@@ -61,43 +61,6 @@ public:
     void Leave() override {}
     void SaveProgress() override { SaveLocationState(); }
 
-    void SaveToArchive(Tesmi::SaveOArchive& ar) override
-    {
-        const std::string name = GetClassName();
-        GamesBase* self = this;
-        const boost::shared_ptr<GamesBase> shared(this, [](GamesBase*) {});
-        ar << name << self << shared << mRoomScene;
-        SaveFields(ar);
-    }
-    void LoadFromArchive(Tesmi::SaveIArchive& ar) override
-    {
-        std::string name;
-        ar >> name;
-        if (name != GetClassName())
-            return;
-        mReset();
-        GamesBase* old = nullptr;
-        boost::shared_ptr<GamesBase> oldShared;
-        ar >> old;
-        try {
-            ar >> oldShared;
-        } catch (...) {
-            delete old;  // nothing owns the copy yet
-            throw;
-        }
-        if (oldShared.get() != old) {
-            // A damaged file: only the shared form would own the copy.
-            delete old;
-            throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
-        }
-        ar >> mRoomScene;
-        mScene = mRoomScene.get();
-        LoadFields(ar);
-        Tesmi::ResolveStoredPtrs(old, this);
-        Tesmi::ClearStoredPointers();
-        ++reads;
-    }
-
     template <class Archive>
     void serialize(Archive& ar, unsigned int)
     {
@@ -111,10 +74,12 @@ public:
     int TracePoints() const { return mChildTracePoints; }
     std::vector<sSimpleTimer>& Timers() { return mTimers; }
 
-    boost::shared_ptr<Tesmi::Scene> mRoomScene;
     std::string mClassName = "Room";
     int setUps = 0;
     int reads = 0;
+
+private:
+    void OnRead() override { ++reads; }
 };
 
 }  // namespace SaveFileTest
