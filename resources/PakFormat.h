@@ -8,7 +8,6 @@
 // directory order without gaps. Every byte of the file is stored scrambled.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace Tesmi::PakFormat {
 
@@ -27,22 +26,8 @@ inline std::uint8_t ScrambleByte(std::uint8_t plain) { return plain ^ kScrambleK
 inline std::uint8_t DescrambleByte(std::uint8_t stored) { return stored ^ kScrambleKey; }
 
 // Copies count bytes from `from` to `to` (the same place, or places that do
-// not overlap), scrambling or descrambling them on the way: whole machine
-// words first (a loop the compiler turns into vector instructions), then the
-// bytes left over.
-inline void CopyWithKey(void* to, const void* from, std::size_t count) {
-    constexpr std::uint64_t kWordKey = 0x0101010101010101ull * kScrambleKey;
-    auto* out = static_cast<std::uint8_t*>(to);
-    const auto* in = static_cast<const std::uint8_t*>(from);
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, in + i, sizeof word);
-        word ^= kWordKey;
-        std::memcpy(out + i, &word, sizeof word);
-    }
-    for (; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] ^ kScrambleKey);
-}
+// not overlap), scrambling or descrambling them on the way.
+void CopyWithKey(void* to, const void* from, std::size_t count);
 
 inline void DescrambleBytes(void* data, std::size_t count) { CopyWithKey(data, data, count); }
 
