@@ -107,6 +107,7 @@ std::shared_ptr<MusicInterface> System::GetMusicInterface() { return gSystem ? g
 std::shared_ptr<SoundManager> System::GetSoundManager() { return gSystem ? gSystem->mSoundManager : nullptr; }
 std::shared_ptr<IZoomManager> System::GetZoomManager() { return gSystem ? gSystem->mZoomManager : nullptr; }
 std::shared_ptr<Renderer> System::GetRenderer() { return gSystem ? gSystem->mRenderer : nullptr; }
+Renderer* System::PeekRenderer() { return gSystem ? gSystem->mRenderer.get() : nullptr; }
 std::shared_ptr<ResourceManager> System::GetResourceManager() { return gSystem ? gSystem->mResourceManager : nullptr; }
 std::shared_ptr<IConfiguration> System::GetConfiguration() { return gSystem ? gSystem->mConfiguration : nullptr; }
 std::shared_ptr<System> System::GetSystem() { return gSystemPtr; }

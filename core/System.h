@@ -45,6 +45,9 @@ public:
     static std::shared_ptr<SoundManager> GetSoundManager();
     static std::shared_ptr<IZoomManager> GetZoomManager();
     static std::shared_ptr<Renderer> GetRenderer();
+    // The renderer without taking a share of it, for callers that use it only
+    // while the registry holds it (the drawing path, once per image).
+    static Renderer* PeekRenderer();
     static std::shared_ptr<ResourceManager> GetResourceManager();
     static std::shared_ptr<IConfiguration> GetConfiguration();
     static std::shared_ptr<System> GetSystem();

@@ -28,7 +28,7 @@ Graphics::Graphics() {
 
 Graphics::Graphics(const Graphics& other) : GraphicsState(other) {}
 
-Renderer* Graphics::CurrentRenderer() { return System::GetRenderer().get(); }
+Renderer* Graphics::CurrentRenderer() { return System::PeekRenderer(); }
 
 Renderer* Graphics::ImmediateRenderer() const {
     return IsImmediate() ? CurrentRenderer() : nullptr;

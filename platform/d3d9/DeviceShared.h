@@ -47,7 +47,12 @@ private:
 void CountOffThreadGlCall();
 
 // Hands a device call to the test hook, when one is set.
-void Trace(const char* call, DWORD first, DWORD second);
+// Set while a call trace is installed, so that untraced calls cost one test.
+extern bool gTracing;
+void CallTraceFunction(const char* call, DWORD first, DWORD second);
+inline void Trace(const char* call, DWORD first, DWORD second) {
+    if (gTracing) CallTraceFunction(call, first, second);
+}
 
 // GL's largest texture side, recorded when a device is made.
 void RecordGlMaxTextureSize(int size);

@@ -37,9 +37,14 @@ void SetForcePow2(bool on) { gForcePow2 = on; }
 
 void SetMaxTextureSizeOverride(int size) { gMaxTextureOverride = size; }
 
-void SetCallTrace(CallTrace trace) { gTrace = std::move(trace); }
+bool gTracing = false;
 
-void Trace(const char* call, DWORD first, DWORD second) {
+void SetCallTrace(CallTrace trace) {
+    gTrace = std::move(trace);
+    gTracing = static_cast<bool>(gTrace);
+}
+
+void CallTraceFunction(const char* call, DWORD first, DWORD second) {
     if (gTrace) gTrace(call, first, second);
 }
 

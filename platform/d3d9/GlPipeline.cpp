@@ -486,8 +486,13 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
         default: mode = GL_TRIANGLES; vertexCount = std::size_t(primitiveCount) * 3; break;
     }
     // Lists of the same kind join the gathered draws; a strip never does.
+    // The textures are compared one by one: the caller has just written them
+    // one by one, and wider reads of fresh narrow writes stall.
+    bool sameTextures = true;
+    for (int i = 0; i < kStageCount && sameTextures; ++i)
+        sameTextures = textures[i] == mPendingTextures[i];
     if (mPending && (mode != mPendingMode || mode == GL_LINE_STRIP || stride != mPendingStride ||
-                     !std::equal(textures, textures + kStageCount, mPendingTextures)))
+                     !sameTextures))
         Flush();
     if (!mPending) {
         mPending = true;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace Tesmi {
 
@@ -39,6 +40,7 @@ const D3DMATRIX* AsDevice(const cMatrix4x4* m) {
 
 template <class Vertex>
 void ScaleVertices(Vertex* vertices, int count, const TesmiVector2& scale) {
+    if (scale.x == 1.0f && scale.y == 1.0f) return;
     for (int i = 0; i < count; ++i) {
         vertices[i].x *= scale.x;
         vertices[i].y *= scale.y;
@@ -262,8 +264,15 @@ void D3D9Renderer::ApplyDefaultMaterial() {
 
 void D3D9Renderer::BindImage(Image* image) {
     IDirect3DTexture9* texture = nullptr;
-    if (image != nullptr) {
-        // Asking for the texture uploads pending pixels first.
+    // Asking for the texture uploads pending pixels first.
+    // Images of this renderer are D3DImages; the exact type is checked first
+    // because that is cheaper than a cast searching the hierarchy.
+    D3DImage* own = image != nullptr && typeid(*image) == typeid(D3DImage)
+                        ? static_cast<D3DImage*>(image)
+                        : dynamic_cast<D3DImage*>(image);
+    if (own != nullptr) {
+        texture = own->DeviceTexture();
+    } else if (image != nullptr) {
         auto* d3dTexture = dynamic_cast<D3DTexture*>(image->GetTexture().get());
         if (d3dTexture != nullptr) texture = d3dTexture->GetDeviceTexture();
     }

@@ -34,6 +34,12 @@ std::shared_ptr<D3DTexture> D3DImage::MakeOwnTexture() {
     return mTexture;
 }
 
+IDirect3DTexture9* D3DImage::DeviceTexture() {
+    if (mTexture == nullptr) return nullptr;
+    if (mTexture->HasPendingPixels()) mTexture->Create();
+    return mTexture->GetDeviceTexture();
+}
+
 std::shared_ptr<ImageTexture> D3DImage::CreateTexture(int width, int height) {
     if (MakeOwnTexture() == nullptr) return nullptr;
     if (!mTexture->Allocate(width, height)) {

@@ -16,6 +16,8 @@ public:
     bool Bind(int stage) override;
     std::shared_ptr<ImageTexture> CreateTexture(int width, int height) override;
     std::shared_ptr<ImageTexture> GetTexture() override;
+    // The device texture, pending pixels uploaded first; null without one.
+    IDirect3DTexture9* DeviceTexture();
     bool SetTexture(std::shared_ptr<ImageTexture> texture) override;
     bool IsReady() const override { return mReady; }
     bool LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) override;
