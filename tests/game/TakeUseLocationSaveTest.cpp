@@ -25,6 +25,7 @@
 #include "game/ItemConditions.h"
 #include "game/ItemFixture.h"
 #include "game/ItemSlot.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
@@ -365,6 +366,8 @@ TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
 {
     const std::string bytes = SaveAndRemake();
     ASSERT_EQ(room->setUps, 1);
+    // The pointer moved while the room was away.
+    registry->input->SetMousePosition(620, 410);
     ASSERT_TRUE(Read(*room, bytes));
     EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
     EXPECT_EQ(room->loadedHooks, 1);
@@ -395,6 +398,17 @@ TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
     ASSERT_TRUE(room->GetHeldItem());
     EXPECT_EQ(room->GetHeldItem()->GetName(), "gem");
     EXPECT_EQ(room->GetHeldItem()->GetState(), Item::kOnCursor);
+    // The gem hangs under the pointer, its button in front of every other
+    // object's, so that a press with no move first lands on it.
+    const ItemPtr gem = room->GetHeldItem();
+    EXPECT_TRUE(gem->GetTranslationAbsolute().ApproxEquals(Tesmi::TesmiVector2(620, 410), 0.001f));
+    ASSERT_TRUE(gem->GetButton());
+    for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i) {
+        Tesmi::BaseObject* object = Tesmi::GetBaseObject(i);
+        if (object != nullptr && object != gem.get() && object->GetButton()) {
+            EXPECT_TRUE(manager().IsDrawnBelow(object->GetButton().get(), gem->GetButton().get())) << object->GetName();
+        }
+    }
     const auto slot = room->hall.mItemSlots.at(0);
     ASSERT_TRUE(slot->GetItem());
     EXPECT_EQ(slot->GetItem()->GetName(), "coin");
