@@ -130,6 +130,7 @@ Tesmi::TesmiAppBase& App()
         static char folder[] = "/tmp/fuzz_location_save_XXXXXX";
         if (mkdtemp(folder) == nullptr)
             std::abort();
+        std::atexit([] { rmdir(folder); });
         Tesmi::SetDataFolder(std::string(folder) + "/");
         auto profile = std::make_shared<Tesmi::PlayerProfile>();
         profile->SetFileName("Profile_01");
