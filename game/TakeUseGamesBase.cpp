@@ -110,16 +110,17 @@ void TakeUseGamesBase::ButtonClicked(int id, int button)
 void TakeUseGamesBase::MouseMove(int x, int y)
 {
     GamesBase::MouseMove(x, y);
-    if (mHeldItem) {
-        TesmiVector2 at;
-        GetCursorPosition(at);
-        mHeldItem->SetItemPosition(at.x, at.y);
-    }
+    MoveHeldItemToCursor();
 }
 
 void TakeUseGamesBase::ButtonHover(int id, int x, int y)
 {
     GamesBase::ButtonHover(id, x, y);
+    MoveHeldItemToCursor();
+}
+
+void TakeUseGamesBase::MoveHeldItemToCursor()
+{
     if (mHeldItem) {
         TesmiVector2 at;
         GetCursorPosition(at);

@@ -97,6 +97,8 @@ public:
     void MouseMove(int x, int y) override;
     void ButtonHover(int id, int x, int y) override;
     void ButtonDrag(int id, int x, int y) override;
+    // The held item centred on the cursor.
+    void MoveHeldItemToCursor();
 
     // Hint notifications: the first hint that answers counts down.
     virtual bool NotifyHintsClick(ActiveObject& object);

@@ -228,6 +228,14 @@ void TakeUseGamesBase::ReadLocationRecords(SaveIArchive& ar)
     ClearStoredPointers();
     mReadScreen.reset();
     mReadHud.reset();
+    // The item read onto the cursor hangs where the saved pointer was, and
+    // its button was made in the middle of the read: it goes under the
+    // pointer with its button in front, as it would hang after a move, so
+    // that the next press lands on it even when the pointer has not moved.
+    if (mHeldItem) {
+        MoveHeldItemToCursor();
+        mHeldItem->BringButtonToFront();
+    }
     HideMessage();
     EndHint();
     OnStateLoaded();

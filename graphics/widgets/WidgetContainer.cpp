@@ -16,7 +16,7 @@ WidgetContainer::~WidgetContainer() {
 }
 
 TRect<int> WidgetContainer::GetRect() const {
-    return TRect<int>(static_cast<int>(mX), static_cast<int>(mY), mWidth, mHeight);
+    return TRect<int>(ToWidgetPixel(mX), ToWidgetPixel(mY), mWidth, mHeight);
 }
 
 bool WidgetContainer::Intersects(const WidgetContainer* other) const {
@@ -165,7 +165,7 @@ void WidgetContainer::MoveInFrontOf(Widget* w, Widget* ref) {
 }
 
 TPoint<int> WidgetContainer::GetAbsolutePosition() const {
-    TPoint<int> p(static_cast<int>(mX), static_cast<int>(mY));
+    TPoint<int> p(ToWidgetPixel(mX), ToWidgetPixel(mY));
     if (mParent != nullptr && !IsRoot()) {
         const TPoint<int> base = mParent->GetAbsolutePosition();
         p.mX += base.mX;
@@ -365,8 +365,8 @@ Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int flags, int* localX,
                                (w->mVisible || w->mHitWhenHidden) && !w->mDisabled &&
                                (!mMouseRestricted || w->mMouseAllowed);
         if (candidate) {
-            const int wx = static_cast<int>(w->mX);
-            const int wy = static_cast<int>(w->mY);
+            const int wx = ToWidgetPixel(w->mX);
+            const int wy = ToWidgetPixel(w->mY);
             if (Widget* found = w->GetWidgetAtHelper(x - wx, y - wy, childFlags, localX, localY))
                 return found;
             int mx = x;

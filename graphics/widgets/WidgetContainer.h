@@ -15,6 +15,19 @@ class Graphics;
 class Widget;
 class WidgetManager;
 
+// A widget coordinate as a whole pixel: truncated toward zero as a plain cast
+// would, but held within +-2^28 (not-a-number gives 0), so that a widget
+// placed far off any screen (by a damaged file, say) converts without
+// overflow and leaves room for the parents' positions, sizes and offsets
+// added to it.
+inline int ToWidgetPixel(float value) {
+    constexpr int kLimit = 1 << 28;
+    if (value != value) return 0;
+    if (value <= -static_cast<float>(kLimit)) return -kLimit;
+    if (value >= static_cast<float>(kLimit)) return kLimit;
+    return static_cast<int>(value);
+}
+
 class WidgetContainer {
 public:
     using WidgetList = std::list<Widget*>;

@@ -190,7 +190,7 @@ bool WidgetManager::MouseUp(int x, int y, int code) {
         mDownButtons &= ~bit;
         if (mDownButtons == 0) mLastDownWidget = nullptr;
         w->mIsDown = false;
-        w->MouseUpCode(x - static_cast<int>(w->mX), y - static_cast<int>(w->mY), code);
+        w->MouseUpCode(x - ToWidgetPixel(w->mX), y - ToWidgetPixel(w->mY), code);
     } else {
         mDownButtons &= ~bit;
     }
@@ -204,8 +204,8 @@ void WidgetManager::SendMouseUps(Widget* w, int buttons) {
     for (int i = 0; i < 3; ++i) {
         if (!(buttons & kBits[i])) continue;
         w->mIsDown = false;
-        w->MouseUpCode(mLastMouseX - static_cast<int>(w->mX),
-                       mLastMouseY - static_cast<int>(w->mY), kCodes[i]);
+        w->MouseUpCode(mLastMouseX - ToWidgetPixel(w->mX),
+                       mLastMouseY - ToWidgetPixel(w->mY), kCodes[i]);
     }
 }
 

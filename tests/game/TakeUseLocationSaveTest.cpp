@@ -25,6 +25,7 @@
 #include "game/ItemConditions.h"
 #include "game/ItemFixture.h"
 #include "game/ItemSlot.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
@@ -36,69 +37,13 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/StoredPointers.h"
 #include "shell/TMenuWidget.h"
+#include "support/TakeUseSaveRoom.h"
 
 namespace LocationSaveTest {
 
 using Tesmi::TakeUseGamesBase;
 
-// A location of its own class: two sub-locations (a hall and a study), a
-// field of its own after the adventure state, and a set-up that the fixture
-// supplies and that runs again after a damaged save.
-class SaveRoom : public TakeUseGamesBase {
-public:
-    SaveRoom() : SaveRoom(nullptr) {}
-    explicit SaveRoom(Tesmi::TesmiAppBase* app) : TakeUseGamesBase(app) { RegisterSubGames(&hall, &study); }
-
-    const char* GetClassName() const override { return "SaveRoom"; }
-    void StartScreen() override
-    {
-        ++setUps;
-        mReset();
-        if (sSetUp)
-            sSetUp(*this);
-    }
-    void Leave() override { GamesBase::Leave(); }
-    bool PlaySoundByName(const char*, int, double, bool, float, bool) override { return true; }
-    void SaveState(Tesmi::SaveOArchive& ar) override { ar << doors; }
-    void LoadState(Tesmi::SaveIArchive& ar) override { ar >> doors; }
-    void OnStateLoaded() override { ++loadedHooks; }
-
-    template <class Archive>
-    void serialize(Archive& ar, unsigned int)
-    {
-        ar& boost::serialization::base_object<TakeUseGamesBase>(*this);
-    }
-
-    std::vector<sSubGame*>& SubGames() { return mSubGames; }
-    std::vector<boost::shared_ptr<cHintBase>>& Hints() { return mHints; }
-    void SetScoring(int combo, int divider, int points, int correct)
-    {
-        mCombo = combo, mComboDivider = divider, mComboPoints = points, mCorrectActionPoints = correct;
-    }
-    void SetFlags(bool itemUse, bool glimmer, bool hasList, const std::string& listName)
-    {
-        mItemUseEnabled = itemUse, mGlimmerEnabled = glimmer, mHasHOList = hasList, mHOListName = listName;
-    }
-    void SetIdleTimer(float seconds) { mIdleTimer = seconds; }
-    float IdleTimer() const { return mIdleTimer; }
-    int Divider() const { return mComboDivider; }
-    int Points() const { return mComboPoints; }
-    int Correct() const { return mCorrectActionPoints; }
-    bool ItemUse() const { return mItemUseEnabled; }
-    bool Glimmer() const { return mGlimmerEnabled; }
-    const std::string& ListName() const { return mHOListName; }
-    Tesmi::TMenuWidget* Hud() const { return dynamic_cast<Tesmi::TMenuWidget*>(mHud.get()); }
-
-    static std::function<void(SaveRoom&)> sSetUp;
-
-    sSubGame hall;
-    sSubGame study;
-    std::int32_t doors = 0;
-    int setUps = 0;
-    int loadedHooks = 0;
-};
-
-std::function<void(SaveRoom&)> SaveRoom::sSetUp;
+using TestSupport::SaveRoom;
 
 // Keeps the base slot 105: its record holds the adventure state twice.
 class PlainRoom : public SaveRoom {
@@ -115,23 +60,15 @@ public:
     }
 };
 
-class WidgetHudSpawner : public Tesmi::TMenuSpawner {
-public:
-    boost::shared_ptr<Tesmi::TMenuIntereface> Spawn(Tesmi::GamesBase* owner) override
-    {
-        return boost::make_shared<Tesmi::TMenuWidget>(owner);
-    }
-};
-
 }  // namespace LocationSaveTest
 
-BOOST_CLASS_EXPORT(LocationSaveTest::SaveRoom)
+BOOST_CLASS_EXPORT(TestSupport::SaveRoom)
 BOOST_CLASS_EXPORT(LocationSaveTest::PlainRoom)
 
 namespace {
 
 using LocationSaveTest::PlainRoom;
-using LocationSaveTest::SaveRoom;
+using TestSupport::SaveRoom;
 using Tesmi::TakeUseGamesBase;
 using Tesmi::ActiveObject;
 using Tesmi::Item;
@@ -167,27 +104,18 @@ std::size_t Count(const std::string& bytes, const std::string& part)
     return n;
 }
 
-// The active objects of the set-up: the exit and the slot; the way back.
-constexpr std::size_t kHallObjects = 2;
-constexpr std::size_t kStudyObjects = 1;
+constexpr std::size_t kHallObjects = TestSupport::kSaveRoomHallObjects;
+constexpr std::size_t kStudyObjects = TestSupport::kSaveRoomStudyObjects;
 
-constexpr const char* kHallScene =
-    "<scene><root><clip name='Exit'><clip name='OVER'/><clip name='OUT'/></clip>"
-    "<clip name='Shelf' transx='10' transy='20'/><clip name='Inventory'/></root>"
-    "<variables><var name='LocationStartHint' value='HALL_START'/></variables></scene>";
-constexpr const char* kStudyScene =
-    "<scene><root><clip name='Back'><clip name='OVER'/><clip name='OUT'/></clip></root></scene>";
-
-// The set-up of the room: in the hall an exit with its arrows, a slot that
-// takes the coin, a stone and a coin lying about, a key and a gem; in the
-// study a way back. Hints of every kind, one with a nested condition.
+// The room of TestSupport::SetUpSaveRoom on scenes of its own files, with
+// pictures and the particles of picks and flights.
 class LocationSave : public ItemSupport::ItemTestBase {
 protected:
     LocationSave()
     {
         manager().RemoveWidget(screen.get());
         screen.reset();
-        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<LocationSaveTest::WidgetHudSpawner>());
+        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<TestSupport::WidgetHudSpawner>());
         for (const char* name : {"lay", "icon", "tex"})
             TestSupport::WriteFile(dir.File(std::string(name) + ".tga"), TestSupport::SolidTga(8, 8));
         lay = Tesmi::FindResourceImage(dir.File("lay.tga"));
@@ -231,82 +159,13 @@ protected:
 
     void SetUp(SaveRoom& r)
     {
-        r.hall.Reset();
-        r.study.Reset();
-        r.hall.mScene = files.Load(kHallScene);
-        r.study.mScene = files.Load(kStudyScene, nullptr, "study.xml");
-        r.hall.mScene->ReplaceClipWithContent("_root.Inventory", r.GetInventory(), "Inventory", true);
-        r.SetCurrentSubGame(&r.study);
-        const auto back = r.CreateActiveObjectWithCallback("_root", "Back", 50, 50, 20, 20, "", {});
-        r.AttachArrowHover(back, "_root.Back", r.study.mScene.get());
-        r.SetCurrentSubGame(&r.hall);
-        const auto exit = r.CreateActiveObjectWithCallback("_root", "Exit", 500, 500, 20, 20, "EXIT_TEXT", {});
-        r.AttachArrowHover(exit, "_root.Exit", r.hall.mScene.get());
-        r.CreateItemSlot("_root", "socket", 400, 300, boost::make_shared<Tesmi::ItemNameCondition>("coin"),
-                         boost::make_shared<Tesmi::ItemTypeCondition>("money"), "", {});
-        for (const char* name : {"stone", "coin", "key", "gem"}) {
-            auto item = Item::Create(name, "_root.Shelf", nullptr, lay, icon, tex, "SND_PICK", "SND_DROP");
-            item->mGame = &r;
-            item->CreateButton(false);
-            EXPECT_TRUE(r.AddObjectToSubGameAt(item, 100, 100, false));
-        }
-        r.AddPickHint(3, &r.hall, "key", 1, {});
-        r.AddClickHint(4, &r.hall, "Exit", 2, Tesmi::MakeRequiredHint(3));
-        r.AddUseHint(5, &r.hall, "coin", "socket", 1,
-                     Tesmi::MakeHintAnd(Tesmi::MakeHintNeg(Tesmi::MakeRequiredHint(9)),
-                                        Tesmi::MakeHintOrRequired(Tesmi::MakeRequiredHint(3), 4)));
-        r.AddLocationHint(&r.hall, "Exit", &r.study, {});
-        r.AddClickHint(6, &r.study, "Back", 1, {});
+        EXPECT_TRUE(TestSupport::SetUpSaveRoom(r, files.Load(TestSupport::kSaveRoomHall),
+                                               files.Load(TestSupport::kSaveRoomStudy, nullptr, "study.xml"), lay,
+                                               icon, tex));
     }
 
-    ItemPtr Find(const std::string& name) const
-    {
-        for (auto* sub : {&room->hall, &room->study})
-            for (const auto& object : sub->mContainer->GetObjects())
-                if (object && object->GetName() == name)
-                    return boost::dynamic_pointer_cast<Item>(object);
-        return {};
-    }
-    // Everything in play: the key settled in the bar, the stone flying into
-    // it, the coin in the slot, the gem on the cursor, the hints counted
-    // down, the scoring and flags changed, a list with a found item on its
-    // way, the HUD in mode 2, and the player in the study.
-    void Play()
-    {
-        auto key = Find("key");
-        ASSERT_TRUE(key);
-        room->GetCurrentSubGame()->mContainer->TakeObject(key->GetIndex());
-        ASSERT_TRUE(room->GetInventory()->PutItem(key));
-        for (int frame = 0; frame < 1000 && !room->GetInventory()->GetFloating().empty(); ++frame)
-            room->GetInventory()->UpdateFloating(1.0f / 60);
-        ASSERT_TRUE(room->PickItem(Find("stone").get()));
-        ASSERT_EQ(room->GetInventory()->GetFloating().size(), 1u) << "the stone is on its way";
-        auto coin = Find("coin");
-        room->GetCurrentSubGame()->mContainer->TakeObject(coin->GetIndex());
-        // Not the slot's correct item: it stays there all the same.
-        EXPECT_FALSE(room->hall.mItemSlots.at(0)->PutItem(coin));
-        ASSERT_TRUE(room->hall.mItemSlots.at(0)->GetItem());
-        room->GetInventory()->mSetActive(false);
-        ASSERT_TRUE(room->PickItem(Find("gem").get()));
-        room->GetInventory()->mSetActive(true);
-        ASSERT_EQ(room->GetHeldItem()->GetName(), "gem");
-
-        room->GetHint(0)->SetCount(0);  // the pick hint is done
-        room->GetHint(1)->mCount = 1;
-        room->SetScoring(4, 3, 7, 11);
-        room->SetIdleTimer(12.5f);
-        room->SetFlags(false, false, true, "Shelf");
-        const auto list = Tesmi::HiddenObjectsList::Create(room, "Shelf");
-        ASSERT_TRUE(list);
-        list->AddEntry("SHELF_CUP", "cup", 2);
-        list->Activate();
-        ASSERT_TRUE(list->MarkFound("cup"));
-        keptList = list;
-        room->Hud()->SetMode(2);
-        room->doors = 3;
-        room->EnterSubGame(&room->study);
-        room->hall.mStartHintShown = true;
-    }
+    // Everything in play (TestSupport::PlaySaveRoom).
+    void Play() { ASSERT_EQ(TestSupport::PlaySaveRoom(*room, keptList), ""); }
 
     std::string Write(SaveRoom& r)
     {
@@ -365,6 +224,8 @@ TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
 {
     const std::string bytes = SaveAndRemake();
     ASSERT_EQ(room->setUps, 1);
+    // The pointer moved while the room was away.
+    registry->input->SetMousePosition(620, 410);
     ASSERT_TRUE(Read(*room, bytes));
     EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
     EXPECT_EQ(room->loadedHooks, 1);
@@ -395,6 +256,17 @@ TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
     ASSERT_TRUE(room->GetHeldItem());
     EXPECT_EQ(room->GetHeldItem()->GetName(), "gem");
     EXPECT_EQ(room->GetHeldItem()->GetState(), Item::kOnCursor);
+    // The gem hangs under the pointer, its button in front of every other
+    // object's, so that a press with no move first lands on it.
+    const ItemPtr gem = room->GetHeldItem();
+    EXPECT_TRUE(gem->GetTranslationAbsolute().ApproxEquals(Tesmi::TesmiVector2(620, 410), 0.001f));
+    ASSERT_TRUE(gem->GetButton());
+    for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i) {
+        Tesmi::BaseObject* object = Tesmi::GetBaseObject(i);
+        if (object != nullptr && object != gem.get() && object->GetButton()) {
+            EXPECT_TRUE(manager().IsDrawnBelow(object->GetButton().get(), gem->GetButton().get())) << object->GetName();
+        }
+    }
     const auto slot = room->hall.mItemSlots.at(0);
     ASSERT_TRUE(slot->GetItem());
     EXPECT_EQ(slot->GetItem()->GetName(), "coin");

@@ -142,14 +142,19 @@ std::string Describe(Tesmi::DemoRoomScreen& room) {
     return text;
 }
 
-// The held item back into the bar, a walk, a pick, a drop and the hint
-// button; what each did.
+// A press over the way back with the key on the cursor (the exit does not
+// take it, so it stays there), a right press that puts it back into the bar,
+// a walk, a pick, a drop and the hint button; what each did.
 std::string PlayOn(GameHarness& g) {
     Tesmi::DemoRoomScreen& room = *g.Room();
     const int points = g.Profile()->miPoints;
     std::string trace;
     g.Seconds(2.0f);
-    room.ReturnHeldItemToInventory();  // as a right press does
+    g.ClickObject("Back");
+    g.Seconds(1.5f);
+    trace += Describe(room) + " | ";
+    float x = 0, y = 0;
+    if (g.ObjectCentre("Key", x, y)) g.RightClickAt(x, y);
     g.Seconds(1.5f);
     trace += Describe(room) + " | ";
     g.ClickObject("Back");
@@ -204,12 +209,20 @@ TEST(DemoRoomSave, ContinuedByClassNameTheRoomInPlayComesBackAndPlaysOnAsTheOrig
         // The saved game as it stands, with the key on the cursor.
         ASSERT_TRUE(room->SaveLocationState());
         const std::string saved = TestSupport::ReadFile(SavePath(g));
+        // The key hangs on the bar where it was taken; the way back is elsewhere.
+        float backX = 0, backY = 0;
+        ASSERT_TRUE(g.ObjectCentre("Back", backX, backY));
         const std::string original = PlayOn(g);
+        EXPECT_EQ(original.substr(0, original.find(" | ")), before) << "the exit does not take the key";
 
         g.PressKey(kEscape);
         g.Seconds(1);
         ASSERT_EQ(g.Room(), nullptr);
         TestSupport::WriteFile(SavePath(g), saved);
+        // The pointer rests over the way back when the room comes back, so the
+        // first press there comes with no move: the key must hang under it
+        // all the same.
+        g.MoveMouse(backX, backY);
         ASSERT_TRUE(ContinueByClassName(g)) << g.App().GetRoomError() << SavedClassName(saved);
         g.Frames(1);
         room = g.Room();

@@ -277,14 +277,14 @@ void GameHarness::MoveMouse(float x, float y) {
     Frames(1);
 }
 
-void GameHarness::PressMouse(float x, float y, bool down) {
+void GameHarness::PressMouse(float x, float y, bool down, bool right) {
     GameToWindow(x, y);
     MovePointer(Round(x), Round(y));
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = WindowId();
     event.button.which = kScriptedMouseId;
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = Round(x);
@@ -297,6 +297,12 @@ void GameHarness::ClickAt(float x, float y) {
     MoveMouse(x, y);
     PressMouse(x, y, true);
     PressMouse(x, y, false);
+}
+
+void GameHarness::RightClickAt(float x, float y) {
+    MoveMouse(x, y);
+    PressMouse(x, y, true, true);
+    PressMouse(x, y, false, true);
 }
 
 void GameHarness::HoverObject(const std::string& name) {

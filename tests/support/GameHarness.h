@@ -90,8 +90,13 @@ public:
     void ClickObject(const std::string& name);
     // Points of the game area (1024 x 768), mapped to window pixels.
     void MoveMouse(float x, float y);
-    void PressMouse(float x, float y, bool down);
+    // The left button, or the right one when `right`.
+    void PressMouse(float x, float y, bool down, bool right = false);
     void ClickAt(float x, float y);
+    void RightClickAt(float x, float y);
+    // The centre of a scene object's button in game points; false (and a
+    // failed test) when there is none.
+    bool ObjectCentre(const std::string& name, float& x, float& y) const;
     // A key pressed and released, by Windows virtual-key code (Escape,
     // Return, Space, Tab, letters and digits).
     void PressKey(int virtualKey);
@@ -137,7 +142,6 @@ private:
 
     void RunScript();
     void Step(int frameMs = kFrameMs);
-    bool ObjectCentre(const std::string& name, float& x, float& y) const;
     void RecordSound(int slot, float volume, bool looping);
 
     TempDir mHome;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,27 @@ TEST_F(WidgetManagerTest, HitTestRespectsVisibilityDisablingAndRestriction) {
     screen.mMouseRestricted = false;
     EXPECT_EQ(Hit(112, 112), &panel);
     EXPECT_EQ(Hit(115, 112), &button);
+}
+
+// A widget moved far off any screen (a position read from a damaged saved
+// game) converts to whole pixels held within 2^28, not-a-number to 0: its
+// rectangle, its place, the hit test and a release that reaches it stay
+// defined (the sanitizer stops at an out-of-range conversion).
+TEST_F(WidgetManagerTest, FarOffPositionsBecomeBoundedPixels) {
+    constexpr int kFar = 1 << 28;
+    struct Case { float at; int pixel; };
+    for (const Case& c : {Case{12.9f, 12}, Case{-12.9f, -12}, Case{1e30f, kFar}, Case{-8e33f, -kFar},
+                          Case{std::numeric_limits<float>::infinity(), kFar},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+        SCOPED_TRACE(c.at);
+        button.Move(c.at, c.at);
+        EXPECT_EQ(button.GetRect().mX, c.pixel);
+        EXPECT_EQ(button.GetRect().mY, c.pixel);
+        EXPECT_EQ(button.GetAbsolutePosition().mX, 100 + c.pixel);
+        EXPECT_EQ(Hit(115, 112), c.pixel == 12 || c.pixel == 0 ? &button : &panel);
+        manager.MouseDown(115, 112, 1);
+        manager.MouseUp(115, 112, 1);
+    }
 }
 
 TEST_F(WidgetManagerTest, PressMoveOffReleaseGoesToPressedWidget) {
