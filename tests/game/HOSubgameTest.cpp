@@ -66,20 +66,9 @@ protected:
     HoSubgameTest()
     {
         Tesmi::GamesBase::SetMenuSpawner(std::make_shared<HudSpawner>());
-        manager().RemoveWidget(screen.get());
         ho = std::make_shared<HoScreen>(app.get(), &sounds);
-        screen = ho;
-        screen->Resize(0, 0, 1024, 768);
-        manager().AddWidget(screen.get());
-        TestSupport::WriteFile(particleDir.File("pic.tga"), TestSupport::SolidTga(16, 8));
-        TestSupport::WriteFile(particleDir.File("images.xml"),
-                               "<ResourceManifest><Resources id=\"Pictures\"><SetDefaults path=\"" +
-                                   particleDir.Path() + "\"/><Image id=\"LAY\" path=\"pic\"/>"
-                                   "<Image id=\"ICON\" path=\"pic\"/><Image id=\"TEX\" path=\"pic\"/>"
-                                   "<Image id=\"CURSOR\" path=\"pic\"/>"
-                                   "</Resources></ResourceManifest>");
-        EXPECT_TRUE(registry->resources->LoadResourceManifest(particleDir.File("images.xml")));
-        EXPECT_TRUE(registry->resources->LoadGroup("Pictures"));
+        InstallScreen(ho);
+        LoadPictures({"LAY", "ICON", "TEX", "CURSOR"});
         Tesmi::HiddenObjectsList::SetFont(&font);
         Tesmi::HiddenObjectsList::SetAreaSize(710, 50);
         profile = SelectProfile();

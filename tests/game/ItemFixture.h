@@ -126,6 +126,27 @@ protected:
         ASSERT_TRUE(registry->resources->LoadResourceManifest(particleDir.File("list.xml")));
     }
 
+    // Puts a screen of the test's own in place of the plain one.
+    void InstallScreen(std::shared_ptr<ItemScreen> own)
+    {
+        manager().RemoveWidget(screen.get());
+        screen = std::move(own);
+        screen->Resize(0, 0, 1024, 768);
+        manager().AddWidget(screen.get());
+    }
+    // A 16 x 8 picture under each of these ids, in the loaded group "Pictures".
+    void LoadPictures(const std::vector<std::string>& ids)
+    {
+        TestSupport::WriteFile(particleDir.File("pic.tga"), TestSupport::SolidTga(16, 8));
+        std::string list = "<ResourceManifest><Resources id=\"Pictures\"><SetDefaults path=\"" +
+                           particleDir.Path() + "\"/>";
+        for (const std::string& id : ids)
+            list += "<Image id=\"" + id + "\" path=\"pic\"/>";
+        TestSupport::WriteFile(particleDir.File("images.xml"), list + "</Resources></ResourceManifest>");
+        EXPECT_TRUE(registry->resources->LoadResourceManifest(particleDir.File("images.xml")));
+        EXPECT_TRUE(registry->resources->LoadGroup("Pictures"));
+    }
+
     TestSupport::TempDir particleDir;
     std::shared_ptr<ItemScreen> screen;
     RenderTest::SizedImage lay{40, 30};

@@ -54,12 +54,9 @@ class TakeUseHints : public ItemSupport::ItemTestBase {
 protected:
     TakeUseHints()
     {
-        manager().RemoveWidget(screen.get());
         InstallHud();
         hints = std::make_shared<HintScreen>(app.get(), &sounds);
-        screen = hints;
-        screen->Resize(0, 0, 1024, 768);
-        manager().AddWidget(screen.get());
+        InstallScreen(hints);
         ListParticles({TakeUseGamesBase::sPickHintParticle, TakeUseGamesBase::sClickHintParticle,
                        TakeUseGamesBase::sInventoryHintParticle, TakeUseGamesBase::sMinigameHintParticle});
         room.mScene = files.Load("<scene><root/></scene>");

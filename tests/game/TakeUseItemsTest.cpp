@@ -72,11 +72,8 @@ class TakeUseItems : public ItemSupport::ItemTestBase {
 protected:
     TakeUseItems()
     {
-        manager().RemoveWidget(screen.get());
         use = std::make_shared<UseScreen>(app.get(), &sounds, &log);
-        screen = use;
-        screen->Resize(0, 0, 1024, 768);
-        manager().AddWidget(screen.get());
+        InstallScreen(use);
         ListParticles({Tesmi::TakeUseGamesBase::kPickParticle, Item::PARTICLE_ITEM_FLOATING});
         room.mScene = files.Load("<scene><root><clip name='Shelf' transx='10' transy='20'/></root>"
                                  "<variables><var name='DefaultCantUse' value='CANT_USE'/></variables></scene>");

@@ -42,19 +42,9 @@ class TakeUseSubGames : public ItemSupport::ItemTestBase {
 protected:
     TakeUseSubGames()
     {
-        manager().RemoveWidget(screen.get());
         sub = std::make_shared<SubGameScreen>(app.get(), &sounds);
-        screen = sub;
-        screen->Resize(0, 0, 1024, 768);
-        manager().AddWidget(screen.get());
-        TestSupport::WriteFile(particleDir.File("pic.tga"), TestSupport::SolidTga(16, 8));
-        TestSupport::WriteFile(particleDir.File("images.xml"),
-                               "<ResourceManifest><Resources id=\"Pictures\"><SetDefaults path=\"" +
-                                   particleDir.Path() + "\"/><Image id=\"LAY\" path=\"pic\"/>"
-                                   "<Image id=\"ICON\" path=\"pic\"/><Image id=\"TEX\" path=\"pic\"/>"
-                                   "</Resources></ResourceManifest>");
-        EXPECT_TRUE(registry->resources->LoadResourceManifest(particleDir.File("images.xml")));
-        EXPECT_TRUE(registry->resources->LoadGroup("Pictures"));
+        InstallScreen(sub);
+        LoadPictures({"LAY", "ICON", "TEX"});
         ListParticles({TakeUseGamesBase::sGlimmerParticle, TakeUseGamesBase::kPickParticle,
                        Item::PARTICLE_ITEM_FLOATING});
         TakeUseGamesBase::ResetGlimmer();
