@@ -9,7 +9,8 @@ struct Quad {
     TesmiVector2 mCorners[4];
 
     Quad() = default;
-    Quad(float x, float y, float width, float height);
+    Quad(float x, float y, float width, float height)
+        : mCorners{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}} {}
     Quad(const TesmiVector2& c0, const TesmiVector2& c1, const TesmiVector2& c2,
          const TesmiVector2& c3)
         : mCorners{c0, c1, c2, c3} {}
@@ -25,7 +26,18 @@ struct Quad {
     // A quad whose corner i is c0 + (c1 - c0) u_i + (c3 - c0) v_i, with
     // (u_i, v_i) the corners of params: maps a sub-rectangle of the unit square
     // onto this quad.
-    Quad MapUnitQuad(const Quad& params) const;
+    // Inline: every image drawn from part of a picture comes through here.
+    Quad MapUnitQuad(const Quad& params) const {
+        const TesmiVector2 origin = mCorners[0];
+        const TesmiVector2 alongU = mCorners[1] - origin;
+        const TesmiVector2 alongV = mCorners[3] - origin;
+        Quad r;
+        for (int i = 0; i < 4; ++i) {
+            const TesmiVector2& uv = params.mCorners[i];
+            r.mCorners[i] = origin + alongU * uv.x + alongV * uv.y;
+        }
+        return r;
+    }
 };
 
 }  // namespace Tesmi

@@ -173,12 +173,13 @@ struct ImageQuad {
 };
 
 ImageQuad ResolveParams(Image* image, const ImageDrawParams* p) {
-    ImageQuad q{image->GetWidthF(), image->GetHeightF(), kOpaqueWhite, image->GetTexCoords(), true};
+    const Quad& texCoords = image->GetTexCoords();
+    ImageQuad q{image->GetWidthF(), image->GetHeightF(), kOpaqueWhite, texCoords, true};
     if (p == nullptr) return q;
     if (p->mFlags & ImageDrawParams::kPixelSource) {
         const TRect<float> unit(p->mSource.mX / q.width, p->mSource.mY / q.height,
                                 p->mSource.mWidth / q.width, p->mSource.mHeight / q.height);
-        q.texCoords = RendererCommon::MapSubRect(image->GetTexCoords(), unit);
+        q.texCoords = RendererCommon::MapSubRect(texCoords, unit);
     } else if (p->mFlags & ImageDrawParams::kTextureSource) {
         q.texCoords = Quad(p->mSource.mX, p->mSource.mY, p->mSource.mWidth, p->mSource.mHeight);
     }
@@ -322,8 +323,5 @@ std::uint32_t RendererCommon::ArgbToAbgr(std::uint32_t argb) {
     return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
-Quad RendererCommon::MapSubRect(const Quad& quad, const TRect<float>& rect) {
-    return quad.MapUnitQuad(Quad(rect.mX, rect.mY, rect.mWidth, rect.mHeight));
-}
 
 }  // namespace Tesmi

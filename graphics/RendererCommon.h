@@ -70,7 +70,9 @@ public:
     static std::uint32_t ArgbToAbgr(std::uint32_t argb);
     // The rectangle's corners (in 0..1 units of the image) mapped through the
     // quad's corners 0, 1 and 3 as an affine frame.
-    static Quad MapSubRect(const Quad& quad, const TRect<float>& rect);
+    static Quad MapSubRect(const Quad& quad, const TRect<float>& rect) {
+        return quad.MapUnitQuad(Quad(rect.mX, rect.mY, rect.mWidth, rect.mHeight));
+    }
 
     // Clips 3 x triangleCount vertices against the clip rectangle into the
     // result list; true when anything was cut or discarded.

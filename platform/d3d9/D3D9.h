@@ -78,11 +78,17 @@ public:
     UINT Height() const { return mHeight; }
     bool IsRenderTarget() const { return (mUsage & D3DUSAGE_RENDERTARGET) != 0; }
     // Device thread only: the GL texture, made or refreshed from memory.
-    unsigned GlTexture();
+    unsigned GlTexture() {
+        // Most draws find it made and unchanged since.
+        if (mGlTexture != 0 && !mDirty.load(std::memory_order_acquire)) return mGlTexture;
+        return RefreshGlTexture();
+    }
     // Device thread only: the framebuffer object of a render target.
     unsigned GlFramebuffer();
 
 private:
+    unsigned RefreshGlTexture();
+
     std::shared_ptr<D3D9Stand::DeviceShared> mShared;
     UINT mWidth, mHeight;
     DWORD mUsage;
@@ -198,6 +204,9 @@ void StopGlCallCount();
 // Test switch: every stage set-up is drawn by the general stage shader
 // instead of the shader made for its combination of operations.
 void SetGeneralStageShader(bool on);
+// Devices made after this call write vertices into a mapped buffer (on, the
+// default, where GL has such buffers) or gather and upload them (off).
+void SetMappedVertexStream(bool on);
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

@@ -16,12 +16,9 @@ void CountOffThreadGlCall() { ++gOffThreadGlCalls; }
 
 long OffThreadGlCalls() { return gOffThreadGlCalls.load(); }
 
-bool DeviceShared::MayCallGl() {
-    if (!OnOwnerThread()) {
-        CountOffThreadGlCall();
-        return false;
-    }
-    return mAlive;
+bool DeviceShared::RefuseOffThreadCall() {
+    CountOffThreadGlCall();
+    return false;
 }
 
 void DeviceShared::Delete(unsigned texture, unsigned framebuffer) {

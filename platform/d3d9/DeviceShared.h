@@ -18,7 +18,10 @@ public:
     bool OnOwnerThread() const { return std::this_thread::get_id() == mOwner; }
     // True on the device thread while the device lives; otherwise counts a
     // refused GL call (off the device thread) and answers false.
-    bool MayCallGl();
+    bool MayCallGl() {
+        if (!OnOwnerThread()) return RefuseOffThreadCall();
+        return mAlive.load(std::memory_order_acquire);
+    }
     // Deletes the GL objects now on the device thread, else queues them.
     void Delete(unsigned texture, unsigned framebuffer);
     // Device thread: deletes what other threads queued.
@@ -34,6 +37,8 @@ public:
     }
 
 private:
+    static bool RefuseOffThreadCall();
+
     std::thread::id mOwner;
     std::mutex mMutex;
     // Read without the lock on every device call; changed under it.

@@ -94,7 +94,7 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
     return D3D_OK;
 }
 
-unsigned IDirect3DTexture9::GlTexture() {
+unsigned IDirect3DTexture9::RefreshGlTexture() {
     const bool upload = mGlTexture == 0 || (mDirty && !mLocked && !IsRenderTarget());
     if (upload) mShared->BeforeGl();
     if (mGlTexture == 0) {

@@ -15,11 +15,14 @@ namespace D3D9Stand {
 namespace {
 
 std::atomic<bool> gGeneralStageShader{false};
+std::atomic<bool> gMappedVertexStream{true};
 
 // The key under which the general shader is kept; no variant has it.
 const StageShaderKey kGeneralKey{~0ull, ~0ull};
 
 constexpr std::size_t kInitialBufferBytes = 256 * 1024;
+// The mapped stream holds about forty frames of a busy scene in each half.
+constexpr std::size_t kStreamBytes = 4 * 1024 * 1024;
 
 GLuint Compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
@@ -83,6 +86,18 @@ bool operator==(const D3DVIEWPORT9& a, const D3DVIEWPORT9& b) {
            a.MinZ == b.MinZ && a.MaxZ == b.MaxZ;
 }
 
+// Most draws are a quad or two: copied in 16-byte steps inline rather than
+// through a library call.
+inline void CopyVertices(unsigned char* to, const void* vertices, std::size_t bytes) {
+    const auto* from = static_cast<const unsigned char*>(vertices);
+    if (bytes > 512) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    for (; bytes >= 16; bytes -= 16, to += 16, from += 16) std::memcpy(to, from, 16);
+    for (; bytes > 0; --bytes) *to++ = *from++;
+}
+
 void ColourToFloats(D3DCOLOR c, float out[4]) {
     out[0] = static_cast<float>((c >> 16) & 0xFF) / 255.0f;
     out[1] = static_cast<float>((c >> 8) & 0xFF) / 255.0f;
@@ -94,7 +109,11 @@ void ColourToFloats(D3DCOLOR c, float out[4]) {
 
 void SetGeneralStageShader(bool on) { gGeneralStageShader = on; }
 
+void SetMappedVertexStream(bool on) { gMappedVertexStream = on; }
+
 GlPipeline::~GlPipeline() {
+    for (void*& fence : mHalfFence)
+        if (fence != nullptr) glDeleteSync(static_cast<GLsync>(fence));
     for (auto& entry : mPrograms)
         if (entry.second.id != 0) glDeleteProgram(entry.second.id);
     if (mBuffer != 0) glDeleteBuffers(1, &mBuffer);
@@ -106,10 +125,7 @@ bool GlPipeline::Create() {
     ForgetBindings();
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
-    glGenBuffers(1, &mBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    mBufferCapacity = kInitialBufferBytes;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mBufferCapacity), nullptr, GL_STREAM_DRAW);
+    if (!CreateStream(kStreamBytes)) CreateUploadBuffer();
     glEnableVertexAttribArray(0);
 
     glGenSamplers(kStageCount, mSamplers);
@@ -494,14 +510,112 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
     if (mPending && (mode != mPendingMode || mode == GL_LINE_STRIP || stride != mPendingStride ||
                      !sameTextures))
         Flush();
+    const std::size_t bytes = vertexCount * stride;
+    if (mPending && mStream != nullptr &&
+        mStreamOffset + bytes > std::size_t(mStreamHalf + 1) * (mBufferCapacity / 2))
+        Flush();
     if (!mPending) {
+        if (mStream != nullptr) mPendingStart = mStreamOffset = StreamStart(bytes, stride);
         mPending = true;
         mPendingMode = mode;
         mPendingStride = stride;
         std::copy(textures, textures + kStageCount, mPendingTextures);
     }
-    const auto* bytes = static_cast<const unsigned char*>(vertices);
-    mStaging.insert(mStaging.end(), bytes, bytes + vertexCount * stride);
+    if (mStream != nullptr) {
+        CopyVertices(mStream + mStreamOffset, vertices, bytes);
+        mStreamOffset += bytes;
+        return;
+    }
+    const auto* from = static_cast<const unsigned char*>(vertices);
+    mStaging.insert(mStaging.end(), from, from + bytes);
+}
+
+// A persistently mapped buffer of `bytes` for the stream, replacing the old
+// one (GL keeps that alive for draws still reading it). False where GL has
+// no such buffers or refuses this one; the old buffer then stays.
+bool GlPipeline::CreateStream(std::size_t bytes) {
+    if (!gMappedVertexStream ||
+        (epoxy_gl_version() < 44 && !epoxy_has_gl_extension("GL_ARB_buffer_storage")))
+        return false;
+    const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferStorage(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, flags);
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), flags);
+    if (mapped == nullptr) {
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        glDeleteBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+        return false;
+    }
+    if (mBuffer != 0) glDeleteBuffers(1, &mBuffer);
+    for (void*& fence : mHalfFence) {
+        if (fence != nullptr) glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
+    mBuffer = buffer;
+    mStream = static_cast<unsigned char*>(mapped);
+    mBufferCapacity = bytes;
+    mStreamOffset = 0;
+    mStreamHalf = 0;
+    // The attribute pointers name the buffer bound when they were set.
+    mGlStride = 0;
+    mGlFvf = kUnknown;
+    return true;
+}
+
+// A plain buffer that gathered vertices are uploaded into, where there is no
+// mapped stream.
+void GlPipeline::CreateUploadBuffer() {
+    if (mBuffer != 0) glDeleteBuffers(1, &mBuffer);
+    glGenBuffers(1, &mBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    mStream = nullptr;
+    mBufferCapacity = kInitialBufferBytes;
+    mBufferOffset = 0;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mBufferCapacity), nullptr, GL_STREAM_DRAW);
+    mGlStride = 0;
+    mGlFvf = kUnknown;
+}
+
+// Where a new batch of `bytes` starts in the stream: at the next whole vertex
+// in the current half, else at the start of the other half. A batch larger
+// than a half gets a larger buffer.
+std::size_t GlPipeline::StreamStart(std::size_t bytes, std::size_t stride) {
+    if (bytes + stride > mBufferCapacity / 2) {
+        std::size_t size = mBufferCapacity;
+        while (bytes + stride > size / 2) size *= 2;
+        // Without memory for it the stream gives way to gathering and uploading.
+        if (!CreateStream(size)) CreateUploadBuffer();
+        return 0;
+    }
+    const std::size_t half = mBufferCapacity / 2;
+    std::size_t start = (mStreamOffset + stride - 1) / stride * stride;
+    if (start + bytes > std::size_t(mStreamHalf + 1) * half) {
+        EnterHalf(1 - mStreamHalf);
+        start = (mStreamOffset + stride - 1) / stride * stride;
+    }
+    return start;
+}
+
+// Fences the draws reading the half being left and waits until the draws that
+// read the half entered, a lap ago, are done.
+void GlPipeline::EnterHalf(int half) {
+    void*& leaving = mHalfFence[mStreamHalf];
+    if (leaving != nullptr) glDeleteSync(static_cast<GLsync>(leaving));
+    leaving = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (void* entering = mHalfFence[half]) {
+        constexpr GLuint64 kSecond = 1000000000ull;
+        GLenum state = GL_TIMEOUT_EXPIRED;
+        while (state == GL_TIMEOUT_EXPIRED)
+            state = glClientWaitSync(static_cast<GLsync>(entering), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(static_cast<GLsync>(entering));
+        mHalfFence[half] = nullptr;
+    }
+    mStreamHalf = half;
+    mStreamOffset = std::size_t(half) * (mBufferCapacity / 2);
 }
 
 void GlPipeline::Flush() {
@@ -527,9 +641,11 @@ void GlPipeline::Flush() {
     if (general) ApplyGeneralUniforms(*program, stages, hasTexture);
     for (int i = 0; i < stages; ++i)
         if (hasTexture[i] || general) BindTexture(i, mPendingTextures[i]);
-    const std::size_t first = UploadPending();
+    const bool streamed = mStream != nullptr;
+    const std::size_t first = streamed ? mPendingStart / mPendingStride : UploadPending();
+    const std::size_t bytes = streamed ? mStreamOffset - mPendingStart : mStaging.size();
     ApplyVertexFormat(mPendingStride);
-    glDrawArrays(mPendingMode, GLint(first), GLsizei(mStaging.size() / mPendingStride));
+    glDrawArrays(mPendingMode, GLint(first), GLsizei(bytes / mPendingStride));
     mStaging.clear();
 }
 

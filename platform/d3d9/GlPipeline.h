@@ -71,6 +71,12 @@ private:
     void BindTexture(int unit, unsigned texture);
     void ApplyVertexFormat(UINT stride);
     std::size_t UploadPending();
+    // The persistently mapped stream: where a batch of `bytes` starts, moving
+    // to the other half (or a larger buffer) when the current half is full.
+    bool CreateStream(std::size_t bytes);
+    void CreateUploadBuffer();
+    std::size_t StreamStart(std::size_t bytes, std::size_t stride);
+    void EnterHalf(int half);
 
     // Device state, as set.
     StageSetup mStages[kStageCount] = {};
@@ -90,7 +96,16 @@ private:
     unsigned mPendingMode = 0;
     UINT mPendingStride = 0;
     unsigned mPendingTextures[kStageCount] = {};
+    // Without a mapped stream, gathered vertices wait here until sent.
     std::vector<unsigned char> mStaging;
+    // With one, they are written straight into the mapped buffer: the batch
+    // runs from mPendingStart to mStreamOffset. The buffer is used in two
+    // halves; leaving a half fences the draws reading it, and a half is
+    // written again only once its fence has passed.
+    unsigned char* mStream = nullptr;
+    std::size_t mStreamOffset = 0, mPendingStart = 0;
+    int mStreamHalf = 0;
+    void* mHalfFence[2] = {nullptr, nullptr};
 
     // What GL has now; kUnknown where it must be sent again.
     static constexpr unsigned kUnknown = ~0u;

@@ -72,6 +72,9 @@ protected:
         D3D9Stand::SetForcePow2(false);
     }
 
+    // Draws far more vertices than one batch holds and checks what shows.
+    void LargeDrawsAndManyLaps();
+
     void Quad(float x, float y, float w, float h, D3DCOLOR c) {
         const Vertex v[6] = {{x, y, 0, c, 0, 0},         {x + w, y, 0, c, 1, 0},
                              {x, y + h, 0, c, 0, 1},     {x + w, y, 0, c, 1, 0},
@@ -333,6 +336,63 @@ TEST_F(D3D9StandIn, DrawsWithTheSameStateAreSentAsOneAndKeepTheirOrder) {
     EXPECT_TRUE(ColourNear(px[12], 0xBF7F0080u, 1)) << std::hex << px[12];
     EXPECT_TRUE(ColourNear(px[18], 0xBF000080u, 1)) << std::hex << px[18];
     EXPECT_EQ(px[25], 0x8000FF00u);
+}
+
+// The same device gathering and uploading its vertices instead of writing
+// them into a mapped buffer.
+class D3D9StandInUploading : public D3D9StandIn {
+protected:
+    void SetUp() override {
+        D3D9Stand::SetMappedVertexStream(false);
+        D3D9StandIn::SetUp();
+    }
+    void TearDown() override {
+        D3D9StandIn::TearDown();
+        D3D9Stand::SetMappedVertexStream(true);
+    }
+};
+
+TEST_F(D3D9StandIn, LargeDrawsAndManyLapsOfTheVertexStreamDrawWhatWasAsked) { LargeDrawsAndManyLaps(); }
+
+TEST_F(D3D9StandInUploading, LargeDrawsAndManyLapsDrawWhatWasAsked) { LargeDrawsAndManyLaps(); }
+
+// Vertices go into a buffer that is reused lap after lap: a draw larger than
+// the buffer, and many laps of batches, still show exactly what was drawn last.
+void D3D9StandIn::LargeDrawsAndManyLaps() {
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    // Quads off the target, then one covering it in the colour to find.
+    const auto batch = [](int quads, D3DCOLOR c) {
+        std::vector<Vertex> v;
+        for (int i = 0; i < quads; ++i) {
+            const float x = i + 1 < quads ? -64.0f : 0.0f, w = i + 1 < quads ? 8.0f : 32.0f;
+            const Vertex q[6] = {{x, 0, 0, c, 0, 0},     {x + w, 0, 0, c, 1, 0},
+                                 {x, 16, 0, c, 0, 1},    {x + w, 0, 0, c, 1, 0},
+                                 {x + w, 16, 0, c, 1, 1}, {x, 16, 0, c, 0, 1}};
+            v.insert(v.end(), q, q + 6);
+        }
+        return v;
+    };
+    // Larger than the whole stream (about 7 MB of vertices).
+    const std::vector<Vertex> huge = batch(50000, 0xFF00FF00u);
+    ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 100000, huge.data(), sizeof(Vertex)), D3D_OK);
+    EXPECT_EQ(Read(back, 32, 16)[17], 0xFF00FF00u);
+    // Batches of about 1.4 MB, each sent by a change of state: many laps.
+    for (int lap = 0; lap < 40; ++lap) {
+        const D3DCOLOR c = 0xFF000000u | D3DCOLOR(lap * 6);
+        const std::vector<Vertex> v = batch(10000, c);
+        ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 20000, v.data(), sizeof(Vertex)), D3D_OK);
+        mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, lap % 2 == 0 ? TRUE : FALSE);
+        Quad(0, 0, 2, 2, c);
+        if (lap % 8 == 7) {
+            EXPECT_EQ(Read(back, 32, 16)[17], c) << lap;
+        }
+    }
+    back->Release();
 }
 
 TEST_F(D3D9StandIn, TextureChangedBetweenTwoDrawsShowsEachDrawItsOwnPixels) {
