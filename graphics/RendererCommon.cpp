@@ -323,5 +323,4 @@ std::uint32_t RendererCommon::ArgbToAbgr(std::uint32_t argb) {
     return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
-
 }  // namespace Tesmi

@@ -511,9 +511,7 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
                      !sameTextures))
         Flush();
     const std::size_t bytes = vertexCount * stride;
-    if (mPending && mStream != nullptr &&
-        mStreamOffset + bytes > std::size_t(mStreamHalf + 1) * (mBufferCapacity / 2))
-        Flush();
+    if (mPending && mStream != nullptr && mStreamOffset + bytes > HalfEnd()) Flush();
     if (!mPending) {
         if (mStream != nullptr) mPendingStart = mStreamOffset = StreamStart(bytes, stride);
         mPending = true;
@@ -591,9 +589,8 @@ std::size_t GlPipeline::StreamStart(std::size_t bytes, std::size_t stride) {
         if (!CreateStream(size)) CreateUploadBuffer();
         return 0;
     }
-    const std::size_t half = mBufferCapacity / 2;
     std::size_t start = (mStreamOffset + stride - 1) / stride * stride;
-    if (start + bytes > std::size_t(mStreamHalf + 1) * half) {
+    if (start + bytes > HalfEnd()) {
         EnterHalf(1 - mStreamHalf);
         start = (mStreamOffset + stride - 1) / stride * stride;
     }

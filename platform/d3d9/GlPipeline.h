@@ -71,12 +71,16 @@ private:
     void BindTexture(int unit, unsigned texture);
     void ApplyVertexFormat(UINT stride);
     std::size_t UploadPending();
-    // The persistently mapped stream: where a batch of `bytes` starts, moving
-    // to the other half (or a larger buffer) when the current half is full.
+    // The vertex buffer: a persistently mapped stream where GL has one, else
+    // a plain buffer uploaded into.
     bool CreateStream(std::size_t bytes);
     void CreateUploadBuffer();
+    // Where a batch of `bytes` starts in the stream, moving to the other half
+    // (or a larger buffer) when the current half is full.
     std::size_t StreamStart(std::size_t bytes, std::size_t stride);
     void EnterHalf(int half);
+    // The end of the stream's current half.
+    std::size_t HalfEnd() const { return std::size_t(mStreamHalf + 1) * (mBufferCapacity / 2); }
 
     // Device state, as set.
     StageSetup mStages[kStageCount] = {};
