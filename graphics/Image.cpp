@@ -13,10 +13,6 @@ void Image::Unload() {
     Reset();
 }
 
-int Image::GetWidth() const { return mResWidth != -1 ? mResWidth : mWidth; }
-
-int Image::GetHeight() const { return mResHeight != -1 ? mResHeight : mHeight; }
-
 std::shared_ptr<ImageTexture> Image::CreateTexture(int, int) { return nullptr; }
 
 std::shared_ptr<ImageTexture> Image::GetTexture() { return nullptr; }

@@ -16,8 +16,11 @@ public:
     Image() = default;
 
     void Unload() override;
-    int GetWidth() const override;
-    int GetHeight() const override;
+    // Final and inline: every image draw asks for its size.
+    int GetWidth() const final { return mResWidth != -1 ? mResWidth : mWidth; }
+    int GetHeight() const final { return mResHeight != -1 ? mResHeight : mHeight; }
+    float GetWidthF() const final { return static_cast<float>(GetWidth()); }
+    float GetHeightF() const final { return static_cast<float>(GetHeight()); }
     const Quad& GetTexCoords() const override { return mTexCoords; }
 
     virtual std::shared_ptr<ImageTexture> CreateTexture(int width, int height);

@@ -84,7 +84,7 @@ protected:
     // Rebuilds both projections for a viewport of w x h.
     void RebuildProjections(int w, int h);
     // States every image draw sets before drawing.
-    void ApplyImageStates(Image* image, bool alphaBlend);
+    virtual void ApplyImageStates(Image* image, bool alphaBlend);
     void ApplyFillStates();
     std::vector<RenderVertex>& ClipResultList() { return mClipLists[1]; }
 

@@ -157,6 +157,10 @@ private:
     IDirect3DSurface9* mRenderTarget = nullptr;  // holds a reference
     IDirect3DSurface9* mDepthStencil = nullptr;  // holds a reference
     IDirect3DTexture9* mTextures[8] = {};        // hold references
+    int mTextureStages = 0;  // stages up to the last one holding a texture
+    // The pipeline draws into the current target; cleared whenever the
+    // target or the back buffer's place changes.
+    bool mTargetSent = false;
     // The back buffer is the window's own framebuffer when that has its size
     // and alpha; otherwise a framebuffer object copied to the window.
     bool mBackBufferInWindow = false;

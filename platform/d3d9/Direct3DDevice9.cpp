@@ -143,6 +143,7 @@ bool IDirect3DDevice9::WindowCanHoldBackBuffer() const {
 // object of its own. What it held is lost, as at a reset.
 void IDirect3DDevice9::PlaceBackBuffer(bool inWindow) {
     mBackBufferInWindow = inWindow;
+    mTargetSent = false;
     if (inWindow || mBackBufferTexture != 0) return;
     mShared->BeforeGl();
     glGenTextures(1, &mBackBufferTexture);
@@ -157,6 +158,8 @@ void IDirect3DDevice9::PlaceBackBuffer(bool inWindow) {
 }
 
 void IDirect3DDevice9::BindTarget() {
+    if (mTargetSent) return;
+    mTargetSent = true;
     if (mRenderTarget != nullptr &&
         mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel) {
         IDirect3DTexture9* texture = mRenderTarget->GetContainer();
@@ -264,6 +267,11 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
     if (texture != nullptr) texture->AddRef();
     if (mTextures[stage] != nullptr) mTextures[stage]->Release();
     mTextures[stage] = texture;
+    if (texture != nullptr) {
+        mTextureStages = std::max(mTextureStages, int(stage) + 1);
+    } else {
+        while (mTextureStages > 0 && mTextures[mTextureStages - 1] == nullptr) --mTextureStages;
+    }
     return D3D_OK;
 }
 
@@ -296,9 +304,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     D3D9Stand::Trace("DrawPrimitiveUP", type, primitiveCount);
     BindTarget();
     unsigned textures[kStageCount] = {};
-    for (int i = 0; i < kStageCount; ++i)
+    for (int i = 0; i < mTextureStages; ++i)
         if (mTextures[i] != nullptr) textures[i] = mTextures[i]->GlTexture();
-    mPipeline->Draw(type, primitiveCount, vertices, stride, textures);
+    mPipeline->Draw(type, primitiveCount, vertices, stride, textures, mTextureStages);
     return D3D_OK;
 }
 
@@ -399,6 +407,7 @@ HRESULT IDirect3DDevice9::SetRenderTarget(DWORD index, IDirect3DSurface9* surfac
     surface->AddRef();
     if (mRenderTarget != nullptr) mRenderTarget->Release();
     mRenderTarget = surface;
+    mTargetSent = false;
     // Setting a target resets the viewport to the whole target.
     D3DSURFACE_DESC desc;
     surface->GetDesc(&desc);

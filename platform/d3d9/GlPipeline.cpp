@@ -86,16 +86,41 @@ bool operator==(const D3DVIEWPORT9& a, const D3DVIEWPORT9& b) {
            a.MinZ == b.MinZ && a.MaxZ == b.MaxZ;
 }
 
-// Most draws are a quad or two: copied in 16-byte steps inline rather than
-// through a library call.
+// Most draws are a quad or two: a few hundred bytes, copied inline rather
+// than through a library call. Blocks run from the start; one last block,
+// ending at the end, covers what is left (writing some bytes twice).
+template <std::size_t kBlock>
+inline void CopyBlocks(unsigned char* to, const unsigned char* from, std::size_t bytes) {
+    unsigned char* const toLast = to + bytes - kBlock;
+    const unsigned char* const fromLast = from + bytes - kBlock;
+    for (; bytes > kBlock; bytes -= kBlock, to += kBlock, from += kBlock)
+        std::memcpy(to, from, kBlock);
+    std::memcpy(toLast, fromLast, kBlock);
+}
+
+// One quad (six vertices) of the usual vertex sizes: a copy of fixed size,
+// which the compiler unrolls. False for any other size.
+inline bool CopyQuad(unsigned char* to, const unsigned char* from, std::size_t bytes) {
+    switch (bytes) {
+        case 6 * 20: std::memcpy(to, from, 6 * 20); return true;
+        case 6 * 24: std::memcpy(to, from, 6 * 24); return true;
+        case 6 * 28: std::memcpy(to, from, 6 * 28); return true;
+        default: return false;
+    }
+}
+
 inline void CopyVertices(unsigned char* to, const void* vertices, std::size_t bytes) {
     const auto* from = static_cast<const unsigned char*>(vertices);
+    if (CopyQuad(to, from, bytes)) return;
     if (bytes > 512) {
         std::memcpy(to, from, bytes);
-        return;
+    } else if (bytes >= 64) {
+        CopyBlocks<64>(to, from, bytes);
+    } else if (bytes >= 16) {
+        CopyBlocks<16>(to, from, bytes);
+    } else {
+        for (; bytes > 0; --bytes) *to++ = *from++;
     }
-    for (; bytes >= 16; bytes -= 16, to += 16, from += 16) std::memcpy(to, from, 16);
-    for (; bytes > 0; --bytes) *to++ = *from++;
 }
 
 void ColourToFloats(D3DCOLOR c, float out[4]) {
@@ -492,7 +517,7 @@ std::size_t GlPipeline::UploadPending() {
 }
 
 void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                      UINT stride, const unsigned (&textures)[kStageCount]) {
+                      UINT stride, const unsigned (&textures)[kStageCount], int textureStages) {
     GLenum mode;
     std::size_t vertexCount;
     switch (type) {
@@ -504,8 +529,8 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
     // Lists of the same kind join the gathered draws; a strip never does.
     // The textures are compared one by one: the caller has just written them
     // one by one, and wider reads of fresh narrow writes stall.
-    bool sameTextures = true;
-    for (int i = 0; i < kStageCount && sameTextures; ++i)
+    bool sameTextures = textureStages == mPendingTextureStages;
+    for (int i = 0; i < textureStages && sameTextures; ++i)
         sameTextures = textures[i] == mPendingTextures[i];
     if (mPending && (mode != mPendingMode || mode == GL_LINE_STRIP || stride != mPendingStride ||
                      !sameTextures))
@@ -518,6 +543,7 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
         mPendingMode = mode;
         mPendingStride = stride;
         std::copy(textures, textures + kStageCount, mPendingTextures);
+        mPendingTextureStages = textureStages;
     }
     if (mStream != nullptr) {
         CopyVertices(mStream + mStreamOffset, vertices, bytes);

@@ -38,9 +38,10 @@ public:
 
     // Clears the colour of the current target inside the viewport.
     void Clear(D3DCOLOR colour);
-    // Draws with the GL textures of the eight stages (0: none).
+    // Draws with the GL textures of the eight stages (0: none); stages from
+    // `textureStages` on hold none.
     void Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride,
-              const unsigned (&textures)[kStageCount]);
+              const unsigned (&textures)[kStageCount], int textureStages);
     // Sends the gathered draws.
     void Flush();
     // GL bindings were changed behind the pipeline's back: send them again.
@@ -100,6 +101,7 @@ private:
     unsigned mPendingMode = 0;
     UINT mPendingStride = 0;
     unsigned mPendingTextures[kStageCount] = {};
+    int mPendingTextureStages = 0;
     // Without a mapped stream, gathered vertices wait here until sent.
     std::vector<unsigned char> mStaging;
     // With one, they are written straight into the mapped buffer: the batch

@@ -197,6 +197,38 @@ TEST_F(D3D9RendererPixels, StateCacheSendsOnlyChanges) {
     EndAndRead();
 }
 
+TEST_F(D3D9RendererPixels, ImageDrawsUndoWhatOtherStagesAndOperationsLeftThenSendOnlyTheDraw) {
+    auto red = MakeImage(1, 1, {kRed});
+    auto blue = MakeImage(1, 1, {kBlue});
+    BeginTargetFrame();
+    mRenderer->DrawImageColored(red.get(), 0, 0, kWhite);  // puts every image state in place
+    // Left over: a second stage modulating by blue, which would turn red black.
+    mRenderer->SetActiveStage(1);
+    mRenderer->BindImage(blue.get());
+    mRenderer->SetColorOp(Renderer::kOpModulate);
+    CallLog log;
+    mRenderer->DrawImageColored(red.get(), 10, 10, kWhite);
+    EXPECT_EQ(log.Count("SetTexture 1 0"), 1);
+    // Left over: a first stage showing only the vertex colour.
+    mRenderer->SetColorOp(Renderer::kOpSelectArg1);
+    log.calls.clear();
+    mRenderer->DrawImageColored(red.get(), 20, 20, kGreen);
+    EXPECT_EQ(log.Count("SetTextureStageState 0 " + std::to_string(D3DTSS_COLOROP)), 1);
+    // Everything in place now: the next image sends its draw and nothing else.
+    log.calls.clear();
+    mRenderer->DrawImageColored(red.get(), 30, 30, kWhite);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"DrawPrimitiveUP 4 2"});
+    // Lines between images take the texture off and set their own vertex format.
+    mRenderer->DrawLine(0, 50.5f, 64, 50.5f, kBlue);
+    mRenderer->DrawImageColored(red.get(), 40, 40, kWhite);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 10, 10), kRed);
+    EXPECT_EQ(At(px, 20, 20), kBlack) << "red times green";
+    EXPECT_EQ(At(px, 30, 30), kRed);
+    EXPECT_EQ(At(px, 5, 50), kBlue);
+    EXPECT_EQ(At(px, 40, 40), kRed);
+}
+
 TEST_F(D3D9RendererPixels, VSyncResetsTheDeviceWithTheNewInterval) {
     CallLog log;
     mRenderer->SetVSync(true);

@@ -157,15 +157,27 @@ TEST_F(D3D9StandIn, RenderTargetTextureDrawsAndReadsBack) {
                                      D3DPOOL_DEFAULT, &target, nullptr),
               D3D_OK);
     IDirect3DSurface9* level = nullptr;
+    IDirect3DSurface9* back = nullptr;
     ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    // Drawn into the back buffer first, so that the switches go both ways.
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 16, 16, 0xFFFF0000u);
     ASSERT_EQ(mDevice->SetRenderTarget(0, level), D3D_OK);
-    const D3DMATRIX ortho = Ortho(8, 4);
+    const D3DMATRIX ortho = Ortho(8, 4), backOrtho = Ortho(32, 16);
     mDevice->SetTransform(D3DTS_PROJECTION, &ortho);
     mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
     Quad(0, 3, 8, 1, 0x800000FFu);  // bottom row half-transparent blue
+    ASSERT_EQ(mDevice->SetRenderTarget(0, back), D3D_OK);
+    mDevice->SetTransform(D3DTS_PROJECTION, &backOrtho);
+    Quad(16, 0, 16, 16, 0xFF00FF00u);
     const auto px = Read(level, 8, 4);
     EXPECT_EQ(px[0], 0u);
     EXPECT_EQ(px[3 * 8 + 7], 0x800000FFu);
+    const auto backPx = Read(back, 32, 16);
+    EXPECT_EQ(backPx[8 * 32 + 4], 0xFFFF0000u);
+    EXPECT_EQ(backPx[8 * 32 + 20], 0xFF00FF00u);
+    back->Release();
     level->Release();
     target->Release();
 }
@@ -422,6 +434,87 @@ TEST_F(D3D9StandIn, TextureChangedBetweenTwoDrawsShowsEachDrawItsOwnPixels) {
     EXPECT_EQ(px[2 * 32 + 20], 0xFF00FF00u);
     EXPECT_EQ(px[12 * 32 + 4], 0xFF0000FFu);
     tex->Release();
+}
+
+TEST_F(D3D9StandIn, TextureTakenOffAHigherStageIsNotDrawnWithAgain) {
+    const std::uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+    IDirect3DTexture9* base = MakeTexture(mDevice, white);
+    IDirect3DTexture9* tint = MakeTexture(mDevice, red);
+    mDevice->SetTexture(0, base);
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    mDevice->SetTexture(2, tint);
+    for (DWORD stage : {1u, 2u}) {
+        mDevice->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        mDevice->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_CURRENT);
+        mDevice->SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+    }
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 16, 16, 0xFFFFFFFFu);  // white times red
+    // Only the texture goes: a stage without one multiplies by white.
+    mDevice->SetTexture(2, nullptr);
+    Quad(16, 0, 16, 16, 0xFFFFFFFFu);
+    IDirect3DSurface9* back = nullptr;
+    mDevice->GetRenderTarget(0, &back);
+    const auto px = Read(back, 32, 16);
+    back->Release();
+    EXPECT_EQ(px[8 * 32 + 4], 0xFFFF0000u);
+    EXPECT_EQ(px[8 * 32 + 20], 0xFFFFFFFFu);
+    base->Release();
+    tint->Release();
+}
+
+// Every size of draw keeps every vertex: from one point of 12 bytes to many
+// triangles in one call.
+TEST_F(D3D9StandIn, DrawsOfEverySizeKeepEveryVertex) {
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    const int row = 8 * 32;
+    // Triangle i is a tall sliver over the centre of pixel i of the row.
+    for (int count : {1, 2, 3, 7, 8, 21}) {
+        const D3DCOLOR c = 0xFF000000u | D3DCOLOR(count * 10);
+        std::vector<Vertex> v;
+        for (int i = 0; i < count; ++i) {
+            const float x = float(i);
+            const Vertex t[3] = {{x, -100, 0, c, 0, 0}, {x + 1, -100, 0, c, 0, 0},
+                                 {x + 0.5f, 100, 0, c, 0, 0}};
+            v.insert(v.end(), t, t + 3);
+        }
+        mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(count), v.data(), sizeof(Vertex)),
+                  D3D_OK);
+        const auto px = Read(back, 32, 16);
+        for (int i = 0; i < count; ++i) EXPECT_EQ(px[row + i], c) << count << " triangles, " << i;
+        EXPECT_EQ(px[row + count], 0xFF000000u) << count << " triangles";
+    }
+    // Points of 24, 16 and 12 bytes (the last without colour: white).
+    struct Coloured {
+        float x, y, z;
+        D3DCOLOR colour;
+    };
+    struct Bare {
+        float x, y, z;
+    };
+    const Vertex full[2] = {{0.5f, 8.5f, 0, 0xFF0000FFu, 0, 0}, {1.5f, 8.5f, 0, 0xFF0000FFu, 0, 0}};
+    const Coloured coloured = {2.5f, 8.5f, 0, 0xFF00FF00u};
+    const Bare bare = {3.5f, 8.5f, 0};
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 2, full, sizeof(Vertex)), D3D_OK);
+    mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &coloured, sizeof coloured), D3D_OK);
+    mDevice->SetFVF(D3DFVF_XYZ);
+    EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &bare, sizeof bare), D3D_OK);
+    const auto px = Read(back, 32, 16);
+    back->Release();
+    EXPECT_EQ(px[row], 0xFF0000FFu);
+    EXPECT_EQ(px[row + 1], 0xFF0000FFu);
+    EXPECT_EQ(px[row + 2], 0xFF00FF00u);
+    EXPECT_EQ(px[row + 3], 0xFFFFFFFFu);
+    EXPECT_EQ(px[row + 4], 0xFF000000u);
 }
 
 TEST_F(D3D9StandIn, SettingTheCurrentTargetAgainChangesNothing) {

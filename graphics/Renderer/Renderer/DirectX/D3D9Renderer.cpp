@@ -114,6 +114,8 @@ void D3D9Renderer::ResetStateCache() {
     for (StageCache& s : mStages)
         s = StageCache{kFilterPoint, kFilterPoint, 0, kOpModulate, kOpModulate, nullptr,
                        kAddressClamp, kAddressClamp};
+    mTexturedStages = 0;
+    mFvf = 0;
     mLighting = false;
     mActiveStage = 0;
     mBlendFactor = 0;
@@ -250,10 +252,18 @@ void D3D9Renderer::SetTexCoordIndex(int index) {
 
 void D3D9Renderer::SetTextureDirect(IDirect3DTexture9* texture) {
     if (mDevice == nullptr) return;
-    IDirect3DTexture9*& cached = mStages[mActiveStage].texture;
-    if (cached == texture) return;
-    cached = texture;
-    mDevice->SetTexture(DWORD(mActiveStage), texture);
+    if (mStages[mActiveStage].texture == texture) return;
+    SendTexture(mActiveStage, texture);
+}
+
+void D3D9Renderer::SendTexture(int stage, IDirect3DTexture9* texture) {
+    mStages[stage].texture = texture;
+    if (texture != nullptr) {
+        mTexturedStages |= 1u << stage;
+    } else {
+        mTexturedStages &= ~(1u << stage);
+    }
+    mDevice->SetTexture(DWORD(stage), texture);
 }
 
 void D3D9Renderer::ApplyDefaultMaterial() {
@@ -262,37 +272,51 @@ void D3D9Renderer::ApplyDefaultMaterial() {
     mDevice->SetMaterial(mMaterial);
 }
 
-void D3D9Renderer::BindImage(Image* image) {
-    IDirect3DTexture9* texture = nullptr;
-    // Asking for the texture uploads pending pixels first.
+// Most image draws find every image state but the texture and blending in
+// place already; the shadow copy tells, and only those two are then set,
+// each only when it differs.
+void D3D9Renderer::ApplyImageStates(Image* image, bool alphaBlend) {
+    const StageCache& first = mStages[0];
+    if (mDevice == nullptr || mMaterial != &kDefaultMaterial || mProjectionKind != kProjection2D ||
+        (mTexturedStages >> 1) != 0 || first.colorOp != kOpModulate ||
+        first.alphaOp != kOpModulate) {
+        RendererCommon::ApplyImageStates(image, alphaBlend);
+        return;
+    }
+    mActiveStage = 0;
+    IDirect3DTexture9* texture = DeviceTextureOf(image);
+    if (texture != first.texture) BindImageTexture(image, texture);
+    if (alphaBlend != mAlphaBlend) SetAlphaBlend(alphaBlend);
+}
+
+// Asking for the texture uploads pending pixels first.
+IDirect3DTexture9* D3D9Renderer::DeviceTextureOf(Image* image) {
+    if (image == nullptr) return nullptr;
     // Images of this renderer are D3DImages; the exact type is checked first
     // because that is cheaper than a cast searching the hierarchy.
-    D3DImage* own = image != nullptr && typeid(*image) == typeid(D3DImage)
-                        ? static_cast<D3DImage*>(image)
-                        : dynamic_cast<D3DImage*>(image);
-    if (own != nullptr) {
-        texture = own->DeviceTexture();
-    } else if (image != nullptr) {
-        auto* d3dTexture = dynamic_cast<D3DTexture*>(image->GetTexture().get());
-        if (d3dTexture != nullptr) texture = d3dTexture->GetDeviceTexture();
-    }
+    D3DImage* own = typeid(*image) == typeid(D3DImage) ? static_cast<D3DImage*>(image)
+                                                        : dynamic_cast<D3DImage*>(image);
+    if (own != nullptr) return own->DeviceTexture();
+    auto* d3dTexture = dynamic_cast<D3DTexture*>(image->GetTexture().get());
+    return d3dTexture != nullptr ? d3dTexture->GetDeviceTexture() : nullptr;
+}
+
+void D3D9Renderer::BindImage(Image* image) { BindImageTexture(image, DeviceTextureOf(image)); }
+
+void D3D9Renderer::BindImageTexture(Image* image, IDirect3DTexture9* texture) {
     if (mDevice == nullptr || mStages[mActiveStage].texture == texture) return;
     if (image != nullptr) {
         const int code = image->IsTileable() ? kAddressWrap : kAddressClamp;
         SetAddressU(code);
         SetAddressV(code);
     }
-    mStages[mActiveStage].texture = texture;
-    mDevice->SetTexture(DWORD(mActiveStage), texture);
+    SendTexture(mActiveStage, texture);
 }
 
 void D3D9Renderer::UnbindTexturesFrom(int stage) {
     if (mDevice == nullptr || stage < 0 || stage >= kStages) return;
-    for (int s = stage; s < kStages; ++s) {
-        if (mStages[s].texture == nullptr) continue;
-        mDevice->SetTexture(DWORD(s), nullptr);
-        mStages[s].texture = nullptr;
-    }
+    for (unsigned left = mTexturedStages >> stage; left != 0; left >>= 1, ++stage)
+        if (left & 1u) SendTexture(stage, nullptr);
 }
 
 int D3D9Renderer::GetMaxTextureSize() {
@@ -432,6 +456,8 @@ void D3D9Renderer::ResetDevice(D3DPRESENT_PARAMETERS& parameters) {
         if (auto texture = weak.lock()) texture->ReleaseForReset();
     mDevice->Reset(&parameters);
     for (StageCache& s : mStages) s.texture = nullptr;
+    mTexturedStages = 0;
+    mFvf = 0;
     for (const auto& weak : mTextures)
         if (auto texture = weak.lock()) texture->RestoreAfterReset();
 }
@@ -464,8 +490,14 @@ std::shared_ptr<Combiner> D3D9Renderer::CreateCombiner() {
 void D3D9Renderer::DrawTriangleList(RenderVertex* vertices, int count) {
     if (mDevice == nullptr) return;
     ScaleVertices(vertices, count, mCoordScale);
-    mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    SetVertexFormat(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
     mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(count / 3), vertices, sizeof(RenderVertex));
+}
+
+void D3D9Renderer::SetVertexFormat(DWORD fvf) {
+    if (fvf == mFvf) return;
+    mFvf = fvf;
+    mDevice->SetFVF(fvf);
 }
 
 void D3D9Renderer::DrawTrianglesClipped(RenderVertex* vertices, int count) {
@@ -482,14 +514,14 @@ void D3D9Renderer::DrawTrianglesClipped(RenderVertex* vertices, int count) {
 void D3D9Renderer::DrawLineList(LineVertex* vertices, int count) {
     if (mDevice == nullptr) return;
     ScaleVertices(vertices, count, mCoordScale);
-    mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    SetVertexFormat(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     UnbindTexturesFrom(0);
     mDevice->DrawPrimitiveUP(D3DPT_LINELIST, UINT(count / 2), vertices, sizeof(LineVertex));
 }
 
 void D3D9Renderer::DrawLineList3D(LineVertex3D* vertices, int count) {
     if (mDevice == nullptr) return;
-    mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    SetVertexFormat(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     UnbindTexturesFrom(0);
     mDevice->DrawPrimitiveUP(D3DPT_LINELIST, UINT(count / 2), vertices, sizeof(LineVertex3D));
 }

@@ -77,6 +77,7 @@ public:
     void Unlock() override { mFrameLock.Leave(); }
 
     void ApplyDefaultMaterial() override;
+    void ApplyImageStates(Image* image, bool alphaBlend) override;
     void FillQuad(float x, float y, float w, float h, std::uint32_t colour) override;
     void FillQuadMatrix(const TesmiMatrix3* m, float w, float h, std::uint32_t colour) override;
     void DrawTexturedQuad(Image* image, float x, float y, float w, float h, std::uint32_t colour,
@@ -121,6 +122,13 @@ private:
 
     void SendViewportAndProjection(int x, int y, int w, int h);
     void SendStage(int stage);
+    // The image's device texture (null for none), its pending pixels sent.
+    static IDirect3DTexture9* DeviceTextureOf(Image* image);
+    // Binds the image's texture to the active stage with its addressing.
+    void BindImageTexture(Image* image, IDirect3DTexture9* texture);
+    // Sets a stage's texture on the device and in the shadow copy.
+    void SendTexture(int stage, IDirect3DTexture9* texture);
+    void SetVertexFormat(DWORD fvf);
     void SetSampler(D3DSAMPLERSTATETYPE type, int StageCache::*field, int code, int tableSize,
                     const DWORD* table);
     void SetStageOp(D3DTEXTURESTAGESTATETYPE type, int StageCache::*field, int code);
@@ -139,6 +147,8 @@ private:
     cMatrix4x4 mView;
     cMatrix4x4 mWorldStack[kWorldStackDepth];
     StageCache mStages[kStages] = {};
+    unsigned mTexturedStages = 0;  // bit s: stage s holds a texture
+    DWORD mFvf = 0;                // the vertex format last set; 0 for unknown
     const D3DMATERIAL9* mMaterial = nullptr;
     int mBlendSrc = kBlendSrcAlpha, mBlendDst = kBlendInvSrcAlpha;
     int mFillMode = kFillSolid;
