@@ -533,8 +533,13 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
     for (int i = 0; i < textureStages && sameTextures; ++i)
         sameTextures = textures[i] == mPendingTextures[i];
     if (mPending && (mode != mPendingMode || mode == GL_LINE_STRIP || stride != mPendingStride ||
-                     !sameTextures))
-        Flush();
+                     !sameTextures)) {
+        if (mStream != nullptr) {
+            Hold();
+        } else {
+            Flush();
+        }
+    }
     const std::size_t bytes = vertexCount * stride;
     if (mPending && mStream != nullptr && mStreamOffset + bytes > HalfEnd()) Flush();
     if (!mPending) {
@@ -609,6 +614,7 @@ void GlPipeline::CreateUploadBuffer() {
 // than a half gets a larger buffer.
 std::size_t GlPipeline::StreamStart(std::size_t bytes, std::size_t stride) {
     if (bytes + stride > mBufferCapacity / 2) {
+        SendHeld();
         std::size_t size = mBufferCapacity;
         while (bytes + stride > size / 2) size *= 2;
         // Without memory for it the stream gives way to gathering and uploading.
@@ -617,6 +623,7 @@ std::size_t GlPipeline::StreamStart(std::size_t bytes, std::size_t stride) {
     }
     std::size_t start = (mStreamOffset + stride - 1) / stride * stride;
     if (start + bytes > HalfEnd()) {
+        SendHeld();
         EnterHalf(1 - mStreamHalf);
         start = (mStreamOffset + stride - 1) / stride * stride;
     }
@@ -642,16 +649,48 @@ void GlPipeline::EnterHalf(int half) {
 }
 
 void GlPipeline::Flush() {
+    SendHeld();
     if (!mPending) return;
     mPending = false;
-    const int stages = ActiveStages(mPendingTextures);
-    bool hasTexture[kStageCount];
-    for (int i = 0; i < kStageCount; ++i) hasTexture[i] = i < stages && mPendingTextures[i] != 0;
-    Program* program = ProgramFor(stages, hasTexture);
-    if (program == nullptr) {
-        mStaging.clear();
+    if (mStream != nullptr) {
+        Send(mPendingMode, mPendingStride, mPendingTextures, mPendingStart,
+             mStreamOffset - mPendingStart);
         return;
     }
+    const std::size_t bytes = mStaging.size();
+    Send(mPendingMode, mPendingStride, mPendingTextures, UploadPending() * mPendingStride, bytes);
+    mStaging.clear();
+}
+
+// The gathered draws are complete but wait until the next batch is sent, so
+// that a frame's draws reach GL together rather than one at each change of
+// texture. Only stream batches wait: their vertices stay where they are.
+void GlPipeline::Hold() {
+    SendHeld();
+    mPending = false;
+    mHeld.mode = mPendingMode;
+    mHeld.stride = mPendingStride;
+    std::copy(mPendingTextures, mPendingTextures + kStageCount, mHeld.textures);
+    mHeld.start = mPendingStart;
+    mHeld.bytes = mStreamOffset - mPendingStart;
+    mHolding = true;
+}
+
+void GlPipeline::SendHeld() {
+    if (!mHolding) return;
+    mHolding = false;
+    Send(mHeld.mode, mHeld.stride, mHeld.textures, mHeld.start, mHeld.bytes);
+}
+
+// Draws the vertices at [start, start + bytes) of the bound buffer with the
+// textures given and the rest of the current state.
+void GlPipeline::Send(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount],
+                      std::size_t start, std::size_t bytes) {
+    const int stages = ActiveStages(textures);
+    bool hasTexture[kStageCount];
+    for (int i = 0; i < kStageCount; ++i) hasTexture[i] = i < stages && textures[i] != 0;
+    Program* program = ProgramFor(stages, hasTexture);
+    if (program == nullptr) return;
     ApplyTarget();
     ApplyViewport();
     ApplyBlend();
@@ -663,13 +702,9 @@ void GlPipeline::Flush() {
     const bool general = program->stageCountLoc >= 0;
     if (general) ApplyGeneralUniforms(*program, stages, hasTexture);
     for (int i = 0; i < stages; ++i)
-        if (hasTexture[i] || general) BindTexture(i, mPendingTextures[i]);
-    const bool streamed = mStream != nullptr;
-    const std::size_t first = streamed ? mPendingStart / mPendingStride : UploadPending();
-    const std::size_t bytes = streamed ? mStreamOffset - mPendingStart : mStaging.size();
-    ApplyVertexFormat(mPendingStride);
-    glDrawArrays(mPendingMode, GLint(first), GLsizei(bytes / mPendingStride));
-    mStaging.clear();
+        if (hasTexture[i] || general) BindTexture(i, textures[i]);
+    ApplyVertexFormat(stride);
+    glDrawArrays(mode, GLint(start / stride), GLsizei(bytes / stride));
 }
 
 }  // namespace D3D9Stand

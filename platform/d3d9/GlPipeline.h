@@ -79,6 +79,11 @@ private:
     // Where a batch of `bytes` starts in the stream, moving to the other half
     // (or a larger buffer) when the current half is full.
     std::size_t StreamStart(std::size_t bytes, std::size_t stride);
+    // Keeps the gathered stream batch back until the next one is sent.
+    void Hold();
+    void SendHeld();
+    void Send(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount], std::size_t start,
+              std::size_t bytes);
     void EnterHalf(int half);
     // The end of the stream's current half.
     std::size_t HalfEnd() const { return std::size_t(mStreamHalf + 1) * (mBufferCapacity / 2); }
@@ -110,6 +115,15 @@ private:
     // written again only once its fence has passed.
     unsigned char* mStream = nullptr;
     std::size_t mStreamOffset = 0, mPendingStart = 0;
+    // A complete stream batch waiting for the next one to be sent.
+    struct HeldBatch {
+        unsigned mode = 0;
+        UINT stride = 0;
+        unsigned textures[kStageCount] = {};
+        std::size_t start = 0, bytes = 0;
+    };
+    HeldBatch mHeld;
+    bool mHolding = false;
     int mStreamHalf = 0;
     void* mHalfFence[2] = {nullptr, nullptr};
 

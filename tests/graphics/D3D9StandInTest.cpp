@@ -464,6 +464,47 @@ TEST_F(D3D9StandIn, TextureTakenOffAHigherStageIsNotDrawnWithAgain) {
     tint->Release();
 }
 
+// Batches ended by a change of texture alone wait for the next one to be
+// sent; they still draw in order, also when the stream moves on meanwhile.
+TEST_F(D3D9StandIn, BatchesEndedByATextureChangeDrawInOrder) {
+    const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+    const std::uint32_t green[4] = {0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u};
+    const std::uint32_t blue[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+    IDirect3DTexture9* textures[3] = {MakeTexture(mDevice, red), MakeTexture(mDevice, green),
+                                      MakeTexture(mDevice, blue)};
+    const D3DCOLOR colours[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    // About 1.1 MB of quads off the target: a few batches fill half the stream.
+    std::vector<Vertex> offTarget;
+    for (int i = 0; i < 8000; ++i) {
+        const Vertex q[6] = {{-64, 0, 0, 0xFFFFFFFFu, 0, 0}, {-56, 0, 0, 0xFFFFFFFFu, 1, 0},
+                             {-64, 16, 0, 0xFFFFFFFFu, 0, 1}, {-56, 0, 0, 0xFFFFFFFFu, 1, 0},
+                             {-56, 16, 0, 0xFFFFFFFFu, 1, 1}, {-64, 16, 0, 0xFFFFFFFFu, 0, 1}};
+        offTarget.insert(offTarget.end(), q, q + 6);
+    }
+    // Each lap draws a third of the target with each texture, in turn.
+    for (int lap = 0; lap < 12; ++lap) {
+        for (int third = 0; third < 3; ++third) {
+            mDevice->SetTexture(0, textures[(lap + third) % 3]);
+            if (third == 0)
+                ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 16000, offTarget.data(),
+                                                   sizeof(Vertex)),
+                          D3D_OK);
+            Quad(float(third * 11), 0, 11, 16, 0xFFFFFFFFu);
+        }
+        if (lap % 4 == 3) {
+            const auto px = Read(back, 32, 16);
+            for (int third = 0; third < 3; ++third)
+                EXPECT_EQ(px[8 * 32 + third * 11 + 5], colours[(lap + third) % 3]) << lap << " " << third;
+        }
+    }
+    mDevice->SetTexture(0, nullptr);
+    back->Release();
+    for (IDirect3DTexture9* t : textures) t->Release();
+}
+
 // Every size of draw keeps every vertex: from one point of 12 bytes to many
 // triangles in one call.
 TEST_F(D3D9StandIn, DrawsOfEverySizeKeepEveryVertex) {
