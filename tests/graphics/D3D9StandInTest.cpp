@@ -82,6 +82,16 @@ protected:
         ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex)), D3D_OK);
     }
 
+    // The whole back buffer, top row first.
+    std::vector<std::uint32_t> ReadBack() {
+        IDirect3DSurface9* back = nullptr;
+        EXPECT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+        if (back == nullptr) return {};
+        const auto pixels = Read(back, 32, 16);
+        back->Release();
+        return pixels;
+    }
+
     std::vector<std::uint32_t> Read(IDirect3DSurface9* target, UINT w, UINT h) {
         IDirect3DSurface9* copy = nullptr;
         EXPECT_EQ(mDevice->CreateOffscreenPlainSurface(w, h, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
@@ -251,6 +261,12 @@ IDirect3DTexture9* MakeTexture(IDirect3DDevice9* device, const std::uint32_t (&t
     return tex;
 }
 
+// A 2 x 2 managed texture of one colour.
+IDirect3DTexture9* SolidTexture(IDirect3DDevice9* device, std::uint32_t colour) {
+    const std::uint32_t texels[4] = {colour, colour, colour, colour};
+    return MakeTexture(device, texels);
+}
+
 struct StageCase {
     DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
     int texture;  // index into the test's textures, or -1 for none
@@ -408,8 +424,7 @@ void D3D9StandIn::LargeDrawsAndManyLaps() {
 }
 
 TEST_F(D3D9StandIn, TextureChangedBetweenTwoDrawsShowsEachDrawItsOwnPixels) {
-    const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
-    IDirect3DTexture9* tex = MakeTexture(mDevice, red);
+    IDirect3DTexture9* tex = SolidTexture(mDevice, 0xFFFF0000u);
     mDevice->SetTexture(0, tex);
     mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
@@ -420,16 +435,12 @@ TEST_F(D3D9StandIn, TextureChangedBetweenTwoDrawsShowsEachDrawItsOwnPixels) {
     tex->UnlockRect(0);
     Quad(16, 0, 16, 16, 0xFFFFFFFFu);
     // A texture released after a draw is drawn before its GL name goes.
-    const std::uint32_t blue[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
-    IDirect3DTexture9* gone = MakeTexture(mDevice, blue);
+    IDirect3DTexture9* gone = SolidTexture(mDevice, 0xFF0000FFu);
     mDevice->SetTexture(0, gone);
     Quad(0, 8, 8, 8, 0xFFFFFFFFu);
     mDevice->SetTexture(0, nullptr);
     gone->Release();
-    IDirect3DSurface9* back = nullptr;
-    mDevice->GetRenderTarget(0, &back);
-    const auto px = Read(back, 32, 16);
-    back->Release();
+    const auto px = ReadBack();
     EXPECT_EQ(px[2 * 32 + 4], 0xFFFF0000u);
     EXPECT_EQ(px[2 * 32 + 20], 0xFF00FF00u);
     EXPECT_EQ(px[12 * 32 + 4], 0xFF0000FFu);
@@ -437,10 +448,8 @@ TEST_F(D3D9StandIn, TextureChangedBetweenTwoDrawsShowsEachDrawItsOwnPixels) {
 }
 
 TEST_F(D3D9StandIn, TextureTakenOffAHigherStageIsNotDrawnWithAgain) {
-    const std::uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
-    IDirect3DTexture9* base = MakeTexture(mDevice, white);
-    IDirect3DTexture9* tint = MakeTexture(mDevice, red);
+    IDirect3DTexture9* base = SolidTexture(mDevice, 0xFFFFFFFFu);
+    IDirect3DTexture9* tint = SolidTexture(mDevice, 0xFFFF0000u);
     mDevice->SetTexture(0, base);
     mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     mDevice->SetTexture(2, tint);
@@ -454,10 +463,7 @@ TEST_F(D3D9StandIn, TextureTakenOffAHigherStageIsNotDrawnWithAgain) {
     // Only the texture goes: a stage without one multiplies by white.
     mDevice->SetTexture(2, nullptr);
     Quad(16, 0, 16, 16, 0xFFFFFFFFu);
-    IDirect3DSurface9* back = nullptr;
-    mDevice->GetRenderTarget(0, &back);
-    const auto px = Read(back, 32, 16);
-    back->Release();
+    const auto px = ReadBack();
     EXPECT_EQ(px[8 * 32 + 4], 0xFFFF0000u);
     EXPECT_EQ(px[8 * 32 + 20], 0xFFFFFFFFu);
     base->Release();
@@ -467,15 +473,11 @@ TEST_F(D3D9StandIn, TextureTakenOffAHigherStageIsNotDrawnWithAgain) {
 // Batches ended by a change of texture alone wait for the next one to be
 // sent; they still draw in order, also when the stream moves on meanwhile.
 TEST_F(D3D9StandIn, BatchesEndedByATextureChangeDrawInOrder) {
-    const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
-    const std::uint32_t green[4] = {0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u};
-    const std::uint32_t blue[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
-    IDirect3DTexture9* textures[3] = {MakeTexture(mDevice, red), MakeTexture(mDevice, green),
-                                      MakeTexture(mDevice, blue)};
     const D3DCOLOR colours[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    IDirect3DTexture9* textures[3] = {SolidTexture(mDevice, colours[0]),
+                                      SolidTexture(mDevice, colours[1]),
+                                      SolidTexture(mDevice, colours[2])};
     mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    IDirect3DSurface9* back = nullptr;
-    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
     // About 1.1 MB of quads off the target: a few batches fill half the stream.
     std::vector<Vertex> offTarget;
     for (int i = 0; i < 8000; ++i) {
@@ -495,13 +497,12 @@ TEST_F(D3D9StandIn, BatchesEndedByATextureChangeDrawInOrder) {
             Quad(float(third * 11), 0, 11, 16, 0xFFFFFFFFu);
         }
         if (lap % 4 == 3) {
-            const auto px = Read(back, 32, 16);
+            const auto px = ReadBack();
             for (int third = 0; third < 3; ++third)
                 EXPECT_EQ(px[8 * 32 + third * 11 + 5], colours[(lap + third) % 3]) << lap << " " << third;
         }
     }
     mDevice->SetTexture(0, nullptr);
-    back->Release();
     for (IDirect3DTexture9* t : textures) t->Release();
 }
 
@@ -512,8 +513,6 @@ TEST_F(D3D9StandIn, DrawsOfEverySizeKeepEveryVertex) {
     mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
     mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-    IDirect3DSurface9* back = nullptr;
-    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
     const int row = 8 * 32;
     // Triangle i is a tall sliver over the centre of pixel i of the row.
     for (int count : {1, 2, 3, 7, 8, 21}) {
@@ -528,7 +527,7 @@ TEST_F(D3D9StandIn, DrawsOfEverySizeKeepEveryVertex) {
         mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(count), v.data(), sizeof(Vertex)),
                   D3D_OK);
-        const auto px = Read(back, 32, 16);
+        const auto px = ReadBack();
         for (int i = 0; i < count; ++i) EXPECT_EQ(px[row + i], c) << count << " triangles, " << i;
         EXPECT_EQ(px[row + count], 0xFF000000u) << count << " triangles";
     }
@@ -549,8 +548,7 @@ TEST_F(D3D9StandIn, DrawsOfEverySizeKeepEveryVertex) {
     EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &coloured, sizeof coloured), D3D_OK);
     mDevice->SetFVF(D3DFVF_XYZ);
     EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &bare, sizeof bare), D3D_OK);
-    const auto px = Read(back, 32, 16);
-    back->Release();
+    const auto px = ReadBack();
     EXPECT_EQ(px[row], 0xFF0000FFu);
     EXPECT_EQ(px[row + 1], 0xFF0000FFu);
     EXPECT_EQ(px[row + 2], 0xFF00FF00u);
