@@ -493,10 +493,10 @@ void GlPipeline::ApplyVertexFormat(UINT stride) {
 }
 
 // Appends the gathered vertices to the stream buffer, starting over in fresh
-// storage when they do not fit, and returns the first vertex's index. Written
+// storage when they do not fit, and returns where they start. Written
 // ranges are never rewritten while a draw may read them, so no wait is needed.
 std::size_t GlPipeline::UploadPending() {
-    const std::size_t bytes = mStaging.size(), stride = mPendingStride;
+    const std::size_t bytes = mStaging.size(), stride = mBatch.stride;
     std::size_t offset = (mBufferOffset + stride - 1) / stride * stride;
     if (offset + bytes > mBufferCapacity) {
         while (bytes > mBufferCapacity) mBufferCapacity *= 2;
@@ -513,7 +513,7 @@ std::size_t GlPipeline::UploadPending() {
         glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), mStaging.data());
     }
     mBufferOffset = offset + bytes;
-    return offset / stride;
+    return offset;
 }
 
 void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
@@ -529,10 +529,10 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
     // Lists of the same kind join the gathered draws; a strip never does.
     // The textures are compared one by one: the caller has just written them
     // one by one, and wider reads of fresh narrow writes stall.
-    bool sameTextures = textureStages == mPendingTextureStages;
+    bool sameTextures = textureStages == mBatch.textureStages;
     for (int i = 0; i < textureStages && sameTextures; ++i)
-        sameTextures = textures[i] == mPendingTextures[i];
-    if (mPending && (mode != mPendingMode || mode == GL_LINE_STRIP || stride != mPendingStride ||
+        sameTextures = textures[i] == mBatch.textures[i];
+    if (mPending && (mode != mBatch.mode || mode == GL_LINE_STRIP || stride != mBatch.stride ||
                      !sameTextures)) {
         if (mStream != nullptr) {
             Hold();
@@ -543,12 +543,12 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
     const std::size_t bytes = vertexCount * stride;
     if (mPending && mStream != nullptr && mStreamOffset + bytes > HalfEnd()) Flush();
     if (!mPending) {
-        if (mStream != nullptr) mPendingStart = mStreamOffset = StreamStart(bytes, stride);
+        if (mStream != nullptr) mBatch.start = mStreamOffset = StreamStart(bytes, stride);
         mPending = true;
-        mPendingMode = mode;
-        mPendingStride = stride;
-        std::copy(textures, textures + kStageCount, mPendingTextures);
-        mPendingTextureStages = textureStages;
+        mBatch.mode = mode;
+        mBatch.stride = stride;
+        std::copy(textures, textures + kStageCount, mBatch.textures);
+        mBatch.textureStages = textureStages;
     }
     if (mStream != nullptr) {
         CopyVertices(mStream + mStreamOffset, vertices, bytes);
@@ -653,13 +653,13 @@ void GlPipeline::Flush() {
     if (!mPending) return;
     mPending = false;
     if (mStream != nullptr) {
-        Send(mPendingMode, mPendingStride, mPendingTextures, mPendingStart,
-             mStreamOffset - mPendingStart);
-        return;
+        mBatch.bytes = mStreamOffset - mBatch.start;
+    } else {
+        mBatch.bytes = mStaging.size();
+        mBatch.start = UploadPending();
+        mStaging.clear();
     }
-    const std::size_t bytes = mStaging.size();
-    Send(mPendingMode, mPendingStride, mPendingTextures, UploadPending() * mPendingStride, bytes);
-    mStaging.clear();
+    Send(mBatch);
 }
 
 // The gathered draws are complete but wait until the next batch is sent, so
@@ -668,27 +668,23 @@ void GlPipeline::Flush() {
 void GlPipeline::Hold() {
     SendHeld();
     mPending = false;
-    mHeld.mode = mPendingMode;
-    mHeld.stride = mPendingStride;
-    std::copy(mPendingTextures, mPendingTextures + kStageCount, mHeld.textures);
-    mHeld.start = mPendingStart;
-    mHeld.bytes = mStreamOffset - mPendingStart;
+    mHeld = mBatch;
+    mHeld.bytes = mStreamOffset - mBatch.start;
     mHolding = true;
 }
 
 void GlPipeline::SendHeld() {
     if (!mHolding) return;
     mHolding = false;
-    Send(mHeld.mode, mHeld.stride, mHeld.textures, mHeld.start, mHeld.bytes);
+    Send(mHeld);
 }
 
-// Draws the vertices at [start, start + bytes) of the bound buffer with the
-// textures given and the rest of the current state.
-void GlPipeline::Send(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount],
-                      std::size_t start, std::size_t bytes) {
-    const int stages = ActiveStages(textures);
+// Draws the batch's vertices from the bound buffer with its textures and the
+// rest of the current state.
+void GlPipeline::Send(const Batch& batch) {
+    const int stages = ActiveStages(batch.textures);
     bool hasTexture[kStageCount];
-    for (int i = 0; i < kStageCount; ++i) hasTexture[i] = i < stages && textures[i] != 0;
+    for (int i = 0; i < kStageCount; ++i) hasTexture[i] = i < stages && batch.textures[i] != 0;
     Program* program = ProgramFor(stages, hasTexture);
     if (program == nullptr) return;
     ApplyTarget();
@@ -702,9 +698,9 @@ void GlPipeline::Send(unsigned mode, UINT stride, const unsigned (&textures)[kSt
     const bool general = program->stageCountLoc >= 0;
     if (general) ApplyGeneralUniforms(*program, stages, hasTexture);
     for (int i = 0; i < stages; ++i)
-        if (hasTexture[i] || general) BindTexture(i, textures[i]);
-    ApplyVertexFormat(stride);
-    glDrawArrays(mode, GLint(start / stride), GLsizei(bytes / stride));
+        if (hasTexture[i] || general) BindTexture(i, batch.textures[i]);
+    ApplyVertexFormat(batch.stride);
+    glDrawArrays(batch.mode, GLint(batch.start / batch.stride), GLsizei(batch.bytes / batch.stride));
 }
 
 }  // namespace D3D9Stand

@@ -48,6 +48,14 @@ public:
     void ForgetBindings();
 
 private:
+    // Draws of one mode, stride and set of textures, sent as one GL draw.
+    struct Batch {
+        unsigned mode = 0;
+        UINT stride = 0;
+        unsigned textures[kStageCount] = {};
+        int textureStages = 0;
+        std::size_t start = 0, bytes = 0;  // in the buffer, once known
+    };
     struct Program {
         unsigned id = 0;
         int matrixLoc = -1;
@@ -82,8 +90,7 @@ private:
     // Keeps the gathered stream batch back until the next one is sent.
     void Hold();
     void SendHeld();
-    void Send(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount], std::size_t start,
-              std::size_t bytes);
+    void Send(const Batch& batch);
     void EnterHalf(int half);
     // The end of the stream's current half.
     std::size_t HalfEnd() const { return std::size_t(mStreamHalf + 1) * (mBufferCapacity / 2); }
@@ -103,26 +110,17 @@ private:
 
     // Draws gathered and not yet sent.
     bool mPending = false;
-    unsigned mPendingMode = 0;
-    UINT mPendingStride = 0;
-    unsigned mPendingTextures[kStageCount] = {};
-    int mPendingTextureStages = 0;
+    Batch mBatch;
     // Without a mapped stream, gathered vertices wait here until sent.
     std::vector<unsigned char> mStaging;
     // With one, they are written straight into the mapped buffer: the batch
-    // runs from mPendingStart to mStreamOffset. The buffer is used in two
+    // runs from its start to mStreamOffset. The buffer is used in two
     // halves; leaving a half fences the draws reading it, and a half is
     // written again only once its fence has passed.
     unsigned char* mStream = nullptr;
-    std::size_t mStreamOffset = 0, mPendingStart = 0;
+    std::size_t mStreamOffset = 0;
     // A complete stream batch waiting for the next one to be sent.
-    struct HeldBatch {
-        unsigned mode = 0;
-        UINT stride = 0;
-        unsigned textures[kStageCount] = {};
-        std::size_t start = 0, bytes = 0;
-    };
-    HeldBatch mHeld;
+    Batch mHeld;
     bool mHolding = false;
     int mStreamHalf = 0;
     void* mHalfFence[2] = {nullptr, nullptr};
