@@ -172,7 +172,7 @@ struct ImageQuad {
     bool blend;
 };
 
-ImageQuad ResolveParams(Image* image, const ImageDrawParams* p) {
+inline ImageQuad ResolveParams(Image* image, const ImageDrawParams* p) {
     const Quad& texCoords = image->GetTexCoords();
     ImageQuad q{image->GetWidthF(), image->GetHeightF(), kOpaqueWhite, texCoords, true};
     if (p == nullptr) return q;

@@ -141,7 +141,10 @@ public:
 private:
     bool OnDeviceThread() const;
     void ApplyParameters();
-    void BindTarget();
+    void BindTarget() {
+        if (!mTargetSent) SendTarget();
+    }
+    void SendTarget();
     bool WindowCanHoldBackBuffer() const;
     void PlaceBackBuffer(bool inWindow);
     void ReadWindowRows(UINT width, UINT height, std::uint32_t* out);

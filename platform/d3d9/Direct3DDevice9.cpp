@@ -157,8 +157,7 @@ void IDirect3DDevice9::PlaceBackBuffer(bool inWindow) {
                            mBackBufferTexture, 0);
 }
 
-void IDirect3DDevice9::BindTarget() {
-    if (mTargetSent) return;
+void IDirect3DDevice9::SendTarget() {
     mTargetSent = true;
     if (mRenderTarget != nullptr &&
         mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel) {
@@ -303,9 +302,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     if (primitiveCount == 0) return D3D_OK;
     D3D9Stand::Trace("DrawPrimitiveUP", type, primitiveCount);
     BindTarget();
-    unsigned textures[kStageCount] = {};
+    unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)
-        if (mTextures[i] != nullptr) textures[i] = mTextures[i]->GlTexture();
+        textures[i] = mTextures[i] != nullptr ? mTextures[i]->GlTexture() : 0u;
     mPipeline->Draw(type, primitiveCount, vertices, stride, textures, mTextureStages);
     return D3D_OK;
 }

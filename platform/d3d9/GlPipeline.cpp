@@ -516,6 +516,19 @@ std::size_t GlPipeline::UploadPending() {
     return offset;
 }
 
+// Lists of the batch's kind, stride and textures join it; a strip never does.
+// The textures are compared one by one: the caller has just written them one
+// by one, and wider reads of fresh narrow writes stall.
+bool GlPipeline::JoinsBatch(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount],
+                            int textureStages) const {
+    if (mode != mBatch.mode || mode == GL_LINE_STRIP || stride != mBatch.stride ||
+        textureStages != mBatch.textureStages)
+        return false;
+    for (int i = 0; i < textureStages; ++i)
+        if (textures[i] != mBatch.textures[i]) return false;
+    return true;
+}
+
 void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                       UINT stride, const unsigned (&textures)[kStageCount], int textureStages) {
     GLenum mode;
@@ -526,28 +539,40 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
         case D3DPT_LINESTRIP: mode = GL_LINE_STRIP; vertexCount = std::size_t(primitiveCount) + 1; break;
         default: mode = GL_TRIANGLES; vertexCount = std::size_t(primitiveCount) * 3; break;
     }
-    // Lists of the same kind join the gathered draws; a strip never does.
-    // The textures are compared one by one: the caller has just written them
-    // one by one, and wider reads of fresh narrow writes stall.
-    bool sameTextures = textureStages == mBatch.textureStages;
-    for (int i = 0; i < textureStages && sameTextures; ++i)
-        sameTextures = textures[i] == mBatch.textures[i];
-    if (mPending && (mode != mBatch.mode || mode == GL_LINE_STRIP || stride != mBatch.stride ||
-                     !sameTextures)) {
-        if (mStream != nullptr) {
-            Hold();
-        } else {
+    const std::size_t bytes = vertexCount * stride;
+    // Most draws join the gathered stream batch and fit in the current half.
+    if (mPending && mStream != nullptr && mStreamOffset + bytes <= mHalfEnd &&
+        JoinsBatch(mode, stride, textures, textureStages)) {
+        CopyVertices(mStream + mStreamOffset, vertices, bytes);
+        mStreamOffset += bytes;
+        return;
+    }
+    DrawInNewBatch(mode, vertices, bytes, stride, textures, textureStages);
+}
+
+void GlPipeline::DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes,
+                                UINT stride, const unsigned (&textures)[kStageCount],
+                                int textureStages) {
+    if (mPending) {
+        if (!JoinsBatch(mode, stride, textures, textureStages)) {
+            // A stream batch ended by another kind of draw waits for the next one.
+            if (mStream != nullptr) {
+                Hold();
+            } else {
+                Flush();
+            }
+        } else if (mStream != nullptr) {
+            // The half is full: sent now, so that the half's fence covers it.
             Flush();
         }
     }
-    const std::size_t bytes = vertexCount * stride;
-    if (mPending && mStream != nullptr && mStreamOffset + bytes > HalfEnd()) Flush();
     if (!mPending) {
         if (mStream != nullptr) mBatch.start = mStreamOffset = StreamStart(bytes, stride);
         mPending = true;
         mBatch.mode = mode;
         mBatch.stride = stride;
-        std::copy(textures, textures + kStageCount, mBatch.textures);
+        std::copy(textures, textures + textureStages, mBatch.textures);
+        std::fill(mBatch.textures + textureStages, mBatch.textures + kStageCount, 0u);
         mBatch.textureStages = textureStages;
     }
     if (mStream != nullptr) {
@@ -589,6 +614,7 @@ bool GlPipeline::CreateStream(std::size_t bytes) {
     mBufferCapacity = bytes;
     mStreamOffset = 0;
     mStreamHalf = 0;
+    mHalfEnd = bytes / 2;
     // The attribute pointers name the buffer bound when they were set.
     mGlStride = 0;
     mGlFvf = kUnknown;
@@ -622,7 +648,7 @@ std::size_t GlPipeline::StreamStart(std::size_t bytes, std::size_t stride) {
         return 0;
     }
     std::size_t start = (mStreamOffset + stride - 1) / stride * stride;
-    if (start + bytes > HalfEnd()) {
+    if (start + bytes > mHalfEnd) {
         SendHeld();
         EnterHalf(1 - mStreamHalf);
         start = (mStreamOffset + stride - 1) / stride * stride;
@@ -646,6 +672,7 @@ void GlPipeline::EnterHalf(int half) {
     }
     mStreamHalf = half;
     mStreamOffset = std::size_t(half) * (mBufferCapacity / 2);
+    mHalfEnd = mStreamOffset + mBufferCapacity / 2;
 }
 
 void GlPipeline::Flush() {

@@ -38,8 +38,8 @@ public:
 
     // Clears the colour of the current target inside the viewport.
     void Clear(D3DCOLOR colour);
-    // Draws with the GL textures of the eight stages (0: none); stages from
-    // `textureStages` on hold none.
+    // Draws with the GL textures of the stages below `textureStages` (0:
+    // none); the stages from there on hold none, whatever `textures` holds.
     void Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride,
               const unsigned (&textures)[kStageCount], int textureStages);
     // Sends the gathered draws.
@@ -80,6 +80,12 @@ private:
     void BindTexture(int unit, unsigned texture);
     void ApplyVertexFormat(UINT stride);
     std::size_t UploadPending();
+    bool JoinsBatch(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount],
+                    int textureStages) const;
+    // Draw's way for a draw that cannot join the gathered stream batch; kept
+    // apart so that the common way stays short.
+    [[gnu::noinline]] void DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes, UINT stride,
+                        const unsigned (&textures)[kStageCount], int textureStages);
     // The vertex buffer: a persistently mapped stream where GL has one, else
     // a plain buffer uploaded into.
     bool CreateStream(std::size_t bytes);
@@ -92,8 +98,6 @@ private:
     void SendHeld();
     void Send(const Batch& batch);
     void EnterHalf(int half);
-    // The end of the stream's current half.
-    std::size_t HalfEnd() const { return std::size_t(mStreamHalf + 1) * (mBufferCapacity / 2); }
 
     // Device state, as set.
     StageSetup mStages[kStageCount] = {};
@@ -123,6 +127,7 @@ private:
     Batch mHeld;
     bool mHolding = false;
     int mStreamHalf = 0;
+    std::size_t mHalfEnd = 0;  // the end of the current half
     void* mHalfFence[2] = {nullptr, nullptr};
 
     // What GL has now; kUnknown where it must be sent again.

@@ -290,7 +290,7 @@ void D3D9Renderer::ApplyImageStates(Image* image, bool alphaBlend) {
 }
 
 // Asking for the texture uploads pending pixels first.
-IDirect3DTexture9* D3D9Renderer::DeviceTextureOf(Image* image) {
+inline IDirect3DTexture9* D3D9Renderer::DeviceTextureOf(Image* image) {
     if (image == nullptr) return nullptr;
     // Images of this renderer are D3DImages; the exact type is checked first
     // because that is cheaper than a cast searching the hierarchy.
@@ -487,14 +487,14 @@ std::shared_ptr<Combiner> D3D9Renderer::CreateCombiner() {
 // Positions reach the device unshifted: the device samples at pixel centres
 // the way the drawing code expects, so the half-pixel offset of the original
 // device is not needed.
-void D3D9Renderer::DrawTriangleList(RenderVertex* vertices, int count) {
+inline void D3D9Renderer::DrawTriangleList(RenderVertex* vertices, int count) {
     if (mDevice == nullptr) return;
     ScaleVertices(vertices, count, mCoordScale);
     SetVertexFormat(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
     mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(count / 3), vertices, sizeof(RenderVertex));
 }
 
-void D3D9Renderer::SetVertexFormat(DWORD fvf) {
+inline void D3D9Renderer::SetVertexFormat(DWORD fvf) {
     if (fvf == mFvf) return;
     mFvf = fvf;
     mDevice->SetFVF(fvf);
@@ -526,7 +526,7 @@ void D3D9Renderer::DrawLineList3D(LineVertex3D* vertices, int count) {
     mDevice->DrawPrimitiveUP(D3DPT_LINELIST, UINT(count / 2), vertices, sizeof(LineVertex3D));
 }
 
-void D3D9Renderer::BuildQuad(RenderVertex* buffer, float x, float y, float w, float h,
+inline void D3D9Renderer::BuildQuad(RenderVertex* buffer, float x, float y, float w, float h,
                              std::uint32_t colour, const Quad* texCoords) {
     // Two triangles: (0, 1, 3) and (1, 2, 3) of the quad's corners.
     const float xs[6] = {x, x + w, x, x + w, x + w, x};

@@ -95,6 +95,8 @@ public:
     virtual void SetTextureDirect(IDirect3DTexture9* texture);
     virtual void SetTexCoordIndex(int index);
 
+    // DrawTriangleList and BuildQuad are defined inline in the renderer's
+    // source, where every image draw runs through them.
     void DrawTriangleList(RenderVertex* vertices, int count);
     void DrawTrianglesClipped(RenderVertex* vertices, int count);
     static void BuildQuad(RenderVertex* buffer, float x, float y, float w, float h,
