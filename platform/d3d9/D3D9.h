@@ -83,6 +83,10 @@ public:
         if (mGlTexture != 0 && !mDirty.load(std::memory_order_acquire)) return mGlTexture;
         return RefreshGlTexture();
     }
+    // The GL texture when made and unchanged since (0 otherwise).
+    unsigned ReadyGlTexture() const {
+        return mDirty.load(std::memory_order_acquire) ? 0u : mGlTexture;
+    }
     // Device thread only: the framebuffer object of a render target.
     unsigned GlFramebuffer();
 
@@ -140,6 +144,12 @@ public:
 
 private:
     bool OnDeviceThread() const;
+    // DrawPrimitiveUP without a call, for a draw that joins the batch being
+    // gathered; false when the draw needs the whole way.
+    bool JoinDrawQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                         UINT stride);
+    [[gnu::noinline]] HRESULT DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                     const void* vertices, UINT stride);
     void ApplyParameters();
     void BindTarget() {
         if (!mTargetSent) SendTarget();

@@ -6,21 +6,31 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace D3D9Stand {
 
+// Tells the calling thread apart from the others while it runs: the address
+// of a byte of its own, found without a library call.
+inline const void* CurrentThreadMark() {
+    static thread_local char mark;
+    return &mark;
+}
+
 class DeviceShared {
 public:
-    DeviceShared() : mOwner(std::this_thread::get_id()) {}
+    DeviceShared() : mOwner(CurrentThreadMark()) {}
 
-    bool OnOwnerThread() const { return std::this_thread::get_id() == mOwner; }
+    bool OnOwnerThread() const { return CurrentThreadMark() == mOwner; }
     // True on the device thread while the device lives; otherwise counts a
     // refused GL call (off the device thread) and answers false.
     bool MayCallGl() {
         if (!OnOwnerThread()) return RefuseOffThreadCall();
         return mAlive.load(std::memory_order_acquire);
+    }
+    // MayCallGl without counting a refusal.
+    bool MayCallGlQuickly() const {
+        return OnOwnerThread() && mAlive.load(std::memory_order_acquire);
     }
     // Deletes the GL objects now on the device thread, else queues them.
     void Delete(unsigned texture, unsigned framebuffer);
@@ -39,7 +49,7 @@ public:
 private:
     static bool RefuseOffThreadCall();
 
-    std::thread::id mOwner;
+    const void* mOwner;
     std::mutex mMutex;
     // Read without the lock on every device call; changed under it.
     std::atomic<bool> mAlive{true};

@@ -297,6 +297,26 @@ HRESULT IDirect3DDevice9::SetFVF(DWORD fvf) {
 
 HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
                                           const void* vertices, UINT stride) {
+    if (JoinDrawQuickly(type, primitiveCount, vertices, stride)) return D3D_OK;
+    return DrawUP(type, primitiveCount, vertices, stride);
+}
+
+inline bool IDirect3DDevice9::JoinDrawQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                              const void* vertices, UINT stride) {
+    if (vertices == nullptr || stride == 0 || primitiveCount == 0 || D3D9Stand::gTracing ||
+        !mTargetSent || !mShared->MayCallGlQuickly())
+        return false;
+    unsigned textures[kStageCount];
+    for (int i = 0; i < mTextureStages; ++i) {
+        textures[i] = mTextures[i] != nullptr ? mTextures[i]->ReadyGlTexture() : 0u;
+        if (textures[i] == 0 && mTextures[i] != nullptr) return false;
+    }
+    return mPipeline->JoinQuickly(type, primitiveCount, vertices, stride, textures,
+                                  mTextureStages);
+}
+
+HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                 const void* vertices, UINT stride) {
     if (vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return D3D_OK;

@@ -86,9 +86,12 @@ bool operator==(const D3DVIEWPORT9& a, const D3DVIEWPORT9& b) {
            a.MinZ == b.MinZ && a.MaxZ == b.MaxZ;
 }
 
-// Most draws are a quad or two: a few hundred bytes, copied inline rather
-// than through a library call. Blocks run from the start; one last block,
-// ending at the end, covers what is left (writing some bytes twice).
+// Most draws are a quad or two: up to kSmallCopy bytes, copied inline rather
+// than through a library call.
+constexpr std::size_t kSmallCopy = 512;
+
+// Blocks run from the start; one last block, ending at the end, covers what
+// is left (writing some bytes twice).
 template <std::size_t kBlock>
 inline void CopyBlocks(unsigned char* to, const unsigned char* from, std::size_t bytes) {
     unsigned char* const toLast = to + bytes - kBlock;
@@ -112,7 +115,7 @@ inline bool CopyQuad(unsigned char* to, const unsigned char* from, std::size_t b
 inline void CopyVertices(unsigned char* to, const void* vertices, std::size_t bytes) {
     const auto* from = static_cast<const unsigned char*>(vertices);
     if (CopyQuad(to, from, bytes)) return;
-    if (bytes > 512) {
+    if (bytes > kSmallCopy) {
         std::memcpy(to, from, bytes);
     } else if (bytes >= 64) {
         CopyBlocks<64>(to, from, bytes);
@@ -529,25 +532,51 @@ bool GlPipeline::JoinsBatch(unsigned mode, UINT stride, const unsigned (&texture
     return true;
 }
 
-void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                      UINT stride, const unsigned (&textures)[kStageCount], int textureStages) {
-    GLenum mode;
-    std::size_t vertexCount;
+namespace {
+
+void ModeOf(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum& mode, std::size_t& vertexCount) {
     switch (type) {
         case D3DPT_POINTLIST: mode = GL_POINTS; vertexCount = primitiveCount; break;
         case D3DPT_LINELIST: mode = GL_LINES; vertexCount = std::size_t(primitiveCount) * 2; break;
         case D3DPT_LINESTRIP: mode = GL_LINE_STRIP; vertexCount = std::size_t(primitiveCount) + 1; break;
         default: mode = GL_TRIANGLES; vertexCount = std::size_t(primitiveCount) * 3; break;
     }
+}
+
+}  // namespace
+
+// Appends a draw to the stream batch being gathered when it joins the batch
+// and fits in the current half.
+bool GlPipeline::AppendToBatch(unsigned mode, const void* vertices, std::size_t bytes,
+                               UINT stride, const unsigned (&textures)[kStageCount],
+                               int textureStages) {
+    if (!mPending || mStream == nullptr || mStreamOffset + bytes > mHalfEnd ||
+        !JoinsBatch(mode, stride, textures, textureStages))
+        return false;
+    CopyVertices(mStream + mStreamOffset, vertices, bytes);
+    mStreamOffset += bytes;
+    return true;
+}
+
+bool GlPipeline::JoinQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                             UINT stride, const unsigned (&textures)[kStageCount],
+                             int textureStages) {
+    GLenum mode;
+    std::size_t vertexCount;
+    ModeOf(type, primitiveCount, mode, vertexCount);
     const std::size_t bytes = vertexCount * stride;
-    // Most draws join the gathered stream batch and fit in the current half.
-    if (mPending && mStream != nullptr && mStreamOffset + bytes <= mHalfEnd &&
-        JoinsBatch(mode, stride, textures, textureStages)) {
-        CopyVertices(mStream + mStreamOffset, vertices, bytes);
-        mStreamOffset += bytes;
-        return;
-    }
-    DrawInNewBatch(mode, vertices, bytes, stride, textures, textureStages);
+    return bytes <= kSmallCopy &&
+           AppendToBatch(mode, vertices, bytes, stride, textures, textureStages);
+}
+
+void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                      UINT stride, const unsigned (&textures)[kStageCount], int textureStages) {
+    GLenum mode;
+    std::size_t vertexCount;
+    ModeOf(type, primitiveCount, mode, vertexCount);
+    const std::size_t bytes = vertexCount * stride;
+    if (!AppendToBatch(mode, vertices, bytes, stride, textures, textureStages))
+        DrawInNewBatch(mode, vertices, bytes, stride, textures, textureStages);
 }
 
 void GlPipeline::DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes,

@@ -42,6 +42,10 @@ public:
     // none); the stages from there on hold none, whatever `textures` holds.
     void Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride,
               const unsigned (&textures)[kStageCount], int textureStages);
+    // Draw for a draw that joins the stream batch being gathered and fits in
+    // its half, with a copy that calls nothing; false, doing nothing, otherwise.
+    bool JoinQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                     UINT stride, const unsigned (&textures)[kStageCount], int textureStages);
     // Sends the gathered draws.
     void Flush();
     // GL bindings were changed behind the pipeline's back: send them again.
@@ -82,6 +86,8 @@ private:
     std::size_t UploadPending();
     bool JoinsBatch(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount],
                     int textureStages) const;
+    bool AppendToBatch(unsigned mode, const void* vertices, std::size_t bytes, UINT stride,
+                       const unsigned (&textures)[kStageCount], int textureStages);
     // Draw's way for a draw that cannot join the gathered stream batch; kept
     // apart so that the common way stays short.
     [[gnu::noinline]] void DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes, UINT stride,

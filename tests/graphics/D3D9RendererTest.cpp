@@ -229,6 +229,20 @@ TEST_F(D3D9RendererPixels, ImageDrawsUndoWhatOtherStagesAndOperationsLeftThenSen
     EXPECT_EQ(At(px, 40, 40), kRed);
 }
 
+// An image given new pixels between two draws shows each draw its own, also
+// when every other image state is in place for the second one.
+TEST_F(D3D9RendererPixels, ImageGivenNewPixelsBetweenDrawsShowsTheNewOnes) {
+    auto image = MakeImage(1, 1, {kRed});
+    BeginTargetFrame();
+    mRenderer->DrawImageColored(image.get(), 0, 0, kWhite);
+    const std::uint32_t green[] = {kGreen};
+    ASSERT_TRUE(image->CreateFromPixels(1, 1, green));
+    mRenderer->DrawImageColored(image.get(), 10, 10, kWhite);
+    const auto px = EndAndRead();
+    EXPECT_EQ(At(px, 0, 0), kRed);
+    EXPECT_EQ(At(px, 10, 10), kGreen);
+}
+
 TEST_F(D3D9RendererPixels, VSyncResetsTheDeviceWithTheNewInterval) {
     CallLog log;
     mRenderer->SetVSync(true);

@@ -272,10 +272,30 @@ void D3D9Renderer::ApplyDefaultMaterial() {
     mDevice->SetMaterial(mMaterial);
 }
 
-// Most image draws find every image state but the texture and blending in
-// place already; the shadow copy tells, and only those two are then set,
-// each only when it differs.
+// Most image draws find every state in place: the check makes no call, so
+// that it costs little.
 void D3D9Renderer::ApplyImageStates(Image* image, bool alphaBlend) {
+    if (!ImageStatesInPlace(image, alphaBlend)) SetImageStates(image, alphaBlend);
+}
+
+inline bool D3D9Renderer::ImageStatesInPlace(Image* image, bool alphaBlend) const {
+    // Only an image of exactly this type_info, with no pixels to upload, is
+    // checked here; any other takes the long way.
+    IDirect3DTexture9* texture = nullptr;
+    if (image == nullptr || &typeid(*image) != &typeid(D3DImage) ||
+        !static_cast<const D3DImage*>(image)->ReadyDeviceTexture(texture))
+        return false;
+    const StageCache& first = mStages[0];
+    return mDevice != nullptr && mMaterial == &kDefaultMaterial &&
+           mProjectionKind == kProjection2D && (mTexturedStages >> 1) == 0 &&
+           mActiveStage == 0 && first.colorOp == kOpModulate && first.alphaOp == kOpModulate &&
+           first.texture == texture && alphaBlend == mAlphaBlend;
+}
+
+// Most of the other image draws find every image state but the texture and
+// blending in place already; the shadow copy tells, and only those two are
+// then set, each only when it differs.
+void D3D9Renderer::SetImageStates(Image* image, bool alphaBlend) {
     const StageCache& first = mStages[0];
     if (mDevice == nullptr || mMaterial != &kDefaultMaterial || mProjectionKind != kProjection2D ||
         (mTexturedStages >> 1) != 0 || first.colorOp != kOpModulate ||

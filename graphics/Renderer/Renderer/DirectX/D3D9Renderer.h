@@ -122,6 +122,9 @@ private:
         int addressU, addressV;
     };
 
+    // Whether an image draw finds every state it needs in place already.
+    bool ImageStatesInPlace(Image* image, bool alphaBlend) const;
+    [[gnu::noinline]] void SetImageStates(Image* image, bool alphaBlend);
     void SendViewportAndProjection(int x, int y, int w, int h);
     void SendStage(int stage);
     // The image's device texture (null for none), its pending pixels sent.

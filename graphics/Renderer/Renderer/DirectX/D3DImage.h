@@ -18,6 +18,13 @@ public:
     std::shared_ptr<ImageTexture> GetTexture() override;
     // The device texture, pending pixels uploaded first; null without one.
     IDirect3DTexture9* DeviceTexture();
+    // The device texture when no pixels wait to be uploaded; false otherwise
+    // (and without a texture).
+    bool ReadyDeviceTexture(IDirect3DTexture9*& texture) const {
+        if (mTexture == nullptr || mTexture->HasPendingPixels()) return false;
+        texture = mTexture->GetDeviceTexture();
+        return true;
+    }
     bool SetTexture(std::shared_ptr<ImageTexture> texture) override;
     bool IsReady() const override { return mReady; }
     bool LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) override;
