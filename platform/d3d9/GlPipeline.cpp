@@ -112,7 +112,8 @@ inline bool CopyQuad(unsigned char* to, const unsigned char* from, std::size_t b
     }
 }
 
-inline void CopyVertices(unsigned char* to, const void* vertices, std::size_t bytes) {
+// Out of line: inlined into the draw path, it made that path longer.
+[[gnu::noinline]] void CopyVertices(unsigned char* to, const void* vertices, std::size_t bytes) {
     const auto* from = static_cast<const unsigned char*>(vertices);
     if (CopyQuad(to, from, bytes)) return;
     if (bytes > kSmallCopy) {
