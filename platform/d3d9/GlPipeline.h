@@ -90,8 +90,9 @@ private:
                        const unsigned (&textures)[kStageCount], int textureStages);
     // Draw's way for a draw that cannot join the gathered stream batch; kept
     // apart so that the common way stays short.
-    [[gnu::noinline]] void DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes, UINT stride,
-                        const unsigned (&textures)[kStageCount], int textureStages);
+    [[gnu::noinline]] void DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes,
+                                          UINT stride, const unsigned (&textures)[kStageCount],
+                                          int textureStages);
     // The vertex buffer: a persistently mapped stream where GL has one, else
     // a plain buffer uploaded into.
     bool CreateStream(std::size_t bytes);

@@ -285,27 +285,30 @@ inline bool D3D9Renderer::ImageStatesInPlace(Image* image, bool alphaBlend) cons
     if (image == nullptr || &typeid(*image) != &typeid(D3DImage) ||
         !static_cast<const D3DImage*>(image)->ReadyDeviceTexture(texture))
         return false;
+    return ImageStagesInPlace() && mActiveStage == 0 && mStages[0].texture == texture &&
+           alphaBlend == mAlphaBlend;
+}
+
+// Every image state but the texture and blending: the default material, the
+// 2D projection, no texture above stage 0 and stage 0 modulating.
+inline bool D3D9Renderer::ImageStagesInPlace() const {
     const StageCache& first = mStages[0];
     return mDevice != nullptr && mMaterial == &kDefaultMaterial &&
            mProjectionKind == kProjection2D && (mTexturedStages >> 1) == 0 &&
-           mActiveStage == 0 && first.colorOp == kOpModulate && first.alphaOp == kOpModulate &&
-           first.texture == texture && alphaBlend == mAlphaBlend;
+           first.colorOp == kOpModulate && first.alphaOp == kOpModulate;
 }
 
 // Most of the other image draws find every image state but the texture and
 // blending in place already; the shadow copy tells, and only those two are
 // then set, each only when it differs.
 void D3D9Renderer::SetImageStates(Image* image, bool alphaBlend) {
-    const StageCache& first = mStages[0];
-    if (mDevice == nullptr || mMaterial != &kDefaultMaterial || mProjectionKind != kProjection2D ||
-        (mTexturedStages >> 1) != 0 || first.colorOp != kOpModulate ||
-        first.alphaOp != kOpModulate) {
+    if (!ImageStagesInPlace()) {
         RendererCommon::ApplyImageStates(image, alphaBlend);
         return;
     }
     mActiveStage = 0;
     IDirect3DTexture9* texture = DeviceTextureOf(image);
-    if (texture != first.texture) BindImageTexture(image, texture);
+    if (texture != mStages[0].texture) BindImageTexture(image, texture);
     if (alphaBlend != mAlphaBlend) SetAlphaBlend(alphaBlend);
 }
 
@@ -547,7 +550,7 @@ void D3D9Renderer::DrawLineList3D(LineVertex3D* vertices, int count) {
 }
 
 inline void D3D9Renderer::BuildQuad(RenderVertex* buffer, float x, float y, float w, float h,
-                             std::uint32_t colour, const Quad* texCoords) {
+                                    std::uint32_t colour, const Quad* texCoords) {
     // Two triangles: (0, 1, 3) and (1, 2, 3) of the quad's corners.
     const float xs[6] = {x, x + w, x, x + w, x + w, x};
     const float ys[6] = {y, y, y + h, y, y + h, y + h};

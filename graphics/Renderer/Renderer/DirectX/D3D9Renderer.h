@@ -124,6 +124,7 @@ private:
 
     // Whether an image draw finds every state it needs in place already.
     bool ImageStatesInPlace(Image* image, bool alphaBlend) const;
+    bool ImageStagesInPlace() const;
     [[gnu::noinline]] void SetImageStates(Image* image, bool alphaBlend);
     void SendViewportAndProjection(int x, int y, int w, int h);
     void SendStage(int stage);
