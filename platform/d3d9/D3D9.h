@@ -144,8 +144,8 @@ public:
 
 private:
     bool OnDeviceThread() const;
-    // DrawPrimitiveUP without a call, for a draw that joins the batch being
-    // gathered; false when the draw needs the whole way.
+    // DrawPrimitiveUP's short way, for a draw that joins the batch being
+    // gathered: no trace, no upload; false when the draw needs the whole way.
     bool JoinDrawQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                          UINT stride);
     [[gnu::noinline]] HRESULT DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,

@@ -42,8 +42,8 @@ public:
     // none); the stages from there on hold none, whatever `textures` holds.
     void Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride,
               const unsigned (&textures)[kStageCount], int textureStages);
-    // Draw for a draw that joins the stream batch being gathered and fits in
-    // its half, with a copy that calls nothing; false, doing nothing, otherwise.
+    // Draw for a small draw that joins the stream batch being gathered and
+    // fits in its half; false, doing nothing, otherwise.
     bool JoinQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                      UINT stride, const unsigned (&textures)[kStageCount], int textureStages);
     // Sends the gathered draws.
