@@ -15,7 +15,8 @@ public:
     virtual ~ScreenManager() = default;
 
     virtual void FocusTopScreen() {}
-    virtual void PushScreen(std::shared_ptr<Widget> /*screen*/) {}
+    // detachPrevious takes the covered screen out of the widget tree instead of hiding it.
+    virtual void PushScreen(std::shared_ptr<Widget> /*screen*/, bool /*detachPrevious*/) {}
     virtual void RemoveScreen(std::shared_ptr<Widget> /*screen*/) {}
     virtual void PopScreen() {}
     virtual void RemoveScreenLater(std::shared_ptr<Widget> /*screen*/) {}

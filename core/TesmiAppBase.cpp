@@ -206,6 +206,11 @@ void TesmiAppBase::Quit() {
     mQuit = true;
 }
 
+void TesmiAppBase::QuitByUserRequest() {
+    mQuitByUser = true;
+    Quit();
+}
+
 void TesmiAppBase::Shutdown() {
     if (mBackRenderTarget) mBackRenderTarget->Unload();
     StopMusicAndSaveSettings();

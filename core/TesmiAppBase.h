@@ -97,6 +97,9 @@ public:
     virtual NotebookInfo* GetNotebookInfo() { return nullptr; }
     // Quits, except from another thread, where it only marks start-up as failed.
     virtual void Quit();
+    // Records that the user asked to leave, then quits.
+    void QuitByUserRequest();
+    bool IsQuitByUserRequest() const { return mQuitByUser; }
     // Keeps the object alive until the end of the current frame's drawing.
     virtual void DeleteLater(std::shared_ptr<void> object);
     void DeleteQueuedObjects();
@@ -280,6 +283,7 @@ private:
     bool mCommandLineParsed = false;
     std::atomic<std::thread::id> mMainThread{};
     std::atomic<bool> mQuit{false};
+    bool mQuitByUser = false;
     std::atomic<bool> mForcedQuit{false};
     std::atomic<bool> mStartupFailed{false};
 

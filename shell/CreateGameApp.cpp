@@ -1,12 +1,11 @@
 #include "core/CreateGameApp.h"
 
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 
 namespace Tesmi {
 
-// The engine demo stands in until the game's application exists.
 void CreateGameApp(std::shared_ptr<IApplication>& slot) {
-    slot = std::make_shared<EngineDemoApp>();
+    slot = std::make_shared<GameApp>();
 }
 
 }  // namespace Tesmi

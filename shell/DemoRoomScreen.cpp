@@ -10,6 +10,7 @@
 #include "game/ItemSlot.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/Hint.h"
+#include "profile/PlayerProfile.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -17,7 +18,7 @@
 
 #include <boost/serialization/shared_ptr.hpp>
 #include "shell/DemoMinigameScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::DemoRoomScreen)
 
@@ -32,11 +33,11 @@ std::string ShownText(const std::shared_ptr<Hint>& hint) {
 }  // namespace
 
 std::vector<std::string> DemoRoomScreen::ContentFiles() {
-    return {"properties/SceneDemoRoom.xml", "properties/SceneDemoAlcove.xml", EngineDemoApp::kRoomTextTable,
+    return {"properties/SceneDemoRoom.xml", "properties/SceneDemoAlcove.xml", GameApp::kRoomTextTable,
             "particles/Sparkle.xml", "properties/SceneDemoCloseUp.xml", "properties/localized/Tutorial.xml"};
 }
 
-DemoRoomScreen::DemoRoomScreen(EngineDemoApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
+DemoRoomScreen::DemoRoomScreen(GameApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
     RegisterSubGames(&mRoom, &mAlcove, &mCloseUp.GetSubGame());
 }
@@ -97,6 +98,8 @@ void DemoRoomScreen::StartScreen() {
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     CompleteSetUp(true);
     FadeIn();
+    // The profile continues here next time.
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetCurrentLocation(GetClassName());
     // A continued game is read, and the room's state written, by the next update.
     RequestLoadState();
     RequestSaveState();
@@ -243,18 +246,18 @@ void DemoRoomScreen::mOnChestClick(ActiveObject& /*chest*/) { mFireParticle(kSpa
 
 void DemoRoomScreen::mOnPaintingClick(ActiveObject& painting) {
     const TesmiVector2 at = painting.GetTranslationAbsolute();
-    RevealObservable(at.x, at.y, EngineDemoApp::kRoomLocation, "Painting", "DEMO_ROOM_NOTE_PAINTING",
+    RevealObservable(at.x, at.y, GameApp::kRoomLocation, "Painting", "DEMO_ROOM_NOTE_PAINTING",
                      "DEMO_ROOM_PAINTING_REVEALED", 0.5f);
 }
 
 void DemoRoomScreen::mOnFootprintClick(ActiveObject& footprint) {
     const TesmiVector2 at = footprint.GetTranslationAbsolute();
-    RevealChildTrace(at.x, at.y, EngineDemoApp::kRoomLocation, "DEMO_TRACE_FOOTPRINT", "DEMO_ROOM_NOTE_FOOTPRINT",
+    RevealChildTrace(at.x, at.y, GameApp::kRoomLocation, "DEMO_TRACE_FOOTPRINT", "DEMO_ROOM_NOTE_FOOTPRINT",
                      "DEMO_ROOM_FOOTPRINT_REVEALED", 0.5f, false);
 }
 
 void DemoRoomScreen::mOnMinigameClick(ActiveObject& /*spot*/) {
-    if (mApp) mApp->PushScreen(std::make_shared<DemoMinigameScreen>(mApp));
+    if (mApp) mApp->PushScreen(std::make_shared<DemoMinigameScreen>(mApp), false);
 }
 
 void DemoRoomScreen::mOnDoorClick(ActiveObject& /*door*/) { ExitToMenu(); }

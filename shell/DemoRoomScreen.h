@@ -3,7 +3,8 @@
 // objects (a chest that fires a sparkle, a lamp whose glow is switched on and
 // off, a painting), two items to pick into the inventory bar, a pedestal
 // that takes the gem, an exit to an alcove and back, a welcome message, and
-// Escape back to the engine demo.
+// Escape back to the main menu. It stands in for the first location: it
+// records itself as the profile's location to continue in when it begins.
 // A room whose scene cannot be read reports the reason and goes back too.
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ namespace Tesmi {
 
 class ActiveObject;
 class ChangeLocationPtr;
-class EngineDemoApp;
+class GameApp;
 class MinigamePointer;
 
 class DemoRoomScreen : public TakeUseGamesBase {
@@ -34,7 +35,7 @@ public:
     // The room's ambient loop, which ends with the screen.
     static constexpr const char* kHum = "SND_DEMO_ROOM_LOOP";
     static constexpr float kHumVolume = 0.4f;
-    // Hot spots: a minigame placeholder and the door back to the engine demo.
+    // Hot spots: a minigame placeholder and the door back to the main menu.
     static constexpr const char* kMinigameSpot = "MinigameSpot";
     static constexpr const char* kDoorSpot = "DoorSpot";
     static constexpr const char* kDoorIndicator = "Exit";
@@ -46,7 +47,7 @@ public:
     // The content files the room reads besides its resource group's.
     static std::vector<std::string> ContentFiles();
 
-    explicit DemoRoomScreen(EngineDemoApp* app);
+    explicit DemoRoomScreen(GameApp* app);
     // A screen without an application, as a saved game's reader makes one.
     DemoRoomScreen() : DemoRoomScreen(nullptr) {}
     ~DemoRoomScreen() override;
@@ -130,7 +131,7 @@ private:
     // Leaves at once: the room could not be set up.
     void Abandon(const std::string& reason);
 
-    EngineDemoApp* mDemoApp;
+    GameApp* mDemoApp;
     sSubGame mRoom;
     boost::shared_ptr<MinigamePointer> mMinigameSpot;
     boost::shared_ptr<ChangeLocationPtr> mDoorSpot;

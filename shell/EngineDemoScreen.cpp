@@ -1,6 +1,6 @@
 #include "shell/EngineDemoScreen.h"
 
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "resources/ResourceManager.h"
@@ -24,7 +24,7 @@ void Place(W& widget, const TRect<int>& r) {
 
 }  // namespace
 
-EngineDemoScreen::EngineDemoScreen(EngineDemoApp& app) : mApp(app) {
+EngineDemoScreen::EngineDemoScreen(GameApp& app) : mApp(app) {
     ResourceManager& resources = *app.GetResourceManager();
     mBackground = resources.RequireImage("IMAGE_DEMO_BACKGROUND");
     mPanel = resources.RequireImage("IMAGE_DEMO_PANEL");

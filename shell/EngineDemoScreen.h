@@ -1,8 +1,9 @@
 #pragma once
-// The engine demo's one screen: the background picture, a panel with the
-// title and labels in the bitmap fonts, a button that plays a sound, an edit
-// box for a name, a slider for the sound-effect volume and a button that
-// opens the demo room. A room that could not start is reported at the bottom.
+// The engine demo screen, a developer's (switch "-engine_demo"): the
+// background picture, a panel with the title and labels in the bitmap fonts,
+// a button that plays a sound, an edit box for a name, a slider for the
+// sound-effect volume and a button that starts a new game in the demo room.
+// A room that could not start is reported at the bottom.
 #include "core/TRect.h"
 #include "graphics/widgets/ButtonListener.h"
 #include "graphics/widgets/EditWidget.h"
@@ -17,7 +18,7 @@ namespace Tesmi {
 class ButtonWidget;
 class Font;
 class Image;
-class EngineDemoApp;
+class GameApp;
 
 class EngineDemoScreen : public Widget, public ButtonListener, public EditListener, public SliderListener {
 public:
@@ -39,7 +40,7 @@ public:
 
     // Takes every picture, font, sound and text it shows from the loaded
     // content; a missing resource throws the resource manager's error.
-    explicit EngineDemoScreen(EngineDemoApp& app);
+    explicit EngineDemoScreen(GameApp& app);
     ~EngineDemoScreen() override;
 
     void Draw(Graphics& g) override;
@@ -54,7 +55,7 @@ private:
     void MakeVolumeSlider();
     void DrawText(Graphics& g, Font* font, const std::wstring& text, float x, float y, int justify);
 
-    EngineDemoApp& mApp;
+    GameApp& mApp;
     Image* mBackground = nullptr;
     Image* mPanel = nullptr;
     Font* mTitleFont = nullptr;

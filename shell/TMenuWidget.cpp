@@ -193,7 +193,7 @@ bool TMenuWidget::OnTrophyButton()
     });
     // Pushing the room is no part of a saved game.
     const boost::shared_ptr<TCommand> push =
-        mOwner->CallLater([app, room] { app->PushScreen(room); }, mOwner->BeginTransition());
+        mOwner->CallLater([app, room] { app->PushScreen(room, false); }, mOwner->BeginTransition());
     if (push)
         push->SetSaveable(false);
     mOwner->FadeOutAllSounds(true);

@@ -10,7 +10,7 @@
 #include "game/Inventory.h"
 #include "profile/PlayerProfile.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TParticleControler.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 

@@ -7,7 +7,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "shell/NotebookInfo.h"
 #include "support/GameHarness.h"
 

@@ -8,7 +8,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/TParticleControler.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +84,7 @@ TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
     ASSERT_EQ(litFrame.size(), darkFrame.size());
     ASSERT_FALSE(litFrame.empty());
     EXPECT_GT(ChangedPixels(darkFrame, litFrame, width, {760, 340, 120, 30}), 500);
-    const Log expected = {"push EngineDemoScreen", "push DemoRoomScreen", "remove DemoRoomScreen",
-                          "remove EngineDemoScreen"};
+    const Log expected = {"push TMenuScreen", "push DemoRoomScreen", "remove DemoRoomScreen", "remove TMenuScreen"};
     EXPECT_EQ(game.ScreenLog(), expected);
 }
 

@@ -23,7 +23,7 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/StoredPointers.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 

@@ -5,8 +5,8 @@
 #include "resources/ResourceManager.h"
 #include "game/MinigamePointer.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
-#include "shell/EngineDemoScreen.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 
@@ -21,6 +21,17 @@ using TestSupport::GameHarness;
 using Log = std::vector<std::string>;
 
 constexpr int kEscape = 27;
+
+bool OnMenu(GameHarness& g) { return dynamic_cast<Tesmi::TMenuScreen*>(g.App().GetTopScreen()) != nullptr; }
+
+// The sounds the room started, without the menu's clicks and hovers.
+std::vector<GameHarness::SoundStart> RoomSounds(const GameHarness& game) {
+    std::vector<GameHarness::SoundStart> sounds;
+    for (const GameHarness::SoundStart& sound : game.Sounds())
+        if (sound.id != Tesmi::TMenuScreen::kClickSound && sound.id != Tesmi::TMenuScreen::kOverSound)
+            sounds.push_back(sound);
+    return sounds;
+}
 
 TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     GameHarness game;
@@ -37,21 +48,21 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
         g.PressKey(kEscape);
         g.Seconds(1);
         EXPECT_EQ(g.Room(), nullptr);
-        EXPECT_EQ(g.App().GetTopScreen(), g.App().GetScreen());
+        EXPECT_TRUE(OnMenu(g));
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
-    const Log expected = {"push EngineDemoScreen", "push DemoRoomScreen", "remove DemoRoomScreen",
-                          "remove EngineDemoScreen"};
+    const Log expected = {"push TMenuScreen", "push DemoRoomScreen", "remove DemoRoomScreen", "remove TMenuScreen"};
     EXPECT_EQ(game.ScreenLog(), expected);
     // The minigame hot spot's sound as it is switched on, then the room's
     // ambient loop, started once with its volume.
-    ASSERT_EQ(game.Sounds().size(), 2u);
-    EXPECT_EQ(game.Sounds()[0].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(game.Sounds()[1].id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(game.Sounds()[1].looping);
-    EXPECT_FLOAT_EQ(game.Sounds()[1].volume, Tesmi::DemoRoomScreen::kHumVolume);
+    const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].id, Tesmi::MinigamePointer::kEnableSound);
+    EXPECT_EQ(sounds[1].id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(sounds[1].looping);
+    EXPECT_FLOAT_EQ(sounds[1].volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.
@@ -68,7 +79,7 @@ private:
     TestSupport::TempDir mDir;
 };
 
-TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheEngineDemo) {
+TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheMenuOnTop) {
     struct Case {
         const char* file;
         bool remove;  // else the file is replaced by text that is no scene
@@ -90,19 +101,19 @@ TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheEngineDemo) {
             TestSupport::WriteFile(content.File(c.file), "<scene><library></scene>");
         GameHarness game;
         std::string error;
-        bool onEngineDemo = false;
+        bool onMenu = false;
         const int code = game.Run(
             [&](GameHarness& g) {
                 g.OpenRoom();
                 g.Frames(3);
                 error = g.App().GetRoomError();
-                onEngineDemo = g.App().GetTopScreen() == g.App().GetScreen();
+                onMenu = OnMenu(g);
                 g.CloseWindow();
             },
             content.Folder());
         EXPECT_EQ(code, 0);
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
-        EXPECT_TRUE(onEngineDemo);
+        EXPECT_TRUE(onMenu);
     }
 }
 

@@ -28,7 +28,7 @@ namespace {
 class RoomApp : public GameTest::RecordingApp {
 public:
     void PopScreenLater() override { ++pops; }
-    void PushScreen(std::shared_ptr<Tesmi::Widget> screen) override { pushed.push_back(screen); }
+    void PushScreen(std::shared_ptr<Tesmi::Widget> screen, bool) override { pushed.push_back(screen); }
     // No loader thread for the room's group in these tests.
     Tesmi::ResourceGroupHandle GetResourceGroup(const std::string&) override { return {}; }
     int pops = 0;

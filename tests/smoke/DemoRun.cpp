@@ -17,13 +17,13 @@
 
 namespace Smoke {
 
-// The demo application, reporting each drawn frame. It does not insist on
+// The game's application, reporting each drawn frame. It does not insist on
 // being the only instance: other test programs of the same product may run.
-class DemoRun::ScriptedApp : public Tesmi::EngineDemoApp {
+class DemoRun::ScriptedApp : public Tesmi::GameApp {
 public:
     explicit ScriptedApp(DemoRun& run) : mRun(run) {}
     void Draw() override {
-        EngineDemoApp::Draw();
+        GameApp::Draw();
         mRun.OnFrameDrawn();
     }
     bool IsSingleInstance() override { return false; }
@@ -73,7 +73,7 @@ void MovePointer(int x, int y) { SDL_WarpMouseInWindow(Window(), x, y); }
 
 }  // namespace
 
-int DemoRun::Run(const std::string& contentFolder, FrameScript script) {
+int DemoRun::Run(const std::string& contentFolder, FrameScript script, const std::string& arguments) {
     mScript = std::move(script);
     mFrame = 0;
     mHitFrameLimit = false;
@@ -81,8 +81,8 @@ int DemoRun::Run(const std::string& contentFolder, FrameScript script) {
     TestSupport::FocusReportFilter focusReports;
     auto registry = std::make_shared<Registry>(*this);
     TestSupport::SystemScope scope(registry);
-    char arguments[] = "";
-    char* argv[] = {arguments};
+    std::string commandLine = arguments;
+    char* argv[] = {commandLine.data()};
     const int code = registry->Run(1, argv);
     mApp = nullptr;
     return code;

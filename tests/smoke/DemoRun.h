@@ -3,7 +3,7 @@
 // loop, renderer, sound, settings, shutdown) on a scripted clock, handing
 // every drawn frame to a script that reads the frame back and injects input.
 #include "platform/TestClock.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +21,13 @@ public:
     // Called after each drawn frame with its number, counted from 1.
     using FrameScript = std::function<void(DemoRun& run, int frame)>;
 
-    // Starts the program in contentFolder, as `scripts/play` does in data/.
-    // Returns the registry's exit code.
-    int Run(const std::string& contentFolder, FrameScript script);
+    // Starts the program in contentFolder, as `scripts/play` does in data/,
+    // with the command line's arguments (the engine demo screen's switch by
+    // default). Returns the registry's exit code.
+    int Run(const std::string& contentFolder, FrameScript script,
+            const std::string& arguments = Tesmi::GameApp::kEngineDemoSwitch);
 
-    Tesmi::EngineDemoApp& App() const { return *mApp; }
+    Tesmi::GameApp& App() const { return *mApp; }
     bool HitFrameLimit() const { return mHitFrameLimit; }
 
     // The back buffer's pixels (0xAARRGGBB, rows top first) of the frame just drawn.
@@ -48,7 +50,7 @@ private:
 
     Platform::TestClock mClock{1000};
     FrameScript mScript;
-    Tesmi::EngineDemoApp* mApp = nullptr;
+    Tesmi::GameApp* mApp = nullptr;
     int mFrame = 0;
     bool mHitFrameLimit = false;
 };

@@ -15,6 +15,7 @@
 #include "scene/BaseObject.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoScreen.h"
+#include "shell/TMenuScreen.h"
 #include "support/TestSupport.h"
 
 #include "core/IMainLoop.h"
@@ -221,10 +222,40 @@ void ExpectCleanRun(const Observed& seen, const char* what) {
     EXPECT_EQ(0, CountWhite(seen, TRect<int>(0, 0, 1024, 60))) << "text where none belongs";
 }
 
-TEST(EngineDemoApp, IsTheProgramsApplication) {
+TEST(GameApp, IsTheProgramsApplication) {
     std::shared_ptr<Tesmi::IApplication> slot;
     Tesmi::CreateGameApp(slot);
-    EXPECT_NE(nullptr, dynamic_cast<Tesmi::EngineDemoApp*>(slot.get()));
+    EXPECT_NE(nullptr, dynamic_cast<Tesmi::GameApp*>(slot.get()));
+}
+
+// The play command without switches: the main menu comes up with the
+// profile it made, and closing the window over it quits cleanly.
+TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
+    enum { kLook = 10, kClose = 120 };
+    bool onMenu = false, menuDrawn = false;
+    Smoke::DemoRun run;
+    const int code = run.Run(
+        DemoDataFolder(),
+        [&](Smoke::DemoRun& r, int frame) {
+            // The game draws its own cursor: out of the way of the look.
+            if (frame == 1) r.PointAt(1016, 760);
+            if (frame == kLook) {
+                onMenu = dynamic_cast<Tesmi::TMenuScreen*>(r.App().GetTopScreen()) != nullptr;
+                Observed seen;
+                seen.frame = r.ReadFrame(seen.width, seen.height);
+                // The menu's background, not the engine demo's.
+                ExpectPictureAt(seen, "images/menu/Background.png", 0, 0, 8, 8);
+                menuDrawn = !HasFailure();
+            }
+            if (frame == kClose) r.CloseWindow();
+        },
+        "");
+    EXPECT_EQ(0, code);
+    EXPECT_FALSE(run.HitFrameLimit()) << "closing the window over the menu did not quit";
+    EXPECT_TRUE(onMenu);
+    EXPECT_TRUE(menuDrawn);
+    EXPECT_EQ(0, StoredInt("InProgress"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() + "Profile_01.xml")) << "the menu made no profile";
 }
 
 TEST_F(EngineDemoSmokeTest, RunsFromPlainFoldersAndFromThePackWithIdenticalFrames) {
@@ -249,7 +280,7 @@ TEST_F(EngineDemoSmokeTest, RunsFromPlainFoldersAndFromThePackWithIdenticalFrame
     EXPECT_TRUE(fromFolders.frame == fromPack.frame) << "the frames differ";
 }
 
-// The play command's way into the demo room: the engine demo's room button,
+// The engine demo's way into the demo room ("-engine_demo"): its room button,
 // a click that closes the welcome message, a click on the chest, and the
 // window closed from inside the room.
 TEST_F(EngineDemoSmokeTest, EntersTheRoomClicksAnObjectAndClosesCleanly) {
@@ -304,7 +335,7 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
         run.Run(mContent.Path(), nullptr);
         ADD_FAILURE() << "started without content";
     } catch (const std::string& text) {
-        EXPECT_NE(std::string::npos, text.find(Tesmi::EngineDemoApp::kTextTable)) << text;
+        EXPECT_NE(std::string::npos, text.find(Tesmi::GameApp::kTextTable)) << text;
     }
 }
 

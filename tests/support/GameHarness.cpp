@@ -20,9 +20,13 @@
 #include "resources/ResourceManager.h"
 #include "scene/BaseObject.h"
 #include "shell/DemoRoomScreen.h"
-#include "shell/EngineDemoApp.h"
+#include "shell/GameApp.h"
 #include "shell/EngineDemoScreen.h"
+#include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TWidgetUpdatable.h"
 #include "support/BackBuffer.h"
 #include "support/FocusReportFilter.h"
 #include "support/SystemScope.h"
@@ -41,8 +45,8 @@ namespace TestSupport {
 namespace {
 
 
-const char* const kSoundGroups[] = {Tesmi::EngineDemoApp::kResourceGroup, Tesmi::EngineDemoApp::kCommonGroup,
-                                    Tesmi::EngineDemoApp::kRoomGroup};
+const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameApp::kCommonGroup,
+                                    Tesmi::GameApp::kRoomGroup};
 
 std::string ScreenName(Tesmi::Widget& screen) {
     if (auto* game = dynamic_cast<Tesmi::GamesBase*>(&screen)) return game->GetClassName();
@@ -98,15 +102,15 @@ void SeedEverything() {
 
 }  // namespace
 
-// The demo application reporting its screens and sounds. It does not insist
+// The game's application reporting its screens and sounds. It does not insist
 // on being the only instance: other test programs of the product may run.
-class GameHarness::ScriptedApp : public Tesmi::EngineDemoApp {
+class GameHarness::ScriptedApp : public Tesmi::GameApp {
 public:
     explicit ScriptedApp(GameHarness& harness) : mHarness(harness) {}
     bool IsSingleInstance() override { return false; }
     std::shared_ptr<Tesmi::SoundInstance> PlaySoundEx(int slot, int pan, float volume, bool looping) override {
         mHarness.RecordSound(slot, volume, looping);
-        return EngineDemoApp::PlaySoundEx(slot, pan, volume, looping);
+        return GameApp::PlaySoundEx(slot, pan, volume, looping);
     }
 
 protected:
@@ -173,8 +177,9 @@ GameHarness::~GameHarness() {
         setenv("XDG_DATA_HOME", mPreviousDataHome.c_str(), 1);
 }
 
-int GameHarness::Run(Script script, const std::string& contentFolder) {
+int GameHarness::Run(Script script, const std::string& contentFolder, const std::string& arguments) {
     mScript = std::move(script);
+    mArguments = arguments;
     mFrame = 0;
     mHitFrameLimit = false;
     mScreenLog.clear();
@@ -185,8 +190,8 @@ int GameHarness::Run(Script script, const std::string& contentFolder) {
     SimulatedCursorScope cursor;
     auto registry = std::make_shared<Registry>(*this);
     SystemScope scope(registry);
-    char arguments[] = "";
-    char* argv[] = {arguments};
+    std::string commandLine = mArguments;
+    char* argv[] = {commandLine.data()};
     const int code = registry->Run(1, argv);
     mApp = nullptr;
     mLoop = nullptr;
@@ -203,12 +208,20 @@ void GameHarness::RunScript() {
     MovePointer(Round(x), Round(y));
     Step();
     MoveMouse(kPointerHomeX, kPointerHomeY);
+    if (!mApp->StartsOnEngineDemo()) WaitForMenu();
     if (mScript && !app->IsQuitting()) mScript(*this);
     for (int i = 0; i < kMaxFramesAfterScript && !app->IsQuitting(); ++i) Step();
     if (!app->IsQuitting()) {
         mHitFrameLimit = true;
         app->ForceQuit();
     }
+}
+
+void GameHarness::WaitForMenu() {
+    constexpr int kMaxSteps = 40;
+    auto* menu = dynamic_cast<Tesmi::TMenuScreen*>(mApp->GetTopScreen());
+    for (int i = 0; i < kMaxSteps && menu && !Profile() && !mApp->IsQuitting(); ++i) Step(kLongFrameMs);
+    if (!menu || !Profile()) ADD_FAILURE() << "the main menu did not come up with a profile";
 }
 
 void GameHarness::Step(int frameMs) {
@@ -233,13 +246,42 @@ void GameHarness::Wait(float seconds) {
 }
 
 bool GameHarness::OpenRoom() {
-    const bool opened = mApp->OpenDemoRoom();
+    constexpr int kMaxFrames = 30;
+    ClickClip(Tesmi::TMenuScreen::kPlayClip);
+    for (int i = 0; i < kMaxFrames && !Room(); ++i) Frames(1);
+    if (!Room()) return false;
     Frames(1);
-    return opened;
+    return true;
 }
 
 void GameHarness::PushScreen(std::shared_ptr<Tesmi::Widget> screen) {
-    mApp->PushScreen(std::move(screen));
+    mApp->PushScreen(std::move(screen), false);
+    Frames(1);
+}
+
+void GameHarness::ClickClip(const std::string& path, int clicks) {
+    auto* screen = mApp ? mApp->GetTopGameScreen() : nullptr;
+    Tesmi::Scene* scene = screen ? screen->GetScene() : nullptr;
+    const boost::shared_ptr<Tesmi::Clip> clip = scene ? scene->FindClip(path) : nullptr;
+    const auto controller =
+        clip ? boost::dynamic_pointer_cast<Tesmi::TWidgetControler>(clip->GetContent()) : nullptr;
+    const boost::shared_ptr<Tesmi::Widget> button = controller ? controller->GetWidget() : nullptr;
+    if (!button) {
+        ADD_FAILURE() << "the top screen has no button anchored to the clip " << path;
+        return;
+    }
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    const float x = static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2;
+    const float y = static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2;
+    if (clicks == 1) {
+        ClickAt(x, y);
+        return;
+    }
+    MoveMouse(x, y);
+    for (int i = 0; i < clicks; ++i) {
+        PushButtonEvent(x, y, true, false);
+        PushButtonEvent(x, y, false, false);
+    }
     Frames(1);
 }
 
@@ -278,6 +320,11 @@ void GameHarness::MoveMouse(float x, float y) {
 }
 
 void GameHarness::PressMouse(float x, float y, bool down, bool right) {
+    PushButtonEvent(x, y, down, right);
+    Frames(1);
+}
+
+void GameHarness::PushButtonEvent(float x, float y, bool down, bool right) {
     GameToWindow(x, y);
     MovePointer(Round(x), Round(y));
     SDL_Event event{};
@@ -290,7 +337,6 @@ void GameHarness::PressMouse(float x, float y, bool down, bool right) {
     event.button.x = Round(x);
     event.button.y = Round(y);
     SDL_PushEvent(&event);
-    Frames(1);
 }
 
 void GameHarness::ClickAt(float x, float y) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real program (registry, window, main loop, renderer, sound,
-// settings, shutdown) with the demo application on the scripted clock, and
+// settings, shutdown) with the game's application on the scripted clock from
+// its launch to the main menu, where the script starts, and
 // lets a test play it like a player: frames and seconds pass on command,
 // scene objects are hovered and clicked by name through the platform's own
 // mouse events, keys are pressed, and what the player would notice is
@@ -32,7 +33,7 @@
 
 namespace Tesmi {
 class DemoRoomScreen;
-class EngineDemoApp;
+class GameApp;
 class PlayerProfile;
 class TMenuWidget;
 class Widget;
@@ -65,9 +66,11 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     // Starts the program in the content folder (the demo content by default)
-    // and runs the script after the first frame; when the script returns,
-    // frames go on until the program quits. Returns the registry's exit code.
-    int Run(Script script, const std::string& contentFolder = DemoDataFolder());
+    // with the command line's arguments and runs the script once the main
+    // menu has restored its profile (with "-engine_demo", after the first
+    // frame); when the script returns, frames go on until the program quits.
+    // Returns the registry's exit code.
+    int Run(Script script, const std::string& contentFolder = DemoDataFolder(), const std::string& arguments = "");
     bool HitFrameLimit() const { return mHitFrameLimit; }
 
     // --- Driving ---
@@ -78,10 +81,15 @@ public:
     // covering the time: for long waits in which nothing needs a closer look.
     static constexpr int kLongFrameMs = 100;
     void Wait(float seconds);
-    // Opens the demo room as its button does; false (with the app's reason) when it cannot.
+    // Clicks the main menu's Play and waits for the demo room; false (with
+    // the app's reason) when it does not come.
     bool OpenRoom();
-    // Pushes any screen onto the application's stack.
+    // Pushes any screen onto the application's stack (keeping the one below in the widget tree).
     void PushScreen(std::shared_ptr<Tesmi::Widget> screen);
+    // Clicks the centre of the top screen's button anchored to the clip of its
+    // scene, found by path; a missing clip or button fails the test. More
+    // than one click all arrive within one frame.
+    void ClickClip(const std::string& path, int clicks = 1);
     // The pointer over, pressing, releasing and clicking the centre of a scene
     // object's button, found by name; a missing object fails the test.
     void HoverObject(const std::string& name);
@@ -110,7 +118,7 @@ public:
     void ClickHudButton(const std::string& name);
 
     // --- Observing ---
-    Tesmi::EngineDemoApp& App() const { return *mApp; }
+    Tesmi::GameApp& App() const { return *mApp; }
     int Frame() const { return mFrame; }
     // "push <class>" and "remove <class>" in order.
     const std::vector<std::string>& ScreenLog() const { return mScreenLog; }
@@ -141,14 +149,19 @@ private:
     class ScriptedApp;
 
     void RunScript();
+    // Long frames until the menu has restored its profile.
+    void WaitForMenu();
     void Step(int frameMs = kFrameMs);
     void RecordSound(int slot, float volume, bool looping);
+    // A button event at the game point, delivered with the next frame.
+    void PushButtonEvent(float x, float y, bool down, bool right);
 
     TempDir mHome;
     std::string mPreviousDataHome;  // put back when the harness goes
     Platform::TestClock mClock{1000};
     Script mScript;
-    Tesmi::EngineDemoApp* mApp = nullptr;
+    std::string mArguments;
+    Tesmi::GameApp* mApp = nullptr;
     Loop* mLoop = nullptr;
     int mFrame = 0;
     bool mHitFrameLimit = false;

@@ -174,4 +174,7 @@ ContentSet DemoRoomContent();
 // The in-game HUD's scene, pictures and hint particles.
 ContentSet HudContent();
 
+// The main menu's scene and pictures, the pointer hint's pictures and the count font.
+ContentSet ShellContent();
+
 }  // namespace Placeholders

@@ -77,7 +77,7 @@ ContentSet SamplePictures() {
 }  // namespace
 
 std::vector<ContentSet> AllContent() {
-    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent()};
+    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent(), ShellContent()};
 }
 
 }  // namespace Placeholders

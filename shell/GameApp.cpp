@@ -1,0 +1,447 @@
+#include "shell/GameApp.h"
+
+#include "core/CommandLineSwitches.h"
+#include "core/DebugLog.h"
+#include "core/FileUtils.h"
+#include "core/IZoomManager.h"
+#include "core/System.h"
+#include "game/ChangeLocationPtr.h"
+#include "game/GamesBase.h"
+#include "game/HiddenObjectsList.h"
+#include "game/Highlighting.h"
+#include "game/Inventory.h"
+#include "game/MinigamePointer.h"
+#include "game/PointerHint.h"
+#include "graphics/widgets/Hint.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileManager.h"
+#include "profile/TrophyCatalogue.h"
+#include "resources/PakFileApi.h"
+#include "resources/PakInterface.h"
+#include "resources/ResourceManager.h"
+#include "scene/ActiveObject.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/EngineDemoScreen.h"
+#include "shell/NotebookInfo.h"
+#include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
+#include "shell/TTrophyRoom.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Tesmi {
+
+namespace {
+
+// The notebook's chapters and the location codes of each, in order.
+const char* const kChapterNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+const char* const kChapter1[] = {"A", "B"};
+const char* const kChapter2[] = {"C", "D1", "D2", "D3"};
+const char* const kChapter3[] = {"E1", "E2", "E3", "E4", "E5"};
+const char* const kChapter4[] = {"F", "G1", "G2"};
+const char* const kChapter5[] = {"H1", "H2", "H3"};
+const char* const kChapter6[] = {"I1", "I2", "I3"};
+const char* const kChapter7[] = {"J", "K1", "K2", "K3"};
+const char* const kChapter8[] = {"L"};
+struct ChapterRow {
+    const char* name;
+    const char* const* codes;
+    int count;
+};
+const ChapterRow kChapters[] = {{"1", kChapter1, 2}, {"2", kChapter2, 4}, {"3", kChapter3, 5},
+                                {"4", kChapter4, 3}, {"5", kChapter5, 3}, {"6", kChapter6, 3},
+                                {"7", kChapter7, 4}, {"8", kChapter8, 1}};
+
+// The class names a profile may continue in, ended by a null entry.
+const char* const kLocationNames[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE",
+                                      "TLocationF", "TLocationG", "TLocationH", "TLocationI", "TLocationJ",
+                                      "TLocationK", "TLocationL", "DemoRoomScreen", nullptr};
+
+// Class-wide values of the constructor.
+constexpr int kHiddenListWidth = 710, kHiddenListHeight = 50;
+const char* const kPointerArrow = "IMAGE_ARROW";
+const char* const kPointerFrame = "IMAGE_GUI_POINTING_FRAME";
+const char* const kPointerMice[PointerHint::kMouseImageCount] = {"IMAGE_GUI_MOUSE2", "IMAGE_GUI_MOUSE3",
+                                                                 "IMAGE_GUI_MOUSE1"};
+
+// Class-wide values of the loading.
+constexpr float kBubbleAnchorX = 0, kBubbleAnchorY = 50, kBubbleAnchorZ = 0;
+constexpr float kDescriptionWrapWidth = 600;
+const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
+const char* const kSpotImage = "IMAGE_HIGHTLIGHT";
+const char* const kBubbleFont = "FONT_HINT_FONT";
+const char* const kCountFont = "FONT_ITEM_COUNT";
+const Color kCountBoxColor(255, 255, 100, 255);
+const Color kCountTextColor(200, 0, 0, 255);
+const char* const kSecondObservableSound = "SND_COMMON_HINT";
+const char* const kHotSpotContext = "COMMON_MINIGAME_POINTER_CONTEXT";
+constexpr int kMinigameCursor = 13, kLocationCursor = 14;
+struct CursorImage {
+    int type;
+    const char* id;
+};
+const CursorImage kCursorImages[] = {{0, "IMAGE_GAME_CURSOR"},
+                                     {1, "IMAGE_HAND_CURSOR"},
+                                     {2, "IMAGE_DRAGGING_CURSOR"},
+                                     {13, "IMAGE_GAME_MAGNIFY_CURSOR"},
+                                     {14, "IMAGE_GAME_LEGS_CURSOR"}};
+
+bool ContentFileExists(const std::string& path) {
+    PFILE* file = p_fopen(path.c_str(), "rb");
+    if (!file) return false;
+    p_fclose(file);
+    return true;
+}
+
+// A sound resource's path may leave out the extension.
+bool SoundFileExists(const std::string& path) {
+    for (const char* extension : {"", ".ogg", ".wav", ".au"})
+        if (ContentFileExists(path + extension)) return true;
+    return false;
+}
+
+// The first file of the group's images, fonts and sounds that cannot be opened; empty when all can.
+std::string FindMissingGroupFile(ResourceManager& resources, const std::string& group) {
+    for (const std::string& id : resources.GetGroupIds(group)) {
+        if (const auto* res = resources.GetRes(ResourceManager::kImage, id))
+            if (!ContentFileExists(res->mPath)) return res->mPath;
+        if (const auto* res = resources.GetRes(ResourceManager::kFont, id))
+            if (!ContentFileExists(res->mPath)) return res->mPath;
+        if (const auto* res = resources.GetRes(ResourceManager::kSound, id))
+            if (!SoundFileExists(res->mPath)) return res->mPath;
+    }
+    return {};
+}
+
+ProfileManager* Profiles() { return dynamic_cast<ProfileManager*>(System::GetConfiguration().get()); }
+
+}  // namespace
+
+GameApp::GameApp() {
+    mCompanyName = "Sarnwick";
+    mProductName = "Velmorrow";
+    mWindowTitle = L"Velmorrow";
+    mWidth = 1024;
+    mHeight = 768;
+    // The application starts its loading itself.
+    mLoadingThreadEnabled = false;
+    mContentFolder = GetCurrentFolder() + "/";
+    ActiveObject::sSharedFlag = true;
+    HiddenObjectsList::SetAreaSize(kHiddenListWidth, kHiddenListHeight);
+    PointerHint::sArrowImageId = kPointerArrow;
+    PointerHint::sFrameImageId = kPointerFrame;
+    for (int i = 0; i < PointerHint::kMouseImageCount; ++i) PointerHint::sMouseImageIds[i] = kPointerMice[i];
+    mNotebook = std::make_unique<NotebookInfo>();
+    mNotebook->SetChapterNames(kChapterNames, static_cast<int>(std::size(kChapterNames)));
+    for (const ChapterRow& chapter : kChapters)
+        mNotebook->AddChapterLocations(chapter.name, chapter.codes, chapter.count);
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::HandleArgument(const std::string& text) {
+    TesmiAppBase::HandleArgument(text);
+    SplitSwitches(text, [this](const std::string& name, const std::string&) {
+        if (name == kEngineDemoSwitch) mEngineDemo = true;
+    });
+}
+
+void GameApp::Prepare() {
+    MountContent();
+    if (LoadTextTable(kTextTable, true)) return;
+    const std::string cannotRead = std::string("cannot read ") + kTextTable + " in " + mContentFolder + ": ";
+    if (!mPackProblem.empty()) throw cannotRead + mPackProblem;
+    throw cannotRead + "start the program in its content folder";
+}
+
+// The archive when the start folder holds one, else that folder's plain
+// files. An archive that is there but refused is logged with the reason.
+void GameApp::MountContent() {
+    auto* files = dynamic_cast<PakInterface*>(GetPakInterface());
+    if (!files) throw std::string("no file interface installed");
+    const std::string pack = mContentFolder + kPackName;
+    mFromPack = files->AddPakFile(pack, "");
+    mPackProblem.clear();
+    if (mFromPack) return;
+    std::error_code ignored;
+    if (std::filesystem::exists(pack, ignored)) {
+        mPackProblem = files->ErrorText();
+        WriteLogLine(kLogWarning, (mPackProblem + "; reading the plain folders instead").c_str());
+    }
+    mMountedFolder = files->AddSearchPath(mContentFolder);
+}
+
+void GameApp::Start() {
+    TesmiAppBase::Start();
+    if (IsQuitting()) return;
+    LoadDemoContent();
+    ApplyLoadingSettings();
+    ShowFirstScreen();
+}
+
+void GameApp::LoadDemoContent() {
+    LoadResourceFile(kResourceList);
+    LoadResourceFile(kRoomResourceList);
+    LoadResourceFile(kTrophyResourceList);
+    LoadResourceFile(kShellResourceList);
+    LoadTextTable(kTrophyTextTable, false);
+    LoadTextTable(kMenuTextTable, false);
+    LoadPropertiesScene(kPointsProperties);
+    ResourceManager* resources = GetResourceManager();
+    // A resource of the group that fails to load leaves an error but no failed result.
+    if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup) ||
+        !resources->LoadGroup(kCommonGroup) || !resources->LoadGroup(kShellGroup) || resources->HasError())
+        throw resources->ErrorMessage();
+}
+
+void GameApp::ApplyLoadingSettings() {
+    ResourceManager* resources = GetResourceManager();
+    Hint::sFont = resources->FindFont(kBubbleFont);
+    HiddenObjectsList::SetFont(Hint::sFont);
+    Inventory::sCountFont = resources->FindFont(kCountFont);
+    Inventory::sCountBoxColor = kCountBoxColor;
+    Inventory::sCountTextColor = kCountTextColor;
+    GamesBase::SetHintBubbleAnchor(kBubbleAnchorX, kBubbleAnchorY, kBubbleAnchorZ);
+    GamesBase::SetMessagePortrait(resources->GetImage(kPortrait));
+    GamesBase::SetMenuSpawner(std::make_shared<TMenuWidgetSpawner>());
+    GamesBase::sObservableSound2 = kSecondObservableSound;
+    Highlighting::SetSpotImage(resources->GetImage(kSpotImage));
+    MinigamePointer::SetCursor(kMinigameCursor);
+    ChangeLocationPtr::SetCursor(kLocationCursor);
+    MinigamePointer::mContextText = kHotSpotContext;
+    PlayerProfile::SetLocationNames(kLocationNames);
+    GamesBase::SetDescriptionWrapWidth(kDescriptionWrapWidth);
+    for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
+}
+
+void GameApp::ShowFirstScreen() {
+    if (!mEngineDemo) {
+        PushScreen(std::make_shared<TMenuScreen>(this), false);
+        return;
+    }
+    // The engine demo has no menu to choose a profile.
+    RestoreLastProfile();
+    mScreen = std::make_shared<EngineDemoScreen>(*this);
+    PushScreen(mScreen, false);
+}
+
+bool GameApp::RestoreLastProfile() {
+    ProfileManager* profiles = Profiles();
+    if (!profiles) return false;
+    std::shared_ptr<PlayerProfile> profile;
+    std::wstring lastName;
+    if (!profiles->ReadLastProfileName(&lastName) || !profiles->LoadProfileByName(&profile, lastName))
+        profile.reset();
+    if (!profile && !profiles->LoadProfileByName(&profile, kDemoProfileName)) {
+        int slot = 0;
+        if (!profiles->FindFreeSlot(&slot)) return false;
+        profile = std::make_shared<PlayerProfile>();
+        profile->SetName(kDemoProfileName);
+        profile->SetFileName(FormatProfileStem(slot));
+        CreateTrophies(profile);
+        if (!profiles->StoreProfile(profile)) {
+            WriteLogLine(kLogWarning, "the demo profile could not be stored; playing without one");
+            return false;
+        }
+        profiles->ScanProfiles();
+    }
+    GamesBase::SetCurrentProfile(profile);
+    profiles->StoreCurrentProfilePath();
+    return true;
+}
+
+void GameApp::Shutdown() {
+    // Bottom first, out of the widget tree; then the stack lets them go.
+    mRequests.clear();
+    for (const std::shared_ptr<Widget>& screen : mStack) {
+        screen->RemoveFromParent();
+        OnScreenRemoved(*screen);
+    }
+    mStack.clear();
+    mScreen.reset();
+    mCommands.Clear();
+    // Screens removed during the last frame go too, while the profile they may save is current.
+    DeleteQueuedObjects();
+    // The class-wide state points into resources that go with the application.
+    GamesBase::ReleaseStatics();
+    Hint::sFont = nullptr;
+    HiddenObjectsList::SetFont(nullptr);
+    HiddenObjectsList::SetDoneMarkImagePtr(nullptr);
+    Inventory::sCountFont = nullptr;
+    Inventory::sCountBoxColor = Inventory::sCountTextColor = Color(255, 255, 255, 255);
+    Highlighting::SetSpotImage(nullptr);
+    PointerHint::ResetImageIds();
+    PlayerProfile::SetLocationNames(nullptr);
+    mNotebook.reset();
+    TesmiAppBase::Shutdown();
+    // The folder is unmounted, so a later start elsewhere in this process reads only its own.
+    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mMountedFolder)
+        files->RemoveSearchPath(mContentFolder);
+    mMountedFolder = false;
+}
+
+GamesBase* GameApp::GetTopGameScreen() const { return dynamic_cast<GamesBase*>(GetTopScreen()); }
+
+void GameApp::HandleCloseRequest() {
+    Widget* top = GetTopScreen();
+    if (!top) return;
+    if (auto* menu = dynamic_cast<TMenuScreen*>(top)) {
+        menu->OnCloseRequest();
+        return;
+    }
+    if (auto* game = dynamic_cast<GamesBase*>(top)) {
+        game->OnCloseRequest();
+        game->HandleCloseRequest([this] { RequestExit(); });
+        return;
+    }
+    if (top == mScreen.get()) {
+        QuitByUserRequest();
+        return;
+    }
+    mCommands.AddCommand([this] { HandleCloseRequest(); }, 0, kCloseRequestRetry);
+}
+
+void GameApp::RequestExit() {
+    if (GamesBase* game = GetTopGameScreen()) {
+        game->Unpause();
+        game->SaveProgress();
+        game->RequestProfileSave();
+    }
+    QuitByUserRequest();
+}
+
+// ---------------------------------------------------------------- screen stack
+
+void GameApp::PushScreen(std::shared_ptr<Widget> screen, bool detachPrevious) {
+    if (!screen) return;
+    if (Widget* top = GetTopScreen()) {
+        top->ScreenCovered(screen.get());
+        if (detachPrevious) {
+            top->RemoveFromParent();
+        } else {
+            top->SetVisible(false);
+            top->SetDisabled(true);
+        }
+    }
+    mStack.push_back(screen);
+    OnScreenPushed(*screen);
+    screen->Resize(0, 0, mWidth, mHeight);
+    FocusTopScreen();
+}
+
+void GameApp::FocusTopScreen() {
+    if (mStack.empty()) return;
+    const std::shared_ptr<Widget> top = mStack.back();
+    top->SetDisabled(false);
+    top->SetVisible(true);
+    const std::shared_ptr<WidgetManager>& manager = GetWidgetManager();
+    if (manager && !manager->HasWidget(top.get())) manager->AddWidget(top.get());
+    // Its attachment may have pushed another screen, which is now the active one.
+    if (mStack.empty() || mStack.back() != top) return;
+    if (manager) manager->SetFocus(top.get());
+    top->ScreenActivated();
+    if (mStack.empty() || mStack.back() != top) return;
+    if (std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
+        ZoomView view{};
+        top->GetZoomView(&view);
+        zoom->SetView(view);
+        zoom->Recalculate();
+    }
+}
+
+void GameApp::Release(const std::shared_ptr<Widget>& screen) {
+    screen->RemoveFromParent();
+    // It may be the screen whose update or input is running: it goes after the frame.
+    DeleteLater(screen);
+}
+
+void GameApp::RemoveScreen(std::shared_ptr<Widget> screen) {
+    if (!screen) return;
+    Release(screen);
+    for (auto at = mStack.end(); at != mStack.begin();) {
+        --at;
+        if (*at != screen) continue;
+        at = mStack.erase(at);
+        OnScreenRemoved(*screen);
+    }
+    FocusTopScreen();
+}
+
+void GameApp::PopScreen() {
+    if (mStack.empty()) return;
+    const std::shared_ptr<Widget> top = mStack.back();
+    Release(top);
+    mStack.pop_back();
+    OnScreenRemoved(*top);
+    FocusTopScreen();
+}
+
+void GameApp::RemoveScreenLater(std::shared_ptr<Widget> screen) {
+    mRequests.insert(mRequests.begin(), [this, screen] { RemoveScreen(screen); });
+}
+
+void GameApp::PopScreenLater() {
+    mRequests.insert(mRequests.begin(), [this] { PopScreen(); });
+}
+
+void GameApp::PopToFirstScreenLater() {
+    for (std::size_t i = 1; i < mStack.size(); ++i) PopScreenLater();
+}
+
+void GameApp::PushScreenLater(std::shared_ptr<Widget> screen) {
+    mRequests.insert(mRequests.begin(), [this, screen] { PushScreen(screen, false); });
+}
+
+// The requests of this pass run in order; those they make wait for the next.
+void GameApp::RunRequests() {
+    std::vector<std::function<void()>> requests;
+    requests.swap(mRequests);
+    for (const std::function<void()>& request : requests) request();
+}
+
+void GameApp::UpdateApplication(float seconds) {
+    TesmiAppBase::UpdateApplication(seconds);
+    if (!IsRunning()) return;
+    RunRequests();
+    if (mStack.empty()) Quit();
+    mCommands.Update(seconds);
+}
+
+// ---------------------------------------------------------------- the demo room
+
+bool GameApp::PrepareDemoRoom() {
+    mRoomError.clear();
+    // Loaded resources keep their paths without the extension: the files are looked at only before.
+    if (mRoomLoaded) return true;
+    ResourceManager* resources = GetResourceManager();
+    std::string missing = FindMissingGroupFile(*resources, kRoomGroup);
+    for (const std::string& file : DemoRoomScreen::ContentFiles())
+        if (missing.empty() && !ContentFileExists(file)) missing = file;
+    if (!missing.empty()) {
+        ReportRoomError("the demo room cannot start: missing content file " + missing);
+        return false;
+    }
+    if (!resources->LoadGroup(kRoomGroup) || !LoadTextTable(kRoomTextTable, true)) {
+        ReportRoomError("the demo room cannot start: " + resources->ErrorMessage());
+        return false;
+    }
+    mRoomLoaded = true;
+    return true;
+}
+
+bool GameApp::OpenDemoRoom() {
+    if (!PrepareDemoRoom()) return false;
+    PushScreen(std::make_shared<DemoRoomScreen>(this), true);
+    return true;
+}
+
+void GameApp::OpenTrophyRoom() { PushScreen(std::make_shared<TTrophyRoom>(this), false); }
+
+void GameApp::ReportRoomError(const std::string& text) {
+    mRoomError = text;
+    WriteLogLine(kLogError, text.c_str());
+}
+
+}  // namespace Tesmi
