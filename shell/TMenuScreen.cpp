@@ -139,7 +139,9 @@ void TMenuScreen::TakeFocus() {
 }
 
 void TMenuScreen::RestoreLastProfile() {
-    if (mGameApp) mGameApp->RestoreLastProfile();
+    // Coming back from a game the profile in play stays, with what it gained there.
+    if (GetCurrentProfile() || !mGameApp) return;
+    mGameApp->RestoreLastProfile();
 }
 
 void TMenuScreen::OnPlayClicked() {

@@ -3,7 +3,8 @@
 // "properties\SceneMainMenu.xml" with its Play and Quit buttons anchored to
 // the scene's clips. Play continues the current profile's location, or starts
 // a new game; Quit and a window close leave the program. 1.5 seconds after
-// its set-up it restores the last profile, or makes the profile "Demo". Every
+// its set-up, when no profile is current, it restores the last profile or
+// makes the profile "Demo". Every
 // screen it starts takes it out of the widget tree; coming back, it builds
 // itself anew after the transition. It has no HUD and no saved game.
 #include <memory>

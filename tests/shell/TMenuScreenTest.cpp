@@ -49,6 +49,9 @@ TEST(TMenuScreen, PlayContinuesTheProfilesLocationOrStartsANewGame) {
             g.Room()->ExitToMenu();
             g.Seconds(1);
         }
+        const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
+        g.Wait(2);
+        EXPECT_EQ(g.Profile(), profile) << "the menu's set-up keeps the profile in play";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
