@@ -11,10 +11,11 @@ ClipRow Element(const char* element, const char* name, float x, float y, std::st
     return {ClipKind::Element, name, x, y, std::move(attributes), std::move(children), element};
 }
 
-// A button's place and its label drawn over it.
+// A button's place and its label drawn over it; a text clip's place lies
+// above the middle of its line.
 std::vector<ClipRow> MenuButton(const char* clip, float y, const char* label) {
     return {Element("clip", clip, 0, y, ""),
-            Element("text", (std::string(clip) + "_label").c_str(), 0, y + 8,
+            Element("text", (std::string(clip) + "_label").c_str(), 0, y - 14,
                     std::string("sText=\"L#") + label + "\" sFont=\"FONT_DEFAULT\"")};
 }
 
