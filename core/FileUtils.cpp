@@ -115,6 +115,16 @@ bool GrantFolderAccess(const std::string& folder) {
     return stat(Platform::NativePath(folder.c_str()).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string KeepFileAside(const std::string& path) {
+    struct stat info;
+    std::string target = path + ".bad";
+    for (int n = 2; ::lstat(target.c_str(), &info) == 0; ++n) {
+        if (n > 9999) return {};
+        target = path + ".bad" + std::to_string(n);
+    }
+    return std::rename(path.c_str(), target.c_str()) == 0 ? target : std::string();
+}
+
 void SetDataFolder(const std::string& folder) {
     std::string& data = DataFolder();
     data = folder;

@@ -43,6 +43,11 @@ void MakeFolderPath(const std::string& path);
 // Opens the folder to all users of the machine. There are no access lists
 // here: the folder stays private (mode 0700); true when it exists.
 bool GrantFolderAccess(const std::string& folder);
+// Moves a file that could not be read out of the way as "<path>.bad", or as
+// "<path>.bad2", "<path>.bad3", ... when that is taken, so that no file kept
+// earlier is overwritten. Answers the name the file now has; empty when it
+// could not be moved.
+std::string KeepFileAside(const std::string& path);
 // Stores the data folder, appending "\" to a non-empty folder that does not
 // end in a separator. Set once at start-up, before other threads run.
 void SetDataFolder(const std::string& folder);

@@ -206,7 +206,6 @@ public:
     // --- Saved game (GamesBaseSave.cpp) ---
 
     static constexpr const char* kSaveExtension = ".locsave";
-    static constexpr const char* kDamagedExtension = ".bad";
     // The full path of the current profile's saved game; empty without a profile.
     static std::string GetLocationSavePath();
     // Writes the current profile's saved game through SaveToArchive, into a
@@ -214,7 +213,8 @@ public:
     // when anything failed; a failure leaves the old file as it was.
     bool SaveLocationState();
     // Reads the current profile's saved game through LoadFromArchive. A file
-    // that cannot be read whole is kept aside as "<name>.bad", everything
+    // that cannot be read whole is kept aside as "<name>.bad" (numbered when
+    // an earlier one is there, see KeepFileAside), everything
     // half-read is dropped and the screen is set up afresh. False when
     // nothing was read (no profile, no file, a damaged file).
     bool LoadLocationState();

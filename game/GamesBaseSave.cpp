@@ -267,9 +267,10 @@ bool GamesBase::LoadLocationState()
         return true;
     }
 
-    DebugPrintf("The saved game %s could not be read (%s); it is kept as %s%s\n", path.c_str(), error.c_str(),
-                path.c_str(), kDamagedExtension);
-    std::rename(path.c_str(), (path + kDamagedExtension).c_str());
+    // An earlier damaged saved game kept aside stays as it is.
+    const std::string kept = KeepFileAside(path);
+    DebugPrintf("The saved game %s could not be read (%s); %s%s\n", path.c_str(), error.c_str(),
+                kept.empty() ? "it could not be moved aside" : "it is kept as ", kept.c_str());
     sTrophyQueue = trophyQueue;
     mOnClose = onClose;
     mTimers = timers;

@@ -138,6 +138,8 @@ void TakeUseGamesBase::WriteLocationSave(SaveOArchive& ar)
 
 void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
 {
+    // The fix-ups of this read are made and resolved here.
+    StoredPointerScope pending;
     std::string className;
     ar >> className;
     if (className != GetClassName())

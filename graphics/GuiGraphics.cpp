@@ -8,7 +8,7 @@ namespace Tesmi {
 
 GuiGraphics* GetGuiGraphics(const Graphics* source) {
     static const std::shared_ptr<GuiGraphics> shared = std::make_shared<GuiGraphics>();
-    shared->CopyState(*source);
+    if (source != nullptr) shared->CopyState(*source);
     return shared.get();
 }
 

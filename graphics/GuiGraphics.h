@@ -59,7 +59,8 @@ private:
     bool mReplaying = false;
 };
 
-// The one shared recording context, its state copied from the source.
+// The one shared recording context, its state copied from the source when
+// one is given.
 GuiGraphics* GetGuiGraphics(const Graphics* source);
 
 }  // namespace Tesmi

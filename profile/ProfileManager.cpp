@@ -1,13 +1,18 @@
 #include "profile/ProfileManager.h"
 
+#include "core/DebugLog.h"
 #include "core/FileUtils.h"
 #include "game/GamesBase.h"
 #include "platform/WinFiles.h"
 #include "profile/AtomicFileWriter.h"
+#include "profile/Trophy.h"
 
 #include <boost/archive/detail/utf8_codecvt_facet.hpp>
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
+#include <boost/serialization/type_info_implementation.hpp>
+#include <boost/serialization/singleton.hpp>
+#include <boost/serialization/void_cast.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,13 +90,25 @@ bool ReadIdNumber(const std::string& xml, std::size_t at, bool objectId, long lo
     return true;
 }
 
+// Where the quoted value of an attribute begins when `at` is just past its
+// name: past blanks, "=", blanks and the opening quote; npos when the text
+// there is no attribute value.
+std::size_t AttributeValue(const std::string& xml, std::size_t at) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (at < xml.size() && isBlank(xml[at])) ++at;
+    if (at >= xml.size() || xml[at] != '=') return std::string::npos;
+    ++at;
+    while (at < xml.size() && isBlank(xml[at])) ++at;
+    if (at >= xml.size() || xml[at] != '"') return std::string::npos;
+    return at + 1;
+}
+
 // The archive library trusts the class and object numbers in an XML file and
 // indexes its tables with them unchecked. A file it wrote numbers classes and
 // tracked objects in the order they first appear, so each new number must be
 // the next one and each reference an earlier one (class -1 is an empty
 // pointer). Anything else is a damaged file.
 bool IdsAreInOrder(const std::string& xml) {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     long long classes = 0;
     long long objects = 0;
     for (std::size_t at = xml.find("_id"); at != std::string::npos; at = xml.find("_id", at + 1)) {
@@ -103,17 +120,43 @@ bool IdsAreInOrder(const std::string& xml) {
         std::size_t p = at + 3;
         const bool reference = xml.compare(p, 10, "_reference") == 0;
         if (reference) p += 10;
-        while (p < xml.size() && isBlank(xml[p])) ++p;
-        if (p >= xml.size() || xml[p] != '=') continue;
-        ++p;
-        while (p < xml.size() && isBlank(xml[p])) ++p;
-        if (p >= xml.size() || xml[p] != '"') continue;
+        p = AttributeValue(xml, p);
+        if (p == std::string::npos) continue;
         long long value = 0;
-        if (!ReadIdNumber(xml, p + 1, objectId, &value)) return false;
+        if (!ReadIdNumber(xml, p, objectId, &value)) return false;
         if (!objectId && !reference && value == -1) continue;
         long long& count = objectId ? objects : classes;
         if (value < 0 || value > count || (reference && value == count)) return false;
         if (value == count) ++count;
+    }
+    return true;
+}
+
+// A profile stores pointers to trophies only. The archive library makes an
+// object of whatever exported class a pointer's class name gives and reads
+// it with this archive before it finds that the class is no trophy; the
+// program's other classes (paths, clips) cannot be read from a profile and
+// crash doing so. Every class name must therefore name a trophy kind: a
+// registered class that derives from Trophy. Unknown names the library
+// refuses by itself.
+bool ClassNamesAreTrophies(const std::string& xml) {
+    using boost::serialization::extended_type_info;
+    const extended_type_info& trophy =
+        boost::serialization::singleton<
+        boost::serialization::type_info_implementation<Trophy>::type>::get_const_instance();
+    static const char kAttribute[] = "class_name";
+    for (std::size_t at = xml.find(kAttribute); at != std::string::npos; at = xml.find(kAttribute, at + 1)) {
+        const std::size_t p = AttributeValue(xml, at + sizeof kAttribute - 1);
+        if (p == std::string::npos) continue;
+        const std::size_t end = xml.find('"', p);
+        if (end == std::string::npos) return false;
+        const std::string key = xml.substr(p, end - p);
+        const extended_type_info* named = extended_type_info::find(key.c_str());
+        if (!named) continue;
+        // Only the registered base links are followed; an address that is no
+        // object serves, since the casts between trophy classes only add offsets.
+        static char probe[64];
+        if (named == &trophy || !boost::serialization::void_upcast(*named, trophy, probe)) return false;
     }
     return true;
 }
@@ -133,12 +176,25 @@ bool ReadBytes(const std::string& fileName, std::string* out) {
 }
 
 // Opens the input archive, runs `read` on it and reports whether every read
-// succeeded. Any failure of the archive or the text counts as unreadable.
+// succeeded. Any failure of the archive or the text counts as unreadable; the
+// reason goes to `error` when one is given.
 template <class Read>
-bool ReadArchive(const std::string& fileName, Read read) {
+bool ReadArchive(const std::string& fileName, Read read, std::string* error = nullptr) {
     std::string bytes;
     std::wstring text;
-    if (!ReadBytes(fileName, &bytes) || !IdsAreInOrder(bytes) || !DecodeUtf8(bytes, &text)) return false;
+    const char* reason = nullptr;
+    if (!ReadBytes(fileName, &bytes))
+        reason = "it cannot be read whole or is too large";
+    else if (!IdsAreInOrder(bytes))
+        reason = "its class or object numbers are out of order";
+    else if (!ClassNamesAreTrophies(bytes))
+        reason = "it stores an object of a class that is no trophy";
+    else if (!DecodeUtf8(bytes, &text))
+        reason = "it is not UTF-8 text";
+    if (reason) {
+        if (error) *error = reason;
+        return false;
+    }
     std::wistringstream in(text);
     try {
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
@@ -146,7 +202,8 @@ bool ReadArchive(const std::string& fileName, Read read) {
         // The archive checks the closing element when it goes away and throws
         // from its destructor on a truncated file; what was needed is read.
         in.setstate(std::ios::failbit);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
         return false;
     }
     return true;
@@ -157,12 +214,22 @@ bool FileExists(const std::string& fileName) {
     return ::stat(DataPath(fileName).c_str(), &info) == 0;
 }
 
-// Moves a file that cannot be read out of the way as "<file>.bad" (or
-// "<file>.bad2", ... when that is taken), so that nothing overwrites it.
-void KeepAside(const std::string& fileName) {
-    std::string target = fileName + ".bad";
-    for (int n = 2; n < 1000 && FileExists(target); ++n) target = fileName + ".bad" + std::to_string(n);
-    std::rename(DataPath(fileName).c_str(), DataPath(target).c_str());
+// Moves a file of the data folder that cannot be read out of the way (see
+// KeepFileAside) and logs why.
+void KeepAside(const std::string& fileName, const std::string& error) {
+    const std::string kept = KeepFileAside(DataPath(fileName));
+    const std::string where = kept.empty() ? "it could not be moved aside" : "it is kept as " + kept;
+    const std::string line = "The profile file " + fileName + " could not be read (" + error + "); " + where;
+    WriteLogLine(kLogWarning, line.c_str());
+}
+
+bool ReadName(const std::string& fileName, std::wstring* out, std::string* error) {
+    std::wstring name;
+    if (!ReadArchive(
+            fileName, [&](auto& archive) { archive >> boost::serialization::make_nvp("name", name); }, error))
+        return false;
+    *out = name;
+    return true;
 }
 
 }  // namespace
@@ -175,9 +242,8 @@ std::string FormatProfileStem(int slot) {
 
 ProfileManager::ProfileManager() {
     ScanProfiles();
+    // A damaged settings file, which the next save would replace, is kept aside.
     if (!LoadProfile(&mGlobalConfig, gGlobalConfigName)) {
-        // A damaged settings file would be replaced by the next save.
-        if (FileExists(gGlobalConfigName + kExtension)) KeepAside(gGlobalConfigName + kExtension);
         mGlobalConfig = std::make_shared<PlayerProfile>();
         mGlobalConfig->SetName(L"Global Configuration Profile");
         mGlobalConfig->SetFileName(gGlobalConfigName);
@@ -264,8 +330,9 @@ void ProfileManager::ScanProfiles() {
         if (!FileExists(fileName)) continue;
         sProfileEntry entry;
         entry.miSlot = slot;
-        if (!ReadProfileName(fileName, &entry.mProfileName)) {
-            KeepAside(fileName);
+        std::string error;
+        if (!ReadName(fileName, &entry.mProfileName, &error)) {
+            KeepAside(fileName, error);
         } else if (!HasProfileNamed(entry.mProfileName)) {
             mProfiles.push_back(entry);
         }
@@ -281,24 +348,28 @@ bool ProfileManager::ReadLastProfileName(std::wstring* out) const {
 }
 
 bool ProfileManager::ReadProfileName(const std::string& fileName, std::wstring* out) const {
-    std::wstring name;
-    if (!ReadArchive(fileName, [&](auto& archive) { archive >> boost::serialization::make_nvp("name", name); }))
-        return false;
-    *out = name;
-    return true;
+    return ReadName(fileName, out, nullptr);
 }
 
 bool ProfileManager::LoadProfile(std::shared_ptr<PlayerProfile>* out, const std::string& stem) const {
     auto profile = std::make_shared<PlayerProfile>();
     Trophy::LoadScope trophies;
-    bool read = ReadArchive(stem + kExtension, [&](auto& archive) {
-        std::wstring name;
-        archive >> boost::serialization::make_nvp("name", name);
-        archive >> boost::serialization::make_nvp("profile", *profile);
-    });
+    const std::string fileName = stem + kExtension;
+    std::string error;
+    const bool read = ReadArchive(
+        fileName,
+        [&](auto& archive) {
+            std::wstring name;
+            archive >> boost::serialization::make_nvp("name", name);
+            archive >> boost::serialization::make_nvp("profile", *profile);
+        },
+        &error);
     if (!read) {
         profile.reset();
         trophies.DeleteUnowned();
+        // A file that is there but cannot be read would be replaced by the
+        // next save of a new profile or the settings.
+        if (FileExists(fileName)) KeepAside(fileName, error);
         return false;
     }
     profile->SetFileName(stem);
@@ -306,9 +377,13 @@ bool ProfileManager::LoadProfile(std::shared_ptr<PlayerProfile>* out, const std:
     return true;
 }
 
-bool ProfileManager::LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name) const {
+bool ProfileManager::LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name) {
     sProfileEntry entry;
-    return FindProfile(name, &entry) && LoadProfile(out, FormatProfileStem(entry.miSlot));
+    if (!FindProfile(name, &entry)) return false;
+    if (LoadProfile(out, FormatProfileStem(entry.miSlot))) return true;
+    // The file was kept aside: the list no longer holds it.
+    ScanProfiles();
+    return false;
 }
 
 bool ProfileManager::SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const {
@@ -337,7 +412,10 @@ bool ProfileManager::CreateProfile(const std::wstring& name) {
     auto profile = std::make_shared<PlayerProfile>();
     profile->SetName(name);
     profile->SetFileName(FormatProfileStem(slot));
-    if (!StoreProfile(profile)) return false;
+    if (!StoreProfile(profile)) {
+        WriteLogLine(kLogWarning, ("Saving new profile failed. Filename: " + profile->GetFileName()).c_str());
+        return false;
+    }
     ScanProfiles();
     return true;
 }

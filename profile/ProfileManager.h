@@ -45,18 +45,23 @@ public:
     static std::string GetProfileFileName(int slot);
 
     // Lists the name of each readable profile file once, in slot order. A
-    // file whose name cannot be read is kept aside as "<file>.bad".
+    // file whose name cannot be read is kept aside as LoadProfile keeps it.
     void ScanProfiles();
     // The name in the file of the last current profile ("CurrentProfilePath").
     bool ReadLastProfileName(std::wstring* out) const;
     // Reads only the "name" item of a profile file.
     bool ReadProfileName(const std::string& fileName, std::wstring* out) const;
+    // Reads stem + ".xml". A file that is there but cannot be read is kept
+    // aside as "<file>.bad" (numbered when that is taken) and the reason is
+    // written to the log.
     bool LoadProfile(std::shared_ptr<PlayerProfile>* out, const std::string& stem) const;
     // Writes stem + ".xml" through a temporary file renamed over the old one;
     // a failed write leaves the old file in place.
     bool SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const;
     bool StoreProfile(const std::shared_ptr<PlayerProfile>& profile) const;
-    bool LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name) const;
+    // A listed profile whose file cannot be read is kept aside (see
+    // LoadProfile) and leaves the list.
+    bool LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name);
     // Writes a new profile of that name into the first free slot and lists
     // it; false for an empty or listed name, without a free slot, or when the
     // file cannot be written.

@@ -48,7 +48,7 @@ void PlaceDrawable(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs&
     clip->TranslateV(pivot);
     clip->SetContent(drawable);
     StoreDrawCenter(*clip, attribs);
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
 }
 
 boost::shared_ptr<TClipContent> MakeImageEx(Image* image, const sSceneNodeAttribs& attribs)
@@ -110,7 +110,7 @@ void ReadValue(Scene& scene, const XMLElement& element, const boost::shared_ptr<
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetVisible(false);
     clip->SetContent(boost::make_shared<TClipVar>(value));
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
     scene.SkipElement();
 }
 
@@ -133,7 +133,7 @@ boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost
     clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
     clip->SetLayerMask(attribs.mLayerMask);
     if (parent)
-        parent->AdoptChild(clip);
+        parent->AdoptChildAnyName(clip);
     return clip;
 }
 
@@ -153,7 +153,7 @@ void ReadAnimationElement(Scene& scene, const XMLElement& element, const boost::
     clip->SetGuiDraw(attribs.mDrawAbsolute);
     clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
     clip->SetLayerMask(attribs.mLayerMask);
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
     const auto animation = boost::make_shared<TTimeAnimation>();
     animation->SetClip(clip);
     clip->SetContent(animation);
@@ -203,7 +203,7 @@ void ReadTextElement(Scene& scene, const XMLElement& element, const boost::share
         clip->SetContent(text);
         StoreDrawCenter(*clip, attribs);
         clip->SetVisible(attribs.mVisible);
-        parent->AdoptChild(clip);
+        parent->AdoptChildAnyName(clip);
     }
     scene.SkipElement();
 }

@@ -186,7 +186,7 @@ void ReadModifierElement(Scene& scene, const sSceneNodeAttribs& attribs, const b
     clip->SetTransModifier(modifier);
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
     clip->SetVisible(attribs.mVisible);
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
 }
 
 // A fading image placed as the clip's content, with its pivot offset.
@@ -223,7 +223,7 @@ void ReadObjectClip(Scene& scene, const sSceneNodeAttribs& attribs, const boost:
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
     clip->SetVisible(attribs.mVisible);
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
 }
 
 struct sHoItemAttribs : sSceneNodeAttribs {
@@ -322,7 +322,7 @@ void ReadFaderElement(Scene& scene, const XMLElement& element, const boost::shar
             fader->SetColor(Color::FromARGB(static_cast<std::uint32_t>(attribs.mColor)));
         PlaceFader(clip, attribs, image, fader);
         clip->SetVisible(attribs.mVisible);
-        parent->AdoptChild(clip);
+        parent->AdoptChildAnyName(clip);
     }
     scene.SkipElement();
 }
@@ -352,7 +352,7 @@ void ReadInfFaderElement(Scene& scene, const XMLElement& element, const boost::s
         fader->SetPaused(attribs.mPaused);
         fader->mFiltering = attribs.mFiltering;
         PlaceFader(clip, attribs, image, fader);
-        parent->AdoptChild(clip);
+        parent->AdoptChildAnyName(clip);
     }
     scene.SkipElement();
 }
@@ -371,7 +371,7 @@ void ReadBezierPathElement(Scene& scene, const XMLElement& element, const boost:
     ApplyNodeTransform(clip->GetTransform(), attribs);
     clip->SetContent(path);
     clip->SetVisible(attribs.mVisible);
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
     scene.SkipElement();
 }
 
@@ -402,7 +402,7 @@ void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::s
         system->SetScale(attribs.mScaleX);
     system->SetOptional(attribs.mOptional);
     ApplyNodeTransform(clip->GetTransform(), attribs);
-    parent->AdoptChild(clip);
+    parent->AdoptChildAnyName(clip);
     scene.SkipElement();
 }
 

@@ -37,7 +37,7 @@ void ReadImportElement(Scene& scene, const XMLElement& element, const boost::sha
         copy->SetVisible(attribs.mVisible);
         copy->SetLayerMask(attribs.mLayerMask);
         ApplyNodeTransform(copy->GetTransform(), attribs);
-        parent->AdoptChild(copy);
+        parent->AdoptChildAnyName(copy);
     }
     scene.SkipElement();
 }

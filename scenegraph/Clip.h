@@ -150,6 +150,9 @@ public:
     // Move an existing clip here; refused for a taken name and for this clip
     // or any clip above it.
     virtual bool AdoptChild(const boost::shared_ptr<ClipBase>& clip);
+    // As AdoptChild, but a name a child already has is no reason to refuse:
+    // scene files may repeat names, and a lookup finds the first.
+    bool AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip);
     virtual bool AdoptChildAt(const boost::shared_ptr<ClipBase>& reference, const boost::shared_ptr<ClipBase>& clip);
     bool RemoveChild(const boost::shared_ptr<ClipBase>& clip) override;
     virtual bool RemoveChildByName(const std::string& name);

@@ -137,7 +137,12 @@ bool Clip::TakeFromOldParent(const boost::shared_ptr<ClipBase>& clip)
 
 bool Clip::AdoptChild(const boost::shared_ptr<ClipBase>& clip)
 {
-    if (!clip || NameTaken(clip->GetName()) || !TakeFromOldParent(clip))
+    return clip && !NameTaken(clip->GetName()) && AdoptChildAnyName(clip);
+}
+
+bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
+{
+    if (!clip || !TakeFromOldParent(clip))
         return false;
     Place(*clip);
     mChildren.push_back(clip);

@@ -10,6 +10,9 @@ std::vector<boost::shared_ptr<sStoredPtrBase>>& Records()
     return records;
 }
 
+// How many StoredPointerScope objects exist (loads run on the main thread).
+int gOpenScopes = 0;
+
 }  // namespace
 
 void* RebaseAddress(const void* fieldAddress, const sPointerRef& old, const sPointerRef& live)
@@ -41,7 +44,20 @@ const std::vector<boost::shared_ptr<sStoredPtrBase>>& StoredPointerFixups()
 
 void AddStoredPointer(boost::shared_ptr<sStoredPtrBase> record)
 {
-    Records().push_back(std::move(record));
+    if (gOpenScopes > 0)
+        Records().push_back(std::move(record));
+}
+
+StoredPointerScope::StoredPointerScope()
+{
+    if (gOpenScopes++ == 0)
+        ClearStoredPointers();
+}
+
+StoredPointerScope::~StoredPointerScope()
+{
+    if (--gOpenScopes == 0)
+        ClearStoredPointers();
 }
 
 void ClearStoredPointers()

@@ -125,6 +125,7 @@ private:
 
 // The pending records, in the order they were added.
 const std::vector<boost::shared_ptr<sStoredPtrBase>>& StoredPointerFixups();
+// Adds the record while a StoredPointerScope exists; otherwise drops it.
 void AddStoredPointer(boost::shared_ptr<sStoredPtrBase> record);
 void ClearStoredPointers();
 
@@ -165,12 +166,15 @@ void LoadStoredPtr(Archive& ar, T*& field)
     AddStoredPointer(boost::make_shared<sStoredPtr<T>>(&field));
 }
 
-// Drops every pending record when it goes out of scope, so that no record
-// outlives its field when a load is abandoned by an exception.
+// Records are kept only while a scope exists: a pointer read outside any
+// scope has nobody to re-point it and leaves no record behind. The outermost
+// scope starts with an empty list, so nothing left over from an earlier read
+// is applied to this one, and drops every pending record when it ends, so that
+// no record outlives its field when a load is abandoned by an exception.
 class StoredPointerScope {
 public:
-    StoredPointerScope() = default;
-    ~StoredPointerScope() { ClearStoredPointers(); }
+    StoredPointerScope();
+    ~StoredPointerScope();
     StoredPointerScope(const StoredPointerScope&) = delete;
     StoredPointerScope& operator=(const StoredPointerScope&) = delete;
 };

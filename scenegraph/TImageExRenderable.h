@@ -75,6 +75,7 @@ public:
     void SetColorized(bool colorized) { mColorized = colorized; }
     void SetReversed(bool reversed) { mReversed = reversed; }
     void SetFiltering(bool filtering) { mFiltering = filtering; }
+    bool GetFiltering() const { return mFiltering; }
     void SetVisible(bool visible) { mVisible = visible; }
     bool IsVisible() const { return mVisible; }
     void SetScrollSpeed(float x, float y);

@@ -3,7 +3,9 @@
 // settings file at start-up. A trophy kind is registered so that stored
 // trophy pointers, their class references and object ids are read too,
 // besides the catalogue's own trophy classes. Seeds: tests/fuzz/seeds/ProfileFile
-// (a whole profile holding every trophy class).
+// (a whole profile holding every trophy class); dictionary:
+// tests/fuzz/ProfileFile.dict (every export key of the program as a stored
+// class name, so that records naming classes that are no trophy are tried).
 #include <unistd.h>
 
 #include <cstdint>

@@ -352,6 +352,17 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndTheRoomIsSetUpAfresh)
     }
     testing::internal::GetCapturedStdout();
 
+    // A second damaged save is kept beside the first, which stays as it was.
+    TestSupport::WriteFile(SavePath(), "second damaged");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(MakeRoom()->LoadLocationState());
+    const std::string reported = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Read(SavePath() + ".bad"), cases.back().file);
+    EXPECT_EQ(Read(SavePath() + ".bad2"), "second damaged");
+    EXPECT_NE(reported.find("could not be read (the file is damaged); it is kept as " + SavePath() + ".bad2"),
+              std::string::npos)
+        << reported;
+
     // The next save is good.
     const auto room = MakeRoom();
     ASSERT_TRUE(room->SaveLocationState());

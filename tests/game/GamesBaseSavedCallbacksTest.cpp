@@ -114,7 +114,8 @@ Header ReadHeader(const std::string& bytes)
 
 class SavedCallbacks : public GameTest::GameScreenTest {
 protected:
-    ~SavedCallbacks() override { Tesmi::ClearStoredPointers(); }
+    // The reads of each test keep their fix-ups until the test resolves them.
+    Tesmi::StoredPointerScope fixups;
 
     // Checks the header of the bound forms of the member, with the screen
     // held raw and shared.

@@ -160,6 +160,7 @@ TEST_F(GamesBaseUpdate, OverlaysAreDrawnInOrderAndPlace)
     log->clear();
     screen->DrawOverlays(&g);
     const std::vector<std::string> lines = Tesmi::DescribeDrawing(*gui);
+    gui->ClearCommands();  // they borrow this test's portrait and font
     std::size_t at = 0;
     EXPECT_TRUE(Contains(lines, hoverLines, at)) << "the hover hint at the mouse";
     EXPECT_TRUE(Contains(lines, descriptionLines, at)) << "the description bubble";
@@ -175,6 +176,7 @@ TEST_F(GamesBaseUpdate, OverlaysAreDrawnInOrderAndPlace)
     EXPECT_EQ(rect.width, 800);
     EXPECT_EQ(rect.height, descriptionHeight);
     Tesmi::Hint::sFont = nullptr;
+    GamesBase::SetMessagePortrait(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/ItemFixture.h"
 #include "graphics/GuiGraphics.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "scenegraph/TImageExRenderable.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ protected:
             EXPECT_FLOAT_EQ(c.mY, 643);
             counts.push_back(std::to_string(int(c.mX - 5) / 60) + ":" + GameTest::Narrow(c.mText));
         }
+        gui->ClearCommands();  // they borrow pictures of this test's items
         return counts;
     }
 
@@ -299,6 +301,7 @@ TEST_F(InventoryTest, FlightsMoveAtAThousandPixelsASecondAndBrakeNearTheCell)
         ItemPtr item = ItemAt("coin", 30, c.startY);
         const ItemPtr keep = item;
         bar->PutItem(item);
+        EXPECT_TRUE(keep->mCurrentRenderable->GetFiltering()) << "smoothed while it flies";
         if (c.framesToLand < 0) {
             bar->UpdateFloating(kFrame);
             EXPECT_NEAR(keep->GetTranslationAbsolute().y - c.startY, c.firstStep, 0.01f);
@@ -315,6 +318,7 @@ TEST_F(InventoryTest, FlightsMoveAtAThousandPixelsASecondAndBrakeNearTheCell)
         }
         Land();
         EXPECT_TRUE(bar->HasItem(keep->GetIndex()));
+        EXPECT_FALSE(keep->mCurrentRenderable->GetFiltering()) << "sharp in its cell";
         EXPECT_TRUE(keep->mVisible);
         EXPECT_FALSE(keep->mHeld);
         EXPECT_TRUE(keep->GetTranslationAbsolute().ApproxEquals({30, 624}, 0.01f));

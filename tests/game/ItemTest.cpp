@@ -42,8 +42,8 @@ TEST_F(ItemTest, EachStateHasItsPictureSizeDrawerAndLayer)
         EXPECT_EQ(item->GetButton()->mGuiLayer, c.guiLayer);
         if (item->mCurrentRenderable) {
             EXPECT_EQ(item->GetButton()->mUpImage, c.picture);
+            EXPECT_EQ(item->mCurrentRenderable->GetFiltering(), c.smooth) << "smoothed off the scene and bar";
         }
-        (void)c.smooth;
     }
 }
 

@@ -347,11 +347,12 @@ TEST_F(TakeUseItems, PicksFromTheSceneScoreAccordingToTheBar)
         int points;
         bool inBar;
         Log sounds;
+        int newEffects;  // the pick particle, and the floating one of an item given to the bar
     };
     const Case cases[] = {
-        {"bar shown", true, false, 10, true, {"SND_GATHER"}},
-        {"bar hidden", false, false, 0, false, {"SND_PICK"}},
-        {"bar disabled", true, true, 10, false, {"SND_GATHER", "SND_PICK"}},
+        {"bar shown", true, false, 10, true, {"SND_GATHER"}, 2},
+        {"bar hidden", false, false, 0, false, {"SND_PICK"}, 1},
+        {"bar disabled", true, true, 10, false, {"SND_GATHER", "SND_PICK"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,7 +379,7 @@ TEST_F(TakeUseItems, PicksFromTheSceneScoreAccordingToTheBar)
         ASSERT_TRUE(effect);
         EXPECT_TRUE(effect->GetTranslationAbsolute().ApproxEquals(TesmiVector2(220, 170), 0.01f));
         EXPECT_FALSE(effect->IsGuiDraw());
-        EXPECT_GE(screen->GetParticleManager()->GetCount(), effects);
+        EXPECT_EQ(screen->GetParticleManager()->GetCount(), effects + c.newEffects);
         use->mReset();
         use->SetCurrentSubGame(&room);
         bar()->SetDisabledFlag(false);

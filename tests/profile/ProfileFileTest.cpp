@@ -203,6 +203,32 @@ TEST_F(ProfileFileTest, FileWithClassOrObjectNumbersOutOfOrderIsRefused) {
     }
 }
 
+// A stored trophy whose class name is another class of the program that the
+// archive knows (a path, a clip, a screen, the HUD): the file is refused like
+// any damaged one, as a profile and as the settings file read at start-up.
+TEST_F(ProfileFileTest, TrophyRecordNamingAnotherClassOfTheProgramIsRefused) {
+    ProfileManager manager;
+    ASSERT_TRUE(manager.SaveProfile(FullProfile(L"Ann", 1), "Profile_01"));
+    const std::string xml = Read("Profile_01.xml");
+    const std::string trophyClass = "class_name=\"CountingTrophy\"";
+    ASSERT_NE(std::string::npos, xml.find(trophyClass));
+    for (const char* other : {"PathWalker", "cBezierPath", "Clip", "Scene", "Item", "DemoRoomScreen", "TMenuWidget",
+                              "Tesmi::TTransform", "sNewTrophyInfo"}) {
+        SCOPED_TRACE(other);
+        std::string damaged = xml;
+        damaged.replace(damaged.find(trophyClass), trophyClass.size(), std::string("class_name = \"") + other + "\"");
+        Write("Profile_01.xml", damaged);
+        std::shared_ptr<PlayerProfile> loaded;
+        EXPECT_FALSE(manager.LoadProfile(&loaded, "Profile_01"));
+        EXPECT_FALSE(loaded);
+
+        Write("globalcfg.xml", damaged);
+        ProfileManager atStart;
+        EXPECT_EQ(L"Global Configuration Profile", atStart.GetGlobalConfig()->GetName());
+        EXPECT_TRUE(atStart.GetGlobalConfig()->mTrophies.empty());
+    }
+}
+
 TEST_F(ProfileFileTest, DamagedSettingsFileIsKeptAsideBeforeTheNextSave) {
     Write("globalcfg.xml", "<?xml damaged");
     ProfileManager manager;

@@ -170,6 +170,54 @@ TEST_F(ProfileManagerTest, ScanListsEachNameOnceAndNeverHandsOutASlotHoldingAFil
     EXPECT_EQ(L"Ann", repeated) << "never overwritten";
 }
 
+// A listed profile whose file breaks off after its name: each damaged file
+// is kept aside without overwriting the one kept before, the reason goes to
+// the log, and the profile leaves the list, freeing its slot.
+TEST_F(ProfileManagerTest, DamagedProfileIsKeptAsideLoggedAndUnlisted) {
+    std::string file;
+    {
+        ProfileManager writer;
+        WriteProfile(writer, 0, L"Ann");
+        file = TestSupport::ReadFile(mDir.File("Profile_01.xml"));
+    }
+    const std::string damaged = file.substr(0, file.find("<mTrophies")) + "<broken";
+    for (const char* kept : {"Profile_01.xml.bad", "Profile_01.xml.bad2"}) {
+        SCOPED_TRACE(kept);
+        TestSupport::WriteFile(mDir.File("Profile_01.xml"), damaged);
+        ProfileManager manager;
+        ASSERT_TRUE(manager.HasProfileNamed(L"Ann")) << "the name still reads";
+        std::shared_ptr<PlayerProfile> profile;
+        EXPECT_FALSE(manager.LoadProfileByName(&profile, L"Ann"));
+        EXPECT_FALSE(profile);
+        EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.xml")));
+        EXPECT_EQ(damaged, TestSupport::ReadFile(mDir.File(kept)));
+        EXPECT_FALSE(manager.HasProfileNamed(L"Ann"));
+        int slot = -1;
+        EXPECT_TRUE(manager.FindFreeSlot(&slot));
+        EXPECT_EQ(0, slot);
+        const std::string log = TestSupport::ReadFile(mDir.File("log.txt"));
+        EXPECT_NE(std::string::npos, log.find("The profile file Profile_01.xml could not be read (")) << log;
+        EXPECT_NE(std::string::npos, log.find(std::string("); it is kept as ") + mDir.File(kept))) << log;
+    }
+    EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_01.xml.bad")));
+
+    // A missing file is no damaged one: nothing is kept or logged.
+    std::filesystem::remove(mDir.File("log.txt"));
+    ProfileManager manager;
+    std::shared_ptr<PlayerProfile> profile;
+    EXPECT_FALSE(manager.LoadProfile(&profile, "Profile_02"));
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("log.txt")));
+}
+
+TEST_F(ProfileManagerTest, FailedNewProfileSaveIsLogged) {
+    ProfileManager manager;
+    std::filesystem::create_directory(mDir.File("Profile_01.xml.tmp"));
+    EXPECT_FALSE(manager.CreateProfile(L"Ann"));
+    EXPECT_EQ(0, manager.GetProfileCount());
+    EXPECT_NE(std::string::npos,
+              TestSupport::ReadFile(mDir.File("log.txt")).find("Saving new profile failed. Filename: Profile_01\n"));
+}
+
 TEST_F(ProfileManagerTest, LoadedProfileKeepsItsFieldsAndStem) {
     ProfileManager manager;
     auto profile = std::make_shared<PlayerProfile>();
@@ -235,9 +283,14 @@ TEST_F(ProfileManagerTest, DeleteRemovesTheProfileAndItsSavedGameOnly) {
 }
 
 TEST_F(ProfileManagerTest, LastProfileNameIsReadOnlyFromAListedProfileStem) {
+    // The data folder is a folder inside the temporary one, so that a
+    // readable profile can lie just outside it and still be cleaned up.
+    std::filesystem::create_directory(mDir.File("data"));
+    SetDataFolder(mDir.File("data/"));
     ProfileManager manager;
     ASSERT_TRUE(manager.CreateProfile(L"Ann"));
-    TestSupport::WriteFile(mDir.Path() + "/../outside.xml", "");
+    TestSupport::WriteFile(mDir.File("outside.xml"), TestSupport::ReadFile(mDir.File("data/Profile_01.xml")));
+    TestSupport::WriteFile(mDir.File("data/Profile_1.xml"), TestSupport::ReadFile(mDir.File("outside.xml")));
     ASSERT_TRUE(manager.SaveProfile(std::make_shared<PlayerProfile>(), "globalcfg"));
     const std::pair<const char*, bool> cases[] = {
         {"Profile_01", true}, {"", false}, {"Profile_02", false}, {"globalcfg", false},
@@ -254,5 +307,4 @@ TEST_F(ProfileManagerTest, LastProfileNameIsReadOnlyFromAListedProfileStem) {
     ASSERT_TRUE(manager.DeleteProfile(L"Ann", ".locsave"));
     std::wstring name;
     EXPECT_FALSE(manager.ReadLastProfileName(&name)) << "a deleted profile";
-    std::filesystem::remove(mDir.Path() + "/../outside.xml");
 }

@@ -5,6 +5,7 @@
 
 #include "scene/Scene.h"
 #include "scene/SceneTestSupport.h"
+#include "scene/TClipVar.h"
 
 using namespace Tesmi;
 using SceneTest::SceneFiles;
@@ -284,6 +285,30 @@ TEST(SceneStructure, MergeAddsClipsWhoseNamesAreNew)
     EXPECT_FLOAT_EQ(scene->FindClip("_root.B.B1")->GetTranslationAbsolute().x, 102.0f);
     // The merge before "c" wins over it; "a" was defined before the merge.
     EXPECT_EQ(Variables(*scene), "a=1;b=20;c=30;");
+}
+
+// Siblings of one name are all kept, each with its children; a lookup by
+// path finds the first. Element kinds that make their own content as well.
+TEST(SceneStructure, RepeatedNamesAreKeptAndLookupsFindTheFirst)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"T\"/></library>"
+        "<root><clip name=\"A\"><clip name=\"first\"/></clip><clip name=\"A\"><clip name=\"second\"/></clip>"
+        "<int name=\"n\" value=\"1\"/><int name=\"n\" value=\"2\"/>"
+        "<Animation name=\"A\"/><FilledRect name=\"n\"/><import id=\"T\" name=\"n\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetRoot()), "A(first),A(second),n,n,A,n,n");
+    EXPECT_TRUE(scene->FindClip("_root.A.first"));
+    EXPECT_FALSE(scene->FindClip("_root.A.second"));
+    EXPECT_EQ(FindSceneObject<TClipVar>(scene, "_root.n")->GetInt(), 1);
+    const auto secondValue = boost::dynamic_pointer_cast<Clip>(scene->GetRoot()->GetChild(3));
+    ASSERT_TRUE(secondValue);
+    const auto second = boost::dynamic_pointer_cast<TClipVar>(secondValue->GetContent());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetInt(), 2);
 }
 
 TEST(SceneStructure, FilesThatReadThemselvesEndWithWhatWasRead)

@@ -139,6 +139,14 @@ TEST_F(ClipEdit, AdoptChildMovesFromAnotherParent)
     EXPECT_EQ(other->GetChildCount(), 0);
     EXPECT_FALSE(other->RemoveChild(moved));
     EXPECT_FALSE(parent->AdoptChild(moved));  // named and already here
+    EXPECT_FALSE(parent->AdoptChild(MakeClipNoScene("A"))) << "a taken name";
+
+    // Adopting under any name takes a taken one and still moves the clip.
+    const auto secondA = MakeClipNoScene("A");
+    EXPECT_TRUE(parent->AdoptChildAnyName(secondA));
+    EXPECT_TRUE(parent->AdoptChildAnyName(moved));
+    EXPECT_EQ(Names(*parent), "ABCAM");
+    EXPECT_EQ(parent->FindChildIndex("A"), 0) << "the first of a name is found";
 }
 
 TEST_F(ClipEdit, AdoptRefusesCycles)
@@ -146,6 +154,8 @@ TEST_F(ClipEdit, AdoptRefusesCycles)
     const auto grandChild = b->AddNewChild({}, "G");
     EXPECT_FALSE(grandChild->AdoptChild(parent));
     EXPECT_FALSE(b->AdoptChild(b));
+    EXPECT_FALSE(grandChild->AdoptChildAnyName(parent));
+    EXPECT_FALSE(b->AdoptChildAnyName(b));
     EXPECT_FALSE(grandChild->AdoptChildAt(grandChild->AddNewChild({}, "r"), b));
     EXPECT_EQ(Names(*parent), "ABC");
     EXPECT_EQ(grandChild->GetParent(), b);

@@ -185,10 +185,8 @@ TEST(Clip, PathLookup)
     a->SetName("A");
     const auto dup1 = MakeClipNoScene("D");
     const auto dup2 = MakeClipNoScene("D");
-    b->AdoptChild(dup1);
-    dup2->SetName("X");
-    b->AdoptChild(dup2);
-    dup2->SetName("D");  // renamed: siblings may now share a name
+    ASSERT_TRUE(b->AdoptChildAnyName(dup1));
+    ASSERT_TRUE(b->AdoptChildAnyName(dup2));  // as a scene file adds a second sibling of one name
 
     struct Case {
         std::string path;

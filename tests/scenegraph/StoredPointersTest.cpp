@@ -5,7 +5,6 @@
 
 namespace {
 
-using Tesmi::ClearStoredPointers;
 using Tesmi::ResolveStoredPtrs;
 using Tesmi::ResolveStoredSPtrs;
 using Tesmi::StoredPointerFixups;
@@ -29,10 +28,36 @@ void Track(Field& field)
 
 class StoredPointers : public testing::Test {
 protected:
-    void TearDown() override { ClearStoredPointers(); }
+    Tesmi::StoredPointerScope scope;
     boost::shared_ptr<Location> old = boost::make_shared<Location>();
     boost::shared_ptr<Location> live = boost::make_shared<Location>();
 };
+
+// Records are kept only inside a scope: a read outside one leaves nothing
+// that a later load would apply to fields long gone.
+TEST(StoredPointerScopes, RecordsLiveFromTheOutermostScopeStartToItsEnd)
+{
+    auto location = boost::make_shared<Location>();
+    {
+        boost::shared_ptr<Location> outside = location;
+        Track<Tesmi::sStoredSPtr<Location>>(outside);
+        EXPECT_TRUE(StoredPointerFixups().empty()) << "no scope, no record";
+    }
+    boost::shared_ptr<Location> first = location;
+    boost::shared_ptr<Location> second = location;
+    {
+        Tesmi::StoredPointerScope outer;
+        EXPECT_TRUE(StoredPointerFixups().empty());
+        Track<Tesmi::sStoredSPtr<Location>>(first);
+        {
+            Tesmi::StoredPointerScope inner;
+            EXPECT_EQ(StoredPointerFixups().size(), 1u) << "an inner scope keeps the outer one's records";
+            Track<Tesmi::sStoredSPtr<Location>>(second);
+        }
+        EXPECT_EQ(StoredPointerFixups().size(), 2u);
+    }
+    EXPECT_TRUE(StoredPointerFixups().empty());
+}
 
 TEST_F(StoredPointers, FieldsHoldingTheOldObjectThroughAnyBaseArePointedAtTheLiveOne)
 {

@@ -30,6 +30,7 @@ public:
     }
     void LoadFromArchive(Tesmi::SaveIArchive& ar) override
     {
+        Tesmi::StoredPointerScope pending;
         std::string name;
         ar >> name;
         if (name != GetClassName())
