@@ -31,6 +31,9 @@ namespace {
 // What the game's application sets while it loads.
 constexpr float kBubbleAnchorX = 0, kBubbleAnchorY = 50, kBubbleAnchorZ = 0;
 constexpr float kDescriptionWrapWidth = 600;
+// Wrapped bubble texts are centred in their box (left-justified lines would
+// start at its middle).
+constexpr int kWrappedJustification = 0;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
 const char* const kSpotImage = "IMAGE_HIGHTLIGHT";
 const char* const kBubbleFont = "FONT_HINT_FONT";
@@ -151,6 +154,7 @@ void EngineDemoApp::ApplyLoadingSettings() {
     ChangeLocationPtr::SetCursor(kLocationCursor);
     MinigamePointer::mContextText = kHotSpotContext;
     Hint::sFont = resources->FindFont(kBubbleFont);
+    Hint::SetWrappedJustification(kWrappedJustification);
     HiddenObjectsList::SetFont(Hint::sFont);
     Highlighting::SetSpotImage(resources->GetImage(kSpotImage));
     GamesBase::SetMenuSpawner(std::make_shared<TMenuWidgetSpawner>());
@@ -202,6 +206,7 @@ void EngineDemoApp::Shutdown() {
     // The class-wide state points into resources that go with the application.
     GamesBase::ReleaseStatics();
     Hint::sFont = nullptr;
+    Hint::SetWrappedJustification(Hint::kDefaultWrappedJustification);
     HiddenObjectsList::SetFont(nullptr);
     HiddenObjectsList::SetDoneMarkImagePtr(nullptr);
     Highlighting::SetSpotImage(nullptr);

@@ -78,6 +78,9 @@ public:
     // covering the time: for long waits in which nothing needs a closer look.
     static constexpr int kLongFrameMs = 100;
     void Wait(float seconds);
+    // One frame, after which no time passes: the frames of further Redraws
+    // show nothing moved, so they differ only by what the script changed.
+    void Redraw();
     // Opens the demo room as its button does; false (with the app's reason) when it cannot.
     bool OpenRoom();
     // Pushes any screen onto the application's stack.
