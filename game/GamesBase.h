@@ -146,6 +146,8 @@ public:
     // The description bubble's rectangle from the application size and its text.
     void LayoutDescription();
     std::shared_ptr<Hint> GetHoverHint() const { return mHoverHint; }
+    std::shared_ptr<Hint> GetDescriptionHint() const { return mDescriptionHint; }
+    std::shared_ptr<Hint> GetMessageHint() const { return mMessageHint; }
 
     // --- Trophy pop-up queue (GamesBaseTrophies.cpp) ---
 

@@ -158,10 +158,13 @@ void HOSubgame::Setup(const char* sceneFile, const std::shared_ptr<TakeUseGamesB
 void HOSubgame::Start(TakeUseGamesBase::sSubGame* current)
 {
     const std::shared_ptr<TakeUseGamesBase> owner = GetOwner();
-    if (!owner || mCompleted)
+    if (!owner)
         return;
     const bool entering = current == &mSubGame;
-    if (mInside == entering)
+    // Leaving gives the cursor back, also after the list was completed.
+    if (!entering && mInside)
+        GiveCursorBack();
+    if (mCompleted || mInside == entering)
         return;
     mInside = entering;
     const boost::shared_ptr<Inventory>& bar = owner->GetInventory();
@@ -226,6 +229,13 @@ void HOSubgame::UpdateCursor()
     const bool custom =
         !hud->IsMenuOpen() && !hud->IsTrophyPopupShown() && !hintText && app->GetCustomCursors();
     app->SetCursorType(custom ? static_cast<CursorType>(kCursorSlot) : CURSOR_POINTER);
+}
+
+void HOSubgame::GiveCursorBack()
+{
+    TesmiAppBase* app = App();
+    if (mUseCustomCursor && app != nullptr && app->GetCursorType() == static_cast<CursorType>(kCursorSlot))
+        app->SetCursorType(CURSOR_POINTER);
 }
 
 void HOSubgame::ShowTutorial(int step)

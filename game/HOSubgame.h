@@ -64,7 +64,8 @@ public:
     void Setup(const char* sceneFile, const std::shared_ptr<TakeUseGamesBase>& owner);
     void SetOnComplete(const Callback& onComplete) { mOnComplete = onComplete; }
     // Called whenever the owner changes its current sub-location: entering
-    // the subgame's own starts it, entering another leaves it.
+    // the subgame's own starts it, entering another leaves it and gives the
+    // cursor back.
     void Start(TakeUseGamesBase::sSubGame* current);
     // Offers the owner's held item to the list while the player is inside.
     void CheckHeldItem();
@@ -96,6 +97,8 @@ public:
 private:
     bool Init(const char* sceneFile, const std::shared_ptr<TakeUseGamesBase>& owner);
     void BindList();
+    // The subgame's cursor back to the pointer, when it still shows.
+    void GiveCursorBack();
 
     std::shared_ptr<HiddenObjectsList> mList;
     HotSpotOwner mOwner;

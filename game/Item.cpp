@@ -189,7 +189,7 @@ void Item::SetStateGlimmerImage(int state, Image* image)
         return;
     mGlimmerImages[static_cast<size_t>(state)] = image;
     if (state == mState)
-        SetButtonGlimmerImage(image);
+        SetGlimmerImage(image);
 }
 
 Image* Item::GetStateGlimmerImage(int state) const
@@ -197,17 +197,11 @@ Image* Item::GetStateGlimmerImage(int state) const
     return HasGlimmerSlot(state) ? mGlimmerImages[static_cast<size_t>(state)] : nullptr;
 }
 
-void Item::SetButtonGlimmerImage(Image* image)
-{
-    if (image != nullptr && mButton)
-        mButtonGlimmerImage = image;
-}
-
 void Item::SetGlimmering(bool on)
 {
     mGlimmering = on;
     if (HasGlimmerSlot(mState) && mGlimmerImages[static_cast<size_t>(mState)] != nullptr)
-        SetButtonGlimmerImage(mGlimmerImages[static_cast<size_t>(mState)]);
+        SetGlimmerImage(mGlimmerImages[static_cast<size_t>(mState)]);
 }
 
 void Item::SetSmoothing(bool on)
@@ -326,6 +320,7 @@ void Item::DrawObject(Graphics* g)
         mCurrentRenderable->SetColor(mColor);
         mCurrentRenderable->Draw(g, &matrix);
     }
+    DrawGlimmer(g, matrix);
     if (mEffect) {
         mEffect->SetTransform(matrix, true);
         mEffect->Render(g);

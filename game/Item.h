@@ -91,7 +91,6 @@ public:
     void SetStateGlimmerImage(int state, Image* image);
     Image* GetStateGlimmerImage(int state) const;
     // The glimmer picture last given to the button; null when none.
-    Image* GetButtonGlimmerImage() const { return mButtonGlimmerImage; }
     void SetSmoothing(bool on);
     void UseIconHitImage();
     // The hit map from the current picture.
@@ -148,10 +147,7 @@ private:
     // The application of the owning screen, else the program's.
     TesmiAppBase* App() const;
     void PlaySoundId(const std::string& id);
-    void SetButtonGlimmerImage(Image* image);
     static RenderablePtr MakeRenderable(Image* image);
-
-    Image* mButtonGlimmerImage = nullptr;
 };
 
 }  // namespace Tesmi

@@ -48,6 +48,23 @@ void ApplyClip(const RECT* rect) {
     SDL_SetWindowMouseRect(window, &area);
 }
 
+// Where the pointer is on the desktop. Over a window of the program, SDL's
+// mouse state follows every motion event the window gets, absolute jumps
+// included (a warp, a tablet, a remote desktop). Its global state is asked
+// only elsewhere: it is refreshed on relative motion alone, so after a jump
+// it would still tell the place before it.
+POINT PointerOnDesktop() {
+    int x = 0, y = 0;
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(focus, &left, &top);
+        SDL_GetMouseState(&x, &y);
+        return POINT{left + x, top + y};
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+    return POINT{x, y};
+}
+
 }  // namespace
 
 HWND SetCapture(HWND window) {
@@ -67,11 +84,7 @@ HWND GetCapture() { return State().capture; }
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
-    if (VideoUp() && !State().simulated) {
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        State().cursor = POINT{x, y};
-    }
+    if (VideoUp() && !State().simulated) State().cursor = PointerOnDesktop();
     *point = State().cursor;
     return TRUE;
 }

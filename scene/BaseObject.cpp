@@ -12,6 +12,7 @@
 
 #include "core/StringUtils.h"
 #include "game/TakeUseGamesBase.h"
+#include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -136,6 +137,22 @@ void BaseObject::DrawInContainer(Graphics* g)
 }
 
 void BaseObject::DrawObject(Graphics*) {}
+
+void BaseObject::SetGlimmerImage(Image* image)
+{
+    if (image != nullptr && mButton)
+        mButton->mGlimmerImage = image;
+}
+
+Image* BaseObject::GetGlimmerImage() const { return mButton ? mButton->mGlimmerImage : nullptr; }
+
+void BaseObject::DrawGlimmer(Graphics* g, const TesmiTransform2D& matrix) const
+{
+    Image* image = GetGlimmerImage();
+    if (!mGlimmering || image == nullptr || g == nullptr)
+        return;
+    g->DrawImageTransformed(image, matrix, 0, 0);
+}
 void BaseObject::OnMouseDown() { mPressed = true; }
 void BaseObject::OnRightMouseDown() {}
 void BaseObject::OnMouseUp() { mPressed = false; }

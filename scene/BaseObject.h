@@ -128,6 +128,11 @@ public:
     void BringButtonToFront();
     void DestroyButton();
     boost::shared_ptr<ButtonEx> GetButton() const { return mButton; }
+    // The glimmer picture of the button; a null image or no button changes nothing.
+    void SetGlimmerImage(Image* image);
+    Image* GetGlimmerImage() const;
+    // The glimmer picture through the matrix, centred, while the object glimmers.
+    void DrawGlimmer(Graphics* g, const TesmiTransform2D& matrix) const;
 
     // State: the button is disabled unless visible, enabled and active.
     void SetHidden(bool hide);

@@ -69,6 +69,9 @@ const char* const kPointerMice[PointerHint::kMouseImageCount] = {"IMAGE_GUI_MOUS
 // Class-wide values of the loading.
 constexpr float kBubbleAnchorX = 0, kBubbleAnchorY = 50, kBubbleAnchorZ = 0;
 constexpr float kDescriptionWrapWidth = 600;
+// Wrapped bubble texts are centred in their box (left-justified lines would
+// start at its middle).
+constexpr int kWrappedJustification = 0;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
 const char* const kSpotImage = "IMAGE_HIGHTLIGHT";
 const char* const kBubbleFont = "FONT_HINT_FONT";
@@ -199,6 +202,7 @@ void GameApp::LoadDemoContent() {
 void GameApp::ApplyLoadingSettings() {
     ResourceManager* resources = GetResourceManager();
     Hint::sFont = resources->FindFont(kBubbleFont);
+    Hint::SetWrappedJustification(kWrappedJustification);
     HiddenObjectsList::SetFont(Hint::sFont);
     Inventory::sCountFont = resources->FindFont(kCountFont);
     Inventory::sCountBoxColor = kCountBoxColor;
@@ -267,6 +271,7 @@ void GameApp::Shutdown() {
     // The class-wide state points into resources that go with the application.
     GamesBase::ReleaseStatics();
     Hint::sFont = nullptr;
+    Hint::SetWrappedJustification(Hint::kDefaultWrappedJustification);
     HiddenObjectsList::SetFont(nullptr);
     HiddenObjectsList::SetDoneMarkImagePtr(nullptr);
     Inventory::sCountFont = nullptr;

@@ -44,6 +44,9 @@ public:
     GamesBase* mOwnerGame = nullptr;
     std::string mHintText;
     Hint* mShownHint = nullptr;  // compared only, never used
+    // The picture of the scene object this button stands for while it
+    // glimmers; the button itself stays invisible, the object draws it.
+    Image* mGlimmerImage = nullptr;
 
 private:
     void ShowHint();

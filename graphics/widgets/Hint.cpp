@@ -17,7 +17,7 @@ Image* Hint::sBackground = nullptr;
 int Hint::sMarginX = 0;
 int Hint::sMarginY = 0;
 Hint::Rgba Hint::sDefaultTextColor = {255, 255, 255, 255};
-int Hint::sWrappedJustify = -1;
+int Hint::sWrappedJustify = kDefaultWrappedJustification;
 std::string Hint::sFrameBorderId;
 std::string Hint::sFrameCornerId;
 

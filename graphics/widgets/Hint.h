@@ -15,6 +15,8 @@ class Image;
 class Hint {
 public:
     enum Style { STYLE_IMAGE = 1, STYLE_BOX = 2, STYLE_FRAME = 3 };
+    // Wrapped lines start at the point given to the wrapped drawing.
+    static constexpr int kDefaultWrappedJustification = -1;
     struct Rgba {
         int r, g, b, a;
     };

@@ -119,7 +119,7 @@ TEST_F(ItemRecordTest, AnItemReadsBackEqualWithoutMoving)
     EXPECT_EQ(read->mHeight, 10);
     EXPECT_FALSE(read->mPickable);
     EXPECT_EQ(read->GetStateGlimmerImage(1), glowImage);
-    EXPECT_EQ(read->GetButtonGlimmerImage(), glowImage);
+    EXPECT_EQ(read->GetGlimmerImage(), glowImage);
     EXPECT_EQ(read->PickSound, "SND_PICK");
     EXPECT_EQ(read->DropSound, "SND_DROP");
     EXPECT_EQ(read->GatherSound, "SND_GATHER");
@@ -148,7 +148,7 @@ TEST_F(ItemRecordTest, AStoredStateOutsideTheKnownOnesHasNoPicture)
         EXPECT_EQ(read->GetState(), state);
         EXPECT_FALSE(read->mCurrentRenderable);
         EXPECT_EQ(read->mWidth, 1);
-        EXPECT_EQ(read->GetButtonGlimmerImage(), nullptr);
+        EXPECT_EQ(read->GetGlimmerImage(), nullptr);
         Tesmi::GuiGraphics g;
         read->DrawInContainer(&g);
         read->Draw(&g, nullptr);

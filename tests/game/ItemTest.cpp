@@ -112,23 +112,23 @@ TEST_F(ItemTest, GlimmerPicturesFollowTheState)
     auto item = MakeItem("key");
     EXPECT_TRUE(item->mGlimmering) << "items glimmer in the scene";
     item->SetStateGlimmerImage(0, &scene);
-    EXPECT_EQ(item->GetButtonGlimmerImage(), &scene) << "the current state's picture goes to the button at once";
+    EXPECT_EQ(item->GetGlimmerImage(), &scene) << "the current state's picture goes to the button at once";
     item->SetStateGlimmerImage(3, &slot);
-    EXPECT_EQ(item->GetButtonGlimmerImage(), &scene);
+    EXPECT_EQ(item->GetGlimmerImage(), &scene);
 
     item->SetStateGlimmerImage(5, &other);
     item->SetStateGlimmerImage(-1, &other);
     EXPECT_EQ(item->GetStateGlimmerImage(5), nullptr);
-    EXPECT_EQ(item->GetButtonGlimmerImage(), &scene) << "states past 3 have no glimmer picture";
+    EXPECT_EQ(item->GetGlimmerImage(), &scene) << "states past 3 have no glimmer picture";
 
     item->SetState(2);
     EXPECT_FALSE(item->mGlimmering);
     item->SetState(3);
     EXPECT_TRUE(item->mGlimmering) << "a slot glimmers when it has a picture for it";
-    EXPECT_EQ(item->GetButtonGlimmerImage(), &slot);
+    EXPECT_EQ(item->GetGlimmerImage(), &slot);
     item->SetState(4);
     EXPECT_FALSE(item->mGlimmering);
-    EXPECT_EQ(item->GetButtonGlimmerImage(), &slot) << "state 4 keeps the picture it had";
+    EXPECT_EQ(item->GetGlimmerImage(), &slot) << "state 4 keeps the picture it had";
     item->SetStateGlimmerImage(3, nullptr);
     item->SetState(3);
     EXPECT_FALSE(item->mGlimmering);
@@ -223,6 +223,33 @@ TEST_F(ItemTest, DrawnScaledThroughTheDeepestChildAndInTheRightSpace)
     item->SetDisabled(true);
     EXPECT_TRUE(DrawItem(*item, g).empty());
     EXPECT_TRUE(Tesmi::GetGuiGraphics(&g)->GetCommands().empty());
+}
+
+TEST_F(ItemTest, TheGlimmerPictureIsDrawnOverThePictureWhileTheItemGlimmers)
+{
+    RenderTest::SizedImage glow(8, 8), slotGlow(8, 8);
+    auto item = MakeItem("key");
+    item->SetItemPosition(300, 200);
+    item->SetStateGlimmerImage(0, &glow);
+    Tesmi::GuiGraphics g;
+    auto commands = DrawItem(*item, g);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].mImage, &lay);
+    EXPECT_EQ(commands[1].mImage, &glow);
+    EXPECT_FLOAT_EQ(commands[1].mMatrix.m[2][0], commands[0].mMatrix.m[2][0]) << "over the picture";
+    EXPECT_FLOAT_EQ(commands[1].mMatrix.m[2][1], commands[0].mMatrix.m[2][1]);
+
+    item->SetGlimmering(false);
+    commands = DrawItem(*item, g);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].mImage, &lay);
+
+    // In a slot the slot's own glimmer picture shows.
+    item->SetStateGlimmerImage(3, &slotGlow);
+    item->SetState(3);
+    commands = DrawItem(*item, g);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[1].mImage, &slotGlow);
 }
 
 TEST_F(ItemTest, EffectsAreDrawnUnderAndOverThePicture)

@@ -1,4 +1,5 @@
 #include "DemoRun.h"
+#include "PointerJump.h"
 
 #include "core/FileUtils.h"
 #include "core/WinMainLoop.h"
@@ -105,6 +106,12 @@ std::vector<std::uint32_t> DemoRun::ReadFrame(int& width, int& height) const {
 void DemoRun::PointAt(int x, int y) const {
     MovePointer(x, y);
     MoveMouse(x, y);
+}
+
+bool DemoRun::JumpPointer(int x, int y) const {
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(Window(), &left, &top);
+    return JumpPointerOnDesktop(left + x, top + y);
 }
 
 void DemoRun::MoveMouse(int x, int y) const {

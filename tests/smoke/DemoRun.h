@@ -37,6 +37,9 @@ public:
     // MoveMouse that also moves the display's shared pointer there: only for
     // a test that runs alone on the display.
     void PointAt(int x, int y) const;
+    // The display's pointer jumps to the window pixel as another client of
+    // the display moves it; no event is pushed. False without a display.
+    bool JumpPointer(int x, int y) const;
     void PressMouse(int x, int y, bool down) const;
     // Typed text, as the platform delivers it (UTF-8, at most 31 bytes).
     void TypeText(const char* utf8) const;

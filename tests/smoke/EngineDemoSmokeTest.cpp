@@ -329,6 +329,38 @@ TEST_F(EngineDemoSmokeTest, EntersTheRoomClicksAnObjectAndClosesCleanly) {
     EXPECT_TRUE(std::filesystem::exists(DataFolder() + "Profile_01.xml")) << "the demo profile was not stored";
 }
 
+// The pointer jumps (a tablet, a remote desktop, another program's warp):
+// the game's own cursor is drawn where the pointer now is, as hit-tests
+// already take it, and no longer where it rested.
+TEST_F(EngineDemoSmokeTest, TheDrawnCursorFollowsAPointerJump) {
+    enum { kRest = 1, kJump = 10, kLook = 20 };
+    constexpr int kJumpX = 300, kJumpY = 420;
+    Observed seen;
+    bool jumped = false;
+    Tesmi::TesmiVector2 mouse;
+    Smoke::DemoRun run;
+    const int code = run.Run(DemoDataFolder(), [&](Smoke::DemoRun& r, int frame) {
+        switch (frame) {
+            case kRest: r.PointAt(1016, 760); break;
+            case kJump: jumped = r.JumpPointer(kJumpX, kJumpY); break;
+            case kLook:
+                seen.frame = r.ReadFrame(seen.width, seen.height);
+                mouse = Tesmi::System::GetInputManager()->GetMousePosition();
+                r.CloseWindow();
+                break;
+            default: break;
+        }
+    });
+    EXPECT_EQ(0, code);
+    ASSERT_TRUE(jumped);
+    ASSERT_EQ(1024, seen.width);
+    EXPECT_NEAR(mouse.x, kJumpX, 1) << "hit-tests take the pointer where it jumped";
+    EXPECT_NEAR(mouse.y, kJumpY, 1);
+    // The cursor picture (32 x 32) is centred on the pointer.
+    ExpectPictureAt(seen, "images/common/CursorGame.png", kJumpX - 16, kJumpY - 16, 16, 5);
+    ExpectPictureAt(seen, "images/demo/Background.png", 0, 0, 1022, 766);
+}
+
 TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
     Smoke::DemoRun run;
     try {

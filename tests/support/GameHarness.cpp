@@ -237,6 +237,8 @@ void GameHarness::Frames(int count) {
 
 void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds * 1000.0f / kFrameMs))); }
 
+void GameHarness::Redraw() { Step(0); }
+
 void GameHarness::Wait(float seconds) {
     auto app = Tesmi::System::GetApplication();
     const int count = static_cast<int>(std::ceil(seconds * 1000.0f / kLongFrameMs));

@@ -81,6 +81,9 @@ public:
     // covering the time: for long waits in which nothing needs a closer look.
     static constexpr int kLongFrameMs = 100;
     void Wait(float seconds);
+    // One frame, after which no time passes: the frames of further Redraws
+    // show nothing moved, so they differ only by what the script changed.
+    void Redraw();
     // Clicks the main menu's Play and waits for the demo room; false (with
     // the app's reason) when it does not come.
     bool OpenRoom();

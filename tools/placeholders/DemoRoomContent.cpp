@@ -43,12 +43,19 @@ StructRow ItemDescription(const char* name, const char* picture) {
              {"Context", std::string("L#DEMO_ROOM_") + picture + "_CONTEXT"}}};
 }
 
+// One hover state of an exit or indicator: a clip holding its picture.
+// Hovering shows and hides these clips; the "visible" of an image element
+// would reach only its picture, which the clip's own switch never shows.
+ClipRow HoverState(const char* name, const std::string& picture, bool shown) {
+    return Element("clip", name, 0, 0, shown ? "" : "visible=\"0\"",
+                   {Element("ImageEx", "Picture", 0, 0, "Path=\"" + picture + "\"")});
+}
+
 // An exit: a clip with an arrow shown while the pointer is over it (OVER)
 // and a dim one otherwise (OUT).
 ClipRow Exit(const char* name, float x, float y) {
     return Element("clip", name, x, y, "",
-                   {Element("ImageEx", "OVER", 0, 0, "Path=\"IMAGE_ARROW\" visible=\"0\""),
-                    Element("ImageEx", "OUT", 0, 0, "Path=\"IMAGE_DEMO_ROOM_ARROW_DIM\"")});
+                   {HoverState("OVER", "IMAGE_ARROW", false), HoverState("OUT", "IMAGE_DEMO_ROOM_ARROW_DIM", true)});
 }
 
 std::vector<ResourceRow> CommonResources() {
@@ -141,9 +148,7 @@ std::vector<ResourceRow> RoomResources() {
 // An indicator of the library: its picture, and the "OVER" and "OUT" states
 // that hovering its object switches.
 ClipRow Indicator(const std::string& name, const char* picture, const char* over) {
-    return Element("clip", name.c_str(), 0, 0, "",
-                   {Element("ImageEx", "OUT", 0, 0, std::string("Path=\"") + picture + "\""),
-                    Element("ImageEx", "OVER", 0, 0, std::string("Path=\"") + over + "\" visible=\"0\"")});
+    return Element("clip", name.c_str(), 0, 0, "", {HoverState("OUT", picture, true), HoverState("OVER", over, false)});
 }
 
 // Hot spots and discoveries: the library's minigame indicators (one per
