@@ -28,6 +28,7 @@
 
 namespace Tesmi {
 
+class BaseObject;
 class ButtonEx;
 class Scene;
 class SoundInstance;
@@ -403,6 +404,9 @@ public:
                             bool closesOnClick, bool drawPointer);
     // Only the widget (and the click catchers) takes clicks until it is pressed.
     void PointAtWidget(const std::shared_ptr<Widget>& widget, const Callback& callback, int imageIndex, float zoom);
+    // PointAtWidget with the object's button; nothing for a null object.
+    void PointAtObject(const boost::shared_ptr<BaseObject>& object, const Callback& callback, int imageIndex,
+                       float zoom);
     void OnPointedWidgetClicked(Widget* widget);
     void OnTutorialOk();
     // Drops every pending tutorial step without running it.
@@ -524,6 +528,9 @@ protected:
     WidgetManager* ClickManager() const;
     void ForgetPointedWidget();
     std::weak_ptr<Widget> mPointedWidget;
+    // A share of the pointed object's button, which the object holds by its
+    // own kind of pointer; kept until the pointing has ended.
+    std::shared_ptr<Widget> mPointedObjectButton;
     bool mPointing = false;
     bool mHoldsZoomLock = false;
     static float sBubbleAnchorZ;

@@ -10,6 +10,7 @@
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
+#include "scene/BaseObject.h"
 #include "shell/TMenuIntereface.h"
 #include "scenegraph/Binder.h"
 
@@ -121,6 +122,16 @@ void GamesBase::PointAtWidget(const std::shared_ptr<Widget>& widget, const Callb
     mOnPointed = callback;
 }
 
+void GamesBase::PointAtObject(const boost::shared_ptr<BaseObject>& object, const Callback& callback, int imageIndex,
+                              float zoom)
+{
+    const boost::shared_ptr<ButtonEx> button = object ? object->GetButton() : nullptr;
+    if (!button)
+        return;
+    mPointedObjectButton = std::shared_ptr<Widget>(button.get(), [button](Widget*) {});
+    PointAtWidget(mPointedObjectButton, callback, imageIndex, zoom);
+}
+
 void GamesBase::OnPointedWidgetClicked(Widget* widget)
 {
     if (widget) {
@@ -147,8 +158,11 @@ void GamesBase::OnPointedWidgetClicked(Widget* widget)
 
 void GamesBase::CheckPointedWidget()
 {
-    if (!mPointing)
+    if (!mPointing) {
+        // Let go here rather than in the button's own press.
+        mPointedObjectButton.reset();
         return;
+    }
     const std::shared_ptr<Widget> widget = mPointedWidget.lock();
     if (widget && widget->GetManager())
         return;
@@ -251,6 +265,7 @@ void GamesBase::ForgetPointedWidget()
         widget->mClickCallback = nullptr;
     }
     mPointedWidget.reset();
+    mPointedObjectButton.reset();
     mPointing = false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Modal message boxes in the shape of MessageBoxA, over SDL; without a
 // display the caption and text go to stderr. Tests install a handler so that
-// nothing waits for a click.
+// nothing waits for a click. SDL sizes its box to the longest line and never
+// wraps, so the text is broken into lines that fit the screen first.
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,5 +25,12 @@ using MessageBoxHandler =
 // Routes every message box to `handler` instead of the screen; an empty
 // handler restores the real boxes. Returns the handler installed before.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The text with lines of at most `columns` bytes: broken at the last space
+// that fits, else after the last path separator, else inside the word (never
+// inside a UTF-8 sequence). Line breaks of the text stay.
+std::string WrapMessageText(const std::string& text, std::size_t columns);
+// The line length that fits a message box on a screen `screenWidth` pixels wide.
+std::size_t MessageColumnsFor(int screenWidth);
 
 }  // namespace Platform

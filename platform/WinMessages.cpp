@@ -149,6 +149,7 @@ void PostWindowEvent(HWND window, const SDL_WindowEvent& event) {
     int width, height;
     switch (event.event) {
         case SDL_WINDOWEVENT_MOVED:
+            Platform::LearnFrame(window);
             Platform::RememberNormalRect(window);
             Post(window, WM_MOVE, 0, MAKELPARAM(event.data1, event.data2));
             break;

@@ -44,23 +44,43 @@ bool CoversDesktop(int x, int y, int width, int height) {
            y + height >= bounds.y + bounds.h;
 }
 
+bool IsFramed(HWND window) {
+    return (window->style & WS_CAPTION) != 0;
+}
+
+// Puts a framed window's client at (x, y). SDL moves the frame by the frame
+// sizes it last learnt, which lag behind when the frame has just come back
+// (a window manager tells them later): the request makes up the difference
+// to the frame the window had, so that a manager putting the frame where it
+// is asked leaves the client where it was wanted.
+void PlaceClient(HWND window, int x, int y) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(window->sdl, x + left - window->frameLeft, y + top - window->frameTop);
+}
+
 // A style with a caption is a framed window; without one the window is
 // borderless, and a borderless window covering the desktop is full screen.
 // Full screen is asked of the window manager, and where there is none (a
 // plain X server) nobody would resize the window: so the window is first
 // placed over the desktop at its size, which a window manager then keeps.
 void ApplyGeometry(HWND window, int x, int y, int width, int height) {
-    const bool framed = (window->style & WS_CAPTION) != 0;
+    const bool framed = IsFramed(window);
     const bool fullscreen = !framed && CoversDesktop(x, y, width, height);
     const bool wasFullscreen = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!fullscreen) SDL_SetWindowFullscreen(window->sdl, 0);
     SDL_SetWindowBordered(window->sdl, framed ? SDL_TRUE : SDL_FALSE);
     if (!fullscreen || !wasFullscreen) {
         SDL_SetWindowSize(window->sdl, width, height);
-        SDL_SetWindowPosition(window->sdl, x, y);
+        if (framed)
+            PlaceClient(window, x, y);
+        else
+            SDL_SetWindowPosition(window->sdl, x, y);
     }
     if (fullscreen) SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
     window->normal = RECT{x, y, x + width, y + height};
+    window->wanted = POINT{x, y};
+    window->placedBlind = framed && window->frameLeft == 0 && window->frameTop == 0;
 }
 
 }  // namespace
@@ -76,6 +96,21 @@ HWND WindowFromSdlId(std::uint32_t id) {
         if (window->sdlId == id) return window;
     }
     return nullptr;
+}
+
+// A window placed before its frame was known is put where its client was
+// wanted as soon as SDL knows the frame (the manager framed it on showing).
+void LearnFrame(HWND window) {
+    if (!IsFramed(window) || (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0 || (top == 0 && left == 0)) return;
+    window->frameLeft = left;
+    window->frameTop = top;
+    if (window->placedBlind && (window->style & WS_VISIBLE)) {
+        window->placedBlind = false;
+        // SDL moves by the frame it knows now: the client lands as asked.
+        SDL_SetWindowPosition(window->sdl, window->wanted.x, window->wanted.y);
+    }
 }
 
 void RememberNormalRect(HWND window) {
@@ -213,6 +248,7 @@ BOOL ShowWindow(HWND window, int command) {
             break;
     }
     window->style |= WS_VISIBLE;
+    Platform::LearnFrame(window);
     return wasVisible;
 }
 

@@ -12,6 +12,14 @@ struct HWND__ {
     DWORD style = 0;
     DWORD exStyle = 0;
     RECT normal{};  // client rectangle while shown normally
+    // The frame a window manager put around the client, as last seen while
+    // the window was framed (0 without a manager or before it was shown).
+    int frameLeft = 0;
+    int frameTop = 0;
+    // A framed window placed before its frame was known, and where its
+    // client was to stand.
+    bool placedBlind = false;
+    POINT wanted{};
 };
 
 namespace Platform {
@@ -22,6 +30,8 @@ const std::vector<HWND>& AllWindows();
 HWND WindowFromSdlId(std::uint32_t id);
 // Records the normal rectangle after SDL reported a move or resize.
 void RememberNormalRect(HWND window);
+// Notes the frame of a framed window once SDL knows it.
+void LearnFrame(HWND window);
 // Follows SDL's keyboard focus: the window becomes or stops being the
 // foreground one; false when that was the case already.
 bool NoteFocus(HWND window, bool gained);

@@ -58,6 +58,8 @@ bool ActiveObject::SetHitImage(Image* image, bool recreate)
     if (mButton->mHitMap && mButton->mHitMapImage != mButton->mUpImage)
         mButton->BuildHitMap(mButton->mUpImage);
     mButton->SetUseHitMap(true);
+    // Kept in the object too, so that a saved game brings the alpha test back.
+    mUseHitMap = true;
     return true;
 }
 

@@ -472,10 +472,13 @@ void BaseObject::load(SaveIArchive& ar, unsigned int)
 
     mGame = dynamic_cast<TakeUseGamesBase*>(GamesBase::GetCurrentGame());
     if (hasButton) {
+        // Making the button may switch the alpha test on; the stored choice wins.
+        const bool useHitMap = mUseHitMap;
         if (image != nullptr)
             SetHitImage(image, true);
         else
             SetSize(mWidth, mHeight, true);
+        mUseHitMap = useHitMap;
         if (mButton) {
             mButton->SetDisabled(disabled);
             mButton->SetHoverCursor(cursor);

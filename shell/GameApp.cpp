@@ -169,11 +169,14 @@ void GameApp::MountContent() {
     mPackProblem.clear();
     if (mFromPack) return;
     std::error_code ignored;
-    if (std::filesystem::exists(pack, ignored)) {
-        mPackProblem = files->ErrorText();
-        WriteLogLine(kLogWarning, (mPackProblem + "; reading the plain folders instead").c_str());
-    }
+    const bool refused = std::filesystem::exists(pack, ignored);
+    if (refused) mPackProblem = files->ErrorText();
     mMountedFolder = files->AddSearchPath(mContentFolder);
+    if (refused) {
+        const char* fallback = ContentFileExists(kTextTable) ? "; reading the plain folders instead"
+                                                             : "; there are no plain folders to read instead";
+        WriteLogLine(kLogWarning, (mPackProblem + fallback).c_str());
+    }
 }
 
 void GameApp::Start() {

@@ -45,13 +45,14 @@ void TMenuWidget::Draw(Graphics*, const TesmiTransform2D*) {}
 
 void TMenuWidget::Setup()
 {
-    if (mOwner == nullptr || mScene)
+    if (mOwner == nullptr || mHudScene)
         return;
     const boost::shared_ptr<Scene> scene = CreateScene();
     scene->SetOwner(mOwner);
     if (!scene->Load(kSceneFile))
         return;
-    mScene = scene;
+    mHudScene = scene;
+    mScene = mHudScene.get();
     mHintButton = MakeButton(kHintButton, &TMenuWidget::PressHintButton);
     mQuestionButton = MakeButton(kQuestionButton, &TMenuWidget::OnQuestionButton);
     mTrophyButton = MakeButton(kTrophyButton, &TMenuWidget::PressTrophyButton);
@@ -60,9 +61,9 @@ void TMenuWidget::Setup()
 
 std::shared_ptr<ButtonEx> TMenuWidget::MakeButton(const char* name, void (TMenuWidget::*onClick)())
 {
-    const boost::shared_ptr<Clip> clip = mScene->FindClip(std::string("_root.") + name);
+    const boost::shared_ptr<Clip> clip = mHudScene->FindClip(std::string("_root.") + name);
     sSceneButtonDesc desc;
-    if (!clip || !mScene->GetButtonDesc(name, desc, desc))
+    if (!clip || !mHudScene->GetButtonDesc(name, desc, desc))
         return nullptr;
     const std::shared_ptr<ButtonEx> button =
         mOwner->CreateImageButton(desc.Image.c_str(), desc.OverImage.c_str(), desc.OnImage.c_str(), desc.ID);
@@ -114,11 +115,11 @@ void TMenuWidget::SetButtonsHidden(bool hidden)
 
 void TMenuWidget::DrawTop(Graphics* g)
 {
-    if (g == nullptr || !mScene)
+    if (g == nullptr || !mHudScene)
         return;
     Graphics& gui = *GetGuiGraphics(g);
     if (mYesNoShown) {
-        if (const boost::shared_ptr<Clip> question = mScene->FindClip("_root.YESNO")) {
+        if (const boost::shared_ptr<Clip> question = mHudScene->FindClip("_root.YESNO")) {
             const TesmiTransform2D identity = TesmiTransform2D::Identity();
             question->DrawWithMatrix(&gui, &identity);
         }
@@ -126,7 +127,7 @@ void TMenuWidget::DrawTop(Graphics* g)
     }
     if (mButtonsHidden)
         return;
-    mScene->Draw(&gui);
+    mHudScene->Draw(&gui);
     const Color savedColour = gui.GetColor();
     const bool savedTint = gui.GetTintImages();
     if (mHintButton)
@@ -205,13 +206,13 @@ void TMenuWidget::PlayHintEffect()
     if (mOwner == nullptr)
         return;
     mOwner->PlaySoundByName(kHintSound, 0, 1.0, false, -1.0f, false);
-    if (!mScene)
+    if (!mHudScene)
         return;
     // Two wheels spin in opposite directions.
     for (int wheel = 1; wheel <= 2; ++wheel) {
         char path[32];
         std::snprintf(path, sizeof path, "_root.Wheel%d_%d", 1, wheel);
-        if (const boost::shared_ptr<Clip> clip = mScene->FindClip(path))
+        if (const boost::shared_ptr<Clip> clip = mHudScene->FindClip(path))
             mOwner->RotateTransform(clip, wheel == 1 ? kWheelSpinRate : -kWheelSpinRate, kWheelSpinTime, 0, false);
     }
 }
@@ -253,8 +254,8 @@ int TMenuWidget::Unlock()
 
 void TMenuWidget::Update(float seconds)
 {
-    if (mScene)
-        mScene->Update(seconds);
+    if (mHudScene)
+        mHudScene->Update(seconds);
     if (mHintRecharge > 0)
         mHintRecharge = mHintRecharge > seconds ? mHintRecharge - seconds : 0;
     if (mPendingMode >= 0) {

@@ -8,6 +8,8 @@
 // clip and one button description per button, named as kHintButton and the
 // others. The buttons are widgets of the screen's widget manager that take
 // clicks while invisible; the HUD draws them with its scene over the screen.
+// Its scene commands (mEnableImageA and the others) act on its own scene once
+// it is set up.
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "game/SceneControlHelper.h"
 #include "shell/TMenuIntereface.h"
 #include "shell/TMenuSpawner.h"
 
@@ -23,7 +26,7 @@ namespace Tesmi {
 
 class ButtonEx;
 
-class TMenuWidget : public TMenuIntereface {
+class TMenuWidget : public TMenuIntereface, public SceneControlHelper {
 public:
     static constexpr float kHintRecharge = 60.0f;
     static constexpr float kModeChangeTime = 2.0f;
@@ -78,8 +81,7 @@ public:
     void OnNotebookUpdated() override {}
     void ShowObservationEffect(float, float) override {}
     void ShowTrophyPopup(const std::wstring&) override {}
-    boost::shared_ptr<Scene> GetScene() override { return mScene; }
-    void SetScene(const boost::shared_ptr<Scene>& scene) { mScene = scene; }
+    boost::shared_ptr<Scene> GetScene() override { return mHudScene; }
     float GetRemainingTime() override { return mCountdown; }
     bool IsMenuOpen() override { return false; }
     bool IsTrophyPopupShown() override { return false; }
@@ -131,7 +133,7 @@ private:
     void PressHintButton() { OnHintButton(); }
     void PressTrophyButton() { OnTrophyButton(); }
 
-    boost::shared_ptr<Scene> mScene;
+    boost::shared_ptr<Scene> mHudScene;
     std::shared_ptr<ButtonEx> mHintButton;
     std::shared_ptr<ButtonEx> mQuestionButton;
     std::shared_ptr<ButtonEx> mTrophyButton;

@@ -19,7 +19,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TWidgetUpdatable.h"
-#include "shell/TMenuIntereface.h"
+#include "shell/TMenuWidget.h"
 
 #include <algorithm>
 #include <map>
@@ -172,6 +172,8 @@ void TTrophyRoom::SetUpScenes() {
     if (mHud) {
         mHud->BringButtonsToFront();
         mHud->SetButtonsHidden(true);
+        if (auto* menu = dynamic_cast<TMenuWidget*>(mHud.get()))
+            menu->SetYesNoShown(true);
     }
     if (mApp) {
         mSavedCursor = mApp->GetCursorType();

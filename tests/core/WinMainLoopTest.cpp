@@ -7,12 +7,14 @@
 #include "profile/ProfileManager.h"
 #include "support/FocusReportFilter.h"
 #include "support/TestSupport.h"
+#include "support/TinyWindowManager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -417,4 +419,50 @@ TEST_F(WinMainLoopTest, RefusedSecondStartMakesNoFolders) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status));
     EXPECT_TRUE(std::filesystem::is_empty(otherHome.Path()));
+}
+
+// With a window manager that puts the frame where the client asked to be
+// (the client then stands a title bar lower), the client still stands where
+// the settings place it, also after each switch to full screen and back, and
+// that place is what is stored.
+TEST(WinMainLoopFramedTest, AFramedWindowKeepsItsPlaceAcrossFullScreenAndBack) {
+    TestSupport::ManagedDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "a private X server with the window manager";
+    EXPECT_TRUE(display.RunTest("WinMainLoopTest.DISABLED_FramedWindowKeepsItsPlace"));
+}
+
+// Run by the test above on its display.
+TEST_F(WinMainLoopTest, DISABLED_FramedWindowKeepsItsPlace) {
+    Seed(0, 100, 120);
+    Start();
+    ASSERT_FALSE(mLoop->IsFullscreen());
+    // The window manager is another process: the loop runs until the window
+    // has stood still for 100 ms (3 s at most), so that every answer is in.
+    const auto settled = [this] {
+        std::pair<int, int> last{-1, -1};
+        for (int i = 0, still = 0; i < 300 && still < 10; ++i) {
+            mLoop->Step();
+            SDL_Delay(10);
+            std::pair<int, int> now;
+            SDL_GetWindowPosition(Window(), &now.first, &now.second);
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+        return last;
+    };
+    EXPECT_EQ(std::make_pair(100, 120), settled());
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(Window(), &top, &left, &bottom, &right);
+    EXPECT_EQ(TestSupport::kTinyTitleBar, top) << "the window is framed";
+    for (int round = 1; round <= 2; ++round) {
+        mLoop->SetWindowed(false);
+        settled();
+        mLoop->SetWindowed(true);
+        EXPECT_EQ(std::make_pair(100, 120), settled()) << "back to a window, time " << round;
+    }
+    mLoop->Shutdown();
+    Tesmi::ProfileManager stored;
+    int value = 0;
+    EXPECT_EQ(100, stored.GetInt("PreferredX", &value, -1));
+    EXPECT_EQ(120, stored.GetInt("PreferredY", &value, -1));
 }

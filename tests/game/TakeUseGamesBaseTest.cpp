@@ -241,6 +241,41 @@ TEST_F(TakeUse, AnItemElementPutsItsItemOnItsClipInTheSubLocation)
     room.Reset();
 }
 
+// The screen keeps the pointed object's button while it points at it, so the
+// pointing outlives the call and the frames after it.
+TEST_F(TakeUse, PointingAtAnObjectLetsOnlyItsButtonTakeClicksUntilItIsPressed)
+{
+    const auto door = MakeObject("Door", 100, 100);
+    const auto chest = MakeObject("Chest", 300, 200);
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+    screen->PointAtObject(nullptr, count, 0, 0);
+    EXPECT_FALSE(Manager().mMouseRestricted) << "a null object is ignored";
+
+    screen->PointAtObject(door, count, 0, 0);
+    EXPECT_TRUE(door->GetButton()->mMouseAllowed);
+    screen->UpdateElapsed(0.1f);
+    EXPECT_TRUE(Manager().mMouseRestricted);
+    const auto pressed = [this](const std::string& line) {
+        return std::count(log->begin(), log->end(), line);
+    };
+    Click(300, 200);
+    EXPECT_EQ(pressed("Chest down"), 0) << "another object takes no click";
+    EXPECT_EQ(calls, 0);
+
+    Click(100, 100);
+    EXPECT_EQ(pressed("Door down"), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Manager().mMouseRestricted);
+    EXPECT_FALSE(door->GetButton()->mMouseAllowed);
+    screen->UpdateElapsed(0.1f);
+    Click(100, 100);
+    Click(300, 200);
+    EXPECT_EQ(calls, 1) << "the callback runs once";
+    EXPECT_EQ(pressed("Door down"), 2);
+    EXPECT_EQ(pressed("Chest down"), 1);
+}
+
 TEST(TakeUseRouting, LeftPressesPickByButtonIdRightPressesReturnTheHeldItem)
 {
     Tesmi::TesmiAppBase app;

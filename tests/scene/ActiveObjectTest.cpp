@@ -229,7 +229,7 @@ TEST_F(ActiveObjects, TheDefaultAreaIsSixteenSquareAndAnUnknownHitImageLeavesOne
     ASSERT_TRUE(knob->SetHitImageByName("NO_SUCH_IMAGE", false));
     EXPECT_EQ(knob->mWidth, 1);
     EXPECT_TRUE(knob->GetButton()->mUseHitMap);
-    EXPECT_FALSE(knob->mUseHitMap);
+    EXPECT_TRUE(knob->mUseHitMap);
 }
 
 TEST_F(ActiveObjects, HandlersThatDropTheirObjectOrReplaceThemselvesRunToTheEnd)

@@ -137,7 +137,7 @@ TEST_F(ObjectRecords, AnActiveObjectComesBackWithItsStateButtonHandlersAndClip)
     EXPECT_EQ(button->mHoverCursor, 3);
     EXPECT_EQ(button->mUpImage, Tesmi::FindResourceImage("HIT"));
     EXPECT_EQ(loaded->mWidth, 40);
-    EXPECT_FALSE(button->mUseHitMap) << "the alpha test follows mUseHitMap after loading";
+    EXPECT_TRUE(button->mUseHitMap) << "the hit image's alpha test comes back";
 
     ASSERT_TRUE(loadedScene);
     EXPECT_EQ(loadedScene->FindClip("_root.Vase")->GetContent(), loaded->mDelegate);
@@ -155,6 +155,27 @@ TEST_F(ObjectRecords, AnActiveObjectComesBackWithItsStateButtonHandlersAndClip)
                   .target<decltype(Bind(&RecordTestDoor::Knock, door, std::string()))>()
                   ->mOwner->knocked,
               "twice");
+}
+
+// The alpha test is as it was before the save: on with a hit image, off when
+// switched off afterwards.
+TEST_F(ObjectRecords, TheAlphaTestOfAHitImageComesBackAsItWas)
+{
+    for (const bool use : {true, false}) {
+        SCOPED_TRACE(use);
+        auto jar = MakeActive("Jar");
+        jar->SetHitImage(Tesmi::FindResourceImage("HIT"), false);
+        if (!use)
+            jar->SetUseHitMap(false);
+        ASSERT_EQ(jar->GetButton()->mUseHitMap, use);
+        const std::string bytes = Save(jar);
+        jar.reset();
+        const auto loaded = Load(bytes);
+        ASSERT_TRUE(loaded && loaded->GetButton());
+        EXPECT_EQ(loaded->GetButton()->mUseHitMap, use);
+        EXPECT_EQ(loaded->mUseHitMap, use);
+        Tesmi::ClearStoredPointers();
+    }
 }
 
 TEST_F(ObjectRecords, AnUnregisteredHandlerIsWrittenAsAbsentWithAMessage)

@@ -13,6 +13,8 @@
 #include "graphics/GuiGraphics.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/RenderableTestSupport.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/TMenuWidget.h"
@@ -237,6 +239,25 @@ TEST_F(MenuWidgetScene, ButtonsStandOnTheirClipsAndHiddenOnesNeitherDrawNorTakeC
     hud->AttachButtons();
     EXPECT_EQ(hint->GetParent(), &manager) << "and comes back with it";
     manager.RemoveWidget(screen.get());
+}
+
+TEST_F(MenuWidgetScene, ItsSceneCommandsActOnTheHudScene)
+{
+    auto screen = std::make_shared<TestSupport::TestGameScreen>(&app);
+    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->mEnableImageA("_root.HintButton", false)) << "no scene before the set-up";
+    hud->Setup();
+    ASSERT_TRUE(hud->GetScene());
+    const auto clip = hud->GetScene()->FindClip("_root.HintButton");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(hud->mEnableImageA("_root.HintButton", false));
+    EXPECT_FALSE(clip->IsVisible());
+    EXPECT_TRUE(hud->mEnableImageA("_root.HintButton", true));
+    EXPECT_TRUE(clip->IsVisible());
+    EXPECT_FALSE(hud->mEnableImageA("_root.Missing", false));
+    EXPECT_FALSE(hud->mPauseParticleA("_root.HintButton", true)) << "no particle effect there";
+    EXPECT_EQ(hud->GetScene().get(), static_cast<Tesmi::SceneControlHelper*>(hud)->GetScene());
 }
 
 TEST_F(MenuWidgetScene, WithoutItsSceneOrAPictureTheHudHasNoSuchButton)

@@ -322,4 +322,16 @@ TEST_F(TrophyRoom, TheHudsTrophyButtonPushesTheRoomWhichUnlocksTheHudAsItGoes) {
     manager.RemoveWidget(second.get());
 }
 
+// The room's own HUD shows only its yes/no question over the room.
+TEST_F(TrophyRoom, SetUpPutsTheRoomsHudIntoItsYesNoState) {
+    Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
+    auto room = std::make_unique<TTrophyRoom>(&app);
+    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(room->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->IsYesNoShown());
+    room->SetUpScenes();
+    EXPECT_TRUE(hud->IsYesNoShown());
+    EXPECT_TRUE(hud->AreButtonsHidden());
+}
+
 }  // namespace

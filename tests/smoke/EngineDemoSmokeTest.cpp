@@ -30,6 +30,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -470,6 +472,13 @@ TEST_F(EngineDemoSmokeTest, DamagedPackIsNamedWithTheReason) {
             fatal = text;
         }
         EXPECT_NE(std::string::npos, fatal.find(alone + "/Game.pak' refused: " + c.reason)) << fatal;
+        const std::string log = TestSupport::ReadFile(DataFolder() + "log.txt");
+        const std::size_t logged = log.find(alone + "/Game.pak' refused: " + c.reason);
+        ASSERT_NE(std::string::npos, logged) << log;
+        const std::string line = log.substr(logged, log.find('\n', logged) - logged);
+        const std::string none = "; there are no plain folders to read instead";
+        EXPECT_EQ(none, line.substr(line.size() - std::min(line.size(), none.size()))) << line;
+        EXPECT_EQ(std::string::npos, log.find("reading the plain folders instead")) << log;
     }
 
     TestSupport::WriteFile(plain + "/Game.pak", cases[0].bytes);
