@@ -1,12 +1,20 @@
 // Writing and reading the saved game of a screen whose scene is about the size
 // of a location's: the archive in memory, and the whole file with its
-// temporary file, checksum and rename.
+// temporary file, checksum and rename. The file's bytes are also written in
+// one run both as the game writes them and by the plainest durable write (one
+// write and one fsync into the file itself), the baseline of the figure.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <boost/serialization/base_object.hpp>
@@ -14,6 +22,7 @@
 
 #include "core/FileUtils.h"
 #include "game/GamesBase.h"
+#include "profile/AtomicFileWriter.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/StoredPointers.h"
@@ -120,6 +129,67 @@ void WriteFile(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(WriteFile)->Unit(benchmark::kMillisecond);
+
+bool WriteAndSync(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Wall time per call of `work` in milliseconds (the disk's wait counts).
+template <class Work>
+double TimePerCall(Work work, int calls)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i)
+        benchmark::DoNotOptimize(work());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The location's saved game as the game writes it to its file, against the
+// same bytes written with one write and one fsync; alternating rounds.
+void WriteFileAgainstPlainWrite(benchmark::State& state)
+{
+    constexpr int kRounds = 9;
+    constexpr int kCalls = 20;
+    const std::string folder = "/tmp/bench_location_save_" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    Tesmi::SetDataFolder(folder);
+    auto profile = std::make_shared<Tesmi::PlayerProfile>();
+    profile->SetFileName("Profile_01");
+    Tesmi::GamesBase::SetCurrentProfile(profile);
+    BenchRoom room;
+    room.StartScreen();
+    room.SaveLocationState();
+    const std::string savePath = Tesmi::GamesBase::GetLocationSavePath();
+    std::ifstream in(savePath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plainPath = folder + "plain.sav";
+    std::vector<double> plain, saved, ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            plain.push_back(TimePerCall([&] { return WriteAndSync(plainPath, bytes); }, kCalls));
+            saved.push_back(TimePerCall([&] { return Tesmi::WriteFileAtomically(savePath, bytes); }, kCalls));
+            ratios.push_back(saved.back() / plain.back());
+        }
+    }
+    std::printf("saved game of %zu bytes: one write and fsync %.3f ms, as the game writes it %.3f ms (x%.2f)\n",
+                bytes.size(), Median(plain), Median(saved), Median(ratios));
+    state.counters["save/plain"] = Median(ratios);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    Tesmi::GamesBase::SetCurrentProfile(nullptr);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(WriteFileAgainstPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ReadArchive(benchmark::State& state)
 {

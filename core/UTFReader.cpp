@@ -56,23 +56,24 @@ void UTFReader::Open(PFILE* file, int encoding) {
     DetectEncoding();
 }
 
+bool UTFReader::EncodingOfPrefix(const unsigned char* prefix) {
+    if (prefix[0] == 0xEF && prefix[1] == 0xBB && prefix[2] == 0xBF) {
+        mEncoding = kEncodingUtf8Bom;
+    } else if (prefix[0] == 0xFE && prefix[1] == 0xFF) {
+        mEncoding = kEncodingUtf16Be;
+    } else if (prefix[0] == 0xFF && prefix[1] == 0xFE) {
+        mEncoding = kEncodingUtf16Le;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool UTFReader::DetectEncoding() {
     int previous = p_ftell(mFile);
     p_fseek(mFile, 0, SEEK_SET);
     unsigned char prefix[3] = {};
-    bool found = false;
-    if (p_fread(prefix, 1, 3, mFile) == 3) {
-        if (prefix[0] == 0xEF && prefix[1] == 0xBB && prefix[2] == 0xBF) {
-            mEncoding = kEncodingUtf8Bom;
-            found = true;
-        } else if (prefix[0] == 0xFE && prefix[1] == 0xFF) {
-            mEncoding = kEncodingUtf16Be;
-            found = true;
-        } else if (prefix[0] == 0xFF && prefix[1] == 0xFE) {
-            mEncoding = kEncodingUtf16Le;
-            found = true;
-        }
-    }
+    const bool found = p_fread(prefix, 1, 3, mFile) == 3 && EncodingOfPrefix(prefix);
     p_fseek(mFile, previous, SEEK_SET);
     return found;
 }
@@ -100,6 +101,26 @@ void UTFReader::LoadAll() {
     p_fseek(mFile, 0, SEEK_SET);
     mPosition = 0;
     mFile = nullptr;
+}
+
+void UTFReader::OpenAndLoadAll(PFILE* file, int encoding) {
+    Close();
+    mPosition = 0;
+    if (!file) {
+        mAtStart = true;
+        return;
+    }
+    mEncoding = encoding;
+    mAtStart = p_ftell(file) == 0;
+    p_fseek(file, 0, SEEK_END);
+    const int length = std::max(p_ftell(file), 0);
+    p_fseek(file, 0, SEEK_SET);
+    mBuffer.reset(new unsigned char[static_cast<std::size_t>(length) + 1]());
+    const int got = static_cast<int>(p_fread(mBuffer.get(), 1, static_cast<std::size_t>(length), file));
+    mSize = std::clamp(got, 0, length);
+    mBuffer[mSize] = 0;
+    // As Open finds it: from the first three bytes of the file.
+    if (mSize >= 3) EncodingOfPrefix(mBuffer.get());
 }
 
 int UTFReader::Read(void* destination, int elementSize, int count) {

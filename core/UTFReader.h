@@ -37,6 +37,10 @@ public:
     void Close();
     // Copies the whole file into memory and forgets the file.
     void LoadAll();
+    // Open and LoadAll with one read of the file: the byte-order prefix is
+    // looked for in the text once it is in memory. The file is left where
+    // the read ended.
+    void OpenAndLoadAll(PFILE* file, int encoding);
 
     void SetEncoding(int encoding) { mEncoding = encoding; }
     int GetEncoding() const { return mEncoding; }
@@ -79,6 +83,8 @@ public:
 
 private:
     bool DetectEncoding();
+    // The encoding a prefix of three bytes announces; false for none.
+    bool EncodingOfPrefix(const unsigned char* prefix);
     void SkipBom();
     // Reads one little-endian 16-bit unit; false when two bytes do not come.
     bool ReadUnit(unsigned int& unit);

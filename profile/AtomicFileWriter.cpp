@@ -11,7 +11,10 @@ namespace Tesmi {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 512;
+// With a test hook installed the bytes go in blocks of this size, so that a
+// test can stop the process part way through the file; otherwise the whole
+// file goes in one write.
+constexpr std::size_t kHookedBlockSize = 512;
 
 AtomicWriteHook sHook = nullptr;
 int sFailingStep = -1;
@@ -29,10 +32,12 @@ private:
 };
 
 bool WriteAll(int fd, const std::string& bytes, StepCounter& step) {
+    const std::size_t blockSize = sHook ? kHookedBlockSize : bytes.size();
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (!step()) return false;
-        const std::size_t block = std::min(kBlockSize, bytes.size() - done);
+        // The system may take less than asked; the rest follows.
+        const std::size_t block = std::min(blockSize, bytes.size() - done);
         const ssize_t written = ::write(fd, bytes.data() + done, block);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Writes a whole file so that a reader finds either the complete old content
 // or the complete new content, even when the process dies during the write:
-// the bytes go to "<path>.tmp" in the same folder, are flushed to the disk and
-// the temporary file is renamed over the old one.
+// the bytes go to "<path>.tmp" in the same folder in one write, are flushed to
+// the disk and the temporary file is renamed over the old one.
 #include <string>
 
 namespace Tesmi {
@@ -13,7 +13,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Tests only: called with a running step number before each piece of work
 // (opening, every block of bytes, the flush, the rename), so that a test can
-// stop the process at a chosen point. Null (the default) calls nothing.
+// stop the process at a chosen point. While a hook is set the bytes are
+// written in blocks of 512, each a step. Null (the default) calls nothing.
 using AtomicWriteHook = void (*)(int step);
 void SetAtomicWriteHook(AtomicWriteHook hook);
 

@@ -55,8 +55,10 @@ size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
     const size_t wanted = std::min(count, available);
     auto* out = static_cast<std::uint8_t*>(buffer);
     const long long start = static_cast<long long>(entry.start) + file->position;
-    // A large read copies from the mapping, descrambling on the way.
-    constexpr size_t kMappedReadMin = 64 * 1024;
+    // A read of a page or more (the decoders read in chunks of 4 KiB and up)
+    // copies from the mapping, descrambling on the way: no call into the
+    // system but the check that the file is still whole.
+    constexpr size_t kMappedReadMin = 4 * 1024;
     const PakArchive& archive = *entry.archive;
     if (wanted >= kMappedReadMin && static_cast<size_t>(start) + wanted <= archive.mappedSize &&
         MappingIsWhole(archive)) {

@@ -2,17 +2,62 @@
 // One item delivered by the XML reader: a start tag with its attributes, an
 // end tag, or a text. Names and attribute texts point into the reader's
 // buffer and stay valid while the reader lives.
-#include <map>
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/StringUtils.h"
 
 namespace Tesmi {
 
+// The attributes of one start tag, in name order, each name once (the first
+// value read is kept). A tag's first attributes sit in the list itself, so
+// most tags are read without allocating; longer lists move to the heap, and
+// that room is kept when the list is cleared for the next tag.
+class XMLAttributeList {
+public:
+    using value_type = std::pair<const char*, const char*>;
+    using const_iterator = const value_type*;
+    using iterator = const_iterator;
+
+    explicit XMLAttributeList(CStrLess less = CStrLess()) : mLess(less) {}
+
+    const_iterator begin() const { return Data(); }
+    const_iterator end() const { return Data() + mSize; }
+    std::size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    std::size_t count(const char* name) const { return find(name) != end() ? 1 : 0; }
+    const_iterator find(const char* name) const;
+    void clear();
+    // Adds the pair unless the name is there already; false then.
+    bool emplace(const char* name, const char* value);
+    // Adds the pair or replaces the value of the name.
+    void assign(const char* name, const char* value);
+    // Whether names compare without letter case.
+    bool IsCaseInsensitive() const { return mLess.mCaseInsensitive; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+
+    bool OnHeap() const { return !mHeap.empty(); }
+    const value_type* Data() const { return OnHeap() ? mHeap.data() : mInline; }
+    value_type* Data() { return OnHeap() ? mHeap.data() : mInline; }
+    // The first place whose name does not order before `name`.
+    std::size_t LowerBound(const char* name) const;
+    void InsertAt(std::size_t at, const char* name, const char* value);
+
+    value_type mInline[kInline];
+    // Holds every pair once there are more than kInline.
+    std::vector<value_type> mHeap;
+    std::size_t mSize = 0;
+    CStrLess mLess;
+};
+
 class XMLElement {
 public:
     enum Type { TYPE_NONE = 0, TYPE_START = 1, TYPE_END = 2, TYPE_TEXT = 3 };
-    using AttributeMap = std::map<const char*, const char*, CStrLess>;
+    using AttributeMap = XMLAttributeList;
 
     // Attribute names compare case-insensitively unless asked otherwise.
     XMLElement() = default;
@@ -30,7 +75,7 @@ public:
     // False, leaving out as it was, when the attribute is absent.
     bool GetAttribute(const char* name, const char*& out) const;
     bool GetAttributeString(const char* name, std::string& out) const;
-    void SetAttribute(const char* name, const char* value) { mAttributes[name] = value; }
+    void SetAttribute(const char* name, const char* value) { mAttributes.assign(name, value); }
     const AttributeMap& GetAttributes() const { return mAttributes; }
 
     void GetValue(std::wstring& out) const { out = mValue; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
 
 #include "core/StringUtils.h"
 #include "resources/PakFileApi.h"
@@ -11,8 +10,28 @@
 namespace Tesmi {
 namespace {
 
-constexpr const char* kWhiteSpace = " \t\r\n";
-constexpr const wchar_t* kWideWhiteSpace = L" \n\t\r";
+// A table of the bytes of a set, for the scans over the text.
+struct ByteSet {
+    bool in[256] = {};
+};
+
+constexpr ByteSet MakeSet(const char* bytes) {
+    ByteSet set;
+    for (; *bytes; ++bytes) set.in[static_cast<unsigned char>(*bytes)] = true;
+    return set;
+}
+
+constexpr ByteSet kWhiteSpace = MakeSet(" \t\r\n");
+constexpr ByteSet kTagNameEnd = MakeSet("/> \t\r\n");
+constexpr ByteSet kAttributeNameEnd = MakeSet("= \r\n");
+// Around "=" only spaces and line ends are passed over, not tabs.
+constexpr ByteSet kAttributeSpace = MakeSet(" \r\n");
+constexpr ByteSet kTagClose = MakeSet("/>");
+constexpr ByteSet kEntityEnd = MakeSet(";<");
+
+bool IsWideWhiteSpace(wchar_t ch) {
+    return ch == L' ' || ch == L'\n' || ch == L'\t' || ch == L'\r';
+}
 
 bool IsUtf16(int encoding) {
     return encoding == UTFReader::kEncodingUtf16Le || encoding == UTFReader::kEncodingUtf16 ||
@@ -64,10 +83,24 @@ bool XMLParser::OpenFile(const std::string& path, int encoding, bool forceEncodi
         mHasError = true;
         return false;
     }
-    mReader.Open(mFile, encoding);
+    mReader.OpenAndLoadAll(mFile, encoding);
     if (forceEncoding) mReader.SetEncoding(encoding);
-    mReader.LoadAll();
     if (IsUtf16(mReader.GetEncoding())) LoadUtf16AsUtf8();
+    mCursor = mEnd = nullptr;
+    if (char* data = mReader.GetData()) {
+        // The first byte read passes over a byte-order prefix.
+        unsigned char first = 0;
+        bool error = false;
+        if (mReader.ReadByte(first, error)) mReader.Seek(-1, SEEK_CUR);
+        mCursor = data + mReader.GetPosition();
+        mEnd = data + mReader.GetSize();
+    }
+    switch (mReader.GetEncoding()) {
+        case UTFReader::kEncodingBytes: mPlainCharLimit = 0x100; break;
+        case UTFReader::kEncodingUtf8:
+        case UTFReader::kEncodingUtf8Bom: mPlainCharLimit = 0x80; break;
+        default: mPlainCharLimit = 0; break;
+    }
     mFileName = path;
     mHasError = false;
     mPendingName = nullptr;
@@ -98,9 +131,65 @@ bool XMLParser::Fail() {
     return false;
 }
 
+bool XMLParser::SkipToByte(char byte) {
+    const void* found = std::memchr(mCursor, byte, static_cast<size_t>(mEnd - mCursor));
+    if (!found) {
+        mCursor = mEnd;
+        return false;
+    }
+    mCursor = static_cast<char*>(const_cast<void*>(found)) + 1;
+    return true;
+}
+
+bool XMLParser::SkipToAnyOf(const bool* set, char& found) {
+    while (mCursor < mEnd) {
+        const char c = *mCursor++;
+        if (set[static_cast<unsigned char>(c)]) {
+            found = c;
+            return true;
+        }
+    }
+    found = 0;
+    return false;
+}
+
+void XMLParser::SkipWhileAnyOf(const bool* set, char& found) {
+    while (mCursor < mEnd && set[static_cast<unsigned char>(*mCursor)]) ++mCursor;
+    found = mCursor < mEnd ? *mCursor++ : 0;
+}
+
+// Consumes up to the end of the first occurrence of text.
+bool XMLParser::SkipPast(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0) return true;
+    while (SkipToByte(text[0])) {
+        if (static_cast<size_t>(mEnd - mCursor) < length - 1) break;
+        if (std::memcmp(mCursor, text + 1, length - 1) == 0) {
+            mCursor += length - 1;
+            return true;
+        }
+    }
+    mCursor = mEnd;
+    return false;
+}
+
+bool XMLParser::ReadChar(wchar_t& ch, bool& error) {
+    if (mCursor < mEnd && static_cast<unsigned char>(*mCursor) < mPlainCharLimit) {
+        ch = static_cast<unsigned char>(*mCursor++);
+        error = false;
+        return true;
+    }
+    // Sequences and other encodings are decoded by the text reader.
+    char* data = mReader.GetData();
+    mReader.Seek(static_cast<int>(mCursor - data), SEEK_SET);
+    const bool read = mReader.ReadChar(ch, error);
+    mCursor = data + mReader.GetPosition();
+    return read;
+}
+
 bool XMLParser::NextElement(XMLElement& element) {
     element.Clear();
-    if (!mReader.GetData()) return false;  // no file was read
+    if (!mCursor) return false;  // no file was read
     switch (mState) {
         case kTagNext: return ReadTag(element);
         case kSelfClosedEndNext: return ReadTagName(element);
@@ -111,17 +200,16 @@ bool XMLParser::NextElement(XMLElement& element) {
 
 bool XMLParser::ReadTag(XMLElement& element) {
     for (;;) {
-        unsigned char c = 0;
-        bool error = false;
-        if (!mReader.SkipToByte('<') || !mReader.ReadByte(c, error)) return false;
+        if (!SkipToByte('<') || AtEnd()) return false;
+        const char c = *mCursor++;
         if (c == '?') {
-            if (!mReader.SkipToByte('>')) return false;
+            if (!SkipToByte('>')) return false;
         } else if (c == '!') {
             if (!SkipDeclaration()) return Fail();
         } else if (c == '/') {
             return ReadTagName(element);
         } else {
-            mReader.Seek(-1, SEEK_CUR);
+            --mCursor;
             return ReadStartTag(element);
         }
     }
@@ -129,11 +217,8 @@ bool XMLParser::ReadTag(XMLElement& element) {
 
 bool XMLParser::SkipIfAt(const char* text) {
     const size_t length = std::strlen(text);
-    const int position = mReader.GetPosition();
-    if (static_cast<size_t>(mReader.GetSize() - position) < length ||
-        std::memcmp(Text(position), text, length) != 0)
-        return false;
-    mReader.Seek(static_cast<int>(length), SEEK_CUR);
+    if (static_cast<size_t>(mEnd - mCursor) < length || std::memcmp(mCursor, text, length) != 0) return false;
+    mCursor += length;
     return true;
 }
 
@@ -142,13 +227,12 @@ bool XMLParser::SkipIfAt(const char* text) {
 // (a section, a stray declaration) is refused rather than taken as a comment
 // that would swallow the elements after it.
 bool XMLParser::SkipDeclaration() {
-    if (SkipIfAt("--")) return mReader.SkipPast("-->");
+    if (SkipIfAt("--")) return SkipPast("-->");
     if (!SkipIfAt("DOCTYPE")) return false;
     int depth = 0;
-    unsigned char quote = 0;
-    unsigned char c = 0;
-    bool error = false;
-    while (mReader.ReadByte(c, error)) {
+    char quote = 0;
+    while (mCursor < mEnd) {
+        const char c = *mCursor++;
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
@@ -158,7 +242,7 @@ bool XMLParser::SkipDeclaration() {
         } else if (c == ']' && depth > 0) {
             --depth;
         } else if (c == '<' && depth > 0 && SkipIfAt("!--")) {
-            if (!mReader.SkipPast("-->")) return false;
+            if (!SkipPast("-->")) return false;
         } else if (c == '>' && depth == 0) {
             return true;
         }
@@ -173,10 +257,10 @@ void XMLParser::SelfClose(XMLElement& element) {
 
 bool XMLParser::ReadStartTag(XMLElement& element) {
     element.mType = XMLElement::TYPE_START;
-    element.mName = Text(mReader.GetPosition());
-    unsigned char delimiter = 0;
-    if (!mReader.SkipToAnyOf("/> \t\r\n", delimiter)) return false;  // the text ends in the tag
-    TerminateBeforePosition();
+    element.mName = mCursor;
+    char delimiter = 0;
+    if (!SkipToAnyOf(kTagNameEnd.in, delimiter)) return false;  // the text ends in the tag
+    TerminateBeforeCursor();
     if (delimiter == '>') {
         mState = kAfterStartTag;
         return true;
@@ -195,8 +279,8 @@ bool XMLParser::ReadStartTag(XMLElement& element) {
 
 bool XMLParser::ReadAttributeList(XMLElement& element) {
     for (;;) {
-        unsigned char c = 0;
-        mReader.SkipWhileAnyOf(kWhiteSpace, c);
+        char c = 0;
+        SkipWhileAnyOf(kWhiteSpace.in, c);
         if (c == '>') {
             mState = kAfterStartTag;
             return true;
@@ -206,7 +290,7 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
             return true;
         }
         if (c == 0 && AtEnd()) return false;  // the text ends in the tag
-        mReader.Seek(-1, SEEK_CUR);
+        --mCursor;
         const Result result = ReadAttribute(element);
         if (result == Result::kError) return Fail();
         if (result == Result::kEnd) return false;
@@ -216,44 +300,40 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
 // Passes over a start tag's attributes unread, up to its ">"; true when a
 // "/>" closes the tag itself (its ">" is left for the end element).
 bool XMLParser::SkipAttributeText() {
-    unsigned char c = 0;
-    while (mReader.SkipToAnyOf("/>", c)) {
-        if (c == '>') return false;
-        bool error = false;
-        unsigned char next = 0;
-        if (!mReader.ReadByte(next, error)) return false;
-        mReader.Seek(-1, SEEK_CUR);
-        if (next == '>') return true;
+    char c = 0;
+    while (SkipToAnyOf(kTagClose.in, c)) {
+        if (c == '>' || AtEnd()) return false;
+        if (*mCursor == '>') return true;
     }
     return false;
 }
 
 XMLParser::Result XMLParser::ReadAttribute(XMLElement& element) {
-    const int nameStart = mReader.GetPosition();
-    unsigned char c = 0;
-    if (!mReader.SkipToAnyOf("= \r\n", c)) return Result::kEnd;
-    TerminateBeforePosition();
+    char* const name = mCursor;
+    char c = 0;
+    if (!SkipToAnyOf(kAttributeNameEnd.in, c)) return Result::kEnd;
+    TerminateBeforeCursor();
     if (c != '=') {
-        mReader.SkipWhileAnyOf(" \r\n", c);
+        SkipWhileAnyOf(kAttributeSpace.in, c);
         if (c != '=') return AtEnd() ? Result::kEnd : Result::kError;
     }
-    unsigned char quote = 0;
-    mReader.SkipWhileAnyOf(" \r\n", quote);
+    char quote = 0;
+    SkipWhileAnyOf(kAttributeSpace.in, quote);
     if (quote != '"' && quote != '\'') return AtEnd() ? Result::kEnd : Result::kError;
-    const int valueStart = mReader.GetPosition();
-    if (!mReader.SkipToByte(quote)) return Result::kEnd;
-    TerminateBeforePosition();
-    if (!mIgnoreAttributes) element.mAttributes.emplace(Text(nameStart), Text(valueStart));
+    char* const value = mCursor;
+    if (!SkipToByte(quote)) return Result::kEnd;
+    TerminateBeforeCursor();
+    if (!mIgnoreAttributes) element.mAttributes.emplace(name, value);
     return Result::kOk;
 }
 
 bool XMLParser::ReadTagName(XMLElement& element) {
-    const int nameStart = mReader.GetPosition();
-    if (!mReader.SkipToByte('>')) return Fail();
-    TerminateBeforePosition();
+    char* const name = mCursor;
+    if (!SkipToByte('>')) return Fail();
+    TerminateBeforeCursor();
     element.mType = XMLElement::TYPE_END;
-    element.mName = Text(nameStart);
-    if (element.mName[0] == '\0' && mPendingName) element.mName = mPendingName;
+    element.mName = name;
+    if (name[0] == '\0' && mPendingName) element.mName = mPendingName;
     mState = kTagNext;
     return true;
 }
@@ -264,38 +344,45 @@ bool XMLParser::ReadText(XMLElement& element) {
     bool error = false;
     // Leading white space is dropped; malformed sequences are passed over.
     for (;;) {
-        if (!mReader.ReadChar(ch, error)) {
+        if (!ReadChar(ch, error)) {
             if (error) continue;
             return false;
         }
-        if (ch == 0 || !std::wcschr(kWideWhiteSpace, ch)) break;
+        if (ch == 0 || !IsWideWhiteSpace(ch)) break;
     }
     if (ch == L'<') {
-        mReader.Seek(-1, SEEK_CUR);
+        --mCursor;
         return ReadTag(element);
     }
     element.mType = XMLElement::TYPE_TEXT;
     std::wstring& value = element.mValue;
     for (;;) {
         if (ch == L'<') {
-            mReader.Seek(-1, SEEK_CUR);
+            --mCursor;
             return true;
         }
         if (ch == L'&') {
-            const int nameStart = mReader.GetPosition();
-            unsigned char end = 0;
-            if (!mReader.SkipToAnyOf(";<", end)) return true;
+            char* const name = mCursor;
+            char end = 0;
+            if (!SkipToAnyOf(kEntityEnd.in, end)) return true;
             if (end == '<') {  // no ";": the rest of the text is dropped
-                mReader.Seek(-1, SEEK_CUR);
+                --mCursor;
                 return true;
             }
-            TerminateBeforePosition();
+            TerminateBeforeCursor();
             wchar_t decoded = 0;
-            if (DecodeEntity(Text(nameStart), decoded)) value += decoded;
+            if (DecodeEntity(name, decoded)) value += decoded;
         } else {
             value += ch;
         }
-        while (!mReader.ReadChar(ch, error)) {
+        // A run of characters that are their own bytes goes in at once.
+        const auto* run = reinterpret_cast<const unsigned char*>(mCursor);
+        const auto* stop = run;
+        const auto* end = reinterpret_cast<const unsigned char*>(mEnd);
+        while (stop < end && *stop < mPlainCharLimit && *stop != '<' && *stop != '&') ++stop;
+        value.append(run, stop);
+        mCursor += stop - run;
+        while (!ReadChar(ch, error)) {
             if (!error) return true;  // the end of the text ends the value
         }
     }
@@ -311,11 +398,8 @@ bool XMLParser::SkipToEndOf(const char* name) {
 
 int XMLParser::GetCurrentLineNum() const {
     const char* data = mReader.GetData();
-    if (!data) return 1;
-    const int end = std::min(mReader.GetPosition(), mReader.GetSize());
-    int line = 1;
-    for (int i = 0; i < end; ++i) line += data[i] == '\n';
-    return line;
+    if (!data || !mCursor) return 1;
+    return 1 + static_cast<int>(std::count(static_cast<const char*>(data), static_cast<const char*>(mCursor), '\n'));
 }
 
 }  // namespace Tesmi

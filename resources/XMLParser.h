@@ -50,11 +50,22 @@ private:
     Result ReadAttribute(XMLElement& element);
     bool ReadTagName(XMLElement& element);
     bool ReadText(XMLElement& element);
+    // One character of text in the reader's encoding; false at the end, or
+    // with error set for a malformed sequence (which is consumed).
+    bool ReadChar(wchar_t& ch, bool& error);
     bool Fail();
-    bool AtEnd() const { return mReader.GetPosition() >= mReader.GetSize(); }
-    char* Text(int index) const { return mReader.GetData() + index; }
+    bool AtEnd() const { return mCursor >= mEnd; }
+
+    // The scanning works straight on the text in memory: mCursor is the
+    // read position, mEnd the end of the text (a zero byte follows it).
+    // What stops a scan is consumed, as by the text reader's scans.
+    bool SkipToByte(char byte);
+    bool SkipPast(const char* text);
+    // Bytes of `set` are marked in a table, built once per set.
+    bool SkipToAnyOf(const bool* set, char& found);
+    void SkipWhileAnyOf(const bool* set, char& found);
     // Ends the name or value that precedes the byte just consumed.
-    void TerminateBeforePosition() { mReader.SetByte(mReader.GetPosition() - 1, 0); }
+    void TerminateBeforeCursor() { mCursor[-1] = 0; }
     void SelfClose(XMLElement& element);
 
     UTFReader mReader;
@@ -64,6 +75,11 @@ private:
     const char* mPendingName = nullptr;
     bool mIgnoreAttributes = false;
     int mState = kTagNext;
+    char* mCursor = nullptr;
+    char* mEnd = nullptr;
+    // Bytes below this are characters of their own (all bytes when the text
+    // is read byte by byte, those below 0x80 in UTF-8, none otherwise).
+    unsigned mPlainCharLimit = 0;
 };
 
 }  // namespace Tesmi

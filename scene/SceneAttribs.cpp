@@ -16,6 +16,96 @@ namespace Tesmi {
 
 namespace {
 
+// The attributes the shared readers take, each found once per element: one
+// pass over the element's attributes puts the text of every known one in
+// its place, so a reader of some forty attributes makes no look-ups.
+enum AttribKey {
+    kScale, kScaleX, kScaleY, kRotate, kTransX, kTransY, kFlipH, kFlipV, kDrawCenter, kVisible, kCenterColor,
+    kColor, kDrawAbsolute, kAbsoluteSize, kGroup, kScreenAlign, kScreenVAlign, kId, kName,
+    kAlign, kVAlign, kCell, kRow, kReversedAnim, kPaused, kFiltering, kUseAlpha, kPath, kStartFrame, kUPan,
+    kVPan, kBAdditive, kAdditive,
+    kWidth, kHeight, kBorderIm, kCornerIm,
+    kSText, kSFont, kWordWrap,
+    kAttribKeyCount
+};
+
+constexpr const char* kAttribNames[kAttribKeyCount] = {
+    "scale", "ScaleX", "ScaleY", "rotate", "transx", "transy", "bFlipH", "bFlipV", "bDrawCenter", "visible",
+    "CenterColor", "color", "drawAbsolute", "absoluteSize", "group", "ScreenAlign", "ScreenVAlign", "id", "name",
+    "align", "valign", "cell", "row", "ReversedAnim", "Paused", "Filtering", "UseAlpha", "Path", "iStartFrame",
+    "fUPan", "fVPan", "bAdditive", "Additive",
+    "width", "height", "borderIm", "cornerIm",
+    "sText", "sFont", "WordWrap",
+};
+
+unsigned FoldedLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+// Names that compare equal without letter case hash alike.
+unsigned FoldedHash(const char* name)
+{
+    unsigned hash = 2166136261u;
+    for (; *name; ++name)
+        hash = (hash ^ FoldedLetter(static_cast<unsigned char>(*name))) * 16777619u;
+    return hash;
+}
+
+// An open-addressed table of the known names by their folded hash.
+class AttribKeyTable {
+public:
+    AttribKeyTable()
+    {
+        for (signed char& slot : mSlots)
+            slot = -1;
+        for (int key = 0; key < kAttribKeyCount; ++key) {
+            unsigned at = FoldedHash(kAttribNames[key]) % kSlots;
+            while (mSlots[at] >= 0)
+                at = (at + 1) % kSlots;
+            mSlots[at] = static_cast<signed char>(key);
+        }
+    }
+
+    // The key of the name; -1 for a name the readers do not take.
+    int Find(const char* name, bool caseInsensitive) const
+    {
+        for (unsigned at = FoldedHash(name) % kSlots;; at = (at + 1) % kSlots) {
+            const int key = mSlots[at];
+            if (key < 0)
+                return -1;
+            const char* known = kAttribNames[key];
+            if ((caseInsensitive ? StrICmp(name, known) : std::strcmp(name, known)) == 0)
+                return key;
+        }
+    }
+
+private:
+    static constexpr unsigned kSlots = 128;
+    signed char mSlots[kSlots];
+};
+
+// The texts of an element's known attributes; null where an attribute is
+// absent or empty. Names compare as the element compares them.
+class AttribTexts {
+public:
+    explicit AttribTexts(const XMLElement& element)
+    {
+        static const AttribKeyTable table;
+        const XMLElement::AttributeMap& attributes = element.GetAttributes();
+        const bool caseInsensitive = attributes.IsCaseInsensitive();
+        for (const auto& [name, text] : attributes) {
+            const int key = table.Find(name, caseInsensitive);
+            if (key >= 0 && text && *text)
+                mTexts[key] = text;
+        }
+    }
+    const char* operator[](AttribKey key) const { return mTexts[key]; }
+
+private:
+    const char* mTexts[kAttribKeyCount] = {};
+};
+
 // The attribute text when present and not empty.
 const char* AttributeText(const XMLElement& element, const char* name)
 {
@@ -25,9 +115,8 @@ const char* AttributeText(const XMLElement& element, const char* name)
     return text;
 }
 
-int ScreenAlignment(const XMLElement& element, const char* name, const char* farWord)
+int ScreenAlignment(const char* text, const char* farWord)
 {
-    const char* text = AttributeText(element, name);
     if (!text)
         return 1;
     if (std::strcmp(text, "center") == 0)
@@ -35,9 +124,8 @@ int ScreenAlignment(const XMLElement& element, const char* name, const char* far
     return std::strcmp(text, farWord) == 0 ? 2 : 1;
 }
 
-int PivotAlignment(const XMLElement& element, const char* name, const char* nearWord, const char* farWord)
+int PivotAlignment(const char* text, const char* nearWord, const char* farWord)
 {
-    const char* text = AttributeText(element, name);
     if (!text)
         return 0;
     if (std::strcmp(text, nearWord) == 0)
@@ -67,16 +155,14 @@ float PivotPart(int alignment, float scale, float size)
     return 0.0f;
 }
 
-}  // namespace
-
-bool Scene::ReadBoolAttrib(const XMLElement& element, const char* name, bool& out, bool defaultValue)
+// The readers of one attribute's text (null when absent or empty).
+bool ReadBool(const char* text, bool& out, bool defaultValue)
 {
-    return ParseBool(AttributeText(element, name), out, defaultValue);
+    return ParseBool(text, out, defaultValue);
 }
 
-bool Scene::ReadIntAttrib(const XMLElement& element, const char* name, int& out, int defaultValue)
+bool ReadInt(const char* text, int& out, int defaultValue)
 {
-    const char* text = AttributeText(element, name);
     if (!text || !StartsNumber(text)) {
         out = defaultValue;
         return false;
@@ -84,9 +170,8 @@ bool Scene::ReadIntAttrib(const XMLElement& element, const char* name, int& out,
     return ParseInt(text, out, defaultValue);
 }
 
-bool Scene::ReadFloatAttrib(const XMLElement& element, const char* name, float& out, float defaultValue)
+bool ReadFloat(const char* text, float& out, float defaultValue)
 {
-    const char* text = AttributeText(element, name);
     if (!text || !StartsNumber(text) || !ParseFloat(text, out, defaultValue) || !std::isfinite(out)) {
         out = defaultValue;
         return false;
@@ -94,18 +179,16 @@ bool Scene::ReadFloatAttrib(const XMLElement& element, const char* name, float& 
     return true;
 }
 
-bool Scene::ReadStringAttrib(const XMLElement& element, const char* name, std::string& out)
+bool ReadString(const char* text, std::string& out)
 {
-    const char* text = AttributeText(element, name);
     if (!text)
         return false;
     out = text;
     return true;
 }
 
-bool Scene::ReadMaskAttrib(const XMLElement& element, const char* name, int& out, int defaultValue)
+bool ReadMask(const char* text, int& out, int defaultValue)
 {
-    const char* text = AttributeText(element, name);
     if (!text) {
         out = defaultValue;
         return false;
@@ -121,74 +204,124 @@ bool Scene::ReadMaskAttrib(const XMLElement& element, const char* name, int& out
     return true;
 }
 
-void Scene::ReadCommonAttribs(const XMLElement& element, sSceneNodeAttribs& out)
+void ReadCommon(const AttribTexts& texts, sSceneNodeAttribs& out)
 {
     float scale = 1.0f;
-    ReadFloatAttrib(element, "scale", scale, 1.0f);
-    // Attribute names compare without letter case, so one look-up stands for
+    ReadFloat(texts[kScale], scale, 1.0f);
+    // Attribute names compare without letter case, so one name stands for
     // every spelling ("ScaleX", "scaleX", "scalex").
-    ReadFloatAttrib(element, "ScaleX", out.mScaleX, scale);
-    ReadFloatAttrib(element, "ScaleY", out.mScaleY, scale);
-    ReadFloatAttrib(element, "rotate", out.mRotation, 0.0f);
-    ReadFloatAttrib(element, "transx", out.mTransX, 0.0f);
-    ReadFloatAttrib(element, "transy", out.mTransY, 0.0f);
-    ReadBoolAttrib(element, "bFlipH", out.mFlipH, false);
-    ReadBoolAttrib(element, "bFlipV", out.mFlipV, false);
-    ReadBoolAttrib(element, "bDrawCenter", out.mDrawCenter, false);
-    ReadBoolAttrib(element, "visible", out.mVisible, true);
-    ReadIntAttrib(element, "CenterColor", out.mCenterColor, static_cast<int>(0xFF000000u));
-    ReadIntAttrib(element, "color", out.mColor, static_cast<int>(0xFFFFFFFFu));
-    ReadBoolAttrib(element, "drawAbsolute", out.mDrawAbsolute, false);
-    ReadBoolAttrib(element, "absoluteSize", out.mAbsoluteSize, false);
-    ReadMaskAttrib(element, "group", out.mLayerMask, -1);
-    out.mScreenAlign = ScreenAlignment(element, "ScreenAlign", "right");
-    out.mScreenVAlign = ScreenAlignment(element, "ScreenVAlign", "bottom");
-    ReadStringAttrib(element, "id", out.mId);
-    ReadStringAttrib(element, "name", out.mName);
+    ReadFloat(texts[kScaleX], out.mScaleX, scale);
+    ReadFloat(texts[kScaleY], out.mScaleY, scale);
+    ReadFloat(texts[kRotate], out.mRotation, 0.0f);
+    ReadFloat(texts[kTransX], out.mTransX, 0.0f);
+    ReadFloat(texts[kTransY], out.mTransY, 0.0f);
+    ReadBool(texts[kFlipH], out.mFlipH, false);
+    ReadBool(texts[kFlipV], out.mFlipV, false);
+    ReadBool(texts[kDrawCenter], out.mDrawCenter, false);
+    ReadBool(texts[kVisible], out.mVisible, true);
+    ReadInt(texts[kCenterColor], out.mCenterColor, static_cast<int>(0xFF000000u));
+    ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
+    ReadBool(texts[kDrawAbsolute], out.mDrawAbsolute, false);
+    ReadBool(texts[kAbsoluteSize], out.mAbsoluteSize, false);
+    ReadMask(texts[kGroup], out.mLayerMask, -1);
+    out.mScreenAlign = ScreenAlignment(texts[kScreenAlign], "right");
+    out.mScreenVAlign = ScreenAlignment(texts[kScreenVAlign], "bottom");
+    ReadString(texts[kId], out.mId);
+    ReadString(texts[kName], out.mName);
+}
+
+void ReadImage(const AttribTexts& texts, sSceneNodeAttribs& out)
+{
+    out.mAlign = PivotAlignment(texts[kAlign], "left", "right");
+    out.mVAlign = PivotAlignment(texts[kVAlign], "top", "bottom");
+    ReadBool(texts[kCell], out.mCell, false);
+    ReadBool(texts[kRow], out.mRow, false);
+    out.mColorGiven = ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
+    ReadBool(texts[kReversedAnim], out.mReversed, false);
+    ReadBool(texts[kPaused], out.mPaused, false);
+    ReadBool(texts[kFiltering], out.mFiltering, true);
+    ReadBool(texts[kUseAlpha], out.mUseAlpha, true);
+    ReadString(texts[kPath], out.mPath);
+    ReadInt(texts[kStartFrame], out.mStartFrame, 0);
+    ReadFloat(texts[kUPan], out.mUPan, 0.0f);
+    ReadFloat(texts[kVPan], out.mVPan, 0.0f);
+    ReadBool(texts[kBAdditive], out.mAdditive, false);
+    bool additive = false;
+    if (ReadBool(texts[kAdditive], additive, false))
+        out.mAdditive = additive;
+}
+
+void ReadRect(const AttribTexts& texts, sSceneNodeAttribs& out)
+{
+    ReadFloat(texts[kWidth], out.mWidth, 1.0f);
+    ReadFloat(texts[kHeight], out.mHeight, 1.0f);
+}
+
+}  // namespace
+
+bool Scene::ReadBoolAttrib(const XMLElement& element, const char* name, bool& out, bool defaultValue)
+{
+    return ReadBool(AttributeText(element, name), out, defaultValue);
+}
+
+bool Scene::ReadIntAttrib(const XMLElement& element, const char* name, int& out, int defaultValue)
+{
+    return ReadInt(AttributeText(element, name), out, defaultValue);
+}
+
+bool Scene::ReadFloatAttrib(const XMLElement& element, const char* name, float& out, float defaultValue)
+{
+    return ReadFloat(AttributeText(element, name), out, defaultValue);
+}
+
+bool Scene::ReadStringAttrib(const XMLElement& element, const char* name, std::string& out)
+{
+    return ReadString(AttributeText(element, name), out);
+}
+
+bool Scene::ReadMaskAttrib(const XMLElement& element, const char* name, int& out, int defaultValue)
+{
+    return ReadMask(AttributeText(element, name), out, defaultValue);
+}
+
+void Scene::ReadCommonAttribs(const XMLElement& element, sSceneNodeAttribs& out)
+{
+    ReadCommon(AttribTexts(element), out);
 }
 
 void Scene::ReadImageAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
-    ReadCommonAttribs(element, out);
-    out.mAlign = PivotAlignment(element, "align", "left", "right");
-    out.mVAlign = PivotAlignment(element, "valign", "top", "bottom");
-    ReadBoolAttrib(element, "cell", out.mCell, false);
-    ReadBoolAttrib(element, "row", out.mRow, false);
-    out.mColorGiven = ReadIntAttrib(element, "color", out.mColor, static_cast<int>(0xFFFFFFFFu));
-    ReadBoolAttrib(element, "ReversedAnim", out.mReversed, false);
-    ReadBoolAttrib(element, "Paused", out.mPaused, false);
-    ReadBoolAttrib(element, "Filtering", out.mFiltering, true);
-    ReadBoolAttrib(element, "UseAlpha", out.mUseAlpha, true);
-    ReadStringAttrib(element, "Path", out.mPath);
-    ReadIntAttrib(element, "iStartFrame", out.mStartFrame, 0);
-    ReadFloatAttrib(element, "fUPan", out.mUPan, 0.0f);
-    ReadFloatAttrib(element, "fVPan", out.mVPan, 0.0f);
-    ReadBoolAttrib(element, "bAdditive", out.mAdditive, false);
-    bool additive = false;
-    if (ReadBoolAttrib(element, "Additive", additive, false))
-        out.mAdditive = additive;
+    const AttribTexts texts(element);
+    ReadCommon(texts, out);
+    ReadImage(texts, out);
 }
 
 void Scene::ReadRectAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
-    ReadImageAttribs(element, out);
-    ReadFloatAttrib(element, "width", out.mWidth, 1.0f);
-    ReadFloatAttrib(element, "height", out.mHeight, 1.0f);
+    const AttribTexts texts(element);
+    ReadCommon(texts, out);
+    ReadImage(texts, out);
+    ReadRect(texts, out);
 }
 
 void Scene::ReadFrameAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
-    ReadRectAttribs(element, out);
-    ReadStringAttrib(element, "borderIm", out.mBorderImage);
-    ReadStringAttrib(element, "cornerIm", out.mCornerImage);
+    const AttribTexts texts(element);
+    ReadCommon(texts, out);
+    ReadImage(texts, out);
+    ReadRect(texts, out);
+    ReadString(texts[kBorderIm], out.mBorderImage);
+    ReadString(texts[kCornerIm], out.mCornerImage);
 }
 
 void Scene::ReadTextAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
-    ReadImageAttribs(element, out);
-    ReadStringAttrib(element, "sText", out.mText);
-    ReadStringAttrib(element, "sFont", out.mFont);
-    ReadIntAttrib(element, "WordWrap", out.mWordWrap, 0);
+    const AttribTexts texts(element);
+    ReadCommon(texts, out);
+    ReadImage(texts, out);
+    ReadString(texts[kSText], out.mText);
+    ReadString(texts[kSFont], out.mFont);
+    ReadInt(texts[kWordWrap], out.mWordWrap, 0);
 }
 
 TesmiVector2 sSceneNodeAttribs::GetScreenOffset() const

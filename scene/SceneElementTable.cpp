@@ -1,9 +1,12 @@
-// The clip elements a list of a scene file may hold, in the order a start
-// tag is compared with them. Each name appears once, so the order decides
-// nothing; it is kept for whoever reads the table against a file.
+// The clip elements a list of a scene file may hold. Each name appears once,
+// so the order decides nothing; it is kept for whoever reads the table
+// against a file, and look-ups go through a copy sorted by name.
 #include "scene/SceneElements.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "scene/SceneEffectElements.h"
 
@@ -37,17 +40,31 @@ const SceneElementEntry kSceneElements[] = {
     {"Animation", ReadAnimationElement},
 };
 
+bool NameBefore(const SceneElementEntry& a, const SceneElementEntry& b)
+{
+    return std::strcmp(a.name, b.name) < 0;
+}
+
+const std::vector<SceneElementEntry>& SortedSceneElements()
+{
+    static const std::vector<SceneElementEntry> sorted = [] {
+        std::vector<SceneElementEntry> entries(std::begin(kSceneElements), std::end(kSceneElements));
+        std::sort(entries.begin(), entries.end(), NameBefore);
+        return entries;
+    }();
+    return sorted;
+}
+
 }  // namespace
 
 SceneElementReader FindSceneElementReader(const char* name)
 {
     if (!name)
         return nullptr;
-    for (const SceneElementEntry& entry : kSceneElements) {
-        if (std::strcmp(entry.name, name) == 0)
-            return entry.read;
-    }
-    return nullptr;
+    const auto& sorted = SortedSceneElements();
+    const SceneElementEntry wanted{name, nullptr};
+    const auto found = std::lower_bound(sorted.begin(), sorted.end(), wanted, NameBefore);
+    return found != sorted.end() && std::strcmp(found->name, name) == 0 ? found->read : nullptr;
 }
 
 }  // namespace Tesmi

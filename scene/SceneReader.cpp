@@ -110,6 +110,7 @@ void Scene::ParseStruct(const XMLElement& element)
 {
     sVar variable;
     variable.mSubVars = boost::make_shared<std::vector<sNamedSubVar>>();
+    variable.mSubVars->reserve(element.GetAttributes().size());
     for (const auto& attribute : element.GetAttributes()) {
         sNamedSubVar sub{attribute.first, attribute.second ? attribute.second : ""};
         StripLocalizedPrefix(sub.mValue);

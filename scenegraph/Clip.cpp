@@ -1,6 +1,8 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/Clip.h"
 
+#include <boost/make_shared.hpp>
+
 #include "core/IZoomManager.h"
 #include "core/System.h"
 #include "graphics/GuiGraphics.h"
@@ -19,7 +21,8 @@ constexpr float kOneOver255 = 0.003921569f;
 
 boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene)
 {
-    boost::shared_ptr<Clip> clip(new Clip(name, scene));
+    // The clip and its count in one allocation.
+    const boost::shared_ptr<Clip> clip = boost::make_shared<Clip>(name, scene);
     clip->mSelf = clip;
     return clip;
 }

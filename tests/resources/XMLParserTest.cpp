@@ -197,3 +197,32 @@ TEST_F(XMLParserTest, DecodesUtf8AndUtf16Text) {
         EXPECT_FALSE(parser.NextElement(e) || parser.HasError()) << c.what;
     }
 }
+
+TEST_F(XMLParserTest, LongAttributeListsStayInNameOrderWithTheirFirstValues) {
+    // More attributes than a tag usually has, written from the last name to
+    // the first, one of them again in another case; then a short tag read
+    // into the same element.
+    std::string doc = "<a";
+    for (int i = 40; i >= 1; --i) doc += (i < 10 ? " k0" : " k") + std::to_string(i) + "='" + std::to_string(i) + "'";
+    doc += " K07='late'/><b z='1' y='2'/>";
+    ASSERT_TRUE(Open(doc));
+    XMLElement e;
+    ASSERT_TRUE(mParser.NextElement(e));
+    std::string names;
+    for (const auto& [name, value] : e.GetAttributes()) names += std::string(name) + "=" + value + " ";
+    std::string expected;
+    for (int i = 1; i <= 40; ++i) expected += (i < 10 ? "k0" : "k") + std::to_string(i) + "=" + std::to_string(i) + " ";
+    EXPECT_EQ(names, expected);
+    e.SetAttribute("K40", "changed");
+    e.SetAttribute("m", "new");
+    std::string value;
+    EXPECT_TRUE(e.GetAttributeString("k40", value) && value == "changed");
+    EXPECT_TRUE(e.GetAttributeString("M", value) && value == "new");
+    EXPECT_EQ(e.GetAttributes().size(), 41u);
+
+    ASSERT_TRUE(mParser.NextElement(e));  // the end of a
+    ASSERT_TRUE(mParser.NextElement(e));
+    names.clear();
+    for (const auto& [name, value] : e.GetAttributes()) names += std::string(name) + "=" + value + " ";
+    EXPECT_EQ(names, "y=2 z=1 ");
+}

@@ -5,7 +5,9 @@
 
 #include "animation/TTimeAnimation.h"
 #include "graphics/GuiGraphics.h"
+#include "resources/XMLElement.h"
 #include "scene/Scene.h"
+#include "scene/SceneAttribs.h"
 #include "scene/SceneTestSupport.h"
 #include "scene/TClipVar.h"
 #include "scenegraph/RenderableTestSupport.h"
@@ -223,3 +225,22 @@ TEST_F(SceneElements, LayerMaskZeroIsNotDrawn)
 }
 
 }  // namespace
+
+// The shared attribute readers compare names as the element does: without
+// letter case for the loader's elements, exactly for an element made so.
+TEST(SceneAttributeReaders, NamesCompareAsTheElementCompares)
+{
+    for (const bool folded : {true, false}) {
+        XMLElement element(folded);
+        element.SetAttribute("SCALEX", "4");
+        element.SetAttribute("ScaleY", "3");
+        element.SetAttribute("Name", "n");
+        element.SetAttribute("PATH", "p");
+        sSceneNodeAttribs attribs;
+        Scene::ReadImageAttribs(element, attribs);
+        EXPECT_EQ(attribs.mScaleX, folded ? 4.0f : 1.0f) << folded;
+        EXPECT_EQ(attribs.mScaleY, 3.0f) << folded;
+        EXPECT_EQ(attribs.mName, folded ? "n" : "") << folded;
+        EXPECT_EQ(attribs.mPath, folded ? "p" : "") << folded;
+    }
+}
