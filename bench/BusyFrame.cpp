@@ -2,17 +2,26 @@
 // from one atlas with alpha blending, 20 rotated and scaled sprites and a
 // 40-glyph text line, drawn image by image through Graphics on the Direct3D 9
 // renderer, against a small plain-OpenGL program of our own drawing the same
-// pixels with one streamed vertex buffer in the same process. The two frames
-// are compared; process CPU, main-thread CPU and wall time per frame are the
-// medians of five alternating runs.
+// pixels with one streamed vertex buffer in the same process. The project
+// draws the frame twice: straight to the back buffer, and as the application
+// draws its frames (a screen widget in the widget tree, through the
+// application's frame with its zoom at the whole game area). The frames are
+// compared; process CPU, main-thread CPU and wall time per frame are the
+// medians of five alternating runs. An idle screen is the application's frame
+// of the same picture with vertical sync on: it should present at the
+// display's rate, and its CPU per frame is set against the plain program's.
 #include "core/Color.h"
 #include "core/OsData.h"
 #include "core/System.h"
+#include "core/TesmiAppBase.h"
 #include "core/TesmiTransform2D.h"
+#include "core/WinZoomManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/ImageDrawParams.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
+#include "graphics/widgets/Widget.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
 
@@ -142,6 +151,45 @@ class Registry : public Tesmi::System {
 public:
     void CreatePlatformObjects() override {}
     void SetRenderer(std::shared_ptr<Tesmi::Renderer> r) { mRenderer = std::move(r); }
+    void SetZoomManager(std::shared_ptr<Tesmi::IZoomManager> z) { mZoomManager = std::move(z); }
+};
+
+// Draws the busy scene image by image, as the project side's direct frame does.
+void DrawScene(Tesmi::Graphics& g, const Scene& scene, Tesmi::Image* background, Tesmi::Image* atlas) {
+    g.SetColor(Tesmi::Color::White);
+    g.DrawImage(background, 0, 0);
+    for (const Scene::Sprite& s : scene.sprites) g.DrawImagePart(atlas, s.x, s.y, s.source);
+    for (std::size_t i = 0; i < scene.turned.size(); ++i)
+        g.DrawImagePartTransformed(atlas, scene.turns[i], scene.turned[i].source, scene.turned[i].x,
+                                   scene.turned[i].y);
+    std::vector<Tesmi::ImageBatchItem> glyphs = scene.glyphs;
+    g.DrawImageBatch(atlas, glyphs.data(), int(glyphs.size()));
+}
+
+// A game screen that shows the busy scene.
+class SceneWidget : public Tesmi::Widget {
+public:
+    SceneWidget(const Scene& scene, Tesmi::Image* background, Tesmi::Image* atlas)
+        : mScene(scene), mBackground(background), mAtlas(atlas) {
+        Resize(0, 0, kWidth, kHeight);
+    }
+    // Point sampling, as the other sides draw (widgets are handed linear filtering).
+    void Draw(Tesmi::Graphics& g) override {
+        g.SetLinearFilter(false);
+        DrawScene(g, mScene, mBackground, mAtlas);
+    }
+
+private:
+    const Scene& mScene;
+    Tesmi::Image *mBackground, *mAtlas;
+};
+
+class BenchApp : public Tesmi::TesmiAppBase {
+public:
+    BenchApp() {
+        mLoadingThreadEnabled = false;
+        ParseCommandLine("bench");
+    }
 };
 
 LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -171,10 +219,32 @@ public:
         mContext = SDL_GL_GetCurrentContext();
         mBackground = mRenderer->CreateImage();
         mAtlas = mRenderer->CreateImage();
-        return mBackground->CreateFromPixels(kWidth, kHeight, BackgroundPixels().data()) &&
-               mAtlas->CreateFromPixels(kAtlas, kAtlas, AtlasPixels().data());
+        if (!mBackground->CreateFromPixels(kWidth, kHeight, BackgroundPixels().data()) ||
+            !mAtlas->CreateFromPixels(kAtlas, kAtlas, AtlasPixels().data()))
+            return false;
+        // The application's view: the whole game area in a window of its size.
+        auto zoom = std::make_shared<Tesmi::WinZoomManager>();
+        zoom->SetSourceSize(kWidth, kHeight);
+        zoom->SetCenter(kWidth / 2.0f, kHeight / 2.0f);
+        zoom->SetZoom(0);
+        zoom->SetTargetSize(kWidth, kHeight, false);
+        zoom->Init();
+        mRegistry->SetZoomManager(zoom);
+        mApp = std::make_unique<BenchApp>();
+        mApp->Start();
+        return true;
+    }
+    void ShowInApplication(const Scene& scene) {
+        mScreen = std::make_unique<SceneWidget>(scene, mBackground.get(), mAtlas.get());
+        mApp->GetWidgetManager()->AddWidget(mScreen.get());
     }
     void Close() {
+        if (mApp) {
+            if (mScreen) mApp->GetWidgetManager()->RemoveWidget(mScreen.get());
+            mApp->Shutdown();
+        }
+        mScreen.reset();
+        mApp.reset();
         mBackground.reset();
         mAtlas.reset();
         if (mRenderer) mRenderer->ReleaseDevice();
@@ -189,14 +259,8 @@ public:
         mRenderer->SetRenderTarget(nullptr);
         mRenderer->BeginFrame();
         Tesmi::Graphics g;
-        g.SetColor(Tesmi::Color::White);
-        g.DrawImage(mBackground.get(), 0, 0);
-        for (const Scene::Sprite& s : scene.sprites) g.DrawImagePart(mAtlas.get(), s.x, s.y, s.source);
-        for (std::size_t i = 0; i < scene.turned.size(); ++i)
-            g.DrawImagePartTransformed(mAtlas.get(), scene.turns[i], scene.turned[i].source,
-                                       scene.turned[i].x, scene.turned[i].y);
-        std::vector<Tesmi::ImageBatchItem> glyphs = scene.glyphs;
-        g.DrawImageBatch(mAtlas.get(), glyphs.data(), int(glyphs.size()));
+        g.SetLinearFilter(false);  // whatever the application's frame left
+        DrawScene(g, scene, mBackground.get(), mAtlas.get());
         if (present) {
             mRenderer->EndFrame();
         } else {
@@ -204,6 +268,13 @@ public:
             mRenderer->Unlock();
         }
     }
+
+    // One frame as the application draws and presents it.
+    void ApplicationFrame() {
+        SDL_GL_MakeCurrent(mSdlWindow, mContext);
+        mApp->Draw();
+    }
+    void SetVSync(bool on) { mRenderer->SetVSync(on); }
 
     std::vector<std::uint32_t> Read() {
         IDirect3DDevice9* device = mRenderer->GetDevice();
@@ -229,6 +300,14 @@ private:
     std::shared_ptr<Registry> mRegistry;
     std::shared_ptr<Tesmi::D3D9Renderer> mRenderer;
     std::shared_ptr<Tesmi::Image> mBackground, mAtlas;
+    std::unique_ptr<BenchApp> mApp;
+    std::unique_ptr<SceneWidget> mScreen;
+};
+
+// The application's frames, timed like a side of their own.
+struct ApplicationPath {
+    ProjectSide& project;
+    void Frame(const Scene&) { project.ApplicationFrame(); }
 };
 
 // ---- the plain OpenGL peer ---------------------------------------------------
@@ -403,21 +482,9 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
-    ProjectSide project;
-    PeerSide peer;
-    if (!project.Open() || !peer.Open()) {
-        state.SkipWithError("no GL window (run under a display, e.g. xvfb-run)");
-        project.Close();
-        peer.Close();
-        return;
-    }
-    const Scene scene;
-    // The same frame on both sides, compared before presenting.
-    project.Frame(scene, false);
-    const std::vector<std::uint32_t> ours = project.Read();
-    peer.Frame(scene, false);
-    const std::vector<std::uint32_t> theirs = peer.Read();
+// Pixels that differ between two frames, and the largest channel difference.
+bool SamePicture(const char* name, const std::vector<std::uint32_t>& ours,
+                 const std::vector<std::uint32_t>& theirs) {
     long differing = 0;
     int largest = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -427,10 +494,35 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
             largest = std::max(largest, std::abs(int((ours[i] >> shift) & 0xFF) -
                                                  int((theirs[i] >> shift) & 0xFF)));
     }
-    std::printf("frames compared: %ld of %zu pixels differ, largest channel difference %d\n",
+    std::printf("%s against plain GL: %ld of %zu pixels differ, largest channel difference %d\n", name,
                 differing, ours.size(), largest);
-    if (largest > 1) {
-        state.SkipWithError("the two frames differ");
+    return largest <= 1;
+}
+
+void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
+    ProjectSide project;
+    PeerSide peer;
+    const Scene scene;
+    if (!project.Open() || !peer.Open()) {
+        state.SkipWithError("no GL window (run under a display, e.g. xvfb-run)");
+        project.Close();
+        peer.Close();
+        return;
+    }
+    project.ShowInApplication(scene);
+    ApplicationPath application{project};
+
+    // The same frame on every side, compared before presenting (the
+    // application presents: its back buffer is read after).
+    project.Frame(scene, false);
+    const std::vector<std::uint32_t> direct = project.Read();
+    project.ApplicationFrame();
+    const std::vector<std::uint32_t> applied = project.Read();
+    peer.Frame(scene, false);
+    const std::vector<std::uint32_t> theirs = peer.Read();
+    const bool directSame = SamePicture("direct frame", direct, theirs);
+    if (!SamePicture("application frame", applied, theirs) || !directSame) {
+        state.SkipWithError("the frames differ");
         project.Close();
         peer.Close();
         return;
@@ -439,13 +531,19 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
     project.Frame(scene);
     D3D9Stand::StartGlCallCount();
     project.Frame(scene);
-    std::printf("GL calls in one frame of the project: %ld\n", D3D9Stand::GlCallCount());
+    std::printf("GL calls in one frame: direct %ld", D3D9Stand::GlCallCount());
+    D3D9Stand::StopGlCallCount();
+    project.ApplicationFrame();
+    D3D9Stand::StartGlCallCount();
+    project.ApplicationFrame();
+    std::printf(", application %ld\n", D3D9Stand::GlCallCount());
     D3D9Stand::StopGlCallCount();
 
-    std::vector<Cost> ourCosts, theirCosts;
+    std::vector<Cost> directCosts, appCosts, theirCosts;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            ourCosts.push_back(Run(project, scene));
+            directCosts.push_back(Run(project, scene));
+            appCosts.push_back(Run(application, scene));
             theirCosts.push_back(Run(peer, scene));
         }
     }
@@ -454,14 +552,43 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
         for (const Cost& c : costs) v.push_back(c.*field);
         return Median(v);
     };
-    std::printf("%-22s %10s %10s %8s\n", "ms per frame (median)", "project", "plain GL", "ratio");
+    // Each run's ratio against the plain run beside it: median and spread.
+    const auto ratios = [&theirCosts](const std::vector<Cost>& costs, double Cost::*field) {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < costs.size(); ++i) v.push_back(costs[i].*field / (theirCosts[i].*field));
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    std::printf("%-16s %8s %8s %8s  %-20s %-20s\n", "ms per frame", "direct", "app", "plain GL",
+                "direct ratio (range)", "app ratio (range)");
     const std::pair<const char*, double Cost::*> rows[] = {
         {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
     for (const auto& [name, field] : rows) {
-        const double a = median(ourCosts, field), b = median(theirCosts, field);
-        std::printf("%-22s %10.2f %10.2f %8.2f\n", name, a, b, a / b);
-        state.counters[std::string(name) + " ratio"] = a / b;
+        const std::vector<double> d = ratios(directCosts, field), a = ratios(appCosts, field);
+        std::printf("%-16s %8.2f %8.2f %8.2f  %5.2f (%4.2f-%4.2f)     %5.2f (%4.2f-%4.2f)\n", name,
+                    median(directCosts, field), median(appCosts, field), median(theirCosts, field),
+                    Median(d), d.front(), d.back(), Median(a), a.front(), a.back());
+        state.counters[std::string(name) + " direct ratio"] = Median(d);
+        state.counters[std::string(name) + " app ratio"] = Median(a);
     }
+
+    // Idle: the application's frames of an unchanging picture, presented with
+    // vertical sync.
+    project.SetVSync(true);
+    project.ApplicationFrame();
+    std::vector<Cost> idleCosts;
+    for (int run = 0; run < kRuns; ++run) idleCosts.push_back(Run(application, scene));
+    project.SetVSync(false);
+    const double plainCpu = median(theirCosts, &Cost::process);
+    std::vector<double> idleRatios;
+    for (const Cost& c : idleCosts) idleRatios.push_back(c.process / plainCpu);
+    std::sort(idleRatios.begin(), idleRatios.end());
+    const double idleWall = median(idleCosts, &Cost::wall);
+    std::printf("idle with vertical sync: %.2f ms apart (%.1f per second), process CPU %.2f ms per "
+                "frame, %.2f (%.2f-%.2f) of the plain program's frame\n",
+                idleWall, 1000.0 / idleWall, median(idleCosts, &Cost::process), Median(idleRatios),
+                idleRatios.front(), idleRatios.back());
+    state.counters["idle CPU ratio"] = Median(idleRatios);
     project.Close();
     peer.Close();
 }

@@ -225,6 +225,8 @@ protected:
     void DrawFrame(Renderer& renderer, const IZoomManager& zoom);
     void DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
     void DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
+    bool ShowsGameAreaUnscaled(Renderer& renderer, const IZoomManager& zoom) const;
+    void DrawUnscaledIntoBackBuffer(Renderer& renderer, GuiGraphics& gui);
     void DrawFrameRate(Graphics& g, Renderer& renderer);
     void DrawCustomCursor(Renderer& renderer, const IZoomManager& zoom);
     void SetWidgetMouseRects();

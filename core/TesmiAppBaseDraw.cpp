@@ -1,6 +1,8 @@
 // The application's frame drawing: the widget tree and the recorded interface
 // drawing go into the back render target (or straight into the back buffer),
-// which is then shown scaled into the zoom manager's view rectangle.
+// which is then shown scaled into the zoom manager's view rectangle. While the
+// view shows the whole game area unscaled in a back buffer of the game's size,
+// that copy would change no pixel, and the frame goes straight to the back buffer.
 #include "core/TesmiAppBase.h"
 
 #include <cstdint>
@@ -60,7 +62,9 @@ void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {
     renderer.SetCoordScale(1, 1);
     renderer.SetClearColor(kOpaqueBlack);
     renderer.SetAlphaBlend(true);
-    if (mBackRenderTarget)
+    if (mBackRenderTarget && ShowsGameAreaUnscaled(renderer, zoom))
+        DrawUnscaledIntoBackBuffer(renderer, *gui);
+    else if (mBackRenderTarget)
         DrawThroughBackRenderTarget(renderer, *gui, zoom);
     else
         DrawIntoBackBuffer(renderer, *gui, zoom);
@@ -103,6 +107,27 @@ void TesmiAppBase::DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, cons
     gui.Flush();
     renderer.SetCoordScale(1, 1);
     renderer.SetViewport(keptX, keptY, keptWidth, keptHeight);
+    renderer.ClearClipRect();
+}
+
+bool TesmiAppBase::ShowsGameAreaUnscaled(Renderer& renderer, const IZoomManager& zoom) const {
+    const auto isGameArea = [this](double x, double y, double w, double h) {
+        return x == 0 && y == 0 && w == double(mWidth) && h == double(mHeight);
+    };
+    const RectD& source = zoom.GetSourceRect();
+    const RectD& view = zoom.GetViewRect();
+    int x = 0, y = 0, w = 0, h = 0;
+    renderer.GetViewport(x, y, w, h);
+    return isGameArea(source.mX, source.mY, source.mWidth, source.mHeight) &&
+           isGameArea(view.mX, view.mY, view.mWidth, view.mHeight) && isGameArea(x, y, w, h);
+}
+
+// What the back render target would hold, drawn where its copy would land.
+void TesmiAppBase::DrawUnscaledIntoBackBuffer(Renderer& renderer, GuiGraphics& gui) {
+    renderer.SetRenderTarget(nullptr);
+    renderer.BeginFrame();
+    mWidgetManager->RenderScreen();
+    gui.Flush();
     renderer.ClearClipRect();
 }
 

@@ -1,7 +1,8 @@
 // The application's frame drawing read back from the back buffer: a game of
 // 1024 x 768 shown full screen on a 512 x 512 display is letterboxed to
 // (0, 64, 512, 384), so every game point lands at half its coordinates, 64
-// pixels lower.
+// pixels lower. In a window of the game's size the whole game area is shown
+// unscaled, without the copy through the back render target.
 #include "core/TesmiAppBase.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ public:
         : mColour(argb), mRecorded(recorded) {
         Resize(x, y, w, h);
     }
+    void SetColour(std::uint32_t argb) { mColour = argb; }
     void Draw(Graphics& g) override {
         Graphics* target = mRecorded ? GetGuiGraphics(&g) : &g;
         target->SetColor(Color::FromARGB(mColour));
@@ -80,6 +82,9 @@ public:
 
 class ApplicationDrawTest : public ::testing::Test {
 protected:
+    ApplicationDrawTest(int width = kWindowSize, int height = kWindowSize)
+        : mWidth(width), mHeight(height), mWindow(width, height) {}
+
     void SetUp() override {
         ASSERT_TRUE(mWindow.IsOpen());
         mRenderer = std::make_shared<D3D9Renderer>();
@@ -89,12 +94,12 @@ protected:
         mRegistry->Set(mRenderer, mZoom, mInput);
         mScope.emplace(mRegistry);
         OsWinData data(mWindow.Handle());
-        ASSERT_TRUE(mRenderer->Init(&data, kWindowSize, kWindowSize));
-        mRenderer->SetViewport(0, 0, kWindowSize, kWindowSize);
+        ASSERT_TRUE(mRenderer->Init(&data, mWidth, mHeight));
+        mRenderer->SetViewport(0, 0, mWidth, mHeight);
         mZoom->SetSourceSize(1024, 768);
         mZoom->SetCenter(512, 384);
         mZoom->SetZoom(0);
-        mZoom->SetTargetSize(kWindowSize, kWindowSize, true);
+        mZoom->SetTargetSize(mWidth, mHeight, true);
         mZoom->Init();
     }
     void TearDown() override {
@@ -106,29 +111,30 @@ protected:
         IDirect3DDevice9* device = mRenderer->GetDevice();
         IDirect3DSurface9* back = nullptr;
         IDirect3DSurface9* copy = nullptr;
-        std::vector<std::uint32_t> pixels(std::size_t(kWindowSize) * kWindowSize);
+        std::vector<std::uint32_t> pixels(std::size_t(mWidth) * mHeight);
         EXPECT_EQ(device->GetRenderTarget(0, &back), D3D_OK);
-        EXPECT_EQ(device->CreateOffscreenPlainSurface(kWindowSize, kWindowSize, D3DFMT_A8R8G8B8,
+        EXPECT_EQ(device->CreateOffscreenPlainSurface(UINT(mWidth), UINT(mHeight), D3DFMT_A8R8G8B8,
                                                       D3DPOOL_SYSTEMMEM, &copy, nullptr),
                   D3D_OK);
         EXPECT_EQ(device->GetRenderTargetData(back, copy), D3D_OK);
         D3DLOCKED_RECT locked{};
         copy->LockRect(&locked, nullptr, D3DLOCK_NOSYSLOCK);
         const auto* rows = static_cast<const std::uint8_t*>(locked.pBits);
-        for (int y = 0; y < kWindowSize; ++y) {
+        for (int y = 0; y < mHeight; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(rows + std::size_t(y) * locked.Pitch);
-            std::copy(row, row + kWindowSize, pixels.begin() + std::ptrdiff_t(y) * kWindowSize);
+            std::copy(row, row + mWidth, pixels.begin() + std::ptrdiff_t(y) * mWidth);
         }
         copy->UnlockRect();
         copy->Release();
         back->Release();
         return pixels;
     }
-    static std::uint32_t At(const std::vector<std::uint32_t>& pixels, int x, int y) {
-        return pixels[std::size_t(y) * kWindowSize + std::size_t(x)];
+    std::uint32_t At(const std::vector<std::uint32_t>& pixels, int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(mWidth) + std::size_t(x)];
     }
 
-    GlTestWindow mWindow{kWindowSize, kWindowSize};
+    int mWidth, mHeight;
+    GlTestWindow mWindow;
     std::shared_ptr<D3D9Renderer> mRenderer;
     std::shared_ptr<DrawRegistry> mRegistry;
     std::shared_ptr<WinZoomManager> mZoom;
@@ -199,3 +205,62 @@ TEST_F(ApplicationDrawTest, CustomCursorIsDrawnAtTheMouseOnlyWhileInsideTheView)
     app.SetCursorImage(CURSOR_POINTER, nullptr);
     app.Shutdown();
 }
+
+namespace {
+
+class GameSizedWindowDrawTest : public ApplicationDrawTest {
+protected:
+    GameSizedWindowDrawTest() : ApplicationDrawTest(1024, 768) {}
+};
+
+// Zoomed in, the frame goes through the back render target; unzoomed it is
+// drawn straight to the back buffer, blended and placed as the copy showed
+// it, and the target keeps what the zoomed frame drew.
+TEST_F(GameSizedWindowDrawTest, WholeGameAreaIsDrawnUnscaledAndZoomGoesThroughTheTarget) {
+    DrawApp app(true);
+    app.Start();
+    FilledWidget drawn(256, 192, 512, 384, kRed, false);
+    FilledWidget veil(256, 192, 128, 96, 0x800000FFu, false);  // half-transparent blue
+    FilledWidget recorded(0, 0, 128, 96, kGreen, true);
+    for (FilledWidget* w : {&drawn, &veil, &recorded}) app.GetWidgetManager()->AddWidget(w);
+
+    // Zoomed in on the game's centre at twice the size.
+    mZoom->SetTargetSize(1024, 768, false);
+    mZoom->SetView(ZoomView{RectD(256, 192, 512, 384), RectD(0, 0, 1024, 768)});
+    mZoom->Recalculate();
+    mZoom->SetZoom(1);
+    mZoom->Recalculate();
+    app.Draw();
+    std::vector<std::uint32_t> pixels = ReadBackBuffer();
+    EXPECT_TRUE(ColourNear(At(pixels, 700, 600), kRed, 8));
+    EXPECT_TRUE(ColourNear(At(pixels, 100, 100), 0xBF7F0080u, 8));  // the veil, doubled
+    EXPECT_TRUE(ColourNear(At(pixels, 300, 300), kRed, 8));
+
+    drawn.SetColour(kGreen);
+    mZoom->SetZoom(0);
+    mZoom->Recalculate();
+    for (const RectD& r : {mZoom->GetSourceRect(), mZoom->GetViewRect()})
+        ASSERT_TRUE(r.mX == 0 && r.mY == 0 && r.mWidth == 1024 && r.mHeight == 768);
+    app.Draw();
+    pixels = ReadBackBuffer();
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    };
+    const Probe probes[] = {
+        {256, 192, 0xBF007F80u}, {383, 287, 0xBF007F80u}, {384, 288, kGreen}, {767, 575, kGreen},
+        {255, 300, kBlack},      {768, 575, kBlack},      {0, 0, kGreen},   {127, 95, kGreen},
+        {128, 96, kBlack},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(ColourNear(At(pixels, p.x, p.y), p.colour, 8)) << "at " << p.x << ", " << p.y;
+
+    std::vector<std::uint32_t> target(std::size_t(1024) * 768);
+    ASSERT_TRUE(app.GetBackRenderTarget()->ReadPixels(0, 0, 1024, 768, target.data()));
+    EXPECT_TRUE(ColourNear(target[std::size_t(400) * 1024 + 500], kRed, 8));
+
+    for (FilledWidget* w : {&recorded, &veil, &drawn}) app.GetWidgetManager()->RemoveWidget(w);
+    app.Shutdown();
+}
+
+}  // namespace
