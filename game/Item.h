@@ -90,7 +90,6 @@ public:
     const std::string& GetType() const { return mType; }
     void SetStateGlimmerImage(int state, Image* image);
     Image* GetStateGlimmerImage(int state) const;
-    // The glimmer picture last given to the button; null when none.
     void SetSmoothing(bool on);
     void UseIconHitImage();
     // The hit map from the current picture.

@@ -153,6 +153,7 @@ void BaseObject::DrawGlimmer(Graphics* g, const TesmiTransform2D& matrix) const
         return;
     g->DrawImageTransformed(image, matrix, 0, 0);
 }
+
 void BaseObject::OnMouseDown() { mPressed = true; }
 void BaseObject::OnRightMouseDown() {}
 void BaseObject::OnMouseUp() { mPressed = false; }
