@@ -1,6 +1,7 @@
 #include "shell/DemoMinigameScreen.h"
 
 #include "graphics/Graphics.h"
+#include "shell/TMenuWidget.h"
 
 namespace Tesmi {
 
@@ -17,7 +18,19 @@ void DemoMinigameScreen::StartScreen() {
     mReset();
     ShowMessage(kText, 0.5f);
     CompleteSetUp(true);
+    TakeMinigamePanel();
     FadeIn();
+}
+
+// The HUD's minigame panel: the exit button, the skip text on the end
+// button, and the countdown, which first changes the panel to mode 2.
+void DemoMinigameScreen::TakeMinigamePanel() {
+    if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get())) {
+        hud->SetSkipModeAllowed(true);
+        hud->ShowMinigameExitButton(true);
+        hud->ShowSkipText(true);
+    }
+    if (mHud) mHud->StartCountdown(TMenuWidget::kCountdownTime, {});
 }
 
 void DemoMinigameScreen::Leave() {
@@ -28,6 +41,7 @@ void DemoMinigameScreen::Leave() {
 void DemoMinigameScreen::Draw(Graphics& g) {
     g.SetColor(Color(20, 24, 40));
     g.FillRect(0, 0, float(GetGameWidth()), float(GetGameHeight()));
+    if (mHud) mHud->Draw(&g, nullptr);
     DrawOverlays(&g);
 }
 

@@ -19,6 +19,7 @@
 #include <boost/serialization/shared_ptr.hpp>
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::DemoRoomScreen)
 
@@ -96,6 +97,7 @@ void DemoRoomScreen::StartScreen() {
     MakeHints();
     PlaySoundByName(kHum, 0, kHumVolume, true, -1, false);
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
+    if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get())) hud->ResetHintState();
     CompleteSetUp(true);
     FadeIn();
     // The profile continues here next time.
@@ -229,6 +231,8 @@ void DemoRoomScreen::mOpenTrophyRoom() {
 
 void DemoRoomScreen::Draw(Graphics& g) {
     if (mScene) mScene->Draw(&g);
+    // A scene with a "Menu" clip draws the HUD itself (the close-up does).
+    if (mHud && !(mScene && mScene->FindClip("_root.Menu"))) mHud->Draw(&g, nullptr);
     DrawParticles(&g);
     DrawOverlays(&g);
 }

@@ -192,8 +192,10 @@ void GameApp::LoadDemoContent() {
     LoadResourceFile(kRoomResourceList);
     LoadResourceFile(kTrophyResourceList);
     LoadResourceFile(kShellResourceList);
+    LoadResourceFile(kHudResourceList);
     LoadTextTable(kTrophyTextTable, false);
     LoadTextTable(kMenuTextTable, false);
+    LoadTextTable(kHudTextTable, false);
     LoadPropertiesScene(kPointsProperties);
     ResourceManager* resources = GetResourceManager();
     // A resource of the group that fails to load leaves an error but no failed result.

@@ -1,21 +1,20 @@
 #pragma once
-// The in-game HUD of a game screen, in its least form: the hint button with
-// its recharge, the question button, the trophy button, the hint effect, the
-// layout modes with their timed change, the lock count and the flags the
-// screen sets.
-//
-// Set-up reads the HUD's scene ("properties\Menu.xml"): its pictures, and one
-// clip and one button description per button, named as kHintButton and the
-// others. The buttons are widgets of the screen's widget manager that take
-// clicks while invisible; the HUD draws them with its scene over the screen.
-// Its scene commands (mEnableImageA and the others) act on its own scene once
-// it is set up.
+// The in-game HUD of a game screen. Set-up reads the HUD's scene
+// ("properties\Menu.xml") and makes twelve invisible buttons, each the
+// content of a clip of that scene (the clip draws and places it), three
+// full-screen click catchers and the hover bubble. The HUD holds the hint
+// compass with its recharge shared by every HUD, the bottom panel with its
+// modes, the minigame countdown bar and the minigame end and exit buttons.
+// Its scene commands (mEnableImageA and the others) act on its own scene
+// once it is set up; its delayed steps are timed commands of its screen.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "game/SceneControlHelper.h"
@@ -25,17 +24,43 @@
 namespace Tesmi {
 
 class ButtonEx;
+class Clip;
+class Hint;
+class TCommand;
+class Widget;
 
 class TMenuWidget : public TMenuIntereface, public SceneControlHelper {
 public:
     static constexpr float kHintRecharge = 60.0f;
+    static constexpr float kCountdownTime = 60.0f;
     static constexpr float kModeChangeTime = 2.0f;
+    static constexpr float kHoverTextTime = 20.0f;
     static const char* const kHintSound;
     static const char* const kClickSound;
+    static const char* const kOverSound;
+    static const char* const kHighlightSound;
+    static const char* const kTimeEndSound;
+    static const char* const kTimeEndParticle;
     static constexpr const char* kSceneFile = "properties\\Menu.xml";
-    static constexpr const char* kHintButton = "HintButton";
-    static constexpr const char* kQuestionButton = "QuestionButton";
-    static constexpr const char* kTrophyButton = "TrophyButton";
+
+    // The buttons in the order set-up makes them.
+    enum ButtonId {
+        kNotebookButton,
+        kTrophyButton,
+        kHintButton,
+        kQuestionButton,
+        kMinigameExitButton,
+        kMinigameEndButton,
+        kMenuButton,
+        kContinueButton,
+        kExitButton,
+        kYesButton,
+        kNoButton,
+        kSettingsButton,
+        kButtonCount
+    };
+    // The clip of the HUD scene each button follows, by ButtonId.
+    static const char* const kButtonClips[kButtonCount];
 
     // The stored copy the archive makes has no owner.
     TMenuWidget() : TMenuWidget(nullptr) {}
@@ -43,62 +68,117 @@ public:
     ~TMenuWidget() override;
 
     TClipContent* Clone() const override { return nullptr; }
+    // The HUD scene and the hover bubble, in the GUI layer.
     void Draw(Graphics* g, const TesmiTransform2D* matrix) override;
 
-    // Buttons. The hint button asks the screen for a hint while charged and
-    // recharges only after one was shown; false when refused or none showed.
+    // --- Buttons ---
+
+    // Empty before set-up and for a button whose clip the scene lacks.
+    const std::shared_ptr<ButtonEx>& GetButton(ButtonId id) const { return mButtons[id]; }
+    // The button following the clip of that path; empty when none does.
+    std::shared_ptr<ButtonEx> FindButton(const std::string& clipPath) const;
+    const std::shared_ptr<ButtonEx>& GetHintButton() const { return mButtons[kHintButton]; }
+    const std::shared_ptr<ButtonEx>& GetQuestionButton() const { return mButtons[kQuestionButton]; }
+    const std::shared_ptr<ButtonEx>& GetTrophyButton() const { return mButtons[kTrophyButton]; }
+    const std::shared_ptr<ButtonEx>& GetMenuCatcher() const { return mMenuCatcher; }
+    const std::shared_ptr<ButtonEx>& GetTrophyCatcher() const { return mTrophyCatcher; }
+    const std::shared_ptr<ButtonEx>& GetTimeoutCatcher() const { return mTimeoutCatcher; }
+    const std::shared_ptr<Hint>& GetHoverBubble() const { return mHoverBubble; }
+
+    // Click of the hint button: asks the screen for a hint while the compass
+    // is ready and recharges only after one was shown; false otherwise.
     bool OnHintButton();
     void OnQuestionButton();
     // Locks the HUD, returns the held item, and pushes the trophy room over
     // the screen after its transition; the room unlocks the HUD as it goes.
     // Refused while the HUD is locked.
     bool OnTrophyButton();
-    const std::shared_ptr<ButtonEx>& GetHintButton() const { return mHintButton; }
-    const std::shared_ptr<ButtonEx>& GetQuestionButton() const { return mQuestionButton; }
-    const std::shared_ptr<ButtonEx>& GetTrophyButton() const { return mTrophyButton; }
-    float GetHintRecharge() const { return mHintRecharge; }
-    bool IsHintReady() const { return mHintRecharge <= 0; }
+    // Skips the minigame and slides the end button away.
+    void OnMinigameEndButton();
+    // Finishes the minigame; ignored while the panel changes.
+    void OnMinigameExitButton();
+    // The settings dialog's button. The dialog itself is not part of this
+    // HUD yet: the click does nothing until mSettingsDialog is wired.
+    void OnSettingsButton() {}
 
+    // The settings dialog slot: a widget the HUD brings to the front with its
+    // buttons. Empty until the settings dialog is built into the HUD.
+    void SetSettingsDialog(const std::shared_ptr<Widget>& dialog) { mSettingsDialog = dialog; }
+    const std::shared_ptr<Widget>& GetSettingsDialog() const { return mSettingsDialog; }
+
+    // --- Hint compass ---
+
+    // The hint recharge time left, shared by every HUD; 0 when ready.
+    static float GetHintRecharge() { return sHintRecharge; }
+    static void SetHintRecharge(float seconds) { sHintRecharge = seconds; }
+    bool IsHintReady() const { return mHintReady; }
     void PlayHintEffect() override;
+    // Recharge time 0 and the ready state shown.
+    void ResetHintState();
+    void ShowHoleParticles(float x, float y, bool on) override;
+
+    // --- Panel, countdown and minigame buttons ---
 
     void SetSkipModeAllowed(bool allowed) override { mSkipModeAllowed = allowed; }
-    // At once; a pending change's callback is dropped.
+    bool IsSkipModeAllowed() const { return mSkipModeAllowed; }
     void SetMode(int mode) override;
-    // The callback runs at once when already in the mode, else after 2 s of updates.
     void ChangeMode(int mode, Callback onDone) override;
     int GetMode() override { return mMode; }
+    bool IsModeChanging() const { return mChangeRunning; }
     void StartCountdown(float seconds, Callback onTimeEnd) override;
-    bool RefillCountdown() override { return false; }
+    bool RefillCountdown() override;
+    void SetProgress(float progress) override;
+    float GetProgress() const { return mLevel; }
+    bool IsCountdownRunning() const { return mRunning; }
+    bool IsCountdownRefilling() const { return mRefilling; }
+    float GetRemainingTime() override;
+    void SetEndButtonOnZeroProgress(bool on) override { mEndButtonOnZero = on; }
+    void ShowSkipText(bool skip) override;
+    void ShowMinigameExitButton(bool show);
+    void ShowMinigameEndButton();
+    void HideMinigameEndButton();
+    void RefreshMinigameEndButton();
+    bool IsEndButtonShown() const { return mEndButtonShown; }
+    bool IsEndButtonUsed() const { return mEndButtonUsed; }
+    // The delayed steps the HUD has scheduled and not yet cancelled.
+    const std::vector<boost::shared_ptr<TCommand>>& GetHudCommands() const { return mCommands; }
+
     void Lock() override { ++mLockCount; }
     int Unlock() override;
     bool IsLocked() override { return mLockCount > 0; }
-    void SetProgress(float progress) override { mProgress = progress; }
+
+    // --- Set-up, buttons, input block, drawing and update ---
+
     void BringButtonsToFront() override;
     void AttachButtons() { BringButtonsToFront(); }
     int AddShownPoints(int points) override { return mShownPoints += points; }
     void SetShownPoints(int points) override { mShownPoints = points; }
-    void ShowHoleParticles(float, float, bool) override {}
+    int GetShownPoints() const { return mShownPoints; }
     void OnNotebookUpdated() override {}
     void ShowObservationEffect(float, float) override {}
     void ShowTrophyPopup(const std::wstring&) override {}
     boost::shared_ptr<Scene> GetScene() override { return mHudScene; }
-    float GetRemainingTime() override { return mCountdown; }
-    bool IsMenuOpen() override { return false; }
-    bool IsTrophyPopupShown() override { return false; }
-    void StartTimeout(float) override {}
-    // Hidden buttons are not drawn and take no clicks.
+    bool IsMenuOpen() override { return mMenuOpen; }
+    bool IsTrophyPopupShown() override { return mTrophyPopupShown; }
+    // Every click lands on the timeout catcher for that long; a time that is
+    // not above 0 (or not a number) ends the block at once.
+    void StartTimeout(float seconds) override;
+    bool IsInputBlocked() const { return mBlockActive; }
+    // The notebook, hint, trophy, question and menu buttons stop or resume
+    // taking clicks; nothing before set-up.
     void SetButtonsHidden(bool hidden) override;
-    bool AreButtonsHidden() override { return mButtonsHidden; }
+    // The notebook, hint, trophy and question buttons only.
+    void ForceButtonsHidden(bool hidden);
+    bool AreButtonsHidden() override;
     void SetYesNoShown(bool shown) { mYesNoShown = shown; }
     bool IsYesNoShown() const { return mYesNoShown; }
-    // Reads the scene and makes the buttons on the first call; later calls
-    // (every reset of the screen) keep them. Without the scene file the HUD
-    // has no buttons and draws nothing.
+    // Reads the scene on the first call and (re)builds the buttons, the
+    // catchers and the compass sway; the buttons of an earlier call leave the
+    // widget tree.
     void Setup() override;
-    // The scene and the buttons over the screen, in the GUI layer; with the
-    // yes/no question shown only its clip.
+    // With the yes/no question shown only its clip; otherwise the scene again
+    // while the menu or the trophy pop-up is up, and the hover bubble.
     void DrawTop(Graphics* g) override;
-    // Advances the recharge, the mode change and the countdown.
     void Update(float seconds) override;
     // No yes/no question yet: leaving is confirmed at once.
     void AskLeave(Callback onYes) override
@@ -106,11 +186,9 @@ public:
         if (onYes)
             onYes();
     }
-    void SetEndButtonOnZeroProgress(bool) override {}
-    void ShowSkipText(bool) override {}
-    void DrawYesNo(Graphics*) override {}
-    // Mode, countdown flag, the class-wide float, and the countdown's callback
-    // when the flag is set.
+    void DrawYesNo(Graphics* g) override;
+    // Mode, countdown flag, the countdown length, and the countdown's
+    // callback when the flag is set.
     void Save(SaveOArchive& ar) override;
     void Load(SaveIArchive& ar) override;
 
@@ -128,30 +206,86 @@ public:
     static float sCountdownLength;
 
 private:
-    std::shared_ptr<ButtonEx> MakeButton(const char* name, void (TMenuWidget::*onClick)());
-    void DrawButton(Graphics& g, const ButtonEx& button, bool dimmed) const;
-    void PressHintButton() { OnHintButton(); }
-    void PressTrophyButton() { OnTrophyButton(); }
+    struct ButtonSpec;
+    std::shared_ptr<ButtonEx> MakeButton(const ButtonSpec& spec);
+    std::shared_ptr<ButtonEx> MakeCatcher();
+    // Takes a widget made by an earlier set-up out of the tree and the screen's list.
+    void DropWidget(const std::shared_ptr<ButtonEx>& widget);
+    void DropWidgets();
+    void OnButtonEnter(const std::string& textId);
+    void OnButtonLeave();
+    void DrawBubble(Graphics& gui);
+
+    // Compass.
+    void HintRechargeStep(float seconds);
+    void ShowRechargeState();
+    void ShowReadyState();
+    void SpinGears(int set, float speed);
+    int CountLights() const;
+    boost::shared_ptr<TFaderInf> Light(int k) const;
+
+    // Panel.
+    boost::shared_ptr<TCommand> Later(float delay, std::function<void()> step);
+    void CancelHudCommands();
+    void HideAllPanels();
+    void ResetRcRow();
+    void PlayRow(char row);
+    void ShowPanel(char letter, bool shown);
+    void SetFrameShown(const std::string& path, bool shown);
+    void CountdownStep(float seconds);
+    void TimeEnd();
+    static char ModeLetter(int mode);
 
     boost::shared_ptr<Scene> mHudScene;
-    std::shared_ptr<ButtonEx> mHintButton;
-    std::shared_ptr<ButtonEx> mQuestionButton;
-    std::shared_ptr<ButtonEx> mTrophyButton;
-    Callback mModeCallback;
-    Callback mCountdownCallback;
-    float mHintRecharge = 0;
-    float mModeTimer = 0;
-    float mCountdown = 0;
-    float mProgress = 0;
-    int mMode = 0;
-    int mPendingMode = -1;
-    int mLockCount = 0;
+    std::shared_ptr<ButtonEx> mButtons[kButtonCount];
+    std::shared_ptr<ButtonEx> mMenuCatcher;
+    std::shared_ptr<ButtonEx> mTrophyCatcher;
+    std::shared_ptr<ButtonEx> mTimeoutCatcher;
+    std::shared_ptr<Hint> mHoverBubble;
+    // The settings dialog, wired in when it is built into the HUD.
+    std::shared_ptr<Widget> mSettingsDialog;
+    boost::shared_ptr<Clip> mFinishText;
+    boost::shared_ptr<Clip> mSkipText;
+    std::vector<boost::shared_ptr<TCommand>> mCommands;
+    // The delayed steps hold this weakly: a HUD that is gone runs none.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+
+    Callback mPendingDone;
+    Callback mTimeEndAction;
+    Callback mOneShot;
+    float mLevel = 0;
+    float mDuration = 0;
+    float mRefillTarget = 0;
+    float mUnlockedElapsed = 0;
+    float mBlockLeft = 0;
+    float mTrophyCloseDelay = 0;
     int mShownPoints = 0;
-    bool mCountdownRunning = false;
-    bool mSkipModeAllowed = false;
-    bool mButtonsHidden = false;
+    int mLockCount = 0;
+    int mMode = 0;
+    bool mRefilling = false;
+    bool mRunning = false;
+    bool mBlockActive = false;
+    bool mChangeRunning = false;
+    bool mNoteOver = false;
+    bool mNoteOpen = false;
+    bool mNoteAnimating = false;
+    bool mNoteBlocked = false;
+    bool mHintReady = false;
+    bool mMenuOpen = false;
+    bool mNoteNewEntry = false;
+    bool mTrophyPopupShown = false;
+    bool mTrophyTutorialPending = true;
+    bool mEndButtonOnZero = true;
+    bool mEndButtonShown = false;
+    bool mEndButtonUsed = false;
+    bool mSkipModeAllowed = true;
     bool mYesNoShown = false;
     bool mHintTextShown = false;
+
+    static float sHintRecharge;
+    // Updates left before the shown points take the next step toward the
+    // profile's points; shared by every HUD.
+    static int sPointsCountdown;
 };
 
 // Gives every game screen a TMenuWidget.

@@ -90,7 +90,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
         g.Frames(2);
         ASSERT_EQ(room->GetCurrentSubGame(), &room->GetAlcove());
         int sounds = HintSounds(g);
-        g.ClickHudButton(TMenuWidget::kHintButton);
+        g.ClickHudButton("_root.Hint");
         EXPECT_EQ(HintSounds(g), sounds + 1);
         EXPECT_TRUE(EffectNear(Effects(*room->GetAlcove().mScene), 64, 620, false)) << "the effect at the exit";
         EXPECT_TRUE(hud->IsHintReady());
@@ -99,7 +99,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
         g.ClickObject("Back");
         g.Frames(2);
         sounds = HintSounds(g);
-        g.ClickHudButton(TMenuWidget::kHintButton);
+        g.ClickHudButton("_root.Hint");
         EXPECT_EQ(HintSounds(g), sounds + 1);
         auto effects = Effects(*room->GetRoom().mScene);
         EXPECT_TRUE(EffectNear(effects, 560, 540, false)) << "the effect at the key";
@@ -107,7 +107,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
         EXPECT_GT(hud->GetHintRecharge(), 59.0f);
 
         // Refused while it recharges.
-        g.ClickHudButton(TMenuWidget::kHintButton);
+        g.ClickHudButton("_root.Hint");
         EXPECT_EQ(HintSounds(g), sounds + 1);
         EXPECT_EQ(Effects(*room->GetRoom().mScene).size(), effects.size());
 
@@ -125,11 +125,11 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
         // the next hint is the gem in the bar for the pedestal.
         g.Wait(54);
         EXPECT_FALSE(hud->IsHintReady());
-        g.ClickHudButton(TMenuWidget::kHintButton);
+        g.ClickHudButton("_root.Hint");
         EXPECT_EQ(HintSounds(g), sounds + 1);
         g.Seconds(3);
         ASSERT_TRUE(hud->IsHintReady());
-        g.ClickHudButton(TMenuWidget::kHintButton);
+        g.ClickHudButton("_root.Hint");
         EXPECT_EQ(HintSounds(g), sounds + 2);
         effects = Effects(*room->GetRoom().mScene);
         EXPECT_TRUE(EffectNear(effects, 360, 420, false)) << "the spiral at the pedestal";
@@ -173,7 +173,7 @@ TEST(DemoRoomHints, TheQuestionButtonShowsTheStartHintThenHighlightsThePedestal)
         ReadWelcome(g);
         g.MoveMouse(40, 740);
         plain = g.ReadFrame(width, height);
-        g.ClickHudButton(TMenuWidget::kQuestionButton);
+        g.ClickHudButton("_root.Question");
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_MENUCLICK"));
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_HMMM_01")) << "the start hint's sound";
         EXPECT_EQ(g.MessageText(), "DEMO_ROOM_START_HINT");
@@ -203,7 +203,7 @@ TEST(DemoRoomHints, TheTrophyButtonOpensTheTrophyRoomAndTheHudTakesClicksAgainAf
         ReadWelcome(g);
         roomBelow = g.Room();
         TMenuWidget* hud = g.Hud();
-        g.ClickHudButton(TMenuWidget::kTrophyButton);
+        g.ClickHudButton("_root.Reset");
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_MENUCLICK"));
         // Locked until the room goes: no second room.
         EXPECT_FALSE(hud->OnTrophyButton());

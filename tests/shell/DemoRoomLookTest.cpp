@@ -123,7 +123,7 @@ TEST(DemoRoomLook, MessageAndDescriptionTextsLieWholeInsideTheirBoxes) {
         // A message of two lines, a long one of several, a description of one.
         ExpectTextInsideItsBox(g, g.Room()->GetMessageHint(), "DEMO_ROOM_WELCOME");
         g.Seconds(g.Room()->GetWelcomeSeconds());
-        g.ClickHudButton(Tesmi::TMenuWidget::kQuestionButton);
+        g.ClickHudButton("_root.Question");
         g.MoveMouse(kRestX, kRestY);
         g.Seconds(1);
         ExpectTextInsideItsBox(g, g.Room()->GetMessageHint(), "DEMO_ROOM_START_HINT");

@@ -1,7 +1,10 @@
-// The least HUD: the hint button's recharge, the question button, the hint
-// effect, mode changes with their callback, the lock count and the record;
-// its buttons from its scene, drawn and taking clicks unless hidden.
+// The HUD over a scene of its own: set-up with its buttons on their clips,
+// the input block, the hint compass with its shared recharge and lights,
+// the panel modes with their timed steps and lock, the countdown bar and the
+// minigame end and exit buttons; its record.
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,14 +12,16 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include "animation/TFaderInf.h"
 #include "game/GameScreenFixture.h"
-#include "graphics/GuiGraphics.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/RenderableTestSupport.h"
 #include "scenegraph/SaveArchive.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "shell/TMenuWidget.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestGameScreen.h"
@@ -25,105 +30,486 @@
 namespace {
 
 using Log = std::vector<std::string>;
+using Tesmi::TMenuWidget;
 
-// Answers the hint button from a script and records sounds and start hints.
-class HintScreen : public TestSupport::TestGameScreen {
+// Answers the hint button from a script and records sounds, skips and finishes.
+class HudScreen : public TestSupport::TestGameScreen {
 public:
+    using TestGameScreen::TestGameScreen;
     bool ShowHint() override
     {
         log.push_back("show hint");
         return answer;
     }
     void ShowStartHint() override { log.push_back("start hint"); }
-    bool PlaySoundByName(const char* name, int, double volume, bool, float, bool) override
+    void Skip() override { log.push_back("skip"); }
+    void Finish() override { log.push_back("finish"); }
+    bool PlaySoundByName(const char* name, int, double, bool, float, bool) override
     {
-        log.push_back(std::string(name) + " " + std::to_string(volume).substr(0, 3));
+        log.push_back(name);
         return true;
     }
+    // As a screen that lets its HUD go before itself.
+    void ReleaseHud() { mHud.reset(); }
     bool answer = true;
     Log log;
 };
 
-class MenuWidget : public ::testing::Test {
+// The lights of the compass: ten, or none when the scene leaves them out.
+std::string Lights(int count)
+{
+    std::string lights;
+    for (int k = 1; k <= count; ++k)
+        lights += "<InfFader name='" + std::to_string(k) +
+                  "' Path='LIGHT' fFadeInTime='0.3' fFadeOutTime='0.5' Looping='0' Paused='1'/>";
+    return count > 0 ? "<clip name='CompassIm'><clip name='Load'>" + lights + "</clip></clip>" : "";
+}
+
+// A HUD scene with every button's clip (but the settings one), the panels,
+// a 400 px bar, the first row frames and the end button's clips.
+std::string MenuScene(int lights)
+{
+    return "<scene><root>"
+           "<clip name='Note' transx='64' transy='52'/><clip name='Reset' transx='960' transy='52'/>"
+           "<clip name='Hint' transx='930' transy='668'/><clip name='Question' transx='144' transy='52'/>"
+           "<clip name='ExMin' visible='0'><clip name='Button' transx='880' transy='52'/></clip>"
+           "<clip name='MinigameEndButt' transx='870' transy='1060'><clip name='ButtonClip'>"
+           "<clip name='Button'/><clip name='FinishText'/><clip name='SkipText'/></clip></clip>"
+           "<clip name='Menu' transx='960' transy='736'/><clip name='continue'/><clip name='exit'/>"
+           "<clip name='YESNO'><clip name='YES_CLIP'><clip name='YesBtn'/></clip>"
+           "<clip name='NO_CLIP'><clip name='NoBtn'/></clip></clip>"
+           "<clip name='Compass'/>" +
+           Lights(lights) +
+           "<ImageEx name='E' Path='PANEL'/><ImageEx name='S' Path='PANEL' visible='0'/>"
+           "<ImageEx name='Progress' Path='BAR' visible='0'/>"
+           "<ImageEx name='C_1' Path='PANEL' visible='0'/><ImageEx name='RC_1' Path='PANEL' visible='0'/>"
+           "<ImageEx name='ES_1' Path='PANEL' visible='0'/><ImageEx name='ES_2' Path='PANEL' visible='0'/>"
+           "</root></scene>";
+}
+
+class MenuWidgetTest : public GameTest::GameScreenTest {
 protected:
-    ~MenuWidget() override { Tesmi::GamesBase::ReleaseStatics(); }
-    void Run(float seconds)
+    MenuWidgetTest()
     {
-        for (float t = 0; t < seconds - 1e-3f; t += 0.25f)
-            hud.Update(0.25f);
+        resources.WriteImage("button", 64, 32);
+        resources.WriteImage("bar", 400, 20);
+        TestSupport::WriteFile(resources.Folder().File("list.xml"),
+                               "<ResourceManifest><Resources id=\"Hud\"><SetDefaults path=\"" +
+                                   resources.Folder().Path() +
+                                   "\"/><Image id=\"IMAGE_GUI_COMPASS\" path=\"button\"/>"
+                                   "<Image id=\"IMAGE_GUI_HAT\" path=\"button\"/>"
+                                   "<Image id=\"LIGHT\" path=\"button\"/><Image id=\"PANEL\" path=\"button\"/>"
+                                   "<Image id=\"BAR\" path=\"bar\"/></Resources></ResourceManifest>");
+        EXPECT_TRUE(resources.Resources().LoadResourceManifest(resources.Folder().File("list.xml")));
+        EXPECT_TRUE(resources.Resources().LoadGroup("Hud"));
+        std::filesystem::create_directories(std::filesystem::path(folder.Path()) / "properties");
+        WriteScene(10);
+        std::filesystem::current_path(folder.Path());
+        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
+        TMenuWidget::SetHintRecharge(0);
     }
-    HintScreen screen;
-    Tesmi::TMenuWidget hud{&screen};
+    ~MenuWidgetTest() override
+    {
+        TMenuWidget::SetHintRecharge(0);
+        std::filesystem::current_path(saved);
+    }
+    void WriteScene(int lights) { TestSupport::WriteFile(folder.File("properties/Menu.xml"), MenuScene(lights)); }
+
+    std::shared_ptr<HudScreen> MakeHudScreen()
+    {
+        auto made = std::make_shared<HudScreen>(&app);
+        app.GetWidgetManager()->AddWidget(made.get());
+        attached.push_back(made);
+        return made;
+    }
+    static TMenuWidget& Hud(HudScreen& s) { return static_cast<TMenuWidget&>(*s.GetHud()); }
+    // Frames of 0.05 s through the screen: its commands, then the HUD.
+    static void Run(HudScreen& s, float seconds)
+    {
+        const int frames = static_cast<int>(std::lround(seconds / 0.05f));
+        for (int i = 0; i < frames; ++i)
+            s.UpdateElapsed(0.05f);
+    }
+    bool Shown(TMenuWidget& hud, const char* path)
+    {
+        const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(hud.GetScene(), path);
+        return image && image->IsVisible();
+    }
+    static int Count(const Log& log, const std::string& entry) { return int(std::count(log.begin(), log.end(), entry)); }
+
+    RenderTest::ResourceScope resources;
+    TestSupport::ResourceManagerScope global{&resources.Resources()};
+    TestSupport::TempDir folder;
+    std::filesystem::path saved = std::filesystem::current_path();
+    GameTest::RecordingApp app;
+    std::vector<std::shared_ptr<HudScreen>> attached;
 };
 
-TEST_F(MenuWidget, TheHintButtonRechargesForAMinuteOnlyAfterAHintShowed)
+
+TEST_F(MenuWidgetTest, SetUpPutsEachButtonOnItsClipOnceAndHidesNothingBefore)
 {
-    screen.answer = false;
-    EXPECT_FALSE(hud.OnHintButton());
-    EXPECT_EQ(screen.log, Log({"show hint"})) << "silent without a hint";
-    EXPECT_TRUE(hud.IsHintReady());
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.SetButtonsHidden(true);  // before set-up: nothing to hide
+    EXPECT_FALSE(hud.AreButtonsHidden() && hud.GetTrophyButton()) << "no buttons yet";
+    hud.Setup();
+    const boost::shared_ptr<Tesmi::Scene> scene = hud.GetScene();
+    ASSERT_TRUE(scene);
+    const auto hint = hud.FindButton("_root.Hint");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint, hud.GetHintButton());
+    EXPECT_EQ(hint->mX, 930 - 32);
+    EXPECT_EQ(hint->mY, 668 - 16);
+    EXPECT_TRUE(hint->GetHitWhenHidden());
+    EXPECT_FALSE(hint->mVisible);
+    EXPECT_TRUE(hint->mMouseAllowed && hint->mGuiLayer);
+    EXPECT_FALSE(hud.FindButton("_root.settings")) << "the scene has no such clip";
+    EXPECT_FALSE(hud.FindButton("_root.exit")->GetHitWhenHidden()) << "menu items start unclickable";
+    EXPECT_FALSE(hud.FindButton("_root.ExMin.Button")->GetHitWhenHidden());
+    EXPECT_FALSE(hud.AreButtonsHidden());
 
-    screen.log.clear();
-    screen.answer = true;
-    EXPECT_TRUE(hud.OnHintButton());
-    EXPECT_EQ(screen.log, Log({"show hint", "SND_COMMON_HINT 1.0"}));
-    screen.log.clear();
-    Run(59.75f);
-    EXPECT_FALSE(hud.OnHintButton());
-    EXPECT_TRUE(screen.log.empty()) << "refused while recharging";
-    Run(0.25f);
-    EXPECT_TRUE(hud.OnHintButton());
-}
+    // A second set-up keeps the scene and replaces every widget in the tree.
+    const Tesmi::WidgetManager& manager = *app.GetWidgetManager();
+    const std::size_t widgets = manager.GetChildren().size();
+    const std::size_t owned = screen->mAddedWidgets.size();
+    hud.Setup();
+    EXPECT_EQ(hud.GetScene(), scene) << "read once";
+    EXPECT_NE(hud.GetHintButton(), hint);
+    EXPECT_EQ(hint->GetParent(), nullptr) << "the old button left the tree";
+    EXPECT_EQ(manager.GetChildren().size(), widgets);
+    EXPECT_EQ(screen->mAddedWidgets.size(), owned);
 
-TEST_F(MenuWidget, QuestionButtonAndHintEffectSound)
-{
-    hud.OnQuestionButton();
-    hud.PlayHintEffect();
-    EXPECT_EQ(screen.log, Log({"SND_COMMON_MENUCLICK 1.0", "start hint", "SND_COMMON_HINT 1.0"}));
-    EXPECT_TRUE(hud.IsHintReady()) << "the effect starts no recharge";
-}
-
-TEST_F(MenuWidget, AModeChangeRunsItsCallbackOnce)
-{
-    int calls = 0;
-    hud.ChangeMode(0, [&] { ++calls; });
-    EXPECT_EQ(calls, 1) << "already in the mode";
-    hud.ChangeMode(2, [&] { ++calls; });
-    Run(1.75f);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(hud.GetMode(), 0);
-    Run(0.25f);
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(hud.GetMode(), 2);
-    Run(5);
-    EXPECT_EQ(calls, 2);
-
-    // SetMode drops a pending callback.
-    hud.ChangeMode(1, [&] { ++calls; });
-    hud.SetMode(0);
-    Run(3);
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(hud.GetMode(), 0);
-}
-
-TEST_F(MenuWidget, LockCountsAndFlags)
-{
-    hud.Lock();
-    hud.Lock();
-    EXPECT_EQ(hud.Unlock(), 1);
-    EXPECT_TRUE(hud.IsLocked());
-    EXPECT_EQ(hud.Unlock(), 0);
-    EXPECT_EQ(hud.Unlock(), 0) << "never below 0";
-    EXPECT_FALSE(hud.IsMenuOpen());
-    EXPECT_FALSE(hud.IsTrophyPopupShown());
     hud.SetButtonsHidden(true);
-    hud.SetYesNoShown(true);
+    for (const char* clip : {"_root.Note", "_root.Hint", "_root.Reset", "_root.Question", "_root.Menu"})
+        EXPECT_FALSE(hud.FindButton(clip)->GetHitWhenHidden()) << clip;
     EXPECT_TRUE(hud.AreButtonsHidden());
-    EXPECT_TRUE(hud.IsYesNoShown());
+    hud.ForceButtonsHidden(false);
+    EXPECT_TRUE(hud.GetTrophyButton()->GetHitWhenHidden());
+    EXPECT_FALSE(hud.FindButton("_root.Menu")->GetHitWhenHidden()) << "not one of the forced four";
 }
 
-TEST_F(MenuWidget, ItsStateRoundTripsAndItsRecordIsEmpty)
+TEST_F(MenuWidgetTest, HoverTextsShowForTwentySecondsAndEndOnLeaving)
 {
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.GetTrophyButton()->MouseEnter();
+    EXPECT_TRUE(hud.GetHoverBubble()->IsShowing());
+    Run(*screen, 19.5f);
+    EXPECT_TRUE(hud.GetHoverBubble()->IsShowing());
+    hud.GetTrophyButton()->MouseLeave();
+    EXPECT_FALSE(hud.GetHoverBubble()->IsShowing());
+    hud.GetHintButton()->MouseEnter();
+    EXPECT_FALSE(hud.GetHoverBubble()->IsShowing()) << "the compass has no text";
+}
+
+TEST_F(MenuWidgetTest, TheInputBlockTakesEveryClickForItsTimeAndABadTimeEndsIt)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.BringButtonsToFront();
+    const auto catcher = hud.GetTimeoutCatcher();
+    ASSERT_TRUE(catcher);
+    EXPECT_EQ(app.GetWidgetManager()->GetChildren().back(), catcher.get()) << "the catcher lies on top";
+    EXPECT_EQ(catcher->mWidth, app.GetWidth());
+    hud.StartTimeout(0.5f);
+    EXPECT_TRUE(hud.IsInputBlocked() && catcher->GetHitWhenHidden());
+    Run(*screen, 0.45f);
+    EXPECT_TRUE(hud.IsInputBlocked());
+    Run(*screen, 0.05f);
+    EXPECT_FALSE(hud.IsInputBlocked() || catcher->GetHitWhenHidden());
+    for (float bad : {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        hud.StartTimeout(2);
+        hud.StartTimeout(bad);
+        EXPECT_FALSE(hud.IsInputBlocked() || catcher->GetHitWhenHidden()) << bad;
+    }
+}
+
+TEST_F(MenuWidgetTest, TheCompassRechargesForAMinuteOnlyAfterAHintShowed)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    screen->answer = false;
+    EXPECT_FALSE(hud.OnHintButton());
+    EXPECT_EQ(screen->log, Log({"show hint"})) << "no sound without a hint";
+    EXPECT_EQ(TMenuWidget::GetHintRecharge(), 0.0f);
+
+    screen->log.clear();
+    screen->answer = true;
+    EXPECT_TRUE(hud.OnHintButton());
+    EXPECT_EQ(screen->log, Log({"show hint", "SND_COMMON_HINT"}));
+    EXPECT_EQ(TMenuWidget::GetHintRecharge(), 60.0f);
+    EXPECT_FALSE(hud.IsHintReady());
+    screen->log.clear();
+    Run(*screen, 59.9f);
+    EXPECT_FALSE(hud.OnHintButton());
+    EXPECT_TRUE(screen->log.empty()) << "a click during the recharge does nothing";
+    Run(*screen, 0.15f);
+    EXPECT_TRUE(hud.IsHintReady());
+    EXPECT_TRUE(hud.OnHintButton());
+}
+
+TEST_F(MenuWidgetTest, TheLightsGoOutFromTheFirstAndTheRechargeIsSharedByEveryHud)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    ASSERT_TRUE(hud.OnHintButton());
+    auto light = [&](int k) {
+        return Tesmi::FindSceneObject<Tesmi::TFaderInf>(hud.GetScene(), "_root.CompassIm.Load." + std::to_string(k));
+    };
+    Run(*screen, 15.0f);  // 45 s left: r = 0.75
+    // Light k goes out once (10 - k + 1) / 10 > r: lights 1 to 3 by now.
+    for (int k = 1; k <= 10; ++k) {
+        ASSERT_TRUE(light(k));
+        if (k <= 3)
+            EXPECT_LT(light(k)->GetFade(), 1.0f) << "light " << k << " going out";
+        else
+            EXPECT_EQ(light(k)->GetFade(), 1.0f) << "light " << k << " lit";
+    }
+
+    // A screen set up meanwhile shows the same recharge and ends it too.
+    const auto other = MakeHudScreen();
+    TMenuWidget& second = Hud(*other);
+    second.Setup();
+    EXPECT_TRUE(second.IsHintReady()) << "until its first update";
+    other->UpdateElapsed(0.05f);
+    EXPECT_FALSE(second.IsHintReady());
+    Run(*other, 45.0f);
+    EXPECT_TRUE(second.IsHintReady());
+    Run(*screen, 0.05f);
+    EXPECT_TRUE(hud.IsHintReady()) << "the first screen finds the recharge over";
+
+    // ResetHintState ends a recharge at once.
+    ASSERT_TRUE(hud.OnHintButton());
+    second.ResetHintState();
+    EXPECT_EQ(TMenuWidget::GetHintRecharge(), 0.0f);
+    EXPECT_TRUE(second.IsHintReady());
+}
+
+TEST_F(MenuWidgetTest, WithoutLightsTheCompassStillBecomesReady)
+{
+    WriteScene(0);
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    EXPECT_FALSE(hud.GetScene()->FindClip("_root.CompassIm.Load"));
+    ASSERT_TRUE(hud.OnHintButton());
+    Run(*screen, 59.9f);
+    EXPECT_FALSE(hud.IsHintReady());
+    Run(*screen, 0.15f);
+    EXPECT_TRUE(hud.IsHintReady());
+}
+
+TEST_F(MenuWidgetTest, TheHoleSparkleSoundsATenthOfASecondLater)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.ShowHoleParticles(100, 200, true);
+    EXPECT_TRUE(screen->log.empty());
+    Run(*screen, 0.05f);
+    EXPECT_TRUE(screen->log.empty());
+    Run(*screen, 0.1f);
+    EXPECT_EQ(screen->log, Log({"SND_COMMON_HIGHLIGHT"}));
+}
+
+TEST_F(MenuWidgetTest, ModeChangesRunTheirStepsOnTimeAndAlwaysReleaseTheirLock)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.SetMode(0);
+    int calls = 0;
+    const auto count = [&] { ++calls; };
+
+    hud.ChangeMode(0, count);
+    EXPECT_EQ(calls, 1) << "already in the mode";
+    EXPECT_FALSE(hud.IsLocked());
+
+    hud.ChangeMode(2, count);
+    EXPECT_EQ(hud.GetMode(), 2) << "stored at once";
+    EXPECT_TRUE(hud.IsLocked() && hud.IsModeChanging());
+    EXPECT_TRUE(Shown(hud, "_root.E")) << "the old panel first";
+    Run(*screen, 0.45f);
+    EXPECT_FALSE(Shown(hud, "_root.E"));
+    EXPECT_TRUE(Shown(hud, "_root.ES_1") && Shown(hud, "_root.ES_2")) << "the transition frames";
+    Run(*screen, 1.1f);
+    EXPECT_TRUE(Shown(hud, "_root.S")) << "the new panel at 1.5 s";
+    EXPECT_TRUE(Shown(hud, "_root.RC_1")) << "its row plays";
+    Run(*screen, 0.4f);
+    EXPECT_TRUE(Shown(hud, "_root.RC_1"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(hud.IsLocked());
+    Run(*screen, 0.1f);
+    EXPECT_FALSE(Shown(hud, "_root.RC_1")) << "hidden at 1.99 s";
+    EXPECT_EQ(calls, 2) << "done at 2.0 s";
+    EXPECT_FALSE(hud.IsLocked() || hud.IsModeChanging());
+    Run(*screen, 0.1f);
+    EXPECT_TRUE(hud.GetHudCommands().empty());
+
+    // A second change during a change: its own callback at once, the first's never.
+    hud.ChangeMode(1, count);
+    hud.ChangeMode(0, [&] { calls += 10; });
+    EXPECT_EQ(calls, 12);
+    EXPECT_EQ(hud.GetMode(), 0);
+    EXPECT_FALSE(hud.IsLocked());
+    EXPECT_TRUE(hud.GetHudCommands().empty()) << "its steps are cancelled";
+    Run(*screen, 3.0f);
+    EXPECT_EQ(calls, 12);
+    EXPECT_TRUE(Shown(hud, "_root.E"));
+
+    // SetMode during a change drops it and unlocks.
+    hud.ChangeMode(1, count);
+    hud.SetMode(0);
+    Run(*screen, 3.0f);
+    EXPECT_EQ(calls, 12);
+    EXPECT_FALSE(hud.IsLocked());
+
+    // Without skip mode mode 2 is never reached.
+    hud.SetSkipModeAllowed(false);
+    hud.SetMode(2);
+    EXPECT_EQ(hud.GetMode(), 0);
+    hud.ChangeMode(2, count);
+    EXPECT_EQ(calls, 13);
+    EXPECT_EQ(hud.GetMode(), 0);
+    EXPECT_FALSE(hud.IsLocked());
+}
+
+TEST_F(MenuWidgetTest, TheCountdownRefillsRunsDownUnlockedAndEndsWithTheEndButton)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.SetMode(1);
+    int ends = 0;
+    hud.StartCountdown(6.0f, [&] { ++ends; });
+    EXPECT_TRUE(hud.IsModeChanging()) << "first the change to mode 2";
+    Run(*screen, 2.05f);
+    EXPECT_EQ(hud.GetMode(), 2);
+    EXPECT_TRUE(hud.IsCountdownRefilling()) << "then the bar fills";
+    Run(*screen, 1.0f);
+    EXPECT_TRUE(hud.IsCountdownRunning());
+    EXPECT_NEAR(hud.GetProgress(), 1.0f, 0.002f) << "full, and a frame down";
+    EXPECT_NEAR(hud.GetRemainingTime(), 60.0f, 0.1f) << "always 60 s";
+    const auto bar = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(hud.GetScene(), "_root.Progress");
+    EXPECT_NEAR(bar->GetSourceRect().mWidth, 290.0f, 0.2f) << "190 + 1.0 x (400 - 300)";
+
+    // A lock holds the bar; unlocked it empties by 1/60 a second.
+    const float full = hud.GetProgress();
+    hud.Lock();
+    Run(*screen, 5.0f);
+    EXPECT_EQ(hud.GetProgress(), full);
+    hud.Unlock();
+    Run(*screen, 42.0f);
+    const float left = hud.GetProgress();
+    EXPECT_NEAR(left, full - 0.7f, 1e-3f);
+
+    // Restarted at 0.3: back to 0 and up to 0.3 in 0.3 s, then down again.
+    hud.StartCountdown(60, [&] { ++ends; });
+    EXPECT_TRUE(hud.IsCountdownRefilling());
+    Run(*screen, 0.25f);
+    EXPECT_TRUE(hud.IsCountdownRefilling());
+    Run(*screen, 0.1f);
+    EXPECT_NEAR(hud.GetProgress(), left, 1e-3f);
+    EXPECT_TRUE(hud.IsCountdownRunning());
+    screen->log.clear();
+    Run(*screen, 17.9f);
+    EXPECT_EQ(ends, 0);
+    Run(*screen, 0.15f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(hud.IsCountdownRunning());
+    EXPECT_EQ(Count(screen->log, "SND_COMMON_ON_TIME_END"), 1);
+    EXPECT_TRUE(hud.IsEndButtonShown());
+    const auto end = hud.FindButton("_root.MinigameEndButt.ButtonClip.Button");
+    EXPECT_TRUE(end->GetHitWhenHidden());
+    const auto clip = hud.GetScene()->FindClip("_root.MinigameEndButt.ButtonClip");
+    Run(*screen, 0.2f);
+    EXPECT_NEAR(clip->GetTranslation().y, -360.0f, 1.0f) << "up in 0.15 s";
+    EXPECT_GE(hud.GetRemainingTime(), 0.0f);
+
+    // Its click skips and slides it 108 px down.
+    screen->log.clear();
+    hud.OnMinigameEndButton();
+    EXPECT_EQ(screen->log, Log({"SND_COMMON_MENUCLICK", "skip"}));
+    EXPECT_FALSE(end->GetHitWhenHidden());
+    EXPECT_TRUE(hud.IsEndButtonShown() && hud.IsEndButtonUsed());
+    Run(*screen, 0.5f);
+    EXPECT_NEAR(clip->GetTranslation().y, -360.0f + 108.0f, 1.0f);
+
+    // An empty bar refills to 1.0.
+    hud.StartCountdown(60, {});
+    EXPECT_FALSE(hud.IsEndButtonShown());
+    Run(*screen, 1.0f);
+    EXPECT_FLOAT_EQ(hud.GetProgress(), 1.0f);
+}
+
+TEST_F(MenuWidgetTest, TheBarWidthStaysInItsCellAndTheExitButtonWaitsForAChange)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    const auto bar = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(hud.GetScene(), "_root.Progress");
+    struct Case {
+        float level;
+        float width;
+    };
+    for (const Case c : {Case{0, 190}, Case{0.5f, 240}, Case{-3, 190}, Case{7, 290},
+                         Case{std::numeric_limits<float>::quiet_NaN(), 190}}) {
+        hud.SetProgress(c.level);
+        EXPECT_FLOAT_EQ(bar->GetSourceRect().mWidth, c.width) << c.level;
+        EXPECT_TRUE(bar->IsVisible());
+    }
+
+    hud.ShowMinigameExitButton(true);
+    EXPECT_TRUE(hud.GetScene()->FindClip("_root.ExMin")->IsVisible());
+    hud.ChangeMode(1, {});
+    hud.OnMinigameExitButton();
+    EXPECT_TRUE(screen->log.empty()) << "ignored during a change";
+    Run(*screen, 2.1f);
+    hud.OnMinigameExitButton();
+    EXPECT_EQ(screen->log, Log({"SND_COMMON_MENUCLICK", "finish"}));
+
+    hud.ShowSkipText(true);
+    EXPECT_TRUE(hud.GetScene()->FindClip("_root.MinigameEndButt.ButtonClip.SkipText")->IsVisible());
+    EXPECT_FALSE(hud.GetScene()->FindClip("_root.MinigameEndButt.ButtonClip.FinishText")->IsVisible());
+}
+
+TEST_F(MenuWidgetTest, AReleasedHudLeavesItsStepsAndItsWidgetsBehindHarmlessly)
+{
+    const auto screen = MakeHudScreen();
+    screen->GetHud()->Setup();
+    int calls = 0;
+    screen->GetHud()->ChangeMode(1, [&] { ++calls; });
+    const std::size_t owned = screen->mAddedWidgets.size();
+    screen->ReleaseHud();
+    EXPECT_LT(screen->mAddedWidgets.size(), owned) << "its widgets left the screen's list";
+    Run(*screen, 3.0f);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(MenuWidgetTest, ShownPointsFollowTheProfileWithinElevenUpdates)
+{
+    const auto profile = SelectProfile();
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    profile->miPoints = 40;
+    int updates = 0;
+    while (hud.GetShownPoints() != 40 && updates < 20) {
+        hud.Update(0.01f);
+        ++updates;
+    }
+    EXPECT_LE(updates, 11);
+    EXPECT_EQ(hud.GetShownPoints(), 40);
+}
+
+TEST_F(MenuWidgetTest, ItsStateRoundTripsAndItsRecordIsEmpty)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
     hud.SetMode(2);
     std::stringstream bytes;
     {
@@ -131,7 +517,7 @@ TEST_F(MenuWidget, ItsStateRoundTripsAndItsRecordIsEmpty)
         hud.Save(out);
     }
     EXPECT_EQ(bytes.str().size(), 4u + 1u + 4u);
-    Tesmi::TMenuWidget other(&screen);
+    TMenuWidget other(screen.get());
     other.SetHintTextShown(true);
     {
         Tesmi::SaveIArchive in(bytes, boost::archive::no_header);
@@ -144,7 +530,7 @@ TEST_F(MenuWidget, ItsStateRoundTripsAndItsRecordIsEmpty)
     std::stringstream record;
     {
         Tesmi::SaveOArchive out(record);
-        const boost::shared_ptr<Tesmi::TMenuIntereface> stored = boost::make_shared<Tesmi::TMenuWidget>();
+        const boost::shared_ptr<Tesmi::TMenuIntereface> stored = boost::make_shared<TMenuWidget>();
         out << stored;
     }
     EXPECT_NE(record.str().find("TMenuWidget"), std::string::npos);
@@ -153,142 +539,7 @@ TEST_F(MenuWidget, ItsStateRoundTripsAndItsRecordIsEmpty)
         Tesmi::SaveIArchive in(record);
         in >> loaded;
     }
-    EXPECT_TRUE(boost::dynamic_pointer_cast<Tesmi::TMenuWidget>(loaded));
-}
-
-// A game folder whose HUD scene has a hint and a question button (no
-// trophy button), with pictures of 64 x 32.
-class MenuWidgetScene : public GameTest::GameScreenTest {
-protected:
-    MenuWidgetScene()
-    {
-        resources.WriteImage("button", 64, 32);
-        TestSupport::WriteFile(resources.Folder().File("list.xml"),
-                               "<ResourceManifest><Resources id=\"Hud\"><SetDefaults path=\"" +
-                                   resources.Folder().Path() +
-                                   "\"/><Image id=\"UP\" path=\"button\"/><Image id=\"OVER\" path=\"button\"/>"
-                                   "</Resources></ResourceManifest>");
-        EXPECT_TRUE(resources.Resources().LoadResourceManifest(resources.Folder().File("list.xml")));
-        EXPECT_TRUE(resources.Resources().LoadGroup("Hud"));
-        std::filesystem::create_directories(std::filesystem::path(folder.Path()) / "properties");
-        TestSupport::WriteFile(folder.File("properties/Menu.xml"),
-                               "<scene><root><clip name='HintButton' transx='900' transy='40'/>"
-                               "<clip name='QuestionButton' transx='40' transy='40'/></root><variables>"
-                               "<struct name='HintButton' Image='UP' OverImage='OVER'/>"
-                               "<struct name='QuestionButton' Image='UP'/></variables></scene>");
-        std::filesystem::current_path(folder.Path());
-        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
-    }
-    ~MenuWidgetScene() override { std::filesystem::current_path(saved); }
-
-    // The pictures the HUD draws over the screen.
-    int DrawnImages(Tesmi::TMenuWidget& hud)
-    {
-        Tesmi::GuiGraphics g;
-        Tesmi::GuiGraphics& gui = *Tesmi::GetGuiGraphics(&g);
-        gui.ClearCommands();
-        hud.DrawTop(&g);
-        int images = 0;
-        for (const Tesmi::GuiCommand& command : gui.GetCommands())
-            images += command.mImage != nullptr;
-        gui.ClearCommands();
-        return images;
-    }
-
-    RenderTest::ResourceScope resources;
-    TestSupport::ResourceManagerScope global{&resources.Resources()};
-    TestSupport::TempDir folder;
-    std::filesystem::path saved = std::filesystem::current_path();
-    GameTest::RecordingApp app;
-};
-
-TEST_F(MenuWidgetScene, ButtonsStandOnTheirClipsAndHiddenOnesNeitherDrawNorTakeClicks)
-{
-    auto screen = std::make_shared<TestSupport::TestGameScreen>(&app);
-    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    // Set up before the screen is in the widget tree.
-    hud->Setup();
-    const auto hint = hud->GetHintButton();
-    ASSERT_TRUE(hint && hud->GetQuestionButton());
-    EXPECT_FALSE(hud->GetTrophyButton()) << "the scene has none";
-    EXPECT_EQ(hint->mX, 900 - 32);
-    EXPECT_EQ(hint->mY, 40 - 16);
-    EXPECT_EQ(hint->mWidth, 64);
-    EXPECT_EQ(hint->mHeight, 32);
-    hud->Setup();
-    EXPECT_EQ(hud->GetHintButton(), hint) << "made once";
-
-    Tesmi::WidgetManager& manager = *app.GetWidgetManager();
-    manager.AddWidget(screen.get());
-    hud->AttachButtons();
-    EXPECT_EQ(hint->GetParent(), &manager) << "in the tree once the screen is";
-    EXPECT_TRUE(hint->GetHitWhenHidden());
-    EXPECT_EQ(DrawnImages(*hud), 2);
-
-    hud->SetButtonsHidden(true);
-    EXPECT_FALSE(hint->GetHitWhenHidden());
-    EXPECT_FALSE(hud->GetQuestionButton()->GetHitWhenHidden());
-    EXPECT_EQ(DrawnImages(*hud), 0);
-    hud->SetButtonsHidden(false);
-    EXPECT_TRUE(hint->GetHitWhenHidden());
-
-    manager.RemoveWidget(screen.get());
-    EXPECT_EQ(hint->GetParent(), nullptr) << "it goes with the screen";
-    manager.AddWidget(screen.get());
-    hud->AttachButtons();
-    EXPECT_EQ(hint->GetParent(), &manager) << "and comes back with it";
-    manager.RemoveWidget(screen.get());
-}
-
-TEST_F(MenuWidgetScene, ItsSceneCommandsActOnTheHudScene)
-{
-    auto screen = std::make_shared<TestSupport::TestGameScreen>(&app);
-    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    EXPECT_FALSE(hud->mEnableImageA("_root.HintButton", false)) << "no scene before the set-up";
-    hud->Setup();
-    ASSERT_TRUE(hud->GetScene());
-    const auto clip = hud->GetScene()->FindClip("_root.HintButton");
-    ASSERT_TRUE(clip);
-    EXPECT_TRUE(hud->mEnableImageA("_root.HintButton", false));
-    EXPECT_FALSE(clip->IsVisible());
-    EXPECT_TRUE(hud->mEnableImageA("_root.HintButton", true));
-    EXPECT_TRUE(clip->IsVisible());
-    EXPECT_FALSE(hud->mEnableImageA("_root.Missing", false));
-    EXPECT_FALSE(hud->mPauseParticleA("_root.HintButton", true)) << "no particle effect there";
-    EXPECT_EQ(hud->GetScene().get(), static_cast<Tesmi::SceneControlHelper*>(hud)->GetScene());
-}
-
-TEST_F(MenuWidgetScene, WithoutItsSceneOrAPictureTheHudHasNoSuchButton)
-{
-    std::filesystem::remove(folder.File("properties/Menu.xml"));
-    auto screen = std::make_shared<TestSupport::TestGameScreen>(&app);
-    auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    hud->Setup();
-    EXPECT_FALSE(hud->GetHintButton());
-    EXPECT_EQ(DrawnImages(*hud), 0);
-    EXPECT_FALSE(hud->OnHintButton()) << "the screen has no hint";
-
-    // A button without a picture is not made, and leaves nothing in the tree.
-    TestSupport::WriteFile(folder.File("properties/Menu.xml"),
-                           "<scene><root><clip name='HintButton'/><clip name='QuestionButton'/></root><variables>"
-                           "<struct name='HintButton' Context='HINT'/><struct name='QuestionButton' Image='UP'/>"
-                           "</variables></scene>");
-    auto other = std::make_shared<TestSupport::TestGameScreen>(&app);
-    Tesmi::WidgetManager& manager = *app.GetWidgetManager();
-    manager.AddWidget(other.get());
-    const std::size_t widgets = manager.GetChildren().size();
-    const std::size_t owned = other->mAddedWidgets.size();
-    auto* second = dynamic_cast<Tesmi::TMenuWidget*>(other->GetHud().get());
-    ASSERT_NE(second, nullptr);
-    second->Setup();
-    EXPECT_FALSE(second->GetHintButton());
-    ASSERT_TRUE(second->GetQuestionButton());
-    EXPECT_EQ(manager.GetChildren().size(), widgets + 1) << "the question button only";
-    EXPECT_EQ(other->mAddedWidgets.size(), owned + 1);
-    manager.RemoveWidget(other.get());
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TMenuWidget>(loaded));
 }
 
 }  // namespace

@@ -412,15 +412,12 @@ void GameHarness::DropItemOnObject(const std::string& item, const std::string& o
 }
 
 void GameHarness::ClickHudButton(const std::string& name) {
-    Tesmi::TMenuWidget* hud = Hud();
-    std::shared_ptr<Tesmi::ButtonEx> button;
-    if (hud) {
-        if (name == Tesmi::TMenuWidget::kHintButton) button = hud->GetHintButton();
-        if (name == Tesmi::TMenuWidget::kQuestionButton) button = hud->GetQuestionButton();
-        if (name == Tesmi::TMenuWidget::kTrophyButton) button = hud->GetTrophyButton();
-    }
+    // The HUD of whichever game screen is on top.
+    auto* top = mApp ? dynamic_cast<Tesmi::GamesBase*>(mApp->GetTopScreen()) : nullptr;
+    auto* hud = top ? dynamic_cast<Tesmi::TMenuWidget*>(top->GetHud().get()) : nullptr;
+    const std::shared_ptr<Tesmi::ButtonEx> button = hud ? hud->FindButton(name) : nullptr;
     if (!button) {
-        ADD_FAILURE() << "the room's HUD has no button " << name;
+        ADD_FAILURE() << "the top screen's HUD has no button " << name;
         return;
     }
     // The HUD's buttons lie in the unzoomed view; the click goes to the game

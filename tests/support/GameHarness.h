@@ -116,8 +116,9 @@ public:
     // pointer moves over the object and presses there; an item that is not
     // on the cursor fails the test.
     void DropItemOnObject(const std::string& item, const std::string& object);
-    // Clicks the centre of a button of the room's HUD, named as in its scene
-    // (TMenuWidget::kHintButton and the others); a missing one fails the test.
+    // Clicks the centre of a button of the top game screen's HUD, named by
+    // the clip it follows ("_root.Hint" and the others); a missing one fails
+    // the test.
     void ClickHudButton(const std::string& name);
 
     // --- Observing ---

@@ -64,18 +64,6 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Image, "IMAGE_GUI_TAVIK_FULL", "images/common/Portrait.png", ""},
         {ResourceKind::Image, "IMAGE_HIGHTLIGHT", "images/common/Highlight.png", ""},
         {ResourceKind::Image, "IMAGE_ARROW", "images/common/Arrow.png", ""},
-        // The HUD's (HudContent.cpp).
-        {ResourceKind::Image, "IMAGE_HUD_HINT", "images/hud/Hint.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_HINT_OVER", "images/hud/HintOver.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_HINT_DOWN", "images/hud/HintDown.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_QUESTION", "images/hud/Question.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_QUESTION_OVER", "images/hud/QuestionOver.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_QUESTION_DOWN", "images/hud/QuestionDown.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_TROPHY", "images/hud/Trophy.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_TROPHY_OVER", "images/hud/TrophyOver.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_TROPHY_DOWN", "images/hud/TrophyDown.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_WHEEL", "images/hud/Wheel.png", ""},
-        {ResourceKind::Image, "IMAGE_HUD_WHEEL_SMALL", "images/hud/WheelSmall.png", ""},
         {ResourceKind::Sound, "SND_COMMON_MENUCLICK", "sounds/common/MenuClick", ""},
         // Hovering an item of the bar.
         {ResourceKind::Sound, "SND_COMMON_GUI_OVER", "sounds/common/GuiOver", ""},

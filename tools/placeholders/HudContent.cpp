@@ -1,42 +1,139 @@
-// The in-game HUD's content: its scene with the hint, question and trophy
-// buttons and the two wheels the hint effect spins, the pictures of the
-// buttons, and the particles with which hints point at their targets. The
-// resource rows are among the common resources (DemoRoomContent.cpp).
+// The in-game HUD's content: its scene ("properties/Menu.xml") with a clip
+// for each of its twelve buttons, the hint compass with its lights, glow,
+// gears, text and particles, the bottom panel with its frame rows, its
+// transition frames and the countdown bar, the minigame end and exit
+// buttons, the menu, trophy and notebook clips; the pictures, sounds,
+// particles and texts of its own resource list (joining the "Common" group).
 #include "ContentTables.h"
+
+#include <cmath>
+#include <string>
 
 namespace Placeholders {
 namespace {
 
-ClipRow Element(const char* element, const char* name, float x, float y, std::string attributes) {
-    return {ClipKind::Element, name, x, y, std::move(attributes), {}, element};
+ClipRow Element(const char* element, const std::string& name, float x, float y, std::string attributes,
+                std::vector<ClipRow> children = {}) {
+    return {ClipKind::Element, name, x, y, std::move(attributes), std::move(children), element};
 }
 
-// A button's description: its pictures by the id stem.
-StructRow ButtonDescription(const char* name, const std::string& stem) {
-    return {name, {{"Image", stem}, {"OverImage", stem + "_OVER"}, {"OnImage", stem + "_DOWN"}}};
+ClipRow Picture(const std::string& name, float x, float y, const std::string& image, bool shown = true) {
+    return Element("ImageEx", name, x, y, "Path=\"" + image + "\"" + (shown ? "" : " visible=\"0\""));
 }
 
-// A hint particle that lasts as long as the spiral and the circling do.
-ParticleRow HintEffect(const char* path, std::uint32_t start, std::uint32_t end) {
-    return {path, "Spark.png", 50, 5.7f, 0.4f, 0.9f, 0.0f, 6.3f, 10.0f, 30.0f, 0.5f, 0.1f, start, end, true};
+// A button's clip; the HUD puts its button there.
+ClipRow ButtonClip(const std::string& name, float x, float y, bool shown = true) {
+    return Element("clip", name, x, y, shown ? "" : "visible=\"0\"");
 }
+
+// A frame animation that waits, hidden and paused, for the panel to play it.
+ClipRow Frames(const std::string& name, float x, float y, const char* image) {
+    return Element("ImageEx", name, x, y, std::string("Path=\"") + image + "\" visible=\"0\" Paused=\"1\"");
+}
+
+ClipRow Particle(const std::string& name, float x, float y, const char* id) {
+    return Element("particle", name, x, y, std::string("Path=\"") + id + "\" Paused=\"1\"");
+}
+
+// A fader that rests at its start until the HUD runs it once.
+ClipRow Fader(const std::string& name, float x, float y, const char* image, float fadeIn, float fadeOut) {
+    return Element("InfFader", name, x, y,
+                   std::string("Path=\"") + image + "\" fFadeInTime=\"" + std::to_string(fadeIn) +
+                       "\" fFadeOutTime=\"" + std::to_string(fadeOut) + "\" Looping=\"0\" Paused=\"1\"");
+}
+
+ClipRow Gear(const std::string& name, float x, float y, const char* image) {
+    return Element("rotator", name, x, y, "fRotationSpeed=\"0\"", {Picture("Picture", 0, 0, image)});
+}
+
+constexpr float kCompassX = 930, kCompassY = 668;
+constexpr float kPanelY = 736;
+constexpr int kLights = 10;
 
 SceneFile MenuScene() {
     SceneFile scene;
     scene.path = "properties/Menu.xml";
-    scene.clips = {
-        Element("ImageEx", "Wheel1_1", 912, 36, "Path=\"IMAGE_HUD_WHEEL\""),
-        Element("ImageEx", "Wheel1_2", 940, 66, "Path=\"IMAGE_HUD_WHEEL_SMALL\""),
-        Element("clip", "QuestionButton", 40, 36, ""),
-        Element("clip", "HintButton", 912, 36, ""),
-        Element("clip", "TrophyButton", 984, 36, ""),
-    };
-    scene.structs = {
-        ButtonDescription("QuestionButton", "IMAGE_HUD_QUESTION"),
-        ButtonDescription("HintButton", "IMAGE_HUD_HINT"),
-        ButtonDescription("TrophyButton", "IMAGE_HUD_TROPHY"),
-    };
+    std::vector<ClipRow>& c = scene.clips;
+    // The bottom panel: exploration (E) and minigame (S) panels, the bar,
+    // the two frame rows and the transition frames.
+    c.push_back(Picture("E", 512, kPanelY, "IMAGE_GUI_PANEL_E"));
+    c.push_back(Picture("S", 512, kPanelY, "IMAGE_GUI_PANEL_S", false));
+    c.push_back(Picture("Progress", 512, kPanelY, "IMAGE_GUI_PROGRESS", false));
+    for (int i = 1; i <= 13; ++i) {
+        const float x = 120.0f + 60.0f * static_cast<float>(i - 1);
+        c.push_back(Frames("C_" + std::to_string(i), x, kPanelY - 28, "IMAGE_GUI_PANEL_GEAR"));
+        c.push_back(Frames("RC_" + std::to_string(i), x, kPanelY - 28, "IMAGE_GUI_PANEL_GEAR"));
+    }
+    for (const char* pair : {"EE", "ES", "SE"}) {
+        for (int i = 1; i <= 12; ++i)
+            c.push_back(Frames(std::string(pair) + "_" + std::to_string(i), 150.0f + 66.0f * static_cast<float>(i - 1),
+                               kPanelY, "IMAGE_GUI_PANEL_SWEEP"));
+    }
+    // The compass: gears, glow, the button, the lights, the text and its
+    // fader, and the particles of the two states.
+    c.push_back(Gear("Wheel1_1", kCompassX - 44, kCompassY - 40, "IMAGE_GUI_GEAR"));
+    c.push_back(Gear("Wheel1_2", kCompassX + 44, kCompassY - 40, "IMAGE_GUI_GEAR_SMALL"));
+    c.push_back(Element("clip", "Compass", kCompassX, kCompassY, "",
+                        {Element("InfFader", "Glow", 0, 0,
+                                 "Path=\"IMAGE_GUI_COMPASS_GLOW\" fFadeInTime=\"0.8\" fFadeOutTime=\"0.8\"")}));
+    c.push_back(ButtonClip("Hint", kCompassX, kCompassY));
+    std::vector<ClipRow> lights;
+    for (int k = 1; k <= kLights; ++k) {
+        const float angle = 6.2831853f * static_cast<float>(k - 1) / kLights;
+        lights.push_back(Fader(std::to_string(k), 52 * std::sin(angle), -52 * std::cos(angle), "IMAGE_GUI_COMPASS_LIGHT",
+                               0.3f, 0.5f));
+    }
+    c.push_back(Element("clip", "CompassIm", kCompassX, kCompassY, "", {Element("clip", "Load", 0, 0, "", lights)}));
+    c.push_back(Element("clip", "HintText", kCompassX - 60, kCompassY - 90, "visible=\"0\"",
+                        {Picture("Picture", 0, 0, "IMAGE_GUI_HINT_TEXT")}));
+    c.push_back(Fader("HintRefFader", kCompassX - 60, kCompassY - 90, "IMAGE_GUI_HINT_TEXT", 0.3f, 0.3f));
+    c.push_back(Particle("HintParticleA", kCompassX, kCompassY, "PARTICLE_COMMON_HINT"));
+    c.push_back(Particle("HintParticleB", kCompassX, kCompassY, "PARTICLE_COMMON_HINT"));
+    // The top buttons: notebook, question, trophies.
+    c.push_back(Picture("NoteClosed", 64, 52, "IMAGE_GUI_NOTE"));
+    c.push_back(Picture("NoteOpen", 64, 52, "IMAGE_GUI_NOTE_H", false));
+    c.push_back(Fader("NoteFader", 64, 52, "IMAGE_GUI_NOTE_H", 0.3f, 0.3f));
+    c.push_back(ButtonClip("Note", 64, 52));
+    c.push_back(ButtonClip("Question", 144, 52));
+    c.push_back(ButtonClip("Reset", 960, 52));
+    // The minigame exit button and the end button, which comes up from below.
+    c.push_back(Element("clip", "ExMin", 880, 52, "visible=\"0\"", {ButtonClip("Button", 0, 0)}));
+    c.push_back(Element("clip", "MinigameEndButt", 870, 1060, "",
+                        {Element("clip", "ButtonClip", 0, 0, "",
+                                 {ButtonClip("Button", 0, 0), Picture("FinishText", 0, 0, "IMAGE_GUI_FINISH_TEXT"),
+                                  Picture("SkipText", 0, 0, "IMAGE_GUI_SKIP_TEXT")})}));
+    // The in-game menu, its gears and its items (shown by the menu).
+    c.push_back(ButtonClip("Menu", 960, kPanelY));
+    c.push_back(Picture("MenuSquare", 512, 384, "IMAGE_GUI_MENU_SQUARE", false));
+    c.push_back(Picture("MenuImg", 512, 250, "IMAGE_GUI_MENU_B", false));
+    c.push_back(Gear("Wheel3_1", 420, 250, "IMAGE_GUI_GEAR"));
+    c.push_back(Gear("Wheel3_2", 604, 250, "IMAGE_GUI_GEAR_SMALL"));
+    const char* items[] = {"continue", "settings", "exit"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 330.0f + 70.0f * static_cast<float>(i);
+        c.push_back(Picture(std::string(items[i]) + "Im", 512, y, "IMAGE_GUI_MENU_ITEM", false));
+        c.push_back(ButtonClip(items[i], 512, y, false));
+    }
+    c.push_back(Element("clip", "YESNO", 512, 384, "visible=\"0\"",
+                        {Picture("Question", 0, -60, "IMAGE_GUI_MENU_SQUARE"),
+                         Element("clip", "YES_CLIP", -70, 20, "", {ButtonClip("YesBtn", 0, 0)}),
+                         Element("clip", "NO_CLIP", 70, 20, "", {ButtonClip("NoBtn", 0, 0)})}));
+    // The trophy pop-up and its fader.
+    c.push_back(Element("clip", "Trophy", 512, 120, "visible=\"0\"",
+                        {Picture("Frame1", 0, 0, "IMAGE_GUI_TROPHY_FRAME"),
+                         Element("clip", "TrophyName", 0, 20, "")}));
+    c.push_back(Element("Fader", "ControlFader", 0, 0, "Path=\"IMAGE_GUI_COMPASS_LIGHT\" visible=\"0\""));
+    // Sparkles: the hole a screen points at, and the observation trails.
+    c.push_back(Element("clip", "HoleParticles", 0, 0, "",
+                        {Particle("1", 0, 0, "PARTICLE_COMMON_HINT"), Particle("2", 0, 0, "PARTICLE_COMMON_HINT")}));
+    c.push_back(Particle("ObsParticleA", 64, 52, "PARTICLE_COMMON_HINT"));
+    c.push_back(Particle("ObsParticleB", 64, 52, "PARTICLE_COMMON_HINT"));
+    scene.variables = {{"TrophyTutorial", "0"}};
     return scene;
+}
+
+ResourceRow Image(const char* id, const std::string& file, const std::string& options = "") {
+    return {ResourceKind::Image, id, "images/hud/" + file, options};
 }
 
 }  // namespace
@@ -44,28 +141,117 @@ SceneFile MenuScene() {
 ContentSet HudContent() {
     ContentSet set;
     set.images = {
-        {"images/hud/Hint.png", 64, 64, Fill::Ellipse, 0xFFFFE070, 0xFFB07810, "Hint"},
-        {"images/hud/HintOver.png", 64, 64, Fill::Ellipse, 0xFFFFF0B0, 0xFFD09830, "Hint"},
-        {"images/hud/HintDown.png", 64, 64, Fill::Ellipse, 0xFFD0B040, 0xFF805808, "Hint"},
+        {"images/hud/Note.png", 64, 64, Fill::Ellipse, 0xFFE0D0A0, 0xFF806040, "Note"},
+        {"images/hud/NoteOver.png", 64, 64, Fill::Ellipse, 0xFFF8ECC8, 0xFFA08060, "Note"},
+        {"images/hud/Hat.png", 64, 64, Fill::Ellipse, 0xFFE0B0FF, 0xFF7030B0, "Cup"},
+        {"images/hud/HatOver.png", 64, 64, Fill::Ellipse, 0xFFF0D0FF, 0xFF9050D0, "Cup"},
+        {"images/hud/Compass.png", 80, 80, Fill::Ellipse, 0xFFFFE070, 0xFFB07810, "Hint"},
+        {"images/hud/CompassGlow.png", 112, 112, Fill::Ellipse, 0xA0FFF0A0, 0x00FFD040, ""},
+        {"images/hud/CompassLight.png", 14, 14, Fill::Ellipse, 0xFFFFFFC0, 0xFFFFC040, ""},
+        {"images/hud/HintText.png", 120, 32, Fill::Frame, 0xFF503820, 0xFFFFE080, "Hint ready"},
         {"images/hud/Question.png", 64, 64, Fill::Ellipse, 0xFF80C0FF, 0xFF2060B0, "?"},
         {"images/hud/QuestionOver.png", 64, 64, Fill::Ellipse, 0xFFB0D8FF, 0xFF4080D0, "?"},
-        {"images/hud/QuestionDown.png", 64, 64, Fill::Ellipse, 0xFF6098D0, 0xFF104080, "?"},
-        {"images/hud/Trophy.png", 64, 64, Fill::Ellipse, 0xFFE0B0FF, 0xFF7030B0, "Cup"},
-        {"images/hud/TrophyOver.png", 64, 64, Fill::Ellipse, 0xFFF0D0FF, 0xFF9050D0, "Cup"},
-        {"images/hud/TrophyDown.png", 64, 64, Fill::Ellipse, 0xFFC090E0, 0xFF502090, "Cup"},
-        {"images/hud/Wheel.png", 80, 80, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
-        {"images/hud/WheelSmall.png", 28, 28, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
+        {"images/hud/EndButton.png", 128, 48, Fill::Frame, 0xFF403060, 0xFFC0A0FF, ""},
+        {"images/hud/EndButtonOver.png", 128, 48, Fill::Frame, 0xFF504078, 0xFFE0C8FF, ""},
+        {"images/hud/EndButtonDown.png", 128, 48, Fill::Frame, 0xFF302048, 0xFFC0A0FF, ""},
+        {"images/hud/FinishText.png", 96, 20, Fill::Flat, 0x00000000, 0, "Finish"},
+        {"images/hud/SkipText.png", 96, 20, Fill::Flat, 0x00000000, 0, "Skip"},
+        {"images/hud/Menu.png", 96, 40, Fill::Frame, 0xFF604020, 0xFFE0B070, "Menu"},
+        {"images/hud/MenuOver.png", 96, 40, Fill::Frame, 0xFF805030, 0xFFFFD090, "Menu"},
+        {"images/hud/MenuDown.png", 96, 40, Fill::Frame, 0xFF402010, 0xFFE0B070, "Menu"},
+        {"images/hud/MenuSquare.png", 360, 300, Fill::Frame, 0xE0301C10, 0xFFC09050, ""},
+        {"images/hud/MenuItem.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, ""},
+        {"images/hud/Exit.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, "Exit"},
+        {"images/hud/ExitOver.png", 220, 48, Fill::Frame, 0xFF704C28, 0xFFF0C080, "Exit"},
+        {"images/hud/ExitDown.png", 220, 48, Fill::Frame, 0xFF302010, 0xFFD0A060, "Exit"},
+        {"images/hud/Settings.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, "Settings"},
+        {"images/hud/SettingsOver.png", 220, 48, Fill::Frame, 0xFF704C28, 0xFFF0C080, "Settings"},
+        {"images/hud/SettingsDown.png", 220, 48, Fill::Frame, 0xFF302010, 0xFFD0A060, "Settings"},
+        {"images/hud/Yes.png", 64, 64, Fill::Ellipse, 0xFF60E060, 0xFF208020, "Yes"},
+        {"images/hud/YesOver.png", 64, 64, Fill::Ellipse, 0xFFA0FFA0, 0xFF40A040, "Yes"},
+        {"images/hud/No.png", 64, 64, Fill::Ellipse, 0xFFE06060, 0xFF802020, "No"},
+        {"images/hud/NoOver.png", 64, 64, Fill::Ellipse, 0xFFFFA0A0, 0xFFA04040, "No"},
+        {"images/hud/PanelE.png", 1024, 64, Fill::Gradient, 0xC0302418, 0xE0180C04, ""},
+        {"images/hud/PanelS.png", 1024, 64, Fill::Gradient, 0xC0182430, 0xE0040C18, ""},
+        {"images/hud/Progress.png", 490, 20, Fill::Gradient, 0xFF60E0A0, 0xFF208050, ""},
+        {"images/hud/PanelGear.png", 128, 32, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
+        {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
+        {"images/hud/Gear.png", 56, 56, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
+        {"images/hud/GearSmall.png", 28, 28, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
+        {"images/hud/TrophyFrame.png", 320, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
     };
     set.sounds = {
         {"sounds/common/MenuClick.wav", Wave::Sine, 1000, 60},
         {"sounds/common/GuiOver.wav", Wave::Sine, 1400, 30},
+        {"sounds/common/Highlight.wav", Wave::Chirp, 1200, 150},
+        {"sounds/common/OnTimeEnd.ogg", Wave::Chirp, 400, 400},
     };
+    set.resourceLists = {{"properties/HudResources.xml",
+                          {{"Common",
+                            {
+                                Image("IMAGE_GUI_NOTE", "Note.png"),
+                                Image("IMAGE_GUI_NOTE_H", "NoteOver.png"),
+                                Image("IMAGE_GUI_HAT", "Hat.png"),
+                                Image("IMAGE_GUI_HAT_H", "HatOver.png"),
+                                Image("IMAGE_GUI_COMPASS", "Compass.png"),
+                                Image("IMAGE_GUI_COMPASS_GLOW", "CompassGlow.png"),
+                                Image("IMAGE_GUI_COMPASS_LIGHT", "CompassLight.png"),
+                                Image("IMAGE_GUI_HINT_TEXT", "HintText.png"),
+                                Image("IMAGE_GUI_QUESTION", "Question.png"),
+                                Image("IMAGE_GUI_QUESTION_H", "QuestionOver.png"),
+                                Image("IMAGE_GUI_MINIGAME_END_B", "EndButton.png"),
+                                Image("IMAGE_GUI_MINIGAME_END_BO", "EndButtonOver.png"),
+                                Image("IMAGE_GUI_MINIGAME_END_BP", "EndButtonDown.png"),
+                                Image("IMAGE_GUI_FINISH_TEXT", "FinishText.png"),
+                                Image("IMAGE_GUI_SKIP_TEXT", "SkipText.png"),
+                                Image("IMAGE_GUI_MENU_B_ON", "Menu.png"),
+                                Image("IMAGE_GUI_MENU_B_PRESS", "MenuDown.png"),
+                                Image("IMAGE_GUI_MENU_B", "MenuOver.png"),
+                                Image("IMAGE_GUI_MENU_SQUARE", "MenuSquare.png"),
+                                Image("IMAGE_GUI_MENU_ITEM", "MenuItem.png"),
+                                // The continue button's pictures are the main menu's (ShellContent.cpp).
+                                Image("IMAGE_GUI_IGM_EXIT", "Exit.png"),
+                                Image("IMAGE_GUI_IGM_EXIT_O", "ExitOver.png"),
+                                Image("IMAGE_GUI_IGM_EXIT_P", "ExitDown.png"),
+                                Image("IMAGE_GUI_IGM_SETTINGS", "Settings.png"),
+                                Image("IMAGE_GUI_IGM_SETTINGS_O", "SettingsOver.png"),
+                                Image("IMAGE_GUI_IGM_SETTINGS_P", "SettingsDown.png"),
+                                Image("IMAGE_MM_OK_SIGN", "Yes.png"),
+                                Image("IMAGE_MM_OK_SIGN_H", "YesOver.png"),
+                                Image("IMAGE_MM_OK_SIGN_O", "Yes.png"),
+                                Image("IMAGE_MM_FAIL_SIGN", "No.png"),
+                                Image("IMAGE_MM_FAIL_SIGN_H", "NoOver.png"),
+                                Image("IMAGE_MM_FAIL_SIGN_O", "No.png"),
+                                Image("IMAGE_GUI_PANEL_E", "PanelE.png"),
+                                Image("IMAGE_GUI_PANEL_S", "PanelS.png"),
+                                Image("IMAGE_GUI_PROGRESS", "Progress.png"),
+                                Image("IMAGE_GUI_PANEL_GEAR", "PanelGear.png", "cols=\"4\" anim=\"once\" framedelay=\"6\""),
+                                Image("IMAGE_GUI_PANEL_SWEEP", "PanelSweep.png",
+                                      "cols=\"4\" anim=\"once\" framedelay=\"6\""),
+                                Image("IMAGE_GUI_GEAR", "Gear.png"),
+                                Image("IMAGE_GUI_GEAR_SMALL", "GearSmall.png"),
+                                Image("IMAGE_GUI_TROPHY_FRAME", "TrophyFrame.png"),
+                                {ResourceKind::Sound, "SND_COMMON_HIGHLIGHT", "sounds/common/Highlight", ""},
+                                {ResourceKind::Sound, "SND_COMMON_ON_TIME_END", "sounds/common/OnTimeEnd", ""},
+                                {ResourceKind::Particle, "PARTICLE_COMMON_ON_TIME_END", "particles/OnTimeEnd.xml", ""},
+                            }}}}};
+    set.stringTables = {{"properties/localized/Hud.xml",
+                         {{"COMMON_NOTE", "Notebook"},
+                          {"COMMON_TROPHIES", "Trophies"},
+                          {"COMMON_QUESTION", "What now?"},
+                          {"COMMON_MENU", "Menu"}}}};
     set.scenes = {MenuScene()};
     set.particles = {
-        HintEffect("particles/HintClick.xml", 0xFFFFFFA0, 0x00FFD040),
-        HintEffect("particles/HintPick.xml", 0xFFA0FFFF, 0x0040D0FF),
-        HintEffect("particles/HintOnInventory.xml", 0xFFFFFFFF, 0x00FFE080),
-        HintEffect("particles/HintOnMinigame.xml", 0xFFFFC0FF, 0x00FF60C0),
+        {"particles/HintClick.xml", "Spark.png", 50, 5.7f, 0.4f, 0.9f, 0.0f, 6.3f, 10.0f, 30.0f, 0.5f, 0.1f,
+         0xFFFFFFA0, 0x00FFD040, true},
+        {"particles/HintPick.xml", "Spark.png", 50, 5.7f, 0.4f, 0.9f, 0.0f, 6.3f, 10.0f, 30.0f, 0.5f, 0.1f,
+         0xFFA0FFFF, 0x0040D0FF, true},
+        {"particles/HintOnInventory.xml", "Spark.png", 50, 5.7f, 0.4f, 0.9f, 0.0f, 6.3f, 10.0f, 30.0f, 0.5f, 0.1f,
+         0xFFFFFFFF, 0x00FFE080, true},
+        {"particles/HintOnMinigame.xml", "Spark.png", 50, 5.7f, 0.4f, 0.9f, 0.0f, 6.3f, 10.0f, 30.0f, 0.5f, 0.1f,
+         0xFFFFC0FF, 0x00FF60C0, true},
+        {"particles/OnTimeEnd.xml", "Spark.png", 80, 3.2f, 0.3f, 0.6f, 0.0f, 6.3f, 20.0f, 60.0f, 0.6f, 0.1f,
+         0xFFFF8040, 0x00FF2000, true},
     };
     return set;
 }
