@@ -236,7 +236,7 @@ TEST_F(HoSubgameTest, EnteringHidesTheBarAndShowsTheListAfterTheHudChangeLeaving
         EXPECT_FALSE(bar->mActive);
         EXPECT_TRUE(subgame.GetList()->IsRunning());
         EXPECT_FALSE(subgame.GetList()->IsActive()) << "hidden while the HUD changes";
-        EXPECT_EQ(Hud().GetMode(), 0);
+        EXPECT_EQ(Hud().GetMode(), 1) << "stored as the change starts";
         subgame.Start(&subgame.GetSubGame());
         Run(1.8f);
         EXPECT_FALSE(subgame.GetList()->IsActive());

@@ -105,6 +105,8 @@ TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
         EXPECT_FALSE(g.Room()->GetInventory()->mActive);
         EXPECT_NE(g.MessageText(), "HO_TUT_LAUNCH");
 
+        // The HUD takes every click for the 0.1 s after the transition.
+        g.Seconds(0.2f);
         g.ClickObject("Element3");
         g.Seconds(4);
         EXPECT_TRUE(CloseUp(g).IsCompleted());

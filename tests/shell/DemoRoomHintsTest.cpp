@@ -155,8 +155,8 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
     // The buttons are drawn in their colours: the hint's yellow, the
     // question's blue, the trophy's purple (below their labels).
     ASSERT_EQ(width, 1024);
-    const std::uint32_t hint = Pixel(frame, width, 912, 58), question = Pixel(frame, width, 40, 58),
-                        trophy = Pixel(frame, width, 984, 58);
+    const std::uint32_t hint = Pixel(frame, width, 930, 690), question = Pixel(frame, width, 144, 74),
+                        trophy = Pixel(frame, width, 960, 74);
     EXPECT_GT((hint >> 16) & 0xFF, hint & 0xFF);
     EXPECT_GT((hint >> 8) & 0xFF, hint & 0xFF);
     EXPECT_GT(question & 0xFF, (question >> 16) & 0xFF);

@@ -1,0 +1,91 @@
+// The HUD played through the real program: the room's compass gives a hint
+// and its lights go out one by one; the minigame takes the minigame panel,
+// its bar runs down and the end button brings the room back in mode 0; the
+// room, left and continued, has its compass ready.
+#include "animation/TFaderInf.h"
+#include "game/GamesBase.h"
+#include "scene/Scene.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
+#include "support/GameHarness.h"
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::GameHarness;
+using Tesmi::TMenuWidget;
+
+bool Logged(const GameHarness& g, const std::string& line) {
+    const auto& log = g.ScreenLog();
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+TMenuWidget* TopHud(GameHarness& g) {
+    auto* top = dynamic_cast<Tesmi::GamesBase*>(g.App().GetTopScreen());
+    return top ? dynamic_cast<TMenuWidget*>(top->GetHud().get()) : nullptr;
+}
+
+float LightFade(TMenuWidget& hud, int k) {
+    const auto light =
+        Tesmi::FindSceneObject<Tesmi::TFaderInf>(hud.GetScene(), "_root.CompassIm.Load." + std::to_string(k));
+    return light ? light->GetFade() : -1.0f;
+}
+
+TEST(HudPlaythrough, CompassHintThenTheMinigamePanelAndBackToTheRoom) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        TMenuWidget* hud = g.Hud();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->GetMode(), 0);
+        ASSERT_TRUE(hud->IsHintReady());
+
+        g.ClickHudButton("_root.Hint");
+        EXPECT_TRUE(g.SoundStarted(TMenuWidget::kHintSound));
+        EXPECT_GT(TMenuWidget::GetHintRecharge(), 59.0f);
+        g.Seconds(7);
+        EXPECT_LT(LightFade(*hud, 1), 1.0f) << "the first light goes out first";
+        EXPECT_EQ(LightFade(*hud, 10), 1.0f) << "the last still burns";
+
+        g.ClickObject(Tesmi::DemoRoomScreen::kMinigameSpot);
+        g.Frames(2);
+        ASSERT_TRUE(Logged(g, "push DemoMinigameScreen"));
+        TMenuWidget* panel = TopHud(g);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->IsModeChanging()) << "the panel changes to the minigame's";
+        g.Wait(2.2f);
+        EXPECT_EQ(panel->GetMode(), 2);
+        g.Wait(2);
+        ASSERT_TRUE(panel->IsCountdownRunning());
+        const float full = panel->GetProgress();
+        g.Wait(30);
+        EXPECT_LT(panel->GetProgress(), full - 0.4f) << "the bar runs down";
+        g.Wait(31);
+        EXPECT_FALSE(panel->IsCountdownRunning());
+        EXPECT_TRUE(g.SoundStarted(TMenuWidget::kTimeEndSound));
+        EXPECT_TRUE(panel->IsEndButtonShown());
+        g.Seconds(1);
+
+        g.ClickHudButton("_root.MinigameEndButt.ButtonClip.Button");
+        g.Seconds(1);
+        EXPECT_TRUE(Logged(g, "remove DemoMinigameScreen")) << "the end button skips the minigame";
+        ASSERT_NE(g.Room(), nullptr);
+        EXPECT_EQ(g.Hud()->GetMode(), 0);
+        EXPECT_TRUE(g.Hud()->IsHintReady()) << "a minute has passed in the minigame";
+
+        g.ClickObject("Door");
+        g.Seconds(1.5f);
+        EXPECT_TRUE(Logged(g, "remove DemoRoomScreen"));
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
