@@ -558,7 +558,9 @@ void TMenuWidget::HintRechargeStep(float seconds)
     // A recharge started elsewhere (another screen, a loaded game).
     if (mHintReady && sHintRecharge > 0)
         ShowRechargeState();
-    const int lights = CountLights();
+    // Light 1 goes out first, the last one when less than 60 / N s are left.
+    const boost::shared_ptr<Clip> row = mHudScene->FindClip("_root.CompassIm.Load");
+    const int lights = row ? row->GetChildCount() : 0;
     const float r = sHintRecharge / kHintRecharge;
     for (int k = 1; k <= lights; ++k) {
         const boost::shared_ptr<TFaderInf> light = Light(k);
@@ -567,10 +569,8 @@ void TMenuWidget::HintRechargeStep(float seconds)
         if (static_cast<float>(lights - k + 1) / static_cast<float>(lights) > r && light->GetFade() == 1.0f) {
             light->SetFadeInFirst(false);
             light->Start();
-        } else if (const boost::shared_ptr<ClipBase> child =
-                       mHudScene->FindClip("_root.CompassIm.Load")->GetChild(k - 1)) {
-            if (const auto clip = boost::dynamic_pointer_cast<Clip>(child))
-                clip->SetVisible(true);
+        } else if (const auto clip = boost::dynamic_pointer_cast<Clip>(row->GetChild(k - 1))) {
+            clip->SetVisible(true);
         }
     }
 }
@@ -861,14 +861,19 @@ void TMenuWidget::ChangeMode(int mode, Callback onDone)
         });
     }
     Lock();
-    Later(kModeChangeTime, [this] {
+    const int change = ++mChangeCount;
+    Later(kModeChangeTime, [this, change] {
         mChangeRunning = false;
         const Callback done = mPendingDone;
         mPendingDone.clear();
         if (done)
             done();
         Unlock();
-        Later(kChangeCleanUp, [this] { CancelHudCommands(); });
+        // A change the completion started keeps its steps (and so its unlock).
+        Later(kChangeCleanUp, [this, change] {
+            if (change == mChangeCount && !mChangeRunning)
+                CancelHudCommands();
+        });
     });
     mMode = mode;
     if (mode != 2)

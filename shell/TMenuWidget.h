@@ -262,6 +262,9 @@ private:
     int mShownPoints = 0;
     int mLockCount = 0;
     int mMode = 0;
+    // Counts the animated changes started, so that a change's clean-up
+    // leaves the steps of a later one alone.
+    int mChangeCount = 0;
     bool mRefilling = false;
     bool mRunning = false;
     bool mBlockActive = false;

@@ -368,12 +368,21 @@ TEST_F(MenuWidgetTest, ModeChangesRunTheirStepsOnTimeAndAlwaysReleaseTheirLock)
     EXPECT_EQ(calls, 12);
     EXPECT_FALSE(hud.IsLocked());
 
+    // A change its completion starts runs whole and releases its lock.
+    hud.ChangeMode(1, [&] { hud.ChangeMode(0, count); });
+    Run(*screen, 2.1f);
+    EXPECT_TRUE(hud.IsModeChanging());
+    Run(*screen, 2.1f);
+    EXPECT_EQ(calls, 13);
+    EXPECT_FALSE(hud.IsLocked() || hud.IsModeChanging());
+    EXPECT_EQ(hud.GetMode(), 0);
+
     // Without skip mode mode 2 is never reached.
     hud.SetSkipModeAllowed(false);
     hud.SetMode(2);
     EXPECT_EQ(hud.GetMode(), 0);
     hud.ChangeMode(2, count);
-    EXPECT_EQ(calls, 13);
+    EXPECT_EQ(calls, 14);
     EXPECT_EQ(hud.GetMode(), 0);
     EXPECT_FALSE(hud.IsLocked());
 }
