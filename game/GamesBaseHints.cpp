@@ -148,7 +148,8 @@ void GamesBase::ShowMajorHintScreen(const boost::shared_ptr<Scene>& scene)
         return;
     mMajorHintScreen->SetAutoHideTime(scene->GetVarFloat("DisplayTime", kMajorHintDefaultTime));
     mMajorHintScreen->SetScene(scene);
-    mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMajorHintScreenNow, this), 0, 0);
+    // A Continue ends the hint: the command is not saved.
+    mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMajorHintScreenNow, this), 0, 0)->SetSaveable(false);
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
         zoom->StartZoom(0, kZoomTime);
 }

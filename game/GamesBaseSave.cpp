@@ -179,13 +179,15 @@ void GamesBase::LoadFields(SaveIArchive& ar)
 
 void GamesBase::RestoreTimedCommands()
 {
-    // The callback that stops tracking a command has no saved form: it came
-    // back as an empty entry. The entries move only now, once every pointer
-    // inside them has been re-pointed.
+    // A saved command brings back the callback that stops tracking it; one
+    // that is not saved comes back without its callbacks and gets it again.
+    // Entries a saved game gave back empty go. The entries move only now,
+    // once every pointer inside them has been re-pointed.
     for (const auto& command : mTimedCommands) {
         command->RemoveEmptyFinishCallbacks();
-        command->AddFinishCallback(
-            nsFunctionInfo::Bind(&GamesBase::RemoveTimedCommand, this, boost::weak_ptr<TCommand>(command)));
+        if (!command->IsSaveable())
+            command->AddFinishCallback(
+                nsFunctionInfo::Bind(&GamesBase::RemoveTimedCommand, this, boost::weak_ptr<TCommand>(command)));
     }
 }
 

@@ -116,6 +116,8 @@ float GamesBase::ShowDescription(sDescriptionRequest request)
         mDescriptionHint->SetFadeTime(request.mFadeTime);
     }
     mDescriptionTimer = AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::HideDescription, this), 0, static_cast<float>(seconds));
+    // A Continue shows no description: the timer is not saved.
+    mDescriptionTimer->SetSaveable(false);
     LayoutDescription();
     if (!suppressed && mDescriptionCatcher) {
         mDescriptionCatcher->ResizeWithHitRect(
@@ -264,6 +266,8 @@ void GamesBase::ShowMessageDelayed(bool show, int seconds)
     mMessageHint->Show(static_cast<float>(seconds + kMessageBubbleExtra));
     DropTimer(mMessageTimer);
     mMessageTimer = AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::HideMessage, this), 0, static_cast<float>(seconds));
+    // A Continue ends with the message hidden: the timer is not saved.
+    mMessageTimer->SetSaveable(false);
 }
 
 float GamesBase::ShowMessage(const std::string& textId, float fadeTime)

@@ -3,6 +3,7 @@
 
 #include "game/GamesBase.h"
 #include "scenegraph/Binder.h"
+#include "scenegraph/FunctionInfo.h"
 
 namespace Tesmi {
 
@@ -20,7 +21,8 @@ boost::shared_ptr<TCommand> Track(GamesBase* screen, std::vector<boost::shared_p
                                   const boost::shared_ptr<TCommand>& command)
 {
     tracked.push_back(command);
-    // Held weakly, so that the command does not keep itself alive.
+    // Held weakly, so that the command does not keep itself alive; a saved
+    // game keeps it with the command.
     command->AddFinishCallback(
         nsFunctionInfo::Bind(&GamesBase::RemoveTimedCommand, screen, boost::weak_ptr<TCommand>(command)));
     return command;
@@ -91,5 +93,7 @@ float GamesBase::StopTimer(const std::string& name)
     mTimers.erase(found);
     return elapsed;
 }
+
+TESMI_REGISTER_CALLBACK(GamesBase, RemoveTimedCommand);
 
 }  // namespace Tesmi

@@ -234,6 +234,8 @@ void GamesBase::RestartHintTimer(float seconds)
         mCommandManager.RemoveCommand(mHintTimer);
     }
     mHintTimer = AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::EndHint, this), 0, seconds);
+    // A Continue ends the hint: the timer is not saved.
+    mHintTimer->SetSaveable(false);
     mHintActive = true;
 }
 

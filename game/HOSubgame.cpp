@@ -72,7 +72,7 @@ std::shared_ptr<TakeUseGamesBase> HOSubgame::GetOwner()
 void HOSubgame::BindList()
 {
     if (mList)
-        mList->SetOnComplete(nsFunctionInfo::Bind(&HOSubgame::OnCompleted, this));
+        mList->SetOnComplete(nsFunctionInfo::Bind(&HOSubgame::OnCompleted, this), false);
 }
 
 bool HOSubgame::Init(const char* sceneFile, const std::shared_ptr<TakeUseGamesBase>& owner)

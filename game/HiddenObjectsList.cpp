@@ -549,7 +549,7 @@ void HiddenObjectsList::save(SaveOArchive& ar, unsigned int) const
     ar << mPosition << mOrigin << mHiddenTypes << mFloatingItems << mSizingItems;
     ar << mRemaining << mMisclicks << mRowsPerColumn << mColumnSpacing;
     ar << mDoneMark << mUseFoundColor << mActive << mRunning << mFinished << mShowCounters << mShowBackground;
-    SaveCallback(ar, mOnComplete);
+    SaveCallback(ar, mOnCompleteSaved ? mOnComplete : Callback());
     ar << mSpareText << mTextColor << mFoundColor << mName;
     mOwner.Save(ar);
     const HiddenObjectsList* self = mSelf.expired() ? nullptr : this;

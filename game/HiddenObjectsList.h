@@ -101,7 +101,13 @@ public:
     void SetOrigin(int x, int y) { mOrigin = TesmiVector2(float(x), float(y)); }
     void SetShowBackground(bool show) { mShowBackground = show; }
     void SetShowCounters(bool show) { mShowCounters = show; }
-    void SetOnComplete(const Callback& callback) { mOnComplete = callback; }
+    // `saved` false: a saved game keeps no callback, and the owner sets it
+    // again after reading the list.
+    void SetOnComplete(const Callback& callback, bool saved = true)
+    {
+        mOnComplete = callback;
+        mOnCompleteSaved = saved;
+    }
 
     // Running.
     void Activate();
@@ -186,6 +192,7 @@ private:
     bool mShowCounters = true;
     bool mShowBackground = true;
     Callback mOnComplete;
+    bool mOnCompleteSaved = true;
     std::string mSpareText;
     std::string mName;
     HotSpotOwner mOwner;

@@ -74,13 +74,11 @@ boost::shared_ptr<TCommand> SlideIn(TakeUseGamesBase& owner, const boost::shared
     waver->mAmplitudeY = -40;
     waver->mSpeedY = 10;
     waver->SetYDamping(0.01f);
-    // Bound through the project's binder to functions nobody registered: a
-    // saved game writes them as absent, so a loaded slide ends without a sway.
-    // The command manager keeps the slide alive until it ends.
+    // The command manager keeps the slide alive until it ends; a saved game
+    // keeps the sway that starts when it does.
     if (slide) {
-        slide->AddFinishCallback(nsFunctionInfo::Bind(&TTransModifer::Reset, boost::shared_ptr<TTransModifer>(waver)));
         if (const auto clip = boost::dynamic_pointer_cast<Clip>(indicator))
-            slide->AddFinishCallback(nsFunctionInfo::Bind(&Clip::SetTransModifier, clip,
+            slide->AddFinishCallback(nsFunctionInfo::Bind(&Clip::mStartTransModifier, clip,
                                                           boost::shared_ptr<TTransModifer>(waver)));
     }
     return slide;

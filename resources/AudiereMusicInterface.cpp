@@ -26,6 +26,8 @@ audiere::Ref<audiere::AudioDevice> GetAudiereDevice() {
     return device;
 }
 
+void ReleaseAudiereDevice() { GlobalDevice() = nullptr; }
+
 AudiereMusicInterface::AudiereMusicInterface() : mDevice(GetAudiereDevice()) {}
 
 AudiereMusicInterface::~AudiereMusicInterface() { UnloadAllMusic(); }

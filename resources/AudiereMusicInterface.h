@@ -13,6 +13,9 @@ namespace Tesmi {
 // The program's one audio device, opened on first use; empty when no
 // device opens (the next call tries again).
 audiere::Ref<audiere::AudioDevice> GetAudiereDevice();
+// Drops the global reference: the device closes once its last user lets it
+// go, and the next GetAudiereDevice opens it afresh.
+void ReleaseAudiereDevice();
 
 class AudiereMusicInterface : public MusicInterface {
 public:

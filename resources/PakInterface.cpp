@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "resources/PakFormat.h"
 #include "resources/PakPath.h"
@@ -193,6 +194,31 @@ std::string UpperCase(std::string s) {
     return s;
 }
 
+// A handle on an archive entry: it reads its own copy of the entry's record,
+// which a later archive or a removal leaves as it is.
+struct EntryFile : PFILE {
+    explicit EntryFile(const PakRecord& entry) : record(entry) { this->entry = &record; }
+    PakRecord record;
+};
+
+// Enters an archive's own record, under its path, and its entries, which win
+// over it. With `replace` false a key already entered keeps its record.
+void RegisterEntries(std::map<std::string, PakRecord>& keys, PakArchive& archive,
+                     const ArchiveDirectory& directory, bool replace) {
+    std::vector<std::pair<std::string, PakRecord>> records;
+    records.emplace_back(NormalizePakPath(archive.path.c_str()),
+                         PakRecord{&archive, archive.path, 0, static_cast<int>(directory.fileSize)});
+    for (const PendingEntry& e : directory.entries)
+        records.emplace_back(archive.prefix + UpperCase(e.name),
+                             PakRecord{&archive, e.name, static_cast<int>(directory.end + e.offset),
+                                       static_cast<int>(e.size)});
+    if (replace) {
+        for (const auto& [key, record] : records) keys[key] = record;
+    } else {
+        for (auto it = records.rbegin(); it != records.rend(); ++it) keys.emplace(it->first, it->second);
+    }
+}
+
 }  // namespace
 
 PakInterfaceBase* GetPakInterface() { return gPakInterface; }
@@ -203,11 +229,13 @@ PakInterface::PakInterface() {
 
 PakInterface::~PakInterface() {
     if (gPakInterface == this) gPakInterface = nullptr;
-    for (PakArchive& archive : mPakFiles) {
-        if (archive.mapped != nullptr)
-            munmap(const_cast<std::uint8_t*>(archive.mapped), archive.mappedSize);
-        std::fclose(archive.file);
-    }
+    for (PakArchive& archive : mPakFiles) CloseArchive(archive);
+}
+
+void PakInterface::CloseArchive(PakArchive& archive) {
+    if (archive.mapped != nullptr)
+        munmap(const_cast<std::uint8_t*>(archive.mapped), archive.mappedSize);
+    std::fclose(archive.file);
 }
 
 bool PakInterface::Refuse(const std::string& path, const std::string& why) {
@@ -225,19 +253,32 @@ bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix
         return Refuse(path, why);
     }
 
-    mPakFiles.push_back(PakArchive{file});
-    PakArchive* archive = &mPakFiles.back();
-    archive->mapped = MapArchive(file, directory.fileSize);
-    if (archive->mapped != nullptr) archive->mappedSize = static_cast<size_t>(directory.fileSize);
-    mDirectory[NormalizePakPath(path.c_str())] =
-        PakRecord{archive, path, 0, static_cast<int>(directory.fileSize)};
-    const std::string keyPrefix = UpperCase(prefix);
-    for (const PendingEntry& e : directory.entries) {
-        mDirectory[keyPrefix + UpperCase(e.name)] =
-            PakRecord{archive, e.name, static_cast<int>(directory.end + e.offset),
-                      static_cast<int>(e.size)};
-    }
+    PakArchive& archive = mPakFiles.emplace_back();
+    archive.file = file;
+    archive.path = path;
+    archive.prefix = UpperCase(prefix);
+    archive.mapped = MapArchive(file, directory.fileSize);
+    if (archive.mapped != nullptr) archive.mappedSize = static_cast<size_t>(directory.fileSize);
+    RegisterEntries(mDirectory, archive, directory, true);
     mErrorText.clear();
+    return true;
+}
+
+bool PakInterface::RemovePakFile(const std::string& path) {
+    const auto registered = std::find_if(mPakFiles.rbegin(), mPakFiles.rend(),
+                                         [&](const PakArchive& a) { return a.path == path; });
+    if (registered == mPakFiles.rend() || registered->openEntries.load() != 0) return false;
+    PakArchive* archive = &*registered;
+    for (auto it = mDirectory.begin(); it != mDirectory.end();)
+        it = it->second.archive == archive ? mDirectory.erase(it) : std::next(it);
+    CloseArchive(*archive);
+    mPakFiles.remove_if([archive](const PakArchive& a) { return &a == archive; });
+    // What the archive hid of earlier archives shows again: the latest one
+    // that holds a key gets it back.
+    for (auto it = mPakFiles.rbegin(); it != mPakFiles.rend(); ++it) {
+        ArchiveDirectory directory;
+        if (ReadArchiveDirectory(it->file, directory).empty()) RegisterEntries(mDirectory, *it, directory, false);
+    }
     return true;
 }
 
@@ -259,7 +300,11 @@ PFILE* PakInterface::FOpenW(const wchar_t*, const wchar_t*) { return nullptr; }
 PFILE* PakInterface::FOpen(const char* path, const char* mode) {
     if (IsReadMode(mode)) {
         auto it = mDirectory.find(NormalizePakPath(path));
-        if (it != mDirectory.end()) return new PFILE{&it->second, 0, nullptr};
+        if (it != mDirectory.end()) {
+            auto* file = new EntryFile(it->second);
+            ++file->record.archive->openEntries;
+            return file;
+        }
     }
     return OpenPlain(path, mode);
 }
@@ -272,6 +317,11 @@ PFILE* PakInterface::OpenPlain(const char* path, const char* mode) const {
 }
 
 int PakInterface::FClose(PFILE* file) {
+    if (file->entry) {
+        --file->entry->archive->openEntries;
+        delete static_cast<EntryFile*>(file);
+        return 0;
+    }
     if (file->file) std::fclose(file->file);
     delete file;
     return 0;

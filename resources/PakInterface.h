@@ -2,6 +2,7 @@
 // The file layer that every content read goes through: archive entries of
 // registered data archives first, then plain files as named and under each
 // registered search path.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +13,16 @@
 
 namespace Tesmi {
 
-// A registered archive: its file stays open for the rest of the run.
+// A registered archive: its file stays open until the archive is removed.
 struct PakArchive {
     std::FILE* file = nullptr;
     // The whole file mapped read-only, for large reads (null when not mapped).
     const std::uint8_t* mapped = nullptr;
     std::size_t mappedSize = 0;
+    std::string path;    // as given to AddPakFile
+    std::string prefix;  // upper case
+    // Handles open on its entries (opened and closed on any thread).
+    std::atomic<int> openEntries{0};
 };
 
 // One directory entry: where an entry's bytes lie inside its archive.
@@ -80,6 +85,10 @@ public:
     // False (with ErrorText set) when the file does not open or is not a
     // well-formed archive; nothing of a refused archive is registered.
     bool AddPakFile(const std::string& path, const std::string& prefix);
+    // Forgets the archive registered from `path`: its entries go and its file
+    // closes. False when no archive of that path is registered, or while a
+    // handle on one of its entries is open (the archive then stays).
+    bool RemovePakFile(const std::string& path);
     // Appends a folder prefix tried after the plain path; refuses "".
     bool AddSearchPath(const std::string& folder);
     // Forgets the folder prefix (its first entry); false when it was not there.
@@ -90,6 +99,7 @@ public:
 private:
     PFILE* OpenPlain(const char* path, const char* mode) const;
     bool Refuse(const std::string& path, const std::string& why);
+    static void CloseArchive(PakArchive& archive);
 
     std::list<PakArchive> mPakFiles;
     std::map<std::string, PakRecord> mDirectory;

@@ -7,6 +7,7 @@
 #include "core/System.h"
 #include "graphics/GuiGraphics.h"
 #include "scene/Scene.h"
+#include "scenegraph/FunctionInfo.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::Clip)
 
@@ -251,5 +252,14 @@ bool Clip::IsDescendantOf(const ClipBase* clip) const
     const boost::shared_ptr<ClipBase> parent = mParent.lock();
     return parent && parent->IsDescendantOf(clip);
 }
+
+void Clip::mStartTransModifier(boost::shared_ptr<TTransModifer> m)
+{
+    if (m)
+        m->Reset();
+    SetTransModifier(m);
+}
+
+TESMI_REGISTER_CALLBACK(Clip, mStartTransModifier);
 
 }  // namespace Tesmi

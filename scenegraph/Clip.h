@@ -103,6 +103,9 @@ public:
     virtual void SetContentFrom(const boost::shared_ptr<TRenderable>& content) { SetContent(content); }
     virtual boost::shared_ptr<TTransModifer> GetTransModifier() const { return mTransModifier; }
     virtual void SetTransModifier(const boost::shared_ptr<TTransModifer>& m) { mTransModifier = m; }
+    // Starts the modifier afresh and sets it; takes its argument by value, so
+    // that a saved callback can hold it.
+    void mStartTransModifier(boost::shared_ptr<TTransModifer> m);
     virtual void SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m) { mRenderModifier = m; }
     virtual void SetFader(const boost::weak_ptr<TFader>& fader) { mFader = fader; }
     // Multiplies the modifier's matrix into the local matrix.

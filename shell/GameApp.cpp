@@ -290,6 +290,9 @@ void GameApp::Shutdown() {
     if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mMountedFolder)
         files->RemoveSearchPath(mContentFolder);
     mMountedFolder = false;
+    // So is the archive.
+    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mFromPack)
+        files->RemovePakFile(mContentFolder + kPackName);
 }
 
 GamesBase* GameApp::GetTopGameScreen() const { return dynamic_cast<GamesBase*>(GetTopScreen()); }

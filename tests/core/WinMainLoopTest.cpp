@@ -6,6 +6,7 @@
 #include "platform/WinKeys.h"
 #include "profile/ProfileManager.h"
 #include "support/FocusReportFilter.h"
+#include "support/TestProcess.h"
 #include "support/TestSupport.h"
 #include "support/TinyWindowManager.h"
 
@@ -13,10 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <utility>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using Tesmi::WinMainLoop;
 
@@ -360,65 +361,67 @@ TEST_F(WinMainLoopTest, MonitorPowerPausesOnlyWhenTheApplicationHandlesIt) {
     EXPECT_FALSE(mLoop->IsPaused());
 }
 
+// The second start is a fresh process of this program that runs the test
+// named: it takes the first instance's application name and data folder from
+// these variables.
+constexpr const char* kFirstInstanceName = "TESMI_TEST_FIRST_INSTANCE";
+constexpr const char* kFirstInstanceData = "TESMI_TEST_FIRST_INSTANCE_DATA";
+
 TEST_F(WinMainLoopTest, SecondInstanceNotifiesTheFirstAndExitsWithZero) {
     Seed(0, 100, 120);
-    // The child is forked before this process claims the name, then starts
-    // as a second instance once the first is up.
-    int ready[2];
-    ASSERT_EQ(0, pipe(ready));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        char byte;
-        if (read(ready[0], &byte, 1) != 1) _exit(3);
-        auto config = std::make_shared<Tesmi::ProfileManager>();
-        mRegistry->SetConfiguration(config);
-        Fakes::RegistryScope scope(mRegistry);
-        mLoop->Init();
-        _exit(4);  // not reached: a second instance ends inside Init
-    }
     Start();
     const std::string before = TestSupport::ReadFile(mDir.File("globalcfg.xml"));
     SDL_MinimizeWindow(Window());
-    ASSERT_EQ(1, write(ready[1], "x", 1));
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    SetForegroundWindow(nullptr);
+    const std::wstring name = mRegistry->mApp->GetAppNameW();
+    EXPECT_EQ(0, TestSupport::RunTestProcess("WinMainLoopTest.DISABLED_StartsAsASecondInstance",
+                                             {{kFirstInstanceName, std::string(name.begin(), name.end())},
+                                              {kFirstInstanceData, mDir.Path() + "/"}}));
     EXPECT_EQ(before, TestSupport::ReadFile(mDir.File("globalcfg.xml")));
 
-    SetForegroundWindow(nullptr);
     mLoop->Step();
     EXPECT_EQ(mLoop->GetWindow(), GetForegroundWindow()) << "the notice raises the running window";
+}
+
+// Run by the test above as the second instance: a start that reaches the end
+// of the loop's set-up fails.
+TEST_F(WinMainLoopTest, DISABLED_StartsAsASecondInstance) {
+    const char* name = std::getenv(kFirstInstanceName);
+    const char* data = std::getenv(kFirstInstanceData);
+    ASSERT_TRUE(name && data);
+    Tesmi::SetDataFolder(data);
+    mRegistry->mApp->mAppName.assign(name, name + std::strlen(name));
+    Start();
+    ADD_FAILURE() << "a second instance ends inside Init";
 }
 
 // A second start, here with a data folder of its own, ends before it makes
 // any folder there.
 TEST_F(WinMainLoopTest, RefusedSecondStartMakesNoFolders) {
     Seed(0, 100, 120);
-    TestSupport::TempDir otherHome;
-    int ready[2];
-    ASSERT_EQ(0, pipe(ready));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        char byte;
-        if (read(ready[0], &byte, 1) != 1) _exit(3);
-        setenv("XDG_DATA_HOME", otherHome.Path().c_str(), 1);
-        mRegistry->mMakeApp = false;  // keeps the application, and so the name, made before the fork
-        Fakes::RegistryScope scope(mRegistry);
-        char argument[] = "";
-        char* arguments[] = {argument};
-        mRegistry->Run(1, arguments);
-        _exit(4);  // not reached: a second instance ends inside Run
-    }
     Start();
-    ASSERT_EQ(1, write(ready[1], "x", 1));
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    SetForegroundWindow(nullptr);
+    TestSupport::TempDir otherHome;
+    const std::wstring name = mRegistry->mApp->GetAppNameW();
+    EXPECT_EQ(0, TestSupport::RunTestProcess("WinMainLoopTest.DISABLED_RunsAsASecondStart",
+                                             {{kFirstInstanceName, std::string(name.begin(), name.end())},
+                                              {"XDG_DATA_HOME", otherHome.Path()}}));
     EXPECT_TRUE(std::filesystem::is_empty(otherHome.Path()));
+    mLoop->Step();
+    EXPECT_EQ(mLoop->GetWindow(), GetForegroundWindow()) << "the second start reached the first";
+}
+
+// Run by the test above as the second start.
+TEST_F(WinMainLoopTest, DISABLED_RunsAsASecondStart) {
+    const char* name = std::getenv(kFirstInstanceName);
+    ASSERT_TRUE(name);
+    mRegistry->mApp->mAppName.assign(name, name + std::strlen(name));
+    mRegistry->mMakeApp = false;  // keeps the application with the first instance's name
+    Fakes::RegistryScope scope(mRegistry);
+    char argument[] = "";
+    char* arguments[] = {argument};
+    mRegistry->Run(1, arguments);
+    ADD_FAILURE() << "a second start ends inside Run";
 }
 
 // With a window manager that puts the frame where the client asked to be

@@ -2,6 +2,7 @@
 // library, the enable slide and sway, what they lend to scene objects, and
 // what a location's saved game keeps of them.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -360,9 +361,9 @@ protected:
     }
     std::string Save()
     {
-        testing::internal::CaptureStdout();  // the slide's sway has no saved form
+        testing::internal::CaptureStdout();
         const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) { screen->SaveToArchive(ar); });
-        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "every callback has its saved form";
         return bytes;
     }
     void Continue(const std::string& bytes)
@@ -436,7 +437,9 @@ TEST_F(SavedHotSpots, EveryFormOfTheEnableCallbackSwitchesTheContinuedHotSpot)
     }
 }
 
-TEST_F(SavedHotSpots, ASlideSavedMidwayEndsWithoutTheSway)
+// A Continue shows what the player would have seen without the save: a slide
+// saved midway slides on and ends in the same sway.
+TEST_F(SavedHotSpots, ASlideSavedMidwayEndsInTheSwayItWouldHaveHadUnsaved)
 {
     ASSERT_TRUE(SetUpRoom(false));
     const float rest = IndicatorY();
@@ -444,17 +447,24 @@ TEST_F(SavedHotSpots, ASlideSavedMidwayEndsWithoutTheSway)
     Run(0.1f, 0.05f);
     const std::string bytes = Save();
     Run(0.5f, 0.05f);
-    EXPECT_TRUE(Clip("_root.MG")->GetTransModifier()) << "unsaved, the slide ends in the sway";
+    const auto unsaved = Clip("_root.MG")->GetTransModifier();
+    ASSERT_TRUE(unsaved) << "unsaved, the slide ends in the sway";
+    const float sway = unsaved->GetMatrix().GetTranslation().y;
+    EXPECT_GT(std::abs(sway), 1.0f) << "still swaying";
 
     Continue(bytes);
     ASSERT_TRUE(screen->spot);
     ASSERT_TRUE(screen->spot->mSlide);
     EXPECT_FALSE(screen->spot->mSlide->IsFinished());
     EXPECT_NEAR(IndicatorY(), rest + 60, 0.01f);
+    EXPECT_FALSE(Clip("_root.MG")->GetTransModifier()) << "no sway before the slide ends";
     Run(0.5f, 0.05f);
     EXPECT_TRUE(screen->spot->mSlide->IsFinished());
     EXPECT_NEAR(IndicatorY(), rest, 0.01f);
-    EXPECT_FALSE(Clip("_root.MG")->GetTransModifier());
+    const auto continued = Clip("_root.MG")->GetTransModifier();
+    ASSERT_TRUE(continued);
+    EXPECT_NE(continued, unsaved);
+    EXPECT_NEAR(continued->GetMatrix().GetTranslation().y, sway, 1e-3f);
     EXPECT_TRUE(screen->spot->IsActive());
 }
 

@@ -177,6 +177,44 @@ TEST(PakArchive, LaterArchiveOverridesEarlierAndPrefixesKeys) {
     EXPECT_EQ(ReadAll(pak, "MOD/A.TXT"), "third");
 }
 
+// A removed archive's entries go and what it hid of earlier archives shows
+// again; an archive with an open handle stays until the handle closes, and a
+// handle reads the entry it opened whatever is added or removed meanwhile.
+TEST(PakArchive, RemovedArchiveGivesBackWhatItHidAndWaitsForItsOpenHandles) {
+    TempDir dir;
+    PakInterface pak;
+    const std::string one = Pack(dir, "one.pak", {{"a.txt", "first"}, {"b.txt", "only"}});
+    const std::string two = Pack(dir, "two.pak", {{"a.txt", "second"}, {"c.txt", "new"}});
+    ASSERT_TRUE(pak.AddPakFile(one, ""));
+    PFILE* held = pak.FOpen("a.txt", "rb");
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(pak.AddPakFile(two, ""));
+    EXPECT_EQ(ReadAll(pak, "a.txt"), "second");
+
+    EXPECT_TRUE(pak.RemovePakFile(two));
+    EXPECT_FALSE(pak.RemovePakFile(two)) << "removed already";
+    EXPECT_FALSE(pak.RemovePakFile(dir.File("none.pak")));
+    EXPECT_EQ(ReadAll(pak, "a.txt"), "first");
+    EXPECT_EQ(ReadAll(pak, "b.txt"), "only");
+    EXPECT_EQ(ReadAll(pak, "c.txt"), "<missing>");
+    PFILE* archiveFile = pak.FOpen(two.c_str(), "rb");
+    ASSERT_NE(archiveFile, nullptr);
+    EXPECT_EQ(archiveFile->entry, nullptr) << "the archive's own record goes too: the plain file opens";
+    pak.FClose(archiveFile);
+
+    EXPECT_FALSE(pak.RemovePakFile(one)) << "a handle is open on it";
+    EXPECT_EQ(ReadAll(pak, "b.txt"), "only");
+    char bytes[8] = {};
+    EXPECT_EQ(pak.FRead(bytes, 1, sizeof(bytes), held), 5u);
+    EXPECT_STREQ(bytes, "first");
+    pak.FClose(held);
+    EXPECT_TRUE(pak.RemovePakFile(one));
+    EXPECT_EQ(ReadAll(pak, "a.txt"), "<missing>");
+    EXPECT_EQ(ReadAll(pak, "b.txt"), "<missing>");
+    ASSERT_TRUE(pak.AddPakFile(two, "")) << "added again";
+    EXPECT_EQ(ReadAll(pak, "c.txt"), "new");
+}
+
 TEST(PakArchive, RefusesMalformedArchivesWithoutRegisteringEntries) {
     const std::string goodRecord = Record("A.TXT", 3);
     const struct {

@@ -51,6 +51,15 @@ TEST(TracerFailures, PicksOnlyFailuresShowingTheTracerFailing) {
     WriteFile(dir.File("LastTestsFailed.log"), "3:Suite.Fails\n");
     EXPECT_EQ("", Picked(dir.Path()));
 
+    // A program run whole: a test of it failed, and the tracer failed at its end.
+    WriteFile(dir.File("LastTest.log"),
+              "Start testing: Dec 12 13:33 UTC\n----------------------------------------------------------\n" +
+                  Section(1, "tests_x", "[  FAILED  ] A.Fails (3 ms)\n" + tracer, false) +
+                  Section(2, "tests_y_1_of_2", "[  PASSED  ] 2 tests.\n" + tracer, false) +
+                  "End testing: Dec 12 13:33 UTC\n");
+    WriteFile(dir.File("LastTestsFailed.log"), "1:tests_x\n2:tests_y_1_of_2\n");
+    EXPECT_EQ("2:tests_y_1_of_2\n", Picked(dir.Path()));
+
     TempDir empty;
     EXPECT_EQ("", Picked(empty.Path())) << "no run recorded";
 }

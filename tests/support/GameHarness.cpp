@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -192,7 +193,13 @@ int GameHarness::Run(Script script, const std::string& contentFolder, const std:
     SystemScope scope(registry);
     std::string commandLine = mArguments;
     char* argv[] = {commandLine.data()};
+    // The program's own log goes to standard output: it is read after the
+    // run, printed again, and a callback saved without its function fails the test.
+    testing::internal::CaptureStdout();
     const int code = registry->Run(1, argv);
+    const std::string log = testing::internal::GetCapturedStdout();
+    std::fputs(log.c_str(), stdout);
+    EXPECT_EQ(log.find(kUnsavedCallback), std::string::npos) << "a save wrote a callback as empty:\n" << log;
     mApp = nullptr;
     mLoop = nullptr;
     return code;

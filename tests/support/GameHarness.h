@@ -49,6 +49,8 @@ public:
     static constexpr std::uint32_t kSeed = 20261212;
     // Where the pointer rests when a run starts (game coordinates).
     static constexpr float kPointerHomeX = 1016, kPointerHomeY = 760;
+    // What a save prints for a callback it cannot keep; a run that prints it fails.
+    static constexpr const char* kUnsavedCallback = "There is no function info";
 
     struct SoundStart {
         std::string id;  // the resource id; "#<slot>" for a sound without one

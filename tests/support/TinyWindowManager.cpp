@@ -1,5 +1,7 @@
 #include "support/TinyWindowManager.h"
 
+#include "support/TestProcess.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -324,22 +326,7 @@ ManagedDisplay::~ManagedDisplay()
 
 bool ManagedDisplay::RunTest(const std::string& fullName) const
 {
-    if (mName.empty())
-        return false;
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        setenv("DISPLAY", mName.c_str(), 1);
-        const std::string filter = "--gtest_filter=" + fullName;
-        execl("/proc/self/exe", "managed-display-test", "--gtest_also_run_disabled_tests", filter.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return !mName.empty() && RunTestProcess(fullName, {{"DISPLAY", mName}}) == 0;
 }
 
 }  // namespace TestSupport

@@ -37,6 +37,9 @@ private:
 
 class MusicTest : public ::testing::Test {
 protected:
+    // The program's device goes with the last track, so that a later test of
+    // this process opens the audio output afresh.
+    ~MusicTest() override { Tesmi::ReleaseAudiereDevice(); }
     void SetUp() override {
         std::string tone = TestSupport::ReadFile(TestData("tone-mono-44100.ogg"));
         ASSERT_FALSE(tone.empty());
@@ -300,7 +303,7 @@ TEST(MusicWithoutDevice, LoadsNothingAndIgnoresUpdates) {
     std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     if (Tesmi::GetAudiereDevice()) {
-        GTEST_SKIP() << "the device was opened earlier in this process";
+        ADD_FAILURE() << "an earlier test of this process left the device open";
     } else {
         TestSupport::TempDir dir;
         TestSupport::WriteFile(dir.File("a.ogg"), TestSupport::ReadFile(TestData("tone-mono-44100.ogg")));
