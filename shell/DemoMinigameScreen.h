@@ -1,6 +1,8 @@
 #pragma once
-// The stand-in minigame the demo room's minigame hot spot opens: a dark
-// screen with a message; Escape closes it and the room shows again.
+// The stand-in minigame the demo room's minigame hot spots open: a dark
+// screen with a message over the HUD's minigame panel. Escape or the HUD's
+// exit button leaves it (the exit callback); the end button, once the
+// countdown has run out, skips it (the win callback).
 #include "game/GamesBase.h"
 
 namespace Tesmi {
@@ -12,11 +14,20 @@ public:
     explicit DemoMinigameScreen(TesmiAppBase* app);
 
     const char* GetClassName() const override { return "DemoMinigameScreen"; }
+    void SetWinCallback(const Callback& onWin) { mOnWin = onWin; }
+    void SetExitCallback(const Callback& onExit) { mOnExit = onExit; }
+    void Skip() override;
     void OnAttached(WidgetManager* manager) override;
     void StartScreen() override;
     void Leave() override;
     void OnEscape() override { Leave(); }
     void Draw(Graphics& g) override;
+
+private:
+    Callback mOnWin;
+    Callback mOnExit;
+    bool mWon = false;
+    bool mLeaving = false;
 };
 
 }  // namespace Tesmi

@@ -56,6 +56,7 @@ void TMenuWidget::Setup()
     mHintButton = MakeButton(kHintButton, &TMenuWidget::PressHintButton);
     mQuestionButton = MakeButton(kQuestionButton, &TMenuWidget::OnQuestionButton);
     mTrophyButton = MakeButton(kTrophyButton, &TMenuWidget::PressTrophyButton);
+    MakeMinigameButtons();
     SetButtonsHidden(mButtonsHidden);
 }
 
@@ -89,7 +90,8 @@ std::shared_ptr<ButtonEx> TMenuWidget::MakeButton(const char* name, void (TMenuW
 void TMenuWidget::BringButtonsToFront()
 {
     WidgetManager* manager = mOwner != nullptr ? mOwner->GetManager() : nullptr;
-    for (const std::shared_ptr<ButtonEx>& button : {mHintButton, mQuestionButton, mTrophyButton}) {
+    for (const std::shared_ptr<ButtonEx>& button :
+         {mHintButton, mQuestionButton, mMinigameExitButton, mTrophyButton, mMinigameEndButton}) {
         if (!button)
             continue;
         // Made before the screen was in the widget tree, or taken out with it.
@@ -136,6 +138,10 @@ void TMenuWidget::DrawTop(Graphics* g)
         DrawButton(gui, *mQuestionButton, false);
     if (mTrophyButton)
         DrawButton(gui, *mTrophyButton, false);
+    if (mMinigameExitButton && mMinigameExitShown)
+        DrawButton(gui, *mMinigameExitButton, false);
+    if (mMinigameEndButton && mMinigameEndShown)
+        DrawButton(gui, *mMinigameEndButton, false);
     gui.SetColor(savedColour);
     gui.SetTintImages(savedTint);
 }
@@ -280,6 +286,8 @@ void TMenuWidget::Update(float seconds)
             mCountdownCallback.clear();
             if (done)
                 done();
+            if (mMode == 2)
+                ShowMinigameEndButton();
         }
     }
 }

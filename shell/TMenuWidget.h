@@ -36,6 +36,9 @@ public:
     static constexpr const char* kHintButton = "HintButton";
     static constexpr const char* kQuestionButton = "QuestionButton";
     static constexpr const char* kTrophyButton = "TrophyButton";
+    // The minigame panel's exit and end buttons, on these clips (TMenuWidgetMinigame.cpp).
+    static constexpr const char* kMinigameExitButton = "_root.ExMin.Button";
+    static constexpr const char* kMinigameEndButton = "_root.MinigameEndButt.ButtonClip.Button";
 
     // The stored copy the archive makes has no owner.
     TMenuWidget() : TMenuWidget(nullptr) {}
@@ -56,6 +59,16 @@ public:
     const std::shared_ptr<ButtonEx>& GetHintButton() const { return mHintButton; }
     const std::shared_ptr<ButtonEx>& GetQuestionButton() const { return mQuestionButton; }
     const std::shared_ptr<ButtonEx>& GetTrophyButton() const { return mTrophyButton; }
+    const std::shared_ptr<ButtonEx>& GetMinigameExitButton() const { return mMinigameExitButton; }
+    const std::shared_ptr<ButtonEx>& GetMinigameEndButton() const { return mMinigameEndButton; }
+    // The exit button takes clicks while shown: the screen's Finish; the end
+    // button, shown when the countdown runs out in the minigame panel: the
+    // screen's Skip.
+    void ShowMinigameExitButton(bool show);
+    void ShowMinigameEndButton();
+    void HideMinigameEndButton();
+    bool IsMinigameExitButtonShown() const { return mMinigameExitShown; }
+    bool IsMinigameEndButtonShown() const { return mMinigameEndShown; }
     float GetHintRecharge() const { return mHintRecharge; }
     bool IsHintReady() const { return mHintRecharge <= 0; }
 
@@ -132,11 +145,20 @@ private:
     void DrawButton(Graphics& g, const ButtonEx& button, bool dimmed) const;
     void PressHintButton() { OnHintButton(); }
     void PressTrophyButton() { OnTrophyButton(); }
+    // The minigame panel's buttons, built by Setup.
+    void MakeMinigameButtons();
+    void PressMinigameExitButton();
+    void PressMinigameEndButton();
 
     boost::shared_ptr<Scene> mHudScene;
     std::shared_ptr<ButtonEx> mHintButton;
     std::shared_ptr<ButtonEx> mQuestionButton;
     std::shared_ptr<ButtonEx> mTrophyButton;
+    std::shared_ptr<ButtonEx> mMinigameExitButton;
+    std::shared_ptr<ButtonEx> mMinigameEndButton;
+    bool mMinigameExitShown = false;
+    bool mMinigameEndShown = false;
+    bool mMinigameEndUsed = false;
     Callback mModeCallback;
     Callback mCountdownCallback;
     float mHintRecharge = 0;

@@ -418,6 +418,8 @@ void GameHarness::ClickHudButton(const std::string& name) {
         if (name == Tesmi::TMenuWidget::kHintButton) button = hud->GetHintButton();
         if (name == Tesmi::TMenuWidget::kQuestionButton) button = hud->GetQuestionButton();
         if (name == Tesmi::TMenuWidget::kTrophyButton) button = hud->GetTrophyButton();
+        if (name == Tesmi::TMenuWidget::kMinigameExitButton) button = hud->GetMinigameExitButton();
+        if (name == Tesmi::TMenuWidget::kMinigameEndButton) button = hud->GetMinigameEndButton();
     }
     if (!button) {
         ADD_FAILURE() << "the room's HUD has no button " << name;
@@ -451,8 +453,8 @@ Tesmi::DemoRoomScreen* GameHarness::Room() const {
 }
 
 Tesmi::TMenuWidget* GameHarness::Hud() const {
-    Tesmi::DemoRoomScreen* room = Room();
-    return room ? dynamic_cast<Tesmi::TMenuWidget*>(room->GetHud().get()) : nullptr;
+    Tesmi::GamesBase* screen = TopScreen();
+    return screen ? dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get()) : nullptr;
 }
 
 std::string GameHarness::HoverText() const { return Room() ? Room()->GetHoverText() : std::string(); }

@@ -206,4 +206,7 @@ ContentSet HudContent();
 // The main menu's scene and pictures, the pointer hint's pictures and the count font.
 ContentSet ShellContent();
 
+// The demo room's minigame hall: its scene with a hot spot per minigame.
+ContentSet MinigameHallContent();
+
 }  // namespace Placeholders

@@ -30,6 +30,10 @@ SceneFile MenuScene() {
         Element("clip", "QuestionButton", 40, 36, ""),
         Element("clip", "HintButton", 912, 36, ""),
         Element("clip", "TrophyButton", 984, 36, ""),
+        // The minigame panel's exit and end buttons.
+        {ClipKind::Element, "ExMin", 984, 120, "", {Element("clip", "Button", 0, 0, "")}, "clip"},
+        {ClipKind::Element, "MinigameEndButt", 900, 700, "",
+         {{ClipKind::Element, "ButtonClip", 0, 0, "", {Element("clip", "Button", 0, 0, "")}, "clip"}}, "clip"},
     };
     scene.structs = {
         ButtonDescription("QuestionButton", "IMAGE_HUD_QUESTION"),
