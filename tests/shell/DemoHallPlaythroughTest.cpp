@@ -82,4 +82,32 @@ TEST(DemoHall, TheStandInIsLeftByTheExitButtonAndSkippedByTheEndButtonAfterTheCo
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// Won, the game closed, started again on the same per-user folder and
+// continued: the won spot stays disabled.
+TEST(DemoHall, AWonSpotStaysDisabledAfterARestart) {
+    GameHarness game;
+    int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(g.OpenMinigame("MgDemo"));
+        g.Wait(61);
+        g.ClickHudButton(TMenuWidget::kMinigameEndButton);
+        g.Seconds(1);
+        ASSERT_NE(g.Room(), nullptr);
+        EXPECT_FALSE(g.Room()->FindHallSpot("MgDemo")->IsActive());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(2);
+        const boost::shared_ptr<Tesmi::MinigamePointer> spot = g.Room()->FindHallSpot("MgDemo");
+        ASSERT_TRUE(spot);
+        EXPECT_FALSE(spot->IsActive());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 }  // namespace
