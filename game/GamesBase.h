@@ -407,6 +407,12 @@ public:
     // PointAtWidget with the object's button; nothing for a null object.
     void PointAtObject(const boost::shared_ptr<BaseObject>& object, const Callback& callback, int imageIndex,
                        float zoom);
+    // The same, under the name the minigames and chapters call it by.
+    void PointAtPosition(const boost::shared_ptr<BaseObject>& object, const Callback& callback, int imageIndex,
+                         float zoom)
+    {
+        PointAtObject(object, callback, imageIndex, zoom);
+    }
     void OnPointedWidgetClicked(Widget* widget);
     void OnTutorialOk();
     // Drops every pending tutorial step without running it.

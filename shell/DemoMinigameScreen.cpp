@@ -16,6 +16,8 @@ void DemoMinigameScreen::OnAttached(WidgetManager* manager) {
 
 void DemoMinigameScreen::StartScreen() {
     mReset();
+    mWon = false;
+    mLeaving = false;
     ShowMessage(kText, 0.5f);
     CompleteSetUp(true);
     TakeMinigamePanel();
@@ -33,9 +35,18 @@ void DemoMinigameScreen::TakeMinigamePanel() {
     if (mHud) mHud->StartCountdown(TMenuWidget::kCountdownTime, {});
 }
 
+void DemoMinigameScreen::Skip() {
+    mWon = true;
+    Leave();
+}
+
 void DemoMinigameScreen::Leave() {
+    if (mLeaving) return;
+    mLeaving = true;
     GamesBase::Leave();
     CloseAfterLeave();
+    const Callback done = mWon ? mOnWin : mOnExit;
+    if (done) done();
 }
 
 void DemoMinigameScreen::Draw(Graphics& g) {

@@ -1,8 +1,8 @@
 #pragma once
-// The stand-in minigame the demo room's minigame hot spot opens: a dark
-// screen with a message and the HUD's minigame panel with its countdown;
-// Escape, the end button and the exit button close it and the room shows
-// again.
+// The stand-in minigame the demo room's minigame hot spots open: a dark
+// screen with a message over the HUD's minigame panel. Escape or the HUD's
+// exit button leaves it (the exit callback); the end button, once the
+// countdown has run out, skips it (the win callback).
 #include "game/GamesBase.h"
 
 namespace Tesmi {
@@ -14,16 +14,23 @@ public:
     explicit DemoMinigameScreen(TesmiAppBase* app);
 
     const char* GetClassName() const override { return "DemoMinigameScreen"; }
+    void SetWinCallback(const Callback& onWin) { mOnWin = onWin; }
+    void SetExitCallback(const Callback& onExit) { mOnExit = onExit; }
+    // The HUD's end button skips (the win callback); its exit button and
+    // Escape leave (the exit callback).
+    void Skip() override;
     void OnAttached(WidgetManager* manager) override;
     void StartScreen() override;
     void Leave() override;
     void OnEscape() override { Leave(); }
-    // The HUD's end button skips, its exit button finishes: both leave.
-    void Skip() override { Leave(); }
     void Draw(Graphics& g) override;
 
 private:
     void TakeMinigamePanel();
+    Callback mOnWin;
+    Callback mOnExit;
+    bool mWon = false;
+    bool mLeaving = false;
 };
 
 }  // namespace Tesmi

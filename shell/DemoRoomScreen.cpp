@@ -17,6 +17,7 @@
 #include "scenegraph/FunctionInfo.h"
 
 #include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/vector.hpp>
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -35,12 +36,13 @@ std::string ShownText(const std::shared_ptr<Hint>& hint) {
 
 std::vector<std::string> DemoRoomScreen::ContentFiles() {
     return {"properties/SceneDemoRoom.xml", "properties/SceneDemoAlcove.xml", GameApp::kRoomTextTable,
-            "particles/Sparkle.xml", "properties/SceneDemoCloseUp.xml", "properties/localized/Tutorial.xml"};
+            "particles/Sparkle.xml", "properties/SceneDemoCloseUp.xml", "properties/localized/Tutorial.xml",
+            "properties/SceneDemoHall.xml"};
 }
 
 DemoRoomScreen::DemoRoomScreen(GameApp* app) : TakeUseGamesBase(app), mDemoApp(app) {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
-    RegisterSubGames(&mRoom, &mAlcove, &mCloseUp.GetSubGame());
+    RegisterSubGames(&mRoom, &mAlcove, &mCloseUp.GetSubGame(), &mHall);
 }
 
 void DemoRoomScreen::SaveProgress() {
@@ -51,6 +53,7 @@ void DemoRoomScreen::SaveProgress() {
 void DemoRoomScreen::mReset() {
     mMinigameSpot.reset();
     mDoorSpot.reset();
+    mHallSpots.clear();
     TakeUseGamesBase::mReset();
     mCloseUp.Reset();
 }
@@ -58,11 +61,13 @@ void DemoRoomScreen::mReset() {
 void DemoRoomScreen::SaveState(SaveOArchive& ar) {
     ar << mLampLit << mMinigameSpot << mDoorSpot;
     mCloseUp.Save(ar);
+    ar << mHallSpots;
 }
 
 void DemoRoomScreen::LoadState(SaveIArchive& ar) {
     ar >> mLampLit >> mMinigameSpot >> mDoorSpot;
     mCloseUp.Load(ar);
+    ar >> mHallSpots;
 }
 
 DemoRoomScreen::~DemoRoomScreen() = default;
@@ -88,6 +93,10 @@ void DemoRoomScreen::StartScreen() {
     if (!MakeCloseUp()) {
         Abandon(std::string("the demo room cannot read ") + kCloseUpSceneFile + ": " +
                 mCloseUp.GetSubGame().mScene->GetLastError());
+        return;
+    }
+    if (!MakeHall()) {
+        Abandon(std::string("the demo room cannot read ") + kHallSceneFile + ": " + mHall.mScene->GetLastError());
         return;
     }
     SetCurrentSubGame(&mRoom);
@@ -130,6 +139,10 @@ void DemoRoomScreen::MakeObjects() {
     if (const boost::shared_ptr<ActiveObject> closeUp = CreateActiveObjectFromScene("_root", "CloseUp", "CloseUp")) {
         closeUp->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnCloseUpClick, this, nsFunctionInfo::_1);
         AttachArrowHover(closeUp, "_root.CloseUp", mRoom.mScene.get());
+    }
+    if (const boost::shared_ptr<ActiveObject> hall = CreateActiveObjectFromScene("_root", "Hall", "Hall")) {
+        hall->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnHallClick, this, nsFunctionInfo::_1);
+        AttachArrowHover(hall, "_root.Hall", mRoom.mScene.get());
     }
 }
 

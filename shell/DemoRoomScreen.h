@@ -27,6 +27,9 @@ public:
     static constexpr const char* kSceneFile = "properties\\SceneDemoRoom.xml";
     static constexpr const char* kAlcoveSceneFile = "properties\\SceneDemoAlcove.xml";
     static constexpr const char* kCloseUpSceneFile = "properties\\SceneDemoCloseUp.xml";
+    static constexpr const char* kHallSceneFile = "properties\\SceneDemoHall.xml";
+    static constexpr const char* kMinigameWonText = "DEMO_MINIGAME_WON";
+    static constexpr const char* kMinigameLeftText = "DEMO_MINIGAME_LEFT";
     static constexpr const char* kCloseUpDoneText = "DEMO_ROOM_HO_DONE";
     static constexpr const char* kWelcomeText = "DEMO_ROOM_WELCOME";
     static constexpr const char* kLampGlow = "_root.Lamp.Glow";
@@ -63,7 +66,7 @@ public:
     // The held item goes back, then the saved game is written.
     void SaveProgress() override;
     // The room's own field after the adventure state: the lamp.
-    // The hot spots go with the rest of the set-up.
+    // The hot spots go with the rest of the set-up, the hall's after the room's.
     void mReset() override;
     void SaveState(SaveOArchive& ar) override;
     void LoadState(SaveIArchive& ar) override;
@@ -115,6 +118,23 @@ public:
     // The base update, then the close-up's cursor.
     void UpdateElapsed(float seconds) override;
 
+    // The minigame hall behind the room's third exit (DemoRoomHall.cpp): one
+    // minigame hot spot per minigame and level. A spot's click builds its
+    // minigame, hands it the win and exit callbacks below bound with the
+    // spot's name, and pushes it over the room.
+    sSubGame& GetHall() { return mHall; }
+    const std::vector<boost::shared_ptr<MinigamePointer>>& GetHallSpots() const { return mHallSpots; }
+    // Null when the hall has no spot of that name.
+    boost::shared_ptr<MinigamePointer> FindHallSpot(const std::string& name) const;
+    void mOnHallClick(ActiveObject& exit);
+    void mOnHallBackClick(ActiveObject& exit);
+    void mOnHallSpotClick(ActiveObject& spot);
+    // Record the result ("<spot> won" or "<spot> left") and tell the player;
+    // a won spot is disabled.
+    void mOnHallMinigameWon(std::string spot);
+    void mOnHallMinigameLeft(std::string spot);
+    const std::vector<std::string>& GetHallResults() const { return mHallResults; }
+
 private:
     // The clickable objects from their descriptions in the scene.
     void MakeObjects();
@@ -126,6 +146,8 @@ private:
     bool MakeAlcove();
     // The close-up and its way back; false when its scene cannot be read.
     bool MakeCloseUp();
+    // The hall, its spots and its way back; false when its scene cannot be read.
+    bool MakeHall();
     // Walks into `to`; the objects of `from` stop taking clicks.
     void Walk(sSubGame& to, sSubGame& from);
     // Leaves at once: the room could not be set up.
@@ -137,6 +159,9 @@ private:
     boost::shared_ptr<ChangeLocationPtr> mDoorSpot;
     sSubGame mAlcove;
     HOSubgame mCloseUp;
+    sSubGame mHall;
+    std::vector<boost::shared_ptr<MinigamePointer>> mHallSpots;
+    std::vector<std::string> mHallResults;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
 };

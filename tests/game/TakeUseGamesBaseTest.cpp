@@ -252,7 +252,7 @@ TEST_F(TakeUse, PointingAtAnObjectLetsOnlyItsButtonTakeClicksUntilItIsPressed)
     screen->PointAtObject(nullptr, count, 0, 0);
     EXPECT_FALSE(Manager().mMouseRestricted) << "a null object is ignored";
 
-    screen->PointAtObject(door, count, 0, 0);
+    screen->PointAtPosition(door, count, 0, 0);
     EXPECT_TRUE(door->GetButton()->mMouseAllowed);
     screen->UpdateElapsed(0.1f);
     EXPECT_TRUE(Manager().mMouseRestricted);

@@ -55,14 +55,15 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     EXPECT_FALSE(game.HitFrameLimit());
     const Log expected = {"push TMenuScreen", "push DemoRoomScreen", "remove DemoRoomScreen", "remove TMenuScreen"};
     EXPECT_EQ(game.ScreenLog(), expected);
-    // The minigame hot spot's sound as it is switched on, then the room's
-    // ambient loop, started once with its volume.
+    // The minigame hot spots' sounds as they are switched on (the hall's,
+    // then the room's), then the room's ambient loop, started once with its volume.
     const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game);
-    ASSERT_EQ(sounds.size(), 2u);
+    ASSERT_EQ(sounds.size(), 3u);
     EXPECT_EQ(sounds[0].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[1].id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(sounds[1].looping);
-    EXPECT_FLOAT_EQ(sounds[1].volume, Tesmi::DemoRoomScreen::kHumVolume);
+    EXPECT_EQ(sounds[1].id, Tesmi::MinigamePointer::kEnableSound);
+    EXPECT_EQ(sounds[2].id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(sounds[2].looping);
+    EXPECT_FLOAT_EQ(sounds[2].volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.

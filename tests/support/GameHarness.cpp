@@ -455,8 +455,8 @@ Tesmi::DemoRoomScreen* GameHarness::Room() const {
 }
 
 Tesmi::TMenuWidget* GameHarness::Hud() const {
-    Tesmi::DemoRoomScreen* room = Room();
-    return room ? dynamic_cast<Tesmi::TMenuWidget*>(room->GetHud().get()) : nullptr;
+    Tesmi::GamesBase* screen = TopScreen();
+    return screen ? dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get()) : nullptr;
 }
 
 std::string GameHarness::HoverText() const { return Room() ? Room()->GetHoverText() : std::string(); }

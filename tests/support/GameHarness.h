@@ -33,6 +33,7 @@
 
 namespace Tesmi {
 class DemoRoomScreen;
+class GamesBase;
 class GameApp;
 class PlayerProfile;
 class TMenuWidget;
@@ -122,6 +123,12 @@ public:
     // the clip it follows ("_root.Hint" and the others); a missing one fails
     // the test.
     void ClickHudButton(const std::string& name);
+    // Clicks the centre of the top screen's button of that id (a scene
+    // object's button has 1000 + its index); a missing one fails the test.
+    void ClickButton(int id);
+    // From the room: walks into the minigame hall, clicks the spot and waits
+    // for its minigame; false (and a failed test) when it does not come.
+    bool OpenMinigame(const std::string& spot);
 
     // --- Observing ---
     Tesmi::GameApp& App() const { return *mApp; }
@@ -132,7 +139,8 @@ public:
     bool SoundStarted(const std::string& id) const;
     // The room when it is the top screen, else null.
     Tesmi::DemoRoomScreen* Room() const;
-    // The room's HUD while the room is the top screen, else null.
+    // The top game screen, whatever it is, and its HUD; null when none.
+    Tesmi::GamesBase* TopScreen() const;
     Tesmi::TMenuWidget* Hud() const;
     // The text ids of the room's bubbles while they show; empty otherwise.
     std::string HoverText() const;
@@ -161,6 +169,8 @@ private:
     void RecordSound(int slot, float volume, bool looping);
     // A button event at the game point, delivered with the next frame.
     void PushButtonEvent(float x, float y, bool down, bool right);
+    // Clicks the centre of a widget; one of the GUI layer lies in the unzoomed view.
+    void ClickWidget(const Tesmi::Widget& widget);
 
     TempDir mHome;
     std::string mPreviousDataHome;  // put back when the harness goes

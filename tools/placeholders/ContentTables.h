@@ -3,6 +3,8 @@
 // its content by adding rows to a ContentSet (see DemoContent.cpp); every path
 // is relative to the data folder and written with "/".
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,31 @@ struct ParticleRow {
     bool additive;
 };
 
+// A minigame's level file in its byte format, or an XML level file, written
+// by the minigame's own engine-free level writer (minigames/rules). The
+// level's brute-force oracle, when there is one, must solve it before the
+// file is written.
+struct ByteFileRow {
+    std::string path;
+    std::function<std::vector<std::uint8_t>()> write;
+    std::function<bool()> solvable = {};
+};
+
+struct XmlFileRow {
+    std::string path;
+    std::function<std::string()> write;
+    std::function<bool()> solvable = {};
+};
+
+// What the row's writer writes; refuses, naming the file, a level its oracle
+// cannot solve.
+template <class Row>
+auto CheckedLevelFile(const Row& row) -> decltype(row.write()) {
+    if (row.solvable && !row.solvable())
+        throw std::runtime_error("the level " + row.path + " has no solution its oracle can find");
+    return row.write();
+}
+
 // Everything one screen (or the demo) brings with it.
 struct ContentSet {
     std::vector<ImageRow> images;
@@ -160,6 +187,8 @@ struct ContentSet {
     std::vector<StringTableFile> stringTables;
     std::vector<SceneFile> scenes;
     std::vector<ParticleRow> particles = {};
+    std::vector<ByteFileRow> byteFiles = {};
+    std::vector<XmlFileRow> xmlFiles = {};
 };
 
 // Every content set the generator writes.
@@ -176,5 +205,8 @@ ContentSet HudContent();
 
 // The main menu's scene and pictures, the pointer hint's pictures and the count font.
 ContentSet ShellContent();
+
+// The demo room's minigame hall: its scene with a hot spot per minigame.
+ContentSet MinigameHallContent();
 
 }  // namespace Placeholders

@@ -77,7 +77,7 @@ ContentSet SamplePictures() {
 }  // namespace
 
 std::vector<ContentSet> AllContent() {
-    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent(), ShellContent()};
+    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent(), ShellContent(), MinigameHallContent()};
 }
 
 }  // namespace Placeholders

@@ -58,6 +58,8 @@ std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyp
         for (const auto& file : set.stringTables) WriteWholeFile(at(file.path), StringTableXml(file));
         for (const auto& file : set.scenes) WriteWholeFile(at(file.path), SceneXml(file));
         for (const auto& row : set.particles) WriteWholeFile(at(row.path), ParticleXml(row));
+        for (const auto& row : set.byteFiles) WriteWholeFile(at(row.path), CheckedLevelFile(row));
+        for (const auto& row : set.xmlFiles) WriteWholeFile(at(row.path), CheckedLevelFile(row));
     }
     return written;
 }
