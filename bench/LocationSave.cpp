@@ -2,7 +2,9 @@
 // of a location's: the archive in memory, and the whole file with its
 // temporary file, checksum and rename. The file's bytes are also written in
 // one run both as the game writes them and by the plainest durable write (one
-// write and one fsync into the file itself), the baseline of the figure.
+// write and one fsync into the file itself), the baseline of the figure; and
+// by that write followed by an fsync of its folder, the second fsync the
+// temporary file's rename needs, to show what that fsync costs.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -113,20 +115,40 @@ void WriteArchive(benchmark::State& state)
 }
 BENCHMARK(WriteArchive)->Unit(benchmark::kMillisecond);
 
+// A data folder of its own with a current profile and the room started in
+// it, as a location being saved has; both go when it goes.
+class SaveSetting {
+public:
+    SaveSetting() : mFolder("/tmp/bench_location_save_" + std::to_string(getpid()) + "/")
+    {
+        std::filesystem::create_directories(mFolder);
+        Tesmi::SetDataFolder(mFolder);
+        auto profile = std::make_shared<Tesmi::PlayerProfile>();
+        profile->SetFileName("Profile_01");
+        Tesmi::GamesBase::SetCurrentProfile(profile);
+        mRoom.StartScreen();
+    }
+    ~SaveSetting()
+    {
+        Tesmi::GamesBase::SetCurrentProfile(nullptr);
+        std::filesystem::remove_all(mFolder);
+    }
+    SaveSetting(const SaveSetting&) = delete;
+    SaveSetting& operator=(const SaveSetting&) = delete;
+
+    const std::string& Folder() const { return mFolder; }
+    BenchRoom& Room() { return mRoom; }
+
+private:
+    std::string mFolder;
+    BenchRoom mRoom;
+};
+
 void WriteFile(benchmark::State& state)
 {
-    const std::string folder = "/tmp/bench_location_save_" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(folder);
-    Tesmi::SetDataFolder(folder);
-    auto profile = std::make_shared<Tesmi::PlayerProfile>();
-    profile->SetFileName("Profile_01");
-    Tesmi::GamesBase::SetCurrentProfile(profile);
-    BenchRoom room;
-    room.StartScreen();
+    SaveSetting setting;
     for (auto _ : state)
-        benchmark::DoNotOptimize(room.SaveLocationState());
-    Tesmi::GamesBase::SetCurrentProfile(nullptr);
-    std::filesystem::remove_all(folder);
+        benchmark::DoNotOptimize(setting.Room().SaveLocationState());
 }
 BENCHMARK(WriteFile)->Unit(benchmark::kMillisecond);
 
@@ -136,6 +158,15 @@ bool WriteAndSync(const std::string& path, const std::string& bytes)
     if (fd < 0)
         return false;
     const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 
@@ -156,38 +187,35 @@ double Median(std::vector<double> values)
 }
 
 // The location's saved game as the game writes it to its file, against the
-// same bytes written with one write and one fsync; alternating rounds.
+// same bytes written with one write and one fsync, and with the folder's
+// fsync added; alternating rounds.
 void WriteFileAgainstPlainWrite(benchmark::State& state)
 {
     constexpr int kRounds = 9;
     constexpr int kCalls = 20;
-    const std::string folder = "/tmp/bench_location_save_" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(folder);
-    Tesmi::SetDataFolder(folder);
-    auto profile = std::make_shared<Tesmi::PlayerProfile>();
-    profile->SetFileName("Profile_01");
-    Tesmi::GamesBase::SetCurrentProfile(profile);
-    BenchRoom room;
-    room.StartScreen();
-    room.SaveLocationState();
+    SaveSetting setting;
+    setting.Room().SaveLocationState();
     const std::string savePath = Tesmi::GamesBase::GetLocationSavePath();
     std::ifstream in(savePath, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string plainPath = folder + "plain.sav";
-    std::vector<double> plain, saved, ratios;
+    const std::string plainPath = setting.Folder() + "plain.sav";
+    std::vector<double> plain, synced, saved, ratios, syncedRatios;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             plain.push_back(TimePerCall([&] { return WriteAndSync(plainPath, bytes); }, kCalls));
+            synced.push_back(TimePerCall(
+                [&] { return WriteAndSync(plainPath, bytes) && SyncFolder(setting.Folder()); }, kCalls));
             saved.push_back(TimePerCall([&] { return Tesmi::WriteFileAtomically(savePath, bytes); }, kCalls));
             ratios.push_back(saved.back() / plain.back());
+            syncedRatios.push_back(saved.back() / synced.back());
         }
     }
-    std::printf("saved game of %zu bytes: one write and fsync %.3f ms, as the game writes it %.3f ms (x%.2f)\n",
-                bytes.size(), Median(plain), Median(saved), Median(ratios));
+    std::printf("saved game of %zu bytes: one write and fsync %.3f ms, with the folder's fsync %.3f ms, "
+                "as the game writes it %.3f ms (x%.2f of the first, x%.2f of the second)\n",
+                bytes.size(), Median(plain), Median(synced), Median(saved), Median(ratios), Median(syncedRatios));
     state.counters["save/plain"] = Median(ratios);
+    state.counters["save/plain+folder"] = Median(syncedRatios);
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    Tesmi::GamesBase::SetCurrentProfile(nullptr);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(WriteFileAgainstPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -91,8 +91,9 @@ void UTFReader::LoadAll() {
         p_fseek(mFile, 0, SEEK_END);
         int length = std::max(p_ftell(mFile), 0);
         p_fseek(mFile, 0, SEEK_SET);
-        // One spare zero byte keeps C-string scans of the text inside it.
-        mBuffer.reset(new unsigned char[static_cast<std::size_t>(length) + 1]());
+        // One spare zero byte keeps C-string scans of the text inside it; the
+        // rest is not cleared first, as the read fills it.
+        mBuffer.reset(new unsigned char[static_cast<std::size_t>(length) + 1]);
         // Only bytes that really came count as text.
         int got = static_cast<int>(p_fread(mBuffer.get(), 1, static_cast<std::size_t>(length), mFile));
         mSize = std::clamp(got, 0, length);
@@ -115,7 +116,8 @@ void UTFReader::OpenAndLoadAll(PFILE* file, int encoding) {
     p_fseek(file, 0, SEEK_END);
     const int length = std::max(p_ftell(file), 0);
     p_fseek(file, 0, SEEK_SET);
-    mBuffer.reset(new unsigned char[static_cast<std::size_t>(length) + 1]());
+    // Not cleared first: the read fills it, and only what was read counts.
+    mBuffer.reset(new unsigned char[static_cast<std::size_t>(length) + 1]);
     const int got = static_cast<int>(p_fread(mBuffer.get(), 1, static_cast<std::size_t>(length), file));
     mSize = std::clamp(got, 0, length);
     mBuffer[mSize] = 0;

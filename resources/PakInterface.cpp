@@ -41,12 +41,18 @@ const std::uint8_t* MapArchive(std::FILE* file, long long size) {
     return at == MAP_FAILED ? nullptr : static_cast<const std::uint8_t*>(at);
 }
 
-// Reads from the mapping only while the file still has the size it was
-// mapped with: bytes cut off a mapped file would fault instead of reading short.
-bool MappingIsWhole(const PakArchive& archive) {
+// Whether the entry can be read from the mapping: it lies inside the mapping
+// and inside the file as it is now. Bytes cut off a mapped file would fault
+// instead of reading short, so a handle opened on a cut archive reads through
+// the file. The size is checked once per open, not per read, so that reading
+// in small chunks makes no call into the system.
+bool EntryIsMapped(const PakRecord& entry) {
+    const PakArchive& archive = *entry.archive;
+    const unsigned long long end =
+        static_cast<unsigned long long>(entry.start) + static_cast<unsigned long long>(entry.size);
     struct stat st;
-    return archive.mapped != nullptr && fstat(fileno(archive.file), &st) == 0 &&
-           static_cast<unsigned long long>(st.st_size) >= archive.mappedSize;
+    return archive.mapped != nullptr && end <= archive.mappedSize && fstat(fileno(archive.file), &st) == 0 &&
+           static_cast<unsigned long long>(st.st_size) >= end;
 }
 
 size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
@@ -58,12 +64,10 @@ size_t ReadEntry(PFILE* file, void* buffer, size_t count) {
     const long long start = static_cast<long long>(entry.start) + file->position;
     // A read of a page or more (the decoders read in chunks of 4 KiB and up)
     // copies from the mapping, descrambling on the way: no call into the
-    // system but the check that the file is still whole.
+    // system.
     constexpr size_t kMappedReadMin = 4 * 1024;
-    const PakArchive& archive = *entry.archive;
-    if (wanted >= kMappedReadMin && static_cast<size_t>(start) + wanted <= archive.mappedSize &&
-        MappingIsWhole(archive)) {
-        PakFormat::CopyWithKey(out, archive.mapped + start, wanted);
+    if (wanted >= kMappedReadMin && file->mapped) {
+        PakFormat::CopyWithKey(out, entry.archive->mapped + start, wanted);
         file->position += static_cast<int>(wanted);
         return wanted;
     }
@@ -302,6 +306,7 @@ PFILE* PakInterface::FOpen(const char* path, const char* mode) {
         auto it = mDirectory.find(NormalizePakPath(path));
         if (it != mDirectory.end()) {
             auto* file = new EntryFile(it->second);
+            file->mapped = EntryIsMapped(it->second);
             ++file->record.archive->openEntries;
             return file;
         }

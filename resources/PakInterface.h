@@ -39,6 +39,9 @@ struct PFILE {
     PakRecord* entry = nullptr;
     int position = 0;
     std::FILE* file = nullptr;
+    // Whether the entry's bytes lay inside the archive's file and mapping
+    // when it was opened: large reads then copy from the mapping.
+    bool mapped = false;
 };
 
 // The operations the file API forwards to the installed interface.

@@ -326,6 +326,9 @@ void Scene::ReadTextAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 
 TesmiVector2 sSceneNodeAttribs::GetScreenOffset() const
 {
+    // Left and top, as most clips are, add nothing whatever the size.
+    if (mScreenAlign == 1 && mScreenVAlign == 1)
+        return TesmiVector2(0.0f, 0.0f);
     int width = 0;
     int height = 0;
     GetApplicationSize(width, height);

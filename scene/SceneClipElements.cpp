@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include <boost/make_shared.hpp>
 
@@ -102,14 +103,14 @@ void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const bo
 }
 
 template <class Value>
-void ReadValue(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent, const Value& value)
+void ReadValue(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent, Value value)
 {
     sSceneNodeAttribs attribs;
     Scene::ReadCommonAttribs(element, attribs);
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetVisible(false);
-    clip->SetContent(boost::make_shared<TClipVar>(value));
+    clip->SetContent(boost::make_shared<TClipVar>(std::move(value)));
     parent->AdoptChildAnyName(clip);
     scene.SkipElement();
 }
@@ -251,7 +252,7 @@ void ReadStringElement(Scene& scene, const XMLElement& element, const boost::sha
 {
     std::string value;
     Scene::ReadStringAttrib(element, "value", value);
-    ReadValue(scene, element, parent, value);
+    ReadValue(scene, element, parent, std::move(value));
 }
 
 }  // namespace Tesmi

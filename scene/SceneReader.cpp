@@ -2,6 +2,9 @@
 // of clip elements and the include of another file's library.
 #include "scene/Scene.h"
 
+#include <tuple>
+#include <utility>
+
 #include <boost/make_shared.hpp>
 
 #include "resources/XMLElement.h"
@@ -35,6 +38,23 @@ public:
 bool IsStart(const XMLElement& item, const char* name)
 {
     return item.GetType() == XMLElement::TYPE_START && item.IsNamed(name);
+}
+
+// The new variable of the element's name, made empty in its place; null for
+// a nameless element or a name already defined (the first definition wins).
+sVar* AddVariable(Scene::VarMap& variables, const XMLElement& element)
+{
+    std::string name;
+    if (!Scene::ReadStringAttrib(element, "name", name))
+        return nullptr;
+    // One look-up finds both whether the name is taken and where it goes.
+    const auto at = variables.lower_bound(name);
+    if (at != variables.end() && at->first == name)
+        return nullptr;
+    return &variables
+                .emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                              std::forward_as_tuple())
+                ->second;
 }
 
 }  // namespace
@@ -84,17 +104,12 @@ void Scene::ParseVariables()
             return;
         if (item.GetType() != XMLElement::TYPE_START)
             RaiseError("Nieoczekiwana sekcja '%s' ", ItemName(item));
-        std::string name;
         if (item.IsNamed("var")) {
-            if (ReadStringAttrib(item, "name", name) && mVariables.count(name) == 0) {
-                // A "var" without "value" holds the empty text.
-                std::string value;
-                ReadStringAttrib(item, "value", value);
-                mVariables.emplace(name, sVar(value));
-            }
+            // A "var" without "value" holds the empty text.
+            if (sVar* variable = AddVariable(mVariables, item))
+                ReadStringAttrib(item, "value", variable->mValue);
         } else if (item.IsNamed("struct")) {
-            if (ReadStringAttrib(item, "name", name) && mVariables.count(name) == 0)
-                ParseStruct(item);
+            ParseStruct(item);
         } else if (item.IsNamed("merge")) {
             std::string path;
             if (ReadStringAttrib(item, "scene", path))
@@ -108,17 +123,22 @@ void Scene::ParseVariables()
 
 void Scene::ParseStruct(const XMLElement& element)
 {
-    sVar variable;
-    variable.mSubVars = boost::make_shared<std::vector<sNamedSubVar>>();
-    variable.mSubVars->reserve(element.GetAttributes().size());
+    sVar* variable = AddVariable(mVariables, element);
+    if (!variable)
+        return;
+    // Every attribute, the name too, is a sub-value.
+    variable->mSubVars = boost::make_shared<std::vector<sNamedSubVar>>(element.GetAttributes().size());
+    auto sub = variable->mSubVars->begin();
     for (const auto& attribute : element.GetAttributes()) {
-        sNamedSubVar sub{attribute.first, attribute.second ? attribute.second : ""};
-        StripLocalizedPrefix(sub.mValue);
-        variable.mSubVars->push_back(std::move(sub));
+        // The localized mark goes as StripLocalizedPrefix takes it off, but
+        // before the text is stored, so that a short id needs no allocation.
+        const char* value = attribute.second ? attribute.second : "";
+        if (value[0] == 'L' && value[1] == '#' && value[2] != '\0')
+            value += 2;
+        sub->mName = attribute.first;
+        sub->mValue = value;
+        ++sub;
     }
-    std::string name;
-    ReadStringAttrib(element, "name", name);
-    mVariables.emplace(name, variable);
 }
 
 void Scene::MergeVariables(const std::string& path)

@@ -1,6 +1,8 @@
 #include "scenegraph/SaveArchive.h"
 #include "scene/TClipVar.h"
 
+#include <utility>
+
 #include "core/MathHelpers.h"
 #include "core/StringUtils.h"
 
@@ -17,7 +19,7 @@ TClipVar::TClipVar(float value)
 
 TClipVar::TClipVar(bool value) : mText(value ? "true" : "false"), mInt(value ? 1 : 0), mFloat(value ? 1.0f : 0.0f) {}
 
-TClipVar::TClipVar(const std::string& value) : mText(value) {}
+TClipVar::TClipVar(std::string value) : mText(std::move(value)) {}
 
 TClipVar::~TClipVar() = default;
 

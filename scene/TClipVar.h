@@ -21,7 +21,7 @@ public:
     // (0 for NaN).
     explicit TClipVar(float value);
     explicit TClipVar(bool value);
-    explicit TClipVar(const std::string& value);
+    explicit TClipVar(std::string value);
     ~TClipVar() override;
 
     TClipContent* Clone() const override;

@@ -5,6 +5,19 @@
 
 namespace Tesmi {
 
+namespace {
+
+// A shared copy of what `part` points to; empty when it points to nothing or
+// its kind is not copied.
+template <class Part>
+boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
+{
+    Part* copy = part ? part->Clone() : nullptr;
+    return copy ? boost::shared_ptr<Part>(copy) : boost::shared_ptr<Part>();
+}
+
+}  // namespace
+
 Clip::ChildList::iterator Clip::Find(const boost::shared_ptr<ClipBase>& clip)
 {
     return std::find(mChildren.begin(), mChildren.end(), clip);
@@ -145,6 +158,10 @@ bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
     if (!clip || !TakeFromOldParent(clip))
         return false;
     Place(*clip);
+    // Room for a few children at once: a clip read from a file is given its
+    // children one by one.
+    if (mChildren.capacity() == 0)
+        mChildren.reserve(4);
     mChildren.push_back(clip);
     return true;
 }
@@ -225,12 +242,16 @@ void Clip::PlaceChildAbove(const boost::shared_ptr<ClipBase>& clip, const boost:
 
 boost::shared_ptr<Clip> Clip::Clone()
 {
-    const boost::shared_ptr<Clip> copy(new Clip(*this));
+    // Made as every clip is, with its count in one allocation, then given
+    // every field of this one.
+    const boost::shared_ptr<Clip> copy = MakeClip(mName, mScene);
+    *copy = *this;
     copy->mSelf = copy;
     copy->mParent.reset();
-    copy->mTransModifier.reset(mTransModifier ? mTransModifier->Clone() : nullptr);
-    copy->mRenderModifier.reset(mRenderModifier ? mRenderModifier->Clone() : nullptr);
-    copy->SetContent(boost::shared_ptr<TClipContent>(mContent ? mContent->Clone() : nullptr));
+    // An absent part stays an empty pointer, with no count allocated for it.
+    copy->mTransModifier = CloneOf(mTransModifier);
+    copy->mRenderModifier = CloneOf(mRenderModifier);
+    copy->SetContent(CloneOf(mContent));
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
         copy->mChildren[i] = mChildren[i]->Clone();
         copy->mChildren[i]->SetParent(copy);

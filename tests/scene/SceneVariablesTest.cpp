@@ -146,6 +146,16 @@ TEST(SceneVariables, StructHoldsEveryAttributeInNameOrder)
     EXPECT_EQ(copy.mSubVars, scene->FindVariable("obj")->mSubVars);
 }
 
+TEST(SceneVariables, StructValuesLoseTheLocalizedMarkOnlyBeforeText)
+{
+    SceneFiles files;
+    const boost::shared_ptr<Scene> scene = LoadVariables(
+        files, "<struct name=\"s\" mark=\"L#\" one=\"L#x\" twice=\"L#L#y\" lower=\"l#z\" empty=\"\" "
+               "long=\"L#A_LOCALIZED_ID_OF_SOME_LENGTH\"/>");
+    EXPECT_EQ(SceneTest::Variables(*scene),
+              "s{empty=,long=A_LOCALIZED_ID_OF_SOME_LENGTH,lower=l#z,mark=L#,name=s,one=x,twice=L#y,};");
+}
+
 TEST(SceneVariables, ClipValuesFromNumbers)
 {
     struct Case {
