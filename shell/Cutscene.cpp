@@ -28,35 +28,12 @@ void Cutscene::SetResourceGroup(const char* group, const char* atlasList) {
     mAtlasList = atlasList ? atlasList : "";
 }
 
-bool Cutscene::PreLoadMap() { return false; }
 
 void Cutscene::Start() {
     mCurrentFrame = -1;
     mRunning = true;
     NextFrame();
 }
-
-void Cutscene::NextFrame() {
-    if (mNextFrameCommand) mCommandManager.RemoveCommand(mNextFrameCommand);
-    ++mCurrentFrame;
-    if (!mRunning || mCurrentFrame < 0 || mCurrentFrame > static_cast<int>(mFrames.size())) return;
-    if (mCurrentFrame == static_cast<int>(mFrames.size())) {
-        mCurrentFrame = static_cast<int>(mFrames.size()) - 1;
-        Finish();
-        return;
-    }
-    for (const boost::shared_ptr<TCommand>& command : mFrameCommands) mCommandManager.RemoveCommand(command);
-    mFrameCommands.clear();
-    Frame& frame = mFrames[mCurrentFrame];
-    mNextFrameCommand = mCommandManager.AddCommand([this] { NextFrame(); }, 0, frame.time);
-    StartFrame(frame);
-}
-
-void Cutscene::StartFrame(Frame&) {}
-
-void Cutscene::UpdateFrame(float, Frame&) {}
-
-void Cutscene::DrawFrame(Graphics&, Frame&, const TesmiTransform2D&) {}
 
 void Cutscene::Finish() {
     mRunning = false;
@@ -196,15 +173,6 @@ void Cutscene::MouseUpAt(int, int) {
             return;
         }
     }
-}
-
-void Cutscene::ImageMove::Step(const boost::shared_ptr<TTransform>& transform, TesmiVector2 from, TesmiVector2 to,
-                               float duration, float seconds) {
-    elapsed += seconds;
-    const float k = duration > 0 ? elapsed / duration : 1.0f;
-    const float vx = from.x + (to.x - from.x) * k;
-    const float vy = from.y + (to.y - from.y) * k;
-    if (transform) transform->Translate(vx * seconds, vy * seconds);
 }
 
 }  // namespace Tesmi

@@ -182,6 +182,8 @@ public:
     static std::string MusicSetName(const std::string& cutsceneFile);
 
 private:
+    friend class CutsceneReader;
+
     std::string mResourceGroupName;
     std::string mAtlasList;
     ResourceGroupHandle mResourceGroup;

@@ -192,10 +192,13 @@ void GameApp::LoadDemoContent() {
     LoadResourceFile(kRoomResourceList);
     LoadResourceFile(kTrophyResourceList);
     LoadResourceFile(kShellResourceList);
+    LoadResourceFile(kCutsceneResourceList);
     LoadTextTable(kTrophyTextTable, false);
     LoadTextTable(kMenuTextTable, false);
+    LoadTextTable(kCutsceneTextTable, false);
     LoadPropertiesScene(kPointsProperties);
     ResourceManager* resources = GetResourceManager();
+    resources->LoadGroup(kCutsceneGroup);
     // A resource of the group that fails to load leaves an error but no failed result.
     if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup) ||
         !resources->LoadGroup(kCommonGroup) || !resources->LoadGroup(kShellGroup) || resources->HasError())

@@ -38,6 +38,10 @@ public:
     static constexpr const char* kShellResourceList = "properties/ShellResources.xml";
     static constexpr const char* kShellGroup = "Shell";
     static constexpr const char* kMenuTextTable = "properties/localized/Menu.xml";
+    // The cutscenes' pictures, sounds and texts; the credits' group is loaded by its cutscene.
+    static constexpr const char* kCutsceneResourceList = "properties/CutsceneResources.xml";
+    static constexpr const char* kCutsceneGroup = "Cutscene";
+    static constexpr const char* kCutsceneTextTable = "properties/localized/Cutscenes.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

@@ -150,6 +150,20 @@ struct ParticleRow {
     bool additive;
 };
 
+// A cutscene element ("defaults", "frame", "skipRanges", an item, "move",
+// ...) with its attributes written as they stand and its children.
+struct CutsceneRow {
+    std::string element;
+    std::string attributes;
+    std::vector<CutsceneRow> children = {};
+};
+
+// A cutscene file: a "cutscene" root holding the section rows.
+struct CutsceneFile {
+    std::string path;
+    std::vector<CutsceneRow> sections;
+};
+
 // Everything one screen (or the demo) brings with it.
 struct ContentSet {
     std::vector<ImageRow> images;
@@ -160,6 +174,7 @@ struct ContentSet {
     std::vector<StringTableFile> stringTables;
     std::vector<SceneFile> scenes;
     std::vector<ParticleRow> particles = {};
+    std::vector<CutsceneFile> cutscenes = {};
 };
 
 // Every content set the generator writes.
@@ -176,5 +191,9 @@ ContentSet HudContent();
 
 // The main menu's scene and pictures, the pointer hint's pictures and the count font.
 ContentSet ShellContent();
+
+// The intro and credits cutscenes with their scenes, pictures, texts and music sets.
+ContentSet CutsceneContent();
+std::string CutsceneXml(const CutsceneFile& file);
 
 }  // namespace Placeholders
