@@ -59,16 +59,16 @@ ClipRow Element(const char* element, const char* name, float x, float y, std::st
 }
 
 // The skip button with its picture shown while the pointer is over it, and
-// the sign shown while a click skips ahead.
+// the sign shown while a click skips ahead, both inside the credits' view.
 SceneFile CutsceneScene(const char* path, std::vector<VariableRow> variables) {
     SceneFile scene;
     scene.path = path;
     scene.clips = {
-        Element("clip", "Skip", 944, 728, "",
+        Element("clip", "Skip", 880, 690, "",
                 {Element("ImageEx", "Picture", 0, 0, "Path=\"IMAGE_CUTSCENE_SKIP\""),
                  Element("clip", "skipBtnPress", 0, 0, "visible=\"0\"",
                          {Element("ImageEx", "Picture", 0, 0, "Path=\"IMAGE_CUTSCENE_SKIP_OVER\"")})}),
-        Element("clip", "ClickToContinue", 512, 728, "visible=\"0\"",
+        Element("clip", "ClickToContinue", 512, 690, "visible=\"0\"",
                 {Element("text", "Label", 0, -14, "sText=\"L#CUTSCENE_CLICK_TO_CONTINUE\" sFont=\"FONT_DEFAULT\"")}),
     };
     scene.variables = std::move(variables);
