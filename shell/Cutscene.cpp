@@ -28,7 +28,6 @@ void Cutscene::SetResourceGroup(const char* group, const char* atlasList) {
     mAtlasList = atlasList ? atlasList : "";
 }
 
-
 void Cutscene::Start() {
     mCurrentFrame = -1;
     mRunning = true;
@@ -137,7 +136,8 @@ void Cutscene::Setup() {
 
 void Cutscene::OnSkip(ActiveObject& button) {
     button.mSetActive(false);
-    Finish();
+    // A cutscene that ended by itself is not ended again.
+    if (mRunning) Finish();
 }
 
 void Cutscene::UpdateElapsed(float seconds) {
