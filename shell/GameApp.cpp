@@ -193,11 +193,14 @@ void GameApp::LoadDemoContent() {
     LoadResourceFile(kTrophyResourceList);
     LoadResourceFile(kShellResourceList);
     LoadResourceFile(kHudResourceList);
+    LoadResourceFile(kCutsceneResourceList);
     LoadTextTable(kTrophyTextTable, false);
     LoadTextTable(kMenuTextTable, false);
     LoadTextTable(kHudTextTable, false);
+    LoadTextTable(kCutsceneTextTable, false);
     LoadPropertiesScene(kPointsProperties);
     ResourceManager* resources = GetResourceManager();
+    resources->LoadGroup(kCutsceneGroup);
     // A resource of the group that fails to load leaves an error but no failed result.
     if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup) ||
         !resources->LoadGroup(kCommonGroup) || !resources->LoadGroup(kShellGroup) || resources->HasError())

@@ -40,6 +40,10 @@ public:
     static constexpr const char* kMenuTextTable = "properties/localized/Menu.xml";
     static constexpr const char* kHudResourceList = "properties/HudResources.xml";
     static constexpr const char* kHudTextTable = "properties/localized/Hud.xml";
+    // The cutscenes' pictures, sounds and texts; the credits' group is loaded by its cutscene.
+    static constexpr const char* kCutsceneResourceList = "properties/CutsceneResources.xml";
+    static constexpr const char* kCutsceneGroup = "Cutscene";
+    static constexpr const char* kCutsceneTextTable = "properties/localized/Cutscenes.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

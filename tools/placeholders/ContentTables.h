@@ -177,6 +177,20 @@ auto CheckedLevelFile(const Row& row) -> decltype(row.write()) {
     return row.write();
 }
 
+// A cutscene element ("defaults", "frame", "skipRanges", an item, "move",
+// ...) with its attributes written as they stand and its children.
+struct CutsceneRow {
+    std::string element;
+    std::string attributes;
+    std::vector<CutsceneRow> children = {};
+};
+
+// A cutscene file: a "cutscene" root holding the section rows.
+struct CutsceneFile {
+    std::string path;
+    std::vector<CutsceneRow> sections;
+};
+
 // Everything one screen (or the demo) brings with it.
 struct ContentSet {
     std::vector<ImageRow> images;
@@ -189,6 +203,7 @@ struct ContentSet {
     std::vector<ParticleRow> particles = {};
     std::vector<ByteFileRow> byteFiles = {};
     std::vector<XmlFileRow> xmlFiles = {};
+    std::vector<CutsceneFile> cutscenes = {};
 };
 
 // Every content set the generator writes.
@@ -208,5 +223,8 @@ ContentSet ShellContent();
 
 // The demo room's minigame hall: its scene with a hot spot per minigame.
 ContentSet MinigameHallContent();
+// The intro and credits cutscenes with their scenes, pictures, texts and music sets.
+ContentSet CutsceneContent();
+std::string CutsceneXml(const CutsceneFile& file);
 
 }  // namespace Placeholders

@@ -77,7 +77,8 @@ ContentSet SamplePictures() {
 }  // namespace
 
 std::vector<ContentSet> AllContent() {
-    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent(), ShellContent(), MinigameHallContent()};
+    return {DemoContent(), SamplePictures(),      TrophyRoomContent(),   DemoRoomContent(),
+            HudContent(),  ShellContent(),        MinigameHallContent(), CutsceneContent()};
 }
 
 }  // namespace Placeholders

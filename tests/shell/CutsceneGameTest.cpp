@@ -1,0 +1,62 @@
+// The generated credits played by the real program over its main menu, as
+// the menu starts them: their frames are drawn, a click inside a skip range
+// jumps ahead, the zoom view enlarges the middle, and the end takes the
+// screen off again.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/IZoomManager.h"
+#include "core/System.h"
+#include "shell/Cutscene.h"
+#include "shell/GameApp.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using Tesmi::Cutscene;
+using TestSupport::GameHarness;
+
+TEST(CutsceneGame, TheCreditsPlayOverTheMenuSkipAndReturnToIt) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::Widget* menu = g.App().GetTopScreen();
+        const std::uint32_t menuFrame = g.FrameChecksum();
+        auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
+                                                  "properties\\SceneCutsceneCredits.xml");
+        credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+        int ends = 0;
+        credits->SetOnEnd([&] { ++ends; });
+        g.PushScreen(credits);
+        g.Seconds(0.5f);
+        ASSERT_TRUE(credits->IsRunning());
+        EXPECT_EQ(credits->GetFrames().size(), 4u) << credits->GetLastError();
+        EXPECT_EQ(credits->GetCurrentFrameIndex(), 0);
+        const std::uint32_t first = g.FrameChecksum();
+        EXPECT_NE(first, menuFrame) << "the credits' frame is drawn";
+
+        Tesmi::ZoomView view{};
+        credits->GetZoomView(&view);
+        EXPECT_EQ(view.mZoomedIn.mWidth, 896) << "the middle of the game area, enlarged";
+
+        g.Seconds(1.5f);
+        g.ClickAt(512, 300);
+        g.Frames(1);
+        EXPECT_NEAR(credits->GetTimer(Cutscene::kTimer), 6, 0.05f) << "the first range ends at 6 s";
+        EXPECT_EQ(credits->GetCurrentFrameIndex(), 1);
+        EXPECT_NE(g.FrameChecksum(), first);
+
+        g.Wait(12);
+        EXPECT_FALSE(credits->IsRunning());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(g.App().GetTopScreen(), menu) << "back to the menu";
+        const std::vector<std::string>& log = g.ScreenLog();
+        EXPECT_NE(std::find(log.begin(), log.end(), "remove Cutscene"), log.end());
+        g.CloseWindow();
+    });
+}
+
+}  // namespace
