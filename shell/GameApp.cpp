@@ -192,6 +192,7 @@ void GameApp::LoadDemoContent() {
     LoadResourceFile(kRoomResourceList);
     LoadResourceFile(kTrophyResourceList);
     LoadResourceFile(kShellResourceList);
+    LoadResourceFile(kMenuResourceList);
     LoadTextTable(kTrophyTextTable, false);
     LoadTextTable(kMenuTextTable, false);
     LoadPropertiesScene(kPointsProperties);

@@ -38,6 +38,8 @@ public:
     static constexpr const char* kShellResourceList = "properties/ShellResources.xml";
     static constexpr const char* kShellGroup = "Shell";
     static constexpr const char* kMenuTextTable = "properties/localized/Menu.xml";
+    // The main menu's frames, chooser and options dialog, in the group "Shell".
+    static constexpr const char* kMenuResourceList = "properties/MenuResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

@@ -174,7 +174,10 @@ ContentSet DemoRoomContent();
 // The in-game HUD's scene, pictures and hint particles.
 ContentSet HudContent();
 
-// The main menu's scene and pictures, the pointer hint's pictures and the count font.
+// The main menu's pictures, the pointer hint's pictures and the count font.
 ContentSet ShellContent();
+
+// The main menu's scene with its profile frames, the profile chooser and the options dialog.
+ContentSet MenuContent();
 
 }  // namespace Placeholders
