@@ -11,6 +11,7 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TRenderableString.h"
 #include "shell/ChooseProfileWidget.h"
+#include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/SettingsDialog.h"
 #include "shell/TMenuScreen.h"
@@ -201,6 +202,67 @@ TEST(TMenuScreenProfiles, EscapeAndAWindowCloseAskBeforeQuittingAndSaveTheProfil
     EXPECT_FALSE(game.HitFrameLimit());
     const std::vector<std::string> expected = {"push TMenuScreen", "remove TMenuScreen"};
     EXPECT_EQ(game.ScreenLog(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaves the room for the menu and waits until the menu is set up again.
+void BackToMenu(GameHarness& g) {
+    g.PressKey(VK_ESCAPE);
+    for (int i = 0; i < 100 && !g.Menu(); ++i) g.Frames(1);
+    g.Wait(3);
+}
+
+bool LampLitInNewRoom(GameHarness& g) {
+    if (!g.OpenRoom()) return false;
+    g.Frames(2);
+    return g.Room()->IsLampLit();
+}
+
+TEST(TMenuScreenProfiles, PlaythroughTypedProfileContinuesAcrossLaunchesAndASecondProfileStartsAnew) {
+    GameHarness game;
+    game.SetFirstProfileName(L"Ann");
+    game.Run([](GameHarness& g) {
+        ASSERT_NE(g.Profile(), nullptr);
+        EXPECT_EQ(g.Profile()->GetName(), L"Ann");
+        g.Wait(2);
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Wait(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.ClickObject("Lamp");
+        g.Frames(2);
+        ASSERT_TRUE(g.Room()->IsLampLit());
+        BackToMenu(g);
+        EXPECT_TRUE(LampLitInNewRoom(g)) << "Play continues";
+        BackToMenu(g);
+        g.CloseWindow();
+        g.ClickWidget(g.Menu()->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+
+    game.SetFirstProfileName(L"");
+    game.Run([](GameHarness& g) {
+        ASSERT_NE(g.Profile(), nullptr) << "the last profile is restored";
+        EXPECT_EQ(g.Profile()->GetName(), L"Ann");
+        g.Wait(2);
+        EXPECT_TRUE(LampLitInNewRoom(g)) << "Play continues after a new launch";
+        BackToMenu(g);
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        g.ClickWidget(menu->GetChangeProfileButton().get());
+        g.Seconds(0.6f);
+        g.ClickWidget(menu->GetChooser()->GetNewButton().get());
+        g.TypeText(L"Bob");
+        g.PressKey(VK_RETURN);
+        ASSERT_EQ(g.Profile()->GetName(), L"Bob");
+        g.Wait(2);
+        EXPECT_FALSE(LampLitInNewRoom(g)) << "a new profile starts anew";
+        BackToMenu(g);
+        g.CloseWindow();
+        g.ClickWidget(g.Menu()->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 }  // namespace
