@@ -6,6 +6,7 @@
 #include "core/IMainLoop.h"
 #include "core/System.h"
 #include "core/WinMainLoop.h"
+#include "support/TestSupport.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "scene/Scene.h"
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 
 namespace {
 
@@ -121,6 +125,49 @@ TEST(SettingsDialog, ControlsWriteThroughAndTheDialogTakesEveryClick) {
         g.CloseWindow();
         g.ClickWidget(menu->GetYesButton().get());
     });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A scene without the control clips, and no pictures or font for the
+// controls: the dialog still opens and closes, its controls unplaced and
+// without their value text.
+TEST(SettingsDialog, MissingClipsPicturesAndFontLeaveTheControlsOut) {
+    TestSupport::TempDir content;
+    std::filesystem::copy(TestSupport::DemoDataFolder(), content.Path(), std::filesystem::copy_options::recursive);
+    {
+        std::ofstream scene(content.File("properties/SceneOptions.xml"), std::ios::trunc);
+        scene << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<scene>\n  <root>\n  </root>\n</scene>\n";
+    }
+    const std::string list = content.File("properties/MenuResources.xml");
+    std::string text = TestSupport::ReadFile(list);
+    text = std::regex_replace(text, std::regex(".*(IMAGE_MM_SLIDER|IMAGE_MM_CHECKBOX|FONT_TROPHY_FONT).*\n"), "");
+    std::ofstream(list, std::ios::trunc) << text;
+
+    GameHarness game;
+    game.Run(
+        [](GameHarness& g) {
+            TMenuScreen* menu = g.Menu();
+            ASSERT_NE(menu, nullptr);
+            g.Wait(1);
+            g.ClickClip(TMenuScreen::kOptionsClip);
+            SettingsDialog& dialog = *menu->GetOptions();
+            ASSERT_TRUE(dialog.IsShown());
+            for (const Tesmi::Widget* control : {static_cast<Tesmi::Widget*>(dialog.GetMusicSlider().get()),
+                                                 static_cast<Tesmi::Widget*>(dialog.GetSoundSlider().get()),
+                                                 static_cast<Tesmi::Widget*>(dialog.GetCursorCheckbox().get()),
+                                                 static_cast<Tesmi::Widget*>(dialog.GetFullscreenCheckbox().get())}) {
+                EXPECT_EQ(control->mWidth, 0);
+                EXPECT_EQ(control->mX, 0);
+            }
+            EXPECT_EQ(dialog.GetMusicSlider()->mValueFont, nullptr);
+            EXPECT_FALSE(dialog.GetMusicSlider()->mShowValue);
+            g.ClickAt(200, 300);
+            g.Frames(2);
+            dialog.SetVisible(false);
+            g.CloseWindow();
+            g.ClickWidget(menu->GetYesButton().get());
+        },
+        content.Path());
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
