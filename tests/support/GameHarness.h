@@ -135,6 +135,8 @@ public:
     Tesmi::TesmiVector2 WidgetPointToGame(const Tesmi::Widget& widget, float x, float y) const;
     // Clicks row `index` of the main menu's profile chooser.
     void ClickChooserRow(int index);
+    // Closes the window over the main menu and answers Yes to its question.
+    void QuitFromMenu();
     // The main menu when it is the top screen, else null.
     Tesmi::TMenuScreen* Menu() const;
 

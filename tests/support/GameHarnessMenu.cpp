@@ -72,6 +72,22 @@ void GameHarness::ClickChooserRow(int index) {
     ClickWidget(chooser->GetRowButton(index).get());
 }
 
+void GameHarness::QuitFromMenu() {
+    constexpr int kMaxFrames = 200;
+    // Back on the menu, it builds its buttons anew after the transition.
+    const auto ready = [this] {
+        Tesmi::TMenuScreen* menu = Menu();
+        return menu && menu->GetYesButton() && menu->GetYesButton()->GetManager();
+    };
+    for (int i = 0; i < kMaxFrames && !ready(); ++i) Frames(1);
+    if (!ready()) {
+        ADD_FAILURE() << "quitting from the main menu: the menu is not on top";
+        return;
+    }
+    CloseWindow();
+    ClickWidget(Menu()->GetYesButton().get());
+}
+
 Tesmi::TMenuScreen* GameHarness::Menu() const {
     return mApp ? dynamic_cast<Tesmi::TMenuScreen*>(mApp->GetTopScreen()) : nullptr;
 }
