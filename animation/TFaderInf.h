@@ -29,6 +29,7 @@ public:
     // At least 0.001 s.
     void SetFadeInTime(float seconds);
     void SetFadeOutTime(float seconds);
+    float GetFadeInTime() const { return mFadeInTime; }
     void SetFadeInFirst(bool fadeIn) { mFadingIn = fadeIn; }
     bool IsFadingIn() const { return mFadingIn; }
     void SetRunning(bool running) { mRunning = running; }

@@ -66,6 +66,8 @@ public:
     virtual void ReleaseAll();
     virtual bool IsAnyButtonDown() const { return mLeft || mMiddle || mRight; }
     virtual void ShowTextEntryArea(bool /*show*/, const TRect<float>* /*area*/) {}
+    // Where text is being typed, in window pixels; nothing on this platform.
+    virtual void SetTextInputArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/, bool /*on*/) {}
 
 protected:
     // Calls `event` on every listener; one added meanwhile is called too.

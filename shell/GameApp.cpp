@@ -194,6 +194,7 @@ void GameApp::LoadDemoContent() {
     LoadResourceFile(kShellResourceList);
     LoadResourceFile(kHudResourceList);
     LoadResourceFile(kCutsceneResourceList);
+    LoadResourceFile(kMenuResourceList);
     LoadTextTable(kTrophyTextTable, false);
     LoadTextTable(kMenuTextTable, false);
     LoadTextTable(kHudTextTable, false);

@@ -1,36 +1,77 @@
 #pragma once
 // The main menu, the bottom screen of the stack: the scene
-// "properties\SceneMainMenu.xml" with its Play and Quit buttons anchored to
-// the scene's clips. Play continues the current profile's location, or starts
-// a new game; Quit and a window close leave the program. 1.5 seconds after
-// its set-up, when no profile is current, it restores the last profile or
-// makes the profile "Demo". Every
+// "properties\SceneMainMenu.xml" with the Play, Options and Quit buttons on
+// its sliding menu panel and Trophies and Credits on its bar, the player-name
+// frame with the button that opens the profile chooser, the profile-creation
+// frame, the options dialog and the question whether to quit. Play continues
+// the current profile's location, or starts a new game; 1.5 seconds after its
+// set-up the menu restores the last profile or asks for a new one. Every
 // screen it starts takes it out of the widget tree; coming back, it builds
 // itself anew after the transition. It has no HUD and no saved game.
+//
+// The operations are defined in TMenuScreen.cpp (set-up, buttons, Play,
+// quit question, keys) and TMenuScreenProfiles.cpp (the two profile frames).
 #include <memory>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
 
 #include "game/GamesBase.h"
+#include "graphics/widgets/EditWidget.h"
 
 namespace Tesmi {
 
 class ButtonEx;
+class ChooseProfileWidget;
+class Font;
 class GameApp;
 class Scene;
+class SettingsDialog;
 
-class TMenuScreen : public GamesBase {
+class TMenuScreen : public GamesBase, public EditListener {
 public:
     static constexpr const char* kSceneFile = "properties\\SceneMainMenu.xml";
     static constexpr const char* kPlayClip = "_root.Menu.button1";
+    static constexpr const char* kOptionsClip = "_root.Menu.button2";
     static constexpr const char* kQuitClip = "_root.Menu.button3";
+    static constexpr const char* kTrophiesClip = "_root.Bar.button4";
+    static constexpr const char* kCreditsClip = "_root.Bar.button5";
+    static constexpr const char* kYesClip = "_root.YESNO.YES_CLIP.YesBtn";
+    static constexpr const char* kNoClip = "_root.YESNO.NO_CLIP.NoBtn";
+    static constexpr const char* kQuestionClip = "_root.YESNO";
+    static constexpr const char* kMenuClip = "_root.Menu";
+    static constexpr const char* kMenuGlowFader = "_root.Menu.menu_glow";
+    static constexpr const char* kMenuParticle = "_root.Menu.part_above";
+    static constexpr const char* kNewGameClip = "_root.Menu.NewGameImg";
+    static constexpr const char* kCreateFrameClip = "_root.CreateProfileFrame";
+    static constexpr const char* kEditClip = "_root.CreateProfileFrame.EditWidget";
+    static constexpr const char* kOkClip = "_root.CreateProfileFrame.OKButtH";
+    static constexpr const char* kCancelClip = "_root.CreateProfileFrame.FailButtH";
+    static constexpr const char* kNameFrameClip = "_root.PlayerNameFrame";
+    static constexpr const char* kNameClip = "_root.PlayerNameFrame.name";
+    static constexpr const char* kNameShadowClip = "_root.PlayerNameFrame.nameShadow";
+    static constexpr const char* kChangeProfileClip = "_root.PlayerNameFrame.Button";
     static constexpr const char* kButtonImage = "IMAGE_GUI_IGM_CONTINUE";
     static constexpr const char* kButtonOverImage = "IMAGE_GUI_IGM_CONTINUE_O";
     static constexpr const char* kButtonDownImage = "IMAGE_GUI_IGM_CONTINUE_P";
     static constexpr const char* kClickSound = "SND_COMMON_MENUCLICK";
     static constexpr const char* kOverSound = "SND_COMMON_GUI_OVER";
+    static constexpr const char* kNameFont = "FONT_PLYER_NAME_TYPE";
+    static constexpr const char* kCreditsCutscene = "properties\\Cutscenes\\Credits.xml";
+    static constexpr const char* kCreditsScene = "properties\\SceneCutsceneCredits.xml";
+    static constexpr const char* kCreditsGroup = "Credits";
+    static constexpr const char* kCreditsAtlas = "properties/atlases/Credits_atlas.xml";
+    static constexpr int kNameFieldId = 6543;
+    static constexpr int kOkButtonId = 8765;
+    static constexpr int kNameFieldWidth = 360;
+    static constexpr int kNameFieldHeight = 50;
+    static constexpr int kNameMaxChars = 10;
+    static constexpr int kEnterKey = 13;
     static constexpr float kRestoreProfileDelay = 1.5f;
+    // The player-name frame starts this far above the screen and falls in this long.
+    static constexpr float kNameFrameRise = 200.0f;
+    static constexpr float kNameFrameFall = 0.5f;
+    static constexpr int kGlowCount = 5;
 
     explicit TMenuScreen(GameApp* app);
     // Remembers the current profile as the one to restore next time.
@@ -38,15 +79,23 @@ public:
 
     const char* GetClassName() const override { return "TMenuScreen"; }
     void OnAttached(WidgetManager* manager) override;
-    // The menu never becomes the current game screen.
-    void Update() override {}
+    // The name check of the creation frame; the menu never becomes the current game screen.
+    void Update() override;
     void Draw(Graphics& g) override;
+    void CharInput(wchar_t c) override;
+    void KeyDown(int key) override;
     // The first attachment builds the menu at once, later ones after the transition.
     void StartScreen() override;
     // Pops itself after the transition and leaves the program.
     void Leave() override;
-    // Leaves; the question whether to comes with the full menu.
+    // Shows the options dialog.
+    void OnEscape() override;
+    // Asks whether to quit, and saves the profile at once.
     void OnCloseRequest() override;
+    virtual void ShowCreateProfileFrame(bool show);
+
+    // EditListener: Enter creates the typed profile and never reaches the field.
+    bool AcceptKey(int id, int key) override;
 
     void Setup();
     // Nothing without a current profile; else continues, or starts a new game.
@@ -54,29 +103,83 @@ public:
     // The current profile's location, pushed after the transition; false
     // without a profile or for a location that cannot be made.
     bool ContinueGame();
-    void RestoreLastProfile();
-    // Makes the input blocker take every click and pushes the location over
+    void OpenTrophyRoom();
+    void ShowCredits();
+    void ShowYesNo(bool show);
+    void OnYesClicked();
+    void OnNoClicked();
+    // Starts the glows once the menu panel has come to rest.
+    void UpdateButtonGlows(int ignored);
+    void EnablePlayButton();
+    void TakeFocus();
+    // Makes the input blocker take every click and pushes the screen over
     // the menu after the transition, taking the menu out of the widget tree.
     void PushLocation(const std::shared_ptr<GamesBase>& location);
 
+    // --- The profile frames (TMenuScreenProfiles.cpp) ---
+    void RestoreLastProfile();
+    void UpdatePlayerNameFrame();
+    void HidePlayerNameFrame();
+    void OnChangeProfileClicked();
+    void CreateTypedProfile();
+    void SelectFirstProfile();
+
     bool IsSetUp() const { return mSetUp; }
+    bool IsCreateFrameShown() const { return mCreateFrame; }
+    bool IsNameFrameShown() const;
+    bool IsQuestionShown() const;
     const boost::shared_ptr<Scene>& GetMenuScene() const { return mMenuScene; }
     const std::shared_ptr<ButtonEx>& GetPlayButton() const { return mPlayButton; }
+    const std::shared_ptr<ButtonEx>& GetOptionsButton() const { return mOptionsButton; }
     const std::shared_ptr<ButtonEx>& GetQuitButton() const { return mQuitButton; }
+    const std::shared_ptr<ButtonEx>& GetTrophiesButton() const { return mTrophiesButton; }
+    const std::shared_ptr<ButtonEx>& GetCreditsButton() const { return mCreditsButton; }
     const std::shared_ptr<ButtonEx>& GetInputBlocker() const { return mInputBlocker; }
+    const std::shared_ptr<ButtonEx>& GetQuestionBlocker() const { return mQuestionBlocker; }
+    const std::shared_ptr<ButtonEx>& GetYesButton() const { return mYesButton; }
+    const std::shared_ptr<ButtonEx>& GetNoButton() const { return mNoButton; }
+    const std::shared_ptr<ButtonEx>& GetOkButton() const { return mOkButton; }
+    const std::shared_ptr<ButtonEx>& GetCancelButton() const { return mCancelButton; }
+    const std::shared_ptr<ButtonEx>& GetChangeProfileButton() const { return mChangeProfileButton; }
+    const std::shared_ptr<EditWidget>& GetNameField() const { return mNameField; }
+    const std::shared_ptr<SettingsDialog>& GetOptions() const { return mOptions; }
+    const std::shared_ptr<ChooseProfileWidget>& GetChooser() const { return mChooser; }
 
 private:
-    // A button drawn and placed by the clip, when the scene has it.
+    // A menu button drawn and placed by the clip, when the scene has it.
     std::shared_ptr<ButtonEx> MakeMenuButton(const char* clipPath, void (TMenuScreen::*onClick)());
+    // A button the clip places and draws, when the scene has it.
+    void AnchorToClip(const std::shared_ptr<ButtonEx>& button, const char* clipPath, bool draws);
+    // An invisible button over the whole game area, taking no clicks yet.
+    std::shared_ptr<ButtonEx> MakeBlocker();
+    void MakeCreateFrame();
+    void StartSlideIn();
     void PlayClick();
-    void TakeFocus();
+    void PlayOver();
+    // Runs the callback after the transition, from the command's finish.
+    void AfterTransition(std::function<void()> callback);
+    void RaiseInputBlocker();
 
-    GameApp* mGameApp;
+    bool mCreateFrame = false;
     bool mSetUp = false;
     boost::shared_ptr<Scene> mMenuScene;
+    Font* mNameFont = nullptr;
+    std::shared_ptr<EditWidget> mNameField;
+    std::shared_ptr<ButtonEx> mOkButton;
+    std::shared_ptr<ButtonEx> mCancelButton;
+    std::shared_ptr<ButtonEx> mYesButton;
+    std::shared_ptr<ButtonEx> mNoButton;
+    std::shared_ptr<ButtonEx> mQuestionBlocker;
     std::shared_ptr<ButtonEx> mPlayButton;
+    std::shared_ptr<ButtonEx> mOptionsButton;
     std::shared_ptr<ButtonEx> mQuitButton;
+    std::shared_ptr<ButtonEx> mTrophiesButton;
+    std::shared_ptr<ButtonEx> mCreditsButton;
     std::shared_ptr<ButtonEx> mInputBlocker;
+    std::shared_ptr<SettingsDialog> mOptions;
+    std::shared_ptr<ChooseProfileWidget> mChooser;
+    std::shared_ptr<ButtonEx> mChangeProfileButton;
+    GameApp* mGameApp;
 };
 
 // Makes the location of a class name a profile continues in and has the menu

@@ -36,7 +36,7 @@ int Slider::Margin() const {
 
 int Slider::ThumbSize() const {
     if (mThumbImage == nullptr) return 0;
-    return mHorizontal ? mThumbImage->GetWidth() : mThumbImage->GetHeight();
+    return static_cast<int>((mHorizontal ? mThumbImage->GetWidth() : mThumbImage->GetHeight()) * mThumbScale);
 }
 
 int Slider::ThumbOffset() const {
@@ -155,10 +155,13 @@ void Slider::DrawTrack(Graphics& g) {
 void Slider::DrawThumb(Graphics& g) {
     const float travel = TrackLength() - ThumbSize();
     const float along = travel * static_cast<float>(mPosition) + Margin();
-    if (mHorizontal)
-        g.DrawImage(mThumbImage, along, (mHeight - mThumbImage->GetHeight()) * 0.5f);
+    const float width = mThumbImage->GetWidth() * mThumbScale, height = mThumbImage->GetHeight() * mThumbScale;
+    const float x = mHorizontal ? along : (mWidth - width) * 0.5f;
+    const float y = mHorizontal ? (mHeight - height) * 0.5f : along;
+    if (mThumbScale == 1)
+        g.DrawImage(mThumbImage, x, y);
     else
-        g.DrawImage(mThumbImage, (mWidth - mThumbImage->GetWidth()) * 0.5f, along);
+        g.DrawImageStretched(mThumbImage, x, y, width, height);
 }
 
 void Slider::DrawValue(Graphics& g) {

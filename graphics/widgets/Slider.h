@@ -36,6 +36,8 @@ public:
     virtual void SetValue(double value);
     virtual double GetValue() const;
     virtual void SetTrackScale(float scale) { mTrackScale = scale; }
+    // The thumb is drawn, and grabbed, at this scale of its picture.
+    virtual void SetThumbScale(float scale) { mThumbScale = scale; }
 
     double mMinValue = 0;
     double mMaxValue = 1;
@@ -53,6 +55,7 @@ public:
     int mDragOffsetY = 0;
     bool mHorizontal = true;
     float mTrackScale = 1;
+    float mThumbScale = 1;
 
 private:
     // Length the thumb travels in, the margin before it, and the thumb's

@@ -148,7 +148,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
 
         g.PressKey(kEscape);
         g.Seconds(1);
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());

@@ -56,7 +56,7 @@ TEST(DemoRoomHotSpots, TheMinigameOpensAndTheDoorLeadsBack) {
         g.Seconds(1.5f);
         EXPECT_TRUE(Logged(g, "remove DemoRoomScreen"));
         EXPECT_EQ(g.Room(), nullptr);
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());

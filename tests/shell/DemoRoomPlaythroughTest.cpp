@@ -75,7 +75,7 @@ TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
         g.PressKey(kEscape);
         g.Seconds(1);
         EXPECT_EQ(g.Room(), nullptr);
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
@@ -115,7 +115,7 @@ Transcript PlayFixedScript() {
         g.PressKey(kEscape);
         g.Seconds(1);
         seen.checksums.push_back(g.FrameChecksum());
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     seen.screens = game.ScreenLog();
     for (const auto& sound : game.Sounds())

@@ -49,7 +49,7 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
         g.Seconds(1);
         EXPECT_EQ(g.Room(), nullptr);
         EXPECT_TRUE(OnMenu(g));
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
@@ -109,7 +109,7 @@ TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheMenuOnTop) {
                 g.Frames(3);
                 error = g.App().GetRoomError();
                 onMenu = OnMenu(g);
-                g.CloseWindow();
+                g.QuitFromMenu();
             },
             content.Folder());
         EXPECT_EQ(code, 0);

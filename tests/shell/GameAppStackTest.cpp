@@ -9,6 +9,7 @@
 #include "game/Inventory.h"
 #include "game/PointerHint.h"
 #include "graphics/Image.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/PlayerProfile.h"
@@ -136,7 +137,7 @@ TEST(GameAppStack, RemovingErasesEveryEntryAndAlwaysActivatesTheTop) {
         EXPECT_EQ(g.App().GetScreenStack().size(), 2u);
         g.App().RemoveScreen(top);
         EXPECT_EQ(g.App().GetTopScreen(), menu.get());
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
@@ -240,7 +241,7 @@ TEST(GameAppStack, AScreenRemovingItselfRunsToTheEndOfItsUpdate) {
             g.Frames(1);
             EXPECT_TRUE(watch.expired()) << "released after the frame";
             EXPECT_TRUE(Menu(g));
-            g.CloseWindow();
+            g.QuitFromMenu();
         });
         const Log expected = {"Upper still updating", "Upper freed"};
         EXPECT_EQ(log, expected);
@@ -258,8 +259,11 @@ TEST(GameAppClose, OverAPlainWidgetTheRequestIsExaminedAgainEveryTwoSeconds) {
         EXPECT_FALSE(g.App().IsQuitting()) << "examined at 2 s with the widget still on top";
         g.App().PopScreen();
         g.Seconds(0.8f);
-        EXPECT_FALSE(g.App().IsQuitting()) << "the menu is on top, but the next look is at 4 s";
+        EXPECT_FALSE(Menu(g)->IsQuestionShown()) << "the menu is on top, but the next look is at 4 s";
         g.Seconds(0.4f);
+        ASSERT_TRUE(Menu(g)->IsQuestionShown()) << "the menu asks";
+        g.ClickWidget(Menu(g)->GetYesButton().get());
+        g.Frames(2);
         EXPECT_TRUE(g.App().IsQuitting());
         EXPECT_TRUE(g.App().IsQuitByUserRequest());
     });
@@ -273,7 +277,7 @@ TEST(GameAppClose, TheMenuLeavesWithoutASavedGame) {
     std::string stem;
     const int code = game.Run([&](GameHarness& g) {
         stem = g.Profile()->GetFileName();
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
@@ -287,8 +291,9 @@ TEST(GameAppClose, TheMenuLeavesWithoutASavedGame) {
 TEST(GameAppClose, OverAGameScreenItsOwnHandlingRunsFirstAndItSavesItsProgressAndTheProfile) {
     GameHarness game;
     Log log;
+    std::wstring name;
     game.Run([&](GameHarness& g) {
-        EXPECT_EQ(g.Profile()->GetName(), Tesmi::GameApp::kDemoProfileName);
+        name = g.Profile()->GetName();
         g.PushScreen(std::make_shared<StackScreen>(&g.App(), "Top", log));
         g.Profile()->SetInt("DemoMarker", 7);
         g.App().GetTopGameScreen()->SetPaused(true);
@@ -302,7 +307,7 @@ TEST(GameAppClose, OverAGameScreenItsOwnHandlingRunsFirstAndItSavesItsProgressAn
     Tesmi::SetDataFolder(game.UserFolder());
     Tesmi::ProfileManager profiles;
     std::shared_ptr<Tesmi::PlayerProfile> stored;
-    ASSERT_TRUE(profiles.LoadProfileByName(&stored, Tesmi::GameApp::kDemoProfileName));
+    ASSERT_TRUE(profiles.LoadProfileByName(&stored, name));
     EXPECT_EQ(stored->GetInt("DemoMarker", 0), 7);
     std::string current;
     profiles.GetString("CurrentProfilePath", &current, "");
@@ -351,7 +356,7 @@ TEST(GameApp, AFreshNotebookListsTheTwentyFiveCodesInTableOrderNoneDiscovered) {
             EXPECT_EQ(g.App().GetNotebookInfo()->GetChapterOfLocation(codes[i]), std::to_string(chapters[i]));
             EXPECT_FALSE(locations[i].mDiscovered) << codes[i];
         }
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
 }
 
@@ -389,7 +394,7 @@ TEST(GameApp, LoadingSetsTheClassWideValuesOfGameScreens) {
             ASSERT_NE(image, nullptr) << pointer[i];
             EXPECT_GT(image->GetWidth(), 1) << pointer[i];
         }
-        g.CloseWindow();
+        g.QuitFromMenu();
     });
 }
 

@@ -230,32 +230,51 @@ TEST(GameApp, IsTheProgramsApplication) {
     EXPECT_NE(nullptr, dynamic_cast<Tesmi::GameApp*>(slot.get()));
 }
 
-// The play command without switches: the main menu comes up with the
-// profile it made, and closing the window over it quits cleanly.
+// The play command without switches: the main menu comes up and asks for a
+// name, makes the typed profile, and closing the window over it asks before
+// it quits cleanly.
 TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
-    enum { kLook = 10, kClose = 120 };
-    bool onMenu = false, menuDrawn = false;
+    enum { kLook = 10, kType = 110, kOk = 115, kClose = 130, kYes = 135 };
+    bool onMenu = false, menuDrawn = false, asked = false, questioned = false;
+    const auto click = [](Smoke::DemoRun& r, const Tesmi::Widget* widget, bool down) {
+        if (!widget) return;
+        const Tesmi::TPoint<int> at = widget->GetAbsolutePosition();
+        Tesmi::TesmiVector2 point(at.mX + widget->mWidth / 2.0f, at.mY + widget->mHeight / 2.0f);
+        point = Tesmi::System::GetZoomManager()->GameToWindowPixels(point);
+        r.PressMouse(static_cast<int>(point.x), static_cast<int>(point.y), down);
+    };
     Smoke::DemoRun run;
     const int code = run.Run(
         DemoDataFolder(),
         [&](Smoke::DemoRun& r, int frame) {
+            auto* menu = dynamic_cast<Tesmi::TMenuScreen*>(r.App().GetTopScreen());
             // The game draws its own cursor: out of the way of the look.
             if (frame == 1) r.PointAt(1016, 760);
             if (frame == kLook) {
-                onMenu = dynamic_cast<Tesmi::TMenuScreen*>(r.App().GetTopScreen()) != nullptr;
+                onMenu = menu != nullptr;
                 Observed seen;
                 seen.frame = r.ReadFrame(seen.width, seen.height);
                 // The menu's background, not the engine demo's.
                 ExpectPictureAt(seen, "images/menu/Background.png", 0, 0, 8, 8);
                 menuDrawn = !HasFailure();
             }
+            if (!menu) return;
+            if (frame == kType) {
+                asked = menu->IsCreateFrameShown();
+                r.TypeText("Ann");
+            }
+            if (frame == kOk || frame == kOk + 1) click(r, menu->GetOkButton().get(), frame == kOk);
             if (frame == kClose) r.CloseWindow();
+            if (frame == kYes) questioned = menu->IsQuestionShown();
+            if (frame == kYes || frame == kYes + 1) click(r, menu->GetYesButton().get(), frame == kYes);
         },
         "");
     EXPECT_EQ(0, code);
-    EXPECT_FALSE(run.HitFrameLimit()) << "closing the window over the menu did not quit";
+    EXPECT_FALSE(run.HitFrameLimit()) << "Yes over the menu did not quit";
     EXPECT_TRUE(onMenu);
     EXPECT_TRUE(menuDrawn);
+    EXPECT_TRUE(asked) << "a first start asks for a name";
+    EXPECT_TRUE(questioned) << "closing the window asks first";
     EXPECT_EQ(0, StoredInt("InProgress"));
     EXPECT_TRUE(std::filesystem::exists(DataFolder() + "Profile_01.xml")) << "the menu made no profile";
 }

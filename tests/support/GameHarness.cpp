@@ -13,6 +13,7 @@
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "platform/CRuntime.h"
+#include "platform/WinKeys.h"
 #include "platform/WinMouse.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
@@ -227,7 +228,13 @@ void GameHarness::RunScript() {
 void GameHarness::WaitForMenu() {
     constexpr int kMaxSteps = 40;
     auto* menu = dynamic_cast<Tesmi::TMenuScreen*>(mApp->GetTopScreen());
-    for (int i = 0; i < kMaxSteps && menu && !Profile() && !mApp->IsQuitting(); ++i) Step(kLongFrameMs);
+    const auto waiting = [&] { return menu && !Profile() && !menu->IsCreateFrameShown() && !mApp->IsQuitting(); };
+    for (int i = 0; i < kMaxSteps && waiting(); ++i) Step(kLongFrameMs);
+    if (menu && menu->IsCreateFrameShown() && !Profile()) {
+        if (mFirstProfileName.empty()) return;
+        TypeText(mFirstProfileName);
+        PressKey(VK_RETURN);
+    }
     if (!menu || !Profile()) ADD_FAILURE() << "the main menu did not come up with a profile";
 }
 

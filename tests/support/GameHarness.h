@@ -22,6 +22,7 @@
 //       EXPECT_EQ(g.DescriptionText(), "DEMO_ROOM_CHEST_HINT");
 //       g.CloseWindow();
 //   });
+#include "core/TesmiVector2.h"
 #include "platform/TestClock.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +37,8 @@ class DemoRoomScreen;
 class GamesBase;
 class GameApp;
 class PlayerProfile;
+class ChooseProfileWidget;
+class TMenuScreen;
 class TMenuWidget;
 class Widget;
 }  // namespace Tesmi
@@ -130,6 +133,23 @@ public:
     // for its minigame; false (and a failed test) when it does not come.
     bool OpenMinigame(const std::string& spot);
 
+    // --- The main menu (GameHarnessMenu.cpp) ---
+    // The name a first launch types into the creation frame before the
+    // script starts ("Player" by default); empty: the script starts at the frame.
+    void SetFirstProfileName(const std::wstring& name) { mFirstProfileName = name; }
+    // Typed characters, one text-input event each, delivered with one frame.
+    void TypeText(const std::wstring& text);
+    // Clicks the centre of a widget of the widget tree; a null one fails the test.
+    void ClickWidget(const Tesmi::Widget* widget);
+    // A point of a widget (widget coordinates) as a game point.
+    Tesmi::TesmiVector2 WidgetPointToGame(const Tesmi::Widget& widget, float x, float y) const;
+    // Clicks row `index` of the main menu's profile chooser.
+    void ClickChooserRow(int index);
+    // Closes the window over the main menu and answers Yes to its question.
+    void QuitFromMenu();
+    // The main menu when it is the top screen, else null.
+    Tesmi::TMenuScreen* Menu() const;
+
     // --- Observing ---
     Tesmi::GameApp& App() const { return *mApp; }
     int Frame() const { return mFrame; }
@@ -163,7 +183,8 @@ private:
     class ScriptedApp;
 
     void RunScript();
-    // Long frames until the menu has restored its profile.
+    // Long frames until the menu has restored its profile or, on a first
+    // launch, has opened its creation frame, where the first name is typed.
     void WaitForMenu();
     void Step(int frameMs = kFrameMs);
     void RecordSound(int slot, float volume, bool looping);
@@ -183,6 +204,7 @@ private:
     bool mHitFrameLimit = false;
     std::vector<std::string> mScreenLog;
     std::vector<SoundStart> mSounds;
+    std::wstring mFirstProfileName = L"Player";
 };
 
 }  // namespace TestSupport

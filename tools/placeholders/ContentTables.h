@@ -218,7 +218,7 @@ ContentSet DemoRoomContent();
 // The in-game HUD's scene, pictures and hint particles.
 ContentSet HudContent();
 
-// The main menu's scene and pictures, the pointer hint's pictures and the count font.
+// The main menu's pictures, the pointer hint's pictures and the count font.
 ContentSet ShellContent();
 
 // The demo room's minigame hall: its scene with a hot spot per minigame.
@@ -226,5 +226,7 @@ ContentSet MinigameHallContent();
 // The intro and credits cutscenes with their scenes, pictures, texts and music sets.
 ContentSet CutsceneContent();
 std::string CutsceneXml(const CutsceneFile& file);
+// The main menu's scene with its profile frames, the profile chooser and the options dialog.
+ContentSet MenuContent();
 
 }  // namespace Placeholders

@@ -1,38 +1,9 @@
-// The game shell's content: the main menu's scene, background, button
-// pictures and labels, the pointer hint's frame and mouse pictures, and the
-// font of the inventory's stack counts.
+// The game shell's content: the main menu's background and button pictures
+// (its scene and texts are in MenuContent.cpp), the pointer hint's frame and
+// mouse pictures, and the font of the inventory's stack counts.
 #include "ContentTables.h"
 
 namespace Placeholders {
-namespace {
-
-ClipRow Element(const char* element, const char* name, float x, float y, std::string attributes,
-                std::vector<ClipRow> children = {}) {
-    return {ClipKind::Element, name, x, y, std::move(attributes), std::move(children), element};
-}
-
-// A button's place and its label drawn over it; a text clip's place lies
-// above the middle of its line.
-std::vector<ClipRow> MenuButton(const char* clip, float y, const char* label) {
-    return {Element("clip", clip, 0, y, ""),
-            Element("text", (std::string(clip) + "_label").c_str(), 0, y - 14,
-                    std::string("sText=\"L#") + label + "\" sFont=\"FONT_DEFAULT\"")};
-}
-
-SceneFile MainMenuScene() {
-    SceneFile scene;
-    scene.path = "properties/SceneMainMenu.xml";
-    std::vector<ClipRow> buttons = MenuButton("button1", -50, "MENU_PLAY");
-    for (ClipRow& row : MenuButton("button3", 50, "MENU_QUIT")) buttons.push_back(std::move(row));
-    scene.clips = {
-        Element("Image", "Background", 512, 384, "Path=\"IMAGE_MAINMENU_BACKGROUND\""),
-        Element("text", "Title", 512, 140, "sText=\"L#MENU_TITLE\" sFont=\"FONT_DEFAULT\""),
-        Element("clip", "Menu", 512, 420, "", std::move(buttons)),
-    };
-    return scene;
-}
-
-}  // namespace
 
 ContentSet ShellContent() {
     ContentSet set;
@@ -61,9 +32,6 @@ ContentSet ShellContent() {
                                 {ResourceKind::Image, "IMAGE_GUI_MOUSE3", "images/common/Mouse3.png", ""},
                                 {ResourceKind::Font, "FONT_ITEM_COUNT", "fonts/ItemCount14.txt", ""},
                             }}}}};
-    set.stringTables = {{"properties/localized/Menu.xml",
-                         {{"MENU_TITLE", "Velmorrow"}, {"MENU_PLAY", "Play"}, {"MENU_QUIT", "Quit"}}}};
-    set.scenes = {MainMenuScene()};
     return set;
 }
 
