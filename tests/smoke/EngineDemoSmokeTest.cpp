@@ -230,18 +230,23 @@ TEST(GameApp, IsTheProgramsApplication) {
     EXPECT_NE(nullptr, dynamic_cast<Tesmi::GameApp*>(slot.get()));
 }
 
-// The play command without switches: the main menu comes up with the
-// profile it made, and closing the window over it quits cleanly.
+// The play command without switches: after the splash, loading and intro
+// the main menu comes up with the profile it made, and closing the window
+// over it quits cleanly.
 TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
+    // Frames after the menu came: the look, and the close once the profile is made.
     enum { kLook = 10, kClose = 120 };
     bool onMenu = false, menuDrawn = false;
+    int menuFrame = -1;
     Smoke::DemoRun run;
     const int code = run.Run(
         DemoDataFolder(),
         [&](Smoke::DemoRun& r, int frame) {
             // The game draws its own cursor: out of the way of the look.
             if (frame == 1) r.PointAt(1016, 760);
-            if (frame == kLook) {
+            if (menuFrame < 0 && dynamic_cast<Tesmi::TMenuScreen*>(r.App().GetTopScreen())) menuFrame = frame;
+            if (menuFrame < 0) return;
+            if (frame == menuFrame + kLook) {
                 onMenu = dynamic_cast<Tesmi::TMenuScreen*>(r.App().GetTopScreen()) != nullptr;
                 Observed seen;
                 seen.frame = r.ReadFrame(seen.width, seen.height);
@@ -249,7 +254,7 @@ TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
                 ExpectPictureAt(seen, "images/menu/Background.png", 0, 0, 8, 8);
                 menuDrawn = !HasFailure();
             }
-            if (frame == kClose) r.CloseWindow();
+            if (frame == menuFrame + kClose) r.CloseWindow();
         },
         "");
     EXPECT_EQ(0, code);
@@ -369,7 +374,7 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
         run.Run(mContent.Path(), nullptr);
         ADD_FAILURE() << "started without content";
     } catch (const std::string& text) {
-        EXPECT_NE(std::string::npos, text.find(Tesmi::GameApp::kTextTable)) << text;
+        EXPECT_NE(std::string::npos, text.find(Tesmi::GameApp::kResourceLists[0])) << text;
     }
 }
 

@@ -150,6 +150,12 @@ struct ParticleRow {
     bool additive;
 };
 
+// A text file written as it stands (lists of the program's own formats).
+struct TextFileRow {
+    std::string path;
+    std::string text;
+};
+
 // Everything one screen (or the demo) brings with it.
 struct ContentSet {
     std::vector<ImageRow> images;
@@ -160,6 +166,7 @@ struct ContentSet {
     std::vector<StringTableFile> stringTables;
     std::vector<SceneFile> scenes;
     std::vector<ParticleRow> particles = {};
+    std::vector<TextFileRow> textFiles = {};
 };
 
 // Every content set the generator writes.
@@ -176,5 +183,8 @@ ContentSet HudContent();
 
 // The main menu's scene and pictures, the pointer hint's pictures and the count font.
 ContentSet ShellContent();
+
+// The start-up road's lists, groups, atlases, texts, splash list and music sets.
+ContentSet StartupContent();
 
 }  // namespace Placeholders

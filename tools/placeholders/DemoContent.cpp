@@ -77,7 +77,8 @@ ContentSet SamplePictures() {
 }  // namespace
 
 std::vector<ContentSet> AllContent() {
-    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent(), ShellContent()};
+    return {DemoContent(), SamplePictures(), TrophyRoomContent(), DemoRoomContent(), HudContent(), ShellContent(),
+            StartupContent()};
 }
 
 }  // namespace Placeholders

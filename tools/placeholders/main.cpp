@@ -58,6 +58,7 @@ std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyp
         for (const auto& file : set.stringTables) WriteWholeFile(at(file.path), StringTableXml(file));
         for (const auto& file : set.scenes) WriteWholeFile(at(file.path), SceneXml(file));
         for (const auto& row : set.particles) WriteWholeFile(at(row.path), ParticleXml(row));
+        for (const auto& row : set.textFiles) WriteWholeFile(at(row.path), row.text);
     }
     return written;
 }
