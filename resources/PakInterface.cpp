@@ -241,6 +241,22 @@ bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix
     return true;
 }
 
+bool PakInterface::RemovePakFile(const std::string& path) {
+    const auto self = mDirectory.find(NormalizePakPath(path.c_str()));
+    if (self == mDirectory.end() || !self->second.archive) return false;
+    PakArchive* archive = self->second.archive;
+    for (auto at = mDirectory.begin(); at != mDirectory.end();)
+        at = at->second.archive == archive ? mDirectory.erase(at) : std::next(at);
+    for (auto at = mPakFiles.begin(); at != mPakFiles.end(); ++at) {
+        if (&*at != archive) continue;
+        if (at->mapped != nullptr) munmap(const_cast<std::uint8_t*>(at->mapped), at->mappedSize);
+        std::fclose(at->file);
+        mPakFiles.erase(at);
+        break;
+    }
+    return true;
+}
+
 bool PakInterface::AddSearchPath(const std::string& folder) {
     if (folder.empty()) return false;
     mSearchPaths.push_back(folder);

@@ -80,6 +80,9 @@ public:
     // False (with ErrorText set) when the file does not open or is not a
     // well-formed archive; nothing of a refused archive is registered.
     bool AddPakFile(const std::string& path, const std::string& prefix);
+    // Forgets an archive registered under this path and its entries; false
+    // when none was. No file of it may be open.
+    bool RemovePakFile(const std::string& path);
     // Appends a folder prefix tried after the plain path; refuses "".
     bool AddSearchPath(const std::string& folder);
     // Forgets the folder prefix (its first entry); false when it was not there.

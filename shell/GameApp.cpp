@@ -109,6 +109,16 @@ bool ContentFileExists(const std::string& path) {
     return true;
 }
 
+// Opens and reads: an entry of an archive whose file has gone opens but cannot be read.
+bool ContentFileReadable(const std::string& path) {
+    PFILE* file = p_fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char byte = 0;
+    const bool read = p_fread(&byte, 1, 1, file) == 1;
+    p_fclose(file);
+    return read;
+}
+
 // A sound resource's path may leave out the extension.
 bool SoundFileExists(const std::string& path) {
     for (const char* extension : {"", ".ogg", ".wav", ".au"})
@@ -175,20 +185,24 @@ void GameApp::Prepare() {
         mWindowTitle = GetText(kTitleText);
         TesmiAppBase::Prepare();
     }
-    if (ContentFileExists(kResourceLists[0])) return;
+    if (ContentFileReadable(kResourceLists[0])) return;
     const std::string cannotRead = std::string("cannot read ") + kResourceLists[0] + " in " + mContentFolder + ": ";
     if (!mPackProblem.empty()) throw cannotRead + mPackProblem;
     throw cannotRead + "start the program in its content folder";
 }
 
 bool GameApp::MountContentFrom(PakInterface& files, const std::string& folder, std::vector<std::string>& searchPaths,
-                               std::string& packProblem) {
+                               std::string& packProblem, std::string* packPath) {
     packProblem.clear();
     for (const char* place : kPackFolders) {
         const std::string pack = folder + place + kPackName;
-        if (files.AddPakFile(pack, "")) return true;
-        std::error_code ignored;
-        if (packProblem.empty() && std::filesystem::exists(pack, ignored)) packProblem = files.ErrorText();
+        if (!files.AddPakFile(pack, "")) {
+            std::error_code ignored;
+            if (packProblem.empty() && std::filesystem::exists(pack, ignored)) packProblem = files.ErrorText();
+            continue;
+        }
+        if (packPath) *packPath = pack;
+        return true;
     }
     for (const char* place : kPlainFolders)
         if (files.AddSearchPath(folder + place)) searchPaths.push_back(folder + place);
@@ -200,10 +214,10 @@ bool GameApp::MountContentFrom(PakInterface& files, const std::string& folder, s
 void GameApp::MountContent() {
     auto* files = dynamic_cast<PakInterface*>(GetPakInterface());
     if (!files) throw std::string("no file interface installed");
-    mFromPack = MountContentFrom(*files, mContentFolder, mSearchPaths, mPackProblem);
+    mFromPack = MountContentFrom(*files, mContentFolder, mSearchPaths, mPackProblem, &mPackPath);
     if (mPackProblem.empty()) return;
     const char* fallback = mFromPack                            ? "; reading another archive instead"
-                           : ContentFileExists(kResourceLists[0]) ? "; reading the plain folders instead"
+                           : ContentFileReadable(kResourceLists[0]) ? "; reading the plain folders instead"
                                                                   : "; there are no plain folders to read instead";
     WriteLogLine(kLogWarning, (mPackProblem + fallback).c_str());
 }
@@ -411,10 +425,13 @@ void GameApp::Shutdown() {
     PlayerProfile::SetLocationNames(nullptr);
     mNotebook.reset();
     TesmiAppBase::Shutdown();
-    // The folders are unmounted, so a later start elsewhere in this process reads only its own.
-    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()))
+    // The archive and folders are unmounted, so a later start elsewhere in this process reads only its own.
+    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface())) {
         for (const std::string& folder : mSearchPaths) files->RemoveSearchPath(folder);
+        if (!mPackPath.empty()) files->RemovePakFile(mPackPath);
+    }
     mSearchPaths.clear();
+    mPackPath.clear();
 }
 
 std::shared_ptr<Widget> GameApp::FindScreen(const Widget* screen) const {

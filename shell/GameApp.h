@@ -113,9 +113,11 @@ public:
     // Mounts the content for a program started in `folder` (ending in "/"):
     // the first archive that opens, else the plain folders and `folder`
     // itself, whose prefixes are appended to `searchPaths`. Answers whether an
-    // archive was mounted; `packProblem` tells why an archive that is there was refused.
+    // archive was mounted (its path in `packPath`); `packProblem` tells why an
+    // archive that is there was refused.
     static bool MountContentFrom(PakInterface& files, const std::string& folder,
-                                 std::vector<std::string>& searchPaths, std::string& packProblem);
+                                 std::vector<std::string>& searchPaths, std::string& packProblem,
+                                 std::string* packPath = nullptr);
     // Screens leave bottom first, then the class-wide values, then the framework.
     void Shutdown() override;
     // The main menu asks its question; a game screen handles the request
@@ -199,6 +201,7 @@ private:
     std::string mContentFolder;
     bool mFromPack = false;
     std::vector<std::string> mSearchPaths;  // the folder prefixes mounted, taken away at shutdown
+    std::string mPackPath;                  // the archive mounted, taken away at shutdown
     bool mEngineDemo = false;
     std::string mPackProblem;  // why an archive that is there was refused
     std::shared_ptr<EngineDemoScreen> mScreen;
