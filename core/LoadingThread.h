@@ -35,6 +35,7 @@ public:
     void SetTotal(int total) { mTotal = total; }
     int GetTotal() const { return mTotal; }
     void CountLoaded() { ++mLoaded; }
+    void ResetLoaded() { mLoaded = 0; }
     int GetLoaded() const { return mLoaded; }
     float GetProgress() const;
 

@@ -193,6 +193,8 @@ public:
     virtual float GetLoadingProgress() { return mLoading.GetProgress(); }
     void SetLoadingTotal(int total) { mLoading.SetTotal(total); }
     int GetLoadedCount() const { return mLoading.GetLoaded(); }
+    int GetLoadingTotal() const { return mLoading.GetTotal(); }
+    void ResetLoadedCount() { mLoading.ResetLoaded(); }
     bool IsLoadingThreadEnabled() const { return mLoadingThreadEnabled; }
     bool HasStartupFailed() const { return mStartupFailed; }
     void SetStartupFailed() { mStartupFailed = true; }

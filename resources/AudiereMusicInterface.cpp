@@ -1,6 +1,7 @@
 #include "resources/AudiereMusicInterface.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Random.h"
 #include "resources/ResourceManager.h"
@@ -10,8 +11,6 @@
 namespace Tesmi {
 
 namespace {
-
-constexpr double kSetFadeTime = 2.0;
 
 audiere::Ref<audiere::AudioDevice>& GlobalDevice() {
     static audiere::Ref<audiere::AudioDevice> device;
@@ -265,7 +264,7 @@ void AudiereMusicInterface::UpdateSetTiming(float seconds) {
 
 void AudiereMusicInterface::FadeOutCurrentSetTrack() {
     mSetActive = false;
-    FadeOutMusic(mCurrentSetTrack, true, kSetFadeTime);
+    FadeOutMusic(mCurrentSetTrack, true, mSetFadeTime);
     mTimeLeft = -1.0f;
 }
 
@@ -274,7 +273,7 @@ void AudiereMusicInterface::PlaySetTrackAt(size_t index) {
     mSetActive = true;
     mCurrentSetTrack = entry.trackId;
     if (mCurrentSet->fade || mTimeLeft > 0.0f)
-        FadeInMusic(entry.trackId, 0, kSetFadeTime, false);
+        FadeInMusic(entry.trackId, 0, mSetFadeTime, false);
     else
         PlayMusic(entry.trackId, 0, false);
     // The stream loops meanwhile: minimum to maximum - 1 repetitions.
@@ -347,6 +346,10 @@ void AudiereMusicInterface::SelectSet(const std::string& name) {
         FadeOutCurrentSetTrack();
     else
         PlayNextSetTrack();
+}
+
+void AudiereMusicInterface::SetFadeSpeed(float speed) {
+    if (speed > 0 && std::isfinite(speed)) mSetFadeTime = 1.0 / speed;
 }
 
 void AudiereMusicInterface::LoadSetList(const std::string& file) {

@@ -52,6 +52,9 @@ public:
     void StopSet(bool fade) override;
     void SelectSet(const std::string& name) override;
     void LoadSetList(const std::string& file) override;
+    // A speed that is not above 0 keeps the current one.
+    void SetFadeSpeed(float speed) override;
+    double GetSetFadeTime() const { return mSetFadeTime; }
     void SetVolumeScale(float scale) override;
 
 protected:
@@ -108,6 +111,7 @@ private:
     float mUserVolume = 1.0f;
     float mVolumeScale = 1.0f;
     float mResumeDelay = 0.0f;
+    double mSetFadeTime = 2.0;  // seconds of a set track's fade
     MusicSet mOwnSet;
     bool mSetActive = false;
     int mCurrentSetTrack = -1;

@@ -42,6 +42,8 @@ public:
     virtual void StopSet(bool /*fade*/) {}
     virtual void SelectSet(const std::string& /*name*/) {}
     virtual void LoadSetList(const std::string& /*file*/) {}
+    // How fast set tracks fade in and out: the share of full volume per second.
+    virtual void SetFadeSpeed(float /*speed*/) {}
     // The master volume (0 while muted).
     virtual void SetVolumeScale(float /*scale*/) {}
 };

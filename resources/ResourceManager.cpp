@@ -214,6 +214,13 @@ ResourceManager::ImageRes* ResourceManager::LoadImageFromPath(const std::string&
     return res->mImage ? res : nullptr;
 }
 
+std::shared_ptr<Image> ResourceManager::GetImageByPath(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (ImageRes* res = FindImageRes(path)) return LoadImageRes(res, 0);
+    ImageRes* res = LoadImageFromPath(path, 0);
+    return res ? res->mImage : nullptr;
+}
+
 // ---- Sounds ---------------------------------------------------------------
 
 int ResourceManager::FindSoundId(const std::string& id) {

@@ -129,6 +129,9 @@ public:
     std::shared_ptr<Image> LoadImageRes(ImageRes* res, int flags);
     ImageRes* CreateImageFromPath(const std::string& path);
     ImageRes* LoadImageFromPath(const std::string& path, int flags);
+    // The image whose id is the path, else one made from the file at that path
+    // and loaded at once; empty when neither can be had.
+    std::shared_ptr<Image> GetImageByPath(const std::string& path);
     // Bit 0 of image flags: the picture has no separate alpha file.
     static constexpr int kNoAlphaFile = 1;
 

@@ -74,6 +74,9 @@ DemoRoomScreen::~DemoRoomScreen() = default;
 
 void DemoRoomScreen::OnAttached(WidgetManager* manager) {
     TakeUseGamesBase::OnAttached(manager);
+    // Its group is queued as a location's is; the loading screen covers the room meanwhile.
+    if (mDemoApp) mRoomGroup.Assign(mDemoApp->GetResourceGroup(GameApp::kRoomGroup));
+    if (mRoomGroup.Queue()) StartResourceLoader();
     StartScreen();
 }
 

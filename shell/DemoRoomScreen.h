@@ -14,6 +14,7 @@
 
 #include "game/HOSubgame.h"
 #include "game/TakeUseGamesBase.h"
+#include "resources/ResourceGroup.h"
 
 namespace Tesmi {
 
@@ -164,6 +165,8 @@ private:
     std::vector<std::string> mHallResults;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
+    // The room's resource group, held while the room lives.
+    ResourceGroupHandle mRoomGroup;
 };
 
 }  // namespace Tesmi

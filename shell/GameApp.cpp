@@ -20,15 +20,22 @@
 #include "resources/PakFileApi.h"
 #include "resources/PakInterface.h"
 #include "resources/ResourceManager.h"
+#include "resources/MusicInterface.h"
 #include "scene/ActiveObject.h"
+#include "shell/Cutscene.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoScreen.h"
+#include "shell/LoadingScreen.h"
 #include "shell/NotebookInfo.h"
 #include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
+#include "shell/TSplashScreen.h"
 #include "shell/TTrophyRoom.h"
+#include "shell/WowScreen.h"
 
 #include <algorithm>
+#include <cfenv>
+#include <exception>
 #include <filesystem>
 
 namespace Tesmi {
@@ -75,6 +82,10 @@ constexpr int kWrappedJustification = 0;
 const char* const kPortrait = "IMAGE_GUI_TAVIK_FULL";
 const char* const kSpotImage = "IMAGE_HIGHTLIGHT";
 const char* const kBubbleFont = "FONT_HINT_FONT";
+const char* const kHiddenListFont = "FONT_HIDDEN_LIST";
+const char* const kDoneMark = "IMAGE_GUI_CRUSH_LINE";
+const char* const kBubbleBorder = "IMAGE_GUI_FRAME_BORDER_UPPER";
+const char* const kBubbleCorner = "IMAGE_GUI_FRAME_CORNER_UPPER_RIGHT";
 const char* const kCountFont = "FONT_ITEM_COUNT";
 const Color kCountBoxColor(255, 255, 100, 255);
 const Color kCountTextColor(200, 0, 0, 255);
@@ -98,6 +109,16 @@ bool ContentFileExists(const std::string& path) {
     return true;
 }
 
+// Opens and reads: an entry of an archive whose file has gone opens but cannot be read.
+bool ContentFileReadable(const std::string& path) {
+    PFILE* file = p_fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char byte = 0;
+    const bool read = p_fread(&byte, 1, 1, file) == 1;
+    p_fclose(file);
+    return read;
+}
+
 // A sound resource's path may leave out the extension.
 bool SoundFileExists(const std::string& path) {
     for (const char* extension : {"", ".ogg", ".wav", ".au"})
@@ -117,6 +138,11 @@ std::string FindMissingGroupFile(ResourceManager& resources, const std::string& 
     }
     return {};
 }
+
+// The groups of the start-up loading, in loading order.
+const char* const kLoadedGroups[] = {GameApp::kWowScreenGroup, GameApp::kCommonGroup, GameApp::kShellGroup};
+// The stack is this short at start-up and when the menu opens a location: their music fades.
+constexpr std::size_t kShortStack = 3;
 
 ProfileManager* Profiles() { return dynamic_cast<ProfileManager*>(System::GetConfiguration().get()); }
 
@@ -146,6 +172,7 @@ GameApp::~GameApp() = default;
 
 void GameApp::HandleArgument(const std::string& text) {
     TesmiAppBase::HandleArgument(text);
+    if (HandleCutsceneOption(text)) return;
     SplitSwitches(text, [this](const std::string& name, const std::string&) {
         if (name == kEngineDemoSwitch) mEngineDemo = true;
     });
@@ -153,70 +180,178 @@ void GameApp::HandleArgument(const std::string& text) {
 
 void GameApp::Prepare() {
     MountContent();
-    if (LoadTextTable(kTextTable, true)) return;
-    const std::string cannotRead = std::string("cannot read ") + kTextTable + " in " + mContentFolder + ": ";
+    LoadTextTable(kTeamNamesTable, true);
+    if (LoadTextTable(kCommonTextTable, true)) {
+        mWindowTitle = GetText(kTitleText);
+        TesmiAppBase::Prepare();
+    }
+    if (ContentFileReadable(kResourceLists[0])) return;
+    const std::string cannotRead = std::string("cannot read ") + kResourceLists[0] + " in " + mContentFolder + ": ";
     if (!mPackProblem.empty()) throw cannotRead + mPackProblem;
     throw cannotRead + "start the program in its content folder";
 }
 
-// The archive when the start folder holds one, else that folder's plain
-// files. An archive that is there but refused is logged with the reason.
+bool GameApp::MountContentFrom(PakInterface& files, const std::string& folder, std::vector<std::string>& searchPaths,
+                               std::string& packProblem, std::string* packPath) {
+    packProblem.clear();
+    for (const char* place : kPackFolders) {
+        const std::string pack = folder + place + kPackName;
+        if (!files.AddPakFile(pack, "")) {
+            std::error_code ignored;
+            if (packProblem.empty() && std::filesystem::exists(pack, ignored)) packProblem = files.ErrorText();
+            continue;
+        }
+        if (packPath) *packPath = pack;
+        return true;
+    }
+    for (const char* place : kPlainFolders)
+        if (files.AddSearchPath(folder + place)) searchPaths.push_back(folder + place);
+    if (files.AddSearchPath(folder)) searchPaths.push_back(folder);
+    return false;
+}
+
+// An archive that is there but refused is logged with the reason.
 void GameApp::MountContent() {
     auto* files = dynamic_cast<PakInterface*>(GetPakInterface());
     if (!files) throw std::string("no file interface installed");
-    const std::string pack = mContentFolder + kPackName;
-    mFromPack = files->AddPakFile(pack, "");
-    mPackProblem.clear();
-    if (mFromPack) return;
-    std::error_code ignored;
-    const bool refused = std::filesystem::exists(pack, ignored);
-    if (refused) mPackProblem = files->ErrorText();
-    mMountedFolder = files->AddSearchPath(mContentFolder);
-    if (refused) {
-        const char* fallback = ContentFileExists(kTextTable) ? "; reading the plain folders instead"
-                                                             : "; there are no plain folders to read instead";
-        WriteLogLine(kLogWarning, (mPackProblem + fallback).c_str());
-    }
+    mFromPack = MountContentFrom(*files, mContentFolder, mSearchPaths, mPackProblem, &mPackPath);
+    if (mPackProblem.empty()) return;
+    const char* fallback = mFromPack                            ? "; reading another archive instead"
+                           : ContentFileReadable(kResourceLists[0]) ? "; reading the plain folders instead"
+                                                                  : "; there are no plain folders to read instead";
+    WriteLogLine(kLogWarning, (mPackProblem + fallback).c_str());
 }
 
 void GameApp::Start() {
     TesmiAppBase::Start();
     if (IsQuitting()) return;
-    LoadDemoContent();
-    ApplyLoadingSettings();
-    ShowFirstScreen();
+    LoadStartContent();
+    if (mEngineDemo) {
+        StartEngineDemo();
+        return;
+    }
+    if (gHasStartCutscene) {
+        PushScreen(std::make_shared<Cutscene>(this, gStartCutscene, kCutsceneScene), false);
+        return;
+    }
+    PushScreen(std::make_shared<TSplashScreen>(this), false);
 }
 
-void GameApp::LoadDemoContent() {
-    LoadResourceFile(kResourceList);
-    LoadResourceFile(kRoomResourceList);
-    LoadResourceFile(kTrophyResourceList);
-    LoadResourceFile(kShellResourceList);
-    LoadResourceFile(kHudResourceList);
-    LoadResourceFile(kCutsceneResourceList);
-    LoadResourceFile(kMenuResourceList);
+void GameApp::LoadStartContent() {
+    for (const char* list : kResourceLists) LoadResourceFile(list);
+    // The demo's own lists.
+    for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
+                             kHudResourceList, kCutsceneResourceList, kMenuResourceList})
+        LoadResourceFile(list);
+    ResourceManager* resources = GetResourceManager();
+    for (const char* atlases : kAtlasSets)
+        if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();
+    if (!resources->LoadAtlasSet(kAtlasSet)) throw resources->ErrorMessage();
     LoadTextTable(kTrophyTextTable, false);
     LoadTextTable(kMenuTextTable, false);
     LoadTextTable(kHudTextTable, false);
     LoadTextTable(kCutsceneTextTable, false);
+    LoadTextTable(kTextTable, false);
     LoadPropertiesScene(kPointsProperties);
-    ResourceManager* resources = GetResourceManager();
-    resources->LoadGroup(kCutsceneGroup);
-    // A resource of the group that fails to load leaves an error but no failed result.
-    if (!resources->LoadAtlasSet(kAtlasSet) || !resources->LoadGroup(kResourceGroup) ||
-        !resources->LoadGroup(kCommonGroup) || !resources->LoadGroup(kShellGroup) || resources->HasError())
-        throw resources->ErrorMessage();
 }
+
+void GameApp::StartEngineDemo() {
+    ResourceManager* resources = GetResourceManager();
+    // A resource of the group that fails to load leaves an error but no failed result.
+    for (const char* group : {kResourceGroup, kCommonGroup, kShellGroup})
+        if (!resources->LoadGroup(group) || resources->HasError()) throw resources->ErrorMessage();
+    if (!resources->LoadResourceManifest(kSecondResourceList)) throw resources->ErrorMessage();
+    ApplyLoadingSettings();
+    ApplyMainThreadSettings();
+    // The engine demo has no menu to choose a profile.
+    RestoreLastProfile();
+    mScreen = std::make_shared<EngineDemoScreen>(*this);
+    PushScreen(mScreen, false);
+}
+
+// ---------------------------------------------------------------- the start-up road
+
+void GameApp::OnSplashFinished() {
+    ResourceManager* resources = GetResourceManager();
+    if (!resources->LoadGroup(kTitleGroup) || resources->HasError()) {
+        SetStartupFailed();
+        throw std::string("cannot load the title screen: ") + resources->ErrorMessage();
+    }
+    OnGroupLoadStart(-1);
+    int total = 0;
+    for (const char* group : kLoadedGroups) total += resources->CountGroupResources(group);
+    SetLoadingTotal(total);
+    LaunchLoadingThread();
+}
+
+void GameApp::LoadContent() {
+    ResourceManager* resources = GetResourceManager();
+    for (const char* group : kLoadedGroups) {
+        if (LoadResourceGroupNow(group, nullptr)) continue;
+        if (mLoadError.empty())
+            mLoadError = std::string("cannot load the resource group ") + group + ": " + resources->ErrorMessage();
+        SetStartupFailed();
+    }
+    if (HasStartupFailed()) return;
+    try {
+        if (!resources->LoadResourceManifest(kSecondResourceList)) throw resources->ErrorMessage();
+        ApplyLoadingSettings();
+    } catch (const std::string& text) {
+        mLoadError = text;
+    } catch (const std::exception& error) {
+        mLoadError = error.what();
+    }
+    if (!mLoadError.empty()) SetStartupFailed();
+}
+
+void GameApp::OnLoadingComplete() {
+    if (HasStartupFailed() || !mLoadError.empty()) {
+        const std::string reason = mLoadError.empty() ? std::string("the loading was stopped") : mLoadError;
+        throw std::string("the game's content cannot be loaded: ") + reason;
+    }
+    ApplyMainThreadSettings();
+    OnGroupLoadEnd();
+    GetResourceManager()->DeleteGroup(kTitleGroup);
+    ShowWowScreen();
+    // Exceptions masked and round to nearest; doubles keep their 53 bits on this platform.
+    std::fenv_t previous;
+    std::feholdexcept(&previous);
+    std::fesetround(FE_TONEAREST);
+}
+
+bool GameApp::OnGroupLoadStart(int total) {
+    if (mLoadingScreen) return true;
+    mLoadingScreen = std::make_shared<LoadingScreen>(total == -1, this);
+    mLoadingScreen->Resize(0, 0, mWidth, mHeight);
+    ResetLoadedCount();
+    SetLoadingTotal(total);
+    mLoadingDone = false;
+    if (mStack.size() < kShortStack)
+        if (const std::shared_ptr<MusicInterface> music = System::GetMusicInterface()) music->StopSet(true);
+    PushScreen(mLoadingScreen, false);
+    return true;
+}
+
+void GameApp::ShowWowScreen() {
+    auto intro = std::make_shared<WowScreen>(this);
+    intro->Resize(0, 0, mWidth, mHeight);
+    PushScreen(intro, false);
+}
+
+void GameApp::UnloadWowScreenGroup() { GetResourceManager()->DeleteGroup(kWowScreenGroup); }
 
 void GameApp::ApplyLoadingSettings() {
     ResourceManager* resources = GetResourceManager();
-    Hint::sFont = resources->FindFont(kBubbleFont);
-    Hint::SetWrappedJustification(kWrappedJustification);
-    HiddenObjectsList::SetFont(Hint::sFont);
+    Hint::sFont = resources->RequireFont(kBubbleFont);
+    HiddenObjectsList::SetFont(resources->RequireFont(kHiddenListFont));
     Inventory::sCountFont = resources->FindFont(kCountFont);
     Inventory::sCountBoxColor = kCountBoxColor;
     Inventory::sCountTextColor = kCountTextColor;
+    HiddenObjectsList::SetDoneMarkImage(kDoneMark);
+    Hint::sBackground = nullptr;
+    Hint::SetFrameImages(kBubbleBorder, kBubbleCorner);
     GamesBase::SetHintBubbleAnchor(kBubbleAnchorX, kBubbleAnchorY, kBubbleAnchorZ);
+    Hint::SetWrappedJustification(kWrappedJustification);
     GamesBase::SetMessagePortrait(resources->GetImage(kPortrait));
     GamesBase::SetMenuSpawner(std::make_shared<TMenuWidgetSpawner>());
     GamesBase::sObservableSound2 = kSecondObservableSound;
@@ -226,18 +361,13 @@ void GameApp::ApplyLoadingSettings() {
     MinigamePointer::mContextText = kHotSpotContext;
     PlayerProfile::SetLocationNames(kLocationNames);
     GamesBase::SetDescriptionWrapWidth(kDescriptionWrapWidth);
-    for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }
 
-void GameApp::ShowFirstScreen() {
-    if (!mEngineDemo) {
-        PushScreen(std::make_shared<TMenuScreen>(this), false);
-        return;
-    }
-    // The engine demo has no menu to choose a profile.
-    RestoreLastProfile();
-    mScreen = std::make_shared<EngineDemoScreen>(*this);
-    PushScreen(mScreen, false);
+void GameApp::ApplyMainThreadSettings() {
+    if (const std::shared_ptr<MusicInterface> music = System::GetMusicInterface()) music->LoadSetList(kSetList);
+    SetCustomCursors(true);
+    ResourceManager* resources = GetResourceManager();
+    for (const CursorImage& cursor : kCursorImages) SetCursorImage(cursor.type, resources->GetImage(cursor.id));
 }
 
 bool GameApp::RestoreLastProfile() {
@@ -266,6 +396,9 @@ bool GameApp::RestoreLastProfile() {
 }
 
 void GameApp::Shutdown() {
+    // The loading threads end first: they set what is released below.
+    JoinLoadingThread();
+    if (IsResourceLoaderBusy()) WaitForResourceLoader();
     // Bottom first, out of the widget tree; then the stack lets them go.
     mRequests.clear();
     for (const std::shared_ptr<Widget>& screen : mStack) {
@@ -274,7 +407,12 @@ void GameApp::Shutdown() {
     }
     mStack.clear();
     mScreen.reset();
+    mLoadingScreen.reset();
     mCommands.Clear();
+    if (ResourceManager* resources = GetResourceManager()) {
+        resources->DeleteGroup(kCommonGroup);
+        resources->DeleteGroup(kShellGroup);
+    }
     // Screens removed during the last frame go too, while the profile they may save is current.
     DeleteQueuedObjects();
     // The class-wide state points into resources that go with the application.
@@ -290,13 +428,19 @@ void GameApp::Shutdown() {
     PlayerProfile::SetLocationNames(nullptr);
     mNotebook.reset();
     TesmiAppBase::Shutdown();
-    // The folder is unmounted, so a later start elsewhere in this process reads only its own.
-    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mMountedFolder)
-        files->RemoveSearchPath(mContentFolder);
-    mMountedFolder = false;
-    // So is the archive.
-    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface()); files && mFromPack)
-        files->RemovePakFile(mContentFolder + kPackName);
+    // The archive and folders are unmounted, so a later start elsewhere in this process reads only its own.
+    if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface())) {
+        for (const std::string& folder : mSearchPaths) files->RemoveSearchPath(folder);
+        if (!mPackPath.empty()) files->RemovePakFile(mPackPath);
+    }
+    mSearchPaths.clear();
+    mPackPath.clear();
+}
+
+std::shared_ptr<Widget> GameApp::FindScreen(const Widget* screen) const {
+    for (const std::shared_ptr<Widget>& entry : mStack)
+        if (entry.get() == screen) return entry;
+    return nullptr;
 }
 
 GamesBase* GameApp::GetTopGameScreen() const { return dynamic_cast<GamesBase*>(GetTopScreen()); }
@@ -419,8 +563,18 @@ void GameApp::RunRequests() {
 }
 
 void GameApp::UpdateApplication(float seconds) {
+    // A loading screen is drawn at least once: one pushed during this update
+    // stays until the next, however fast its loading ends.
+    const LoadingScreen* present = mLoadingScreen.get();
     TesmiAppBase::UpdateApplication(seconds);
     if (!IsRunning()) return;
+    if (mLoadingRedraw.exchange(false) && mLoadingScreen) mLoadingScreen->SetNeedsRedraw();
+    if (mLoadingDone && mLoadingScreen && mLoadingScreen.get() == present) {
+        const std::shared_ptr<Widget> screen = mLoadingScreen;
+        mLoadingScreen.reset();
+        mLoadingDone = false;
+        RemoveScreen(screen);
+    }
     RunRequests();
     if (mStack.empty()) Quit();
     mCommands.Update(seconds);
@@ -430,17 +584,20 @@ void GameApp::UpdateApplication(float seconds) {
 
 bool GameApp::PrepareDemoRoom() {
     mRoomError.clear();
-    // Loaded resources keep their paths without the extension: the files are looked at only before.
-    if (mRoomLoaded) return true;
     ResourceManager* resources = GetResourceManager();
-    std::string missing = FindMissingGroupFile(*resources, kRoomGroup);
-    for (const std::string& file : DemoRoomScreen::ContentFiles())
-        if (missing.empty() && !ContentFileExists(file)) missing = file;
-    if (!missing.empty()) {
-        ReportRoomError("the demo room cannot start: missing content file " + missing);
-        return false;
+    // Loaded resources keep their paths without the extension: the files are looked at only before.
+    if (!mRoomLoaded) {
+        std::string missing = FindMissingGroupFile(*resources, kRoomGroup);
+        for (const std::string& file : DemoRoomScreen::ContentFiles())
+            if (missing.empty() && !ContentFileExists(file)) missing = file;
+        if (!missing.empty()) {
+            ReportRoomError("the demo room cannot start: missing content file " + missing);
+            return false;
+        }
     }
-    if (!resources->LoadGroup(kRoomGroup) || !LoadTextTable(kRoomTextTable, true)) {
+    // The group is read here, where a failure can still be reported, also when
+    // the last room let it go; the room then queues it as locations do.
+    if (!resources->LoadGroup(kRoomGroup) || (!mRoomLoaded && !LoadTextTable(kRoomTextTable, true))) {
         ReportRoomError("the demo room cannot start: " + resources->ErrorMessage());
         return false;
     }

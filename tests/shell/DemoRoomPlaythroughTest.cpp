@@ -84,7 +84,7 @@ TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
     ASSERT_EQ(litFrame.size(), darkFrame.size());
     ASSERT_FALSE(litFrame.empty());
     EXPECT_GT(ChangedPixels(darkFrame, litFrame, width, {760, 340, 120, 30}), 500);
-    const Log expected = {"push TMenuScreen", "push DemoRoomScreen", "remove DemoRoomScreen", "remove TMenuScreen"};
+    const Log expected = GameHarness::AfterRoad({"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove DemoRoomScreen", "remove TMenuScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
 }
 

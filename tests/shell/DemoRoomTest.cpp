@@ -7,6 +7,7 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
+#include "shell/WowScreen.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 
@@ -28,7 +29,8 @@ bool OnMenu(GameHarness& g) { return dynamic_cast<Tesmi::TMenuScreen*>(g.App().G
 std::vector<GameHarness::SoundStart> RoomSounds(const GameHarness& game) {
     std::vector<GameHarness::SoundStart> sounds;
     for (const GameHarness::SoundStart& sound : game.Sounds())
-        if (sound.id != Tesmi::TMenuScreen::kClickSound && sound.id != Tesmi::TMenuScreen::kOverSound)
+        if (sound.id != Tesmi::TMenuScreen::kClickSound && sound.id != Tesmi::TMenuScreen::kOverSound &&
+            sound.id != Tesmi::WowScreen::kEnterSound)
             sounds.push_back(sound);
     return sounds;
 }
@@ -53,7 +55,7 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
-    const Log expected = {"push TMenuScreen", "push DemoRoomScreen", "remove DemoRoomScreen", "remove TMenuScreen"};
+    const Log expected = GameHarness::AfterRoad({"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove DemoRoomScreen", "remove TMenuScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
     // The minigame hot spots' sounds as they are switched on (the hall's,
     // then the room's), then the room's ambient loop, started once with its volume.

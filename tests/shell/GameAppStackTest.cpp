@@ -268,7 +268,7 @@ TEST(GameAppClose, OverAPlainWidgetTheRequestIsExaminedAgainEveryTwoSeconds) {
         EXPECT_TRUE(g.App().IsQuitByUserRequest());
     });
     EXPECT_FALSE(game.HitFrameLimit());
-    const Log expected = {"push TMenuScreen", "push Widget", "remove Widget", "remove TMenuScreen"};
+    const Log expected = GameHarness::AfterRoad({"push Probe", "remove Probe", "remove TMenuScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
 }
 
@@ -281,7 +281,7 @@ TEST(GameAppClose, TheMenuLeavesWithoutASavedGame) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
-    const Log expected = {"push TMenuScreen", "remove TMenuScreen"};
+    const Log expected = GameHarness::AfterRoad({"remove TMenuScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
     const std::vector<std::string> files = game.UserFiles();
     EXPECT_NE(std::find(files.begin(), files.end(), stem + ".xml"), files.end());
@@ -329,8 +329,8 @@ TEST(GameAppShutdown, ScreensLeaveBottomFirstAndNothingOutlivesTheApplication) {
         g.PushScreen(b);
         g.App().QuitByUserRequest();
     });
-    const Log expected = {"push TMenuScreen", "push Lower",   "push Upper",
-                          "remove TMenuScreen", "remove Lower", "remove Upper"};
+    const Log expected =
+        GameHarness::AfterRoad({"push Lower", "push Upper", "remove TMenuScreen", "remove Lower", "remove Upper"});
     EXPECT_EQ(game.ScreenLog(), expected);
     EXPECT_TRUE(menu.expired());
     EXPECT_TRUE(lower.expired());

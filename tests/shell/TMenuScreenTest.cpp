@@ -78,7 +78,7 @@ TEST(TMenuScreen, ASecondPlayClickBeforeThePushReachesTheInputBlocker) {
         EXPECT_EQ(g.App().GetScreenStack().size(), 2u);
         g.CloseWindow();
     });
-    const Log expected = {"push TMenuScreen", "push DemoRoomScreen", "remove TMenuScreen", "remove DemoRoomScreen"};
+    const Log expected = GameHarness::AfterRoad({"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove TMenuScreen", "remove DemoRoomScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
 }
 
@@ -233,8 +233,9 @@ TEST(TMenuScreen, PlaythroughNewGameLeaveContinueCloseGivesTheSameLogsAndFramesT
     const Playthrough first = PlayThrough();
     EXPECT_TRUE(first.litOnContinue) << "Play continued the saved room";
     EXPECT_TRUE(first.savedOnClose) << "closing the window saved the room";
-    const Log expected = {"push TMenuScreen",       "push DemoRoomScreen", "remove DemoRoomScreen",
-                          "push DemoRoomScreen",    "remove TMenuScreen",  "remove DemoRoomScreen"};
+    const Log expected = GameHarness::AfterRoad({"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove DemoRoomScreen",
+                                                 "push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove TMenuScreen",
+                                                 "remove DemoRoomScreen"});
     EXPECT_EQ(first.screens, expected);
     const Playthrough second = PlayThrough();
     EXPECT_EQ(second.screens, first.screens);

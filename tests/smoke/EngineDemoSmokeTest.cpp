@@ -230,12 +230,14 @@ TEST(GameApp, IsTheProgramsApplication) {
     EXPECT_NE(nullptr, dynamic_cast<Tesmi::GameApp*>(slot.get()));
 }
 
-// The play command without switches: the main menu comes up and asks for a
-// name, makes the typed profile, and closing the window over it asks before
-// it quits cleanly.
+// The play command without switches: after the splash, loading and intro
+// the main menu comes up and asks for a name, makes the typed profile, and
+// closing the window over it asks before it quits cleanly.
 TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
+    // Frames counted from the menu's arrival.
     enum { kLook = 10, kType = 110, kOk = 115, kClose = 130, kYes = 135 };
     bool onMenu = false, menuDrawn = false, asked = false, questioned = false;
+    int menuFrame = -1;
     const auto click = [](Smoke::DemoRun& r, const Tesmi::Widget* widget, bool down) {
         if (!widget) return;
         const Tesmi::TPoint<int> at = widget->GetAbsolutePosition();
@@ -250,7 +252,9 @@ TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
             auto* menu = dynamic_cast<Tesmi::TMenuScreen*>(r.App().GetTopScreen());
             // The game draws its own cursor: out of the way of the look.
             if (frame == 1) r.PointAt(1016, 760);
-            if (frame == kLook) {
+            if (menuFrame < 0 && menu) menuFrame = frame;
+            if (menuFrame < 0) return;
+            if (frame == menuFrame + kLook) {
                 onMenu = menu != nullptr;
                 Observed seen;
                 seen.frame = r.ReadFrame(seen.width, seen.height);
@@ -259,14 +263,15 @@ TEST_F(EngineDemoSmokeTest, ThePlayCommandShowsTheMainMenuAndClosesCleanly) {
                 menuDrawn = !HasFailure();
             }
             if (!menu) return;
-            if (frame == kType) {
+            if (frame == menuFrame + kType) {
                 asked = menu->IsCreateFrameShown();
                 r.TypeText("Ann");
             }
-            if (frame == kOk || frame == kOk + 1) click(r, menu->GetOkButton().get(), frame == kOk);
-            if (frame == kClose) r.CloseWindow();
-            if (frame == kYes) questioned = menu->IsQuestionShown();
-            if (frame == kYes || frame == kYes + 1) click(r, menu->GetYesButton().get(), frame == kYes);
+            const int since = frame - menuFrame;
+            if (since == kOk || since == kOk + 1) click(r, menu->GetOkButton().get(), since == kOk);
+            if (frame == menuFrame + kClose) r.CloseWindow();
+            if (frame == menuFrame + kYes) questioned = menu->IsQuestionShown();
+            if (since == kYes || since == kYes + 1) click(r, menu->GetYesButton().get(), since == kYes);
         },
         "");
     EXPECT_EQ(0, code);
@@ -388,7 +393,7 @@ TEST_F(EngineDemoSmokeTest, WithoutContentStartUpEndsWithTheMissingFileNamed) {
         run.Run(mContent.Path(), nullptr);
         ADD_FAILURE() << "started without content";
     } catch (const std::string& text) {
-        EXPECT_NE(std::string::npos, text.find(Tesmi::GameApp::kTextTable)) << text;
+        EXPECT_NE(std::string::npos, text.find(Tesmi::GameApp::kResourceLists[0])) << text;
     }
 }
 

@@ -33,12 +33,14 @@
 #include "support/SystemScope.h"
 
 #include <SDL.h>
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 #include <cstring>
 #include <filesystem>
 
@@ -48,12 +50,18 @@ namespace {
 
 
 const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameApp::kCommonGroup,
-                                    Tesmi::GameApp::kRoomGroup};
+                                    Tesmi::GameApp::kRoomGroup, Tesmi::GameApp::kShellGroup,
+                                    Tesmi::GameApp::kWowScreenGroup};
 
+// A game screen by its game name, any other screen by its class without namespaces.
 std::string ScreenName(Tesmi::Widget& screen) {
     if (auto* game = dynamic_cast<Tesmi::GamesBase*>(&screen)) return game->GetClassName();
-    if (dynamic_cast<Tesmi::EngineDemoScreen*>(&screen)) return "EngineDemoScreen";
-    return "Widget";
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(screen).name();
+    std::free(demangled);
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 SDL_Window* Window() { return Platform::GetSdlWindow(Tesmi::gWinMainLoop->GetWindow()); }
@@ -110,6 +118,13 @@ class GameHarness::ScriptedApp : public Tesmi::GameApp {
 public:
     explicit ScriptedApp(GameHarness& harness) : mHarness(harness) {}
     bool IsSingleInstance() override { return false; }
+    // Loading threads started by an update finish before its frame is drawn,
+    // so every run meets their ends at the same frame.
+    void UpdateApplication(float seconds) override {
+        GameApp::UpdateApplication(seconds);
+        JoinLoadingThread();
+        if (Tesmi::IsResourceLoaderBusy()) Tesmi::WaitForResourceLoader();
+    }
     std::shared_ptr<Tesmi::SoundInstance> PlaySoundEx(int slot, int pan, float volume, bool looping) override {
         mHarness.RecordSound(slot, volume, looping);
         return GameApp::PlaySoundEx(slot, pan, volume, looping);
@@ -179,6 +194,13 @@ GameHarness::~GameHarness() {
         setenv("XDG_DATA_HOME", mPreviousDataHome.c_str(), 1);
 }
 
+int GameHarness::RunFromLaunch(Script script, const std::string& contentFolder, const std::string& arguments) {
+    mFromLaunch = true;
+    const int code = Run(std::move(script), contentFolder, arguments);
+    mFromLaunch = false;
+    return code;
+}
+
 int GameHarness::Run(Script script, const std::string& contentFolder, const std::string& arguments) {
     mScript = std::move(script);
     mArguments = arguments;
@@ -186,6 +208,9 @@ int GameHarness::Run(Script script, const std::string& contentFolder, const std:
     mHitFrameLimit = false;
     mScreenLog.clear();
     mSounds.clear();
+    // A cutscene named by an earlier run's command line is not this run's.
+    Tesmi::gStartCutscene.clear();
+    Tesmi::gHasStartCutscene = false;
     SeedEverything();
     WorkingFolderScope folder(contentFolder);
     FocusReportFilter reports(true);
@@ -216,7 +241,7 @@ void GameHarness::RunScript() {
     MovePointer(Round(x), Round(y));
     Step();
     MoveMouse(kPointerHomeX, kPointerHomeY);
-    if (!mApp->StartsOnEngineDemo()) WaitForMenu();
+    if (!mApp->StartsOnEngineDemo() && !mFromLaunch) WaitForMenu();
     if (mScript && !app->IsQuitting()) mScript(*this);
     for (int i = 0; i < kMaxFramesAfterScript && !app->IsQuitting(); ++i) Step();
     if (!app->IsQuitting()) {
@@ -226,9 +251,13 @@ void GameHarness::RunScript() {
 }
 
 void GameHarness::WaitForMenu() {
-    constexpr int kMaxSteps = 40;
-    auto* menu = dynamic_cast<Tesmi::TMenuScreen*>(mApp->GetTopScreen());
-    const auto waiting = [&] { return menu && !Profile() && !menu->IsCreateFrameShown() && !mApp->IsQuitting(); };
+    constexpr int kMaxSteps = 200;
+    Tesmi::TMenuScreen* menu = nullptr;
+    // Through the start-up road to the menu, then until it has a profile or asks for a name.
+    const auto waiting = [&] {
+        menu = dynamic_cast<Tesmi::TMenuScreen*>(mApp->GetTopScreen());
+        return !mApp->IsQuitting() && (!menu || (!Profile() && !menu->IsCreateFrameShown()));
+    };
     for (int i = 0; i < kMaxSteps && waiting(); ++i) Step(kLongFrameMs);
     if (menu && menu->IsCreateFrameShown() && !Profile()) {
         if (mFirstProfileName.empty()) return;
@@ -239,6 +268,9 @@ void GameHarness::WaitForMenu() {
 }
 
 void GameHarness::Step(int frameMs) {
+    // A loading the script started between two frames is over before the next.
+    mApp->JoinLoadingThread();
+    if (Tesmi::IsResourceLoaderBusy()) Tesmi::WaitForResourceLoader();
     mLoop->Step();
     ++mFrame;
     mClock.Advance(frameMs);
@@ -451,6 +483,14 @@ void GameHarness::RecordSound(int slot, float volume, bool looping) {
                     if (static_cast<const Tesmi::ResourceManager::SoundRes*>(res)->mSoundId == slot) id = candidate;
     }
     mSounds.push_back({id, looping, volume});
+}
+
+std::vector<std::string> GameHarness::AfterRoad(const std::vector<std::string>& rest) {
+    std::vector<std::string> log = {"push TSplashScreen", "push LoadingScreen",   "remove TSplashScreen",
+                                    "push WowScreen",     "push TMenuScreen",     "remove LoadingScreen",
+                                    "remove WowScreen"};
+    log.insert(log.end(), rest.begin(), rest.end());
+    return log;
 }
 
 bool GameHarness::SoundStarted(const std::string& id) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the real program (registry, window, main loop, renderer, sound,
 // settings, shutdown) with the game's application on the scripted clock from
-// its launch to the main menu, where the script starts, and
+// its launch through the splash, loading and intro screens to the main menu,
+// where the script starts (the loading threads finish between two frames, so
+// every run meets each screen at the same frame), and
 // lets a test play it like a player: frames and seconds pass on command,
 // scene objects are hovered and clicked by name through the platform's own
 // mouse events, keys are pressed, and what the player would notice is
@@ -77,6 +79,9 @@ public:
     // frame); when the script returns, frames go on until the program quits.
     // Returns the registry's exit code.
     int Run(Script script, const std::string& contentFolder = DemoDataFolder(), const std::string& arguments = "");
+    // As Run, with the script starting after the first frame, before the splash is over.
+    int RunFromLaunch(Script script, const std::string& contentFolder = DemoDataFolder(),
+                      const std::string& arguments = "");
     bool HitFrameLimit() const { return mHitFrameLimit; }
 
     // --- Driving ---
@@ -153,8 +158,11 @@ public:
     // --- Observing ---
     Tesmi::GameApp& App() const { return *mApp; }
     int Frame() const { return mFrame; }
-    // "push <class>" and "remove <class>" in order.
+    // "push <class>" and "remove <class>" in order from the launch on: a game
+    // screen by its game name, any other screen by its class.
     const std::vector<std::string>& ScreenLog() const { return mScreenLog; }
+    // The screen log of the road from the launch to the main menu, followed by `rest`.
+    static std::vector<std::string> AfterRoad(const std::vector<std::string>& rest = {});
     const std::vector<SoundStart>& Sounds() const { return mSounds; }
     bool SoundStarted(const std::string& id) const;
     // The room when it is the top screen, else null.
@@ -202,6 +210,7 @@ private:
     Loop* mLoop = nullptr;
     int mFrame = 0;
     bool mHitFrameLimit = false;
+    bool mFromLaunch = false;
     std::vector<std::string> mScreenLog;
     std::vector<SoundStart> mSounds;
     std::wstring mFirstProfileName = L"Player";

@@ -191,6 +191,12 @@ struct CutsceneFile {
     std::vector<CutsceneRow> sections;
 };
 
+// A text file written as it stands (lists of the program's own formats).
+struct TextFileRow {
+    std::string path;
+    std::string text;
+};
+
 // Everything one screen (or the demo) brings with it.
 struct ContentSet {
     std::vector<ImageRow> images;
@@ -204,6 +210,7 @@ struct ContentSet {
     std::vector<ByteFileRow> byteFiles = {};
     std::vector<XmlFileRow> xmlFiles = {};
     std::vector<CutsceneFile> cutscenes = {};
+    std::vector<TextFileRow> textFiles = {};
 };
 
 // Every content set the generator writes.
@@ -228,5 +235,7 @@ ContentSet CutsceneContent();
 std::string CutsceneXml(const CutsceneFile& file);
 // The main menu's scene with its profile frames, the profile chooser and the options dialog.
 ContentSet MenuContent();
+// The start-up road's lists, groups, atlases, texts, splash list and music sets.
+ContentSet StartupContent();
 
 }  // namespace Placeholders

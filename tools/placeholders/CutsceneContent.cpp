@@ -109,7 +109,7 @@ ContentSet CutsceneContent() {
     };
     set.sounds = {{"sounds/cutscene/Chime.wav", Wave::Chirp, 520, 300}};
     set.resourceLists = {{"properties/CutsceneResources.xml",
-                          {{"Cutscene",
+                          {{"WowScreen",
                             {
                                 {ResourceKind::Image, "IMAGE_CUTSCENE_BACKGROUND", "images/cutscene/Background.png", ""},
                                 {ResourceKind::Image, "IMAGE_CUTSCENE_TITLE", "images/cutscene/Title.png", ""},
@@ -138,11 +138,6 @@ ContentSet CutsceneContent() {
         // The credits show the middle of the game area enlarged.
         CutsceneScene("properties/SceneCutsceneCredits.xml",
                       {{"ZoomX", "64"}, {"ZoomY", "48"}, {"ZoomWidth", "896"}, {"ZoomHeight", "672"}}),
-        // The music sets of the cutscenes: each set is named after its file.
-        {"properties/SetList.xml",
-         {Element("clip", "CutsceneMainMenu", 0, 0, "", {Element("clip", "InOrder", 0, 0, "")}),
-          Element("clip", "Credits", 0, 0, "", {Element("clip", "InOrder", 0, 0, "")})},
-         {}},
     };
     set.cutscenes = {IntroCutscene(), CreditsCutscene()};
     return set;

@@ -77,8 +77,8 @@ ContentSet SamplePictures() {
 }  // namespace
 
 std::vector<ContentSet> AllContent() {
-    return {DemoContent(), SamplePictures(),      TrophyRoomContent(),   DemoRoomContent(), HudContent(),
-            ShellContent(),  MinigameHallContent(), CutsceneContent(), MenuContent()};
+    return {DemoContent(),    SamplePictures(),      TrophyRoomContent(), DemoRoomContent(), HudContent(),
+            ShellContent(),   MinigameHallContent(), CutsceneContent(),   MenuContent(),     StartupContent()};
 }
 
 }  // namespace Placeholders

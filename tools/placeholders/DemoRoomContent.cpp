@@ -63,6 +63,7 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Image, "IMAGE_BLACK_PIXEL", "images/common/BlackPixel.png", ""},
         {ResourceKind::Image, "IMAGE_GUI_TAVIK_FULL", "images/common/Portrait.png", ""},
         {ResourceKind::Image, "IMAGE_HIGHTLIGHT", "images/common/Highlight.png", ""},
+        {ResourceKind::Image, "IMAGE_GUI_CRUSH_LINE", "images/common/CrushLine.png", ""},
         {ResourceKind::Image, "IMAGE_ARROW", "images/common/Arrow.png", ""},
         {ResourceKind::Sound, "SND_COMMON_MENUCLICK", "sounds/common/MenuClick", ""},
         // Hovering an item of the bar.
@@ -127,7 +128,6 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_FEATHER", "images/room/Feather.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_FEATHER_ICON", "images/room/FeatherIcon.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_HO_CURSOR", "images/room/HoCursor.png", ""},
-        {ResourceKind::Image, "IMAGE_GUI_CRUSH_LINE", "images/common/CrushLine.png", ""},
         {ResourceKind::Sound, "SND_COMMON_HO_START", "sounds/common/HoStart", ""},
         {ResourceKind::Sound, "SND_COMMON_HO_FINISH", "sounds/common/HoFinish", ""},
         {ResourceKind::Sound, "SOUND_PENALTY", "sounds/common/Penalty", ""},
@@ -327,7 +327,7 @@ ContentSet DemoRoomContent() {
         {"sounds/common/HoFinish.ogg", Wave::Chirp, 660, 300},
         {"sounds/common/Penalty.wav", Wave::Sine, 150, 200},
     };
-    set.resourceLists = {{"properties/DemoRoomResources.xml", {{"Common", CommonResources()}, {"DemoRoom", RoomResources()}}}};
+    set.resourceLists = {{"properties/DemoRoomResources.xml", {{"CommonGame1", CommonResources()}, {"DemoRoom", RoomResources()}}}};
     set.stringTables = {{"properties/localized/DemoRoom.xml",
                          {{"DEMO_ROOM_TITLE", "Demo room"},
                           {"DEMO_ROOM_WELCOME", "Welcome to the demo room. Point at things and click them."},

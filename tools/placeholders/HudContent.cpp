@@ -178,7 +178,7 @@ ContentSet HudContent() {
         {"sounds/common/OnTimeEnd.ogg", Wave::Chirp, 400, 400},
     };
     set.resourceLists = {{"properties/HudResources.xml",
-                          {{"Common",
+                          {{"CommonGame1",
                             {
                                 Image("IMAGE_GUI_NOTE", "Note.png"),
                                 Image("IMAGE_GUI_NOTE_H", "NoteOver.png"),

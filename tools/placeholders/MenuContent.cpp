@@ -166,11 +166,10 @@ ContentSet MenuContent() {
         {"images/menu/ExitDown.png", 160, 50, Fill::Frame, 0xFF4A3010, 0xFFE0C080, "Back"},
     };
     set.fonts = {{"fonts/PlayerName28.txt", 28}, {"fonts/PlayerNameChoose24.txt", 24}, {"fonts/TrophyFont18.txt", 18}};
-    set.sounds = {{"music/Menu.ogg", Wave::Silence, 0, 1000}};
     set.particles = {{"particles/MenuAbove.xml", "Spark.png", 30, -1, 0.6f, 1.4f, 0.0f, 0.8f, 20.0f, 50.0f, 0.5f,
                       0.1f, 0xFFFFF0C0, 0x00FFC060, true}};
     set.resourceLists = {{"properties/MenuResources.xml",
-                          {{"Shell",
+                          {{"CommonGame2",
                             {
                                 Image("IMAGE_MM_MENU_PANEL", "images/menu/MenuPanel.png"),
                                 Image("IMAGE_MM_BAR", "images/menu/Bar.png"),
@@ -217,7 +216,6 @@ ContentSet MenuContent() {
                                 {ResourceKind::Font, "FONT_PLAYER_NAME_CHOOSE", "fonts/PlayerNameChoose24.txt", ""},
                                 {ResourceKind::Font, "FONT_TROPHY_FONT", "fonts/TrophyFont18.txt", ""},
                                 {ResourceKind::Particle, "PARTICLE_MM_ABOVE", "particles/MenuAbove.xml", ""},
-                                {ResourceKind::Music, "MUSIC_MENU", "music/Menu.ogg", ""},
                             }}}}};
     set.stringTables = {{"properties/localized/Menu.xml",
                          {{"MENU_TITLE", "Velmorrow"},

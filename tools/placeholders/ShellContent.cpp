@@ -19,7 +19,7 @@ ContentSet ShellContent() {
     };
     set.fonts = {{"fonts/ItemCount14.txt", 14}};
     set.resourceLists = {{"properties/ShellResources.xml",
-                          {{"Shell",
+                          {{"CommonGame2",
                             {
                                 {ResourceKind::Image, "IMAGE_MAINMENU_BACKGROUND", "images/menu/Background.png", ""},
                                 {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE", "images/menu/Button.png", ""},

@@ -61,6 +61,7 @@ std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyp
         for (const auto& row : set.byteFiles) WriteWholeFile(at(row.path), CheckedLevelFile(row));
         for (const auto& row : set.xmlFiles) WriteWholeFile(at(row.path), CheckedLevelFile(row));
         for (const auto& file : set.cutscenes) WriteWholeFile(at(file.path), CutsceneXml(file));
+        for (const auto& row : set.textFiles) WriteWholeFile(at(row.path), row.text);
     }
     return written;
 }
