@@ -7,7 +7,6 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
-#include "shell/WowScreen.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 
@@ -26,18 +25,23 @@ constexpr int kEscape = 27;
 bool OnMenu(GameHarness& g) { return dynamic_cast<Tesmi::TMenuScreen*>(g.App().GetTopScreen()) != nullptr; }
 
 // The sounds the room started, without the menu's clicks and hovers.
-std::vector<GameHarness::SoundStart> RoomSounds(const GameHarness& game) {
+// The sounds started from the room's opening on (entry `from` of the run's
+// sounds), without the menu's button sounds.
+std::vector<GameHarness::SoundStart> RoomSounds(const GameHarness& game, std::size_t from) {
     std::vector<GameHarness::SoundStart> sounds;
-    for (const GameHarness::SoundStart& sound : game.Sounds())
-        if (sound.id != Tesmi::TMenuScreen::kClickSound && sound.id != Tesmi::TMenuScreen::kOverSound &&
-            sound.id != Tesmi::WowScreen::kEnterSound)
+    for (std::size_t i = from; i < game.Sounds().size(); ++i) {
+        const GameHarness::SoundStart& sound = game.Sounds()[i];
+        if (sound.id != Tesmi::TMenuScreen::kClickSound && sound.id != Tesmi::TMenuScreen::kOverSound)
             sounds.push_back(sound);
+    }
     return sounds;
 }
 
 TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     GameHarness game;
+    std::size_t before = 0;
     const int code = game.Run([&](GameHarness& g) {
+        before = g.Sounds().size();
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         ASSERT_NE(g.Room(), nullptr);
         EXPECT_EQ(g.MessageText(), "DEMO_ROOM_WELCOME");
@@ -59,8 +63,10 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     EXPECT_EQ(game.ScreenLog(), expected);
     // The minigame hot spots' sounds as they are switched on (the hall's,
     // then the room's), then the room's ambient loop, started once with its volume.
-    const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game);
-    ASSERT_EQ(sounds.size(), 3u);
+    const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game, before);
+    std::string ids;
+    for (const GameHarness::SoundStart& sound : sounds) ids += sound.id + " ";
+    ASSERT_EQ(sounds.size(), 3u) << ids;
     EXPECT_EQ(sounds[0].id, Tesmi::MinigamePointer::kEnableSound);
     EXPECT_EQ(sounds[1].id, Tesmi::MinigamePointer::kEnableSound);
     EXPECT_EQ(sounds[2].id, Tesmi::DemoRoomScreen::kHum);

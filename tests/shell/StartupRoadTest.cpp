@@ -5,6 +5,7 @@
 // loading screen over a room, and where the content is read from.
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "resources/AudiereMusicInterface.h"
 #include "resources/PakInterface.h"
 #include "resources/PakWriter.h"
@@ -67,8 +68,7 @@ TEST(StartupRoad, SplashLoadingIntroAndMenuComeInOrder) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(menuUp);
-    const Log road = {"push TSplashScreen", "push LoadingScreen", "remove TSplashScreen", "push WowScreen",
-                      "push TMenuScreen",   "remove LoadingScreen", "remove WowScreen"};
+    const Log road = GameHarness::AfterRoad();
     const Log& log = game.ScreenLog();
     ASSERT_GE(log.size(), road.size());
     EXPECT_EQ(Log(log.begin(), log.begin() + static_cast<long>(road.size())), road);
@@ -126,19 +126,25 @@ TEST(StartupRoad, KeysAndClicksDoNotShortenTheSplash) {
 }
 
 // A close request on the way is looked at again every 2 seconds; the first
-// look that finds the main menu on top leaves through it.
+// look that finds the main menu on top asks its quit question there.
 TEST(StartupRoad, ACloseRequestOnTheWayActsOnceTheMenuIsOnTop) {
     GameHarness game;
-    bool quitEarly = false;
+    bool quitEarly = false, asked = false;
     const int code = game.RunFromLaunch([&](GameHarness& g) {
         g.CloseWindow();
         while (!OnMenu(g) && !g.App().IsQuitting()) {
             g.Frames(1);
             quitEarly = quitEarly || (g.App().IsQuitting() && !OnMenu(g));
         }
+        // The next look comes within 2 seconds (125 frames) of the menu's arrival.
+        auto* menu = dynamic_cast<Tesmi::TMenuScreen*>(g.App().GetTopScreen());
+        for (int i = 0; i < 200 && menu && !menu->IsQuestionShown(); ++i) g.Frames(1);
+        asked = menu && menu->IsQuestionShown();
+        if (asked) g.ClickWidget(menu->GetYesButton().get());
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(quitEarly);
+    EXPECT_TRUE(asked) << "the menu did not ask";
     EXPECT_FALSE(game.HitFrameLimit()) << "the request was never acted on";
     const Log& log = game.ScreenLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "push TMenuScreen"), log.end());

@@ -200,8 +200,7 @@ TEST(TMenuScreenProfiles, EscapeAndAWindowCloseAskBeforeQuittingAndSaveTheProfil
         g.ClickWidget(menu->GetYesButton().get());
     });
     EXPECT_FALSE(game.HitFrameLimit());
-    const std::vector<std::string> expected = {"push TMenuScreen", "remove TMenuScreen"};
-    EXPECT_EQ(game.ScreenLog(), expected);
+    EXPECT_EQ(game.ScreenLog(), GameHarness::AfterRoad({"remove TMenuScreen"}));
 }
 
 }  // namespace

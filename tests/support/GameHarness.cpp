@@ -221,9 +221,20 @@ int GameHarness::Run(Script script, const std::string& contentFolder, const std:
     char* argv[] = {commandLine.data()};
     // The program's own log goes to standard output: it is read after the
     // run, printed again, and a callback saved without its function fails the test.
-    testing::internal::CaptureStdout();
+    // A run that ends in an exception still ends the capture and shows its log.
+    struct Capture {
+        Capture() { testing::internal::CaptureStdout(); }
+        ~Capture() {
+            if (!taken) std::fputs(testing::internal::GetCapturedStdout().c_str(), stdout);
+        }
+        std::string Take() {
+            taken = true;
+            return testing::internal::GetCapturedStdout();
+        }
+        bool taken = false;
+    } capture;
     const int code = registry->Run(1, argv);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = capture.Take();
     std::fputs(log.c_str(), stdout);
     EXPECT_EQ(log.find(kUnsavedCallback), std::string::npos) << "a save wrote a callback as empty:\n" << log;
     mApp = nullptr;
@@ -486,8 +497,9 @@ void GameHarness::RecordSound(int slot, float volume, bool looping) {
 }
 
 std::vector<std::string> GameHarness::AfterRoad(const std::vector<std::string>& rest) {
-    std::vector<std::string> log = {"push TSplashScreen", "push LoadingScreen",   "remove TSplashScreen",
-                                    "push WowScreen",     "push TMenuScreen",     "remove LoadingScreen",
+    // The title loading screen leaves when its loading ends, while the intro plays.
+    std::vector<std::string> log = {"push TSplashScreen", "push LoadingScreen", "remove TSplashScreen",
+                                    "push WowScreen",     "remove LoadingScreen", "push TMenuScreen",
                                     "remove WowScreen"};
     log.insert(log.end(), rest.begin(), rest.end());
     return log;
