@@ -174,8 +174,9 @@ TEST(TMenuScreen, TrophiesNeedAProfileAndCreditsPlayWithoutOneOnceForTwoClicks) 
         Tesmi::GamesBase::SetCurrentProfile(profile);
         g.Wait(2);
         g.ClickClip(Tesmi::TMenuScreen::kTrophiesClip);
-        for (int i = 0; i < 30 && Menu(g); ++i) g.Frames(1);
-        ASSERT_NE(g.App().GetTopGameScreen(), nullptr);
+        // The in-game loading screen covers the trophy room until its group is in.
+        for (int i = 0; i < 100 && (Menu(g) || !g.App().GetTopGameScreen()); ++i) g.Frames(1);
+        ASSERT_NE(g.App().GetTopGameScreen(), nullptr) << testing::PrintToString(g.ScreenLog());
         EXPECT_EQ(g.App().GetTopGameScreen()->GetClassName(), std::string("TTrophyRoom"));
         g.Wait(1);
         g.PressKey(kEscape);
