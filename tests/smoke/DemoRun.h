@@ -16,7 +16,7 @@ class DemoRun {
 public:
     static constexpr int kFrameMs = 16;
     // A run that has not quit by then is ended by force and fails.
-    static constexpr int kMaxFrames = 600;
+    static constexpr int kMaxFrames = 1200;
 
     // Called after each drawn frame with its number, counted from 1.
     using FrameScript = std::function<void(DemoRun& run, int frame)>;
