@@ -99,6 +99,7 @@ TEST(DemoHall, AWonSpotStaysDisabledAfterARestart) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
         ASSERT_TRUE(g.OpenMinigame("MgDemo"));
+        g.Wait(58);
         WaitForEndButton(g);
         g.ClickHudButton(kEndClip);
         g.Seconds(1);
