@@ -51,6 +51,8 @@ TEST(DemoHall, TheStandInIsLeftByTheExitButtonAndSkippedByTheEndButtonAfterTheCo
         TMenuWidget* hud = g.Hud();
         ASSERT_NE(hud, nullptr) << "the minigame's own HUD";
         EXPECT_EQ(hud->GetMode(), 2);
+        // The exit button waits for the panel's change to end.
+        g.Seconds(TMenuWidget::kModeChangeTime + 0.5f);
         EXPECT_TRUE(hud->FindButton(kExitClip)->GetHitWhenHidden());
         EXPECT_FALSE(hud->IsEndButtonShown());
 

@@ -166,9 +166,9 @@ TEST(TMenuScreen, TrophiesNeedAProfileAndCreditsPlayWithoutOneOnceForTwoClicks) 
                                 [](const GameHarness::SoundStart& s) { return s.id == "SND_COMMON_MENUCLICK"; }),
                   0);
         g.ClickClip(Tesmi::TMenuScreen::kCreditsClip, 2);
-        // The credits without frames end at once and give the menu back.
-        for (int i = 0; i < 100 && std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "remove Cutscene") == 0; ++i)
-            g.Frames(1);
+        // The credits play to their end and give the menu back.
+        for (int i = 0; i < 240 && std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "remove Cutscene") == 0; ++i)
+            g.Seconds(0.25f);
         g.Seconds(1);
         ASSERT_NE(Menu(g), nullptr);
         Tesmi::GamesBase::SetCurrentProfile(profile);
