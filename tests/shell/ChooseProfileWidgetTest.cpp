@@ -27,11 +27,6 @@ using TestSupport::GameHarness;
 
 constexpr const char* kClick = "SND_COMMON_MENUCLICK";
 
-long CountSounds(const GameHarness& g, const std::string& id) {
-    return std::count_if(g.Sounds().begin(), g.Sounds().end(),
-                         [&](const GameHarness::SoundStart& s) { return s.id == id; });
-}
-
 Tesmi::ProfileManager& Profiles() {
     return dynamic_cast<Tesmi::ProfileManager&>(*Tesmi::System::GetConfiguration());
 }
@@ -78,9 +73,9 @@ TEST(ChooseProfileWidget, RowsDeletingNewExitAndOkFollowTheList) {
 
         // The last profile cannot be deleted: a click sound, no question.
         g.ClickChooserRow(0);
-        long clicks = CountSounds(g, kClick);
+        long clicks = g.SoundCount(kClick);
         g.ClickWidget(chooser.GetDeleteButton().get());
-        EXPECT_EQ(CountSounds(g, kClick), clicks + 1);
+        EXPECT_EQ(g.SoundCount(kClick), clicks + 1);
         EXPECT_FALSE(chooser.IsQuestionShown());
 
         // Ten profiles: New does nothing, not even a sound.
@@ -88,9 +83,9 @@ TEST(ChooseProfileWidget, RowsDeletingNewExitAndOkFollowTheList) {
         g.ClickWidget(chooser.GetExitButton().get());
         OpenChooser(g);
         ASSERT_EQ(chooser.GetNames().size(), 10u);
-        clicks = CountSounds(g, kClick);
+        clicks = g.SoundCount(kClick);
         g.ClickWidget(chooser.GetNewButton().get());
-        EXPECT_EQ(CountSounds(g, kClick), clicks);
+        EXPECT_EQ(g.SoundCount(kClick), clicks);
         EXPECT_TRUE(chooser.mVisible);
         EXPECT_FALSE(menu->IsCreateFrameShown());
 

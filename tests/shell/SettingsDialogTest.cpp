@@ -31,11 +31,6 @@ using TestSupport::GameHarness;
 
 constexpr const char* kClick = "SND_COMMON_MENUCLICK";
 
-long CountSounds(const GameHarness& g, const std::string& id) {
-    return std::count_if(g.Sounds().begin(), g.Sounds().end(),
-                         [&](const GameHarness::SoundStart& s) { return s.id == id; });
-}
-
 bool Fullscreen() { return Tesmi::System::GetMainLoop()->IsFullscreen(); }
 
 bool WarningShown(SettingsDialog& dialog) { return dialog.GetScene()->FindClip(SettingsDialog::kWarningClip)->IsVisible(); }
@@ -65,20 +60,20 @@ TEST(SettingsDialog, ControlsWriteThroughAndTheDialogTakesEveryClick) {
         Tesmi::Slider& music = *dialog.GetMusicSlider();
         const float thumb = (music.mWidth - music.mThumbImage->GetWidth() * SettingsDialog::kThumbScale);
         const float grabbedAt = thumb * static_cast<float>(music.mPosition) + 10;
-        const long clicks = CountSounds(g, kClick);
+        const long clicks = g.SoundCount(kClick);
         Drag(g, music, grabbedAt, thumb / 2 + 10, music.mHeight / 2.0f, false);
         EXPECT_FLOAT_EQ(g.App().GetMusicVolume(), 0.5f);
         EXPECT_EQ(static_cast<int>(music.GetValue()), 50);
         EXPECT_TRUE(music.mShowValue);
         const Tesmi::TesmiVector2 end = g.WidgetPointToGame(music, thumb / 2 + 10, music.mHeight / 2.0f);
         g.PressMouse(end.x, end.y, false);
-        EXPECT_EQ(CountSounds(g, kClick), clicks) << "the music slider's release is silent";
+        EXPECT_EQ(g.SoundCount(kClick), clicks) << "the music slider's release is silent";
 
         // A click on the sound track takes effect on release, with the click.
         Tesmi::Slider& sound = *dialog.GetSoundSlider();
         Drag(g, sound, sound.mWidth * 0.25f, sound.mWidth * 0.25f, sound.mHeight / 2.0f, true);
         EXPECT_NEAR(g.App().GetSfxVolume(), 0.25f, 0.01f);
-        EXPECT_EQ(CountSounds(g, kClick), clicks + 1);
+        EXPECT_EQ(g.SoundCount(kClick), clicks + 1);
 
         // Where windowed mode is allowed the box hands the wish to the main loop.
         ASSERT_FALSE(Fullscreen());

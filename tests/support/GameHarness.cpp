@@ -509,6 +509,10 @@ bool GameHarness::SoundStarted(const std::string& id) const {
     return std::any_of(mSounds.begin(), mSounds.end(), [&](const SoundStart& s) { return s.id == id; });
 }
 
+long GameHarness::SoundCount(const std::string& id) const {
+    return std::count_if(mSounds.begin(), mSounds.end(), [&](const SoundStart& s) { return s.id == id; });
+}
+
 Tesmi::DemoRoomScreen* GameHarness::Room() const {
     return mApp ? dynamic_cast<Tesmi::DemoRoomScreen*>(mApp->GetTopScreen()) : nullptr;
 }

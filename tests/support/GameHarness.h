@@ -165,6 +165,8 @@ public:
     static std::vector<std::string> AfterRoad(const std::vector<std::string>& rest = {});
     const std::vector<SoundStart>& Sounds() const { return mSounds; }
     bool SoundStarted(const std::string& id) const;
+    // How many times the sound of that id started.
+    long SoundCount(const std::string& id) const;
     // The room when it is the top screen, else null.
     Tesmi::DemoRoomScreen* Room() const;
     // The top game screen, whatever it is, and its HUD; null when none.
