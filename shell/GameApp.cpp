@@ -429,6 +429,8 @@ void GameApp::Shutdown() {
     mNotebook.reset();
     TesmiAppBase::Shutdown();
     // The archive and folders are unmounted, so a later start elsewhere in this process reads only its own.
+    // Music tracks stream from open files of the archive: they go first, or the archive stays in use.
+    if (auto music = System::GetMusicInterface()) music->UnloadAllMusic();
     if (auto* files = dynamic_cast<PakInterface*>(GetPakInterface())) {
         for (const std::string& folder : mSearchPaths) files->RemoveSearchPath(folder);
         if (!mPackPath.empty()) files->RemovePakFile(mPackPath);
