@@ -115,6 +115,11 @@ TEST(NotebookScreen, WithoutNotesItOpensOnTheEmptyPageAndLeavesOnce)
         ASSERT_NE(g.Room(), nullptr) << testing::PrintToString(g.ScreenLog());
         EXPECT_FALSE(g.Hud()->IsLocked());
         EXPECT_EQ(g.App().GetCursorType(), Tesmi::CURSOR_HAND);
+
+        // The room stands for place A; its alcove is B.
+        g.ClickObject("Alcove");
+        g.Seconds(1);
+        EXPECT_EQ(g.App().GetNotebookInfo()->GetDiscoveredLocations(), (std::vector<std::string>{"A", "B"}));
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
