@@ -91,7 +91,7 @@ public:
     void OnQuestionButton();
     // Locks the HUD, returns the held item, and pushes the trophy room over
     // the screen after its transition; the room unlocks the HUD as it goes.
-    // Refused while the HUD is locked.
+    // A trophy pop-up closes first; refused while the HUD stays locked.
     bool OnTrophyButton();
     // Skips the minigame and slides the end button away.
     void OnMinigameEndButton();
