@@ -20,6 +20,7 @@
 #include <boost/serialization/vector.hpp>
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
+#include "shell/NotebookInfo.h"
 #include "shell/TMenuWidget.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::DemoRoomScreen)
@@ -103,6 +104,7 @@ void DemoRoomScreen::StartScreen() {
         return;
     }
     SetCurrentSubGame(&mRoom);
+    Discover(mRoom);
     mRoom.mScene->ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
     MakeObjects();
     MakeHotSpots();
@@ -192,8 +194,14 @@ bool DemoRoomScreen::MakeCloseUp() {
     return true;
 }
 
+void DemoRoomScreen::Discover(const sSubGame& subGame) {
+    if (NotebookInfo* notebook = mApp ? mApp->GetNotebookInfo() : nullptr)
+        notebook->DiscoverLocation(&subGame == &mAlcove ? kAlcoveLocation : GameApp::kRoomLocation);
+}
+
 void DemoRoomScreen::Walk(sSubGame& to, sSubGame& from) {
     EnterSubGame(&to);
+    Discover(to);
     from.mContainer->SetObjectsDisabled(true);
     mCloseUp.Start(&to);
 }

@@ -47,6 +47,8 @@ public:
     static constexpr int kKeyHint = 10;
     static constexpr int kGemHint = 20;
     static constexpr int kPedestalHint = 30;
+    // The alcove's code in the notebook; the room's is GameApp::kRoomLocation.
+    static constexpr const char* kAlcoveLocation = "B";
 
     // The content files the room reads besides its resource group's.
     static std::vector<std::string> ContentFiles();
@@ -151,6 +153,8 @@ private:
     bool MakeHall();
     // Walks into `to`; the objects of `from` stop taking clicks.
     void Walk(sSubGame& to, sSubGame& from);
+    // Records the sub-location in the notebook as discovered.
+    void Discover(const sSubGame& subGame);
     // Leaves at once: the room could not be set up.
     void Abandon(const std::string& reason);
 

@@ -64,6 +64,7 @@ public:
     static constexpr const char* kShellGroup = "CommonGame2";
     static constexpr const char* kMenuTextTable = "properties/localized/Menu.xml";
     static constexpr const char* kHudResourceList = "properties/HudResources.xml";
+    static constexpr const char* kNotebookResourceList = "properties/NotebookResources.xml";
     static constexpr const char* kHudTextTable = "properties/localized/Hud.xml";
     // The cutscenes' pictures, sounds and texts: the intro's in the group "WowScreen"; the credits' group is loaded by its cutscene.
     static constexpr const char* kCutsceneResourceList = "properties/CutsceneResources.xml";

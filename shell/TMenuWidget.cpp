@@ -212,6 +212,7 @@ void TMenuWidget::Setup()
     mMenuCatcher = MakeCatcher();
     mTrophyCatcher = MakeCatcher();
     mTimeoutCatcher = MakeCatcher();
+    SetUpTrophyAndNotebook();
 
     if (!mHudScene)
         return;
@@ -483,7 +484,12 @@ void TMenuWidget::OnQuestionButton()
 
 bool TMenuWidget::OnTrophyButton()
 {
-    if (mOwner == nullptr || mOwner->GetApp() == nullptr || IsLocked())
+    if (mOwner == nullptr || mOwner->GetApp() == nullptr)
+        return false;
+    // The pop-up's own lock goes with it.
+    mTrophyCloseDelay = 0;
+    SetTrophyPopupShown(false);
+    if (IsLocked())
         return false;
     TesmiAppBase* app = mOwner->GetApp();
     Lock();

@@ -91,7 +91,7 @@ public:
     void OnQuestionButton();
     // Locks the HUD, returns the held item, and pushes the trophy room over
     // the screen after its transition; the room unlocks the HUD as it goes.
-    // Refused while the HUD is locked.
+    // A trophy pop-up closes first; refused while the HUD stays locked.
     bool OnTrophyButton();
     // Skips the minigame and slides the end button away.
     void OnMinigameEndButton();
@@ -154,9 +154,9 @@ public:
     int AddShownPoints(int points) override { return mShownPoints += points; }
     void SetShownPoints(int points) override { mShownPoints = points; }
     int GetShownPoints() const { return mShownPoints; }
-    void OnNotebookUpdated() override {}
-    void ShowObservationEffect(float, float) override {}
-    void ShowTrophyPopup(const std::wstring&) override {}
+    void OnNotebookUpdated() override;
+    void ShowObservationEffect(float x, float y) override;
+    void ShowTrophyPopup(const std::wstring& name) override;
     boost::shared_ptr<Scene> GetScene() override { return mHudScene; }
     bool IsMenuOpen() override { return mMenuOpen; }
     bool IsTrophyPopupShown() override { return mTrophyPopupShown; }
@@ -195,6 +195,47 @@ public:
     void SetHintTextShown(bool shown) { mHintTextShown = shown; }
     bool IsHintTextShown() const { return mHintTextShown; }
 
+    // --- Trophy pop-up (TMenuWidgetTrophy.cpp) ---
+
+    static constexpr float kTrophyCloseDelay = 1.0f;
+    static constexpr const char* kNewTrophySound = "SND_COMMON_NEW_TROPHY";
+    // The completed-games entry that records the trophy tutorial as seen.
+    static constexpr const char* kTrophyTutorialEntry = "Trophy";
+    // Shows or hides the pop-up; showing locks the HUD, hiding unlocks it
+    // and lets the screen drop the shown trophy. The same state again does nothing.
+    void SetTrophyPopupShown(bool on);
+    // A click anywhere while the pop-up shows closes it after its first second.
+    void OnTrophyCatcherDown();
+    void OnTrophyTutorialDone();
+    bool IsTrophyTutorialPending() const { return mTrophyTutorialPending; }
+    float GetTrophyCloseDelay() const { return mTrophyCloseDelay; }
+
+    // --- Notebook icon and observation trails (TMenuWidgetNotebookIcon.cpp) ---
+
+    static constexpr float kNoteOpenTime = 1.2f;
+    static constexpr float kNoteCloseTime = 0.7f;
+    static constexpr float kNoteClickBlock = 2.0f;
+    static constexpr const char* kNotebookOpenSound = "SND_COMMON_NOTEBOOK_OPEN";
+    void OnNotebookIconEnter();
+    void OnNotebookIconLeave();
+    // Locks the HUD and pushes the notebook after the screen's transition;
+    // the notebook unlocks the HUD as it goes. Refused while the HUD is
+    // locked or its notebook button is off.
+    bool OnNotebookIconClick();
+    void OpenNotebookIcon();
+    void CloseNotebookIcon();
+    void BlockNotebookIcon(float seconds);
+    bool IsNotebookIconOpen() const { return mNoteOpen; }
+    bool IsNotebookIconAnimating() const { return mNoteAnimating; }
+    bool IsNotebookIconBlocked() const { return mNoteBlocked; }
+    bool HasNotebookNewEntry() const { return mNoteNewEntry; }
+    // The HUD of the notebook itself: its notebook button is off and it
+    // offers no in-game menu.
+    void SetNotebookButtonDisabled(bool disabled) { mNotebookButtonDisabled = disabled; }
+    bool IsNotebookButtonDisabled() const { return mNotebookButtonDisabled; }
+    void SetMenuAllowed(bool allowed) { mMenuAllowed = allowed; }
+    bool IsMenuAllowed() const { return mMenuAllowed; }
+
     // Its archive record holds only its base parts.
     template <class Archive>
     void serialize(Archive& ar, unsigned int)
@@ -215,6 +256,8 @@ private:
     void OnButtonEnter(const std::string& textId);
     void OnButtonLeave();
     void DrawBubble(Graphics& gui);
+    // The trophy catcher's and the notebook button's handlers, at set-up.
+    void SetUpTrophyAndNotebook();
 
     // Compass.
     void HintRechargeStep(float seconds);
@@ -284,6 +327,8 @@ private:
     bool mSkipModeAllowed = true;
     bool mYesNoShown = false;
     bool mHintTextShown = false;
+    bool mNotebookButtonDisabled = false;
+    bool mMenuAllowed = true;
 
     static float sHintRecharge;
     // Updates left before the shown points take the next step toward the

@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The notebook's scene, texts, fonts, pictures and sounds, and the HUD's notebook and trophy sounds.
+ContentSet NotebookContent();
 
 }  // namespace Placeholders

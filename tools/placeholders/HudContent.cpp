@@ -121,14 +121,14 @@ SceneFile MenuScene() {
     // The trophy pop-up and its fader.
     c.push_back(Element("clip", "Trophy", 512, 120, "visible=\"0\"",
                         {Picture("Frame1", 0, 0, "IMAGE_GUI_TROPHY_FRAME"),
-                         Element("clip", "TrophyName", 0, 20, "")}));
+                         Element("text", "TrophyName", 0, 20, "sText=\"\" sFont=\"FONT_DEFAULT\"")}));
     c.push_back(Element("Fader", "ControlFader", 0, 0, "Path=\"IMAGE_GUI_COMPASS_LIGHT\" visible=\"0\""));
     // Sparkles: the hole a screen points at, and the observation trails.
     c.push_back(Element("clip", "HoleParticles", 0, 0, "",
                         {Particle("1", 0, 0, "PARTICLE_COMMON_HINT"), Particle("2", 0, 0, "PARTICLE_COMMON_HINT")}));
     c.push_back(Particle("ObsParticleA", 64, 52, "PARTICLE_COMMON_HINT"));
     c.push_back(Particle("ObsParticleB", 64, 52, "PARTICLE_COMMON_HINT"));
-    scene.variables = {{"TrophyTutorial", "0"}};
+    scene.variables = {{"TrophyTutorial", "COMMON_TROPHY_TUTORIAL"}};
     return scene;
 }
 
@@ -221,7 +221,8 @@ ContentSet HudContent() {
                          {{"COMMON_NOTE", "Notebook"},
                           {"COMMON_TROPHIES", "Trophies"},
                           {"COMMON_QUESTION", "What now?"},
-                          {"COMMON_MENU", "Menu"}}}};
+                          {"COMMON_MENU", "Menu"},
+                          {"COMMON_TROPHY_TUTORIAL", "A new trophy! Click the trophy button to see all you have earned."}}}};
     set.scenes = {MenuScene()};
     set.particles = {
         {"particles/HintClick.xml", "Spark.png", 50, 5.7f, 0.4f, 0.9f, 0.0f, 6.3f, 10.0f, 30.0f, 0.5f, 0.1f,
