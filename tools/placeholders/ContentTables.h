@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The pipe-rotation minigame's group, texts, question page and scenes with their levels.
+ContentSet RotateContent();
 
 }  // namespace Placeholders
