@@ -31,11 +31,19 @@ TRotateGame::TRotateGame(TesmiAppBase* app, const std::string& scenePath) : Take
         mLevelIndex = profile->GetInt(mScenePath + kClassName, 0);
 }
 
-TRotateGame::~TRotateGame() { DropPipeButtons(); }
+TRotateGame::~TRotateGame()
+{
+    DropPipeButtons();
+    // The scene holds the HUD, which reaches back into this screen: a scene
+    // someone else still holds must let it go now.
+    if (mSubGame.mScene)
+        mSubGame.mScene->Clear();
+}
 
 void TRotateGame::OnAttached(WidgetManager* manager)
 {
     GamesBase::OnAttached(manager);
+    mLeaving = false;
     RaiseFader();
     mFirstSetUp = true;
     ResetPuzzle(true);
@@ -73,6 +81,9 @@ void TRotateGame::StartScreen() { ResetPuzzle(false); }
 
 void TRotateGame::Leave()
 {
+    if (mLeaving)
+        return;
+    mLeaving = true;
     TGameBaseWidget::Leave();
     const float transition = BeginTransition();
     const boost::shared_ptr<TCommand> wait = CallLater({}, transition);
@@ -92,6 +103,8 @@ void TRotateGame::Leave()
 
 void TRotateGame::LeaveAndWin()
 {
+    if (mLeaving)
+        return;
     Leave();
     if (mOnWin)
         mOnWin();

@@ -222,6 +222,9 @@ private:
     ResourceGroupHandle mResourceGroup;
     // The pipe buttons of the current set-up, dropped by the next one.
     std::vector<std::shared_ptr<ButtonWidget>> mPipeButtons;
+    // A leave is under way: a second one (the exit button during the win's
+    // leave) would report and close the screen twice.
+    bool mLeaving = false;
 };
 
 }  // namespace Tesmi

@@ -191,6 +191,11 @@ ContentSet RotateContent() {
                                 {ResourceKind::Sound, "SND_ROT_RESET", "sounds/rotate/Reset", ""},
                                 {ResourceKind::Sound, "SND_ROT_OIL", "sounds/rotate/Oil", ""},
                                 {ResourceKind::Sound, "SND_ROT_STAGE_FINISH", "sounds/rotate/StageFinish", ""},
+                            }},
+                           // Every minigame's start and finish: loaded with the common sounds,
+                           // so that they play before a minigame's own group has loaded.
+                           {"CommonGame1",
+                            {
                                 {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MinigameStart", ""},
                                 {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MinigameFinish", ""},
                             }}}}};

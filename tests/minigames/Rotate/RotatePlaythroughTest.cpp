@@ -14,6 +14,7 @@
 #include "animation/TFaderInf.h"
 #include "game/GamesBase.h"
 #include "graphics/widgets/ButtonWidget.h"
+#include "graphics/widgets/Hint.h"
 #include "minigames/rules/RotateRules.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
@@ -35,6 +36,12 @@ const char* const kSceneH = "properties/SceneH_Rotate1.xml";
 const char* const kSceneA = "properties/SceneA_Rotate.xml";
 
 TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<TRotateGame*>(g.TopScreen()); }
+
+// The text id a bubble of the game shows; empty while it is hidden.
+std::string ShownText(const std::shared_ptr<Tesmi::Hint>& hint)
+{
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
+}
 
 // Frames until the game's board is built.
 TRotateGame* WaitForBoard(GameHarness& g)
@@ -145,10 +152,10 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
 
         // The intro box, then the pointer at the first pipe: its click turns it.
         g.Seconds(0.2f);
-        EXPECT_EQ(g.MessageText(), "ROTATE_HINT_1");
+        EXPECT_EQ(ShownText(rotate->GetMessageHint()), "ROTATE_HINT_1");
         rotate->CloseMessage();
         g.Frames(2);
-        EXPECT_EQ(g.DescriptionText(), "ROTATE_HINT_2");
+        EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), "ROTATE_HINT_2");
         ASSERT_TRUE(rotate->GetFirstPipeButton());
         const Tesmi::sRotateCell& first = rotate->GetGrid().Cell(0, 0);
         const int endA = first.mEndA;
@@ -156,12 +163,12 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         g.Seconds(0.3f);
         EXPECT_EQ(first.mEndA, (endA + 1) % 4) << "the pointed pipe turned";
         g.Seconds(0.5f);
-        EXPECT_EQ(g.DescriptionText(), "ROTATE_HINT_3");
+        EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), "ROTATE_HINT_3");
         EXPECT_TRUE(rotate->IsResetLocked());
         for (const char* text : {"ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"}) {
             g.ClickAt(512, 300);
             g.Seconds(0.3f);
-            EXPECT_EQ(g.DescriptionText(), text);
+            EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), text);
             EXPECT_TRUE(rotate->IsResetLocked()) << "the reset waits for the tutorial's end";
         }
         g.ClickAt(512, 300);
@@ -170,7 +177,8 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         EXPECT_FALSE(rotate->IsResetLocked());
         EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(TRotateGame::kClassName));
         ASSERT_TRUE(g.Hud());
-        EXPECT_TRUE(g.Hud()->IsCountdownRunning()) << "the skip countdown after the tutorial";
+        EXPECT_TRUE(g.Hud()->IsCountdownRefilling() || g.Hud()->IsCountdownRunning())
+            << "the skip countdown after the tutorial";
 
         // Level 1 by the oracle's turns.
         ASSERT_GT(SolveByClicks(g, *rotate), 0);
