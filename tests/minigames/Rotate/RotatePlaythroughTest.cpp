@@ -16,6 +16,7 @@
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
 #include "minigames/rules/RotateRules.h"
+#include "platform/CRuntime.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/TImageExRenderable.h"
@@ -402,6 +403,27 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
         EXPECT_FALSE(rotate->IsSolvedHere());
         EXPECT_FALSE(rotate->IsInputLocked());
         EXPECT_TRUE(g.SoundStarted("SND_ROT_RESET"));
+
+        // A scramble that leaves the board connected solves the level at once.
+        const R::Level next = LiveLevel(*rotate);
+        unsigned seed = 0;
+        for (unsigned s = 1; s < 200000 && seed == 0; ++s) {
+            Platform::CrtSrand(s);
+            std::vector<int> scramble;
+            for (int k = 0; k < next.width * next.height; ++k)
+                scramble.push_back(Platform::CrtRand() % 4);
+            if (R::FollowFlow(next, scramble))
+                seed = s;
+        }
+        ASSERT_NE(seed, 0u);
+        rotate->StartScreen();
+        Platform::CrtSrand(seed);
+        g.Seconds(0.2f);
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        EXPECT_TRUE(rotate->IsSolvedHere());
+        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}}));
+        EXPECT_TRUE(rotate->IsInputLocked()) << "solved with its effects";
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
