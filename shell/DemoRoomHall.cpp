@@ -13,6 +13,7 @@
 #include "scenegraph/FunctionInfo.h"
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
+#include "minigames/Rotate/TRotateGame.h"
 
 namespace Tesmi {
 
@@ -40,13 +41,37 @@ std::shared_ptr<GamesBase> MakeStandIn(DemoRoomScreen& room, const std::string& 
     return minigame;
 }
 
+// The rotation game of chapter H, and chapter A's in single-stage mode.
+std::shared_ptr<GamesBase> MakeRotate(DemoRoomScreen& room, const std::string& spot, const char* scene,
+                                      bool singleStage)
+{
+    auto minigame = std::make_shared<TRotateGame>(room.GetApp(), scene);
+    if (singleStage)
+        minigame->SetSingleStageMode();
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetExitCallback(ExitCallback(room, spot));
+    return minigame;
+}
+
+std::shared_ptr<GamesBase> MakeRotateH(DemoRoomScreen& room, const std::string& spot)
+{
+    return MakeRotate(room, spot, "properties/SceneH_Rotate1.xml", false);
+}
+
+std::shared_ptr<GamesBase> MakeRotateA(DemoRoomScreen& room, const std::string& spot)
+{
+    return MakeRotate(room, spot, "properties/SceneA_Rotate.xml", true);
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
 };
 
 // The stand-in minigame first.
-const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn}};
+const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn},
+                               {"MgRotate_H", &MakeRotateH},
+                               {"MgRotate_A", &MakeRotateA}};
 
 }  // namespace
 

@@ -71,6 +71,8 @@ public:
     static constexpr const char* kCutsceneTextTable = "properties/localized/Cutscenes.xml";
     // The main menu's frames, chooser and options dialog, in the group "Shell".
     static constexpr const char* kMenuResourceList = "properties/MenuResources.xml";
+    // The pipe-rotation minigame's group "RotateGame".
+    static constexpr const char* kRotateResourceList = "properties/RotateResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

@@ -239,5 +239,7 @@ ContentSet MenuContent();
 ContentSet StartupContent();
 // The notebook's scene, texts, fonts, pictures and sounds, and the HUD's notebook and trophy sounds.
 ContentSet NotebookContent();
+// The pipe-rotation minigame's group, texts, question page and scenes with their levels.
+ContentSet RotateContent();
 
 }  // namespace Placeholders

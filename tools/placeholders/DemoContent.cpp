@@ -77,9 +77,21 @@ ContentSet SamplePictures() {
 }  // namespace
 
 std::vector<ContentSet> AllContent() {
-    return {DemoContent(),    SamplePictures(),      TrophyRoomContent(), DemoRoomContent(), HudContent(),
-            ShellContent(),   MinigameHallContent(), CutsceneContent(),   MenuContent(),     StartupContent(),
-            NotebookContent()};
+    // One set per line, so that each new set is a line of its own.
+    return {
+        DemoContent(),
+        SamplePictures(),
+        TrophyRoomContent(),
+        DemoRoomContent(),
+        HudContent(),
+        ShellContent(),
+        MinigameHallContent(),
+        CutsceneContent(),
+        MenuContent(),
+        StartupContent(),
+        NotebookContent(),
+        RotateContent(),
+    };
 }
 
 }  // namespace Placeholders

@@ -1,0 +1,433 @@
+// The rotation minigame played through the real program from the demo
+// room's minigame hall: the tutorial, levels solved by turning the pipes the
+// oracle names, the stage effects, leaving and coming back after a restart,
+// the single-stage game of chapter A, and the skip.
+#include "minigames/Rotate/TRotateGame.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "animation/TFaderInf.h"
+#include "game/GamesBase.h"
+#include "graphics/widgets/ButtonWidget.h"
+#include "graphics/widgets/Hint.h"
+#include "minigames/rules/RotateRules.h"
+#include "platform/CRuntime.h"
+#include "profile/PlayerProfile.h"
+#include "scene/Scene.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using TestSupport::GameHarness;
+using Tesmi::TMenuWidget;
+using Tesmi::TRotateGame;
+namespace R = Tesmi::RotateRules;
+using Results = std::vector<std::string>;
+
+const char* const kSceneH = "properties/SceneH_Rotate1.xml";
+const char* const kSceneA = "properties/SceneA_Rotate.xml";
+
+TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<TRotateGame*>(g.TopScreen()); }
+
+// The text id a bubble of the game shows; empty while it is hidden.
+std::string ShownText(const std::shared_ptr<Tesmi::Hint>& hint)
+{
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
+}
+
+// Frames until the game's board is built.
+TRotateGame* WaitForBoard(GameHarness& g)
+{
+    for (int i = 0; i < 200; ++i) {
+        TRotateGame* game = Rotate(g);
+        if (game && game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe)
+            return game;
+        g.Frames(1);
+    }
+    ADD_FAILURE() << "the rotation board was not built";
+    return nullptr;
+}
+
+// The frame position of an end node from the border cell it opens into.
+std::pair<int, int> FramePosition(TRotateGame& game, Tesmi::sRotateCell& node)
+{
+    for (int d = 0; d < 4; ++d) {
+        for (int r = 0; r < game.GetRows(); ++r) {
+            for (int c = 0; c < game.GetWidth(); ++c) {
+                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, c))
+                    continue;
+                switch (d) {
+                case R::kDown: return {c + 1, 0};
+                case R::kUp: return {c + 1, game.GetRows() + 1};
+                case R::kRight: return {0, r + 1};
+                default: return {game.GetWidth() + 1, r + 1};
+                }
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+// The level the game plays, as the oracle sees it.
+R::Level LiveLevel(TRotateGame& game)
+{
+    R::Level level;
+    level.width = game.GetWidth();
+    level.height = game.GetRows();
+    for (int r = 0; r < level.height; ++r)
+        for (int c = 0; c < level.width; ++c)
+            level.kinds.push_back(game.GetGrid().Kind(r, c));
+    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
+    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
+    return level;
+}
+
+bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn)
+{
+    int a = 0, b = 0;
+    R::KindEnds(kind, turn, a, b);
+    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
+}
+
+// Clicks each pipe of the oracle's way ("Button[r][c]") until it shows the
+// oracle's turn; the level is then solved. Answers the clicks made.
+int SolveByClicks(GameHarness& g, TRotateGame& game)
+{
+    const R::Level level = LiveLevel(game);
+    std::vector<int> turns;
+    EXPECT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
+    std::vector<int> way;
+    R::FollowFlow(level, turns, &way);
+    int clicks = 0;
+    for (int k : way) {
+        const int r = k / level.width;
+        const int c = k % level.width;
+        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
+            if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k]))
+                break;
+            g.ClickButton(TRotateGame::kFirstPipeId + k);
+            ++clicks;
+            g.Seconds(0.3f);
+        }
+    }
+    return clicks;
+}
+
+// Into the hall with the tutorial already done (unless asked for).
+void EnterHall(GameHarness& g, bool tutorialDone = true)
+{
+    ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+    g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+    if (tutorialDone)
+        Tesmi::GamesBase::AddCompletedGame(TRotateGame::kClassName);
+}
+
+boost::shared_ptr<Tesmi::Scene> SceneOf(TRotateGame& game) { return game.GetSubGame().mScene; }
+
+using Stage = std::pair<int, bool>;
+
+TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfterARestart)
+{
+    GameHarness game;
+    std::vector<Stage> stages;
+    int code = game.Run([&](GameHarness& g) {
+        EnterHall(g, false);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        rotate->SetStageSolvedCallback([&](int count, bool all) { stages.emplace_back(count, all); });
+        EXPECT_EQ(rotate->GetScenePath(), kSceneH);
+        EXPECT_EQ(rotate->GetLevelIndex(), 0);
+        EXPECT_EQ(rotate->GetLevelCount(), 3);
+        EXPECT_TRUE(g.SoundStarted("SND_COMMON_MG_START"));
+        ASSERT_TRUE(rotate->IsTutorialOn());
+
+        // The intro box, then the pointer at the first pipe: its click turns it.
+        g.Seconds(0.2f);
+        EXPECT_EQ(ShownText(rotate->GetMessageHint()), "ROTATE_HINT_1");
+        rotate->CloseMessage();
+        g.Frames(2);
+        EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), "ROTATE_HINT_2");
+        ASSERT_TRUE(rotate->GetFirstPipeButton());
+        const Tesmi::sRotateCell& first = rotate->GetGrid().Cell(0, 0);
+        const int endA = first.mEndA;
+        g.ClickButton(TRotateGame::kFirstPipeId);
+        g.Seconds(0.3f);
+        EXPECT_EQ(first.mEndA, (endA + 1) % 4) << "the pointed pipe turned";
+        g.Seconds(0.5f);
+        EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), "ROTATE_HINT_3");
+        EXPECT_TRUE(rotate->IsResetLocked());
+        for (const char* text : {"ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"}) {
+            g.ClickAt(512, 300);
+            g.Seconds(0.3f);
+            EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), text);
+            EXPECT_TRUE(rotate->IsResetLocked()) << "the reset waits for the tutorial's end";
+        }
+        g.ClickAt(512, 300);
+        g.Seconds(0.3f);
+        EXPECT_TRUE(rotate->IsTutorialDone());
+        EXPECT_FALSE(rotate->IsResetLocked());
+        EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(TRotateGame::kClassName));
+        ASSERT_TRUE(g.Hud());
+        EXPECT_TRUE(g.Hud()->IsCountdownRefilling() || g.Hud()->IsCountdownRunning())
+            << "the skip countdown after the tutorial";
+
+        // Level 1 by the oracle's turns.
+        ASSERT_GT(SolveByClicks(g, *rotate), 0);
+        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}}));
+        EXPECT_TRUE(rotate->IsInputLocked());
+        EXPECT_TRUE(g.SoundStarted("SND_ROT_STAGE_FINISH"));
+        EXPECT_TRUE(g.SoundStarted("SND_ROT_OIL"));
+        const auto scene = SceneOf(*rotate);
+        const auto tube = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.FinalTubes.Tube1");
+        ASSERT_TRUE(tube);
+        EXPECT_EQ(tube->GetImageColor().mGreen, 230) << "the level's tube lit";
+        g.Seconds(1.5f);
+        const auto hinge = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.Hinges.Hinge1");
+        ASSERT_TRUE(hinge);
+        EXPECT_TRUE(hinge->IsVisible()) << "the hinge oiled";
+        g.Seconds(2.0f);
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        EXPECT_EQ(rotate->GetLevelIndex(), 1) << "the next level is set up";
+
+        // The exit button leaves: the exit callback, and the profile keeps 1.
+        g.Seconds(TMenuWidget::kModeChangeTime + 0.5f);
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameExitButton]);
+        g.Seconds(1);
+        ASSERT_TRUE(g.Room());
+        EXPECT_EQ(g.Room()->GetHallResults(), (Results{"MgRotate_H left"}));
+        EXPECT_EQ(g.Profile()->GetInt(std::string(kSceneH) + "TRotateGame", -1), 1);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+
+    // After a restart the game continues at level 2 and is solved to the end.
+    stages.clear();
+    code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        rotate->SetStageSolvedCallback([&](int count, bool all) { stages.emplace_back(count, all); });
+        EXPECT_EQ(rotate->GetLevelIndex(), 1);
+        EXPECT_FALSE(rotate->IsTutorialOn()) << "the tutorial ran once for this profile";
+        for (int level = 1; level < 3; ++level) {
+            rotate = WaitForBoard(g);
+            ASSERT_TRUE(rotate);
+            ASSERT_EQ(rotate->GetLevelIndex(), level);
+            SolveByClicks(g, *rotate);
+            ASSERT_TRUE(rotate->IsSolvedHere()) << "level " << level;
+            g.Seconds(3.2f);
+        }
+        EXPECT_EQ(stages, (std::vector<Stage>{{2, false}, {3, true}}));
+        EXPECT_TRUE(g.SoundStarted("SND_COMMON_MG_FINISH"));
+        g.Seconds(1);
+        ASSERT_TRUE(g.Room());
+        EXPECT_EQ(g.Room()->GetHallResults(), (Results{"MgRotate_H left", "MgRotate_H won"}))
+            << "the exit callback, then the win callback";
+        EXPECT_EQ(g.Profile()->GetInt(std::string(kSceneH) + "TRotateGame", -1), 3);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(RotatePlaythrough, SingleStagePlaysLevelTwoWithHingesOneAndThreeOiledAndWinsOnce)
+{
+    GameHarness game;
+    std::vector<Stage> stages;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_A"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        rotate->SetStageSolvedCallback([&](int count, bool all) { stages.emplace_back(count, all); });
+        EXPECT_TRUE(rotate->IsSingleStage());
+        EXPECT_EQ(rotate->GetLevelIndex(), 1);
+        EXPECT_EQ(rotate->GetLevelCount(), 2);
+        const auto scene = SceneOf(*rotate);
+        for (int m : {1, 3}) {
+            const std::string number = std::to_string(m);
+            EXPECT_TRUE(Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.Hinges.Hinge" + number)
+                            ->IsVisible())
+                << m;
+            EXPECT_FALSE(
+                Tesmi::FindSceneObject<Tesmi::TFaderInf>(scene, "_root.Rotate.Hinges.RustHinge" + number)->IsRunning())
+                << m;
+        }
+        EXPECT_TRUE(Tesmi::FindSceneObject<Tesmi::TFaderInf>(scene, "_root.Rotate.Hinges.GlowHinge2")->IsRunning())
+            << "the glow waits on hinge 2";
+        EXPECT_FALSE(
+            Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.Hinges.Hinge2")->IsVisible());
+
+        SolveByClicks(g, *rotate);
+        // A second check of the connected board solves nothing more.
+        rotate->CheckFlow();
+        EXPECT_EQ(stages, (std::vector<Stage>{{2, true}}));
+        g.Seconds(3.5f);
+        ASSERT_TRUE(g.Room());
+        EXPECT_EQ(g.Room()->GetHallResults(), (Results{"MgRotate_A left", "MgRotate_A won"}));
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The end button after the countdown skips: (count + 1, true), no oil, and
+// the game leaves with the win callback.
+TEST(RotatePlaythrough, TheEndButtonSkipsWithoutEffects)
+{
+    GameHarness game;
+    std::vector<Stage> stages;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        rotate->SetStageSolvedCallback([&](int count, bool all) { stages.emplace_back(count, all); });
+        TMenuWidget* hud = g.Hud();
+        ASSERT_TRUE(hud);
+        g.Wait(58);
+        for (int i = 0; i < 40 && !hud->IsEndButtonShown(); ++i) g.Seconds(0.25f);
+        ASSERT_TRUE(hud->IsEndButtonShown());
+        g.Seconds(0.5f);
+        const long oil = g.SoundCount("SND_ROT_OIL");
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameEndButton]);
+        g.Seconds(1);
+        EXPECT_EQ(stages, (std::vector<Stage>{{4, true}}));
+        EXPECT_EQ(g.SoundCount("SND_ROT_OIL"), oil) << "no oil on a skip";
+        ASSERT_TRUE(g.Room());
+        EXPECT_EQ(g.Room()->GetHallResults(), (Results{"MgRotate_H left", "MgRotate_H won"}));
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+bool Shown(const boost::shared_ptr<Tesmi::Scene>& scene, const std::string& path)
+{
+    const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, path);
+    return image && image->IsVisible();
+}
+
+// The live board: the reset's lock, turns and their checks, a board set to
+// the oracle's turns solved once, the stage effects' timeline and the clicks
+// after the solve.
+TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
+{
+    GameHarness game;
+    std::vector<Stage> stages;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        rotate->SetStageSolvedCallback([&](int count, bool all) { stages.emplace_back(count, all); });
+        EXPECT_FALSE(rotate->IsTutorialOn());
+        EXPECT_TRUE(rotate->IsResetLocked());
+        g.Seconds(TRotateGame::kUnlockResetTime + 0.1f);
+        EXPECT_FALSE(rotate->IsResetLocked()) << "the reset unlocks 4 s after the set-up";
+
+        // A second click while a pipe turns is ignored; another pipe turns beside it.
+        Tesmi::sRotateCell& first = rotate->GetGrid().Cell(0, 0);
+        Tesmi::sRotateCell& second = rotate->GetGrid().Cell(0, 1);
+        const int firstEnd = first.mEndA;
+        const int secondEnd = second.mEndA;
+        g.ClickButton(TRotateGame::kFirstPipeId);
+        EXPECT_TRUE(first.mRotating);
+        g.ClickButton(TRotateGame::kFirstPipeId);
+        g.ClickButton(TRotateGame::kFirstPipeId + 1);
+        g.Seconds(0.3f);
+        EXPECT_EQ(first.mEndA, (firstEnd + 1) % 4);
+        EXPECT_EQ(second.mEndA, (secondEnd + 1) % 4);
+        EXPECT_FALSE(first.mRotating);
+        ASSERT_FALSE(rotate->IsSolvedHere());
+
+        // The hint has a particle for every number of the level's way.
+        EXPECT_TRUE(rotate->ShowHint());
+        EXPECT_FALSE(rotate->GetHintPositions().empty());
+
+        // The oracle's turns set on the board: two checks solve once.
+        const R::Level level = LiveLevel(*rotate);
+        std::vector<int> turns;
+        ASSERT_TRUE(R::SolveAlongFlow(level, turns));
+        for (int k = 0; k < level.width * level.height; ++k) {
+            Tesmi::sRotateCell& cell = rotate->GetGrid().Cell(k / level.width, k % level.width);
+            R::KindEnds(level.kinds[static_cast<std::size_t>(k)], turns[static_cast<std::size_t>(k)], cell.mEndA,
+                        cell.mEndB);
+        }
+        const auto scene = SceneOf(*rotate);
+        EXPECT_TRUE(rotate->CheckFlow());
+        EXPECT_TRUE(rotate->CheckFlow());
+        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}}));
+        EXPECT_EQ(rotate->GetLevelIndex(), 1);
+        EXPECT_TRUE(rotate->IsInputLocked());
+        EXPECT_TRUE(rotate->IsResetLocked());
+        EXPECT_FALSE(Shown(scene, "_root.Rotate.Spout"));
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.OilAnim"));
+        // Clicks after the solve are ignored.
+        const int solvedEnd = first.mEndA;
+        g.ClickButton(TRotateGame::kFirstPipeId);
+        g.Seconds(0.3f);
+        EXPECT_EQ(first.mEndA, solvedEnd);
+        g.Seconds(0.15f);  // 0.45 s
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.Spout"));
+        EXPECT_FALSE(Shown(scene, "_root.Rotate.OilAnim"));
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.Oil"));
+        EXPECT_FALSE(Shown(scene, "_root.Rotate.Out.OilAnim"));
+        g.Seconds(0.35f);  // 0.8 s
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.Out.OilAnim"));
+        EXPECT_FALSE(Shown(scene, "_root.Rotate.Out.Oil"));
+        g.Seconds(0.4f);  // 1.2 s
+        EXPECT_FALSE(Shown(scene, "_root.Rotate.Out.OilAnim"));
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.Out.Oil"));
+        EXPECT_FALSE(Shown(scene, "_root.Rotate.Hinges.Hinge1"));
+        g.Seconds(0.35f);  // 1.55 s
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.Hinges.Hinge1"));
+        EXPECT_TRUE(Tesmi::FindSceneObject<Tesmi::TFaderInf>(scene, "_root.Rotate.Hinges.GlowHinge2")->IsRunning());
+        g.Seconds(1.7f);  // 3.25 s: the next level
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        EXPECT_EQ(rotate->GetLevelIndex(), 1);
+        EXPECT_FALSE(rotate->IsSolvedHere());
+        EXPECT_FALSE(rotate->IsInputLocked());
+        EXPECT_TRUE(g.SoundStarted("SND_ROT_RESET"));
+
+        // A scramble that leaves the board connected solves the level at once.
+        const R::Level next = LiveLevel(*rotate);
+        unsigned seed = 0;
+        for (unsigned s = 1; s < 200000 && seed == 0; ++s) {
+            Platform::CrtSrand(s);
+            std::vector<int> scramble;
+            for (int k = 0; k < next.width * next.height; ++k)
+                scramble.push_back(Platform::CrtRand() % 4);
+            if (R::FollowFlow(next, scramble))
+                seed = s;
+        }
+        ASSERT_NE(seed, 0u);
+        rotate->StartScreen();
+        Platform::CrtSrand(seed);
+        g.Seconds(0.2f);
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        EXPECT_TRUE(rotate->IsSolvedHere());
+        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}}));
+        EXPECT_TRUE(rotate->IsInputLocked()) << "solved with its effects";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
