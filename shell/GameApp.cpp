@@ -243,6 +243,8 @@ void GameApp::LoadStartContent() {
     for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
                              kHudResourceList, kCutsceneResourceList, kMenuResourceList})
         LoadResourceFile(list);
+    // The minigames' own groups.
+    LoadResourceFile("properties/MelodyResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

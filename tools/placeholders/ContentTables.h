@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The melody game of chapter H: its scene, group, texts and question page.
+ContentSet MelodyContent();
 
 }  // namespace Placeholders

@@ -13,7 +13,8 @@ struct Spot {
 };
 
 // The stand-in minigame first.
-const Spot kSpots[] = {{"MgDemo", 200, 300}};
+const Spot kSpots[] = {{"MgDemo", 200, 300},
+                       {"MgOrder", 720, 460}};
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
