@@ -7,6 +7,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/Melody/TH1OrderGame.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -63,15 +64,31 @@ std::shared_ptr<GamesBase> MakeRotateA(DemoRoomScreen& room, const std::string& 
     return MakeRotate(room, spot, "properties/SceneA_Rotate.xml", true);
 }
 
+// The melody game reports melodies left; its last count, 1, comes once
+// whether the game was completed or skipped, and counts as the win.
+std::shared_ptr<GamesBase> MakeOrder(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<TH1OrderGame>(room.GetApp());
+    auto won = WinCallback(room, spot);
+    minigame->SetProgressCallback([won](int left) mutable {
+        if (left == 1)
+            won();
+    });
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
 };
 
 // The stand-in minigame first.
-const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn},
-                               {"MgRotate_H", &MakeRotateH},
-                               {"MgRotate_A", &MakeRotateA}};
+const HallSpot kHallSpots[] = {
+    {"MgDemo", &MakeStandIn},
+    {"MgRotate_H", &MakeRotateH},
+    {"MgRotate_A", &MakeRotateA},
+    {"MgOrder", &MakeOrder},
+};
 
 }  // namespace
 

@@ -243,7 +243,9 @@ void GameApp::LoadStartContent() {
     for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
                              kHudResourceList, kCutsceneResourceList, kMenuResourceList, kNotebookResourceList})
         LoadResourceFile(list);
+    // The minigames' own groups.
     LoadResourceFile(kRotateResourceList);
+    LoadResourceFile("properties/MelodyResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -40,10 +40,12 @@ std::vector<GameHarness::SoundStart> RoomSounds(const GameHarness& game, std::si
 TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     GameHarness game;
     std::size_t before = 0;
+    std::size_t hallSpots = 0;
     const int code = game.Run([&](GameHarness& g) {
         before = g.Sounds().size();
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         ASSERT_NE(g.Room(), nullptr);
+        hallSpots = g.Room()->GetHallSpots().size();
         EXPECT_EQ(g.MessageText(), "DEMO_ROOM_WELCOME");
         const float welcome = g.Room()->GetWelcomeSeconds();
         ASSERT_GT(welcome, 0);
@@ -61,15 +63,16 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     EXPECT_FALSE(game.HitFrameLimit());
     const Log expected = GameHarness::AfterRoad({"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove DemoRoomScreen", "remove TMenuScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
-    // The minigame hot spots' sounds as they are switched on (the hall's,
-    // then the room's), then the room's ambient loop, started once with its volume.
+    // The minigame hot spots' sounds as they are switched on (one for each
+    // of the hall's, then the room's), then the room's ambient loop, started
+    // once with its volume.
     const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game, before);
     std::string ids;
     for (const GameHarness::SoundStart& sound : sounds) ids += sound.id + " ";
-    // One hot-spot sound for each of the hall's spots and one for the room's.
-    ASSERT_GE(sounds.size(), 3u) << ids;
-    for (std::size_t i = 0; i + 1 < sounds.size(); ++i)
-        EXPECT_EQ(sounds[i].id, Tesmi::MinigamePointer::kEnableSound) << ids;
+    ASSERT_GT(hallSpots, 0u);
+    ASSERT_EQ(sounds.size(), hallSpots + 2) << ids;
+    for (std::size_t i = 0; i <= hallSpots; ++i)
+        EXPECT_EQ(sounds[i].id, Tesmi::MinigamePointer::kEnableSound) << i;
     EXPECT_EQ(sounds.back().id, Tesmi::DemoRoomScreen::kHum);
     EXPECT_TRUE(sounds.back().looping);
     EXPECT_FLOAT_EQ(sounds.back().volume, Tesmi::DemoRoomScreen::kHumVolume);

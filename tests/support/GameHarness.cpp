@@ -52,8 +52,10 @@ namespace {
 const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameApp::kCommonGroup,
                                     Tesmi::GameApp::kRoomGroup, Tesmi::GameApp::kShellGroup,
                                     Tesmi::GameApp::kWowScreenGroup,
-                                    // The minigames' groups.
-                                    "RotateGame"};
+                                    // The minigames' own groups.
+                                    "RotateGame",
+                                    "MacroHGame",
+};
 
 // A game screen by its game name, any other screen by its class without namespaces.
 std::string ScreenName(Tesmi::Widget& screen) {

@@ -241,5 +241,7 @@ ContentSet StartupContent();
 ContentSet NotebookContent();
 // The pipe-rotation minigame's group, texts, question page and scenes with their levels.
 ContentSet RotateContent();
+// The melody game of chapter H: its scene, group, texts and question page.
+ContentSet MelodyContent();
 
 }  // namespace Placeholders

@@ -91,6 +91,7 @@ std::vector<ContentSet> AllContent() {
         StartupContent(),
         NotebookContent(),
         RotateContent(),
+        MelodyContent(),
     };
 }
 

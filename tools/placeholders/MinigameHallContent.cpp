@@ -13,9 +13,12 @@ struct Spot {
 };
 
 // The stand-in minigame first.
-const Spot kSpots[] = {{"MgDemo", 200, 300},
-                       {"MgRotate_H", 330, 300},
-                       {"MgRotate_A", 460, 300}};
+const Spot kSpots[] = {
+    {"MgDemo", 200, 300},
+    {"MgRotate_H", 330, 300},
+    {"MgRotate_A", 460, 300},
+    {"MgOrder", 720, 460},
+};
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
