@@ -11,6 +11,7 @@
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
+#include "minigames/Sliders/SlidersMinigame.h"
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
 
@@ -40,13 +41,23 @@ std::shared_ptr<GamesBase> MakeStandIn(DemoRoomScreen& room, const std::string& 
     return minigame;
 }
 
+// The sliding-block set named after the spot's "MgSliders_" prefix; no exit callback.
+std::shared_ptr<GamesBase> MakeSliders(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<SlidersMinigame>(room.GetApp(), spot.substr(spot.find('_') + 1));
+    minigame->SetWinCallback(WinCallback(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
 };
 
 // The stand-in minigame first.
-const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn}};
+const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn},
+                               {"MgSliders_Zero", &MakeSliders},
+                               {"MgSliders_First", &MakeSliders}};
 
 }  // namespace
 

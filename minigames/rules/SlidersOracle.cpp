@@ -64,7 +64,7 @@ bool IsSolved(const std::vector<Shape>& shapes, const std::vector<int>& coordina
 
 }  // namespace
 
-OracleResult SolveByOracle(const Level& level, int limit)
+OracleResult SolveByOracle(const Level& level, int limit, bool stopAtGoal)
 {
     OracleResult result;
     const Board board = BuildBoard(level);
@@ -92,7 +92,7 @@ OracleResult SolveByOracle(const Level& level, int limit)
     if (IsSolved(shapes, start, key, n, level.exitColumn)) {
         found = true;
     }
-    while (!queue.empty()) {
+    while (!queue.empty() && !(stopAtGoal && found)) {
         const Key current = queue.front();
         queue.pop_front();
         const std::vector<int> coordinates = Unpack(current, shapes.size());
@@ -130,6 +130,8 @@ OracleResult SolveByOracle(const Level& level, int limit)
         }
     }
     result.reachable = static_cast<int>(visited.size());
+    if (!queue.empty())
+        result.complete = false;
     result.solvable = found;
     if (found) {
         for (Key at = goal; at != first; at = visited.at(at).parent)
@@ -144,8 +146,8 @@ Level GenerateLevel(std::uint32_t seed, int dimension, int minMoves, int maxBloc
         throw std::invalid_argument("a sliding-block level needs a dimension from 3 to 7");
     std::mt19937 random(seed);
     auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint32_t>(bound)); };
-    constexpr int kAttempts = 4000;
-    constexpr int kOracleLimit = 200000;
+    constexpr int kAttempts = 60;
+    constexpr int kOracleLimit = 4000;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Level level;
         level.dimension = dimension;
@@ -169,10 +171,10 @@ Level GenerateLevel(std::uint32_t seed, int dimension, int minMoves, int maxBloc
             if (AddBlock(board, block))
                 level.blocks.push_back(block);
         }
+        // Few enough positions that the hint's search, whose pool holds 10000
+        // nodes, can always go through all of them.
         const OracleResult oracle = SolveByOracle(level, kOracleLimit);
-        if (!oracle.solvable || static_cast<int>(oracle.shortest.size()) < minMoves)
-            continue;
-        if (SearchHint(board.layout, board.grid, board.grid).state != AStarSearch::kSucceeded)
+        if (!oracle.complete || !oracle.solvable || static_cast<int>(oracle.shortest.size()) < minMoves)
             continue;
         // The goal cells: where the oracle's solution leaves every block.
         Board solved = board;

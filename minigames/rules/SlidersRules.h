@@ -200,18 +200,20 @@ struct SlideResult {
 SlideResult SlideOnBoard(Board& board, int block, int direction);
 
 // Breadth-first search over block positions, written apart from the grid
-// code: every reachable position up to `limit` is visited.
+// code: every reachable position up to `limit` is visited, or, with
+// stopAtGoal, those up to the nearest goal.
 struct OracleResult {
     bool solvable = false;
     bool complete = true;  // every reachable position was visited
     int reachable = 0;
     std::vector<SlidersMove> shortest;  // the moves to the nearest goal
 };
-OracleResult SolveByOracle(const Level& level, int limit);
+OracleResult SolveByOracle(const Level& level, int limit, bool stopAtGoal = false);
 
 // A level of the given dimension with a vertical key of length 2 in the
-// exit column, random blocks around it, solvable by the oracle in at least
-// `minMoves` moves and by the hint's search; the goal cells are where the
+// exit column, random blocks around it, at most 4000 reachable positions,
+// solvable by the oracle in at least `minMoves` moves and by the hint's
+// search; the goal cells are where the
 // oracle's solution leaves the blocks. The same seed gives the same level.
 Level GenerateLevel(std::uint32_t seed, int dimension, int minMoves, int maxBlocks);
 

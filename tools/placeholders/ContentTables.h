@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The sliding-block minigame's scene, pictures, sounds, texts and level files.
+ContentSet SlidersContent();
 
 }  // namespace Placeholders
