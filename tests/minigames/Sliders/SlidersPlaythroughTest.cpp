@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using TestSupport::GameHarness;
@@ -217,6 +219,38 @@ TEST(SlidersPlaythrough, TheEndButtonSkipsTheSetWithTheWinCallback)
         EXPECT_EQ(room->GetHallResults(), (Results{"MgSliders_Zero won"}));
         g.CloseWindow();
     });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A scene value that is no number stops the set-up before the exit button
+// shows: the failure is logged and the screen leaves, back to the hall.
+TEST(SlidersPlaythrough, ABadSceneValueLeavesTheScreenInsteadOfStrandingThePlayer)
+{
+    TestSupport::TempDir content;
+    std::filesystem::copy(TestSupport::DemoDataFolder(), content.Path(), std::filesystem::copy_options::recursive);
+    const std::string scene = content.File("properties/SceneSlidersMinigame.xml");
+    std::string text = TestSupport::ReadFile(scene);
+    const std::string speed = "name=\"SlidingSpeed\" value=\"8\"";
+    const std::size_t at = text.find(speed);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, speed.size(), "name=\"SlidingSpeed\" value=\"fast\"");
+    TestSupport::WriteFile(scene, text);
+
+    GameHarness game;
+    const int code = game.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+            g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+            ASSERT_TRUE(g.OpenMinigame("MgSliders_Zero"));
+            g.Seconds(2);
+            ASSERT_NE(g.Room(), nullptr) << "the screen left";
+            EXPECT_TRUE(g.Room()->GetHallResults().empty());
+            EXPECT_NE(TestSupport::ReadFile(g.UserFolder() + "log.txt").find("SlidersMinigame: a board value"),
+                      std::string::npos);
+            g.CloseWindow();
+        },
+        content.Path());
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
 }
