@@ -12,6 +12,7 @@
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
+#include "minigames/Sliders/SlidersMinigame.h"
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
 #include "minigames/Rotate/TRotateGame.h"
@@ -74,6 +75,11 @@ std::shared_ptr<GamesBase> MakeOrder(DemoRoomScreen& room, const std::string& sp
         if (left == 1)
             won();
     });
+// The sliding-block set named after the spot's "MgSliders_" prefix; no exit callback.
+std::shared_ptr<GamesBase> MakeSliders(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<SlidersMinigame>(room.GetApp(), spot.substr(spot.find('_') + 1));
+    minigame->SetWinCallback(WinCallback(room, spot));
     return minigame;
 }
 
@@ -88,6 +94,8 @@ const HallSpot kHallSpots[] = {
     {"MgRotate_H", &MakeRotateH},
     {"MgRotate_A", &MakeRotateA},
     {"MgOrder", &MakeOrder},
+    {"MgSliders_Zero", &MakeSliders},
+    {"MgSliders_First", &MakeSliders},
 };
 
 }  // namespace

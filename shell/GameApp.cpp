@@ -246,6 +246,7 @@ void GameApp::LoadStartContent() {
     // The minigames' own groups.
     LoadResourceFile(kRotateResourceList);
     LoadResourceFile("properties/MelodyResources.xml");
+    LoadResourceFile(kSlidersResourceList);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

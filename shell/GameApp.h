@@ -73,6 +73,7 @@ public:
     static constexpr const char* kMenuResourceList = "properties/MenuResources.xml";
     // The pipe-rotation minigame's group "RotateGame".
     static constexpr const char* kRotateResourceList = "properties/RotateResources.xml";
+    static constexpr const char* kSlidersResourceList = "properties/SlidersResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

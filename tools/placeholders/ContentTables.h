@@ -243,5 +243,7 @@ ContentSet NotebookContent();
 ContentSet RotateContent();
 // The melody game of chapter H: its scene, group, texts and question page.
 ContentSet MelodyContent();
+// The sliding-block minigame's scene, pictures, sounds, texts and level files.
+ContentSet SlidersContent();
 
 }  // namespace Placeholders

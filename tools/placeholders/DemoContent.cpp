@@ -92,6 +92,7 @@ std::vector<ContentSet> AllContent() {
         NotebookContent(),
         RotateContent(),
         MelodyContent(),
+        SlidersContent(),
     };
 }
 

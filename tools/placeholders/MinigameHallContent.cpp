@@ -1,24 +1,26 @@
 // The minigame hall behind the demo room's hall exit: one minigame hot spot
 // per minigame and level, each with its placeholder clip, and a way back.
 // Every minigame adds its spot to kSpots (and the room's spot table).
+#include <iterator>
+
 #include "ContentTables.h"
 
 namespace Placeholders {
 namespace {
 
-struct Spot {
-    const char* name;
-    float x;
-    float y;
+// The stand-in minigame first; the spots fill rows from the top left, in
+// this order, so that a new spot is one more line here.
+const char* const kSpots[] = {
+    "MgDemo",
+    "MgRotate_H",
+    "MgRotate_A",
+    "MgOrder",
+    "MgSliders_Zero",
+    "MgSliders_First",
 };
 
-// The stand-in minigame first.
-const Spot kSpots[] = {
-    {"MgDemo", 200, 300},
-    {"MgRotate_H", 330, 300},
-    {"MgRotate_A", 460, 300},
-    {"MgOrder", 720, 460},
-};
+constexpr int kSpotsPerRow = 6;
+constexpr float kFirstSpotX = 200, kFirstSpotY = 220, kSpotStepX = 125, kSpotStepY = 150;
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
@@ -41,8 +43,10 @@ SceneFile HallScene() {
                                       State("OVER", "IMAGE_DEMO_ROOM_MINIGAME_OVER", false)}));
     scene.clips = {Clip("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_HALL_BACKGROUND\""),
                    Clip("text", "Title", 512, 40, "sText=\"L#DEMO_HALL_TITLE\" sFont=\"FONT_DEFAULT\"")};
-    for (const Spot& spot : kSpots)
-        scene.clips.push_back(Clip("clip", spot.name, spot.x, spot.y, "", {Clip("int", "Dir", 0, 0, "value=\"0\"")}));
+    for (int i = 0; i < static_cast<int>(std::size(kSpots)); ++i)
+        scene.clips.push_back(Clip("clip", kSpots[i], kFirstSpotX + kSpotStepX * static_cast<float>(i % kSpotsPerRow),
+                                   kFirstSpotY + kSpotStepY * static_cast<float>(i / kSpotsPerRow), "",
+                                   {Clip("int", "Dir", 0, 0, "value=\"0\"")}));
     scene.clips.push_back(Clip("clip", "HallBack", 64, 620, "",
                                {State("OVER", "IMAGE_ARROW", false), State("OUT", "IMAGE_DEMO_ROOM_ARROW_DIM", true)}));
     scene.clips.push_back(Clip("clip", "Inventory", 152, 0, ""));
