@@ -87,9 +87,6 @@ ResourceListFile Resources() {
              {ResourceKind::Sound, "SND_ORDER_PLAY_MELODY", "sounds/order/PlayMelody", ""},
              {ResourceKind::Sound, "SND_ORDER_BAD_MOVE", "sounds/order/BadMove", ""},
              {ResourceKind::Sound, "SND_ORDER_COUNTER", "sounds/order/Counter", ""},
-             // The start and finish of every minigame; the first minigame with a group brings them.
-             {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MgStart", ""},
-             {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MgFinish", ""},
              {ResourceKind::Particle, "PARTICLE_DORVEL_H_SOUND_EFFECT_GOOD", "particles/OrderGood.xml", ""},
              {ResourceKind::Particle, "PARTICLE_DORVEL_H_SOUND_EFFECT_BAD", "particles/OrderBad.xml", ""},
              {ResourceKind::Particle, "PARTICLE_DORVEL_H_WATER_SPARKLE", "particles/OrderSparkle.xml", ""},
@@ -113,9 +110,7 @@ ContentSet MelodyContent() {
         set.sounds.push_back({"sounds/order/Note" + std::to_string(k) + ".wav", Wave::Sine, kPitches[k - 1], 300});
     for (const SoundRow& row : std::vector<SoundRow>{{"sounds/order/PlayMelody.ogg", Wave::Chirp, 300, 500},
                                                      {"sounds/order/BadMove.wav", Wave::Sine, 140, 250},
-                                                     {"sounds/order/Counter.wav", Wave::Sine, 880, 120},
-                                                     {"sounds/common/MgStart.ogg", Wave::Chirp, 440, 400},
-                                                     {"sounds/common/MgFinish.ogg", Wave::Chirp, 660, 600}})
+                                                     {"sounds/order/Counter.wav", Wave::Sine, 880, 120}})
         set.sounds.push_back(row);
     set.particles = {
         Effect("particles/OrderGood.xml", 60, 0.4f, 0xFFC0FFC0, 0x0040FF80),
