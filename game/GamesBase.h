@@ -248,6 +248,12 @@ public:
     void FadeOutAllSounds(bool fade);
     const std::vector<sPlayingSound>& GetPlayingSounds() const { return mPlayingSounds; }
 
+    // Runs the step once the resource loader is idle: at once when it is, else
+    // at the first update that finds it idle (never saved with the screen). A
+    // screen whose set-up takes pictures waits so, since the loader thread may
+    // still be placing pictures in the same atlases.
+    void RunWhenResourcesLoaded(std::function<void()> step);
+
     // Tracked commands of the screen's command manager, saved with the screen.
     boost::shared_ptr<TCommand> AddTimedCommand(const TCommand::Callback& callback, float duration, float delay);
     boost::shared_ptr<TCommand> AddTimedStepCommand(const TCommand::StepCallback& callback, float duration,
@@ -502,6 +508,7 @@ protected:
     std::vector<boost::shared_ptr<TCommand>> mTimedCommands;
     std::vector<sPlayingSound> mPlayingSounds;
     std::vector<sSimpleTimer> mTimers;
+    std::function<void()> mWhenLoaded;
     Callback mOnClose;
     int mInstanceId = 0;
     std::shared_ptr<cScreensManager> mScreens;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/GamesBase.h"
+#include "resources/ResourceGroup.h"
 #include "scenegraph/Binder.h"
 #include "scenegraph/FunctionInfo.h"
 
@@ -29,6 +30,14 @@ boost::shared_ptr<TCommand> Track(GamesBase* screen, std::vector<boost::shared_p
 }
 
 }  // namespace
+
+void GamesBase::RunWhenResourcesLoaded(std::function<void()> step)
+{
+    if (IsResourceLoaderBusy())
+        mWhenLoaded = std::move(step);
+    else
+        step();
+}
 
 boost::shared_ptr<TCommand> GamesBase::AddTimedCommand(const TCommand::Callback& callback, float duration,
                                                        float delay)

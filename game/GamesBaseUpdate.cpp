@@ -1,6 +1,7 @@
 // The frame update of a game screen and the drawing of what lies above its scene.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/IZoomManager.h"
 #include "core/System.h"
@@ -15,6 +16,7 @@
 #include "graphics/widgets/Hint.h"
 #include "profile/GameStatsCollector.h"
 #include "profile/PlayerProfile.h"
+#include "resources/ResourceGroup.h"
 #include "scene/Scene.h"
 #include "shell/TMenuIntereface.h"
 #include "shell/cScreen.h"
@@ -57,6 +59,8 @@ void GamesBase::UpdateElapsed(float seconds)
     // A command, callback or overlay may drop the last holder of the screen;
     // it stays alive until the update is over.
     const std::shared_ptr<TGameBaseWidget> keepAlive = weak_from_this().lock();
+    if (mWhenLoaded && !IsResourceLoaderBusy())
+        std::exchange(mWhenLoaded, nullptr)();
     CheckPointedWidget();
     for (const auto& pointer : {mPointerHint, mTutorialPointer}) {
         if (pointer)

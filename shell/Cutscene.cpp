@@ -86,7 +86,8 @@ void Cutscene::OnAttached(WidgetManager* manager) {
     } else {
         HideFader();
     }
-    mCommandManager.AddCommand([this] { SetupWhenLoaded(); }, 0, transition);
+    // The group's loader thread may still be placing pictures, and reading the file takes pictures too.
+    mCommandManager.AddCommand([this] { RunWhenResourcesLoaded([this] { Setup(); }); }, 0, transition);
     if (!mResourceGroupName.empty() && mApp) {
         mResourceGroup = mApp->GetResourceGroup(mResourceGroupName);
         mResourceGroup.Queue();
@@ -101,17 +102,6 @@ std::string Cutscene::MusicSetName(const std::string& cutsceneFile) {
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
     return name;
-}
-
-// The group's loader thread may still be placing pictures in their atlases,
-// and reading the file takes pictures too: the set-up waits for it.
-void Cutscene::SetupWhenLoaded() {
-    constexpr float kRecheck = 0.02f;
-    if (IsResourceLoaderBusy()) {
-        mCommandManager.AddCommand([this] { SetupWhenLoaded(); }, 0, kRecheck);
-        return;
-    }
-    Setup();
 }
 
 void Cutscene::Setup() {

@@ -156,8 +156,6 @@ public:
 
     // The set-up command run after the attach transition.
     void Setup();
-    // Setup once the resource loader has finished the group.
-    void SetupWhenLoaded();
     void OnSkip(ActiveObject& button);
 
     void OnAttached(WidgetManager* manager) override;

@@ -78,7 +78,7 @@ void DemoRoomScreen::OnAttached(WidgetManager* manager) {
     // Its group is queued as a location's is; the loading screen covers the room meanwhile.
     if (mDemoApp) mRoomGroup.Assign(mDemoApp->GetResourceGroup(GameApp::kRoomGroup));
     if (mRoomGroup.Queue()) StartResourceLoader();
-    StartScreen();
+    RunWhenResourcesLoaded([this] { StartScreen(); });
 }
 
 void DemoRoomScreen::StartScreen() {

@@ -29,8 +29,9 @@ constexpr int kEscape = 27;
 
 Tesmi::TMenuScreen* Menu(GameHarness& g) { return dynamic_cast<Tesmi::TMenuScreen*>(g.App().GetTopScreen()); }
 
+// The room sets up once its group is loaded, under the loading screen.
 void WaitForRoom(GameHarness& g) {
-    for (int i = 0; i < 10 && !g.Room(); ++i) g.Frames(1);
+    for (int i = 0; i < 300 && !(g.Room() && g.Room()->IsReady()); ++i) g.Frames(1);
 }
 
 TEST(TMenuScreen, PlayContinuesTheProfilesLocationOrStartsANewGame) {

@@ -309,10 +309,11 @@ void GameHarness::Wait(float seconds) {
 }
 
 bool GameHarness::OpenRoom() {
-    constexpr int kMaxFrames = 30;
+    // The room sets up once its group is loaded, under the loading screen.
+    constexpr int kMaxFrames = 300;
     ClickClip(Tesmi::TMenuScreen::kPlayClip);
-    for (int i = 0; i < kMaxFrames && !Room(); ++i) Frames(1);
-    if (!Room()) return false;
+    for (int i = 0; i < kMaxFrames && !(Room() && Room()->IsReady()); ++i) Frames(1);
+    if (!Room() || !Room()->IsReady()) return false;
     Frames(1);
     return true;
 }
