@@ -7,6 +7,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -40,13 +41,25 @@ std::shared_ptr<GamesBase> MakeStandIn(DemoRoomScreen& room, const std::string& 
     return minigame;
 }
 
+// "MgTwoMatching_<level>" opens that level of the pair-matching board.
+std::shared_ptr<GamesBase> MakeTwoMatching(DemoRoomScreen& room, const std::string& spot)
+{
+    const std::string level = spot.substr(spot.find('_') + 1);
+    auto minigame = std::make_shared<TwoMatchingMinigame>(room.GetApp(), level);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetOnClose(ExitCallback(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
 };
 
 // The stand-in minigame first.
-const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn}};
+const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn},
+                               {"MgTwoMatching_First", &MakeTwoMatching},
+                               {"MgTwoMatching_Second", &MakeTwoMatching}};
 
 }  // namespace
 

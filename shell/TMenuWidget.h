@@ -140,6 +140,8 @@ public:
     void RefreshMinigameEndButton();
     bool IsEndButtonShown() const { return mEndButtonShown; }
     bool IsEndButtonUsed() const { return mEndButtonUsed; }
+    // Puts the used flag back after HideMinigameEndButton cleared it.
+    void SetEndButtonUsed(bool used) { mEndButtonUsed = used; }
     // The delayed steps the HUD has scheduled and not yet cancelled.
     const std::vector<boost::shared_ptr<TCommand>>& GetHudCommands() const { return mCommands; }
 

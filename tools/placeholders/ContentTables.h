@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The pair-matching minigame's scene, level files, texts and group.
+ContentSet TwoMatchingContent();
 
 }  // namespace Placeholders
