@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -261,10 +262,20 @@ TEST(TwoMatchingPlaythrough, AWrongPairWobblesAndTheReachedStageContinuesAfterAR
         EXPECT_EQ(LiveElementButtons(g), static_cast<int>(Board(g).GetStages()[0].elements.size()));
         EXPECT_EQ(stats->events, (Strings{"incorrect"}));
 
-        // A found pair's timeline from the press.
+        // A found pair's timeline from the press: the flight from 0.8 s to
+        // the first slot at 2.0 s.
+        const auto [p, q] = Pair(g);
+        Game::Elem* const pair[] = {&Board(g).GetStages()[0].elements[p], &Board(g).GetStages()[0].elements[q]};
+        const Tesmi::TesmiVector2 start[] = {pair[0]->clip->GetTranslationAbsolute(),
+                                             pair[1]->clip->GetTranslationAbsolute()};
         PressPair(g);
         EXPECT_EQ(g.SoundCount(Game::kGoodSound), 1);
-        g.Seconds(1.6f);
+        g.Seconds(0.7f);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(pair[i]->clip->GetTranslationAbsolute().x, start[i].x, 0.01f);
+            EXPECT_NEAR(pair[i]->clip->GetTranslationAbsolute().y, start[i].y, 0.01f);
+        }
+        g.Seconds(0.9f);
         EXPECT_EQ(SlotPictures(g, 1), 0);
         g.Seconds(0.15f);
         EXPECT_EQ(SlotPictures(g, 1), 1) << "the picture fades into the slot at 1.7 s";
@@ -272,6 +283,12 @@ TEST(TwoMatchingPlaythrough, AWrongPairWobblesAndTheReachedStageContinuesAfterAR
         EXPECT_EQ(g.SoundCount(TwoMatchingMinigame::kDustSound), 0);
         g.Seconds(0.3f);
         EXPECT_EQ(g.SoundCount(TwoMatchingMinigame::kDustSound), 1) << "the dust at 2.0 s";
+        const Tesmi::TesmiVector2 slot = Screen(g)->GetScreenScene()->FindClip("_root.Slot1")->GetTranslationAbsolute();
+        for (const Game::Elem* element : pair) {
+            EXPECT_NEAR(element->clip->GetTranslationAbsolute().x, slot.x, 1.0f);
+            EXPECT_NEAR(element->clip->GetTranslationAbsolute().y, slot.y, 1.0f);
+            EXPECT_NEAR(std::fabs(element->clip->GetScale().x), 0.5f, 0.02f) << "arrives at half size";
+        }
         g.Seconds(2.85f);
         EXPECT_EQ(Board(g).GetCurrentStage(), 0u);
         g.Seconds(0.15f);
@@ -381,6 +398,81 @@ TEST(TwoMatchingPlaythrough, SkipHintStoredStagesAndTheLastStageLeave) {
         g.Seconds(1);
         ASSERT_NE(g.Room(), nullptr);
         EXPECT_EQ(stats->events, (Strings{"stage end", "completed"}));
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A level file that is missing leaves the screen without a board, which skip
+// still ends; a file without "_root.Board" gives no stages; a stored stage
+// after an empty one fills the counter for the stages that have pictures.
+TEST(TwoMatchingPlaythrough, MissingOrEmptyLevelsLeaveNoBoardAndEmptyStagesAreSkippedInTheCounter) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        OpenRoom(g);
+        Tesmi::GamesBase::AddCompletedGame("TwoMatchingMinigame");
+        Tesmi::DemoRoomScreen* room = g.Room();
+        auto screen = std::make_shared<TwoMatchingMinigame>(&g.App(), "Missing");
+        int wins = 0;
+        screen->SetWinCallback([&wins](bool won) { wins += won ? 1 : 100; });
+        g.PushScreen(screen);
+        for (int i = 0; i < 300 && !screen->IsReady(); ++i) g.Frames(1);
+        ASSERT_TRUE(screen->IsReady());
+        EXPECT_FALSE(screen->GetGame()) << "no board without its level file";
+        EXPECT_FALSE(screen->ShowHint());
+
+        const std::string folder = g.UserFolder();
+        const auto write = [&](const std::string& name, const std::string& text) {
+            std::ofstream(folder + name) << text;
+            return folder + name;
+        };
+        EXPECT_TRUE(screen->LoadLevelFile(write("NoBoard.xml", "<scene><root><clip name=\"Other\"/></root></scene>")));
+        ASSERT_TRUE(screen->GetGame());
+        EXPECT_TRUE(screen->GetGame()->GetStages().empty());
+        screen->GetGame()->StartAtStage(0);
+        EXPECT_EQ(screen->GetGame()->GetLevelsClip(), nullptr) << "no stage is built";
+
+        const std::string picture = " Path=\"IMAGE_MINIGAME_TWOMATCHING_ELEM_01\"/>";
+        const std::string level = "<scene><root><clip name=\"Board\">"
+                                  "<clip name=\"A\"><ImageEx name=\"E\"" + picture + "<clip name=\"NotAPicture\"/>"
+                                  "<ImageEx name=\"E\" transx=\"100\"" + picture + "</clip>"
+                                  "<clip name=\"Empty\"/>"
+                                  "<clip name=\"C\" transx=\"500\" transy=\"300\"><ImageEx name=\"E\" transx=\"10\""
+                                  " rotate=\"-30\" ScaleX=\"-1\"" + picture + "<ImageEx name=\"E\"" + picture + "</clip>"
+                                  "</clip></root></scene>";
+        ASSERT_TRUE(screen->LoadLevelFile(write("Gaps.xml", level)));
+        Game& board = *screen->GetGame();
+        ASSERT_EQ(board.GetStages().size(), 3u);
+        EXPECT_EQ(board.GetStages()[0].elements.size(), 2u) << "only picture clips are elements";
+        EXPECT_TRUE(board.GetStages()[1].elements.empty());
+        const Game::Elem& turned = board.GetStages()[2].elements[0];
+        EXPECT_EQ(turned.x, 510);
+        EXPECT_EQ(turned.y, 300);
+        EXPECT_EQ(turned.scale, -1);
+        EXPECT_EQ(turned.kind, 0);
+        EXPECT_EQ(turned.picture, "IMAGE_MINIGAME_TWOMATCHING_ELEM_01");
+        EXPECT_NEAR(Tesmi::TwoMatchingTurnDegrees(turned.rotation), -30, 1e-3);
+        board.StartAtStage(2);
+        EXPECT_EQ(board.GetCurrentStage(), 2u);
+        EXPECT_EQ(SlotPictures(g, 1), 1);
+        EXPECT_EQ(SlotPictures(g, 2), 0) << "an empty stage has no picture for the counter";
+        // The element turned past 20 degrees is drawn smaller, mirrored, turned in degrees.
+        const auto image = board.GetStages()[2].elements[0].clip->FindByPath("ElemImage");
+        ASSERT_TRUE(image);
+        EXPECT_NEAR(image->GetScale().x, 0.8f, 1e-4);
+        EXPECT_NEAR(Tesmi::TwoMatchingTurnDegrees(image->GetRotation()), -30, 1e-3);
+        EXPECT_EQ(board.GetStages()[2].elements[0].clip->GetScale().x, -1);
+        // An id past the stage's elements does nothing.
+        board.OnElementPressed(kFirstId + 2);
+        EXPECT_EQ(board.GetSelected(), nullptr);
+        board.OnElementPressed(kFirstId + 1);
+        EXPECT_EQ(board.GetSelected(), &board.GetStages()[2].elements[1]);
+
+        screen->Skip();
+        EXPECT_EQ(wins, 1);
+        g.Seconds(3);
+        EXPECT_EQ(g.Room(), room) << "skip ends the screen";
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
