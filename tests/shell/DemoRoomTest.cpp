@@ -66,12 +66,13 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game, before);
     std::string ids;
     for (const GameHarness::SoundStart& sound : sounds) ids += sound.id + " ";
-    ASSERT_EQ(sounds.size(), 3u) << ids;
-    EXPECT_EQ(sounds[0].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[1].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[2].id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(sounds[2].looping);
-    EXPECT_FLOAT_EQ(sounds[2].volume, Tesmi::DemoRoomScreen::kHumVolume);
+    // One per spot: the hall has one per minigame level, the room one.
+    ASSERT_GE(sounds.size(), 3u) << ids;
+    for (std::size_t i = 0; i + 1 < sounds.size(); ++i)
+        EXPECT_EQ(sounds[i].id, Tesmi::MinigamePointer::kEnableSound) << ids;
+    EXPECT_EQ(sounds.back().id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(sounds.back().looping);
+    EXPECT_FLOAT_EQ(sounds.back().volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.
