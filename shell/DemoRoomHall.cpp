@@ -8,6 +8,7 @@
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
 #include "minigames/Melody/TH1OrderGame.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -80,6 +81,13 @@ std::shared_ptr<GamesBase> MakeSliders(DemoRoomScreen& room, const std::string& 
 {
     auto minigame = std::make_shared<SlidersMinigame>(room.GetApp(), spot.substr(spot.find('_') + 1));
     minigame->SetWinCallback(WinCallback(room, spot));
+// "MgTwoMatching_<level>" opens that level of the pair-matching board.
+std::shared_ptr<GamesBase> MakeTwoMatching(DemoRoomScreen& room, const std::string& spot)
+{
+    const std::string level = spot.substr(spot.find('_') + 1);
+    auto minigame = std::make_shared<TwoMatchingMinigame>(room.GetApp(), level);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetOnClose(ExitCallback(room, spot));
     return minigame;
 }
 
@@ -96,6 +104,8 @@ const HallSpot kHallSpots[] = {
     {"MgOrder", &MakeOrder},
     {"MgSliders_Zero", &MakeSliders},
     {"MgSliders_First", &MakeSliders},
+    {"MgTwoMatching_First", &MakeTwoMatching},
+    {"MgTwoMatching_Second", &MakeTwoMatching},
 };
 
 }  // namespace

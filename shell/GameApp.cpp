@@ -247,6 +247,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile(kRotateResourceList);
     LoadResourceFile("properties/MelodyResources.xml");
     LoadResourceFile(kSlidersResourceList);
+    LoadResourceFile(kTwoMatchingResourceList);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

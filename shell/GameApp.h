@@ -74,6 +74,8 @@ public:
     // The pipe-rotation minigame's group "RotateGame".
     static constexpr const char* kRotateResourceList = "properties/RotateResources.xml";
     static constexpr const char* kSlidersResourceList = "properties/SlidersResources.xml";
+    // The pair-matching minigame's group "TwoMatchingMinigame".
+    static constexpr const char* kTwoMatchingResourceList = "properties/TwoMatchingResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

@@ -142,6 +142,8 @@ public:
     // Puts the end-button-shown flag back after a hide that must not forget it.
     void SetEndButtonShown(bool shown) { mEndButtonShown = shown; }
     bool IsEndButtonUsed() const { return mEndButtonUsed; }
+    // Puts the used flag back after HideMinigameEndButton cleared it.
+    void SetEndButtonUsed(bool used) { mEndButtonUsed = used; }
     // The delayed steps the HUD has scheduled and not yet cancelled.
     const std::vector<boost::shared_ptr<TCommand>>& GetHudCommands() const { return mCommands; }
 

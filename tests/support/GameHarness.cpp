@@ -55,6 +55,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     // The minigames' own groups.
                                     "RotateGame",
                                     "MacroHGame",
+                                    "TwoMatchingMinigame",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

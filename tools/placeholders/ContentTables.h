@@ -245,5 +245,7 @@ ContentSet RotateContent();
 ContentSet MelodyContent();
 // The sliding-block minigame's scene, pictures, sounds, texts and level files.
 ContentSet SlidersContent();
+// The pair-matching minigame's scene, level files, texts and group.
+ContentSet TwoMatchingContent();
 
 }  // namespace Placeholders

@@ -93,6 +93,7 @@ std::vector<ContentSet> AllContent() {
         RotateContent(),
         MelodyContent(),
         SlidersContent(),
+        TwoMatchingContent(),
     };
 }
 

@@ -130,6 +130,10 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_HO_CURSOR", "images/room/HoCursor.png", ""},
         {ResourceKind::Sound, "SND_COMMON_HO_START", "sounds/common/HoStart", ""},
         {ResourceKind::Sound, "SND_COMMON_HO_FINISH", "sounds/common/HoFinish", ""},
+        // The minigames' start and finish, and the pair-matching board's select.
+        {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MgStart", ""},
+        {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MgFinish", ""},
+        {ResourceKind::Sound, "SND_COMMON_ROCK_OK", "sounds/common/RockOk", ""},
         {ResourceKind::Sound, "SOUND_PENALTY", "sounds/common/Penalty", ""},
     };
 }
@@ -325,6 +329,9 @@ ContentSet DemoRoomContent() {
         {"sounds/room/Gather.wav", Wave::Chirp, 990, 200},
         {"sounds/common/HoStart.ogg", Wave::Chirp, 520, 300},
         {"sounds/common/HoFinish.ogg", Wave::Chirp, 660, 300},
+        {"sounds/common/MgStart.ogg", Wave::Chirp, 440, 300},
+        {"sounds/common/MgFinish.ogg", Wave::Chirp, 880, 400},
+        {"sounds/common/RockOk.ogg", Wave::Sine, 520, 120},
         {"sounds/common/Penalty.wav", Wave::Sine, 150, 200},
     };
     set.resourceLists = {{"properties/DemoRoomResources.xml", {{"CommonGame1", CommonResources()}, {"DemoRoom", RoomResources()}}}};

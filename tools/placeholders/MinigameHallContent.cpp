@@ -17,6 +17,8 @@ const char* const kSpots[] = {
     "MgOrder",
     "MgSliders_Zero",
     "MgSliders_First",
+    "MgTwoMatching_First",
+    "MgTwoMatching_Second",
 };
 
 constexpr int kSpotsPerRow = 6;

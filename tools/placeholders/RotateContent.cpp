@@ -158,8 +158,6 @@ ContentSet RotateContent() {
         {"sounds/rotate/Reset.wav", Wave::Chirp, 300, 250},
         {"sounds/rotate/Oil.ogg", Wave::Sine, 180, 1000},
         {"sounds/rotate/StageFinish.wav", Wave::Chirp, 660, 300},
-        {"sounds/common/MinigameStart.wav", Wave::Chirp, 440, 300},
-        {"sounds/common/MinigameFinish.wav", Wave::Chirp, 880, 400},
     };
     set.particles = {
         {"particles/RotateReset.xml", "Spark.png", 60, 0.3f, 0.3f, 0.6f, 0.0f, 6.3f, 40, 90, 0.5f, 0.1f,
@@ -191,13 +189,6 @@ ContentSet RotateContent() {
                                 {ResourceKind::Sound, "SND_ROT_RESET", "sounds/rotate/Reset", ""},
                                 {ResourceKind::Sound, "SND_ROT_OIL", "sounds/rotate/Oil", ""},
                                 {ResourceKind::Sound, "SND_ROT_STAGE_FINISH", "sounds/rotate/StageFinish", ""},
-                            }},
-                           // Every minigame's start and finish: loaded with the common sounds,
-                           // so that they play before a minigame's own group has loaded.
-                           {"CommonGame1",
-                            {
-                                {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MinigameStart", ""},
-                                {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MinigameFinish", ""},
                             }}}}};
     set.stringTables = {{"properties/localized/Rotate.xml",
                          {{"ROTATE_TITLE", "Turn the pipes"},
