@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The trap minigame's stage files, proven by its oracle.
+ContentSet TrapContent();
 
 }  // namespace Placeholders
