@@ -1,6 +1,7 @@
 #include "minigames/rules/TrapBoard.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace Tesmi {
@@ -460,6 +461,26 @@ void TrapBoard::DestroyCell(int x, int y) {
         PlaySound(kSoundStatueCrush, 0);
     }
     cell.kind = kTrapEmpty;
+}
+
+std::vector<std::pair<int, int>> TrapBoard::NextHintCells() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const TrapHintMove& move : mSolution) {
+        if (move.done) continue;
+        const int sx = TrapWhole(move.sx), sy = TrapWhole(move.sy);
+        const int dx = TrapWhole(move.dx), dy = TrapWhole(move.dy);
+        const bool horizontal = sx != dx;
+        if (!horizontal && sy == dy) continue;
+        const long long length = horizontal ? static_cast<long long>(dx) - sx : static_cast<long long>(dy) - sy;
+        const int step = length < 0 ? -1 : 1;
+        // A stored move longer than any board flashes no further than one.
+        const long long count = std::min<long long>(std::llabs(length), kTrapMaxDimension);
+        for (long long k = 0; k <= count; ++k)
+            cells.emplace_back(horizontal ? sx + static_cast<int>(k) * step : sx,
+                               horizontal ? sy : sy + static_cast<int>(k) * step);
+        break;
+    }
+    return cells;
 }
 
 void TrapBoard::TrackHintProgress(int a, int b, int c, int d) {

@@ -168,6 +168,10 @@ public:
     void FlyFireball(std::size_t emitter, int dx, int dy);
     void DestroyCell(int x, int y);
 
+    // The cells the next hint flashes, from the figure's cell to its
+    // destination: the first solution move not done that leads somewhere.
+    // Empty when every move is done.
+    std::vector<std::pair<int, int>> NextHintCells() const;
     void TrackHintProgress(int a, int b, int c, int d);
     void AdjustHint(int a, int b, int c, int d);
     static void SyncAlternativeSources(TrapHintMove& move);
