@@ -7,6 +7,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/Trap/TrapMiniGame.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -40,13 +41,26 @@ std::shared_ptr<GamesBase> MakeStandIn(DemoRoomScreen& room, const std::string& 
     return minigame;
 }
 
+template <const char* Level>
+std::shared_ptr<GamesBase> MakeTrap(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<TrapMiniGame>(room.GetApp(), Level);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetExitCallback(ExitCallback(room, spot));
+    return minigame;
+}
+constexpr char kTrapH[] = "H";
+constexpr char kTrapI[] = "I";
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
 };
 
 // The stand-in minigame first.
-const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn}};
+const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn},
+                               {"MgTrap_H", &MakeTrap<kTrapH>},
+                               {"MgTrap_I", &MakeTrap<kTrapI>}};
 
 }  // namespace
 

@@ -241,7 +241,7 @@ void GameApp::LoadStartContent() {
     for (const char* list : kResourceLists) LoadResourceFile(list);
     // The demo's own lists.
     for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
-                             kHudResourceList, kCutsceneResourceList, kMenuResourceList})
+                             kHudResourceList, kCutsceneResourceList, kMenuResourceList, kTrapResourceList})
         LoadResourceFile(list);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)

@@ -70,6 +70,8 @@ public:
     static constexpr const char* kCutsceneTextTable = "properties/localized/Cutscenes.xml";
     // The main menu's frames, chooser and options dialog, in the group "Shell".
     static constexpr const char* kMenuResourceList = "properties/MenuResources.xml";
+    // The trap minigame's group "TrapMiniGame".
+    static constexpr const char* kTrapResourceList = "properties/TrapResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

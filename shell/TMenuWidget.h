@@ -139,6 +139,8 @@ public:
     void HideMinigameEndButton();
     void RefreshMinigameEndButton();
     bool IsEndButtonShown() const { return mEndButtonShown; }
+    // Puts the flag back after a hide meant only for the moment.
+    void SetEndButtonShown(bool shown) { mEndButtonShown = shown; }
     bool IsEndButtonUsed() const { return mEndButtonUsed; }
     // The delayed steps the HUD has scheduled and not yet cancelled.
     const std::vector<boost::shared_ptr<TCommand>>& GetHudCommands() const { return mCommands; }

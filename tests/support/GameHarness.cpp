@@ -51,7 +51,7 @@ namespace {
 
 const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameApp::kCommonGroup,
                                     Tesmi::GameApp::kRoomGroup, Tesmi::GameApp::kShellGroup,
-                                    Tesmi::GameApp::kWowScreenGroup};
+                                    Tesmi::GameApp::kWowScreenGroup, "TrapMiniGame"};
 
 // A game screen by its game name, any other screen by its class without namespaces.
 std::string ScreenName(Tesmi::Widget& screen) {

@@ -13,7 +13,9 @@ struct Spot {
 };
 
 // The stand-in minigame first.
-const Spot kSpots[] = {{"MgDemo", 200, 300}};
+const Spot kSpots[] = {{"MgDemo", 200, 300},
+                       {"MgTrap_H", 350, 300},
+                       {"MgTrap_I", 500, 300}};
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
