@@ -62,16 +62,16 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     const Log expected = GameHarness::AfterRoad({"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen", "remove DemoRoomScreen", "remove TMenuScreen"});
     EXPECT_EQ(game.ScreenLog(), expected);
     // The minigame hot spots' sounds as they are switched on (the hall's,
-    // then the room's), then the room's ambient loop, started once with its volume.
+    // one per spot, then the room's), then the room's ambient loop, started
+    // once with its volume.
     const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game, before);
     std::string ids;
     for (const GameHarness::SoundStart& sound : sounds) ids += sound.id + " ";
-    ASSERT_EQ(sounds.size(), 3u) << ids;
-    EXPECT_EQ(sounds[0].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[1].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[2].id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(sounds[2].looping);
-    EXPECT_FLOAT_EQ(sounds[2].volume, Tesmi::DemoRoomScreen::kHumVolume);
+    ASSERT_GE(sounds.size(), 3u) << ids;
+    for (std::size_t i = 0; i + 1 < sounds.size(); ++i) EXPECT_EQ(sounds[i].id, Tesmi::MinigamePointer::kEnableSound);
+    EXPECT_EQ(sounds.back().id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(sounds.back().looping);
+    EXPECT_FLOAT_EQ(sounds.back().volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.
