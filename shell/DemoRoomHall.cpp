@@ -9,6 +9,7 @@
 #include "game/MinigamePointer.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "minigames/Trap/TrapMiniGame.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -51,6 +52,10 @@ std::shared_ptr<GamesBase> MakeRotate(DemoRoomScreen& room, const std::string& s
     auto minigame = std::make_shared<TRotateGame>(room.GetApp(), scene);
     if (singleStage)
         minigame->SetSingleStageMode();
+template <const char* Level>
+std::shared_ptr<GamesBase> MakeTrap(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<TrapMiniGame>(room.GetApp(), Level);
     minigame->SetWinCallback(WinCallback(room, spot));
     minigame->SetExitCallback(ExitCallback(room, spot));
     return minigame;
@@ -90,6 +95,8 @@ std::shared_ptr<GamesBase> MakeTwoMatching(DemoRoomScreen& room, const std::stri
     minigame->SetOnClose(ExitCallback(room, spot));
     return minigame;
 }
+constexpr char kTrapH[] = "H";
+constexpr char kTrapI[] = "I";
 
 struct HallSpot {
     const char* name;

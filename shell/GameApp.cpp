@@ -248,6 +248,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/MelodyResources.xml");
     LoadResourceFile(kSlidersResourceList);
     LoadResourceFile(kTwoMatchingResourceList);
+    LoadResourceFile(kTrapResourceList);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -76,6 +76,8 @@ public:
     static constexpr const char* kSlidersResourceList = "properties/SlidersResources.xml";
     // The pair-matching minigame's group "TwoMatchingMinigame".
     static constexpr const char* kTwoMatchingResourceList = "properties/TwoMatchingResources.xml";
+    // The trap minigame's group "TrapMiniGame".
+    static constexpr const char* kTrapResourceList = "properties/TrapResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

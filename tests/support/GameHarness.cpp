@@ -56,6 +56,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "RotateGame",
                                     "MacroHGame",
                                     "TwoMatchingMinigame",
+                                    "TrapMiniGame",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

@@ -247,5 +247,7 @@ ContentSet MelodyContent();
 ContentSet SlidersContent();
 // The pair-matching minigame's scene, level files, texts and group.
 ContentSet TwoMatchingContent();
+// The trap minigame's stage files, proven by its oracle.
+ContentSet TrapContent();
 
 }  // namespace Placeholders

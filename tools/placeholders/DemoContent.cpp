@@ -94,6 +94,7 @@ std::vector<ContentSet> AllContent() {
         MelodyContent(),
         SlidersContent(),
         TwoMatchingContent(),
+        TrapContent(),
     };
 }
 

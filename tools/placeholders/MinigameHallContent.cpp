@@ -19,6 +19,8 @@ const char* const kSpots[] = {
     "MgSliders_First",
     "MgTwoMatching_First",
     "MgTwoMatching_Second",
+    "MgTrap_H",
+    "MgTrap_I",
 };
 
 constexpr int kSpotsPerRow = 6;
