@@ -4,20 +4,21 @@
 #include "shell/DemoRoomScreen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
 #include "minigames/Melody/TH1OrderGame.h"
-#include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "minigames/Rotate/TRotateGame.h"
+#include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
-#include "minigames/Sliders/SlidersMinigame.h"
 #include "shell/DemoMinigameScreen.h"
 #include "shell/GameApp.h"
-#include "minigames/Rotate/TRotateGame.h"
 
 namespace Tesmi {
 
@@ -37,6 +38,12 @@ auto ExitCallback(DemoRoomScreen& room, const std::string& spot)
     return nsFunctionInfo::Bind(&DemoRoomScreen::mOnHallMinigameLeft, &room, spot);
 }
 
+// The level a spot names after its prefix: "MgTrap_H" gives "H".
+std::string SpotLevel(const std::string& spot)
+{
+    return spot.substr(spot.find('_') + 1);
+}
+
 std::shared_ptr<GamesBase> MakeStandIn(DemoRoomScreen& room, const std::string& spot)
 {
     auto minigame = std::make_shared<DemoMinigameScreen>(room.GetApp());
@@ -52,10 +59,6 @@ std::shared_ptr<GamesBase> MakeRotate(DemoRoomScreen& room, const std::string& s
     auto minigame = std::make_shared<TRotateGame>(room.GetApp(), scene);
     if (singleStage)
         minigame->SetSingleStageMode();
-template <const char* Level>
-std::shared_ptr<GamesBase> MakeTrap(DemoRoomScreen& room, const std::string& spot)
-{
-    auto minigame = std::make_shared<TrapMiniGame>(room.GetApp(), Level);
     minigame->SetWinCallback(WinCallback(room, spot));
     minigame->SetExitCallback(ExitCallback(room, spot));
     return minigame;
@@ -81,22 +84,34 @@ std::shared_ptr<GamesBase> MakeOrder(DemoRoomScreen& room, const std::string& sp
         if (left == 1)
             won();
     });
-// The sliding-block set named after the spot's "MgSliders_" prefix; no exit callback.
+    return minigame;
+}
+
+// The sliding-block set the spot names; no exit callback.
 std::shared_ptr<GamesBase> MakeSliders(DemoRoomScreen& room, const std::string& spot)
 {
-    auto minigame = std::make_shared<SlidersMinigame>(room.GetApp(), spot.substr(spot.find('_') + 1));
+    auto minigame = std::make_shared<SlidersMinigame>(room.GetApp(), SpotLevel(spot));
     minigame->SetWinCallback(WinCallback(room, spot));
-// "MgTwoMatching_<level>" opens that level of the pair-matching board.
+    return minigame;
+}
+
+// The pair-matching board of the level the spot names.
 std::shared_ptr<GamesBase> MakeTwoMatching(DemoRoomScreen& room, const std::string& spot)
 {
-    const std::string level = spot.substr(spot.find('_') + 1);
-    auto minigame = std::make_shared<TwoMatchingMinigame>(room.GetApp(), level);
+    auto minigame = std::make_shared<TwoMatchingMinigame>(room.GetApp(), SpotLevel(spot));
     minigame->SetWinCallback(WinCallback(room, spot));
     minigame->SetOnClose(ExitCallback(room, spot));
     return minigame;
 }
-constexpr char kTrapH[] = "H";
-constexpr char kTrapI[] = "I";
+
+// The trap board of the level the spot names.
+std::shared_ptr<GamesBase> MakeTrap(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<TrapMiniGame>(room.GetApp(), SpotLevel(spot));
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetExitCallback(ExitCallback(room, spot));
+    return minigame;
+}
 
 struct HallSpot {
     const char* name;
@@ -113,6 +128,8 @@ const HallSpot kHallSpots[] = {
     {"MgSliders_First", &MakeSliders},
     {"MgTwoMatching_First", &MakeTwoMatching},
     {"MgTwoMatching_Second", &MakeTwoMatching},
+    {"MgTrap_H", &MakeTrap},
+    {"MgTrap_I", &MakeTrap},
 };
 
 }  // namespace
