@@ -7,6 +7,8 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/Wheels/TMinigameWheels2D.h"
+#include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -40,13 +42,36 @@ std::shared_ptr<GamesBase> MakeStandIn(DemoRoomScreen& room, const std::string& 
     return minigame;
 }
 
+// The wheels of locations D and K; the hall keeps their group loaded.
+std::shared_ptr<GamesBase> MakeWheels(DemoRoomScreen& room, const std::string& spot, const char* letter)
+{
+    if (ResourceManager* resources = room.GetApp() ? room.GetApp()->GetResourceManager() : nullptr)
+        resources->LoadGroup(TMinigameWheels2D::kResourceGroup);
+    auto minigame = std::make_shared<TMinigameWheels2D>(room.GetApp(), letter);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetExitCallback(ExitCallback(room, spot));
+    return minigame;
+}
+
+std::shared_ptr<GamesBase> MakeWheelsD(DemoRoomScreen& room, const std::string& spot)
+{
+    return MakeWheels(room, spot, "D");
+}
+
+std::shared_ptr<GamesBase> MakeWheelsK(DemoRoomScreen& room, const std::string& spot)
+{
+    return MakeWheels(room, spot, "K");
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
 };
 
 // The stand-in minigame first.
-const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn}};
+const HallSpot kHallSpots[] = {{"MgDemo", &MakeStandIn},
+                               {"MgWheels_D", &MakeWheelsD},
+                               {"MgWheels_K", &MakeWheelsK}};
 
 }  // namespace
 

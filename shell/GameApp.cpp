@@ -243,6 +243,7 @@ void GameApp::LoadStartContent() {
     for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
                              kHudResourceList, kCutsceneResourceList, kMenuResourceList})
         LoadResourceFile(list);
+    LoadResourceFile(kWheelsResourceList);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

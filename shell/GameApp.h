@@ -70,6 +70,8 @@ public:
     static constexpr const char* kCutsceneTextTable = "properties/localized/Cutscenes.xml";
     // The main menu's frames, chooser and options dialog, in the group "Shell".
     static constexpr const char* kMenuResourceList = "properties/MenuResources.xml";
+    // The wheels minigame's group "WheelsMinigame2D", loaded by the hall for its spots.
+    static constexpr const char* kWheelsResourceList = "properties/WheelsResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

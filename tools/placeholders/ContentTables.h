@@ -237,5 +237,7 @@ std::string CutsceneXml(const CutsceneFile& file);
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.
 ContentSet StartupContent();
+// The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
+ContentSet WheelsContent();
 
 }  // namespace Placeholders

@@ -13,7 +13,9 @@ struct Spot {
 };
 
 // The stand-in minigame first.
-const Spot kSpots[] = {{"MgDemo", 200, 300}};
+const Spot kSpots[] = {{"MgDemo", 200, 300},
+                       {"MgWheels_D", 360, 300},
+                       {"MgWheels_K", 520, 300}};
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
