@@ -25,7 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -501,6 +504,75 @@ TEST(WheelsScreen, TheHintShowsTheFirstClicksAsWideningArrowsOnePerSecond)
         EXPECT_LE(Arrows(*screen).size(), 3u) << "no fifth arrow";
         g.CloseWindow();
     });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
+
+namespace {
+
+// The data folder with the wheels scene's values replaced.
+using SceneValues = std::vector<std::pair<std::string, std::string>>;
+
+struct EditedContent {
+    TestSupport::TempDir dir;
+    explicit EditedContent(const SceneValues& values)
+    {
+        std::filesystem::copy(TestSupport::DemoDataFolder(), dir.Path(), std::filesystem::copy_options::recursive);
+        const std::string path = dir.File("properties/SceneWheels2D.xml");
+        std::string text = TestSupport::ReadFile(path);
+        for (const auto& [name, value] : values)
+            text = std::regex_replace(text, std::regex("<var name=\"" + name + "\" value=\"[^\"]*\"/>"),
+                                      "<var name=\"" + name + "\" value=\"" + value + "\"/>");
+        std::ofstream(path, std::ios::trunc) << text;
+    }
+};
+
+TEST(WheelsScreen, ANonNumericSceneValueLeavesThroughTheExitCallback)
+{
+    EditedContent content(SceneValues{{"Complexity", "lots"}});
+    GameHarness game;
+    const int code = game.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(EnterRoom(g)) << g.App().GetRoomError();
+            Pushed pushed;
+            g.App().GetResourceManager()->LoadGroup(TMinigameWheels2D::kResourceGroup);
+            auto screen = std::make_shared<TMinigameWheels2D>(&g.App(), "D");
+            screen->SetExitCallback([&pushed](int stages) { pushed.exits.push_back(stages); });
+            g.PushScreen(screen);
+            g.Seconds(1);
+            EXPECT_EQ(pushed.exits, std::vector<int>{0});
+            EXPECT_FALSE(screen->IsSetUp());
+            EXPECT_NE(g.Room(), nullptr) << "back in the room";
+            g.CloseWindow();
+        },
+        content.dir.Path());
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(WheelsScreen, TooFewWheelsAndNoTurnsCountAsFourAndOne)
+{
+    EditedContent content(SceneValues{{"MaxWheels", "2"}, {"Complexity", "0"}});
+    GameHarness game;
+    const int code = game.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(EnterRoom(g)) << g.App().GetRoomError();
+            Pushed pushed;
+            TMinigameWheels2D* screen = PushWheels(g, "D", pushed);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->GetMaxWheels(), 4);
+            EXPECT_EQ(screen->GetWheelCount(), 4);
+            EXPECT_EQ(screen->GetWheelObjects().size(), 4u);
+            EXPECT_FALSE(screen->IsSolved()) << "a scramble of at least one turn";
+            g.Seconds(kTurn + 0.1f);
+            SolveStage(g);
+            g.Seconds(2);
+            EXPECT_EQ(pushed.wins, 1) << "the only stage won the game";
+            g.CloseWindow();
+        },
+        content.dir.Path());
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
 }
