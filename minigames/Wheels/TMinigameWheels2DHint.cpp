@@ -15,7 +15,8 @@ namespace Tesmi {
 bool TMinigameWheels2D::UseHint()
 {
     // The search's state holds seven wheels; more would be read past it.
-    if (mWheelCount > sWheelsState::kMaxWheels)
+    // Before the set-up and after the finish there is no board to solve.
+    if (mWheelCount > sWheelsState::kMaxWheels || !mSetUp || mFinished)
         return false;
     sWheelsState::sWheelCount = static_cast<std::uint8_t>(mWheelCount);
     sWheelsState::sGoalPosition = static_cast<std::uint8_t>(mTargetIndex);
