@@ -40,10 +40,12 @@ std::vector<GameHarness::SoundStart> RoomSounds(const GameHarness& game, std::si
 TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     GameHarness game;
     std::size_t before = 0;
+    std::size_t hallSpots = 0;
     const int code = game.Run([&](GameHarness& g) {
         before = g.Sounds().size();
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         ASSERT_NE(g.Room(), nullptr);
+        hallSpots = g.Room()->GetHallSpots().size();
         EXPECT_EQ(g.MessageText(), "DEMO_ROOM_WELCOME");
         const float welcome = g.Room()->GetWelcomeSeconds();
         ASSERT_GT(welcome, 0);
@@ -66,12 +68,13 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game, before);
     std::string ids;
     for (const GameHarness::SoundStart& sound : sounds) ids += sound.id + " ";
-    ASSERT_EQ(sounds.size(), 3u) << ids;
-    EXPECT_EQ(sounds[0].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[1].id, Tesmi::MinigamePointer::kEnableSound);
-    EXPECT_EQ(sounds[2].id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(sounds[2].looping);
-    EXPECT_FLOAT_EQ(sounds[2].volume, Tesmi::DemoRoomScreen::kHumVolume);
+    // One switch-on sound per hall spot and one for the room's spot.
+    ASSERT_EQ(sounds.size(), hallSpots + 2) << ids;
+    for (std::size_t i = 0; i + 1 < sounds.size(); ++i)
+        EXPECT_EQ(sounds[i].id, Tesmi::MinigamePointer::kEnableSound);
+    EXPECT_EQ(sounds.back().id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(sounds.back().looping);
+    EXPECT_FLOAT_EQ(sounds.back().volume, Tesmi::DemoRoomScreen::kHumVolume);
 }
 
 // A copy of the demo content to damage.
