@@ -13,6 +13,8 @@
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "minigames/Wheels/TMinigameWheels2D.h"
+#include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
@@ -113,6 +115,17 @@ std::shared_ptr<GamesBase> MakeTrap(DemoRoomScreen& room, const std::string& spo
     return minigame;
 }
 
+// The wheels of the location the spot names; the hall keeps their group loaded.
+std::shared_ptr<GamesBase> MakeWheels(DemoRoomScreen& room, const std::string& spot)
+{
+    if (ResourceManager* resources = room.GetApp() ? room.GetApp()->GetResourceManager() : nullptr)
+        resources->LoadGroup(TMinigameWheels2D::kResourceGroup);
+    auto minigame = std::make_shared<TMinigameWheels2D>(room.GetApp(), SpotLevel(spot));
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetExitCallback(ExitCallback(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
@@ -130,6 +143,8 @@ const HallSpot kHallSpots[] = {
     {"MgTwoMatching_Second", &MakeTwoMatching},
     {"MgTrap_H", &MakeTrap},
     {"MgTrap_I", &MakeTrap},
+    {"MgWheels_D", &MakeWheels},
+    {"MgWheels_K", &MakeWheels},
 };
 
 }  // namespace

@@ -249,6 +249,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile(kSlidersResourceList);
     LoadResourceFile(kTwoMatchingResourceList);
     LoadResourceFile(kTrapResourceList);
+    LoadResourceFile(kWheelsResourceList);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

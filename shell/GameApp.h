@@ -78,6 +78,8 @@ public:
     static constexpr const char* kTwoMatchingResourceList = "properties/TwoMatchingResources.xml";
     // The trap minigame's group "TrapMiniGame".
     static constexpr const char* kTrapResourceList = "properties/TrapResources.xml";
+    // The wheels minigame's group "WheelsMinigame2D", loaded by the hall for its spots.
+    static constexpr const char* kWheelsResourceList = "properties/WheelsResources.xml";
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";

@@ -249,5 +249,7 @@ ContentSet SlidersContent();
 ContentSet TwoMatchingContent();
 // The trap minigame's stage files, proven by its oracle.
 ContentSet TrapContent();
+// The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
+ContentSet WheelsContent();
 
 }  // namespace Placeholders

@@ -95,6 +95,7 @@ std::vector<ContentSet> AllContent() {
         SlidersContent(),
         TwoMatchingContent(),
         TrapContent(),
+        WheelsContent(),
     };
 }
 

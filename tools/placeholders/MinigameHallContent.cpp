@@ -21,6 +21,8 @@ const char* const kSpots[] = {
     "MgTwoMatching_Second",
     "MgTrap_H",
     "MgTrap_I",
+    "MgWheels_D",
+    "MgWheels_K",
 };
 
 constexpr int kSpotsPerRow = 6;
