@@ -78,7 +78,8 @@ ContentSet SamplePictures() {
 
 std::vector<ContentSet> AllContent() {
     return {DemoContent(),    SamplePictures(),      TrophyRoomContent(), DemoRoomContent(), HudContent(),
-            ShellContent(),   MinigameHallContent(), CutsceneContent(),   MenuContent(),     StartupContent()};
+            ShellContent(),   MinigameHallContent(), CutsceneContent(),   MenuContent(),     StartupContent(),
+            AmbientContent()};
 }
 
 }  // namespace Placeholders
