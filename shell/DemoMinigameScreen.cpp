@@ -31,6 +31,9 @@ void DemoMinigameScreen::TakeMinigamePanel() {
         hud->SetSkipModeAllowed(true);
         hud->ShowMinigameExitButton(true);
         hud->ShowSkipText(true);
+        // The trap's two question pages, once per screen.
+        if (!hud->GetQuestionHintScene() && hud->TryLoadQuestionHints(kQuestionPage1, false, 0))
+            hud->TryLoadQuestionHints(kQuestionPage2, true, 1);
     }
     if (mHud) mHud->StartCountdown(TMenuWidget::kCountdownTime, {});
 }

@@ -10,6 +10,8 @@ namespace Tesmi {
 class DemoMinigameScreen : public GamesBase {
 public:
     static constexpr const char* kText = "DEMO_MINIGAME_TEXT";
+    static constexpr const char* kQuestionPage1 = "properties/QuestionHints/Trap1.xml";
+    static constexpr const char* kQuestionPage2 = "properties/QuestionHints/Trap2.xml";
 
     explicit DemoMinigameScreen(TesmiAppBase* app);
 

@@ -3,7 +3,7 @@
 // objects (a chest that fires a sparkle, a lamp whose glow is switched on and
 // off, a painting), two items to pick into the inventory bar, a pedestal
 // that takes the gem, an exit to an alcove and back, a welcome message, and
-// Escape back to the main menu. It stands in for the first location: it
+// the HUD's in-game menu on Escape. It stands in for the first location: it
 // records itself as the profile's location to continue in when it begins.
 // A room whose scene cannot be read reports the reason and goes back too.
 #include <memory>
@@ -62,7 +62,6 @@ public:
     void OnAttached(WidgetManager* manager) override;
     void StartScreen() override;
     void Leave() override;
-    void OnEscape() override { ExitToMenu(); }
     // The key T opens the trophy room over the room, after its transition.
     void KeyDown(int key) override;
     static constexpr int kTrophyRoomKey = 'T';

@@ -239,7 +239,9 @@ void GameApp::Start() {
 
 void GameApp::LoadStartContent() {
     for (const char* list : kResourceLists) LoadResourceFile(list);
-    // The demo's own lists.
+    // The demo's own lists. An image made later from its path alone joins the
+    // group of the last section read, so the ambient list comes first.
+    LoadResourceFile("properties/AmbientResources.xml");
     for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
                              kHudResourceList, kCutsceneResourceList, kMenuResourceList, kNotebookResourceList})
         LoadResourceFile(list);

@@ -168,8 +168,7 @@ void TMenuWidget::Setup()
     mHintReady = true;
 
     DropWidgets();
-    // The notebook's click comes with the notebook, the menu's, continue's,
-    // exit's and the yes/no answers' with the in-game menu.
+    // The notebook's click comes with the notebook.
     static const ButtonSpec kSpecs[kButtonCount] = {
         {kNotebookButton, "IMAGE_GUI_NOTE", "IMAGE_GUI_NOTE_H", "IMAGE_GUI_NOTE_H", true, "COMMON_NOTE", nullptr},
         {kTrophyButton, "IMAGE_GUI_HAT", "IMAGE_GUI_HAT_H", "IMAGE_GUI_HAT_H", true, "COMMON_TROPHIES", nullptr},
@@ -181,12 +180,15 @@ void TMenuWidget::Setup()
         {kMinigameEndButton, "IMAGE_GUI_MINIGAME_END_B", "IMAGE_GUI_MINIGAME_END_BO", "IMAGE_GUI_MINIGAME_END_BP",
          false, "", &TMenuWidget::OnMinigameEndButton},
         {kMenuButton, "IMAGE_GUI_MENU_B_ON", "IMAGE_GUI_MENU_B_PRESS", "IMAGE_GUI_MENU_B", true, "COMMON_MENU",
-         nullptr},
+         &TMenuWidget::OnMenuButton},
         {kContinueButton, "IMAGE_GUI_IGM_CONTINUE", "IMAGE_GUI_IGM_CONTINUE_O", "IMAGE_GUI_IGM_CONTINUE_P", false, "",
-         nullptr},
-        {kExitButton, "IMAGE_GUI_IGM_EXIT", "IMAGE_GUI_IGM_EXIT_O", "IMAGE_GUI_IGM_EXIT_P", false, "", nullptr},
-        {kYesButton, "IMAGE_MM_OK_SIGN", "IMAGE_MM_OK_SIGN_H", "IMAGE_MM_OK_SIGN_O", false, "", nullptr},
-        {kNoButton, "IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", false, "", nullptr},
+         &TMenuWidget::OnContinueButton},
+        {kExitButton, "IMAGE_GUI_IGM_EXIT", "IMAGE_GUI_IGM_EXIT_O", "IMAGE_GUI_IGM_EXIT_P", false, "",
+         &TMenuWidget::OnExitButton},
+        {kYesButton, "IMAGE_MM_OK_SIGN", "IMAGE_MM_OK_SIGN_H", "IMAGE_MM_OK_SIGN_O", false, "",
+         &TMenuWidget::OnYesButton},
+        {kNoButton, "IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", false, "",
+         &TMenuWidget::OnNoButton},
         {kSettingsButton, "IMAGE_GUI_IGM_SETTINGS", "IMAGE_GUI_IGM_SETTINGS_O", "IMAGE_GUI_IGM_SETTINGS_P", false, "",
          &TMenuWidget::OnSettingsButton},
     };
@@ -205,14 +207,13 @@ void TMenuWidget::Setup()
     mFinishText = mHudScene ? mHudScene->FindClip(std::string(kEndButtonClip) + ".FinishText") : nullptr;
     mSkipText = mHudScene ? mHudScene->FindClip(std::string(kEndButtonClip) + ".SkipText") : nullptr;
 
-    // The settings dialog comes here once it is part of the HUD: made, added
-    // to the screen's widget manager as an owned widget, hidden, and closed
-    // by closing the in-game menu.
+    SetupSettingsDialog();
 
     mMenuCatcher = MakeCatcher();
     mTrophyCatcher = MakeCatcher();
     mTimeoutCatcher = MakeCatcher();
     SetUpTrophyAndNotebook();
+    SetupQuestionScreen();
 
     if (!mHudScene)
         return;
@@ -287,6 +288,12 @@ void TMenuWidget::DropWidgets()
         DropWidget(*catcher);
         catcher->reset();
     }
+    if (mSettingsDialog) {
+        if (mOwner != nullptr)
+            mOwner->mAddedWidgets.remove(mSettingsDialog.get());
+        mSettingsDialog->RemoveFromParent();
+        mSettingsDialog.reset();
+    }
 }
 
 std::shared_ptr<ButtonEx> TMenuWidget::FindButton(const std::string& clipPath) const
@@ -335,6 +342,9 @@ void TMenuWidget::BringButtonsToFront()
             if (std::find(owned.begin(), owned.end(), widget.get()) == owned.end())
                 owned.push_back(widget.get());
             manager->AddWidget(widget.get());
+            // The dialog builds its controls shown as it joins the tree.
+            if (widget == mSettingsDialog)
+                widget->SetVisible(false);
         }
         if (widget->GetParent() != nullptr)
             widget->GetParent()->BringToFront(widget.get());
@@ -472,14 +482,6 @@ bool TMenuWidget::OnHintButton()
     sHintRecharge = kHintRecharge;
     ShowRechargeState();
     return true;
-}
-
-void TMenuWidget::OnQuestionButton()
-{
-    if (mOwner == nullptr)
-        return;
-    PlaySound(mOwner, kClickSound);
-    mOwner->ShowStartHint();
 }
 
 bool TMenuWidget::OnTrophyButton()
@@ -1083,35 +1085,6 @@ void TMenuWidget::RefreshMinigameEndButton()
 boost::shared_ptr<TMenuIntereface> TMenuWidgetSpawner::Spawn(GamesBase* owner)
 {
     return boost::make_shared<TMenuWidget>(owner);
-}
-
-// --- Saved state ---
-
-void TMenuWidget::Save(SaveOArchive& ar)
-{
-    const std::int32_t mode = mMode;
-    const bool flag = mRunning;
-    const float stored = sCountdownLength;
-    ar << mode << flag << stored;
-    if (flag)
-        SaveCallback(ar, mTimeEndAction);
-}
-
-void TMenuWidget::Load(SaveIArchive& ar)
-{
-    mHintTextShown = false;
-    sHintRecharge = 0;
-    std::int32_t mode = 0;
-    bool flag = false;
-    float stored = 0;
-    ar >> mode >> flag >> stored;
-    sCountdownLength = stored;
-    mRunning = flag;
-    if (flag) {
-        mDuration = stored > 0 ? stored : kCountdownTime;
-        LoadCallback(ar, mTimeEndAction);
-    }
-    SetMode(mode);
 }
 
 }  // namespace Tesmi

@@ -21,11 +21,14 @@
 #include "shell/TMenuIntereface.h"
 #include "shell/TMenuSpawner.h"
 
+class cQuestionScreen;
+
 namespace Tesmi {
 
 class ButtonEx;
 class Clip;
 class Hint;
+class Image;
 class TCommand;
 class Widget;
 
@@ -97,14 +100,44 @@ public:
     void OnMinigameEndButton();
     // Finishes the minigame; ignored while the panel changes.
     void OnMinigameExitButton();
-    // The settings dialog's button. The dialog itself is not part of this
-    // HUD yet: the click does nothing until mSettingsDialog is wired.
-    void OnSettingsButton() {}
+    // --- In-game menu, settings and yes/no question (TMenuWidgetInGameMenu.cpp) ---
 
-    // The settings dialog slot: a widget the HUD brings to the front with its
-    // buttons. Empty until the settings dialog is built into the HUD.
-    void SetSettingsDialog(const std::shared_ptr<Widget>& dialog) { mSettingsDialog = dialog; }
+    // The button id the exit's yes sends to the screen: save and leave to the main menu.
+    static constexpr int kLeaveButtonId = 10002;
+    static constexpr int kEscapeKey = 27;
+    // Opens the menu (locked, the screen paused, gear set 3 spinning) or
+    // closes it; opening is refused during the input block.
+    void ShowInGameMenu(bool open);
+    // The items stop taking clicks and hide; the menu stays open and modal.
+    void HideInGameMenuItems();
+    // Shows or hides "_root.YESNO"; the yes button runs onYes.
+    void ShowYesNo(bool show, Callback onYes);
+    void OnMenuButton();
+    void OnContinueButton();
+    void OnExitButton();
+    void OnSettingsButton();
+    void OnYesButton();
+    void OnNoButton();
+    // Escape hides the settings and the question and toggles the menu.
+    void OnKeyDown(int key) override;
+    // Opens the menu with its items hidden and asks; a HUD that cannot show
+    // the question confirms at once, as a screen without a HUD does.
+    void AskLeave(Callback onYes) override;
+    bool IsYesNoVisible() const;
+    // The HUD's settings dialog, made by set-up; empty before.
     const std::shared_ptr<Widget>& GetSettingsDialog() const { return mSettingsDialog; }
+
+    // --- Question-hint pages (TMenuWidgetQuestion.cpp) ---
+
+    // Hands the page to the question screen (when there is one) and keeps
+    // the scene as the HUD's question-hint scene.
+    void LoadQuestionHints(int page, boost::shared_ptr<Scene> scene);
+    // Reads the file into a new page unless the HUD already has a
+    // question-hint scene and force is false; true when a page was loaded.
+    bool TryLoadQuestionHints(const std::string& file, bool force, int page);
+    bool IsQuestionScreenVisible() override;
+    const std::shared_ptr<cQuestionScreen>& GetQuestionScreen() const { return mQuestionScreen; }
+    const boost::shared_ptr<Scene>& GetQuestionHintScene() const { return mQuestionHintScene; }
 
     // --- Hint compass ---
 
@@ -184,15 +217,11 @@ public:
     // while the menu or the trophy pop-up is up, and the hover bubble.
     void DrawTop(Graphics* g) override;
     void Update(float seconds) override;
-    // No yes/no question yet: leaving is confirmed at once.
-    void AskLeave(Callback onYes) override
-    {
-        if (onYes)
-            onYes();
-    }
     void DrawYesNo(Graphics* g) override;
-    // Mode, countdown flag, the countdown length, and the countdown's
-    // callback when the flag is set.
+    // Mode, whether a panel change runs, the shared hint recharge, and the
+    // change's completion by its registered name while one runs
+    // (TMenuWidgetSave.cpp). Loading trusts no value: a mode outside 0..2
+    // reads as 0, a recharge outside 0..60 is clamped into it.
     void Save(SaveOArchive& ar) override;
     void Load(SaveIArchive& ar) override;
 
@@ -262,6 +291,10 @@ private:
     void DrawBubble(Graphics& gui);
     // The trophy catcher's and the notebook button's handlers, at set-up.
     void SetUpTrophyAndNotebook();
+    void PlayOwnerSound(const char* id);
+    // Setup's settings dialog and question screen.
+    void SetupSettingsDialog();
+    void SetupQuestionScreen();
 
     // Compass.
     void HintRechargeStep(float seconds);
@@ -289,8 +322,12 @@ private:
     std::shared_ptr<ButtonEx> mTrophyCatcher;
     std::shared_ptr<ButtonEx> mTimeoutCatcher;
     std::shared_ptr<Hint> mHoverBubble;
-    // The settings dialog, wired in when it is built into the HUD.
+    // The settings dialog (a SettingsDialog owned by the screen's widget manager).
     std::shared_ptr<Widget> mSettingsDialog;
+    std::shared_ptr<cQuestionScreen> mQuestionScreen;
+    boost::shared_ptr<Scene> mQuestionHintScene;
+    // What the yes button runs.
+    Callback mYesAction;
     boost::shared_ptr<Clip> mFinishText;
     boost::shared_ptr<Clip> mSkipText;
     std::vector<boost::shared_ptr<TCommand>> mCommands;
@@ -345,6 +382,22 @@ class TMenuWidgetSpawner : public TMenuSpawner {
 public:
     boost::shared_ptr<TMenuIntereface> Spawn(GamesBase* owner) override;
 };
+
+// Ambient animations the locations schedule again and again
+// (TMenuWidgetAmbient.cpp).
+//
+// A bat (an animated picture, drawn twice its size, child "BatTree" of
+// `parent`, replacing an earlier one) flies one of two routes at 1000 px per
+// second, chosen with RandInt and RandFloat: straight across, or up and out
+// through the top. Plays `sound` at 0.7. False, and nothing done, without a
+// parent or an image; flightTime receives the flight's seconds.
+bool AnimateBats(GamesBase* screen, const std::string& sound, boost::shared_ptr<Clip> parent, Image* image,
+                 float* flightTime);
+// A fish jumps at one of the scene's "FishJumpCount" places (picked with
+// rand) along an arc at 150 px per second, with splashes, water rings, sounds,
+// and hides again. Returns the delay before the next jump: 10 without jump
+// places (or without the "_root.Fish" clips), else "FishJumpNextTime" +- 3 s.
+float AnimateFishJumps(GamesBase* screen);
 
 }  // namespace Tesmi
 

@@ -36,6 +36,17 @@ void cScreen::SetVisible(bool visible)
     }
 }
 
+void cScreen::DropWidgets()
+{
+    GamesBase* owner = mManager ? mManager->GetOwner() : nullptr;
+    for (const auto& widget : mWidgets) {
+        if (owner)
+            owner->mAddedWidgets.remove(widget.get());
+        widget->RemoveFromParent();
+    }
+    mWidgets.clear();
+}
+
 std::shared_ptr<ButtonEx> cScreen::AddImageButton(const char* normal, const char* over, const char* down)
 {
     GamesBase* owner = mManager ? mManager->GetOwner() : nullptr;
@@ -105,6 +116,7 @@ void cFadingSceneScreen::Hide()
 
 void cFadingSceneScreen::Setup()
 {
+    DropWidgets();
     if (const std::shared_ptr<ButtonEx> catcher = AddImageButton(nullptr, nullptr, nullptr)) {
         GamesBase* owner = GetManager()->GetOwner();
         catcher->ResizeWithHitRect(0, 0, owner->GetGameWidth(), owner->GetGameHeight());

@@ -51,6 +51,10 @@ public:
     const std::vector<std::shared_ptr<Widget>>& GetWidgets() const { return mWidgets; }
 
 protected:
+    // Takes the widgets of an earlier set-up out of the widget tree and the
+    // owner's list, so that setting a screen up again does not stack them.
+    void DropWidgets();
+
     std::vector<std::shared_ptr<Widget>> mWidgets;
     cScreensManager* mManager = nullptr;
     Callback mOnHidden;

@@ -11,7 +11,7 @@
 //      two sub-locations, a slot with its conditions holding an item, items
 //      in the scene, in the bar, flying into it, on the cursor and flying into
 //      a hidden-object list, hints of every kind with nested conditions and
-//      counts, combo values, flags and the HUD's mode.
+//      counts, combo values, flags and the HUD with a panel change under way.
 // The location forms go through the profile's saved-game file with its
 // checksum made right, so that a failed read is recovered from as the game
 // does (the file kept aside, the location set up again); a location read

@@ -282,7 +282,18 @@ TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
     EXPECT_FALSE(room->Glimmer());
     EXPECT_TRUE(room->HasHOList());
     EXPECT_EQ(room->ListName(), "Shelf");
-    EXPECT_EQ(room->Hud()->GetMode(), 2);
+    // The HUD in the panel mode the running change was heading for; the
+    // change's completion runs once, on the first update.
+    EXPECT_EQ(room->Hud()->GetMode(), 1);
+    EXPECT_FALSE(room->Hud()->IsModeChanging());
+    const auto over = room->study.mScene->FindClip("_root.Back.OVER");
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(over->IsVisible());
+    room->UpdateElapsed(0.01f);
+    EXPECT_FALSE(over->IsVisible());
+    over->SetVisible(true);
+    room->UpdateElapsed(0.01f);
+    EXPECT_TRUE(over->IsVisible());
     const auto list = room->FindHiddenObjectsList("Shelf");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetOwner().get(), room.get());

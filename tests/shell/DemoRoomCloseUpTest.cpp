@@ -17,7 +17,6 @@ namespace {
 
 using TestSupport::GameHarness;
 
-constexpr int kEscape = 27;
 
 Tesmi::HOSubgame& CloseUp(GameHarness& g) { return g.Room()->GetCloseUp(); }
 
@@ -76,7 +75,7 @@ TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
         g.ClickObject("Element2");
         g.Seconds(2.1f);
         ASSERT_EQ(CloseUp(g).GetList()->GetFloatingItems().size(), 1u);
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         ASSERT_EQ(g.Room(), nullptr);
 

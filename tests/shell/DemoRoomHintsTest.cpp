@@ -146,7 +146,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
         g.Frames(2);
         EXPECT_FALSE(room->ShowHint());
 
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         g.QuitFromMenu();
     });

@@ -72,7 +72,7 @@ TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
         EXPECT_TRUE(g.Room()->IsLampLit());
         litFrame = g.ReadFrame(width, height);
 
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         EXPECT_EQ(g.Room(), nullptr);
         g.QuitFromMenu();
@@ -112,7 +112,7 @@ Transcript PlayFixedScript() {
             seen.texts.push_back(g.DescriptionText());
             seen.checksums.push_back(g.FrameChecksum());
         }
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         seen.checksums.push_back(g.FrameChecksum());
         g.QuitFromMenu();

@@ -31,7 +31,6 @@ namespace {
 
 using TestSupport::GameHarness;
 
-constexpr int kEscape = 27;
 
 TEST(DemoRoomSave, LeftRoomContinuesWithItsLampAndWritesNothingOnItsFirstUpdate) {
     GameHarness game;
@@ -45,7 +44,7 @@ TEST(DemoRoomSave, LeftRoomContinuesWithItsLampAndWritesNothingOnItsFirstUpdate)
         g.Frames(2);
         ASSERT_TRUE(g.Room()->IsLampLit());
 
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         EXPECT_EQ(g.Room(), nullptr);
         const auto written = std::filesystem::last_write_time(file);
@@ -215,7 +214,7 @@ TEST(DemoRoomSave, ContinuedByClassNameTheRoomInPlayComesBackAndPlaysOnAsTheOrig
         const std::string original = PlayOn(g);
         EXPECT_EQ(original.substr(0, original.find(" | ")), before) << "the exit does not take the key";
 
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         ASSERT_EQ(g.Room(), nullptr);
         TestSupport::WriteFile(SavePath(g), saved);
@@ -270,7 +269,7 @@ TEST(DemoRoomSave, DamagedSavesGiveTheSetUpRoomABadFileAndAReadableNextSave) {
         ASSERT_TRUE(room->SaveLocationState());
         const std::string looped = TestSupport::ReadFile(SavePath(g));
         loop->mLeft.reset();
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
 
         struct Case {
@@ -311,7 +310,7 @@ TEST(DemoRoomSave, DamagedSavesGiveTheSetUpRoomABadFileAndAReadableNextSave) {
             EXPECT_EQ(room->GetHintCount(), setUpHints);
             EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
             EXPECT_TRUE(std::filesystem::exists(path)) << "the set-up room is written at once";
-            g.PressKey(kEscape);
+            g.ExitToMainMenu();
             g.Seconds(1);
             if (HasFailure()) break;
         }

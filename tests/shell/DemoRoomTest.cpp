@@ -20,7 +20,6 @@ namespace {
 using TestSupport::GameHarness;
 using Log = std::vector<std::string>;
 
-constexpr int kEscape = 27;
 
 bool OnMenu(GameHarness& g) { return dynamic_cast<Tesmi::TMenuScreen*>(g.App().GetTopScreen()) != nullptr; }
 
@@ -53,7 +52,7 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
         EXPECT_EQ(g.MessageText(), "DEMO_ROOM_WELCOME") << "closed before its time";
         g.Seconds(welcome / 2 + 1.5f);
         EXPECT_EQ(g.MessageText(), "") << "still open after its time";
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         EXPECT_EQ(g.Room(), nullptr);
         EXPECT_TRUE(OnMenu(g));

@@ -1,7 +1,7 @@
 // The HUD played through the real program: the room's compass gives a hint
 // and its lights go out one by one; the minigame takes the minigame panel,
 // its bar runs down and the end button brings the room back in mode 0; the
-// room, left during a recharge and continued, has its compass ready.
+// room, left during a recharge and continued, goes on recharging.
 #include "animation/TFaderInf.h"
 #include "game/GamesBase.h"
 #include "scene/Scene.h"
@@ -79,7 +79,7 @@ TEST(HudPlaythrough, CompassHintThenTheMinigamePanelAndBackToTheRoom) {
         EXPECT_EQ(g.Hud()->GetMode(), 0);
         EXPECT_TRUE(g.Hud()->IsHintReady()) << "a minute has passed in the minigame";
 
-        // Left during a recharge and continued: the room's set-up readies the compass.
+        // Left during a recharge and continued: the saved game brings the recharge back.
         g.ClickHudButton("_root.Hint");
         EXPECT_FALSE(g.Hud()->IsHintReady());
         g.ClickObject("Door");
@@ -88,8 +88,8 @@ TEST(HudPlaythrough, CompassHintThenTheMinigamePanelAndBackToTheRoom) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Frames(2);
         ASSERT_NE(g.Hud(), nullptr);
-        EXPECT_TRUE(g.Hud()->IsHintReady());
-        EXPECT_EQ(TMenuWidget::GetHintRecharge(), 0.0f);
+        EXPECT_FALSE(g.Hud()->IsHintReady());
+        EXPECT_GT(TMenuWidget::GetHintRecharge(), 50.0f);
         EXPECT_EQ(g.Hud()->GetMode(), 0);
         g.CloseWindow();
     });

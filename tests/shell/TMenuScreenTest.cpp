@@ -213,7 +213,7 @@ Playthrough PlayThrough() {
         g.Frames(2);
         ASSERT_TRUE(g.Room()->IsLampLit());
         seen.frames.push_back(g.FrameChecksum());
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1);
         ASSERT_NE(Menu(g), nullptr);
         seen.frames.push_back(g.FrameChecksum());

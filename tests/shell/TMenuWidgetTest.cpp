@@ -3,6 +3,7 @@
 // the panel modes with their timed steps and lock, the countdown bar and the
 // minigame end and exit buttons; its record.
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/TMenuWidget.h"
+#include "shell/cQuestionScreen.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestGameScreen.h"
 #include "support/TestSupport.h"
@@ -48,6 +50,11 @@ public:
     {
         log.push_back(name);
         return true;
+    }
+    void ButtonClicked(int id, int button) override
+    {
+        log.push_back("button " + std::to_string(id));
+        TestGameScreen::ButtonClicked(id, button);
     }
     // As a screen that lets its HUD go before itself.
     void ReleaseHud() { mHud.reset(); }
@@ -527,13 +534,11 @@ TEST_F(MenuWidgetTest, ItsStateRoundTripsAndItsRecordIsEmpty)
     }
     EXPECT_EQ(bytes.str().size(), 4u + 1u + 4u);
     TMenuWidget other(screen.get());
-    other.SetHintTextShown(true);
     {
         Tesmi::SaveIArchive in(bytes, boost::archive::no_header);
         other.Load(in);
     }
     EXPECT_EQ(other.GetMode(), 2);
-    EXPECT_FALSE(other.IsHintTextShown());
 
     // Through a pointer to the interface the HUD is written under its key, with no data.
     std::stringstream record;
@@ -549,6 +554,204 @@ TEST_F(MenuWidgetTest, ItsStateRoundTripsAndItsRecordIsEmpty)
         in >> loaded;
     }
     EXPECT_TRUE(boost::dynamic_pointer_cast<TMenuWidget>(loaded));
+}
+
+TEST_F(MenuWidgetTest, TheInGameMenuPausesAndLocksWhileOpenAndEscapeTogglesIt)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.SetMode(2);
+    hud.StartCountdown(60, {});
+    Run(*screen, 1.1f);
+    ASSERT_TRUE(hud.IsCountdownRunning());
+    int steps = 0;
+    screen->CallLater([&] { ++steps; }, 1.0f)->SetSaveable(false);
+
+    hud.OnKeyDown(TMenuWidget::kEscapeKey);
+    EXPECT_TRUE(hud.IsMenuOpen() && hud.IsLocked() && screen->IsPaused());
+    for (const char* item : {"_root.continue", "_root.exit"})
+        EXPECT_TRUE(hud.FindButton(item)->GetHitWhenHidden()) << item;
+    EXPECT_TRUE(hud.GetMenuCatcher()->GetHitWhenHidden());
+    const float level = hud.GetProgress();
+    Run(*screen, 5);
+    EXPECT_EQ(hud.GetProgress(), level) << "the countdown stops";
+    EXPECT_EQ(steps, 0) << "the screen's commands stand still";
+
+    hud.OnKeyDown('A');
+    EXPECT_TRUE(hud.IsMenuOpen()) << "only Escape";
+    hud.OnKeyDown(TMenuWidget::kEscapeKey);
+    EXPECT_FALSE(hud.IsMenuOpen() || hud.IsLocked() || screen->IsPaused());
+    EXPECT_FALSE(hud.FindButton("_root.continue")->GetHitWhenHidden() || hud.GetMenuCatcher()->GetHitWhenHidden());
+    Run(*screen, 1.1f);
+    EXPECT_EQ(steps, 1);
+    EXPECT_LT(hud.GetProgress(), level);
+
+    // Continue on a closed menu changes nothing, not even a pause of another's.
+    screen->SetPaused(true);
+    hud.OnContinueButton();
+    EXPECT_TRUE(screen->IsPaused());
+    EXPECT_FALSE(hud.IsLocked());
+    screen->SetPaused(false);
+
+    // No menu during the input block.
+    hud.StartTimeout(1);
+    hud.OnKeyDown(TMenuWidget::kEscapeKey);
+    hud.OnMenuButton();
+    EXPECT_FALSE(hud.IsMenuOpen());
+}
+
+TEST_F(MenuWidgetTest, ExitAsksAndYesLeavesLockedWhileNoAndEscapeReturnToTheGame)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.OnMenuButton();
+    hud.OnExitButton();
+    EXPECT_TRUE(hud.IsYesNoVisible());
+    EXPECT_FALSE(hud.FindButton("_root.exit")->GetHitWhenHidden()) << "the items are hidden";
+    EXPECT_TRUE(hud.GetMenuCatcher()->GetHitWhenHidden());
+    EXPECT_TRUE(hud.FindButton("_root.YESNO.YES_CLIP.YesBtn")->GetHitWhenHidden());
+    // Escape hides the question and closes the menu.
+    hud.OnKeyDown(TMenuWidget::kEscapeKey);
+    EXPECT_FALSE(hud.IsYesNoVisible() || hud.IsMenuOpen() || screen->IsPaused());
+    EXPECT_FALSE(hud.FindButton("_root.YESNO.YES_CLIP.YesBtn")->GetHitWhenHidden());
+
+    hud.OnMenuButton();
+    hud.OnExitButton();
+    screen->log.clear();
+    hud.OnYesButton();
+    EXPECT_EQ(screen->log, Log({"SND_COMMON_MENUCLICK", "button 10002"}));
+    EXPECT_TRUE(hud.IsMenuOpen() && hud.IsLocked()) << "no trophy pop-up while the screen leaves";
+}
+
+TEST_F(MenuWidgetTest, AskLeaveRunsItsActionOnlyOnYesAndNoUnpauses)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    int left = 0;
+    hud.Setup();
+    screen->HandleCloseRequest([&] { ++left; });
+    EXPECT_TRUE(hud.IsYesNoVisible() && hud.IsMenuOpen() && screen->IsPaused());
+    EXPECT_FALSE(hud.FindButton("_root.continue")->GetHitWhenHidden());
+    hud.OnNoButton();
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(hud.IsYesNoVisible() || hud.IsMenuOpen() || hud.IsLocked() || screen->IsPaused());
+
+    screen->HandleCloseRequest([&] { ++left; });
+    hud.OnYesButton();
+    EXPECT_EQ(left, 1);
+
+    // A HUD scene without the question cannot ask: the screen leaves at once.
+    TestSupport::WriteFile(folder.File("properties/Menu.xml"), "<scene><root><clip name='Menu'/></root></scene>");
+    const auto bare = MakeHudScreen();
+    Hud(*bare).Setup();
+    bare->HandleCloseRequest([&] { ++left; });
+    EXPECT_EQ(left, 2);
+}
+
+TEST_F(MenuWidgetTest, QuestionPagesComeFromTheirFilesOnceAndTheButtonShowsThemOrTheStartHint)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.OnQuestionButton();
+    EXPECT_EQ(screen->log, Log({"SND_COMMON_MENUCLICK", "start hint"})) << "no pages yet";
+    EXPECT_FALSE(hud.IsQuestionScreenVisible());
+    const auto question = hud.GetQuestionScreen();
+    ASSERT_TRUE(question);
+
+    const std::string page = "<scene><root><clip name='Text' transx='512' transy='384'/></root></scene>";
+    std::filesystem::create_directories(std::filesystem::path(folder.Path()) / "properties/QuestionHints");
+    TestSupport::WriteFile(folder.File("properties/QuestionHints/One.xml"), page);
+    TestSupport::WriteFile(folder.File("properties/QuestionHints/Two.xml"), page);
+    EXPECT_FALSE(hud.TryLoadQuestionHints("properties/QuestionHints/Missing.xml", false, 0));
+    EXPECT_FALSE(hud.GetQuestionHintScene());
+    ASSERT_TRUE(hud.TryLoadQuestionHints("properties/QuestionHints/One.xml", false, 0));
+    const auto first = hud.GetQuestionHintScene();
+    EXPECT_EQ(question->GetPageScene(0), first);
+    EXPECT_EQ(first->FindClip("_root.Text")->GetTranslation(), Tesmi::TesmiVector2(0, 0));
+    EXPECT_FALSE(hud.TryLoadQuestionHints("properties/QuestionHints/Two.xml", false, 1)) << "a page is there";
+    EXPECT_TRUE(hud.TryLoadQuestionHints("properties/QuestionHints/Two.xml", true, 1));
+    EXPECT_NE(question->GetPageScene(1), first);
+
+    // Set up again (a restart): the same screen keeps its pages.
+    hud.Setup();
+    EXPECT_EQ(hud.GetQuestionScreen(), question);
+    EXPECT_TRUE(question->GetPageScene(1));
+
+    // A trophy waits while the page shows.
+    Tesmi::GamesBase::AddNewTrophyInfo(L"A", 1);
+    screen->log.clear();
+    hud.OnQuestionButton();
+    EXPECT_EQ(screen->log, Log({"SND_COMMON_MENUCLICK"}));
+    EXPECT_TRUE(hud.IsQuestionScreenVisible());
+    Run(*screen, 3);
+    EXPECT_FALSE(screen->IsPaused()) << "no trophy pop-up over the page";
+    question->Hide();
+    Run(*screen, 0.6f);
+    EXPECT_FALSE(hud.IsQuestionScreenVisible());
+    Run(*screen, 1.5f);
+    EXPECT_TRUE(screen->IsPaused()) << "the trophy comes once the page is closed";
+}
+
+// A HUD record: mode (int32), change running (byte), recharge (float).
+std::string HudRecord(std::int32_t mode, float recharge)
+{
+    std::string bytes(reinterpret_cast<const char*>(&mode), 4);
+    bytes += '\0';
+    bytes.append(reinterpret_cast<const char*>(&recharge), 4);
+    return bytes;
+}
+
+TEST_F(MenuWidgetTest, TheRecordKeepsTheRechargeAndTrustsNoValue)
+{
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    hud.SetMode(1);
+    ASSERT_TRUE(hud.OnHintButton());
+    Run(*screen, 20);
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        hud.Save(out);
+    }
+    EXPECT_EQ(bytes.str().size(), 9u);
+
+    // Loaded into another screen's HUD 20 s into the recharge: ready 40 s later.
+    TMenuWidget::SetHintRecharge(0);
+    const auto next = MakeHudScreen();
+    TMenuWidget& loaded = Hud(*next);
+    loaded.Setup();
+    {
+        Tesmi::SaveIArchive in(bytes, boost::archive::no_header);
+        loaded.Load(in);
+    }
+    EXPECT_EQ(loaded.GetMode(), 1);
+    EXPECT_NEAR(TMenuWidget::GetHintRecharge(), 40.0f, 0.01f);
+    EXPECT_FALSE(loaded.IsHintReady());
+    Run(*next, 39.9f);
+    EXPECT_FALSE(loaded.IsHintReady());
+    Run(*next, 0.15f);
+    EXPECT_TRUE(loaded.IsHintReady());
+
+    struct Case {
+        std::int32_t mode;
+        float recharge;
+        int wantMode;
+        float wantRecharge;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{1, 0, 1, 0}, Case{7, 30, 0, 30}, Case{-1, -5, 0, 0}, Case{2, 1e9f, 2, 60},
+                          Case{0, nan, 0, 0}}) {
+        std::stringstream record(HudRecord(c.mode, c.recharge));
+        Tesmi::SaveIArchive in(record, boost::archive::no_header);
+        loaded.Load(in);
+        EXPECT_EQ(loaded.GetMode(), c.wantMode) << c.mode;
+        EXPECT_EQ(TMenuWidget::GetHintRecharge(), c.wantRecharge) << c.recharge;
+        EXPECT_EQ(loaded.IsHintReady(), c.wantRecharge == 0) << c.recharge;
+    }
 }
 
 }  // namespace

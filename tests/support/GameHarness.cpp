@@ -454,6 +454,13 @@ void GameHarness::PressKey(int virtualKey) {
 }
 
 void GameHarness::CloseWindow() {
+    RequestClose();
+    // A game screen's HUD asks first.
+    const Tesmi::TMenuWidget* hud = Hud();
+    if (hud && hud->IsYesNoVisible()) AnswerHudQuestion(true);
+}
+
+void GameHarness::RequestClose() {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_CLOSE;

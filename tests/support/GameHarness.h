@@ -122,6 +122,8 @@ public:
     // A key pressed and released, by Windows virtual-key code (Escape,
     // Return, Space, Tab, letters and digits).
     void PressKey(int virtualKey);
+    // The window's close button; when a game screen's HUD asks whether to
+    // leave, the answer is Yes.
     void CloseWindow();
     // Drops the held item, found by name, on an object of the room: the
     // pointer moves over the object and presses there; an item that is not
@@ -154,6 +156,16 @@ public:
     void QuitFromMenu();
     // The main menu when it is the top screen, else null.
     Tesmi::TMenuScreen* Menu() const;
+
+    // The window's close button alone: a question stays for the script.
+    void RequestClose();
+    // --- The HUD's in-game menu (GameHarnessInGameMenu.cpp) ---
+    // Clicks Yes or No of the top game screen's HUD question; false (and a
+    // failed test) when none is asked.
+    bool AnswerHudQuestion(bool yes);
+    // From a game screen: Escape, the menu's Exit and Yes, as a player leaves
+    // to the main menu.
+    void ExitToMainMenu();
 
     // --- Observing ---
     Tesmi::GameApp& App() const { return *mApp; }

@@ -25,6 +25,7 @@
 #include "game/TakeUseGamesBaseHints.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
+#include "scenegraph/Binder.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/TMenuSpawner.h"
 #include "shell/TMenuWidget.h"
@@ -208,6 +209,12 @@ inline std::string PlaySaveRoom(SaveRoom& room, std::shared_ptr<Tesmi::HiddenObj
     room.doors = 3;
     room.EnterSubGame(&room.study);
     room.hall.mStartHintShown = true;
+    // A panel change to mode 1 under way: its completion hides the way
+    // back's highlight.
+    room.Hud()->ChangeMode(1, nsFunctionInfo::Bind(&Tesmi::GamesBase::mEnableImageA, &room,
+                                                   std::string("_root.Back.OVER"), false));
+    if (!room.Hud()->IsModeChanging())
+        return "the panel change did not start";
     return "";
 }
 

@@ -233,6 +233,12 @@ ContentSet MinigameHallContent();
 // The intro and credits cutscenes with their scenes, pictures, texts and music sets.
 ContentSet CutsceneContent();
 std::string CutsceneXml(const CutsceneFile& file);
+// The trap's question pages and the room's ambient bat and fish; the fish's
+// clips, variables and jump places join the room's scene.
+ContentSet AmbientContent();
+std::vector<ClipRow> FishClips();
+std::vector<VariableRow> FishVariables();
+std::vector<StructRow> FishPlaces();
 // The main menu's scene with its profile frames, the profile chooser and the options dialog.
 ContentSet MenuContent();
 // The start-up road's lists, groups, atlases, texts, splash list and music sets.

@@ -96,6 +96,7 @@ std::vector<ContentSet> AllContent() {
         TwoMatchingContent(),
         TrapContent(),
         WheelsContent(),
+        AmbientContent(),
     };
 }
 

@@ -213,6 +213,9 @@ SceneFile RoomScene() {
         ItemDescription("GemDef", "GEM"),
     };
     AddHotSpots(scene);
+    for (ClipRow& fish : FishClips()) scene.clips.push_back(fish);
+    for (VariableRow& variable : FishVariables()) scene.variables.push_back(variable);
+    for (StructRow& place : FishPlaces()) scene.structs.push_back(place);
     return scene;
 }
 

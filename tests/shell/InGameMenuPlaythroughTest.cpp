@@ -1,0 +1,130 @@
+// The HUD's in-game menu played through the real program: Escape in the room
+// opens it, the settings open and close straight back to the game, Exit asks
+// and No plays on, Yes saves and goes to the main menu, Play continues with
+// the compass still recharging, and a window close asks before quitting. The
+// demo minigame shows its question pages.
+#include "graphics/widgets/ButtonEx.h"
+#include "shell/DemoMinigameScreen.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/GameApp.h"
+#include "shell/SettingsDialog.h"
+#include "shell/TMenuWidget.h"
+#include "shell/cQuestionScreen.h"
+#include "profile/PlayerProfile.h"
+#include "support/GameHarness.h"
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::GameHarness;
+using Tesmi::TMenuWidget;
+
+constexpr int kEscape = 27;
+
+bool Logged(const GameHarness& g, const std::string& line) {
+    const auto& log = g.ScreenLog();
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+std::string SavePath(GameHarness& g) { return g.UserFolder() + "/" + g.Profile()->GetFileName() + ".locsave"; }
+
+TEST(InGameMenuPlaythrough, MenuSettingsExitContinueAndAWindowClose) {
+    GameHarness game;
+    std::string savePath, beforeQuit;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        TMenuWidget* hud = g.Hud();
+        ASSERT_NE(hud, nullptr);
+
+        g.PressKey(kEscape);
+        EXPECT_TRUE(hud->IsMenuOpen());
+        EXPECT_TRUE(g.Room()->IsPaused());
+        EXPECT_NE(g.Room(), nullptr) << "Escape no longer leaves the room";
+
+        // Settings and back: closing them returns straight to the game.
+        g.ClickHudButton("_root.settings");
+        const auto* settings = dynamic_cast<Tesmi::SettingsDialog*>(hud->GetSettingsDialog().get());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->IsShown());
+        g.ClickWidget(settings->GetExitButton().get());
+        EXPECT_FALSE(settings->IsShown());
+        EXPECT_FALSE(hud->IsMenuOpen() || hud->IsLocked() || g.Room()->IsPaused());
+
+        // Exit, then No: the game goes on.
+        g.ClickHudButton("_root.Menu");
+        g.ClickHudButton("_root.exit");
+        EXPECT_TRUE(hud->IsYesNoVisible());
+        g.AnswerHudQuestion(false);
+        EXPECT_FALSE(hud->IsYesNoVisible() || hud->IsMenuOpen() || g.Room()->IsPaused());
+
+        // A hint starts the recharge; Exit and Yes save and leave to the menu.
+        g.ClickHudButton("_root.Hint");
+        ASSERT_FALSE(hud->IsHintReady());
+        g.Seconds(5);
+        const float recharge = TMenuWidget::GetHintRecharge();
+        g.ExitToMainMenu();
+        g.Seconds(1.5f);
+        EXPECT_TRUE(Logged(g, "remove DemoRoomScreen"));
+        EXPECT_EQ(g.Room(), nullptr);
+        ASSERT_NE(g.Menu(), nullptr);
+
+        // Play continues the room with the compass still recharging.
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(2);
+        ASSERT_NE(g.Hud(), nullptr);
+        EXPECT_EQ(g.Hud()->GetMode(), 0);
+        EXPECT_FALSE(g.Hud()->IsHintReady());
+        EXPECT_NEAR(TMenuWidget::GetHintRecharge(), recharge, 1.0f);
+
+        // A window close asks; Yes quits after saving.
+        g.ClickObject("Lamp");
+        g.Frames(2);
+        savePath = SavePath(g);
+        beforeQuit = TestSupport::ReadFile(savePath);
+        g.RequestClose();
+        EXPECT_TRUE(g.Hud()->IsYesNoVisible());
+        EXPECT_TRUE(g.Room()->IsPaused());
+        g.AnswerHudQuestion(true);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_NE(TestSupport::ReadFile(savePath), beforeQuit) << "the lamp's light was saved on the way out";
+}
+
+TEST(InGameMenuPlaythrough, TheDemoMinigameShowsItsTwoQuestionPages) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.ClickObject(Tesmi::DemoRoomScreen::kMinigameSpot);
+        g.Frames(2);
+        ASSERT_TRUE(Logged(g, "push DemoMinigameScreen"));
+        TMenuWidget* hud = g.Hud();
+        ASSERT_NE(hud, nullptr);
+        // The minigame's message holds the HUD's buttons until it closes.
+        for (int i = 0; i < 100 && hud->AreButtonsHidden(); ++i) g.Seconds(0.1f);
+        const auto question = hud->GetQuestionScreen();
+        ASSERT_TRUE(question && question->GetPageScene(0) && question->GetPageScene(1));
+        g.ClickHudButton("_root.Question");
+        EXPECT_TRUE(hud->IsQuestionScreenVisible());
+        g.Seconds(0.6f);
+        EXPECT_EQ(question->GetScale(), 1.0f);
+        // The next-page button turns the page; a click elsewhere closes it.
+        g.ClickWidget(question->GetNextPageButton().get());
+        EXPECT_EQ(question->GetCurrentPage(), 1);
+        EXPECT_TRUE(hud->IsQuestionScreenVisible());
+        g.ClickAt(300, 300);
+        g.Seconds(0.6f);
+        EXPECT_FALSE(hud->IsQuestionScreenVisible());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
