@@ -38,7 +38,8 @@ void TMenuWidget::SetupSettingsDialog()
 
 void TMenuWidget::ShowInGameMenu(bool open)
 {
-    if (!mHudScene || !mButtons[kContinueButton] || (open && mBlockActive))
+    // A HUD without the menu (the notebook's) never opens it.
+    if (!mHudScene || !mButtons[kContinueButton] || (open && (mBlockActive || !mMenuAllowed)))
         return;
     if (open) {
         if (mOwner != nullptr) {
