@@ -208,7 +208,7 @@ TEST(NotebookPlaythrough, ThePaintingsNoteTheTutorialsATrophyAndAContinuedGame)
         EXPECT_TRUE(Tesmi::GamesBase::GetTrophyQueue().empty());
 
         // Back to the menu (the room saves) and continued.
-        g.PressKey(kEscape);
+        g.ExitToMainMenu();
         g.Seconds(1.5f);
         ASSERT_EQ(g.Room(), nullptr);
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();

@@ -209,7 +209,7 @@ namespace {
 
 // Leaves the room for the menu and waits until the menu is set up again.
 void BackToMenu(GameHarness& g) {
-    g.PressKey(VK_ESCAPE);
+    g.ExitToMainMenu();
     for (int i = 0; i < 100 && !g.Menu(); ++i) g.Frames(1);
     g.Wait(3);
 }

@@ -16,6 +16,7 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/EngineDemoScreen.h"
 #include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
 #include "support/TestSupport.h"
 
 #include "core/IMainLoop.h"
@@ -312,10 +313,24 @@ TEST_F(EngineDemoSmokeTest, RunsFromPlainFoldersAndFromThePackWithIdenticalFrame
 TEST_F(EngineDemoSmokeTest, EntersTheRoomClicksAnObjectAndClosesCleanly) {
     const TRect<int> room = EngineDemoScreen::kRoomButtonRect;
     enum { kMove = 10, kDown, kUp, kMessageDown = 30, kMessageUp, kChestMove = 40, kChestDown, kChestUp,
-           kLook = 50 };
+           kLook = 50, kYesDown = 55, kYesUp };
     std::string description, roomError;
     bool inRoom = false;
     int chestX = -1, chestY = -1;
+    // The HUD asks before the window closes; its yes button, in game points.
+    int yesX = -1, yesY = -1;
+    const auto findYes = [&](Smoke::DemoRun& r) {
+        auto* top = dynamic_cast<Tesmi::GamesBase*>(r.App().GetTopScreen());
+        auto* hud = top ? dynamic_cast<Tesmi::TMenuWidget*>(top->GetHud().get()) : nullptr;
+        const std::shared_ptr<Tesmi::ButtonEx> yes =
+            hud && hud->IsYesNoVisible() ? hud->FindButton("_root.YESNO.YES_CLIP.YesBtn") : nullptr;
+        if (!yes) return;
+        Tesmi::TesmiVector2 at(yes->mX + static_cast<float>(yes->mWidth) / 2,
+                               yes->mY + static_cast<float>(yes->mHeight) / 2);
+        if (auto zoom = Tesmi::System::GetZoomManager()) at = zoom->WindowPixelsToGame(zoom->ViewToWindowPixels(at));
+        yesX = static_cast<int>(at.x);
+        yesY = static_cast<int>(at.y);
+    };
     Smoke::DemoRun run;
     const int code = run.Run(DemoDataFolder(), [&](Smoke::DemoRun& r, int frame) {
         if (frame == kChestMove) {
@@ -343,10 +358,16 @@ TEST_F(EngineDemoSmokeTest, EntersTheRoomClicksAnObjectAndClosesCleanly) {
                 }
                 r.CloseWindow();
                 break;
+            case kYesDown:
+                findYes(r);
+                r.PressMouse(yesX, yesY, true);
+                break;
+            case kYesUp: r.PressMouse(yesX, yesY, false); break;
             default: break;
         }
     });
     EXPECT_EQ(0, code);
+    EXPECT_GE(yesX, 0) << "the HUD did not ask before closing";
     EXPECT_FALSE(run.HitFrameLimit()) << "closing the window in the room did not quit";
     EXPECT_TRUE(inRoom) << roomError;
     EXPECT_GE(chestX, 0) << "no chest in the room";
