@@ -58,18 +58,33 @@ struct Stopwatch {
 // ---- the road ------------------------------------------------------------------
 
 // The harness's run up to the moment its script starts: the main menu is up
-// and has restored its profile. The program is then ended at once.
-bool RunRoad(const std::string& folder, Cost& cost) {
+// and has restored its profile; `fromLaunch`: only its first frame (the
+// window, the lists and atlas sets read, the splash pushed). The program is
+// then ended at once. `frames`: the frames drawn on the way; `menuFrame`: the
+// cost of one frame of the menu, redrawn ten times, for a share of the road.
+bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int* frames = nullptr,
+             Cost* menuFrame = nullptr) {
     TestSupport::GameHarness game;
     bool reached = false;
     const Stopwatch watch;
-    game.Run(
-        [&](TestSupport::GameHarness& g) {
-            cost = watch.Read();
-            reached = g.Menu() != nullptr;
-            g.App().ForceQuit();
-        },
-        folder);
+    const auto script = [&](TestSupport::GameHarness& g) {
+        cost = watch.Read();
+        reached = fromLaunch || g.Menu() != nullptr;
+        if (frames) *frames = g.Frame();
+        if (menuFrame) {
+            constexpr int kRedraws = 10;
+            const Stopwatch redraws;
+            for (int i = 0; i < kRedraws; ++i) g.Redraw();
+            *menuFrame = redraws.Read();
+            menuFrame->wall /= kRedraws;
+            menuFrame->process /= kRedraws;
+        }
+        g.App().ForceQuit();
+    };
+    if (fromLaunch)
+        game.RunFromLaunch(script, folder);
+    else
+        game.Run(script, folder);
     return reached;
 }
 
@@ -209,8 +224,9 @@ double Median(std::vector<double> values) {
 
 void BM_StartupRoadAgainstReading(benchmark::State& state) {
     const std::string folder = Tesmi::GetCurrentFolder();
-    Cost warm{};
-    if (!RunRoad(folder, warm)) {
+    Cost warm{}, launch{}, menuFrame{};
+    int frames = 0;
+    if (!RunRoad(folder, warm, false, &frames, &menuFrame) || !RunRoad(folder, launch, true)) {
         state.SkipWithError("the road did not reach the main menu (run from data/ under xvfb-run)");
         return;
     }
@@ -222,6 +238,10 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
         state.SkipWithError("the baseline could not read every file the road names");
         return;
     }
+
+    std::printf("the road draws %d frames; its launch to the first frame took %.1f ms wall, %.1f ms process CPU; "
+                "one frame of the menu takes %.1f ms wall, %.1f ms process CPU\n",
+                frames, launch.wall, launch.process, menuFrame.wall, menuFrame.process);
 
     std::vector<Cost> road, baseline;
     for (auto _ : state) {
