@@ -137,13 +137,13 @@ void TH1OrderGame::SetUpScene()
     if (mApp)
         mApp->SetCursorImage(kCursorType, mMacheteCursor);
 
-    // The question button's pages come with the HUD's question screen.
 
     StatsLevelStart();
     CompleteSetUp(true);
     if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get())) {
         hud->SetSkipModeAllowed(true);
         hud->ShowMinigameExitButton(true);
+        hud->TryLoadQuestionHints(kQuestionHintsFile, false, 0);
     }
     FadeIn();
 

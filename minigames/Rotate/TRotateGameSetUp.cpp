@@ -168,8 +168,10 @@ void TRotateGame::SetUpScene()
     ClearTutorialState();
     CompleteSetUp(mFirstSetUp);
     auto* hud = dynamic_cast<TMenuWidget*>(mHud.get());
-    if (hud)
+    if (hud) {
         hud->ShowMinigameExitButton(true);
+        hud->TryLoadQuestionHints(kQuestionHints, false, 0);
+    }
     CheckFlow();
     // 17-18
     if (mHud) {

@@ -193,6 +193,7 @@ void SlidersMinigame::SetUpScene()
     if (hud) {
         hud->SetSkipModeAllowed(true);
         hud->ShowMinigameExitButton(true);
+        hud->TryLoadQuestionHints(kQuestionHints, false, 0);
     }
     LoadStage(0);
     ShowSolvedStageCounters();

@@ -118,7 +118,10 @@ void TrapMiniGame::SetUpScene() {
         }
     }
     CompleteSetUp(false);
-    if (hud) hud->ShowMinigameExitButton(true);
+    if (hud) {
+        hud->ShowMinigameExitButton(true);
+        if (hud->TryLoadQuestionHints(kQuestionPage1, false, 0)) hud->TryLoadQuestionHints(kQuestionPage2, true, 1);
+    }
     TutorialStep(0);
 }
 

@@ -29,6 +29,9 @@ public:
     static constexpr const char* kClassName = "TrapMiniGame";
     static constexpr const char* kSceneFile = "properties\\SceneTrap.xml";
     static constexpr const char* kTextTable = "properties\\localized\\Trap.xml";
+    // The question button's two pages.
+    static constexpr const char* kQuestionPage1 = "properties/QuestionHints/Trap1.xml";
+    static constexpr const char* kQuestionPage2 = "properties/QuestionHints/Trap2.xml";
     static constexpr int kFirstArrowId = 2000;
     static constexpr int kLeverId = 2004;
 

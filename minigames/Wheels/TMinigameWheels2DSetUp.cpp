@@ -112,8 +112,10 @@ void TMinigameWheels2D::SetUpScene()
         mHud->ShowSkipText(false);
     }
     CompleteSetUp(false);
-    if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get()))
+    if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get())) {
         hud->ShowMinigameExitButton(true);
+        hud->TryLoadQuestionHints(kQuestionHints, false, 0);
+    }
     if (!mStartSoundPlayed) {
         PlaySoundByName("SND_COMMON_MG_START", 0, 1.0, false, -1, false);
         mStartSoundPlayed = true;
