@@ -3,32 +3,18 @@
 // generated cutscenes, copied into a corpus folder, e.g.
 //   mkdir -p /tmp/cutscene-corpus && cp data/properties/CutsceneMainMenu.xml data/properties/Cutscenes/*.xml /tmp/cutscene-corpus
 //   build/fuzz/tests/fuzz/fuzz_CutsceneFile /tmp/cutscene-corpus -max_total_time=300
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "FuzzInputFile.h"
 #include "graphics/GuiGraphics.h"
 #include "shell/Cutscene.h"
 
-namespace {
-
-// A file of the process's own for the input.
-std::string InputPath() {
-    static const std::string path = "/tmp/fuzz_cutscene_" + std::to_string(getpid()) + ".xml";
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen(InputPath().c_str(), "wb");
-    if (!out) return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
+    const std::string input = FuzzInput::WriteXmlFile("cutscene", data, size);
+    if (input.empty()) return 0;
 
-    Tesmi::Cutscene cutscene(nullptr, InputPath(), "");
+    Tesmi::Cutscene cutscene(nullptr, input, "");
     cutscene.PreLoadMap();
     cutscene.SetCloseOnEnd(false);
     cutscene.Start();

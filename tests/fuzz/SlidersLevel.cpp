@@ -2,31 +2,18 @@
 // arrow of what it built and asks for a hint. Seeds: the generated levels, e.g.
 //   mkdir -p /tmp/sliders-corpus && cp data/properties/MinigameInstances/SlidersMinigameLevels/*.xml /tmp/sliders-corpus
 //   build/fuzz/tests/fuzz/fuzz_SlidersLevel /tmp/sliders-corpus -max_total_time=300
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "FuzzInputFile.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 
-namespace {
-
-std::string InputPath() {
-    static const std::string path = "/tmp/fuzz_sliders_" + std::to_string(getpid()) + ".xml";
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen(InputPath().c_str(), "wb");
-    if (!out) return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
+    const std::string input = FuzzInput::WriteXmlFile("sliders", data, size);
+    if (input.empty()) return 0;
 
     auto screen = std::make_shared<Tesmi::SlidersMinigame>(nullptr, "TEMP");
-    Tesmi::SlidersMinigame::ReadLevelFile(InputPath(), *screen);
+    Tesmi::SlidersMinigame::ReadLevelFile(input, *screen);
     if (const auto& board = screen->GetBoard()) {
         const int blocks = static_cast<int>(board->GetBlocks().size());
         for (int id = 199; id <= 400 + blocks; ++id) {

@@ -3,35 +3,21 @@
 // the generated stages, e.g.
 //   mkdir -p /tmp/trap-corpus && cp data/properties/MinigameInstances/Trap/*.xml /tmp/trap-corpus
 //   build/fuzz/tests/fuzz/fuzz_TrapLevel /tmp/trap-corpus -max_total_time=300
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "FuzzInputFile.h"
 #include "minigames/Trap/TrapLevelFile.h"
 #include "minigames/rules/TrapOracle.h"
 
-namespace {
-
-// A file of the process's own for the input.
-std::string InputPath() {
-    static const std::string path = "/tmp/fuzz_trap_" + std::to_string(getpid()) + ".xml";
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen(InputPath().c_str(), "wb");
-    if (!out) return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
+    const std::string input = FuzzInput::WriteXmlFile("trap", data, size);
+    if (input.empty()) return 0;
 
     Tesmi::TrapTimelineView view;
     Tesmi::TrapBoard board(&view);
     int stagesLeft = 0;
-    Tesmi::ReadTrapLevelFile(InputPath(), board, stagesLeft);
+    Tesmi::ReadTrapLevelFile(input, board, stagesLeft);
     board.PrepareStage();
     board.InitFireLines();
     view.timeline.RunAll(10000);
