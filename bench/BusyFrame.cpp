@@ -24,6 +24,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
+#include "BenchTiming.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -38,6 +39,8 @@
 #include <vector>
 
 namespace {
+
+using Bench::Median;
 
 using Tesmi::TRect;
 
@@ -475,11 +478,6 @@ Cost Run(Side& side, const Scene& scene) {
     const double scale = 1000.0 / kFramesPerRun;
     return {(Seconds(CLOCK_PROCESS_CPUTIME_ID) - p0) * scale,
             (Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * scale, (Seconds(CLOCK_MONOTONIC) - w0) * scale};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Pixels that differ between two frames, and the largest channel difference.

@@ -28,8 +28,11 @@
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/StoredPointers.h"
+#include "BenchTiming.h"
 
 namespace {
+
+using Bench::Median;
 
 // `groups` clips of 20 children, each with three values, and a variable and
 // a struct per group.
@@ -178,12 +181,6 @@ double TimePerCall(Work work, int calls)
     for (int i = 0; i < calls; ++i)
         benchmark::DoNotOptimize(work());
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / calls;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The location's saved game as the game writes it to its file, against the

@@ -21,8 +21,11 @@
 
 #include "resources/XMLParser.h"
 #include "scene/Scene.h"
+#include "BenchTiming.h"
 
 namespace {
+
+using Bench::Median;
 
 // `groups` clips of 20 children of 5 children each, one string value per
 // leaf clip and one variable and one struct per group.
@@ -147,12 +150,6 @@ double TimePerLoad(Make make, Load load, int calls)
     const double spent = CpuMicroseconds() - start;
     objects.clear();
     return spent / calls;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The XML reader alone: every element of the file read, nothing built.

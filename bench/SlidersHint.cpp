@@ -4,6 +4,7 @@
 // figure is oracle time over search time (above 1: the search is faster),
 // the median of five alternating rounds; the moves of both are printed.
 #include "minigames/Sliders/SlidersMinigame.h"
+#include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,22 +17,12 @@
 
 namespace {
 
+using Bench::Millis;
+using Bench::Median;
+
 using namespace Tesmi;
 
 constexpr int kRounds = 5;
-
-double Millis(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The fifteen stages as the screen's reader builds them.
 std::vector<Sliders::Board> ReadStages()

@@ -21,6 +21,7 @@
 #include "shell/GameApp.h"
 #include "shell/TSplashScreen.h"
 #include "support/GameHarness.h"
+#include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace {
+
+using Bench::Median;
 
 using Tesmi::GameApp;
 using Tesmi::ResourceManager;
@@ -215,11 +218,6 @@ Tally RunBaseline() {
         }
     }
     return tally;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_StartupRoadAgainstReading(benchmark::State& state) {

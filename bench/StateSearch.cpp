@@ -4,6 +4,7 @@
 // breadth-first time over search time, so above 1 means the state search is
 // faster; the median of five alternating runs.
 #include "tests/minigames/SearchPuzzles.h"
+#include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,22 +17,12 @@
 
 namespace {
 
+using Bench::Millis;
+using Bench::Median;
+
 using namespace SearchPuzzles;
 
 constexpr int kRuns = 5;
-
-double Millis(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Times both over the cases, checking that they agree; reports the medians.
 void Compare(benchmark::State& state, const char* name, const std::function<std::vector<float>()>& search,

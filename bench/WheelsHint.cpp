@@ -8,6 +8,7 @@
 #include "minigames/rules/WheelsRules.h"
 #include "minigames/rules/WheelsSearch.h"
 #include "platform/CRuntime.h"
+#include "BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,9 @@
 
 namespace {
 
+using Bench::Millis;
+using Bench::Median;
+
 using namespace Tesmi;
 
 constexpr int kRuns = 5;
@@ -30,19 +34,6 @@ struct Board {
     std::vector<int> links, positions;
     int target;
 };
-
-double Millis(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void BM_SevenWheels(benchmark::State& state)
 {
