@@ -53,18 +53,7 @@ void TH1OrderGame::StartScreen()
 {
     // The loader thread may still be placing the group's pictures: the set-up
     // waits for it.
-    constexpr float kRecheck = 0.02f;
-    struct SetUpWhenLoaded {
-        TH1OrderGame* game;
-        void operator()() const
-        {
-            if (IsResourceLoaderBusy())
-                game->mCommandManager.AddCommand(SetUpWhenLoaded{game}, 0, kRecheck);
-            else
-                game->SetUpScene();
-        }
-    };
-    mCommandManager.AddCommand(SetUpWhenLoaded{this}, 0, BeginTransition());
+    mCommandManager.AddCommand([this] { RunWhenResourcesLoaded([this] { SetUpScene(); }); }, 0, BeginTransition());
 }
 
 float TH1OrderGame::SceneFloat(const char* name, float defaultValue) const

@@ -24,7 +24,6 @@ const char* const kPipesPath = "_root.Rotate.Pipes";
 const char* const kHingesPath = "_root.Rotate.Hinges";
 const char* const kFinalTubesPath = "_root.Rotate.FinalTubes";
 constexpr float kResetSetUpDelay = 0.1f;
-constexpr float kLoaderRecheck = 0.02f;
 constexpr float kWheelScale = 0.6f;
 constexpr float kTutorialDelay = 0.1f;
 
@@ -63,11 +62,7 @@ void TRotateGame::ResetPuzzle(bool immediate)
 
 void TRotateGame::SetUpWhenLoaded()
 {
-    if (IsResourceLoaderBusy()) {
-        mCommandManager.AddCommand([this] { SetUpWhenLoaded(); }, 0, kLoaderRecheck);
-        return;
-    }
-    SetUpScene();
+    RunWhenResourcesLoaded([this] { SetUpScene(); });
 }
 
 void TRotateGame::DropPipeButtons()

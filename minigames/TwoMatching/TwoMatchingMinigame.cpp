@@ -75,12 +75,7 @@ void TwoMatchingMinigame::mReset()
 
 void TwoMatchingMinigame::SetUpWhenLoaded()
 {
-    constexpr float kRecheck = 0.02f;
-    if (IsResourceLoaderBusy()) {
-        mCommandManager.AddCommand([this] { SetUpWhenLoaded(); }, 0, kRecheck);
-        return;
-    }
-    SetUpScene();
+    RunWhenResourcesLoaded([this] { SetUpScene(); });
 }
 
 void TwoMatchingMinigame::SetUpScene()
