@@ -1,9 +1,10 @@
 #include "core/LoadingThread.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/Threads.h"
-#include "platform/WinTime.h"
 
 namespace Tesmi {
 
@@ -45,7 +46,8 @@ bool LoadingThread::TakeCompletion() {
 }
 
 void LoadingThread::Join() {
-    while (mStarted && !mDone) Sleep(kJoinPollMs);
+    // A wait on the thread, not game time: a scripted clock must not count it.
+    while (mStarted && !mDone) std::this_thread::sleep_for(std::chrono::milliseconds(kJoinPollMs));
 }
 
 float LoadingThread::GetProgress() const {

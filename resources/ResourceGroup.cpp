@@ -1,10 +1,11 @@
 #include "resources/ResourceGroup.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "core/CritSect.h"
 #include "core/Threads.h"
-#include "platform/WinTime.h"
 #include "resources/ResourceManager.h"
 
 namespace Tesmi {
@@ -44,9 +45,8 @@ void SetResourceLoaderHooks(ResourceLoaderHooks* hooks) { Loader().hooks = hooks
 void SetResourceLoaderThreadStarter(ResourceLoaderThreadStarter starter) { Loader().starter = starter; }
 
 void WaitForResourceLoader() {
-    do {
-        Sleep(1);
-    } while (Loader().busy.load(std::memory_order_acquire));
+    // A wait on the thread, not game time: a scripted clock must not count it.
+    while (Loader().busy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool IsResourceLoaderBusy() { return Loader().busy.load(std::memory_order_acquire); }

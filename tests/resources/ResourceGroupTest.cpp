@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/TestClock.h"
@@ -29,12 +30,14 @@ public:
     void OnGroupLoadEnd() override { endThread = std::this_thread::get_id(); }
     void LoadResourceGroupNow(const std::string& group, ResourceGroupCallback) override {
         loaded.push_back(group);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         mManager.LoadGroup(group);
     }
 
     std::thread::id startThread, endThread;
     int startTotal = -1;
     int starts = 0;
+    int delayMs = 0;
     std::vector<std::string> loaded;
 
 private:
@@ -150,4 +153,13 @@ TEST_F(ResourceGroups, LoaderThatCannotStartGoesIdle) {
     SetResourceLoaderThreadStarter(nullptr);
     LoadQueued();  // the task is still queued and loads once a thread starts
     EXPECT_TRUE(HasImage("A"));
+}
+
+TEST_F(ResourceGroups, WaitingForASlowLoaderTakesNoGameTime) {
+    // Game time that moved with the wait would make a scripted run depend on the machine's speed.
+    hooks.delayMs = 30;
+    clock.Set(5000);
+    registry.Get("Room").Queue();
+    LoadQueued();
+    EXPECT_EQ(clock.NowMs(), 5000u);
 }
