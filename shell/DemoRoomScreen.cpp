@@ -11,9 +11,11 @@
 #include "graphics/Graphics.h"
 #include "graphics/widgets/Hint.h"
 #include "profile/PlayerProfile.h"
+#include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
 
 #include <boost/serialization/shared_ptr.hpp>
@@ -69,6 +71,15 @@ void DemoRoomScreen::LoadState(SaveIArchive& ar) {
     ar >> mLampLit >> mMinigameSpot >> mDoorSpot;
     mCloseUp.Load(ar);
     ar >> mHallSpots;
+    // A bat or a fish saved in flight would hang still: their flights are
+    // no part of the saved game, only the schedule of the next ones.
+    if (mRoom.mScene && mRoom.mScene->GetRoot()) {
+        mRoom.mScene->GetRoot()->RemoveChildByName("BatTree");
+        if (const boost::shared_ptr<Clip> fish = mRoom.mScene->FindClip("_root.Fish")) {
+            fish->SetTranslationAbsolute(-100, -100);
+            mEnableImageB("_root.Fish.imClip.im", mRoom.mScene, false);
+        }
+    }
 }
 
 DemoRoomScreen::~DemoRoomScreen() = default;
@@ -113,6 +124,8 @@ void DemoRoomScreen::StartScreen() {
     mWelcomeSeconds = ShowMessage(kWelcomeText, kMessageFadeTime);
     if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get())) hud->ResetHintState();
     CompleteSetUp(true);
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mLaunchBat, this), kFirstBatDelay);
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mJumpFish, this), kFirstFishDelay);
     FadeIn();
     // The profile continues here next time.
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetCurrentLocation(GetClassName());
@@ -253,6 +266,17 @@ void DemoRoomScreen::mOpenTrophyRoom() {
     if (mDemoApp) mDemoApp->OpenTrophyRoom();
 }
 
+void DemoRoomScreen::mLaunchBat() {
+    Image* bat = gResourceManager ? gResourceManager->GetImage(kBatImage) : nullptr;
+    float flight = 0;
+    AnimateBats(this, kBatSound, mRoom.mScene ? mRoom.mScene->GetRoot() : nullptr, bat, &flight);
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mLaunchBat, this), flight + kBatPause);
+}
+
+void DemoRoomScreen::mJumpFish() {
+    CallLater(nsFunctionInfo::Bind(&DemoRoomScreen::mJumpFish, this), AnimateFishJumps(this));
+}
+
 void DemoRoomScreen::Draw(Graphics& g) {
     if (mScene) mScene->Draw(&g);
     // A scene with a "Menu" clip draws the HUD itself (the close-up does).
@@ -306,6 +330,8 @@ TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnMinigameClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnDoorClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mCloseRoom);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOpenTrophyRoom);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mLaunchBat);
+TESMI_REGISTER_CALLBACK(DemoRoomScreen, mJumpFish);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnAlcoveClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnBackClick);
 TESMI_REGISTER_CALLBACK(DemoRoomScreen, mOnCloseUpClick);

@@ -2,8 +2,9 @@
 // The demo room: a game screen over the room's scene with three clickable
 // objects (a chest that fires a sparkle, a lamp whose glow is switched on and
 // off, a painting), two items to pick into the inventory bar, a pedestal
-// that takes the gem, an exit to an alcove and back, a welcome message, and
-// the HUD's in-game menu on Escape. It stands in for the first location: it
+// that takes the gem, an exit to an alcove and back, a welcome message, a bat
+// and a fish now and then, and the HUD's in-game menu on Escape. It stands in
+// for the first location: it
 // records itself as the profile's location to continue in when it begins.
 // A room whose scene cannot be read reports the reason and goes back too.
 #include <memory>
@@ -98,6 +99,14 @@ public:
     // Delayed steps, registered so that a saved game keeps them.
     void mCloseRoom();
     void mOpenTrophyRoom();
+    // The ambient bat and fish: each schedules its next appearance.
+    static constexpr const char* kBatImage = "IMAGE_DEMO_BAT";
+    static constexpr const char* kBatSound = "SND_DEMO_BAT";
+    static constexpr float kFirstBatDelay = 9.0f;
+    static constexpr float kBatPause = 14.0f;
+    static constexpr float kFirstFishDelay = 4.0f;
+    void mLaunchBat();
+    void mJumpFish();
 
     const boost::shared_ptr<MinigamePointer>& GetMinigameSpot() const { return mMinigameSpot; }
     const boost::shared_ptr<ChangeLocationPtr>& GetDoorSpot() const { return mDoorSpot; }

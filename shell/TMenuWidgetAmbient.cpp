@@ -87,6 +87,8 @@ bool AnimateBats(GamesBase* screen, const std::string& sound, boost::shared_ptr<
     bat->SetTranslation(start.x, start.y);
     const boost::shared_ptr<TCommand> flight = screen->MoveTransform(bat, dx / time, dy / time, time, 0, false);
     if (flight) {
+        // Like the fish's steps, a flight is no part of a saved game.
+        flight->SetSaveable(false);
         // Only this bat: a later one under the same name stays.
         const boost::weak_ptr<Clip> from = parent;
         const boost::weak_ptr<Clip> flown = bat;
@@ -173,7 +175,8 @@ float AnimateFishJumps(GamesBase* screen)
         }
     }
     screen->PlaySoundByName(kFishJump, 0, 1.0, false, -1.0f, false);
-    screen->PlaySoundByNameLater(t, kFishJumpBack, 0, 1.0, false, -1.0f, false);
+    // Through the ambient's own unsaved step: a saved game keeps no fish in flight.
+    Later(screen, t, [screen] { screen->PlaySoundByName(kFishJumpBack, 0, 1.0, false, -1.0f, false); });
     const boost::weak_ptr<Clip> gone = fish;
     Later(screen, t + kFishGone, [gone] {
         if (const boost::shared_ptr<Clip> live = gone.lock())

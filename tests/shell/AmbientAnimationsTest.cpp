@@ -179,22 +179,24 @@ TEST_F(Ambient, AFishJumpsWithSplashesRingsAndSoundsAndHidesAgain)
     EXPECT_TRUE(Fired("_root.Fish.jumpOut.parSplash"));
     EXPECT_FALSE(Fired("_root.Fish.jumpIn.parSplash"));
     EXPECT_EQ(RingsFired(), 1);
-    ASSERT_EQ(screen.log.size(), 2u);
-    EXPECT_EQ(screen.log[0], "SND_COMMON_FISH_JUMP at 0");
-    // T: the arc's length at 150 px a second, longer than the straight 150 px.
-    const int tenths = std::stoi(screen.log[1].substr(screen.log[1].rfind(' ') + 1));
-    EXPECT_EQ(screen.log[1].substr(0, screen.log[1].find(' ')), "SND_COMMON_FISH_JUMP_BACK");
-    EXPECT_GT(tenths, 10);
-    const float t = static_cast<float>(tenths) / 10.0f;
+    ASSERT_EQ(screen.log, (Log{"SND_COMMON_FISH_JUMP at 0"}));
 
-    screen.Run(t - 0.1f);
-    EXPECT_FALSE(Fired("_root.Fish.jumpIn.parSplash"));
-    EXPECT_NEAR(screen.held->FindClip("_root.Fish.imClip")->GetTranslation().y < 0 ? 1 : 0, 1, 0)
+    // T, the arc's length at 150 px a second (longer than the straight 150
+    // px): the splash-down sound and splash come together then.
+    screen.Run(0.5f);
+    EXPECT_LT(screen.held->FindClip("_root.Fish.imClip")->GetTranslation().y, 0)
         << "the fish is above the water in flight";
-    screen.Run(0.2f);
+    while (screen.log.size() < 2 && screen.elapsed < 5) {
+        EXPECT_FALSE(Fired("_root.Fish.jumpIn.parSplash"));
+        screen.Run(0.05f);
+    }
+    ASSERT_EQ(screen.log.size(), 2u);
+    EXPECT_EQ(screen.log[1].substr(0, screen.log[1].find(' ')), "SND_COMMON_FISH_JUMP_BACK");
+    const float t = screen.elapsed;
+    EXPECT_GT(t, 1.0f);
     EXPECT_TRUE(Fired("_root.Fish.jumpIn.parSplash"));
     EXPECT_FALSE(screen.held->FindClip("_root.Fish.imClip.im")->IsVisible());
-    screen.Run(1.5f);
+    screen.Run(1.65f);
     EXPECT_EQ(RingsFired(), 6);
     EXPECT_EQ(fish->GetTranslationAbsolute(), Tesmi::TesmiVector2(-100, -100)) << "out of sight";
 }
