@@ -109,6 +109,7 @@ void TwoMatchingMinigame::SetUpScene()
     if (TMenuWidget* hud = GetMenuWidget()) {
         hud->SetSkipModeAllowed(true);
         hud->ShowMinigameExitButton(true);
+        hud->TryLoadQuestionHints(kQuestionHints, false, 0);
     }
     if (mHud) {
         mHud->SetMode(0);

@@ -33,6 +33,8 @@ public:
     static constexpr const char* kClassName = "TwoMatchingMinigame";
     static constexpr const char* kSceneFile = "properties\\SceneTwoMatchingMinigame.xml";
     static constexpr const char* kTextTable = "properties\\localized\\TwoMatching.xml";
+    // The question button's page.
+    static constexpr const char* kQuestionHints = "properties/QuestionHints/Matching.xml";
     static constexpr const char* kLevelFolder = "properties\\MinigameInstances\\TwoMatchingLevels\\";
     static constexpr const char* kPointsProperty = "TWO_MATCHING_ELEMENTS";
     static constexpr const char* kStartSound = "SND_COMMON_MG_START";

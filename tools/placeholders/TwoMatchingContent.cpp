@@ -1,8 +1,9 @@
 // The pair-matching minigame's content: its screen scene with the board, the
 // stage counter's slots, the HUD's clip and the held item's clip; the four
 // level files written by the engine-free generator and proven by its oracle;
-// the tutorial texts; and the group "TwoMatchingMinigame" with the support,
-// glow, counter and element pictures, the seven particles and the sounds.
+// the tutorial texts; the question button's page; and the group
+// "TwoMatchingMinigame" with the support, glow, counter and element pictures,
+// the seven particles and the sounds.
 #include "ContentTables.h"
 
 #include <algorithm>
@@ -94,6 +95,14 @@ std::vector<ResourceRow> GroupResources() {
     return rows;
 }
 
+// The question-hint page of the HUD's question button.
+SceneFile QuestionHints() {
+    SceneFile scene;
+    scene.path = "properties/QuestionHints/Matching.xml";
+    scene.clips = {Element("text", "Page1", 512, 384, "sText=\"L#TWOMATCHING_QUESTION_1\" sFont=\"FONT_DEFAULT\"")};
+    return scene;
+}
+
 std::vector<XmlFileRow> LevelFiles() {
     std::vector<XmlFileRow> rows;
     for (const Level& level : kLevels)
@@ -142,8 +151,12 @@ ContentSet TwoMatchingContent() {
                          {{"TWOMATCHING_TUTORIAL_1", "Each board hides one pair of equal pictures. Find it!"},
                           {"TWOMATCHING_TUTORIAL_2", "This picture is one of the pair."},
                           {"TWOMATCHING_TUTORIAL_3", "And here is its twin."},
-                          {"TWOMATCHING_TUTORIAL_4", "The pair fills the counter above. Find the pair of every board."}}}};
-    set.scenes = {ScreenScene()};
+                          {"TWOMATCHING_TUTORIAL_4", "The pair fills the counter above. Find the pair of every board."},
+                          {"TWOMATCHING_QUESTION_1",
+                           "Every board shows one pair of equal pictures, some of them turned or mirrored. Press both "
+                           "pictures of the pair to send it to the counter; a wrong pair shakes. Find the pair of "
+                           "every board to finish."}}}};
+    set.scenes = {ScreenScene(), QuestionHints()};
     set.xmlFiles = LevelFiles();
     return set;
 }

@@ -13,6 +13,7 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "shell/cQuestionScreen.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +345,15 @@ TEST(TwoMatchingPlaythrough, SkipHintStoredStagesAndTheLastStageLeave) {
         EXPECT_EQ(LiveElementButtons(g), 0);
         EXPECT_FALSE(Screen(g)->ShowHint());
         g.Seconds(Tesmi::TMenuWidget::kModeChangeTime);
+        // The question button shows the game's one page; a click closes it.
+        const auto question = g.Hud()->GetQuestionScreen();
+        ASSERT_TRUE(question && question->GetPageScene(0));
+        EXPECT_FALSE(question->GetPageScene(1));
+        g.ClickHudButton("_root.Question");
+        EXPECT_TRUE(g.Hud()->IsQuestionScreenVisible());
+        g.ClickAt(300, 300);
+        g.Seconds(0.6f);
+        EXPECT_FALSE(g.Hud()->IsQuestionScreenVisible());
         g.ClickHudButton(kExitClip);
         g.Seconds(1);
         ASSERT_NE(g.Room(), nullptr);
