@@ -7,6 +7,7 @@
 #include "minigames/Trap/TrapLevelFile.h"
 #include "platform/WinKeys.h"
 #include "profile/PlayerProfile.h"
+#include "resources/PakFileApi.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TParticleControler.h"
@@ -50,6 +51,13 @@ TrapMiniGame::~TrapMiniGame() {
 std::string TrapMiniGame::StageFileName() const {
     return "properties\\MinigameInstances\\Trap\\TrapMinigameLevel_" + mLevel + "_Stage_" + std::to_string(mStage) +
            ".xml";
+}
+
+bool TrapMiniGame::StageFileExists() const {
+    PFILE* file = p_fopen(StageFileName().c_str(), "rb");
+    if (!file) return false;
+    p_fclose(file);
+    return true;
 }
 
 bool TrapMiniGame::ReadLevelFile(const std::string& fileName) { return ReadTrapLevelFile(fileName, mBoard, mStagesLeft); }
@@ -134,6 +142,12 @@ void TrapMiniGame::LoadStage() {
     mScreenScene->ReplaceClipWithContent("_root.tremble.Character", mHeroineTree, "Character", true);
     mHeroineTree = boost::make_shared<TTransformTree>();
     mBoard.SetBoardSize(0);
+    // A stored stage whose file is not there (the level has fewer stages now)
+    // starts the level again.
+    if (mStage > 1 && !StageFileExists()) {
+        WriteLogLine(kLogWarning, ("TrapMiniGame: no file " + StageFileName() + ", the level starts again").c_str());
+        mStage = 1;
+    }
     ReadLevelFile(StageFileName());
     StatsLevelStart();
     SetUpStageLightnings();

@@ -59,6 +59,7 @@ public:
 
     bool ReadLevelFile(const std::string& fileName);
     std::string StageFileName() const;
+    bool StageFileExists() const;
 
     // --- State the tests and the tutorial look at ---
     TrapBoard& Board() { return mBoard; }
@@ -66,6 +67,8 @@ public:
     int GetStagesLeft() const { return mStagesLeft; }
     const std::vector<std::shared_ptr<ButtonWidget>>& GetArrowButtons() const { return mArrowButtons; }
     const std::shared_ptr<ButtonEx>& GetLever() const { return mLever; }
+    // The lightning barriers of the stages still to play that flicker now.
+    int GetBarrierCount() const;
     bool IsTutorialRun() const;
     void TutorialStep(int step);
     std::string CellName(int x, int y) const;

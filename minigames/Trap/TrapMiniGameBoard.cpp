@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/Random.h"
 #include "core/StringUtils.h"
+#include "graphics/Image.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "platform/CRuntime.h"
@@ -28,6 +29,7 @@ namespace Tesmi {
 namespace {
 
 constexpr float kStepSeconds = 0.5f;
+constexpr float kBlockFadeSeconds = 0.5f;
 const char kBlocks[] = "_root.tremble.BoardBlocks";
 const char kEffects[] = "_root.tremble.BoardEffects";
 
@@ -264,6 +266,13 @@ void TrapMiniGame::SetUpStageLightnings() {
     }
 }
 
+int TrapMiniGame::GetBarrierCount() const {
+    int count = 0;
+    for (const boost::shared_ptr<TCommand>& command : mLightningCommands)
+        if (command) ++count;
+    return count;
+}
+
 void TrapMiniGame::RemoveStageLightning(int index) {
     const std::string name = std::to_string(index);
     mScreenScene->RemoveClip("_root.tremble.StageLightnings." + name);
@@ -301,6 +310,7 @@ void TrapMiniGame::StageLightning(int index, TesmiVector2 a, TesmiVector2 b, flo
     }
     if (mStage == index + 1 && mStopBarrierLightning) {
         RemoveStageLightning(index);
+        mLightningCommands[index].reset();
         return;
     }
     const AnimDesc* anim = gResourceManager ? GetImageAnimInfo(gResourceManager->GetImage("IMAGE_MINIGAME_TRAP_BOLT_1")) : nullptr;
@@ -491,15 +501,16 @@ void TrapMiniGame::LaunchFireball(const TrapFireEmitter& emitter, int dx, int dy
 bool TrapMiniGame::FadeOutBlock(int x, int y) {
     if (!mScreenScene || !mScreenScene->IsLoaded()) return false;
     const boost::shared_ptr<Clip> clip = BlockClip(x, y);
-    if (!clip || !boost::dynamic_pointer_cast<TImageExRenderable>(clip->GetContent())) return false;
+    const boost::shared_ptr<TImageExRenderable> image =
+        clip ? boost::dynamic_pointer_cast<TImageExRenderable>(clip->GetContent()) : nullptr;
+    if (!image) return false;
     clip->SetName("");
-    const boost::weak_ptr<Clip> weak = clip;
-    // Gone within half a second.
-    CallLater(
-        [weak] {
-            if (const boost::shared_ptr<Clip> fading = weak.lock()) fading->SetVisible(false);
-        },
-        0.5f);
+    // A copy of the picture takes its place, drawn through a fader that goes
+    // from 1 to 0 within half a second.
+    const boost::shared_ptr<TImageExRenderable> copy(static_cast<TImageExRenderable*>(image->Clone()));
+    const ResourceManager::ImageRes* record = image->GetImage() ? image->GetImage()->GetResourceRecord() : nullptr;
+    copy->SetFader(AddImageFader(record ? record->mId : std::string(), 0, kBlockFadeSeconds, 0, 1, 1, nullptr, nullptr));
+    clip->SetContent(copy);
     return true;
 }
 

@@ -4,9 +4,13 @@
 // kept in the profile.
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
+#include "graphics/widgets/Hint.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "minigames/rules/TrapOracle.h"
 #include "profile/PlayerProfile.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -37,18 +41,46 @@ TrapMiniGame* WaitForBoard(GameHarness& g) {
     return Trap(g);
 }
 
+// The text a hint shows, empty when hidden.
+std::string Shown(const std::shared_ptr<Tesmi::Hint>& hint) {
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
+}
+
+// Closes the tutorial texts that wait for a click, noting each.
+void CloseTutorialTexts(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>& seen) {
+    for (int i = 0; i < 5; ++i) {
+        const std::string text = Shown(trap.GetDescriptionHint());
+        if (text.rfind("TRAP_TUTORIAL_", 0) != 0) return;
+        seen.push_back(text);
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+    }
+}
+
 // Plays the board to its last column by the oracle's steps, clicking the
-// arrows and waiting out every shot as a player would.
-void PlayStage(GameHarness& g, TrapMiniGame& trap) {
+// arrows and waiting out every shot as a player would; the tutorial texts
+// met on the way are closed and noted.
+void PlayStage(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>* texts = nullptr) {
+    std::vector<std::string> seen;
     Tesmi::TrapBoard copy = trap.Board();
     copy.SetView(nullptr);
     Tesmi::TrapSolution solution;
     ASSERT_TRUE(Tesmi::SolveTrapBoard(copy, solution));
     for (int step : solution.steps) {
         const bool figure = !Tesmi::TrapStepAndWait(copy, step).empty();
+        CloseTutorialTexts(g, trap, seen);
         g.ClickButton(TrapMiniGame::kFirstArrowId + step);
         g.Seconds(figure ? 2.5f : 0.6f);
     }
+    CloseTutorialTexts(g, trap, seen);
+    if (texts) *texts = seen;
+}
+
+// Leaves the minigame by the HUD's exit button and waits in the room.
+void LeaveByExit(GameHarness& g) {
+    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+    g.Seconds(1);
+    g.Wait(8);
 }
 
 TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
@@ -69,6 +101,28 @@ TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
         const int startX = trap->Board().HeroineX(), startY = trap->Board().HeroineY();
         g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
         g.Seconds(1);
+        EXPECT_EQ(trap->Board().HeroineX(), startX + 1);
+
+        // A destroyed figure's picture fades out within half a second, and
+        // the board's shake holds the arrows back until it ends.
+        const auto block = trap->GetScene()->FindClip("_root.tremble.BoardBlocks." + trap->CellName(2, 2));
+        ASSERT_TRUE(block);
+        trap->Board().DestroyCell(2, 2);
+        EXPECT_EQ(block->GetName(), "") << "never found again";
+        EXPECT_EQ(trap->Board().Cell(2, 2).kind, Tesmi::kTrapEmpty);
+        const auto picture = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(block->GetContent());
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(trap->Board().trembling);
+        g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapDown);
+        g.Seconds(0.25f);
+        EXPECT_EQ(trap->Board().HeroineY(), startY) << "no step while the board shakes";
+        EXPECT_GT(picture->GetFader()->GetFade(), 0.2f);
+        EXPECT_LT(picture->GetFader()->GetFade(), 0.8f);
+        g.Seconds(0.3f);
+        EXPECT_EQ(picture->GetFader()->GetFade(), 0.0f);
+        for (int i = 0; i < 40 && trap->Board().trembling; ++i) g.Seconds(0.1f);
+        EXPECT_FALSE(trap->Board().trembling);
+
         ASSERT_TRUE(trap->GetLever());
         EXPECT_EQ(trap->GetLever()->mId, TrapMiniGame::kLeverId);
         // The lever's press, as its button reports it.
@@ -130,6 +184,135 @@ TEST(TrapPlaythrough, LeavingInStageTwoKeepsItAndASkipEndsTheGame) {
         ASSERT_EQ(g.Room(), room);
         EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_I left", "MgTrap_I won", "MgTrap_I left"}));
         EXPECT_EQ(g.Profile()->GetInt("ITrapMiniGame", 0), 1);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST(TrapPlaythrough, StoredStagesAndWhereTheTutorialRuns) {
+    struct Case {
+        const char* spot;
+        int stored;
+        bool seen;  // "TrapMiniGame" among the completed games
+        int stage, stagesLeft;
+        bool tutorial;
+        bool messageBox;
+    };
+    const Case cases[] = {
+        {"MgTrap_I", 7, false, 1, 3, false, false},  // no such file: the level starts again
+        {"MgTrap_I", -2, false, 1, 3, false, false},
+        {"MgTrap_H", 3, false, 3, 1, true, false},  // no tutorial text in stage 3
+        {"MgTrap_H", 1, true, 1, 3, false, false},
+    };
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.spot) + " stored " + std::to_string(c.stored));
+            const std::string key = std::string(c.spot).substr(7) + "TrapMiniGame";
+            g.Profile()->SetInt(key, c.stored);
+            if (c.seen) Tesmi::GamesBase::AddCompletedGame("TrapMiniGame");
+            ASSERT_TRUE(g.OpenMinigame(c.spot));
+            TrapMiniGame* trap = WaitForBoard(g);
+            ASSERT_NE(trap, nullptr);
+            EXPECT_EQ(trap->GetStage(), c.stage);
+            EXPECT_EQ(trap->GetStagesLeft(), c.stagesLeft);
+            EXPECT_EQ(trap->GetArrowButtons().size(), 4u);
+            EXPECT_EQ(trap->GetBarrierCount(), c.stagesLeft);
+            EXPECT_EQ(trap->IsTutorialRun(), c.tutorial);
+            EXPECT_EQ(trap->IsMessageShown(), c.messageBox);
+            EXPECT_EQ(Shown(trap->GetDescriptionHint()), "");
+            LeaveByExit(g);
+            ASSERT_NE(g.Room(), nullptr);
+            if (HasFailure()) break;
+        }
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        Tesmi::DemoRoomScreen* room = g.Room();
+        ASSERT_TRUE(g.OpenMinigame("MgTrap_H"));
+        TrapMiniGame* trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        ASSERT_TRUE(trap->IsTutorialRun());
+        EXPECT_EQ(trap->GetBarrierCount(), 3);
+        EXPECT_EQ(Shown(trap->GetMessageHint()), "TRAP_TUTORIAL_1");
+
+        // Stage 1: the box, then the pointer at the up arrow, then at the right one.
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        EXPECT_FALSE(trap->IsMessageShown());
+        EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_2");
+        const int x = trap->Board().HeroineX(), y = trap->Board().HeroineY();
+        g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
+        g.Seconds(1);
+        EXPECT_EQ(trap->Board().HeroineX(), x) << "only the pointed arrow takes the press";
+        g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapUp);
+        g.Seconds(1);
+        EXPECT_EQ(trap->Board().HeroineY(), y - 1);
+        EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_3");
+        g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
+        g.Seconds(1);
+        EXPECT_EQ(trap->Board().HeroineX(), x + 1);
+        EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_4");
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        PlayStage(g, *trap);
+        EXPECT_TRUE(trap->Board().won);
+        g.Seconds(6);
+
+        // Stage 2: the box, the text at the board, then out by the exit button.
+        trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        ASSERT_EQ(trap->GetStage(), 2);
+        EXPECT_EQ(Shown(trap->GetMessageHint()), "TRAP_TUTORIAL_5");
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_6");
+        LeaveByExit(g);
+        ASSERT_EQ(g.Room(), room);
+        EXPECT_EQ(g.Profile()->GetInt("HTrapMiniGame", 0), 2);
+
+        // Back at stage 2 with two barriers: the tutorial again, a hint, and the win.
+        ASSERT_TRUE(g.OpenMinigame("MgTrap_H"));
+        trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        EXPECT_EQ(trap->GetStage(), 2);
+        EXPECT_EQ(trap->GetBarrierCount(), 2);
+        EXPECT_EQ(Shown(trap->GetMessageHint()), "TRAP_TUTORIAL_5");
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_6");
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+        const long hintSounds = g.SoundCount("SOUND_MINIGAME_TRAP_HINT");
+        ASSERT_TRUE(trap->ShowHint());
+        g.Seconds(0.7f);
+        EXPECT_EQ(g.SoundCount("SOUND_MINIGAME_TRAP_HINT"), hintSounds + 2) << "one for each of its two cells";
+        // The crystal barrier breaks: the lever's text, then the question
+        // button's, and the tutorial is over.
+        std::vector<std::string> texts;
+        PlayStage(g, *trap, &texts);
+        EXPECT_EQ(texts, (std::vector<std::string>{"TRAP_TUTORIAL_8", "TRAP_TUTORIAL_9"}));
+        EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("TrapMiniGame"));
+        EXPECT_TRUE(trap->Board().won);
+        g.Seconds(6);
+        trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        ASSERT_EQ(trap->GetStage(), 3);
+        EXPECT_EQ(Shown(trap->GetMessageHint()), "") << "no tutorial in stage 3";
+        PlayStage(g, *trap);
+        g.Seconds(8);
+        ASSERT_EQ(g.Room(), room);
+        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_H left", "MgTrap_H won", "MgTrap_H left"}));
+        EXPECT_EQ(g.Profile()->GetInt("HTrapMiniGame", 0), 1);
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
