@@ -64,17 +64,20 @@ TEST(DemoRoom, WelcomeMessageClosesAfterItsComputedTimeAndEscapeGoesBack) {
     EXPECT_EQ(game.ScreenLog(), expected);
     // The minigame hot spots' sounds as they are switched on (one for each
     // of the hall's, then the room's), then the room's ambient loop, started
-    // once with its volume.
+    // once with its volume, then the first fish's jump and splash-down.
     const std::vector<GameHarness::SoundStart> sounds = RoomSounds(game, before);
     std::string ids;
     for (const GameHarness::SoundStart& sound : sounds) ids += sound.id + " ";
     ASSERT_GT(hallSpots, 0u);
-    ASSERT_EQ(sounds.size(), hallSpots + 2) << ids;
+    ASSERT_EQ(sounds.size(), hallSpots + 4) << ids;
     for (std::size_t i = 0; i <= hallSpots; ++i)
         EXPECT_EQ(sounds[i].id, Tesmi::MinigamePointer::kEnableSound) << i;
-    EXPECT_EQ(sounds.back().id, Tesmi::DemoRoomScreen::kHum);
-    EXPECT_TRUE(sounds.back().looping);
-    EXPECT_FLOAT_EQ(sounds.back().volume, Tesmi::DemoRoomScreen::kHumVolume);
+    const GameHarness::SoundStart& hum = sounds[hallSpots + 1];
+    EXPECT_EQ(hum.id, Tesmi::DemoRoomScreen::kHum);
+    EXPECT_TRUE(hum.looping);
+    EXPECT_FLOAT_EQ(hum.volume, Tesmi::DemoRoomScreen::kHumVolume);
+    EXPECT_EQ(sounds[hallSpots + 2].id, "SND_COMMON_FISH_JUMP");
+    EXPECT_EQ(sounds[hallSpots + 3].id, "SND_COMMON_FISH_JUMP_BACK");
 }
 
 // A copy of the demo content to damage.
