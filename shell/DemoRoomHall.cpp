@@ -8,6 +8,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
@@ -126,6 +127,20 @@ std::shared_ptr<GamesBase> MakeWheels(DemoRoomScreen& room, const std::string& s
     return minigame;
 }
 
+// The letter riddle of the location the spot names; chapter D's riddle holds
+// no group of its own, so the hall keeps it loaded.
+std::shared_ptr<GamesBase> MakeRiddle(DemoRoomScreen& room, const std::string& spot)
+{
+    const std::string level = SpotLevel(spot);
+    const bool holdGroup = level != "D";
+    if (ResourceManager* resources = !holdGroup && room.GetApp() ? room.GetApp()->GetResourceManager() : nullptr)
+        resources->LoadGroup(TRiddleGame::kResourceGroup);
+    auto minigame = std::make_shared<TRiddleGame>(room.GetApp(), level, "Riddle_" + level, holdGroup);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetOnClose(ExitCallback(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
@@ -145,6 +160,8 @@ const HallSpot kHallSpots[] = {
     {"MgTrap_I", &MakeTrap},
     {"MgWheels_D", &MakeWheels},
     {"MgWheels_K", &MakeWheels},
+    {"MgRiddle_D", &MakeRiddle},
+    {"MgRiddle_F", &MakeRiddle},
 };
 
 }  // namespace

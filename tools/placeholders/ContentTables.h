@@ -258,4 +258,7 @@ ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
 
+// The letter riddle of the ancient chest: its scenes, group, texts and question page.
+ContentSet RiddleContent();
+
 }  // namespace Placeholders

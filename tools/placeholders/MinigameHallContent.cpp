@@ -23,6 +23,8 @@ const char* const kSpots[] = {
     "MgTrap_I",
     "MgWheels_D",
     "MgWheels_K",
+    "MgRiddle_D",
+    "MgRiddle_F",
 };
 
 constexpr int kSpotsPerRow = 6;
