@@ -117,12 +117,14 @@ ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make
 
 ChapterDriver::~ChapterDriver() { Tesmi::LookupLog::SetListener({}); }
 
-int ChapterDriver::Run(GameHarness::Script script) {
-    const int code = mGame.Run([&](GameHarness& g) {
-        mLogStart = g.ScreenLog().size();
-        ClearMissedLookups();
-        script(g);
-    });
+int ChapterDriver::Run(GameHarness::Script script, const std::string& arguments) {
+    const int code = mGame.Run(
+        [&](GameHarness& g) {
+            mLogStart = g.ScreenLog().size();
+            ClearMissedLookups();
+            script(g);
+        },
+        DemoDataFolder(), arguments);
     EXPECT_FALSE(mGame.HitFrameLimit()) << "the program did not end after the script";
     return code;
 }

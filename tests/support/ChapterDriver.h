@@ -87,8 +87,9 @@ public:
 
     // One launch of the program on the harness's per-user folder (kept from
     // launch to launch); the script starts at the main menu. The exit code;
-    // a run that hits the harness's frame limit fails the test.
-    int Run(GameHarness::Script script);
+    // a run that hits the harness's frame limit fails the test. `arguments`
+    // is the program's command line.
+    int Run(GameHarness::Script script, const std::string& arguments = "");
 
     // From the main menu. Each waits until the game screen of that class is
     // on top and set up, and answers false (with a failed test) when it does
@@ -97,7 +98,8 @@ public:
     bool NewGame(const std::string& screen);
     // The profile seeded at the location (a class name), then Play continues it.
     bool ContinueAt(const std::string& location, const std::string& screen = "");
-    // Play continues whatever the profile holds (after a restart).
+    // Play continues whatever the profile holds (after a restart, or where
+    // the command line's "-at=<class>" seeded it).
     bool Continue(const std::string& screen);
     // The window's close button, answered Yes: the game saves and the run ends.
     void Close();

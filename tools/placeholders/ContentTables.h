@@ -257,5 +257,7 @@ ContentSet TwoMatchingContent();
 ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
+// The one-line scenes and texts of the locations whose chapters come later.
+ContentSet StandInContent();
 
 }  // namespace Placeholders
