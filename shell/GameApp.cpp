@@ -149,6 +149,8 @@ ProfileManager* Profiles() { return dynamic_cast<ProfileManager*>(System::GetCon
 }  // namespace
 
 GameApp::GameApp() {
+    // A seed from an earlier run's command line is not this run's.
+    TMenuScreen::SeedLocation("");
     mCompanyName = "Sarnwick";
     mProductName = "Velmorrow";
     mWindowTitle = L"Velmorrow";
@@ -173,8 +175,9 @@ GameApp::~GameApp() = default;
 void GameApp::HandleArgument(const std::string& text) {
     TesmiAppBase::HandleArgument(text);
     if (HandleCutsceneOption(text)) return;
-    SplitSwitches(text, [this](const std::string& name, const std::string&) {
+    SplitSwitches(text, [this](const std::string& name, const std::string& value) {
         if (name == kEngineDemoSwitch) mEngineDemo = true;
+        if (name == TMenuScreen::kSeedLocationSwitch) TMenuScreen::SeedLocation(value);
     });
 }
 

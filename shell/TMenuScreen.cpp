@@ -4,6 +4,9 @@
 
 #include "animation/TFaderInf.h"
 #include "animation/TWaver.h"
+#include "chapters/LocationB/TLocationB.h"
+#include "chapters/LocationD/TLocationD.h"
+#include "chapters/LocationE/TLocationE.h"
 #include "core/System.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -38,14 +41,21 @@ std::shared_ptr<GamesBase> MakeDemoRoom(GameApp& app) {
     return std::make_shared<DemoRoomScreen>(&app);
 }
 
+// A location made with the application constructor.
+template <class Location>
+std::shared_ptr<GamesBase> MakeLocation(GameApp& app) {
+    return std::make_shared<Location>(&app);
+}
+
 struct LocationRow {
     const char* className;
     LocationMaker make;
 };
 
 const LocationRow kLocations[] = {
-    {"TLocationA", MakeDemoRoom}, {"TLocationB", nullptr}, {"TMemoBoard", nullptr}, {"TLocationD", nullptr},
-    {"TLocationE", nullptr},      {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
+    {"TLocationA", MakeDemoRoom}, {"TLocationB", MakeLocation<TLocationB>}, {"TMemoBoard", nullptr},
+    {"TLocationD", MakeLocation<TLocationD>},
+    {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
     {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
     {"DemoRoomScreen", MakeDemoRoom},
 };
@@ -68,6 +78,12 @@ const SlideRow kSlides[] = {
 constexpr float kSwayAmplitude = -30, kSwaySpeed = 10, kSwayDamping = 0.025f;
 
 }  // namespace
+
+// The location the next Play continues at, from the command line.
+static std::string& SeededLocation() {
+    static std::string location;
+    return location;
+}
 
 bool CreateLocationByName(TMenuScreen& menu, const std::string& className) {
     auto* app = dynamic_cast<GameApp*>(menu.GetApp());
@@ -282,9 +298,15 @@ void TMenuScreen::AfterTransition(std::function<void()> callback) {
         wait->AddFinishCallback(std::move(callback));
 }
 
+void TMenuScreen::SeedLocation(const std::string& className) { SeededLocation() = className; }
+
 void TMenuScreen::OnPlayClicked() {
     if (!GetCurrentProfile()) return;
     PlayClick();
+    if (!SeededLocation().empty()) {
+        GetCurrentProfile()->msCurLocation = SeededLocation();
+        SeededLocation().clear();
+    }
     if (!ContinueGame()) CreateLocationByName(*this, "TLocationA");
 }
 

@@ -103,6 +103,10 @@ public:
     // The current profile's location, pushed after the transition; false
     // without a profile or for a location that cannot be made.
     bool ContinueGame();
+    // The switch "-at=<class>": the first Play after it continues at that
+    // location, whatever the profile held; an empty name drops the seed.
+    static constexpr const char* kSeedLocationSwitch = "-at";
+    static void SeedLocation(const std::string& className);
     void OpenTrophyRoom();
     void ShowCredits();
     void ShowYesNo(bool show);

@@ -48,4 +48,18 @@ TEST(PlayScript, ABuiltTreeStartsTheGameWithoutSetupConfigureOrBuild) {
     }
 }
 
+// "--at <class>" becomes the game's switch "-at=<class>"; the other arguments pass as they are.
+TEST(PlayScript, AtAChapterPassesTheSeedSwitchAndKeepsTheOtherArguments) {
+    TempDir dir;
+    const std::string calls = dir.File("calls"), build = dir.File("build");
+    WriteFile(build + "/build.ninja", "rule touch\n  command = touch $out\nbuild velmorrow: touch\n");
+    WriteTool(build + "/velmorrow", "for a in \"$@\"; do echo \"arg $a\" >> '" + calls + "'; done\n");
+    const std::string command = "TESMI_PLAY_BUILD_DIR='" + build + "' '" + TestSupport::DemoDataFolder() +
+                                "/../scripts/play' --window --at TLocationB >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(ReadFile(calls), "arg --window\narg -at=TLocationB\n");
+}
+
 }  // namespace

@@ -98,6 +98,7 @@ std::vector<ContentSet> AllContent() {
         WheelsContent(),
         AmbientContent(),
         RiddleContent(),
+        StandInContent(),
     };
 }
 
