@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include "animation/TFaderInf.h"
+#include "chapters/MemoBoard/TMemoBoard.h"
 #include "animation/TWaver.h"
 #include "core/System.h"
 #include "graphics/Graphics.h"
@@ -38,13 +39,15 @@ std::shared_ptr<GamesBase> MakeDemoRoom(GameApp& app) {
     return std::make_shared<DemoRoomScreen>(&app);
 }
 
+std::shared_ptr<GamesBase> MakeMemoBoard(GameApp& app) { return std::make_shared<TMemoBoard>(&app); }
+
 struct LocationRow {
     const char* className;
     LocationMaker make;
 };
 
 const LocationRow kLocations[] = {
-    {"TLocationA", MakeDemoRoom}, {"TLocationB", nullptr}, {"TMemoBoard", nullptr}, {"TLocationD", nullptr},
+    {"TLocationA", MakeDemoRoom}, {"TLocationB", nullptr}, {"TMemoBoard", MakeMemoBoard}, {"TLocationD", nullptr},
     {"TLocationE", nullptr},      {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
     {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
     {"DemoRoomScreen", MakeDemoRoom},
@@ -80,6 +83,12 @@ bool CreateLocationByName(TMenuScreen& menu, const std::string& className) {
         return true;
     }
     return false;
+}
+
+std::shared_ptr<GamesBase> MakeLocationByName(GameApp& app, const std::string& className) {
+    for (const LocationRow& row : kLocations)
+        if (className == row.className) return row.make ? row.make(app) : nullptr;
+    return nullptr;
 }
 
 TMenuScreen::TMenuScreen(GameApp* app) : GamesBase(app), mGameApp(app) {

@@ -257,5 +257,7 @@ ContentSet TwoMatchingContent();
 ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
+// The memory board of chapter C: its scene, group, texts, question page and atlas list.
+ContentSet MemoBoardContent();
 
 }  // namespace Placeholders
