@@ -1,5 +1,6 @@
 #include "core/TextTable.h"
 
+#include "core/LookupLog.h"
 #include "core/StringUtils.h"
 
 namespace Tesmi {
@@ -8,6 +9,7 @@ bool TextTable::TryGet(const std::string& id, std::wstring& out) const {
     if (id.empty()) return false;
     const auto found = mTexts.find(id);
     if (found == mTexts.end()) {
+        LookupLog::NoteMiss(LookupLog::Kind::Text, id);
         out = StringToWString(id);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "resources/PakInterface.h"
 
+#include "core/LookupLog.h"
+
 #include <strings.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -318,6 +320,7 @@ PFILE* PakInterface::OpenPlain(const char* path, const char* mode) const {
     std::FILE* file = OpenPlainFile(path, mode);
     for (size_t i = 0; !file && i < mSearchPaths.size(); ++i)
         file = OpenPlainFile(mSearchPaths[i] + path, mode);
+    if (!file && IsReadMode(mode)) LookupLog::NoteMiss(LookupLog::Kind::File, path);
     return file ? new PFILE{nullptr, 0, file} : nullptr;
 }
 

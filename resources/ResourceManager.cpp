@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "core/DebugLog.h"
+#include "core/LookupLog.h"
 #include "core/PathUtils.h"
 #include "core/StringUtils.h"
 #include "core/System.h"
@@ -111,6 +112,7 @@ std::shared_ptr<Image> ResourceManager::GetImageShared(const std::string& id, in
     ImageRes* res = FindImageRes(id);
     if (!res) {
         res = LoadImageFromPath(id, flags);
+        if (!res || !res->mImage) LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
         return res ? res->mImage : nullptr;
     }
     if (!res->mImage || !res->mImage->IsReady()) LoadImageRes(res, flags);
@@ -229,7 +231,9 @@ int ResourceManager::FindSoundId(const std::string& id) {
         Lock lock(mMutex);
         if (SoundRes* res = Find<SoundRes>(kSound, id)) return res->mSoundId;
     }
-    return LoadSoundFromPath(id);
+    const int slot = LoadSoundFromPath(id);
+    if (slot < 0) LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
+    return slot;
 }
 
 ResourceManager::SoundRes* ResourceManager::FindOrMakeSound(const std::string& path) {
@@ -257,6 +261,7 @@ int ResourceManager::RequireSoundId(const std::string& id) {
         Lock lock(mMutex);
         if (SoundRes* res = Find<SoundRes>(kSound, id)) return res->mSoundId;
     }
+    LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
     RecordFormatted("Sound resource not found: %s", id);
     throw ResourceManagerException(ErrorMessage());
 }
@@ -278,6 +283,7 @@ bool ResourceManager::LoadSoundNow(SoundRes* res) {
 Font* ResourceManager::FindFont(const std::string& id) {
     Lock lock(mMutex);
     FontRes* res = Find<FontRes>(kFont, id);
+    if (!res) LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
     return res ? res->mFont.get() : nullptr;
 }
 
@@ -293,6 +299,7 @@ Font* ResourceManager::RequireFont(const std::string& id) {
         Lock lock(mMutex);
         if (FontRes* res = Find<FontRes>(kFont, id)) return res->mFont.get();
     }
+    LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
     RecordFormatted("Font resource not found: %s", id);
     throw ResourceManagerException(ErrorMessage());
 }
@@ -313,6 +320,7 @@ std::string ResourceManager::GetMusicPath(const std::string& id) {
         Lock lock(mMutex);
         if (BaseRes* res = Find<BaseRes>(kMusic, id)) return res->mPath;
     }
+    LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
     RecordFormatted("Music resource not found: %s", id);
     throw ResourceManagerException(ErrorMessage());
 }
@@ -320,6 +328,7 @@ std::string ResourceManager::GetMusicPath(const std::string& id) {
 FLARN::flarnParticleSystem* ResourceManager::FindParticle(const std::string& id) {
     Lock lock(mMutex);
     ParticleRes* res = Find<ParticleRes>(kParticle, id);
+    if (!res) LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
     return res ? res->mParticleSystem.get() : nullptr;
 }
 
@@ -328,6 +337,7 @@ FLARN::flarnParticleSystem* ResourceManager::RequireParticle(const std::string& 
         Lock lock(mMutex);
         if (ParticleRes* res = Find<ParticleRes>(kParticle, id)) return res->mParticleSystem.get();
     }
+    LookupLog::NoteMiss(LookupLog::Kind::Resource, id);
     RecordFormatted("Particle resource not found: %s", id);
     throw ResourceManagerException(ErrorMessage());
 }

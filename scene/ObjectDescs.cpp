@@ -1,5 +1,6 @@
 #include "scene/ObjectDescs.h"
 
+#include "core/LookupLog.h"
 #include "scene/Scene.h"
 
 namespace Tesmi {
@@ -10,7 +11,10 @@ namespace {
 const sVar* FindStruct(const Scene& scene, const char* name)
 {
     const sVar* variable = scene.FindVariable(name);
-    return variable != nullptr && variable->IsStruct() ? variable : nullptr;
+    if (variable != nullptr && variable->IsStruct())
+        return variable;
+    LookupLog::NoteMiss(LookupLog::Kind::Definition, name != nullptr ? name : "");
+    return nullptr;
 }
 
 // Each read keeps the value already in the field when the sub-value is missing.

@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 
 #include "core/DebugLog.h"
+#include "core/LookupLog.h"
 #include "core/PathUtils.h"
 #include "resources/XMLElement.h"
 #include "resources/XMLParser.h"
@@ -164,9 +165,10 @@ boost::shared_ptr<Clip> Scene::FindByPath(const std::string& path, int dropLast)
     const char** parts = SplitBuffer();
     int count = 0;
     SplitPath(copy, parts, count);
-    if (count == 0)
-        return {};
-    return FindByParts(parts, count - dropLast);
+    boost::shared_ptr<Clip> found = count == 0 ? boost::shared_ptr<Clip>() : FindByParts(parts, count - dropLast);
+    if (!found)
+        LookupLog::NoteMiss(LookupLog::Kind::ScenePath, path);
+    return found;
 }
 
 boost::shared_ptr<TTransform> Scene::GetTransform(const std::string& path) const

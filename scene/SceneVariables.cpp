@@ -1,6 +1,7 @@
 // Typed look-ups of the scene's variables.
 #include "scene/Scene.h"
 
+#include "core/LookupLog.h"
 #include "core/StringUtils.h"
 #include "platform/CRuntime.h"
 
@@ -11,7 +12,11 @@ const sVar* Scene::FindVariable(const char* name) const
     if (!name)
         return nullptr;
     const auto found = mVariables.find(name);
-    return found == mVariables.end() ? nullptr : &found->second;
+    if (found == mVariables.end()) {
+        LookupLog::NoteMiss(LookupLog::Kind::Variable, name);
+        return nullptr;
+    }
+    return &found->second;
 }
 
 bool Scene::GetVariable(const char* name, std::string& out, const std::string& defaultValue) const

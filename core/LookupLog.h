@@ -1,0 +1,25 @@
+#pragma once
+// Look-ups that found nothing: scene paths, scene variables, descriptions,
+// resource ids, text ids and files opened for reading. The places that look
+// them up note each miss here; a listener (a test's walkthrough) collects
+// them. Without a listener a note costs one atomic load.
+#include <functional>
+#include <string>
+
+namespace Tesmi {
+namespace LookupLog {
+
+enum class Kind { ScenePath, Variable, Definition, Resource, Text, File };
+
+// "scene path", "variable", "definition", "resource", "text", "file".
+const char* KindName(Kind kind);
+
+using Listener = std::function<void(Kind, const std::string&)>;
+
+// The listener that hears every later miss, from any thread (one at a time);
+// an empty one stops listening.
+void SetListener(Listener listener);
+void NoteMiss(Kind kind, const std::string& name);
+
+}  // namespace LookupLog
+}  // namespace Tesmi

@@ -1,0 +1,108 @@
+// The chapter driver on the demo room: a profile seeded at the room and
+// continued, a walkthrough of picks, a drop, a click, walks and the hall's
+// stand-in minigame finished both ways, a close and a continue after a
+// restart ending in the same digest, and the log of missed look-ups.
+#include "resources/PakFileApi.h"
+#include "resources/ResourceManager.h"
+#include "scene/ObjectDescs.h"
+#include "scene/Scene.h"
+#include "shell/DemoRoomScreen.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
+#include "support/ChapterDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace TestSupport;
+using Tesmi::TMenuWidget;
+
+std::string LampField(Tesmi::GamesBase& screen) {
+    auto* room = dynamic_cast<Tesmi::DemoRoomScreen*>(&screen);
+    return room ? std::string("lamp ") + (room->IsLampLit() ? "lit" : "dark") : "";
+}
+
+TEST(ChapterDriver, DemoRoomWalkthroughEndsInTheSameDigestAfterACloseAndContinue) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(LampField);
+    ChapterDigest played;
+    int code = driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.ContinueAt("DemoRoomScreen"));
+        // Left by its exit button, then skipped by its end button after the countdown.
+        const auto leave = [](GameHarness& h) {
+            h.Seconds(TMenuWidget::kModeChangeTime + 0.5f);
+            h.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameExitButton]);
+        };
+        ASSERT_TRUE(driver.Walkthrough({Wait(g.Room()->GetWelcomeSeconds() + 1.5f), Pick("Key"), Pick("Gem"),
+                                        Drop("Gem", "Pedestal"), Click("Lamp"), Walk("Alcove"), Walk("Back"),
+                                        Walk("Hall", 0.5f), Click("MgDemo", 0), FinishMinigame("DemoMinigameScreen", leave),
+                                        Wait(8), Click("MgDemo", 0), FinishMinigame("DemoMinigameScreen"),
+                                        WaitForScreen("DemoRoomScreen")}));
+        EXPECT_EQ(g.Room()->GetHallResults(), (std::vector<std::string>{"MgDemo left", "MgDemo won"}));
+        played = driver.Digest();
+        driver.Close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(played.screens, (std::vector<std::string>{"push DemoRoomScreen", "push LoadingScreen",
+                                                        "remove LoadingScreen", "push DemoMinigameScreen",
+                                                        "remove DemoMinigameScreen", "push DemoMinigameScreen",
+                                                        "remove DemoMinigameScreen"}));
+    EXPECT_EQ(played.top, "DemoRoomScreen");
+    EXPECT_EQ(played.inventory, std::vector<std::string>{"Key"});
+    EXPECT_EQ(played.location, "DemoRoomScreen");
+    EXPECT_EQ(played.saved, "lamp lit");
+    EXPECT_GT(played.points, 0);
+
+    ChapterDigest continued;
+    code = driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("DemoRoomScreen"));
+        g.Frames(2);
+        continued = driver.Digest();
+        driver.Close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(continued.screens,
+              (std::vector<std::string>{"push DemoRoomScreen", "push LoadingScreen", "remove LoadingScreen"}));
+    EXPECT_TRUE(played.SameEndState(continued)) << played.Text() << "---\n" << continued.Text();
+}
+
+TEST(ChapterDriver, LogsEachKindOfMissedLookupOnceAndNoHit) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.ContinueAt("DemoRoomScreen"));
+        driver.ClearMissedLookups();
+        Tesmi::Scene* scene = g.Room()->GetScene();
+        ASSERT_NE(scene, nullptr);
+        Tesmi::sActiveObjectDesc object;
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(scene->FindClip("_root.NoSuchClip"), nullptr);
+            EXPECT_NE(scene->FindClip("_root.Lamp"), nullptr);
+            EXPECT_EQ(scene->GetVarString("NoSuchVariable", ""), "");
+            EXPECT_FALSE(scene->GetObjectDesc("NoSuchDef", object, {}));
+            EXPECT_TRUE(scene->GetObjectDesc("Lamp", object, {}));
+            EXPECT_EQ(g.App().GetResourceManager()->FindFont("FONT_NO_SUCH"), nullptr);
+            EXPECT_NE(g.App().GetResourceManager()->FindFont("FONT_DEFAULT"), nullptr);
+            EXPECT_EQ(g.App().GetText("NO_SUCH_TEXT"), L"NO_SUCH_TEXT");
+            EXPECT_EQ(Tesmi::p_fopen("properties/NoSuchFile.xml", "rb"), nullptr);
+        }
+        const std::vector<std::string> expected = {"scene path _root.NoSuchClip", "variable NoSuchVariable",
+                                                   "variable NoSuchDef",          "definition NoSuchDef",
+                                                   "resource FONT_NO_SUCH",       "text NO_SUCH_TEXT",
+                                                   "file properties/NoSuchFile.xml"};
+        EXPECT_EQ(driver.MissedLookups(), expected);
+        EXPECT_EQ(driver.MissedLookupsBut({"variable NoSuchDef", "definition NoSuchDef"}),
+                  (std::vector<std::string>{"scene path _root.NoSuchClip", "variable NoSuchVariable",
+                                            "resource FONT_NO_SUCH", "text NO_SUCH_TEXT",
+                                            "file properties/NoSuchFile.xml"}));
+        driver.ClearMissedLookups();
+        EXPECT_TRUE(driver.MissedLookups().empty());
+        driver.Close();
+    });
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+#include "support/ChapterDriver.h"
+
+#include "core/LookupLog.h"
+#include "game/GamesBase.h"
+#include "game/Inventory.h"
+#include "game/Item.h"
+#include "game/TakeUseGamesBase.h"
+#include "profile/PlayerProfile.h"
+#include "shell/Cutscene.h"
+#include "shell/GameApp.h"
+#include "shell/NotebookInfo.h"
+#include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <sstream>
+
+namespace TestSupport {
+
+struct ChapterDriver::Misses {
+    std::mutex mutex;
+    std::vector<std::string> order;
+    std::set<std::string> seen;
+};
+
+namespace {
+
+const char* KindName(ChapterStep::Kind kind) {
+    switch (kind) {
+    case ChapterStep::Kind::Pick: return "pick";
+    case ChapterStep::Kind::Click: return "click";
+    case ChapterStep::Kind::Drop: return "drop";
+    case ChapterStep::Kind::Walk: return "walk";
+    case ChapterStep::Kind::Minigame: return "minigame";
+    case ChapterStep::Kind::Cutscene: return "cutscene";
+    case ChapterStep::Kind::Screen: return "screen";
+    case ChapterStep::Kind::Wait: return "wait";
+    }
+    return "";
+}
+
+// The top game screen when it is of that class (any but the menu for an empty name) and set up.
+bool TopIs(const GameHarness& g, const std::string& screen) {
+    Tesmi::GamesBase* top = g.TopScreen();
+    if (!top || !top->IsReady() || g.App().GetTopScreen() != top) return false;
+    if (screen.empty()) return dynamic_cast<Tesmi::TMenuScreen*>(top) == nullptr;
+    return top->GetClassName() == screen;
+}
+
+Tesmi::TakeUseGamesBase* TakeUseTop(const GameHarness& g) {
+    return dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen());
+}
+
+// The countdown's end and the time-end sequence, until the HUD's end button has risen.
+bool WaitForEndButton(GameHarness& g) {
+    for (int i = 0; i < 400 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i) g.Wait(0.25f);
+    if (!g.Hud() || !g.Hud()->IsEndButtonShown()) return false;
+    g.Seconds(0.5f);
+    return true;
+}
+
+}  // namespace
+
+ChapterStep Pick(const std::string& item, float seconds) { return {ChapterStep::Kind::Pick, item, {}, {}, seconds}; }
+ChapterStep Click(const std::string& object, float seconds) {
+    return {ChapterStep::Kind::Click, object, {}, {}, seconds};
+}
+ChapterStep Drop(const std::string& item, const std::string& onto, float seconds) {
+    return {ChapterStep::Kind::Drop, item, onto, {}, seconds};
+}
+ChapterStep Walk(const std::string& exit, float seconds) { return {ChapterStep::Kind::Walk, exit, {}, {}, seconds}; }
+ChapterStep FinishMinigame(const std::string& screen, std::function<void(GameHarness&)> moves, float seconds) {
+    return {ChapterStep::Kind::Minigame, screen, {}, std::move(moves), seconds};
+}
+ChapterStep WaitOutCutscene(float seconds) { return {ChapterStep::Kind::Cutscene, {}, {}, {}, seconds}; }
+ChapterStep WaitForScreen(const std::string& screen, float seconds) {
+    return {ChapterStep::Kind::Screen, screen, {}, {}, seconds};
+}
+ChapterStep Wait(float seconds) { return {ChapterStep::Kind::Wait, {}, {}, {}, seconds}; }
+
+bool ChapterDigest::SameEndState(const ChapterDigest& other) const {
+    return top == other.top && inventory == other.inventory && notes == other.notes && location == other.location &&
+           completed == other.completed && values == other.values && points == other.points && saved == other.saved;
+}
+
+std::string ChapterDigest::Text() const {
+    std::ostringstream out;
+    auto list = [&](const char* name, const std::vector<std::string>& items) {
+        out << name << ":";
+        for (const std::string& item : items) out << " " << item << ";";
+        out << "\n";
+    };
+    list("screens", screens);
+    out << "top: " << top << "\n";
+    list("inventory", inventory);
+    list("notes", notes);
+    out << "location: " << location << "\n";
+    list("completed", completed);
+    out << "values:";
+    for (const auto& [key, value] : values) out << " " << key << "=" << std::string(value.begin(), value.end()) << ";";
+    out << "\npoints: " << points << "\nsaved: " << saved << "\n";
+    return out.str();
+}
+
+ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make_shared<Misses>()) {
+    std::weak_ptr<Misses> misses = mMisses;
+    Tesmi::LookupLog::SetListener([misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
+        const std::shared_ptr<Misses> log = misses.lock();
+        if (!log) return;
+        std::string entry = std::string(Tesmi::LookupLog::KindName(kind)) + " " + name;
+        std::lock_guard<std::mutex> lock(log->mutex);
+        if (log->seen.insert(entry).second) log->order.push_back(std::move(entry));
+    });
+}
+
+ChapterDriver::~ChapterDriver() { Tesmi::LookupLog::SetListener({}); }
+
+int ChapterDriver::Run(GameHarness::Script script) {
+    const int code = mGame.Run([&](GameHarness& g) {
+        mLogStart = g.ScreenLog().size();
+        ClearMissedLookups();
+        script(g);
+    });
+    EXPECT_FALSE(mGame.HitFrameLimit()) << "the program did not end after the script";
+    return code;
+}
+
+bool ChapterDriver::WaitForMenu() {
+    for (int i = 0; i < 100 && !mGame.Menu(); ++i) mGame.Seconds(0.1f);
+    if (!mGame.Menu()) {
+        ADD_FAILURE() << "the main menu is not on top";
+        return false;
+    }
+    // The menu's panels slide in before its buttons take clicks.
+    mGame.Wait(2);
+    return true;
+}
+
+bool ChapterDriver::StartFromMenu(const std::string& screen) {
+    mLogStart = mGame.ScreenLog().size();
+    mGame.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+    return WaitForTopScreen(screen);
+}
+
+bool ChapterDriver::NewGame(const std::string& screen) {
+    if (!WaitForMenu()) return false;
+    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = mGame.Profile()) profile->msCurLocation = "None";
+    return StartFromMenu(screen);
+}
+
+bool ChapterDriver::ContinueAt(const std::string& location, const std::string& screen) {
+    if (!WaitForMenu()) return false;
+    const std::shared_ptr<Tesmi::PlayerProfile> profile = mGame.Profile();
+    if (!profile) {
+        ADD_FAILURE() << "no profile to seed at " << location;
+        return false;
+    }
+    profile->msCurLocation = location;
+    return StartFromMenu(screen.empty() ? location : screen);
+}
+
+bool ChapterDriver::Continue(const std::string& screen) {
+    if (!WaitForMenu()) return false;
+    return StartFromMenu(screen);
+}
+
+void ChapterDriver::Close() { mGame.CloseWindow(); }
+
+bool ChapterDriver::WaitForTopScreen(const std::string& screen, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds * 1000 / GameHarness::kLongFrameMs);
+    for (int i = 0; i < frames && !TopIs(mGame, screen); ++i) mGame.Wait(GameHarness::kLongFrameMs / 1000.0f);
+    if (!TopIs(mGame, screen)) {
+        Tesmi::GamesBase* top = mGame.TopScreen();
+        ADD_FAILURE() << "waited " << maxSeconds << " s for the screen " << (screen.empty() ? "(any)" : screen)
+                      << "; on top: " << (top ? top->GetClassName() : "nothing");
+        return false;
+    }
+    mGame.Frames(1);
+    return true;
+}
+
+bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const ChapterStep& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + KindName(step.kind) + " " + step.target +
+                     (step.onto.empty() ? "" : " on " + step.onto));
+        if (!Play(step)) {
+            ADD_FAILURE() << "the walkthrough stops here";
+            return false;
+        }
+        if (::testing::Test::HasFailure()) return false;
+    }
+    return true;
+}
+
+bool ChapterDriver::Play(const ChapterStep& step) {
+    using Kind = ChapterStep::Kind;
+    switch (step.kind) {
+    case Kind::Pick:
+    case Kind::Click:
+    case Kind::Walk: {
+        float x = 0, y = 0;
+        if (!mGame.ObjectCentre(step.target, x, y)) return false;
+        mGame.ClickObject(step.target);
+        break;
+    }
+    case Kind::Drop: {
+        Tesmi::TakeUseGamesBase* screen = TakeUseTop(mGame);
+        if (!screen) {
+            ADD_FAILURE() << "no take-and-use screen on top";
+            return false;
+        }
+        const auto held = screen->GetHeldItem();
+        if (!held || held->GetName() != step.target) {
+            mGame.ClickObject(step.target);  // out of the bar onto the cursor
+            mGame.Frames(1);
+        }
+        if (!screen->GetHeldItem() || screen->GetHeldItem()->GetName() != step.target) {
+            ADD_FAILURE() << step.target << " is not on the cursor";
+            return false;
+        }
+        // The held item follows the pointer and lies in front: the press over
+        // the object drops it there.
+        float x = 0, y = 0;
+        if (!mGame.ObjectCentre(step.onto, x, y)) return false;
+        mGame.ClickAt(x, y);
+        break;
+    }
+    case Kind::Minigame: {
+        if (!WaitForTopScreen(step.target, 10)) return false;
+        Tesmi::GamesBase* minigame = mGame.TopScreen();
+        if (step.moves) {
+            step.moves(mGame);
+        } else {
+            if (!WaitForEndButton(mGame)) {
+                ADD_FAILURE() << "the end button of " << step.target << " does not rise";
+                return false;
+            }
+            mGame.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameEndButton]);
+        }
+        for (int i = 0; i < 100 && mGame.TopScreen() == minigame; ++i) mGame.Seconds(0.1f);
+        if (mGame.TopScreen() == minigame) {
+            ADD_FAILURE() << step.target << " stays on top after it was finished";
+            return false;
+        }
+        break;
+    }
+    case Kind::Cutscene: {
+        constexpr float kMaxSeconds = 600;
+        auto cutsceneOnTop = [&] { return dynamic_cast<Tesmi::Cutscene*>(mGame.App().GetTopScreen()) != nullptr; };
+        for (float waited = 0; waited < kMaxSeconds && cutsceneOnTop(); waited += 0.5f) mGame.Wait(0.5f);
+        if (cutsceneOnTop()) {
+            ADD_FAILURE() << "the cutscene does not end";
+            return false;
+        }
+        break;
+    }
+    case Kind::Screen:
+        if (!WaitForTopScreen(step.target)) return false;
+        break;
+    case Kind::Wait:
+        mGame.Wait(step.seconds);
+        return true;
+    }
+    mGame.Seconds(step.seconds);
+    return true;
+}
+
+ChapterDigest ChapterDriver::Digest() const {
+    ChapterDigest digest;
+    const std::vector<std::string>& log = mGame.ScreenLog();
+    digest.screens.assign(log.begin() + static_cast<std::ptrdiff_t>(std::min(mLogStart, log.size())), log.end());
+    if (Tesmi::GamesBase* top = mGame.TopScreen()) {
+        digest.top = top->GetClassName();
+        if (mSavedFields) digest.saved = mSavedFields(*top);
+    }
+    if (Tesmi::TakeUseGamesBase* screen = TakeUseTop(mGame))
+        if (const auto& inventory = screen->GetInventory())
+            for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+                for (const auto& item : inventory->GetGroup(stack).mItems) digest.inventory.push_back(item->GetName());
+    if (Tesmi::NotebookInfo* notebook = mGame.App().GetNotebookInfo())
+        for (const Tesmi::sNotebookNote& note : notebook->GetNotes()) digest.notes.push_back(note.mName);
+    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = mGame.Profile()) {
+        digest.location = profile->msCurLocation;
+        digest.completed = profile->m_completedGames;
+        digest.values = profile->m_Vars;
+        digest.points = profile->miPoints;
+    }
+    return digest;
+}
+
+std::vector<std::string> ChapterDriver::MissedLookups() const {
+    std::lock_guard<std::mutex> lock(mMisses->mutex);
+    return mMisses->order;
+}
+
+void ChapterDriver::ClearMissedLookups() {
+    std::lock_guard<std::mutex> lock(mMisses->mutex);
+    mMisses->order.clear();
+    mMisses->seen.clear();
+}
+
+std::vector<std::string> ChapterDriver::MissedLookupsBut(const std::set<std::string>& optional) const {
+    std::vector<std::string> left;
+    for (const std::string& entry : MissedLookups())
+        if (optional.count(entry) == 0) left.push_back(entry);
+    return left;
+}
+
+}  // namespace TestSupport

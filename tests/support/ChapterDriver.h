@@ -1,0 +1,137 @@
+#pragma once
+// Plays a chapter through the real program as a player would, on the game
+// harness: a new game, a profile seeded at a location and continued, a close
+// and a continue after a restart on the same per-user folder, and a
+// walkthrough as a table of steps by name. What it ends in is a digest
+// (screens pushed and removed, inventory, notes, profile values, points and
+// the chapter's saved fields), and every look-up that found nothing while it
+// played is kept in a log.
+//
+//   GameHarness game;
+//   ChapterDriver driver(game);
+//   driver.Run([&](GameHarness&) {
+//       ASSERT_TRUE(driver.ContinueAt("DemoRoomScreen"));
+//       ASSERT_TRUE(driver.Walkthrough({Wait(5), Pick("Key"), Walk("Alcove")}));
+//       driver.Close();
+//   });
+//   driver.Run([&](GameHarness&) { ASSERT_TRUE(driver.Continue("DemoRoomScreen")); ... });
+#include "support/GameHarness.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+class GamesBase;
+}
+
+namespace TestSupport {
+
+// One step of a walkthrough.
+struct ChapterStep {
+    enum class Kind {
+        Pick,      // click the item lying in the scene: it flies to the bar
+        Click,     // click the object
+        Drop,      // take the item from the bar and drop it on `onto`
+        Walk,      // click the exit and let the walk finish
+        Minigame,  // the minigame `target` comes on top; `moves` finish it, or else its end button
+        Cutscene,  // wait until no cutscene is on top
+        Screen,    // wait until the game screen `target` is on top and set up
+        Wait       // let `seconds` pass
+    };
+    Kind kind;
+    std::string target;
+    std::string onto = {};
+    std::function<void(GameHarness&)> moves = {};
+    float seconds = 1;  // the time let pass after the step (Wait: the time itself)
+};
+
+ChapterStep Pick(const std::string& item, float seconds = 1.5f);
+ChapterStep Click(const std::string& object, float seconds = 1);
+ChapterStep Drop(const std::string& item, const std::string& onto, float seconds = 1);
+ChapterStep Walk(const std::string& exit, float seconds = 1);
+ChapterStep FinishMinigame(const std::string& screen, std::function<void(GameHarness&)> moves = {},
+                           float seconds = 1);
+ChapterStep WaitOutCutscene(float seconds = 1);
+ChapterStep WaitForScreen(const std::string& screen, float seconds = 0.5f);
+ChapterStep Wait(float seconds);
+
+// What a played chapter ends in.
+struct ChapterDigest {
+    std::vector<std::string> screens;  // "push X" and "remove X" since the walkthrough's start
+    std::string top;                   // the top game screen's class name
+    std::vector<std::string> inventory;  // the top take-and-use screen's bar, stack by stack
+    std::vector<std::string> notes;      // the notebook's note names
+    std::string location;                // the profile's location
+    std::vector<std::string> completed;  // the profile's completed games
+    std::map<std::string, std::wstring> values;  // the profile's named values
+    int points = 0;
+    std::string saved;  // the chapter's saved fields, as the chapter's reader tells them
+
+    // Everything but the screens: what a continued game must end in too.
+    bool SameEndState(const ChapterDigest& other) const;
+    std::string Text() const;
+};
+
+class ChapterDriver {
+public:
+    // Listens for missed look-ups from now until the driver goes.
+    explicit ChapterDriver(GameHarness& game);
+    ~ChapterDriver();
+    ChapterDriver(const ChapterDriver&) = delete;
+    ChapterDriver& operator=(const ChapterDriver&) = delete;
+
+    // One launch of the program on the harness's per-user folder (kept from
+    // launch to launch); the script starts at the main menu. The exit code;
+    // a run that hits the harness's frame limit fails the test.
+    int Run(GameHarness::Script script);
+
+    // From the main menu. Each waits until the game screen of that class is
+    // on top and set up, and answers false (with a failed test) when it does
+    // not come; an empty name takes any game screen but the menu.
+    // A new game: the profile's location is cleared and Play starts anew.
+    bool NewGame(const std::string& screen);
+    // The profile seeded at the location (a class name), then Play continues it.
+    bool ContinueAt(const std::string& location, const std::string& screen = "");
+    // Play continues whatever the profile holds (after a restart).
+    bool Continue(const std::string& screen);
+    // The window's close button, answered Yes: the game saves and the run ends.
+    void Close();
+
+    // Plays the steps in order; at the first that cannot be played the test
+    // fails naming the step, and false is returned.
+    bool Walkthrough(const std::vector<ChapterStep>& steps);
+    // Waits (long frames) until the named game screen is on top and set up.
+    bool WaitForTopScreen(const std::string& screen, float maxSeconds = 60);
+
+    // How the chapter's saved fields are read for the digest (from the top game screen).
+    void SetSavedFieldsReader(std::function<std::string(Tesmi::GamesBase&)> reader) {
+        mSavedFields = std::move(reader);
+    }
+    ChapterDigest Digest() const;
+
+    // "<kind> <name>" for each look-up that found nothing, once each, in the
+    // order first met; ClearMissedLookups starts the log afresh.
+    std::vector<std::string> MissedLookups() const;
+    void ClearMissedLookups();
+    // The missed look-ups not in `optional` (entries as MissedLookups writes them).
+    std::vector<std::string> MissedLookupsBut(const std::set<std::string>& optional) const;
+
+private:
+    bool Play(const ChapterStep& step);
+    bool WaitForMenu();
+    bool StartFromMenu(const std::string& screen);
+
+    struct Misses;
+
+    GameHarness& mGame;
+    std::shared_ptr<Misses> mMisses;
+    std::size_t mLogStart = 0;
+    std::function<std::string(Tesmi::GamesBase&)> mSavedFields;
+};
+
+}  // namespace TestSupport
