@@ -3,6 +3,7 @@
 // and stage pictures, the jewel glows and the hot spots; the group
 // "MemoGame" with its pictures, sounds and particles; its texts, question
 // page and atlas list.
+#include "ChapterTable.h"
 #include "ContentTables.h"
 
 #include "chapters/MemoBoard/MemoBoardRules.h"
@@ -257,6 +258,16 @@ ContentSet MemoBoardContent() {
     };
     for (int k = 1; k <= 7; ++k)
         group.push_back(Image("IMAGE_ITEM" + std::to_string(k), "Item" + std::to_string(k) + ".png"));
+    // The board's music set, named after its class, joins the set list; its
+    // track joins the board's group.
+    ChapterTable music{"C", "properties/MemoResources.xml", {{"MemoGame", ""}}, {}};
+    music.music = {{"TMemoBoard", "MUSIC_MEMO", "Memo"}};
+    ContentSet musicSet = ChapterContent(music);
+    set.sounds.insert(set.sounds.end(), musicSet.sounds.begin(), musicSet.sounds.end());
+    set.scenes.insert(set.scenes.end(), musicSet.scenes.begin(), musicSet.scenes.end());
+    for (const ResourceListFile& list : musicSet.resourceLists)
+        for (const ResourceSection& section : list.sections)
+            group.insert(group.end(), section.resources.begin(), section.resources.end());
     set.resourceLists = {{"properties/MemoResources.xml", {{"MemoGame", group}}}};
     set.atlasSets = {{"properties/atlases/Location_C_atlas.xml",
                       {{64, 64, {{"images/memo/Crystal.png", 0, 0, {"IMAGE_MEMO_CRYSTAL"}}}}}}};
@@ -286,7 +297,8 @@ ContentSet MemoBoardContent() {
                           {"MEMO_EXIT_CONTEXT", "Exit"},
                           {"MEMO_MACHETE_CONTEXT", "Machete"},
                           {"MEMO_CRYSTAL_CONTEXT", "Crystal"}}}};
-    set.scenes = {MemoScene(), QuestionPage()};
+    set.scenes.push_back(MemoScene());
+    set.scenes.push_back(QuestionPage());
     return set;
 }
 
