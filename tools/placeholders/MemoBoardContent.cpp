@@ -111,6 +111,10 @@ SceneFile MemoScene() {
     scene.clips.push_back(Clip("M1", kBoardX, kBoardY - 170, {Element("int", "Dir", 0, 0, "value=\"0\"")}));
     scene.clips.push_back(Clip("Exit", 120, 420));
     scene.clips.push_back(Clip("MacroD", 120, 300));
+    // Where the spawned items and the HUD's gears look for their own clips.
+    scene.clips.push_back(Clip("Machete", 0, 0));
+    scene.clips.push_back(Clip("HiddenCrystal", 0, 0));
+    scene.clips.push_back(Clip("Gears", 0, 0));
     scene.clips.push_back(Clip("Items", 0, 0));
     scene.clips.push_back(Clip("DraggingItem", 0, 0));
     scene.clips.push_back(Clip("Inventory", 0, 0));
