@@ -44,8 +44,8 @@ void TSimplePhysic::Update(float seconds)
 
     int width = 0, height = 0;
     GetApplicationSize(width, height);
-    const float dx = mVX * seconds * (static_cast<float>(width) / 80.0f);
-    const float dy = (mVY * seconds + sGravity * seconds * seconds * 0.5f) * (static_cast<float>(height) / 20.0f);
+    const float dx = static_cast<float>(width) * (mVX * seconds) / 80.0f;
+    const float dy = static_cast<float>(height) * (mVY * seconds + sGravity * seconds * seconds / 2.0f) / 20.0f;
     mVY += sGravity * seconds;
     mX += dx;
     mY += dy;
@@ -72,8 +72,7 @@ void TSimplePhysic::Update(float seconds)
     }
 
     // Height above the floor in pixels plus half the squared speed in units.
-    const float speed = std::sqrt(mVX * mVX + mVY * mVY);
-    if ((sFloorY - mY - mHalfHeight) + speed * speed * 0.5f <= 0.05f)
+    if ((sFloorY - mY - mHalfHeight) + (mVX * mVX + mVY * mVY) / 2.0f <= 0.05f)
         Stop();
     MoveTransform();
 }
@@ -102,9 +101,11 @@ TRect<int> TSimplePhysic::GetBounds() const
 void TSimplePhysic::Stop()
 {
     mResting = true;
-    // Called from a copy: a callback may change the list.
-    const std::vector<StopCallback> callbacks = mStopCallbacks;
-    for (const StopCallback& cb : callbacks) {
+    const boost::shared_ptr<TSimplePhysic> hold = weak_from_this().lock();
+    // By index with the length read again after every call: a callback that
+    // empties the list ends the walk. Each runs from a copy of itself.
+    for (std::size_t i = 0; i < mStopCallbacks.size(); ++i) {
+        const StopCallback cb = mStopCallbacks[i];
         if (cb)
             cb();
     }
@@ -112,8 +113,8 @@ void TSimplePhysic::Stop()
 
 void TSimplePhysic::Collide(TCollisionType type)
 {
-    const std::vector<CollisionCallback> callbacks = mCollisionCallbacks;
-    for (const CollisionCallback& cb : callbacks) {
+    for (std::size_t i = 0; i < mCollisionCallbacks.size(); ++i) {
+        const CollisionCallback cb = mCollisionCallbacks[i];
         if (cb)
             cb(this, type);
     }

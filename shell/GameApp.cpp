@@ -256,6 +256,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile(kTrapResourceList);
     LoadResourceFile(kWheelsResourceList);
     LoadResourceFile("properties/RiddleResources.xml");
+    LoadResourceFile("properties/MemoResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

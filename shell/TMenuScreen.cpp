@@ -7,6 +7,7 @@
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationE/TLocationE.h"
+#include "chapters/MemoBoard/TMemoBoard.h"
 #include "core/System.h"
 #include "graphics/Graphics.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -53,7 +54,7 @@ struct LocationRow {
 };
 
 const LocationRow kLocations[] = {
-    {"TLocationA", MakeDemoRoom}, {"TLocationB", MakeLocation<TLocationB>}, {"TMemoBoard", nullptr},
+    {"TLocationA", MakeDemoRoom}, {"TLocationB", MakeLocation<TLocationB>}, {"TMemoBoard", MakeLocation<TMemoBoard>},
     {"TLocationD", MakeLocation<TLocationD>},
     {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
     {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
@@ -96,6 +97,12 @@ bool CreateLocationByName(TMenuScreen& menu, const std::string& className) {
         return true;
     }
     return false;
+}
+
+std::shared_ptr<GamesBase> MakeLocationByName(GameApp& app, const std::string& className) {
+    for (const LocationRow& row : kLocations)
+        if (className == row.className) return row.make ? row.make(app) : nullptr;
+    return nullptr;
 }
 
 TMenuScreen::TMenuScreen(GameApp* app) : GamesBase(app), mGameApp(app) {

@@ -189,5 +189,8 @@ private:
 // Makes the location of a class name a profile continues in and has the menu
 // push it; false, with nothing done, for a name of no location built.
 bool CreateLocationByName(TMenuScreen& menu, const std::string& className);
+// A new location of the class made with the application, not yet pushed;
+// null for a class that is not built.
+std::shared_ptr<GamesBase> MakeLocationByName(GameApp& app, const std::string& className);
 
 }  // namespace Tesmi

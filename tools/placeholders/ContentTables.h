@@ -262,5 +262,7 @@ ContentSet StandInContent();
 
 // The letter riddle of the ancient chest: its scenes, group, texts and question page.
 ContentSet RiddleContent();
+// The memory board of chapter C: its scene, group, texts, question page and atlas list.
+ContentSet MemoBoardContent();
 
 }  // namespace Placeholders

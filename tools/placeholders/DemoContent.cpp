@@ -99,6 +99,7 @@ std::vector<ContentSet> AllContent() {
         AmbientContent(),
         RiddleContent(),
         StandInContent(),
+        MemoBoardContent(),
     };
 }
 

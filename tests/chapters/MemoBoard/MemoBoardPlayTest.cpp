@@ -1,0 +1,167 @@
+// Playing the memory board's stages: drops into free, taken and wrong
+// holes, verifying, winning by the last drop, reset and restart, the hint,
+// skip and the cursor bounds while dragging.
+#include "chapters/MemoBoard/TMemoBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "scene/ActiveObject.h"
+#include "support/GameHarness.h"
+#include "MemoBoardFixture.h"
+
+namespace {
+
+using namespace MemoBoardTest;
+namespace Rules = Tesmi::MemoRules;
+
+// A free hole that belongs to no jewel of the stage.
+Rules::HoleOffset StrangerHole(const TMemoBoard& board)
+{
+    for (const Rules::HoleOffset& hole : Rules::kHoleTable) {
+        bool owned = false;
+        for (int i = 0; i < board.GetJewelCount(); ++i)
+            owned = owned || board.GetHoleOffsets()[static_cast<std::size_t>(i)] == hole;
+        if (!owned) return hole;
+    }
+    return Rules::HoleOffset{};
+}
+
+TEST(MemoBoardPlayTest, DropsSnapOrFallAndTheLastRightDropWinsTheStage)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(1.2f);
+        ShakeAndSettle(g, *board);
+        ASSERT_TRUE(board->IsBoardActive());
+        EXPECT_FALSE(board->CheckAllJewels(false));
+
+        // Nowhere near a hole: the jewel falls from where it was let go.
+        DragJewel(g, *board, 0, 620, 220);
+        EXPECT_FALSE(board->GetDragged());
+        EXPECT_FALSE(board->GetJewelBody(0)->IsResting());
+        g.Seconds(5);
+        EXPECT_TRUE(board->GetJewelBody(0)->IsResting());
+
+        // Into its own hole; then the other jewel onto the same hole falls.
+        const Tesmi::TesmiVector2 own0 = board->OwnHolePoint(0);
+        DragJewel(g, *board, 0, own0.x + 3, own0.y - 2);
+        EXPECT_FLOAT_EQ(board->GetJewelBody(0)->GetPosition().x, own0.x);
+        EXPECT_FLOAT_EQ(board->GetJewelBody(0)->GetPosition().y, own0.y);
+        EXPECT_TRUE(board->IsJewelInItsHole(0));
+        EXPECT_TRUE(board->IsBoardActive());
+        DragJewel(g, *board, 1, own0.x, own0.y);
+        EXPECT_FALSE(board->GetJewelBody(1)->IsResting());
+        g.Seconds(5);
+
+        // A wrong free hole: the jewel snaps there silently and play goes on.
+        const Rules::HoleOffset stranger = StrangerHole(*board);
+        // The holes stand where the landed board stands.
+        const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
+        const float sx = at.x + static_cast<float>(stranger.x), sy = at.y + static_cast<float>(stranger.y);
+        const long inserts = SoundCount(g, "SOUND_JEWEL_INSERT");
+        DragJewel(g, *board, 1, sx, sy);
+        EXPECT_FLOAT_EQ(board->GetJewelBody(1)->GetPosition().x, sx);
+        EXPECT_TRUE(board->GetJewelBody(1)->IsResting());
+        EXPECT_FALSE(board->IsJewelInItsHole(1));
+        EXPECT_TRUE(board->IsBoardActive());
+        EXPECT_EQ(SoundCount(g, "SOUND_JEWEL_INSERT"), inserts + 1);
+
+        // Verifying a wrong board: the first miss is free, later ones count.
+        board->ButtonClicked(TMemoBoard::kAcceptId, 0);
+        EXPECT_EQ(board->GetFreeMisses(), 0);
+        board->ButtonClicked(TMemoBoard::kAcceptId, 0);
+        EXPECT_EQ(board->GetFreeMisses(), -1);
+        EXPECT_TRUE(board->IsBoardActive());
+
+        // Hint: the misplaced jewel; none once every jewel lies within 10 px.
+        EXPECT_TRUE(board->UseHint());
+        const Tesmi::TesmiVector2 own1 = board->OwnHolePoint(1);
+        board->GetJewelBody(1)->SetPosition(own1.x + 6, own1.y + 6);
+        board->GetJewelBody(1)->Stop();
+        EXPECT_FALSE(board->UseHint());
+
+        // The drop that puts the last jewel home wins without verifying.
+        DragJewel(g, *board, 1, own1.x, own1.y);
+        EXPECT_FALSE(board->IsBoardActive());
+        EXPECT_TRUE(board->IsStageWon());
+        EXPECT_EQ(board->GetJewelCount(), 3);
+        EXPECT_TRUE(ImageShown(*board, "_root.shake3.stage1a"));
+        EXPECT_FALSE(ImageShown(*board, "_root.shake3.stage2a"));
+
+        // Five seconds later the 3-jewel stage with new holes and flying crystals.
+        const long crystals = SoundCount(g, "SOUND_MEMO_STARS_FLYING");
+        g.Seconds(5.2f);
+        EXPECT_EQ(SoundCount(g, "SOUND_MEMO_STARS_FLYING"), crystals + 1);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(board->IsJewelInItsHole(i)) << i;
+
+        // Reset shows the same holes again; restart draws new ones.
+        g.Seconds(5.2f);
+        ShakeAndSettle(g, *board);
+        const std::vector<Rules::HoleOffset> holes(board->GetHoleOffsets().begin(), board->GetHoleOffsets().begin() + 3);
+        board->ButtonClicked(TMemoBoard::kResetId, 0);
+        EXPECT_FALSE(board->IsBoardActive());
+        g.Seconds(1.2f);
+        EXPECT_TRUE(std::equal(holes.begin(), holes.end(), board->GetHoleOffsets().begin()));
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(board->IsJewelInItsHole(i)) << i;
+        g.Seconds(5.2f);
+        ShakeAndSettle(g, *board);
+        board->ButtonClicked(TMemoBoard::kRestartId, 0);
+        EXPECT_FALSE(std::equal(holes.begin(), holes.end(), board->GetHoleOffsets().begin()));
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(board->IsJewelInItsHole(i)) << i;
+        g.CloseWindow();
+    });
+}
+
+TEST(MemoBoardPlayTest, SkipMovesLooseJewelsHomeOrHidesThemAndEndsTheGame)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 3, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(5.5f);
+        ShakeAndSettle(g, *board);
+
+        // The cursor of a dragged jewel stays inside the floor and walls.
+        board->PickJewel(TMemoBoard::kJewelId);
+        g.MoveMouse(200, 40);
+        g.Frames(2);
+        Tesmi::TesmiVector2 cursor;
+        Tesmi::GamesBase::GetCursorPosition(cursor);
+        EXPECT_NEAR(cursor.x, 357, 1);
+        EXPECT_NEAR(cursor.y, 95, 1);
+        board->DropJewel();
+        g.Seconds(2);
+
+        board->Skip();
+        EXPECT_FALSE(board->IsInMinigame());
+        g.Seconds(0.6f);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(board->IsJewelInItsHole(i)) << i;
+        EXPECT_TRUE(board->IsMinigameEnded());
+        g.Seconds(3.2f);
+        EXPECT_TRUE(board->GetExit()->mActive);
+        EXPECT_FALSE(board->IsInMinigame());
+        g.CloseWindow();
+    });
+    GameHarness before;
+    before.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        board->Skip();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_FLOAT_EQ(board->GetJewelBody(i)->GetPosition().y, TMemoBoard::kAwayPosition);
+        EXPECT_TRUE(board->IsMinigameEnded());
+        g.Seconds(3.2f);
+        EXPECT_TRUE(board->GetExit()->mActive);
+        g.CloseWindow();
+    });
+}
+
+}  // namespace

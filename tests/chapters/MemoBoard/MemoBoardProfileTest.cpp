@@ -1,0 +1,168 @@
+// The memory board's progress in the player profile: entries from seeded
+// values, the values written when the board goes, the tutorial once per
+// profile, and leaving, closing and the exit.
+#include "chapters/MemoBoard/TMemoBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/ChangeLocationPtr.h"
+#include "graphics/widgets/Hint.h"
+#include "scene/ActiveObject.h"
+#include "shell/TMenuWidget.h"
+#include "support/GameHarness.h"
+#include "MemoBoardFixture.h"
+
+namespace {
+
+using namespace MemoBoardTest;
+using Tesmi::TSimplePhysic;
+
+std::string Description(const TMemoBoard& board)
+{
+    const std::shared_ptr<Tesmi::Hint>& hint = board.GetDescriptionHint();
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
+}
+
+// The HUD's exit to the main menu.
+void LeaveToMenu(TMemoBoard& board) { board.ButtonClicked(Tesmi::TGameBaseWidget::kExitToMenuId, 0); }
+
+// Entries by the seeded values: phase, jewels, HUD panel and skip countdown.
+TEST(MemoBoardProfileTest, SeededValuesChooseTheEntry)
+{
+    struct Case {
+        const char* name;
+        Seed seed;
+        bool inMinigame;
+        int jewels;
+    };
+    const Case cases[] = {
+        {"left in the 3-jewel stage", {true, true, 3, false, true, true}, true, 3},
+        {"saved outside the game with 3 jewels", {true, false, 3, false, true, true}, true, 3},
+        {"a count above 4", {true, true, 99, false, true, true}, true, 4},
+        {"a count below 2", {true, true, -5, false, true, true}, true, 2},
+        {"a new profile", {false, true, 2, false, true, true}, false, 2},
+    };
+    GameHarness game;
+    game.Run([&cases](GameHarness& g) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SeedProfile(g, c.seed);
+            TMemoBoard* board = OpenBoard(g);
+            ASSERT_TRUE(board);
+            EXPECT_EQ(board->IsInMinigame(), c.inMinigame);
+            EXPECT_EQ(board->GetJewelCount(), c.jewels);
+            if (c.inMinigame) {
+                EXPECT_EQ(g.Hud()->GetMode(), 2);
+                EXPECT_TRUE(g.Hud()->IsCountdownRunning() || g.Hud()->IsCountdownRefilling());
+            }
+            LeaveToMenu(*board);
+            g.Wait(2);
+            ASSERT_FALSE(Board(g));
+            // The values the board wrote when it went.
+            EXPECT_TRUE(g.Profile()->GetBool(TMemoBoard::kSavedKey, false));
+            EXPECT_EQ(g.Profile()->GetInt(TMemoBoard::kItemsCountKey, 0), c.jewels);
+            EXPECT_EQ(g.Profile()->GetBool(TMemoBoard::kInMinigameKey, false), c.inMinigame);
+            // The shared physics values are given back.
+            EXPECT_FLOAT_EQ(TSimplePhysic::GetFloorY(), 682);
+            EXPECT_FLOAT_EQ(TSimplePhysic::GetGravity(), 9.8f);
+        }
+        g.QuitFromMenu();
+    });
+}
+
+// A board left after the last stage began to finish comes back open.
+TEST(MemoBoardProfileTest, BoardLeftWhileFinishingComesBackEnded)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        board->Skip();
+        LeaveToMenu(*board);
+        g.Wait(2);
+        EXPECT_TRUE(g.Profile()->GetBool(TMemoBoard::kEndedKey, false));
+        EXPECT_FALSE(g.Profile()->GetBool(TMemoBoard::kInMinigameKey, true));
+
+        board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        EXPECT_FALSE(board->IsInMinigame());
+        for (const char* stage : {"stage1a", "stage1b", "stage2a", "stage2b", "stage3a", "stage3b"})
+            EXPECT_TRUE(ImageShown(*board, std::string("_root.shake3.") + stage)) << stage;
+        EXPECT_LT(board->GetJewelBody(0)->GetPosition().y, -99000) << "the jewels are out of sight";
+        EXPECT_FALSE(board->GetAcceptButton()->mActive);
+        g.Seconds(3.5f);
+        EXPECT_TRUE(board->GetExit()->mActive);
+        EXPECT_LT(board->GetBoardBody()->GetPosition().y, Tesmi::MemoRules::kRestY) << "the board rose";
+        g.CloseWindow();
+    });
+}
+
+// The tutorial of a profile's first play: launch, pick-up, verify at the
+// first snap (a wrong hole too), reset, then "MemoGame" is completed.
+TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, false, 2, false, false, false});
+        g.App().SetCustomCursors(false);
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        EXPECT_FALSE(board->IsPickupTutorialShown());
+        Tesmi::ActiveObject entrance;
+        board->EnterMinigame(entrance);
+        g.Seconds(1.2f);
+        EXPECT_EQ(Description(*board), "MEMO_TUT_LAUNCH");
+        g.ClickObject("AcceptButton");
+        EXPECT_TRUE(board->IsPickupTutorialShown());
+        g.Seconds(1.5f);
+        EXPECT_EQ(Description(*board), "MEMO_TUT_PICKUP_GEMS");
+        for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) g.Frames(1);
+        g.Seconds(2);
+
+        // The first snap, into a hole of no jewel, brings the verify step.
+        Tesmi::MemoRules::HoleOffset stranger{};
+        for (const auto& hole : Tesmi::MemoRules::kHoleTable)
+            if (hole != board->GetHoleOffsets()[0] && hole != board->GetHoleOffsets()[1]) stranger = hole;
+        board->PickJewel(TMemoBoard::kJewelId);
+        EXPECT_FALSE(g.App().UsesSystemCursor()) << "the cursor hides while a jewel is dragged";
+        const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
+        g.MoveMouse(at.x + static_cast<float>(stranger.x), at.y + static_cast<float>(stranger.y));
+        g.Frames(1);
+        board->DropJewel();
+        EXPECT_TRUE(g.App().UsesSystemCursor());
+        EXPECT_TRUE(board->IsVerifyTutorialActive());
+        EXPECT_EQ(Description(*board), "MEMO_TUT_VERIFY");
+        g.ClickObject("AcceptButton");
+        g.Frames(2);
+        EXPECT_FALSE(board->IsVerifyTutorialActive());
+        EXPECT_EQ(Description(*board), "MEMO_TUT_RESET");
+        EXPECT_FALSE(board->GetAcceptButton()->mActive);
+        EXPECT_FALSE(Tesmi::GamesBase::IsGameCompleted(TMemoBoard::kCompletedGame));
+        board->OnResetTutorialClosed();
+        EXPECT_TRUE(board->GetAcceptButton()->mActive);
+        EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(TMemoBoard::kCompletedGame));
+        EXPECT_TRUE(g.Hud()->IsCountdownRunning() || g.Hud()->IsCountdownRefilling());
+
+        // Closing the window while dragging lets the jewel go, shows the
+        // cursor and keeps the values.
+        board->PickJewel(TMemoBoard::kJewelId + 1);
+        EXPECT_FALSE(g.App().UsesSystemCursor());
+        g.Profile()->SetBool(TMemoBoard::kSavedKey, false);
+        board->OnCloseRequest();
+        EXPECT_FALSE(board->GetDragged());
+        EXPECT_TRUE(g.App().UsesSystemCursor());
+        EXPECT_TRUE(g.Profile()->GetBool(TMemoBoard::kSavedKey, false));
+        EXPECT_TRUE(g.Profile()->GetBool(TMemoBoard::kInMinigameKey, false));
+
+        // A later board of the profile shows no tutorial.
+        const TMemoBoard later(&g.App());
+        EXPECT_TRUE(later.IsPickupTutorialShown());
+        EXPECT_TRUE(later.IsVerifyTutorialShown());
+        g.CloseWindow();
+    });
+}
+
+}  // namespace
