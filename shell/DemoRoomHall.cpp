@@ -8,6 +8,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
@@ -126,6 +127,14 @@ std::shared_ptr<GamesBase> MakeWheels(DemoRoomScreen& room, const std::string& s
     return minigame;
 }
 
+// The hidden-matching chest, opened as the chapters open it: no second argument.
+std::shared_ptr<GamesBase> MakeHiddenMatching(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<HiddenMatchingElements>(room.GetApp(), nullptr);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
@@ -145,6 +154,7 @@ const HallSpot kHallSpots[] = {
     {"MgTrap_I", &MakeTrap},
     {"MgWheels_D", &MakeWheels},
     {"MgWheels_K", &MakeWheels},
+    {"MgHiddenMatching", &MakeHiddenMatching},
 };
 
 }  // namespace

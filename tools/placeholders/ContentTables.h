@@ -257,5 +257,7 @@ ContentSet TwoMatchingContent();
 ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
+// The hidden-matching minigame's scene, level file, texts, question page and group.
+ContentSet HiddenMatchingContent();
 
 }  // namespace Placeholders
