@@ -8,6 +8,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Rotate/TRotateGame.h"
@@ -141,6 +142,14 @@ std::shared_ptr<GamesBase> MakeRiddle(DemoRoomScreen& room, const std::string& s
     return minigame;
 }
 
+// The hidden-matching chest, opened as the chapters open it: no second argument.
+std::shared_ptr<GamesBase> MakeHiddenMatching(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<HiddenMatchingElements>(room.GetApp(), nullptr);
+    minigame->SetWinCallback(WinCallback(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
@@ -162,6 +171,7 @@ const HallSpot kHallSpots[] = {
     {"MgWheels_K", &MakeWheels},
     {"MgRiddle_D", &MakeRiddle},
     {"MgRiddle_F", &MakeRiddle},
+    {"MgHiddenMatching", &MakeHiddenMatching},
 };
 
 }  // namespace

@@ -257,6 +257,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile(kWheelsResourceList);
     LoadResourceFile("properties/RiddleResources.xml");
     LoadResourceFile("properties/MemoResources.xml");
+    LoadResourceFile("properties/HiddenMatchingResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

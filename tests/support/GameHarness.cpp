@@ -58,6 +58,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "TwoMatchingMinigame",
                                     "TrapMiniGame",
                                     "RiddleMinigame",
+                                    "HiddenMatchingElements",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

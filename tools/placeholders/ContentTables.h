@@ -264,5 +264,7 @@ ContentSet StandInContent();
 ContentSet RiddleContent();
 // The memory board of chapter C: its scene, group, texts, question page and atlas list.
 ContentSet MemoBoardContent();
+// The hidden-matching minigame's scene, level file, texts, question page and group.
+ContentSet HiddenMatchingContent();
 
 }  // namespace Placeholders

@@ -100,6 +100,7 @@ std::vector<ContentSet> AllContent() {
         RiddleContent(),
         StandInContent(),
         MemoBoardContent(),
+        HiddenMatchingContent(),
     };
 }
 

@@ -25,6 +25,7 @@ const char* const kSpots[] = {
     "MgWheels_K",
     "MgRiddle_D",
     "MgRiddle_F",
+    "MgHiddenMatching",
 };
 
 constexpr int kSpotsPerRow = 6;

@@ -117,7 +117,8 @@ ContentSet TrophyRoomContent() {
     // The points of discoveries share the file with the trophies' points.
     SceneFile points{"properties/PointsMap.xml", {}, {{"OBSERVABLE_REVEALED", "50"},
                                                          {"CHILD_TRACE_REVEALED", "100"},
-                                                         {"TWO_MATCHING_ELEMENTS", "25"}}};
+                                                         {"TWO_MATCHING_ELEMENTS", "25"},
+                                                         {"HIDDEN_MATCHING_ELEMENTS", "20"}}};
     StringTableFile texts{"properties/localized/Trophies.xml", {}};
 
     // The icons, in a shelf of five columns, stand for the cabinet pictures too.
