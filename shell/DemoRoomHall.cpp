@@ -8,6 +8,7 @@
 
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
@@ -126,6 +127,15 @@ std::shared_ptr<GamesBase> MakeWheels(DemoRoomScreen& room, const std::string& s
     return minigame;
 }
 
+// The labyrinth hands over to the next screen instead of calling back: the
+// stand-in minigame, with the room's callbacks for the spot.
+std::shared_ptr<GamesBase> MakeLabyrinth(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<TLabirynth>(room.GetApp());
+    minigame->SetNextScreen(MakeStandIn(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
@@ -145,6 +155,7 @@ const HallSpot kHallSpots[] = {
     {"MgTrap_I", &MakeTrap},
     {"MgWheels_D", &MakeWheels},
     {"MgWheels_K", &MakeWheels},
+    {"MgLabyrinth", &MakeLabyrinth},
 };
 
 }  // namespace

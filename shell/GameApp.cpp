@@ -252,6 +252,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile(kTwoMatchingResourceList);
     LoadResourceFile(kTrapResourceList);
     LoadResourceFile(kWheelsResourceList);
+    LoadResourceFile("properties/LabyrinthResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -257,5 +257,7 @@ ContentSet TwoMatchingContent();
 ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
+// The arrow labyrinth's scene, level files, tile set, texts and question page.
+ContentSet LabyrinthContent();
 
 }  // namespace Placeholders

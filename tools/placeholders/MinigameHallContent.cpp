@@ -23,6 +23,7 @@ const char* const kSpots[] = {
     "MgTrap_I",
     "MgWheels_D",
     "MgWheels_K",
+    "MgLabyrinth",
 };
 
 constexpr int kSpotsPerRow = 6;
