@@ -5,7 +5,6 @@
 #include "animation/flarnParticleManager.h"
 #include "core/IZoomManager.h"
 #include "core/System.h"
-#include "core/TesmiAppBase.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 
 namespace Tesmi {
@@ -131,8 +130,9 @@ LabParticle cLabLevel::SpawnParticle(const std::string& id, int x, int y)
 
 void cLabLevel::PlaySound(const char* id)
 {
-    if (mOwner && mOwner->GetApp())
-        mOwner->GetApp()->PlaySoundByName(id);
+    // Once, not looped and not tracked: the application's one-shot sound.
+    if (mOwner)
+        mOwner->PlaySoundByName(id, 0, 1.0, false, -1, false);
 }
 
 void cLabLevel::StartLoopingSound(const char* id)

@@ -57,6 +57,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "MacroHGame",
                                     "TwoMatchingMinigame",
                                     "TrapMiniGame",
+                                    "Labirynth",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

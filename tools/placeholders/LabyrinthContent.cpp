@@ -51,7 +51,7 @@ SceneFile LabyrinthScene() {
         Element("clip", "FancyArrow", 0, 0, "visible=\"0\"",
                 {Element("ImageEx", "Picture", 0, 0, "Path=\"IMAGE_LAB_ARROW\"")}),
         Element("clip", "ArrowTutorialPoint", originX + 40.0f * pointX + 20, originY + 40.0f * pointY + 20, ""),
-        Element("clip", "StartButton", 960, 40, ""),
+        Element("clip", "StartButton", 64, 400, ""),
         Element("clip", "Items", 0, 0, ""),
         Element("clip", "Menu", 0, 0, ""),
     };
