@@ -9,6 +9,7 @@
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
+#include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Rotate/TRotateGame.h"
@@ -150,6 +151,15 @@ std::shared_ptr<GamesBase> MakeHiddenMatching(DemoRoomScreen& room, const std::s
     return minigame;
 }
 
+// The labyrinth hands over to the next screen instead of calling back: the
+// stand-in minigame, with the room's callbacks for the spot.
+std::shared_ptr<GamesBase> MakeLabyrinth(DemoRoomScreen& room, const std::string& spot)
+{
+    auto minigame = std::make_shared<TLabirynth>(room.GetApp());
+    minigame->SetNextScreen(MakeStandIn(room, spot));
+    return minigame;
+}
+
 struct HallSpot {
     const char* name;
     MinigameMaker make;
@@ -172,6 +182,7 @@ const HallSpot kHallSpots[] = {
     {"MgRiddle_D", &MakeRiddle},
     {"MgRiddle_F", &MakeRiddle},
     {"MgHiddenMatching", &MakeHiddenMatching},
+    {"MgLabyrinth", &MakeLabyrinth},
 };
 
 }  // namespace

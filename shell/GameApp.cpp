@@ -258,6 +258,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/RiddleResources.xml");
     LoadResourceFile("properties/MemoResources.xml");
     LoadResourceFile("properties/HiddenMatchingResources.xml");
+    LoadResourceFile("properties/LabyrinthResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -59,6 +59,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "TrapMiniGame",
                                     "RiddleMinigame",
                                     "HiddenMatchingElements",
+                                    "Labirynth",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

@@ -266,5 +266,7 @@ ContentSet RiddleContent();
 ContentSet MemoBoardContent();
 // The hidden-matching minigame's scene, level file, texts, question page and group.
 ContentSet HiddenMatchingContent();
+// The arrow labyrinth's scene, level files, tile set, texts and question page.
+ContentSet LabyrinthContent();
 
 }  // namespace Placeholders

@@ -101,6 +101,7 @@ std::vector<ContentSet> AllContent() {
         StandInContent(),
         MemoBoardContent(),
         HiddenMatchingContent(),
+        LabyrinthContent(),
     };
 }
 

@@ -26,6 +26,7 @@ const char* const kSpots[] = {
     "MgRiddle_D",
     "MgRiddle_F",
     "MgHiddenMatching",
+    "MgLabyrinth",
 };
 
 constexpr int kSpotsPerRow = 6;

@@ -1,0 +1,210 @@
+// The labyrinth played through the real program from the hall: the
+// tutorial, whose fourth step lays an arrow; the solver's arrows laid by
+// clicking half-cells; a run short of one arrow that ends in a bad move and
+// the walk back; a hint trail; the full run that wins and hands over to the
+// next screen. Another run skips by the end button.
+#include "minigames/Labyrinth/LabyrinthTestLevels.h"
+#include "minigames/Labyrinth/TLabirynth.h"
+#include "minigames/Melody/MelodyHarness.h"
+
+#include "graphics/widgets/ButtonEx.h"
+#include "profile/GameStatsCollector.h"
+#include "profile/PlayerProfile.h"
+#include "shell/TMenuWidget.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using MelodyTest::Shown;
+using MelodyTest::StatsLog;
+using TestSupport::GameHarness;
+using Tesmi::LabArrow;
+using Tesmi::TLabirynth;
+using Tesmi::TMenuWidget;
+
+TLabirynth* Labyrinth(const GameHarness& g) { return dynamic_cast<TLabirynth*>(g.TopScreen()); }
+
+int Count(const GameHarness& g, const std::string& line)
+{
+    const auto& log = g.ScreenLog();
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+bool OpenLabyrinth(GameHarness& g)
+{
+    if (!g.Room()) {
+        if (!g.OpenRoom()) {
+            ADD_FAILURE() << "the room does not open";
+            return false;
+        }
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+    }
+    if (!g.OpenMinigame("MgLabyrinth") || !Labyrinth(g)) {
+        ADD_FAILURE() << "the hall's spot opens no labyrinth";
+        return false;
+    }
+    for (int i = 0; i < 120 && !Labyrinth(g)->IsReady(); ++i)
+        g.Frames(1);
+    if (!Labyrinth(g)->IsReady() || !Labyrinth(g)->GetLevel()) {
+        ADD_FAILURE() << "the labyrinth does not set up";
+        return false;
+    }
+    return true;
+}
+
+void ClickHalfCell(GameHarness& g, int x, int y)
+{
+    const Tesmi::TesmiVector2 at = Labyrinth(g)->GetLevel()->HalfCellCentre(x, y);
+    g.ClickAt(at.x, at.y);
+    g.Frames(1);
+}
+
+// Clicks until every arrow lies turned its way.
+void LayArrows(GameHarness& g, const std::vector<LabArrow>& arrows)
+{
+    const Tesmi::cLabLevel& level = *Labyrinth(g)->GetLevel();
+    for (const LabArrow& a : arrows) {
+        for (int guard = 0; guard < 5; ++guard) {
+            const std::shared_ptr<Tesmi::cLabArrow> laid = level.GetArrow(a.x, a.y);
+            if (laid && laid->direction == a.direction)
+                break;
+            ClickHalfCell(g, a.x, a.y);
+        }
+        ASSERT_TRUE(level.GetArrow(a.x, a.y)) << a.x << "," << a.y;
+        EXPECT_EQ(level.GetArrow(a.x, a.y)->direction, a.direction);
+    }
+}
+
+void PressStart(GameHarness& g)
+{
+    ASSERT_TRUE(Labyrinth(g)->GetStartButton());
+    g.ClickWidget(Labyrinth(g)->GetStartButton().get());
+    g.Frames(1);
+}
+
+TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
+{
+    GameHarness game;
+    auto stats = std::make_shared<StatsLog>();
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(OpenLabyrinth(g));
+        g.Profile()->GetStatsCollector()->AddListener(stats);
+        TLabirynth* lab = Labyrinth(g);
+        // Held here, so that a screen that goes does not take it along.
+        const boost::shared_ptr<Tesmi::cLabLevel> held = lab->GetLevel();
+        Tesmi::cLabLevel& level = *held;
+        const Tesmi::LabLevelData data = level.GetData();
+        EXPECT_EQ(data.w, 12);
+        EXPECT_EQ(level.GetKeysLeft(), 3);
+        std::vector<LabArrow> solution;
+        ASSERT_EQ(Tesmi::SolveLabLevel(data, solution), Tesmi::LabSolveEnd::Won);
+        ASSERT_FALSE(solution.empty());
+
+        // The tutorial: a box, the first key, the tutorial point, whose click
+        // lays an arrow there, and the box before the start.
+        g.Seconds(0.5f);
+        EXPECT_EQ(Shown(lab->GetMessageHint()), "LABIRYNTH_HINT_1");
+        EXPECT_TRUE(lab->IsInputBlocked());
+        ClickHalfCell(g, solution.back().x, solution.back().y);
+        g.Seconds(0.5f);
+        EXPECT_EQ(Shown(lab->GetDescriptionHint()), "LABIRYNTH_HINT_2");
+        EXPECT_EQ(level.ArrowCount(), 0) << "a blocked click lays no arrow";
+        g.ClickAt(512, 600);
+        g.Seconds(0.5f);
+        EXPECT_EQ(Shown(lab->GetDescriptionHint()), "LABIRYNTH_HINT_3");
+        g.ClickObject("ArrowTutorialPoint");
+        g.Seconds(0.5f);
+        EXPECT_EQ(Shown(lab->GetMessageHint()), "LABIRYNTH_HINT_4");
+        ASSERT_TRUE(level.GetArrow(solution.front().x, solution.front().y)) << "the fourth step lays an arrow";
+        EXPECT_EQ(level.ArrowCount(), 1);
+        g.ClickAt(512, 600);
+        g.Seconds(0.5f);
+        EXPECT_FALSE(lab->IsInputBlocked());
+        EXPECT_TRUE(g.Profile()->HasCompletedGame(TLabirynth::kClassName));
+
+        // Short of an arrow whose loss ends in a bad move (the tutorial's
+        // arrow stays).
+        std::size_t dropped = solution.size();
+        for (std::size_t i = 1; i < solution.size() && dropped == solution.size(); ++i) {
+            std::vector<LabArrow> rest = solution;
+            rest.erase(rest.begin() + std::ptrdiff_t(i));
+            if (Tesmi::RunLabLevel(data, rest).end == Tesmi::LabRunEnd::BadMove)
+                dropped = i;
+        }
+        ASSERT_LT(dropped, solution.size());
+        std::vector<LabArrow> shortRun = solution;
+        shortRun.erase(shortRun.begin() + std::ptrdiff_t(dropped));
+        LayArrows(g, shortRun);
+        const long badMoves = g.SoundCount(Tesmi::cLabLevel::kBadMoveSound);
+        PressStart(g);
+        EXPECT_FALSE(level.IsInputEnabled());
+        EXPECT_TRUE(g.SoundStarted(Tesmi::cLabLevel::kMovingSound));
+        for (int i = 0; i < 600 && level.GetResetTimer() < 0; ++i)
+            g.Frames(1);
+        EXPECT_EQ(g.SoundCount(Tesmi::cLabLevel::kBadMoveSound), badMoves + 1);
+        for (int i = 0; i < 1200 && !level.IsInputEnabled(); ++i)
+            g.Frames(1);
+        ASSERT_TRUE(level.IsInputEnabled()) << "the walk back ends";
+        EXPECT_EQ(level.ArrowCount(), 0);
+        EXPECT_EQ(level.GetCharacter()->cellX, data.startX);
+        EXPECT_EQ(level.GetCharacter()->cellY, data.startY);
+        EXPECT_EQ(level.GetKeysLeft(), 3);
+        EXPECT_TRUE(g.SoundStarted(Tesmi::cLabLevel::kResetSound));
+
+        // The hint shows the way to the exit.
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
+        g.Frames(1);
+        ASSERT_TRUE(level.GetHint()) << "a hint trail";
+        EXPECT_TRUE(level.GetHint()->GetParticle());
+
+        // The full run wins and the next screen comes after the transition.
+        LayArrows(g, solution);
+        PressStart(g);
+        for (int i = 0; i < 60 * 120 && !lab->IsWon(); ++i)
+            g.Frames(1);
+        ASSERT_TRUE(lab->IsWon());
+        lab->Skip();
+        EXPECT_FALSE(lab->IsSkipped()) << "a skip after the win leaves no second time";
+        EXPECT_EQ(level.GetKeysLeft(), 0);
+        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 0);
+        g.Seconds(3);
+        EXPECT_EQ(Count(g, "remove TLabirynth"), 1);
+        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 1);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+    ASSERT_FALSE(stats->lines.empty());
+    EXPECT_EQ(stats->lines.back(), "game won");
+}
+
+TEST(LabyrinthPlaythrough, TheEndButtonSkipsToTheNextScreen)
+{
+    GameHarness game;
+    auto stats = std::make_shared<StatsLog>();
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(OpenLabyrinth(g));
+        g.Profile()->GetStatsCollector()->AddListener(stats);
+        TLabirynth* lab = Labyrinth(g);
+        lab->EndTutorial();
+        // The end button comes with the countdown's end.
+        g.Wait(TLabirynth::kSkipTime - 2);
+        for (int i = 0; i < 40 && !g.Hud()->IsEndButtonShown(); ++i)
+            g.Seconds(0.25f);
+        ASSERT_TRUE(g.Hud()->IsEndButtonShown());
+        g.Seconds(0.5f);
+        EXPECT_EQ(Count(g, "remove TLabirynth"), 0);
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameEndButton]);
+        g.Seconds(3);
+        EXPECT_EQ(Count(g, "remove TLabirynth"), 1);
+        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 1);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(stats->lines.empty());
+    EXPECT_EQ(stats->lines.back(), "game lost");
+}
+
+}  // namespace
