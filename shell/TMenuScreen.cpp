@@ -15,6 +15,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TWidgetUpdatable.h"
+#include "chapters/LocationA/TLocationA.h"
 #include "shell/ChooseProfileWidget.h"
 #include "shell/Cutscene.h"
 #include "shell/DemoRoomScreen.h"
@@ -29,8 +30,8 @@ namespace {
 const char* const kButtonFont = "FONT_DEFAULT";
 
 // The location classes a profile may continue in, in the order they are
-// compared. Those not built yet make nothing; until its own class exists the
-// first location is the demo room, which also continues under its own name.
+// compared. Those not built yet make nothing; the demo room continues under
+// its own name.
 using LocationMaker = std::shared_ptr<GamesBase> (*)(GameApp&);
 
 std::shared_ptr<GamesBase> MakeDemoRoom(GameApp& app) {
@@ -38,13 +39,15 @@ std::shared_ptr<GamesBase> MakeDemoRoom(GameApp& app) {
     return std::make_shared<DemoRoomScreen>(&app);
 }
 
+std::shared_ptr<GamesBase> MakeLocationA(GameApp& app) { return std::make_shared<TLocationA>(&app); }
+
 struct LocationRow {
     const char* className;
     LocationMaker make;
 };
 
 const LocationRow kLocations[] = {
-    {"TLocationA", MakeDemoRoom}, {"TLocationB", nullptr}, {"TMemoBoard", nullptr}, {"TLocationD", nullptr},
+    {"TLocationA", MakeLocationA}, {"TLocationB", nullptr}, {"TMemoBoard", nullptr}, {"TLocationD", nullptr},
     {"TLocationE", nullptr},      {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
     {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
     {"DemoRoomScreen", MakeDemoRoom},
