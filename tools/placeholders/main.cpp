@@ -2,6 +2,7 @@
 // lists, atlas sets, string tables, scene files and particle descriptions) from the tables in
 // DemoContent.cpp, or checks that a folder holds exactly what it would write.
 #include "BitmapFontFile.h"
+#include "ChapterTable.h"
 #include "ContentTables.h"
 #include "FileOut.h"
 #include "ImageFiles.h"
@@ -45,7 +46,9 @@ std::vector<std::string> Generate(const std::string& folder, GlyphRenderer& glyp
         written.push_back(path);
         return folder + "/" + path;
     };
-    for (const ContentSet& set : AllContent()) {
+    std::vector<ContentSet> sets = AllContent();
+    MergeSharedFiles(sets);
+    for (const ContentSet& set : sets) {
         for (const ImageRow& row : set.images) WriteImageFile(at(row.path), PaintPicture(row, glyphs));
         for (const FontRow& row : set.fonts) {
             WriteBitmapFont(folder, row, glyphs);
