@@ -252,6 +252,8 @@ void GameApp::LoadStartContent() {
     LoadResourceFile(kTwoMatchingResourceList);
     LoadResourceFile(kTrapResourceList);
     LoadResourceFile(kWheelsResourceList);
+    // The chapters' own groups.
+    LoadResourceFile("properties/LocationAResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -150,6 +150,7 @@ boost::shared_ptr<TCommand> TLocationA::RunLaterUnsaved(const boost::function<vo
 }
 
 void TLocationA::SetUpScenes() {
+    mSettingUp = true;
     mReset();
     SetCurrentSubGame(&mCampGame);
     if (const std::shared_ptr<MusicInterface> music = System::GetMusicInterface()) music->SelectSet(GetClassName());
@@ -214,6 +215,7 @@ void TLocationA::SetUpScenes() {
     mbHelpHintShown = mbTutorialDone || (profile && profile->GetBool(kHelpShown, false));
     if (mbTutorialDone) {
         mChestKey.reset();
+        mIdleTimer = kIdleTime;
         if (mCasketPointer) mCasketPointer->mMinigamePointerEnable(true);
         for (const auto& object : {mWallRuins, mCloths, mPath, mTraces, mDigObjects[0], mDigObjects[1],
                                    mDigObjects[2], mExcavations})
@@ -226,6 +228,10 @@ void TLocationA::SetUpScenes() {
     }
     if (NotebookInfo* notebook = mApp ? mApp->GetNotebookInfo() : nullptr) notebook->DiscoverLocation(kNotebookCode);
     if (profile) profile->SetCurrentLocation(GetClassName());
+    mSettingUp = false;
+    // The tutorial starts when the first message closes; a first entry that
+    // shows none starts it as that close would.
+    if (!mbTutorialDone && !IsMessageShown()) OnMessageClosed();
     RequestLoadState();
 }
 

@@ -216,6 +216,7 @@ private:
     // Not saved: a push of the rotation game is on its way, and the hand-over
     // has begun (one of each per screen).
     bool mRotatePushPending = false;
+    bool mSettingUp = false;
     bool mHandOverStarted = false;
     bool mHandOverRunning = false;
 };

@@ -35,7 +35,8 @@ void TLocationA::ScheduleTutorialStep(float delay) {
 }
 
 void TLocationA::OnMessageClosed() {
-    if (mbTutorialStarted || mbTutorialDone) return;
+    // Messages closed while the camp is being set up start nothing.
+    if (mSettingUp || mbTutorialStarted || mbTutorialDone) return;
     mTutorialStep = boost::bind(&TLocationA::TutorialStart, this);
     ScheduleTutorialStep(kTutorialStartDelay);
     mbTutorialStarted = true;

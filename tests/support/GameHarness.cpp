@@ -58,6 +58,8 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "MacroHGame",
                                     "TwoMatchingMinigame",
                                     "TrapMiniGame",
+                                    // The chapters' own groups.
+                                    "CampGame",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

@@ -257,5 +257,7 @@ ContentSet TwoMatchingContent();
 ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
+// Chapter A, the excavation camp (ChapterAContent.cpp).
+ContentSet ChapterAContent();
 
 }  // namespace Placeholders

@@ -97,6 +97,7 @@ std::vector<ContentSet> AllContent() {
         TrapContent(),
         WheelsContent(),
         AmbientContent(),
+        ChapterAContent(),
     };
 }
 
