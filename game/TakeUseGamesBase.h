@@ -211,6 +211,10 @@ public:
     // Offers the held item to the inventory bar; false when nothing is held,
     // there is no current sub-location or item use is disabled.
     virtual bool ReturnHeldItemToInventory();
+    // Returns the held item (if any) into the inventory with the inventory
+    // shown meanwhile, then gives the inventory its former shown state;
+    // nothing without an inventory.
+    virtual void ReturnHeldItemForced();
     // Drops the held item on the objects under it, the one made last first.
     virtual bool ReleaseHeldItem();
     void DropHeldItem() override;

@@ -132,6 +132,16 @@ bool TakeUseGamesBase::ReturnHeldItemToInventory()
     return true;
 }
 
+void TakeUseGamesBase::ReturnHeldItemForced()
+{
+    if (!mInventory)
+        return;
+    const bool shown = mInventory->mActive;
+    mInventory->mSetActive(true);
+    ReturnHeldItemToInventory();
+    mInventory->mSetActive(shown);
+}
+
 bool TakeUseGamesBase::ReleaseHeldItem()
 {
     if (!mHeldItem || mCurrentSubGame == nullptr || !mItemUseEnabled)

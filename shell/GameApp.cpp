@@ -259,6 +259,8 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/MemoResources.xml");
     LoadResourceFile("properties/HiddenMatchingResources.xml");
     LoadResourceFile("properties/LabyrinthResources.xml");
+    // The chapters' own groups.
+    LoadResourceFile("properties/LocationAResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -4,6 +4,7 @@
 
 #include "animation/TFaderInf.h"
 #include "animation/TWaver.h"
+#include "chapters/LocationA/TLocationA.h"
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationE/TLocationE.h"
@@ -33,8 +34,8 @@ namespace {
 const char* const kButtonFont = "FONT_DEFAULT";
 
 // The location classes a profile may continue in, in the order they are
-// compared. Those not built yet make nothing; until its own class exists the
-// first location is the demo room, which also continues under its own name.
+// compared. Those not built yet make nothing; the demo room continues under
+// its own name.
 using LocationMaker = std::shared_ptr<GamesBase> (*)(GameApp&);
 
 std::shared_ptr<GamesBase> MakeDemoRoom(GameApp& app) {
@@ -54,8 +55,8 @@ struct LocationRow {
 };
 
 const LocationRow kLocations[] = {
-    {"TLocationA", MakeDemoRoom}, {"TLocationB", MakeLocation<TLocationB>}, {"TMemoBoard", MakeLocation<TMemoBoard>},
-    {"TLocationD", MakeLocation<TLocationD>},
+    {"TLocationA", MakeLocation<TLocationA>}, {"TLocationB", MakeLocation<TLocationB>},
+    {"TMemoBoard", MakeLocation<TMemoBoard>}, {"TLocationD", MakeLocation<TLocationD>},
     {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
     {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
     {"DemoRoomScreen", MakeDemoRoom},

@@ -39,8 +39,9 @@ TEST(TMenuScreen, PlayContinuesTheProfilesLocationOrStartsANewGame) {
         const char* location;
         bool continues;
     };
-    const Case cases[] = {{"None", false},      {"DemoRoomScreen", true}, {"TLocationA", true},
-                          {"TLocationF", false}, {"", false},              {"Nonsense", false}};
+    // New game, where nothing continues, opens chapter A (tests/chapters).
+    const Case cases[] = {{"None", false}, {"DemoRoomScreen", true}, {"TLocationF", false},
+                          {"", false},     {"Nonsense", false}};
     GameHarness game;
     game.Run([&](GameHarness& g) {
         for (const Case& c : cases) {
@@ -49,8 +50,7 @@ TEST(TMenuScreen, PlayContinuesTheProfilesLocationOrStartsANewGame) {
             ASSERT_NE(menu, nullptr);
             g.Profile()->msCurLocation = c.location;
             EXPECT_EQ(menu->ContinueGame(), c.continues);
-            // Play starts anew where nothing continues.
-            if (!c.continues) g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+            if (!c.continues) continue;
             WaitForRoom(g);
             ASSERT_NE(g.Room(), nullptr);
             EXPECT_EQ(g.Profile()->msCurLocation, "DemoRoomScreen") << "the room records itself as it begins";
@@ -65,13 +65,14 @@ TEST(TMenuScreen, PlayContinuesTheProfilesLocationOrStartsANewGame) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
     const Log& log = game.ScreenLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "push DemoRoomScreen"), 6);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "remove DemoRoomScreen"), 6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "push DemoRoomScreen"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "remove DemoRoomScreen"), 1);
 }
 
 TEST(TMenuScreen, ASecondPlayClickBeforeThePushReachesTheInputBlocker) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
+        g.Profile()->SetCurrentLocation("DemoRoomScreen");
         g.ClickClip(Tesmi::TMenuScreen::kPlayClip, 2);
         WaitForRoom(g);
         g.Frames(3);

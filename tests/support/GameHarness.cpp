@@ -17,6 +17,7 @@
 #include "platform/WinMouse.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
+#include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
 #include "resources/ResourceManager.h"
 #include "scene/BaseObject.h"
@@ -60,6 +61,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "RiddleMinigame",
                                     "HiddenMatchingElements",
                                     "Labirynth",
+                                    "CampGame",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.
@@ -316,6 +318,8 @@ void GameHarness::Wait(float seconds) {
 bool GameHarness::OpenRoom() {
     // The room sets up once its group is loaded, under the loading screen.
     constexpr int kMaxFrames = 300;
+    // New game opens chapter A; the demo room is where the profile continues.
+    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = Profile()) profile->SetCurrentLocation("DemoRoomScreen");
     ClickClip(Tesmi::TMenuScreen::kPlayClip);
     for (int i = 0; i < kMaxFrames && !(Room() && Room()->IsReady()); ++i) Frames(1);
     if (!Room() || !Room()->IsReady()) return false;

@@ -95,7 +95,8 @@ public:
     // One frame, after which no time passes: the frames of further Redraws
     // show nothing moved, so they differ only by what the script changed.
     void Redraw();
-    // Clicks the main menu's Play and waits until the demo room is set up;
+    // Seeds the current profile at the demo room, clicks the main menu's Play
+    // (which continues there) and waits until the room is set up;
     // false (with the app's reason) when it does not come.
     bool OpenRoom();
     // Pushes any screen onto the application's stack (keeping the one below in the widget tree).

@@ -268,5 +268,7 @@ ContentSet MemoBoardContent();
 ContentSet HiddenMatchingContent();
 // The arrow labyrinth's scene, level files, tile set, texts and question page.
 ContentSet LabyrinthContent();
+// Chapter A, the excavation camp (ChapterAContent.cpp).
+ContentSet ChapterAContent();
 
 }  // namespace Placeholders

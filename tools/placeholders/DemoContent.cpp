@@ -102,6 +102,7 @@ std::vector<ContentSet> AllContent() {
         MemoBoardContent(),
         HiddenMatchingContent(),
         LabyrinthContent(),
+        ChapterAContent(),
     };
 }
 

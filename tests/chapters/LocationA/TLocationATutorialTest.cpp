@@ -1,0 +1,106 @@
+// The tutorial of a profile's first play, its restart after a continue, and
+// the idle help text.
+#include "CampFixture.h"
+
+#include "profile/PlayerProfile.h"
+
+#include <algorithm>
+
+using namespace CampTest;
+
+namespace {
+
+// From the menu to the camp of a fresh profile with its cutscene gone.
+Tesmi::TLocationA* OpenFirstCamp(GameHarness& g) {
+    Tesmi::TLocationA* camp = Play(g);
+    WaitOutCutscene(g);
+    g.Frames(2);
+    return camp;
+}
+
+}  // namespace
+
+TEST(TLocationA, TheTutorialLeadsFromTheChestToTheExcavations) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        EXPECT_EQ(Message(*camp), "A_START_HINT");
+        camp->HideMessage();
+        g.Seconds(0.4f);
+        EXPECT_EQ(Message(*camp), "") << "0.5 s after the first closed message";
+        g.Seconds(0.2f);
+        EXPECT_EQ(Message(*camp), "A_TUTORIAL_HINT_1");
+        EXPECT_TRUE(camp->IsTutorialStarted());
+
+        g.ClickObject("Chest");
+        g.Seconds(1.8f);
+        EXPECT_EQ(Message(*camp), "");
+        EXPECT_FALSE(Object(*camp, "Excavations")->mActive);
+        g.Seconds(0.4f);
+        EXPECT_EQ(Message(*camp), "A_TUTORIAL_HINT_2");
+        EXPECT_TRUE(Object(*camp, "Excavations")->mActive);
+
+        g.ClickObject("Excavations");
+        EXPECT_TRUE(camp->IsTutorialDone());
+        EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("TLocationA"));
+        EXPECT_TRUE(Object(*camp, "wallRuins")->mActive);
+        EXPECT_FALSE(Object(*camp, "casket")->mActive) << "until the hidden-object scene is done";
+        g.Seconds(2);
+        EXPECT_EQ(camp->GetCurrentSubGame(), &camp->GetHoSubgame().GetSubGame());
+        EXPECT_TRUE(camp->GetHoSubgame().IsInside());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationA, AGameSavedInTheTutorialRestartsItTwoSecondsAfterLoading) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        camp->HideMessage();
+        g.Seconds(1);
+        ASSERT_EQ(Message(*camp), "A_TUTORIAL_HINT_1");
+        camp->ExitToMenu();
+        g.Wait(2);
+
+        camp = Play(g);
+        ASSERT_NE(camp, nullptr);
+        EXPECT_FALSE(camp->IsTutorialDone());
+        EXPECT_FALSE(Object(*camp, "casket")->mActive);
+        EXPECT_FALSE(Object(*camp, "Excavations")->mActive);
+        g.Seconds(1.8f);
+        EXPECT_NE(Message(*camp), "A_TUTORIAL_HINT_1");
+        g.Seconds(0.4f);
+        EXPECT_EQ(Message(*camp), "A_TUTORIAL_HINT_1");
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    const auto& log = game.ScreenLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1);
+}
+
+TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        EXPECT_FALSE(camp->IsHelpHintShown());
+        camp->HideMessage();
+        g.Seconds(1);
+        camp->TutorialFinish();
+        // An open message keeps resetting the countdown.
+        camp->ShowMessageBox("A_START_HINT", Tesmi::GamesBase::Callback(), true, true);
+        g.Wait(40);
+        EXPECT_FALSE(camp->IsHelpHintShown());
+        camp->HideMessage();
+        g.Seconds(29);
+        EXPECT_FALSE(camp->IsHelpHintShown());
+        g.Seconds(2);
+        EXPECT_TRUE(camp->IsHelpHintShown());
+        EXPECT_TRUE(g.Profile()->GetBool("bHelpHintShowed", false));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -1,0 +1,188 @@
+// Chapter A, the excavation camp: its camp scene with every object, item,
+// clip, fader, picture, hot spot and scene text the location looks up, its
+// hidden-object scene, its texts, the shed's major-hint scene, its sounds,
+// its resource group with the atlas list and its music set.
+#include "ChapterTable.h"
+#include "ContentTables.h"
+
+namespace Placeholders {
+
+namespace {
+
+// The tent's chest is "chest" beside the chests' "Chest"; the table names
+// pictures and texts by the upper-cased name, so its row has a name of its
+// own and its clip is renamed afterwards.
+const char* const kTentChestRow = "TentChest";
+
+void RenameClip(std::vector<ClipRow>& rows, const std::string& from, const std::string& to) {
+    for (ClipRow& row : rows) {
+        if (row.name == from) row.name = to;
+        RenameClip(row.children, from, to);
+    }
+}
+
+ChapterScene CampScene() {
+    ChapterScene camp{"properties/SceneA.xml", "A", "properties/localized/A.xml"};
+    camp.clips = {
+        {ChapterElement::Clip, "_root.tent", 0, 0},
+        {ChapterElement::Clip, "_root.dig", 0, 0},
+        {ChapterElement::Clip, "_root.chests", 0, 0},
+        {ChapterElement::Fader, "_root.Jungle", 120, 420, true, 200, 160},
+        {ChapterElement::Clip, "_root.casket", 640, 400, false},
+        {ChapterElement::Image, "_root.casket.OpenLid", 0, 0, true, 60, 40},
+        {ChapterElement::Image, "_root.BoxOpened", 860, 600, false, 120, 80},
+        {ChapterElement::Image, "_root.DoorsOpened", 420, 330, false, 90, 140},
+        {ChapterElement::Clip, "_root.TorchClip", 470, 300},
+        {ChapterElement::Particle, "_root.TorchClip.TorchParticle", 0, 0, false},
+        {ChapterElement::Image, "_root.birdsL", 650, 40, true, 40, 20},
+        {ChapterElement::Image, "_root.birdsR", 200, 40, true, 40, 20},
+        {ChapterElement::Image, "_root.birdsU", 500, 60, true, 40, 20},
+    };
+    camp.objects = {
+        {"path", "PathDef", "_root.tent", 120, 420, 160, 140, "Overgrown path"},
+        {"traces", "TracesDef", "_root.tent", 260, 620, 90, 50, "Traces"},
+        {"tents", "TentsDef", "_root.tent", 560, 250, 220, 150, "Tents"},
+        {"shed", "ShedDef", "_root.tent", 420, 330, 100, 150, "Shed"},
+        {"cloths", "ClothsDef", "_root.tent", 720, 330, 90, 70, "Cloths"},
+        {"table", "TableDef", "_root.tent", 640, 470, 150, 70, "Table"},
+        {kTentChestRow, "TentChestDef", "_root.tent", 800, 460, 70, 50, "Tent chest"},
+        {"bottle", "BottleDef", "_root.tent", 580, 440, 30, 50, "Bottle"},
+        {"casket", "CasketDef", "_root.tent", 690, 420, 60, 40, "Casket"},
+        {"wallRuins", "WallRuins", "_root.dig", 300, 200, 160, 90, "Wall ruins"},
+        {"ruins", "Ruins", "_root.dig", 150, 250, 110, 70, "Ruins"},
+        {"statues2", "Statues2", "_root.dig", 960, 330, 60, 110, "Statues"},
+        {"statues3", "Statues3", "_root.dig", 900, 260, 60, 100, "Statues"},
+        {"ceramics", "Ceramics", "_root.dig", 330, 520, 90, 60, "Ceramics"},
+        {"spade", "SpadleDef", "_root.dig", 440, 600, 40, 90, "Spade"},
+        {"spatula1", "SpatulaDef1", "_root.dig", 500, 660, 40, 30, "Spatula"},
+        {"spatula2", "SpatulaDef2", "_root.dig", 550, 670, 40, 30, "Spatula"},
+        {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Small brush"},
+        {"largebrush", "LargeBrushDef", "_root.dig", 660, 670, 40, 30, "Large brush"},
+        {"Chest", "ChestDef", "_root.chests", 860, 600, 120, 80, "Chest"},
+        {"Excavations", "ExcavationsDef", "_root", 200, 560, 170, 110, "Excavations"},
+    };
+    camp.items = {{"ChestKey", "ChestKey", "ChestKeyDef"},
+                  {"ShedKey", "ShedKey", "ShedKeyDef"},
+                  {"Machete", "Machete", "MacheteDef"}};
+    camp.hotSpots = {{"M1", "Minigame", 690, 380, 0}, {"MacroB", "ArrowL", 120, 360}};
+    camp.texts = {
+        {"BottleWarning", "A_BOTTLE_WARNING", "The bottle is not worth the blade."},
+        {"FuriedWarning", "A_FURIED_WARNING", "The camp's things need no cutting."},
+        {"RelicsWarning", "A_RELICS_WARNING", "The relics must not be damaged."},
+        {"KeyNotFit", "A_KEY_NOT_FIT", "This key does not fit."},
+        {"ChestWarning", "A_CHEST_WARNING", "Cutting will not open the chest."},
+        {"ChestWarning2", "A_CHEST_WARNING_2", "The machete will not open the chest."},
+        {"ChestOpenedWarning", "A_CHEST_OPENED_WARNING", "The chest is open already."},
+        {"OpenedChestContext", "A_OPENED_CHEST_CONTEXT", "An empty chest."},
+        {"CasketWarningA", "A_CASKET_WARNING_A", "The casket must not be broken."},
+        {"CasketWarningB", "A_CASKET_WARNING_B", "The casket is open already."},
+        {"CasketKeyWarning", "A_CASKET_KEY_WARNING", "The casket has no keyhole."},
+        {"CasketOpenedWarning", "A_CASKET_OPENED_WARNING", "The casket is open."},
+        {"CasketKey2Warning", "A_CASKET_KEY2_WARNING", "This key belongs to the shed."},
+        {"ShedWarning1", "A_SHED_WARNING_1", "The shed's door is too strong for the blade."},
+        {"ShedWarning2", "A_SHED_WARNING_2", "The shed is open."},
+        {"ShedOpenedWarning", "A_SHED_OPENED_WARNING", "The shed is open already."},
+        {"OpenedShedHint", "A_OPENED_SHED_HINT", "The open shed."},
+        {"PathCleared", "A_PATH_CLEARED", "The path is free."},
+        {"PathCleared2", "A_PATH_CLEARED_2", "The path is free; someone went this way."},
+        {"PathDenseHint", "A_PATH_DENSE_HINT", "The path is overgrown."},
+        {"NeedTorchWarning", "A_NEED_TORCH_WARNING", "It is too dark to go on without a torch."},
+        {"EmptyTentHint", "A_EMPTY_TENT_HINT", "The tents are empty."},
+        {"SignHint2", "A_SIGN_HINT_2", "Footprints lead to the path."},
+        {"Observation1", "A_OBSERVATION_1", "The wall is older than the camp."},
+        {"Observation2", "A_OBSERVATION_2", "The statues face the jungle."},
+        {"Observation3", "A_OBSERVATION_3", "The ceramics bear the same sign."},
+        {"TutorialHint1", "A_TUTORIAL_HINT_1", "Click the chest."},
+        {"TutorialHint2", "A_TUTORIAL_HINT_2", "Click the excavations to search them."},
+        {"TutorialHint9", "A_TUTORIAL_HINT_9", "Observations go into the notebook."},
+    };
+    camp.textIds = {
+        {"A_START_HINT", "The camp is deserted. Find out where everybody went."},
+        {"A_NOTE_TRACE_1", "The cloths were left in a hurry."},
+        {"A_NOTE_TRACE_2", "Footprints lead into the jungle."},
+        {"A_NOTE_OBS_1", "The wall ruins."},
+        {"A_NOTE_OBS_2", "The statues."},
+        {"A_NOTE_OBS_3", "The ceramics."},
+        {"A_Observation1", "Wall ruins"},
+        {"A_Observation2", "Statues"},
+        {"A_Observation3", "Ceramics"},
+        {"A_SignHint0", "Cloths"},
+        {"A_SignHint1", "Footprints"},
+    };
+    camp.variables = {{"LocationStartHint", "A_START_HINT"}, {"MajorHintSnd", "SND_COMMON_HMMM_01"}};
+    return camp;
+}
+
+// The search behind "Excavations": five finds of three kinds.
+ChapterScene HiddenObjectScene() {
+    ChapterScene search{"properties/SceneA_HO.xml", "A_HO", "properties/localized/A.xml"};
+    search.hud = false;
+    search.clips = {{ChapterElement::Clip, "_root.Menu", 0, 0},
+                    {ChapterElement::Clip, "_root.Items", 0, 0},
+                    {ChapterElement::Clip, "_root.List", 157, 700}};
+    struct Find {
+        const char* type;
+        const char* name;
+        int x, y;
+    };
+    const Find finds[] = {{"shard", "A_HO_SHARD", 240, 300}, {"shard", "A_HO_SHARD", 700, 260},
+                          {"coin", "A_HO_COIN", 520, 480},   {"coin", "A_HO_COIN", 860, 420},
+                          {"idol", "A_HO_IDOL", 380, 560}};
+    int n = 0;
+    for (const Find& find : finds) {
+        ++n;
+        const std::string element = "Element" + std::to_string(n);
+        search.items.push_back({element, find.type, element + "Def", "_root", find.x, find.y});
+        search.variables.push_back({element + "Name", find.name});
+        search.variables.push_back({element + "Type", find.type});
+    }
+    search.variables.push_back({"ElementsCount", std::to_string(n)});
+    search.variables.push_back({"ListColSize", "3"});
+    search.textIds = {{"A_HO_SHARD", "Shard"}, {"A_HO_COIN", "Coin"}, {"A_HO_IDOL", "Idol"}};
+    return search;
+}
+
+}  // namespace
+
+ContentSet ChapterAContent() {
+    ChapterTable table{"A",
+                       "properties/LocationAResources.xml",
+                       {{"CampGame", "properties/atlases/Location_A_atlas.xml"},
+                        {"RotateGame", "properties/atlases/Minigame_Rotate_atlas.xml"},
+                        {"Cutscene1", "properties/atlases/Cutscene1_atlas.xml"}},
+                       {CampScene(), HiddenObjectScene()}};
+    // The camp's sounds the common lists do not have yet.
+    table.sounds = {
+        {"SND_COMMON_WRONG_KEY", "WrongKey", Wave::Sine, 220, 200},
+        {"SND_COMMON_BAD_KEY", "BadKey", Wave::Sine, 200, 200},
+        {"SND_COMMON_CHEST_TRY", "ChestTry", Wave::Sine, 300, 150},
+        {"SND_COMMON_CHEST_OPEN_01", "ChestOpen1", Wave::Chirp, 500, 300},
+        {"SND_COMMON_CHEST_OPEN_02", "ChestOpen2", Wave::Chirp, 520, 300},
+        {"SND_COMMON_SHED_OPEN", "ShedOpen", Wave::Chirp, 350, 300},
+        {"SND_COMMON_TORCH_GET", "TorchGet", Wave::Chirp, 700, 250},
+        {"SND_COMMON_BUSH_CUT_01", "BushCut", Wave::Chirp, 900, 200},
+        {"SND_COMMON_MACRO_PTR", "MacroPointer", Wave::Sine, 660, 120},
+        {"SND_COMMON_NETOPEREK", "Birds", Wave::Chirp, 1200, 300},
+        {"SND_COMMON_TREES_01", "Trees1", Wave::Sine, 120, 400},
+        {"SND_COMMON_TREES_02", "Trees2", Wave::Sine, 130, 400},
+        {"SND_COMMON_TREES_03", "Trees3", Wave::Sine, 140, 400},
+        {"SND_COMMON_ANIMAL_01", "Animal1", Wave::Chirp, 300, 300},
+        {"SND_COMMON_ANIMAL_02", "Animal2", Wave::Chirp, 320, 300},
+        {"SND_COMMON_ANIMAL_03", "Animal3", Wave::Chirp, 340, 300},
+        {"SND_COMMON_BIRD_01", "Bird1", Wave::Chirp, 1500, 200},
+        {"SND_COMMON_BIRD_02", "Bird2", Wave::Chirp, 1600, 200},
+        {"SND_COMMON_BIRD_03", "Bird3", Wave::Chirp, 1700, 200},
+    };
+    table.majorHint = {"properties/CryticMoments/A.xml", "The shed holds a torch", 3};
+    table.music = {{"TLocationA", "MUSIC_A", "LocationA"}};
+    ContentSet set = ChapterContent(table);
+    for (SceneFile& scene : set.scenes)
+        if (scene.path == "properties/SceneA.xml") RenameClip(scene.clips, kTentChestRow, "chest");
+    // The idle help text lives with the other tutorial texts.
+    set.stringTables.push_back(
+        {"properties/localized/Tutorial.xml",
+         {{"A_TUTORIAL_HINT_10", "Stuck? The hint button shows what to do next."}}});
+    return set;
+}
+
+}  // namespace Placeholders
