@@ -87,23 +87,18 @@ static std::string& SeededLocation() {
     return location;
 }
 
-bool CreateLocationByName(TMenuScreen& menu, const std::string& className) {
-    auto* app = dynamic_cast<GameApp*>(menu.GetApp());
-    if (!app) return false;
-    for (const LocationRow& row : kLocations) {
-        if (className != row.className) continue;
-        const std::shared_ptr<GamesBase> location = row.make ? row.make(*app) : nullptr;
-        if (!location) return false;
-        menu.PushLocation(location);
-        return true;
-    }
-    return false;
-}
-
 std::shared_ptr<GamesBase> MakeLocationByName(GameApp& app, const std::string& className) {
     for (const LocationRow& row : kLocations)
         if (className == row.className) return row.make ? row.make(app) : nullptr;
     return nullptr;
+}
+
+bool CreateLocationByName(TMenuScreen& menu, const std::string& className) {
+    auto* app = dynamic_cast<GameApp*>(menu.GetApp());
+    const std::shared_ptr<GamesBase> location = app ? MakeLocationByName(*app, className) : nullptr;
+    if (!location) return false;
+    menu.PushLocation(location);
+    return true;
 }
 
 TMenuScreen::TMenuScreen(GameApp* app) : GamesBase(app), mGameApp(app) {

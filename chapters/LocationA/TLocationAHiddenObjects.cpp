@@ -16,11 +16,8 @@
 #include "scenegraph/TCommand.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuIntereface.h"
+#include "shell/TMenuScreen.h"
 
-#if __has_include("chapters/LocationB/TLocationB.h")
-#include "chapters/LocationB/TLocationB.h"
-#define TESMI_HAS_LOCATION_B 1
-#endif
 
 namespace Tesmi {
 
@@ -92,11 +89,7 @@ void TLocationA::mGoToNextLevelNow() {
     PlaySoundByName("SND_COMMON_NEXT_LOCATION", 0, 1.0, false, 0, false);
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
     auto* app = dynamic_cast<GameApp*>(mApp);
-#ifdef TESMI_HAS_LOCATION_B
-    const std::shared_ptr<Widget> next = std::make_shared<TLocationB>(mApp);
-#else
-    const std::shared_ptr<Widget> next;
-#endif
+    const std::shared_ptr<Widget> next = app ? MakeLocationByName(*app, "TLocationB") : nullptr;
     command->AddFinishCallback([app, next] {
         if (app && next) app->PushScreenLater(next);
     });

@@ -161,8 +161,6 @@ ContentSet ChapterAContent() {
         {"SND_COMMON_SHED_OPEN", "ShedOpen", Wave::Chirp, 350, 300},
         {"SND_COMMON_TORCH_GET", "TorchGet", Wave::Chirp, 700, 250},
         {"SND_COMMON_BUSH_CUT_01", "BushCut", Wave::Chirp, 900, 200},
-        {"SND_COMMON_MACRO_PTR", "MacroPointer", Wave::Sine, 660, 120},
-        {"SND_COMMON_NETOPEREK", "Birds", Wave::Chirp, 1200, 300},
         {"SND_COMMON_TREES_01", "Trees1", Wave::Sine, 120, 400},
         {"SND_COMMON_TREES_02", "Trees2", Wave::Sine, 130, 400},
         {"SND_COMMON_TREES_03", "Trees3", Wave::Sine, 140, 400},

@@ -68,6 +68,9 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Sound, "SND_COMMON_MENUCLICK", "sounds/common/MenuClick", ""},
         // Hovering an item of the bar.
         {ResourceKind::Sound, "SND_COMMON_GUI_OVER", "sounds/common/GuiOver", ""},
+        // The chapters' pointer towards a close-up and their birds or bat.
+        {ResourceKind::Sound, "SND_COMMON_MACRO_PTR", "sounds/common/MacroPointer", ""},
+        {ResourceKind::Sound, "SND_COMMON_NETOPEREK", "sounds/common/Netoperek", ""},
         {ResourceKind::Particle, "PARTICLE_COMMON_HINT", "particles/HintClick.xml", ""},
         {ResourceKind::Particle, "PARTICLE_COMMON_HINT_PICK", "particles/HintPick.xml", ""},
         {ResourceKind::Particle, "PARTICLE_COMMON_HINT_ON_INVENTORY", "particles/HintOnInventory.xml", ""},
@@ -334,6 +337,8 @@ ContentSet DemoRoomContent() {
         {"sounds/common/HoFinish.ogg", Wave::Chirp, 660, 300},
         {"sounds/common/MgStart.ogg", Wave::Chirp, 440, 300},
         {"sounds/common/MgFinish.ogg", Wave::Chirp, 880, 400},
+        {"sounds/common/MacroPointer.ogg", Wave::Sine, 660, 120},
+        {"sounds/common/Netoperek.ogg", Wave::Chirp, 1200, 300},
         {"sounds/common/RockOk.ogg", Wave::Sine, 520, 120},
         {"sounds/common/Penalty.wav", Wave::Sine, 150, 200},
     };

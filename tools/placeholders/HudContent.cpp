@@ -141,6 +141,8 @@ ResourceRow Image(const char* id, const std::string& file, const std::string& op
 ContentSet HudContent() {
     ContentSet set;
     set.images = {
+        {"images/hud/Note.png", 64, 64, Fill::Ellipse, 0xFFE0D0A0, 0xFF806040, "Note"},
+        {"images/hud/NoteOver.png", 64, 64, Fill::Ellipse, 0xFFF8ECC8, 0xFFA08060, "Note"},
         {"images/hud/Hat.png", 64, 64, Fill::Ellipse, 0xFFE0B0FF, 0xFF7030B0, "Cup"},
         {"images/hud/HatOver.png", 64, 64, Fill::Ellipse, 0xFFF0D0FF, 0xFF9050D0, "Cup"},
         {"images/hud/Compass.png", 80, 80, Fill::Ellipse, 0xFFFFE070, 0xFFB07810, "Hint"},

@@ -201,7 +201,6 @@ ContentSet MemoBoardContent() {
         {"sounds/memo/Insert.wav", Wave::Sine, 440, 100},        {"sounds/memo/Verify.wav", Wave::Chirp, 500, 200},
         {"sounds/memo/Disappear.wav", Wave::Chirp, 1200, 300},   {"sounds/memo/Stars.wav", Wave::Chirp, 1500, 400},
         {"sounds/memo/Show.wav", Wave::Sine, 880, 200},          {"sounds/memo/BigInsert.wav", Wave::Sine, 330, 200},
-        {"sounds/memo/Bat.wav", Wave::Chirp, 2400, 200},         {"sounds/memo/MacroPointer.wav", Wave::Sine, 700, 100},
     };
     set.particles = {
         Effect("particles/MemoHoleHint.xml", 30, 0.8f, 0xFFFFFFA0, 0x00FFE060),
@@ -247,8 +246,6 @@ ContentSet MemoBoardContent() {
         Sound("SOUND_MEMO_STARS_FLYING", "Stars"),
         Sound("SOUND_MEMO_JEWEL_SHOW", "Show"),
         Sound("SOUND_MEMO_BIG_JEWEL_INSERT", "BigInsert"),
-        Sound("SND_COMMON_NETOPEREK", "Bat"),
-        Sound("SND_COMMON_MACRO_PTR", "MacroPointer"),
         Particle("PARTICLE_HOLE_HINT", "HoleHint.xml"),
         Particle("PARTICLE_JEWEL_GOOD", "JewelGood.xml"),
         Particle("PARTICLE_JEWEL_BAD", "JewelBad.xml"),
