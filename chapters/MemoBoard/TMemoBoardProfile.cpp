@@ -141,11 +141,12 @@ void TMemoBoard::GoNextScene()
     const boost::shared_ptr<TCommand> handOver = CallLater(TCommand::Callback(), transition);
     GameApp* app = mGameApp;
     const std::shared_ptr<Widget> self = SharedScreen();
-    handOver->AddFinishCallback([app, next] {
-        if (app) app->PushScreenLater(next);
-    });
+    // Requests made later run first: chapter D is pushed before the board goes.
     handOver->AddFinishCallback([app, self] {
         if (app && self) app->RemoveScreenLater(self);
+    });
+    handOver->AddFinishCallback([app, next] {
+        if (app) app->PushScreenLater(next);
     });
     handOver->AddFinishCallback([this] { StatsGameFinished(true); });
 }

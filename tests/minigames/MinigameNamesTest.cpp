@@ -35,6 +35,8 @@ const MinigameName kMinigames[] = {
     {"MgRotate_H", "TRotateGame", "TRotateGame"},
     {"MgOrder", "TH1OrderGame", "TH1OrderGame"},
     {"MgRiddle_D", "TRiddleGame", "AncientChest"},
+    {"MgHiddenMatching", "HiddenMatchingElements", "HiddenMatchingElements"},
+    {"MgLabyrinth", "TLabirynth", "TLabirynth"},
 };
 
 bool Showing(const std::shared_ptr<Tesmi::Hint>& hint) { return hint && hint->IsShowing(); }
@@ -60,8 +62,15 @@ TEST(MinigameNames, StatisticsAndTutorialsKnowEveryMinigameByItsName)
             ASSERT_NE(level, nullptr);
             EXPECT_STREQ(level->mClassName, row.className) << "the statistics' level";
             minigame->Leave();
-            for (int i = 0; i < 300 && !g.Room(); ++i)
+            for (int i = 0; i < 300 && !g.Room(); ++i) {
+                // The labyrinth hands over to its next screen, which is left in turn.
+                Tesmi::GamesBase* next = g.TopScreen();
+                if (next && next != minigame && next->IsReady() && !g.Room()) {
+                    next->Leave();
+                    minigame = next;
+                }
                 g.Frames(1);
+            }
             ASSERT_NE(g.Room(), nullptr) << "leaving does not come back to the hall";
             // The hall's notice of the result takes clicks until it fades.
             g.Wait(8);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,7 +95,10 @@ private:
     TestSupport::TempDir mDir;
 };
 
-TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheMenuOnTop) {
+// A room whose content is missing is not made: Play starts a new game
+// instead, as for a profile without a saved place. A room whose scene is
+// broken is made, gives up at its set-up and leaves the menu on top.
+TEST(DemoRoom, MissingOrBrokenContentIsNamedAndTheGameGoesOn) {
     struct Case {
         const char* file;
         bool remove;  // else the file is replaced by text that is no scene
@@ -123,12 +127,20 @@ TEST(DemoRoom, MissingOrBrokenContentIsNamedAndLeavesTheMenuOnTop) {
                 g.Frames(3);
                 error = g.App().GetRoomError();
                 onMenu = OnMenu(g);
-                g.QuitFromMenu();
+                g.CloseWindow();
             },
             content.Folder());
         EXPECT_EQ(code, 0);
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
-        EXPECT_TRUE(onMenu);
+        const std::vector<std::string>& log = game.ScreenLog();
+        const auto pushed = [&log](const char* screen) { return std::count(log.begin(), log.end(), std::string("push ") + screen); };
+        if (c.remove) {
+            EXPECT_EQ(pushed("DemoRoomScreen"), 0) << testing::PrintToString(log);
+            EXPECT_EQ(pushed("TLocationA"), 1) << testing::PrintToString(log);
+        } else {
+            EXPECT_TRUE(onMenu);
+            EXPECT_EQ(pushed("TLocationA"), 0) << testing::PrintToString(log);
+        }
     }
 }
 

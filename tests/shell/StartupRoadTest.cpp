@@ -6,6 +6,7 @@
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "profile/PlayerProfile.h"
 #include "resources/AudiereMusicInterface.h"
 #include "resources/PakInterface.h"
 #include "resources/PakWriter.h"
@@ -167,7 +168,9 @@ TEST(StartupRoad, TheRoomsGroupLoadsBehindTheInGameLoadingScreen) {
     bool covered = false;
     std::uint32_t bar = 0, pastBar = 0, above = 0;
     game.Run([&](GameHarness& g) {
-        // Play, without the frames of a click: every frame is looked at.
+        // Play, without the frames of a click: every frame is looked at. The
+        // profile continues in the room.
+        g.Profile()->SetCurrentLocation("DemoRoomScreen");
         dynamic_cast<Tesmi::TMenuScreen&>(*g.App().GetTopScreen()).OnPlayClicked();
         for (int i = 0; i < 60 && !g.App().GetLoadingScreen(); ++i) g.Frames(1);
         covered = dynamic_cast<Tesmi::LoadingScreen*>(g.App().GetTopScreen()) != nullptr;

@@ -59,8 +59,11 @@ void LeaveThroughTheExit(GameHarness& g, TMemoBoard& board)
     EXPECT_FALSE(board.IsInMinigame());
     EXPECT_TRUE(board.IsMinigameEnded());
     const bool chapterD = static_cast<bool>(Tesmi::MakeLocationByName(g.App(), TMemoBoard::kNextLocation));
-    g.ClickObject("Exit");
-    g.ClickObject("Exit");
+    // Two clicks at the exit: the first closes it.
+    float x = 0, y = 0;
+    ASSERT_TRUE(g.ObjectCentre("Exit", x, y));
+    g.ClickAt(x, y);
+    g.ClickAt(x, y);
     g.Wait(3);
     const std::vector<std::string>& log = g.ScreenLog();
     const auto push = std::find(log.begin(), log.end(), "push TLocationD");

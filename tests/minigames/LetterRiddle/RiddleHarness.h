@@ -91,12 +91,21 @@ inline int ToothId(const TRiddleGame& game, int position)
 }
 
 // Clicks the tooth of the position until it shows the answer's letter, or
-// shows the letter after it when `wrong`.
+// shows one that is not the answer's when `wrong`.
 inline void TurnTo(GameHarness& g, const TRiddleGame& game, int position, bool wrong = false)
 {
-    const int clicks = Tesmi::RiddleClicksToSolve(game.GetLetters(), game.GetAnswer(), position);
+    const Tesmi::RiddleLetters& letters = game.GetLetters();
+    int clicks = Tesmi::RiddleClicksToSolve(letters, game.GetAnswer(), position);
     ASSERT_GE(clicks, 0) << "position " << position << " cannot show its letter";
-    for (int i = 0; i < (wrong ? (clicks + 1) % 4 : clicks); ++i) {
+    if (wrong) {
+        // The first candidate that is not the answer's letter: a column may hold that letter twice.
+        const wchar_t right = game.GetAnswer()[static_cast<std::size_t>(position)];
+        clicks = -1;
+        for (int r = 0; r < Tesmi::kRiddleCandidates && clicks < 0; ++r)
+            if (letters[static_cast<std::size_t>(r)][static_cast<std::size_t>(position)] != right) clicks = r;
+        ASSERT_GE(clicks, 0) << "position " << position << " shows no wrong letter";
+    }
+    for (int i = 0; i < clicks; ++i) {
         g.ClickButton(ToothId(game, position));
         g.Frames(1);
     }
