@@ -58,7 +58,7 @@ ChapterScene CampScene() {
         {"spatula2", "SpatulaDef2", "_root.dig", 550, 670, 40, 30, "Spatula"},
         {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Small brush"},
         {"largebrush", "LargeBrushDef", "_root.dig", 660, 670, 40, 30, "Large brush"},
-        {"Chest", "ChestDef", "_root.chests", 860, 600, 120, 80, "Chest"},
+        {"Chest", "ChestDef", "_root.chests", 720, 590, 120, 80, "Chest"},
         {"Excavations", "ExcavationsDef", "_root", 200, 560, 170, 110, "Excavations"},
     };
     camp.items = {{"ChestKey", "ChestKey", "ChestKeyDef"},
