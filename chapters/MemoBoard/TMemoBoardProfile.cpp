@@ -101,10 +101,9 @@ void TMemoBoard::Leave()
     StopLocationSounds();
     const float transition = BeginTransition();
     const boost::shared_ptr<TCommand> close = CallLater(TCommand::Callback(), transition);
-    TesmiAppBase* app = mApp;
-    close->AddFinishCallback([app] {
-        if (app) app->PopScreenLater();
-    });
+    // The board itself goes (to the main menu when left for it), whatever
+    // screen is on top by then.
+    close->AddFinishCallback([this] { CloseAfterLeave(); });
     close->AddFinishCallback([this] { StatsGameFinished(false); });
     if (mInMinigame) {
         StatsLevelEnd(false);

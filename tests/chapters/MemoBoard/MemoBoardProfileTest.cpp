@@ -100,6 +100,42 @@ TEST(MemoBoardProfileTest, BoardLeftWhileFinishingComesBackEnded)
     });
 }
 
+// The HUD's exit to the main menu takes a board away that has ended or is
+// finishing after a skip.
+TEST(MemoBoardProfileTest, EndedBoardLeavesToTheMenu)
+{
+    struct Case {
+        const char* name;
+        Seed seed;
+        bool skip;
+        float wait;
+    };
+    const Case cases[] = {
+        {"ended, rising", {true, false, 4, true, true, true}, false, 0.5f},
+        {"ended, risen", {true, false, 4, true, true, true}, false, 4.0f},
+        {"skipped, finishing", {true, true, 2, false, true, true}, true, 0.2f},
+        {"skipped, ended", {true, true, 2, false, true, true}, true, 4.0f},
+    };
+    GameHarness game;
+    game.Run([&cases](GameHarness& g) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SeedProfile(g, c.seed);
+            TMemoBoard* board = OpenBoard(g);
+            ASSERT_TRUE(board);
+            if (c.skip) board->Skip();
+            g.Seconds(c.wait);
+            g.ExitToMainMenu();
+            g.Wait(3);
+            EXPECT_FALSE(Board(g)) << "the board went";
+            EXPECT_TRUE(g.Menu()) << "the main menu is on top";
+            EXPECT_TRUE(g.Profile()->GetBool(TMemoBoard::kEndedKey, false));
+            if (!g.Menu()) break;
+        }
+        if (g.Menu()) g.QuitFromMenu(); else g.CloseWindow();
+    });
+}
+
 // The tutorial of a profile's first play: launch, pick-up, verify at the
 // first snap (a wrong hole too), reset, then "MemoGame" is completed.
 TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)

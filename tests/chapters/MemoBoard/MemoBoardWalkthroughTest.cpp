@@ -44,6 +44,8 @@ void PlayStage(GameHarness& g, TMemoBoard& board)
     ASSERT_TRUE(WaitUntil(g, 5, [&board] { return board.IsBoardActive(); }));
     g.Seconds(4);
     for (int i = 0; i < jewels; ++i) {
+        // A jewel the shake left lying over its own hole counts as home.
+        if (board.IsJewelInItsHole(i)) continue;
         const Tesmi::TesmiVector2 at = board.GetBoardBody()->GetPosition();
         const auto& hole = shown[static_cast<std::size_t>(i)];
         DragJewel(g, board, i, at.x + static_cast<float>(hole.x), at.y + static_cast<float>(hole.y));
@@ -112,10 +114,15 @@ void ExpectEnded(const ChapterDigest& digest)
               digest.completed.end());
 }
 
-TEST(MemoBoardWalkthroughTest, ContinuedBoardPlaysThroughToChapterD)
+// The board continued from its entrance to the exit, played in one launch,
+// or with the window closed in the 3-jewel stage once its jewels lie loose
+// and the game continued in a second launch. The digest it ends in.
+ChapterDigest PlayThrough(bool closeInTheThreeJewelStage)
 {
     GameHarness game;
     ChapterDriver driver(game);
+    ChapterDigest digest;
+    int stage = 0;
     driver.Run([&](GameHarness& g) {
         // A player who has been through the board's tutorial before.
         Tesmi::GamesBase::AddCompletedGame(TMemoBoard::kCompletedGame);
@@ -127,12 +134,46 @@ TEST(MemoBoardWalkthroughTest, ContinuedBoardPlaysThroughToChapterD)
                                         TestSupport::Drop("HiddenCrystal", "HiddenCrystalSlot"),
                                         TestSupport::Click("M2")}));
         ASSERT_TRUE(board->IsInMinigame());
-        for (int stage = 0; stage < 3; ++stage) PlayStage(g, *board);
+        if (closeInTheThreeJewelStage) {
+            PlayStage(g, *board);
+            ++stage;
+            ASSERT_EQ(board->GetJewelCount(), 3);
+            ASSERT_TRUE(WaitUntil(g, 12, [board] { return board->GetAcceptButton()->mActive; }));
+            g.ClickObject("AcceptButton");
+            ASSERT_TRUE(WaitUntil(g, 5, [board] { return board->IsBoardActive(); }));
+            driver.Close();
+            return;
+        }
+        for (; stage < 3; ++stage) PlayStage(g, *board);
         LeaveThroughTheExit(g, *board);
-        ExpectEnded(driver.Digest());
+        digest = driver.Digest();
         EXPECT_EQ(Misses(driver), std::vector<std::string>());
         driver.Close();
     });
+    if (!closeInTheThreeJewelStage || stage != 1) return digest;
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TMemoBoard"));
+        TMemoBoard* board = Board(g);
+        ASSERT_TRUE(board);
+        ASSERT_TRUE(WaitUntil(g, 10, [board] { return board->IsBoardSetUp(); }));
+        EXPECT_TRUE(board->IsInMinigame());
+        EXPECT_EQ(board->GetJewelCount(), 3) << "back in the 3-jewel stage";
+        for (; stage < 3; ++stage) PlayStage(g, *board);
+        LeaveThroughTheExit(g, *board);
+        digest = driver.Digest();
+        EXPECT_EQ(Misses(driver), std::vector<std::string>());
+        driver.Close();
+    });
+    return digest;
+}
+
+TEST(MemoBoardWalkthroughTest, ContinuedBoardPlaysThroughToChapterD)
+{
+    const ChapterDigest played = PlayThrough(false);
+    ExpectEnded(played);
+    const ChapterDigest resumed = PlayThrough(true);
+    ExpectEnded(resumed);
+    EXPECT_TRUE(played.SameEndState(resumed)) << played.Text() << "---\n" << resumed.Text();
 }
 
 }  // namespace
