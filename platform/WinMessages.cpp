@@ -29,7 +29,11 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     gQueue.push_back(MakeMessage(window, message, wParam, lParam));
 }
 
-UINT VirtualKey(SDL_Keycode key) {
+}  // namespace
+
+namespace Platform {
+
+UINT VirtualKeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
@@ -76,9 +80,13 @@ UINT VirtualKey(SDL_Keycode key) {
     }
 }
 
+}  // namespace Platform
+
+namespace {
+
 // Key messages are "system" ones while Alt is held, and for F10 and Alt itself.
 void PostKey(HWND window, const SDL_KeyboardEvent& key) {
-    UINT vk = VirtualKey(key.keysym.sym);
+    UINT vk = Platform::VirtualKeyOf(key.keysym.sym);
     if (vk == 0) return;
     const bool down = key.type == SDL_KEYDOWN;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;

@@ -37,6 +37,9 @@ void LearnFrame(HWND window);
 bool NoteFocus(HWND window, bool gained);
 // Called when a window goes away, so its timers and queued messages go too.
 void ForgetWindowMessages(HWND window);
+// The virtual-key code key messages carry for a key of SDL's; 0 for a key
+// they leave out.
+UINT VirtualKeyOf(std::int32_t sdlKey);
 // Sends a broadcast of a registered message to the process that owns its name.
 void SendToNameOwner(UINT message, WPARAM wParam, LPARAM lParam);
 // The instance notifications received since the last call, as messages for

@@ -16,6 +16,7 @@
 #include "platform/WinKeys.h"
 #include "platform/WinMouse.h"
 #include "platform/WinWindow.h"
+#include "platform/WinWindowInternal.h"
 #include "platform/d3d9/D3D9.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
@@ -445,9 +446,19 @@ void GameHarness::ClickObject(const std::string& name) {
 }
 
 void GameHarness::PressKey(int virtualKey) {
-    // The platform's key codes are the virtual-key codes for these keys,
-    // with letters in lower case.
-    const SDL_Keycode code = virtualKey >= 'A' && virtualKey <= 'Z' ? virtualKey - 'A' + 'a' : virtualKey;
+    // The SDL key the platform's own mapping turns into that virtual key:
+    // characters by their code, other keys by their scancode.
+    SDL_Keycode code = SDLK_UNKNOWN;
+    for (int c = 1; c < 128 && code == SDLK_UNKNOWN; ++c)
+        if (Platform::VirtualKeyOf(c) == static_cast<UINT>(virtualKey)) code = c;
+    for (int s = 0; s < SDL_NUM_SCANCODES && code == SDLK_UNKNOWN; ++s) {
+        const SDL_Keycode key = SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(s));
+        if (Platform::VirtualKeyOf(key) == static_cast<UINT>(virtualKey)) code = key;
+    }
+    if (code == SDLK_UNKNOWN) {
+        ADD_FAILURE() << "no key of the platform gives the virtual-key code " << virtualKey;
+        return;
+    }
     for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
         SDL_Event event{};
         event.type = type;

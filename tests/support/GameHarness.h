@@ -120,8 +120,8 @@ public:
     // The centre of a scene object's button in game points; false (and a
     // failed test) when there is none.
     bool ObjectCentre(const std::string& name, float& x, float& y) const;
-    // A key pressed and released, by Windows virtual-key code (Escape,
-    // Return, Space, Tab, letters and digits).
+    // A key pressed and released, by Windows virtual-key code, sent as the
+    // SDL key the platform turns into that code (any key it maps).
     void PressKey(int virtualKey);
     // The window's close button; when a game screen's HUD asks whether to
     // leave, the answer is Yes.

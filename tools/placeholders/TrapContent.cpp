@@ -91,7 +91,8 @@ SceneFile TrapScene() {
         Group("Character", 0, 0),
         Group("BoardBlocks", boardX, boardY),
         Group("BoardEffects", boardX, boardY),
-        Group("Lever", 900, 660, {Picture("Picture", 0, 0, "IMAGE_MINIGAME_TRAP_LEVER")}),
+        // Right of the barriers, clear of the HUD's hint button and panel.
+        Group("Lever", 970, 400, {Picture("Picture", 0, 0, "IMAGE_MINIGAME_TRAP_LEVER")}),
         Group("StageLightnings", 0, 0),
         Group("LightningsOnStage", 0, 0),
     };

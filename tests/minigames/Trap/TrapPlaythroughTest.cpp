@@ -1,12 +1,13 @@
 // The trap minigame played through the real program from the demo room's
 // minigame hall: the arrow buttons walk the oracle's way over every board,
-// the lever restarts a stage, a skip ends the game, and the reached stage is
-// kept in the profile.
+// the lever restarts a stage, the arrow keys step, the HUD's end button
+// skips the game, and the reached stage is kept in the profile.
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "minigames/rules/TrapOracle.h"
+#include "platform/WinKeys.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -125,8 +126,14 @@ TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
 
         ASSERT_TRUE(trap->GetLever());
         EXPECT_EQ(trap->GetLever()->mId, TrapMiniGame::kLeverId);
-        // The lever's press, as its button reports it.
-        trap->OnButtonDownId(TrapMiniGame::kLeverId);
+        // The lever is pulled where its picture is, as a player does: the
+        // pointer shows its text, and the press starts the stage again.
+        const Tesmi::TesmiVector2 lever =
+            trap->GetScene()->GetTransform("_root.tremble.Lever")->GetTranslationAbsolute();
+        g.MoveMouse(lever.x, lever.y);
+        g.Frames(1);
+        EXPECT_EQ(Shown(trap->GetHoverHint()), "TRAP_LEVER");
+        g.ClickAt(lever.x, lever.y);
         g.Frames(2);
         EXPECT_TRUE(g.SoundStarted("SOUND_MINIGAME_TRAP_RESET"));
         trap = WaitForBoard(g);
@@ -154,6 +161,53 @@ TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// The arrow keys walk the heroine as the arrow buttons do; a key pressed
+// while a step moves or the board shakes is dropped.
+TEST(TrapPlaythrough, ArrowKeysStepUnlessTheBoardMovesOrShakes) {
+    const unsigned kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};  // by direction
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(g.OpenMinigame("MgTrap_I"));
+        TrapMiniGame* trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        Tesmi::TrapBoard model = trap->Board();
+        model.SetView(nullptr);
+        Tesmi::TrapSolution solution;
+        ASSERT_TRUE(Tesmi::SolveTrapBoard(model, solution));
+        ASSERT_GE(solution.steps.size(), 2u);
+
+        // The first step, and at once a key of every direction while it moves.
+        const int first = solution.steps[0];
+        const bool figure = !Tesmi::TrapStepAndWait(model, first).empty();
+        g.PressKey(static_cast<int>(kKeys[first]));
+        EXPECT_TRUE(trap->Board().busy);
+        for (unsigned key : kKeys) g.PressKey(static_cast<int>(key));
+        g.Seconds(figure ? 2.5f : 0.6f);
+        EXPECT_EQ(trap->Board().HeroineX(), model.HeroineX());
+        EXPECT_EQ(trap->Board().HeroineY(), model.HeroineY());
+
+        // The next step's key while the board shakes, then once it is still.
+        trap->Board().trembling = true;
+        g.PressKey(static_cast<int>(kKeys[solution.steps[1]]));
+        g.Seconds(1);
+        EXPECT_EQ(trap->Board().HeroineX(), model.HeroineX());
+        EXPECT_EQ(trap->Board().HeroineY(), model.HeroineY());
+        trap->Board().trembling = false;
+
+        // The rest of the way by keys wins the stage.
+        for (std::size_t i = 1; i < solution.steps.size(); ++i) {
+            const bool moves = !Tesmi::TrapStepAndWait(model, solution.steps[i]).empty();
+            g.PressKey(static_cast<int>(kKeys[solution.steps[i]]));
+            g.Seconds(moves ? 2.5f : 0.6f);
+        }
+        EXPECT_TRUE(trap->Board().won);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+}
+
 TEST(TrapPlaythrough, LeavingInStageTwoKeepsItAndASkipEndsTheGame) {
     GameHarness game;
     const int code = game.Run([&](GameHarness& g) {
@@ -179,7 +233,12 @@ TEST(TrapPlaythrough, LeavingInStageTwoKeepsItAndASkipEndsTheGame) {
         ASSERT_NE(trap, nullptr);
         EXPECT_EQ(trap->GetStage(), 2) << "the stored stage";
         EXPECT_EQ(trap->GetStagesLeft(), 2);
-        trap->Skip();
+        // The skip the HUD offers once its countdown has run out.
+        g.Wait(Tesmi::TMenuWidget::kCountdownTime - 2);
+        for (int i = 0; i < 40 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i) g.Seconds(0.25f);
+        ASSERT_TRUE(g.Hud() && g.Hud()->IsEndButtonShown()) << "the skip offer after the countdown";
+        g.Seconds(0.5f);
+        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameEndButton]);
         g.Seconds(2);
         ASSERT_EQ(g.Room(), room);
         EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_I left", "MgTrap_I won", "MgTrap_I left"}));
@@ -251,6 +310,9 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
         EXPECT_FALSE(trap->IsMessageShown());
         EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_2");
         const int x = trap->Board().HeroineX(), y = trap->Board().HeroineY();
+        g.PressKey(VK_UP);
+        g.Seconds(1);
+        EXPECT_EQ(trap->Board().HeroineY(), y) << "no keys during the tutorial";
         g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
         g.Seconds(1);
         EXPECT_EQ(trap->Board().HeroineX(), x) << "only the pointed arrow takes the press";
