@@ -19,8 +19,8 @@ ChapterScene EntranceScene() {
         {E::Fader, "_root.Gate.GateGlow", 0, 0, true, 220, 260},
         {E::Image, "_root.sliders", 512, 420, true, 160, 90},
         {E::Image, "_root.Statue", 180, 420, true, 80, 160},
-        {E::Image, "_root.TreeTrunk_1", 860, 600, true, 160, 70},
-        {E::Image, "_root.TreeTrunk_2", 860, 600, false, 160, 70},
+        {E::Image, "_root.TreeTrunk_1", 600, 610, true, 160, 70},
+        {E::Image, "_root.TreeTrunk_2", 600, 610, false, 160, 70},
         {E::Image, "_root.Temple_Hole", 120, 620, true, 90, 70},
         {E::Fader, "_root.ToothGlow", 330, 470, true, 50, 50},
         {E::Fader, "_root.ScaleGlow", 700, 470, true, 50, 50},
@@ -57,7 +57,7 @@ ChapterScene EntranceScene() {
         {"Scale", "ScaleDef", "_root", 700, 470, 40, 40, "Missing scale"},
         {"StoneLocker", "StoneLockerDef", "_root", 120, 620, 90, 70, "Cracked wall"},
         {"ChildrenTrace", "ChildrenTraceDef", "_root", 880, 420, 70, 40, "Small footprints"},
-        {"UseTrunk_ShowOrCrystal", "TrunkDef", "_root", 860, 600, 160, 70, "Hollow trunk"},
+        {"UseTrunk_ShowOrCrystal", "TrunkDef", "_root", 600, 610, 160, 70, "Hollow trunk"},
         {"UseStatue_ShowTooth", "SmallStatDef", "_root", 180, 420, 80, 160, "Small statue"},
         {"StoneSymbol_3", "StoneSymbol3Def", "_root", 660, 520, 40, 40, "Stone symbol"},
         {"StoneSymbol_4", "StoneSymbol4Def", "_root", 720, 520, 40, 40, "Stone symbol"},
@@ -70,7 +70,7 @@ ChapterScene EntranceScene() {
     };
     entrance.items = {
         {"BlCrys", "Crystal", "BlCrysDef", "_root", 240, 600},
-        {"StoneL", "Game", "StoneLDef", "_root", 960, 300},
+        {"StoneL", "Game", "StoneLDef", "_root", 820, 330},
         {"Rock", "Game", "RockDef", "_root", 60, 500},
         {"Stick", "Game", "StickDef", "_root", 430, 610},
         {"StoneK", "Game", "StoneKDef", "_root", 150, 520},
