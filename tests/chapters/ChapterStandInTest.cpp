@@ -1,7 +1,6 @@
 // The locations whose chapters come later: each is continued from a profile
 // seeded at it, shows its one line, and Escape leads back to the main menu
 // with the profile still at it.
-#include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationE/TLocationE.h"
 #include "profile/PlayerProfile.h"
@@ -22,7 +21,7 @@ TEST(ChapterStandIn, EachIsContinuedShowsItsLineAndEscapeLeadsToTheMenu) {
     GameHarness game;
     ChapterDriver driver(game);
     const int code = driver.Run([&](GameHarness& g) {
-        for (const char* location : {"TLocationB", "TLocationD", "TLocationE"}) {
+        for (const char* location : {"TLocationD", "TLocationE"}) {
             SCOPED_TRACE(location);
             ASSERT_TRUE(driver.ContinueAt(location));
             auto* standIn = dynamic_cast<Tesmi::ChapterStandIn*>(g.TopScreen());

@@ -270,5 +270,7 @@ ContentSet HiddenMatchingContent();
 ContentSet LabyrinthContent();
 // Chapter A, the excavation camp (ChapterAContent.cpp).
 ContentSet ChapterAContent();
+// Chapter B, the temple entrance (ChapterBContent.cpp).
+ContentSet ChapterBContent();
 
 }  // namespace Placeholders

@@ -1,0 +1,154 @@
+// The gate's stages: nothing below four crystals, the hidden-object scene,
+// the pause while the gate rises, the sliding-block lock made once and
+// pushed once, its win opening the passage; the trace with and without its
+// points, the notebook tutorial, and one hand-over to the memory board.
+#include "EntranceFixture.h"
+
+#include "minigames/Sliders/SlidersMinigame.h"
+#include "profile/PlayerProfile.h"
+#include "shell/TMenuWidget.h"
+
+#include <algorithm>
+
+using namespace EntranceTest;
+
+namespace {
+
+long Count(GameHarness& g, const std::string& entry) {
+    const auto& log = g.ScreenLog();
+    return std::count(log.begin(), log.end(), entry);
+}
+
+void ClickGate(TLocationB& entrance) { entrance.gateclick(*entrance.GetGateButton()); }
+
+
+// Through the hidden-object scene and the sliding-block lock by its win.
+void OpenPassage(GameHarness& g, TLocationB& entrance) {
+    ClickGate(entrance);
+    g.Seconds(2);
+    entrance.mOnHoCompleted();
+    g.Seconds(4.2f);
+    ClickGate(entrance);
+    g.Seconds(2);
+    ASSERT_TRUE(entrance.GetSliders());
+    entrance.GetSliders()->Skip();
+    g.Wait(4);
+}
+
+}  // namespace
+
+TEST(TLocationB, GateLeadsThroughItsStagesWithOneSlidingBlockGame) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        CompleteSnakes(*entrance);
+        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
+        PutCrystal(*entrance, TLocationB::kOrangeEye, "OrCrys");
+        ClickGate(*entrance);
+        g.Seconds(2);
+        EXPECT_EQ(entrance->GetCurrentSubGame(), &entrance->GetEntrance()) << "three crystals: nothing";
+        PutCrystal(*entrance, TLocationB::kWhiteEye, "WhCrys");
+        g.Seconds(4);
+
+        ClickGate(*entrance);
+        g.Seconds(2);
+        EXPECT_EQ(entrance->GetCurrentSubGame(), &entrance->GetHoSubgame().GetSubGame());
+        entrance->mOnHoCompleted();
+        EXPECT_TRUE(entrance->IsHoDone());
+        EXPECT_EQ(entrance->GetCurrentSubGame(), &entrance->GetEntrance());
+        EXPECT_FALSE(entrance->GetGateButton()->mActive);
+        g.Seconds(4.0f);
+        EXPECT_FALSE(entrance->GetGateButton()->mActive) << "inactive while the gate rises";
+        g.Seconds(0.2f);
+        EXPECT_TRUE(entrance->GetGateButton()->mActive);
+        EXPECT_TRUE(entrance->GetGatePointer()->IsActive());
+
+        // Two clicks within the transition push the game once.
+        ClickGate(*entrance);
+        ClickGate(*entrance);
+        g.Seconds(2);
+        EXPECT_EQ(Count(g, "push SlidersMinigame"), 1);
+        const std::shared_ptr<Tesmi::SlidersMinigame> sliders = entrance->GetSliders();
+        ASSERT_TRUE(sliders);
+        sliders->Leave();
+        g.Wait(3);
+        EXPECT_FALSE(entrance->AreSlidersSolved());
+        ClickGate(*entrance);
+        g.Seconds(2);
+        EXPECT_EQ(entrance->GetSliders(), sliders) << "the same game, with its state";
+        EXPECT_EQ(Count(g, "push SlidersMinigame"), 2);
+        sliders->Skip();
+        g.Wait(4);
+        EXPECT_TRUE(entrance->AreSlidersSolved());
+        EXPECT_FALSE(entrance->GetGatePointer()->IsActive());
+        EXPECT_TRUE(MacroEnabled(*entrance));
+        EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, TraceByThePlayerEarnsPointsByTheGateNone) {
+    for (const bool byGate : {false, true}) {
+        SCOPED_TRACE(byGate ? "revealed by the gate" : "found by the player");
+        GameHarness game;
+        ChapterDriver driver(game);
+        driver.Run([&](GameHarness& g) {
+            TLocationB* entrance = OpenEntrance(g, driver);
+            ASSERT_NE(entrance, nullptr);
+            const int before = g.Profile()->miPoints;
+            entrance->showtrace(*entrance->GetChildrenTrace(), byGate);
+            EXPECT_TRUE(entrance->IsTraceRevealed());
+            EXPECT_FALSE(entrance->GetChildrenTrace()->mActive);
+            EXPECT_EQ(g.Profile()->miPoints > before, !byGate);
+            EXPECT_FALSE(HudTraceButtonsEnabled(*entrance));
+            // The notebook tutorial follows the trace's description.
+            entrance->HideDescription();
+            g.Seconds(0.5f);
+            EXPECT_FALSE(HudTraceButtonsEnabled(*entrance));
+            entrance->OnNotebookPointed();
+            g.Seconds(2.4f);
+            EXPECT_FALSE(HudTraceButtonsEnabled(*entrance)) << "off until 2.5 s after the notebook click";
+            g.Seconds(0.2f);
+            EXPECT_TRUE(HudTraceButtonsEnabled(*entrance));
+            EXPECT_FALSE(entrance->IsHandOverStarted()) << "a trace found by the player leads nowhere";
+            g.CloseWindow();
+        });
+    }
+}
+
+TEST(TLocationB, PassageShowsTheTraceTutorialThenHandsOverOnce) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        LockAllEyes(*entrance);
+        g.Seconds(4);
+        OpenPassage(g, *entrance);
+        ASSERT_TRUE(entrance->AreSlidersSolved());
+
+        ClickGate(*entrance);
+        EXPECT_TRUE(entrance->IsTraceRevealed());
+        EXPECT_FALSE(entrance->GetAfterTraceCallback().empty());
+        entrance->HideDescription();
+        g.Seconds(0.5f);
+        entrance->OnNotebookPointed();
+        // A click during the tutorial leads on; the tutorial's end then adds nothing.
+        g.Seconds(0.5f);
+        ClickGate(*entrance);
+        for (int i = 0; i < 3000 && Count(g, "remove TLocationB") == 0; ++i) g.Frames(1);
+        EXPECT_EQ(Count(g, "push Cutscene"), 1);
+        EXPECT_EQ(Count(g, "push TMemoBoard"), 1);
+        EXPECT_EQ(Count(g, "remove TLocationB"), 1);
+        g.Wait(2);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    const auto& log = game.ScreenLog();
+    const auto push = std::find(log.begin(), log.end(), "push TMemoBoard");
+    const auto remove = std::find(log.begin(), log.end(), "remove TLocationB");
+    EXPECT_LT(push - log.begin(), remove - log.begin()) << "the board comes before the entrance goes";
+}

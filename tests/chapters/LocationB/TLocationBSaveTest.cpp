@@ -1,0 +1,267 @@
+// The chapter's part of the saved game: its entries read back in the
+// table's order right after set-up, objects referred twice coming back as
+// one, a save of another chapter not read, and saves taken in the trace
+// tutorial and just after the sliding-block win that continue soundly.
+#include "EntranceFixture.h"
+
+#include <boost/archive/basic_archive.hpp>
+
+#include <sstream>
+
+#include <gtest/gtest-spi.h>
+
+#include "game/TakeUseGamesBaseHints.h"
+#include "minigames/Sliders/SlidersMinigame.h"
+#include "profile/PlayerProfile.h"
+#include "scenegraph/CallbackSaving.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TCommand.h"
+#include "shell/TMenuWidget.h"
+
+using namespace EntranceTest;
+
+namespace {
+
+// The chapter's entries without the archive's header.
+std::string SavedBytes(TLocationB& entrance) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        entrance.SaveState(out);
+    }
+    return bytes.str();
+}
+
+}  // namespace
+
+TEST(TLocationB, SaveRightAfterSetUpHoldsThePartsValues) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        // The six flags lead: blue, green, orange, white first time, trace, help.
+        const std::string bytes = SavedBytes(*entrance);
+        ASSERT_GE(bytes.size(), 6u);
+        EXPECT_EQ(bytes.substr(0, 6), std::string("\1\0\1\1\0\1", 6));
+        entrance->SaveProgress();
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{true, false, true, true}));
+        EXPECT_FALSE(entrance->IsTraceRevealed());
+        EXPECT_TRUE(entrance->IsHelpHintShown());
+        EXPECT_TRUE(entrance->GetMacroPointer());
+        EXPECT_TRUE(entrance->GetGatePointer());
+        for (const char* name : {"Snake_1", "Snake_2", "GateButt", "ChildrenTrace"}) EXPECT_TRUE(Object(*entrance, name));
+        EXPECT_TRUE(entrance->GetAfterTraceCallback().empty());
+        ASSERT_TRUE(entrance->GetEyeSlot(TLocationB::kGreenEye));
+        EXPECT_EQ(entrance->GetEyeSlot(TLocationB::kGreenEye)->GetName(), "Eye_Green");
+        for (int eye : {TLocationB::kBlueEye, TLocationB::kOrangeEye, TLocationB::kWhiteEye})
+            EXPECT_FALSE(entrance->GetEyeSlot(eye)) << "empty until the snakes are whole";
+        EXPECT_FALSE(entrance->IsWallBroken());
+        EXPECT_FALSE(entrance->IsHoDone());
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 1);
+        EXPECT_EQ(entrance->GetCrystalsInEyes(), 1);
+        EXPECT_FALSE(entrance->AreSlidersSolved());
+        const int ids[] = {2, 3, 4};
+        for (int i = 0; i < 3; ++i) {
+            const auto& hint = entrance->GetCrystalHint(i + 1);
+            ASSERT_TRUE(hint);
+            EXPECT_EQ(hint->mId, ids[i]);
+            EXPECT_EQ(hint->mCount, 0);
+        }
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, CloseAndContinueBringsTheEntranceBackAsItWas) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        CompleteSnakes(*entrance);
+        EXPECT_EQ(Use(*entrance, "StoneLocker", "Rock"), Tesmi::eUseDone);
+        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
+        PutCrystal(*entrance, TLocationB::kWhiteEye, "OrCrys");
+        g.Seconds(1);
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 2);
+        EXPECT_EQ(entrance->GetCrystalsInEyes(), 3);
+        EXPECT_TRUE(entrance->IsWallBroken());
+        EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{false, false, true, true}));
+        // Objects referred to from the members and the scene's lists come back as one.
+        EXPECT_EQ(entrance->GetGateButton(), Object(*entrance, "GateButt"));
+        EXPECT_EQ(entrance->GetLeftSnake(), Object(*entrance, "Snake_1"));
+        bool listed = false;
+        for (const auto& slot : entrance->GetEntrance().mItemSlots)
+            listed = listed || slot == entrance->GetEyeSlot(TLocationB::kWhiteEye);
+        EXPECT_TRUE(listed);
+        ASSERT_TRUE(entrance->GetEyeSlot(TLocationB::kWhiteEye)->GetItem());
+        EXPECT_EQ(entrance->GetEyeSlot(TLocationB::kWhiteEye)->GetItem()->GetName(), "OrCrys");
+        EXPECT_EQ(entrance->GetCrystalHint(TLocationB::kOrangeEye)->mCount, 9999);
+        // The loaded handlers work on the live screen.
+        PutCrystal(*entrance, TLocationB::kOrangeEye, "OrCrys");
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 3);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, SaveOfAnotherChapterIsNotRead) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.NewGame(""));
+        g.Wait(3);
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.ContinueAt("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 1) << "a fresh entrance";
+        EXPECT_TRUE(entrance->GetEyeSlot(TLocationB::kGreenEye));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, SaveInTheTraceTutorialContinuesWithTheGateLeadingOn) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    // The save writes the tutorial's continuation empty and says so; the
+    // harness reports every such save, so its report is taken here.
+    testing::TestPartResultArray reports;
+    {
+        testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reports);
+        driver.Run([&](GameHarness& g) {
+            g.Profile()->SetBool("bHelpHintShowed", true);
+            TLocationB* entrance = OpenEntrance(g, driver);
+            ASSERT_NE(entrance, nullptr);
+            LockAllEyes(*entrance);
+            g.Seconds(4);
+            entrance->gateclick(*entrance->GetGateButton());
+            g.Seconds(2);
+            entrance->mOnHoCompleted();
+            g.Seconds(4.2f);
+            entrance->gateclick(*entrance->GetGateButton());
+            g.Seconds(2);
+            ASSERT_TRUE(entrance->GetSliders());
+            entrance->GetSliders()->Skip();
+            g.Wait(6);
+            entrance->gateclick(*entrance->GetGateButton());
+            ASSERT_TRUE(entrance->IsTraceRevealed());
+            ASSERT_FALSE(entrance->GetAfterTraceCallback().empty());
+            driver.Close();
+        });
+    }
+    int unsaved = 0;
+    for (int i = 0; i < reports.size(); ++i) {
+        const std::string message = reports.GetTestPartResult(i).message();
+        const std::string line = "Saving boost::function failed - There is no function info\n";
+        if (message.find(line) == std::string::npos) {
+            ADD_FAILURE() << message;
+            continue;
+        }
+        for (std::size_t at = message.find(line); at != std::string::npos; at = message.find(line, at + 1)) ++unsaved;
+    }
+    EXPECT_EQ(unsaved, 1) << "the continuation, once";
+
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->IsTraceRevealed());
+        EXPECT_TRUE(entrance->GetAfterTraceCallback().empty());
+        EXPECT_TRUE(HudTraceButtonsEnabled(*entrance)) << "nothing of the tutorial stays half-done";
+        EXPECT_TRUE(MacroEnabled(*entrance));
+        EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
+        entrance->gateclick(*entrance->GetGateButton());
+        for (int i = 0; i < 600 && !entrance->IsHandOverStarted(); ++i) g.Frames(1);
+        EXPECT_TRUE(entrance->IsHandOverStarted());
+        g.Seconds(0.5f);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, SaveJustAfterTheSlidingBlockWinStillOpensTheGate) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        LockAllEyes(*entrance);
+        g.Seconds(4);
+        entrance->gateclick(*entrance->GetGateButton());
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Seconds(4.2f);
+        entrance->OnSlidersWon();
+        ASSERT_TRUE(entrance->AreSlidersSolved());
+        EXPECT_FALSE(MacroEnabled(*entrance)) << "the gate opens a second later";
+        entrance->SaveProgress();
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->AreSlidersSolved());
+        EXPECT_TRUE(MacroEnabled(*entrance));
+        EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, RestartRebuildsTheGateStagesItRecords) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        LockAllEyes(*entrance);
+        g.Seconds(4);
+        entrance->gateclick(*entrance->GetGateButton());
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Seconds(4.2f);
+        entrance->OnSlidersWon();
+        g.Seconds(6);
+        const auto gate = entrance->GetEntrance().mScene->FindClip("_root.Gate")->GetTranslation();
+        const auto lock = entrance->GetEntrance().mScene->FindClip("_root.sliders")->GetTranslation();
+        entrance->RestartFromButton();
+        g.Seconds(2);
+        entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->IsHoDone());
+        EXPECT_TRUE(entrance->AreSlidersSolved());
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 1) << "the eyes start again";
+        const auto gateNow = entrance->GetEntrance().mScene->FindClip("_root.Gate")->GetTranslation();
+        const auto lockNow = entrance->GetEntrance().mScene->FindClip("_root.sliders")->GetTranslation();
+        EXPECT_NEAR(gateNow.y, gate.y, 0.01f) << "raised once";
+        EXPECT_NEAR(lockNow.y, lock.y, 0.01f);
+        EXPECT_TRUE(MacroEnabled(*entrance));
+        EXPECT_FALSE(entrance->GetGatePointer()->IsActive());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -1,0 +1,114 @@
+// The entrance's set-up: the green eye filled and locked, the counters and
+// first-time flags, the items laid out and the machete given, the pointers
+// off; the help hint once per profile; the chapter's registered names.
+#include "EntranceFixture.h"
+
+#include "game/ChangeLocationPtr.h"
+#include "game/Inventory.h"
+#include "game/MinigamePointer.h"
+#include "profile/PlayerProfile.h"
+#include "scenegraph/FunctionInfo.h"
+
+using namespace EntranceTest;
+
+TEST(TLocationB, SetUpFillsTheGreenEyeAndLaysOutTheItems) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        const boost::shared_ptr<Tesmi::ItemSlot>& green = entrance->GetEyeSlot(TLocationB::kGreenEye);
+        ASSERT_TRUE(green);
+        ASSERT_TRUE(green->GetItem());
+        EXPECT_EQ(green->GetItem()->GetName(), "GreenCrys");
+        EXPECT_TRUE(green->mLocked);
+        EXPECT_TRUE(green->mSwap);
+        for (int eye : {TLocationB::kBlueEye, TLocationB::kOrangeEye, TLocationB::kWhiteEye})
+            EXPECT_FALSE(entrance->GetEyeSlot(eye)) << "made when its snake is whole";
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 1);
+        EXPECT_EQ(entrance->GetCrystalsInEyes(), 1);
+        EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{true, false, true, true}));
+        // The item list stops at its empty entry: the later items wait for their places.
+        for (const char* item : {"BlCrys", "StoneL", "Rock", "Stick"}) EXPECT_TRUE(LiesInScene(*entrance, item)) << item;
+        for (const char* item : {"StoneK", "OrCrys", "WhCrys"}) EXPECT_FALSE(LiesInScene(*entrance, item)) << item;
+        EXPECT_TRUE(InInventory(*entrance, "Machete"));
+        ASSERT_TRUE(entrance->GetMacroPointer());
+        ASSERT_TRUE(entrance->GetGatePointer());
+        EXPECT_FALSE(MacroEnabled(*entrance));
+        EXPECT_FALSE(entrance->GetGatePointer()->IsActive());
+        // The entrance's twenty hints, after those of the hidden-object scene.
+        std::vector<int> ids;
+        for (int i = 0; i < entrance->GetHintCount(); ++i) ids.push_back(entrance->GetHint(i)->mId);
+        const std::vector<int> table = {2, 3, 4, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170};
+        ASSERT_GE(ids.size(), table.size());
+        EXPECT_EQ(std::vector<int>(ids.end() - static_cast<long>(table.size()), ids.end()), table);
+        for (int eye : {TLocationB::kBlueEye, TLocationB::kOrangeEye, TLocationB::kWhiteEye}) {
+            ASSERT_TRUE(entrance->GetCrystalHint(eye));
+            EXPECT_EQ(entrance->GetCrystalHint(eye)->mCount, 0);
+        }
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationB");
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, HelpHintComesOncePerProfileByTheCountdown) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_FALSE(entrance->IsHelpHintShown());
+        // A message on screen holds the countdown at 30 s.
+        entrance->ShowMessageBox("B_ENTER", Tesmi::GamesBase::Callback(), false, false);
+        g.Wait(35);
+        EXPECT_FALSE(entrance->IsHelpHintShown());
+        entrance->CloseMessage();
+        g.Wait(20);
+        EXPECT_FALSE(entrance->IsHelpHintShown());
+        g.Wait(12);
+        EXPECT_TRUE(entrance->IsHelpHintShown());
+        EXPECT_TRUE(g.Profile()->GetBool("bHelpHintShowed", false));
+        // A restart reads the profile again: the hint stays done.
+        entrance->RestartFromButton();
+        g.Seconds(2);
+        entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->IsHelpHintShown());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationB, HelpHintFollowsTheScaleUnlessTheProfileSawIt) {
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "seen before" : "first time");
+        GameHarness game;
+        ChapterDriver driver(game);
+        driver.Run([&](GameHarness& g) {
+            g.Profile()->SetBool("bHelpHintShowed", seen);
+            TLocationB* entrance = OpenEntrance(g, driver);
+            ASSERT_NE(entrance, nullptr);
+            EXPECT_EQ(entrance->IsHelpHintShown(), seen);
+            EXPECT_EQ(Use(*entrance, "Scale", "StoneL"), Tesmi::eUseDone);
+            EXPECT_TRUE(entrance->IsHelpHintShown());
+            EXPECT_EQ(Shown(entrance->GetDescriptionHint()) == "A_TUTORIAL_HINT_10", !seen);
+            g.CloseWindow();
+        });
+    }
+}
+
+TEST(TLocationB, RegistersItsNineteenNamesInOrder) {
+    std::vector<std::string> names;
+    for (const auto* info : nsFunctionInfo::FunctionInfoRegistry())
+        if (info->GetName().rfind("TLocationB::", 0) == 0) names.push_back(info->GetName());
+    const std::vector<std::string> expected = {
+        "TLocationB::gateclick",       "TLocationB::leftsnakeclick", "TLocationB::rightsnakeclick",
+        "TLocationB::statuteuse",      "TLocationB::trunkuse",       "TLocationB::childrentrace",
+        "TLocationB::showtrace",       "TLocationB::leftsnakeint",   "TLocationB::rightsnakeinit",
+        "TLocationB::wallholeuse",     "TLocationB::blueeye",        "TLocationB::greenEye",
+        "TLocationB::orangeEye",       "TLocationB::whiteEye",       "TLocationB::eyeInOut",
+        "TLocationB::mOnHoCompleted",  "TLocationB::mActivateSlidersGate", "TLocationB::makeanimalsound",
+        "TLocationB::makeanimbat"};
+    EXPECT_EQ(names, expected);
+}
