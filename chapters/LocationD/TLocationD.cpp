@@ -155,7 +155,8 @@ void TLocationD::SetUpScenes() {
 
     SetCurrentSubGame(&mSubD1);
     boost::shared_ptr<Item> machete;
-    if (GiveItemByNameOut(kMachete, machete) && machete) machete->SetUseAnimation(&ItemsUseAnimations::mMacheteAnim);
+    if (GiveItemByNameOut(kMachete, machete) && machete) machete->SetUseAnimation(
+            nsFunctionInfo::Bind(&ItemsUseAnimations::mMacheteAnim, nsFunctionInfo::_1, nsFunctionInfo::_2));
     SwitchSubLocation(&mSubD1);
 
     mExit = CreateActiveObjectFromScene("_root", "Exit", "ExitDef");

@@ -89,6 +89,9 @@ public:
     void EndHint() override;
     void SaveProgress() override;
     void CheckHeldItemOnHOLists() override;
+    // Every click on an object passes here: a fire slot answers it too, as
+    // its own handler would (it has no registered one to save).
+    bool NotifyHintsClick(ActiveObject& object) override;
     // Run by the command that StartScreen queues.
     void SetUpScenes();
     void SwitchSubLocation(sSubGame* target);
