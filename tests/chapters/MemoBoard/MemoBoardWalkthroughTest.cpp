@@ -145,9 +145,11 @@ ChapterDigest PlayThrough(bool closeInTheThreeJewelStage)
             return;
         }
         for (; stage < 3; ++stage) PlayStage(g, *board);
+        // The board's own look-ups; chapter D's are its own tests' business.
+        const std::vector<std::string> boardMisses = Misses(driver);
         LeaveThroughTheExit(g, *board);
         digest = driver.Digest();
-        EXPECT_EQ(Misses(driver), std::vector<std::string>());
+        EXPECT_EQ(boardMisses, std::vector<std::string>());
         driver.Close();
     });
     if (!closeInTheThreeJewelStage || stage != 1) return digest;
@@ -159,9 +161,10 @@ ChapterDigest PlayThrough(bool closeInTheThreeJewelStage)
         EXPECT_TRUE(board->IsInMinigame());
         EXPECT_EQ(board->GetJewelCount(), 3) << "back in the 3-jewel stage";
         for (; stage < 3; ++stage) PlayStage(g, *board);
+        const std::vector<std::string> boardMisses = Misses(driver);
         LeaveThroughTheExit(g, *board);
         digest = driver.Digest();
-        EXPECT_EQ(Misses(driver), std::vector<std::string>());
+        EXPECT_EQ(boardMisses, std::vector<std::string>());
         driver.Close();
     });
     return digest;
