@@ -2,7 +2,6 @@
 // seeded at it, shows its one line, and Escape leads back to the main menu
 // with the profile still at it.
 #include "chapters/LocationB/TLocationB.h"
-#include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationE/TLocationE.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
@@ -22,7 +21,7 @@ TEST(ChapterStandIn, EachIsContinuedShowsItsLineAndEscapeLeadsToTheMenu) {
     GameHarness game;
     ChapterDriver driver(game);
     const int code = driver.Run([&](GameHarness& g) {
-        for (const char* location : {"TLocationB", "TLocationD", "TLocationE"}) {
+        for (const char* location : {"TLocationB", "TLocationE"}) {
             SCOPED_TRACE(location);
             ASSERT_TRUE(driver.ContinueAt(location));
             auto* standIn = dynamic_cast<Tesmi::ChapterStandIn*>(g.TopScreen());
@@ -50,16 +49,16 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
     ChapterDriver driver(game);
     const int code = driver.Run(
         [&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue("TLocationD"));
+            ASSERT_TRUE(driver.Continue("TLocationE"));
             g.PressKey(kEscape);
             g.Wait(3);
-            g.Profile()->msCurLocation = "TLocationE";
-            ASSERT_TRUE(driver.Continue("TLocationE")) << "the seed is used once";
+            g.Profile()->msCurLocation = "TLocationB";
+            ASSERT_TRUE(driver.Continue("TLocationB")) << "the seed is used once";
             g.PressKey(kEscape);
             g.Wait(3);
             g.QuitFromMenu();
         },
-        "-at=TLocationD");
+        "-at=TLocationE");
     EXPECT_EQ(code, 0);
 }
 

@@ -128,9 +128,11 @@ TEST(MemoBoardWalkthroughTest, ContinuedBoardPlaysThroughToChapterD)
                                         TestSupport::Click("M2")}));
         ASSERT_TRUE(board->IsInMinigame());
         for (int stage = 0; stage < 3; ++stage) PlayStage(g, *board);
+        // The board's own look-ups; chapter D's are its own tests' business.
+        const std::vector<std::string> boardMisses = Misses(driver);
         LeaveThroughTheExit(g, *board);
         ExpectEnded(driver.Digest());
-        EXPECT_EQ(Misses(driver), std::vector<std::string>());
+        EXPECT_EQ(boardMisses, std::vector<std::string>());
         driver.Close();
     });
 }
