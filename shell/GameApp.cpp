@@ -261,6 +261,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LabyrinthResources.xml");
     // The chapters' own groups.
     LoadResourceFile("properties/LocationAResources.xml");
+    LoadResourceFile("properties/LocationDResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -270,5 +270,7 @@ ContentSet HiddenMatchingContent();
 ContentSet LabyrinthContent();
 // Chapter A, the excavation camp (ChapterAContent.cpp).
 ContentSet ChapterAContent();
+// Chapter D's sub-locations D2 and D3 (ChapterD23Content.cpp).
+ContentSet ChapterD23Content();
 
 }  // namespace Placeholders

@@ -103,6 +103,7 @@ std::vector<ContentSet> AllContent() {
         HiddenMatchingContent(),
         LabyrinthContent(),
         ChapterAContent(),
+        ChapterD23Content(),
     };
 }
 
