@@ -32,7 +32,7 @@ boost::shared_ptr<Tesmi::Item> LyingWheel(TLocationD& d) {
     return nullptr;
 }
 
-void Click(TLocationD& d, Tesmi::TakeUseGamesBase::sSubGame& sub, const std::string& name) {
+void Click(Tesmi::TakeUseGamesBase::sSubGame& sub, const std::string& name) {
     const auto object = Object(sub, name);
     ASSERT_TRUE(object && object->mClickHandler) << name;
     object->mClickHandler(*object);
@@ -83,12 +83,12 @@ TEST(TLocationD, GamesClosedInD2AndD3ContinueThereAndKeepTheWheel) {
         const auto face4 = Object(d->GetD2(), "Face4");
         ASSERT_TRUE(face4);
         EXPECT_EQ(face4->mUseHandler(*face4, black), Tesmi::eUseDone);
-        Click(*d, d->GetD2(), "Skeleton");
+        Click(d->GetD2(), "Skeleton");
         d->SwitchSubLocation(&d->GetD3());
         g.Seconds(0.5f);
-        Click(*d, d->GetD3(), "Cubby");
+        Click(d->GetD3(), "Cubby");
         g.Seconds(3);
-        for (int n : {1, 2, 3}) Click(*d, d->GetD3(), "Button" + std::to_string(n));
+        for (int n : {1, 2, 3}) Click(d->GetD3(), "Button" + std::to_string(n));
         d->SwitchSubLocation(&d->GetD2());
         g.Seconds(3);
         g.CloseWindow();
@@ -102,7 +102,7 @@ TEST(TLocationD, GamesClosedInD2AndD3ContinueThereAndKeepTheWheel) {
         EXPECT_TRUE(Shows(d->GetD2(), "_root.Face4.black1"));
         d->HideDescription();
         g.Seconds(0.5f);
-        Click(*d, d->GetD2(), "Skeleton");
+        Click(d->GetD2(), "Skeleton");
         EXPECT_EQ(Description(*d), "") << "observed before the save";
         EXPECT_EQ(d->GetButtonsPressed(), 3);
         ASSERT_TRUE(d->GetButtonList());
@@ -114,7 +114,7 @@ TEST(TLocationD, GamesClosedInD2AndD3ContinueThereAndKeepTheWheel) {
         g.Seconds(3);
         EXPECT_FALSE(d->GetInventory()->mActive);
         EXPECT_TRUE(d->GetButtonList()->IsActive());
-        for (int n = 4; n <= 10; ++n) Click(*d, d->GetD3(), "Button" + std::to_string(n));
+        for (int n = 4; n <= 10; ++n) Click(d->GetD3(), "Button" + std::to_string(n));
         // The search's trophy would hold the chapter still under its pop-up.
         Tesmi::GamesBase::ClearTrophyQueue();
         ASSERT_TRUE(LyingWheel(*d));
