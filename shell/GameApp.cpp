@@ -262,6 +262,7 @@ void GameApp::LoadStartContent() {
     // The chapters' own groups.
     LoadResourceFile("properties/LocationAResources.xml");
     LoadResourceFile("properties/LocationBResources.xml");
+    LoadResourceFile("properties/LocationDResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

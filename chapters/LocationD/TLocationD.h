@@ -279,6 +279,31 @@ private:
     // has begun (one of each per screen; a continued game can still leave).
     bool mWheelsPushPending = false;
     bool mHandOverStarted = false;
+
+    // --- D2, D3 and the saved state: helpers and observers (TLocationD2.cpp,
+    // TLocationD3.cpp, TLocationDSave.cpp) ---
+public:
+    const std::shared_ptr<TRiddleGame>& GetRiddleGame() const { return mRiddleGame; }
+    const std::shared_ptr<TwoMatchingMinigame>& GetTwoMatchingGame() const { return mTwoMatchingGame; }
+    const boost::shared_ptr<MinigamePointer>& GetCubbyPointer(int n) const { return n == 1 ? mCubbyPointer1 : mCubbyPointer2; }
+    const HintPtr& GetCubbyHint(int n) const { return n == 1 ? mCuby1Hint : mCuby2Hint; }
+    const std::vector<boost::shared_ptr<ActiveObject>>& GetPaintings() const { return mPaintings; }
+    // The location's save with the fire slots written without their click
+    // handler, which has no registered name; a read attaches it again.
+    void SaveToArchive(SaveOArchive& ar) override;
+
+private:
+    // The red rubies in the mask's sockets are refused: the red glow, the
+    // text after 2 s, and after 3 s the rubies back, the sockets empty and
+    // the mask active again; the exit is inactive until a ruby is back.
+    void RefuseRedRubies(ActiveObject& mask, const char* glow, const std::vector<const char*>& sockets);
+    // The cubby's minigame pushed after the transition, once however often it is clicked.
+    void PushCubbyGame(const std::shared_ptr<Widget>& game);
+    // After a read: the fire slots' click handler and the open cubby's
+    // wheel being pickable, which a save cannot keep.
+    void RestoreUnsavedSteps();
+    // Not saved: a cubby's minigame is on its way.
+    bool mCubbyPushPending = false;
 };
 
 }  // namespace Tesmi

@@ -62,6 +62,8 @@ void TwoMatchingMinigame::OnAttached(WidgetManager* manager)
 
 void TwoMatchingMinigame::StartScreen()
 {
+    // A screen pushed again after it left can leave again.
+    mLeaving = false;
     const float transition = BeginTransition();
     const boost::shared_ptr<TCommand> start = mCommandManager.AddCommand({}, transition, 0);
     start->AddFinishCallback([this] { SetUpWhenLoaded(); });

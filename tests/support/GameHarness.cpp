@@ -63,6 +63,8 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "HiddenMatchingElements",
                                     "Labirynth",
                                     "CampGame",
+                                    "MacroD2Game",
+                                    "MacroD3Game",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

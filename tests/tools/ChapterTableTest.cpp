@@ -253,3 +253,23 @@ TEST(ChapterTable, RefusesARowThatRepeatsOrNamesNothingNamingTheTable) {
 }
 
 }  // namespace
+
+TEST(ChapterTable, ObjectTakesOverTheClipItsChildRowsMade) {
+    ChapterScene hall{"properties/SceneM.xml", "M", "properties/localized/M.xml"};
+    hall.clips = {{ChapterElement::Image, "_root.Mask.eye", 0, -10, false, 16, 16},
+                  {ChapterElement::Clip, "_root.Door", 5, 5},
+                  {ChapterElement::Image, "_root.Door.knob", 1, 1}};
+    hall.objects = {{"Mask", "MaskDef", "_root", 300, 200, 80, 90}};
+    const ContentSet set = ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}}, {hall}});
+    const SceneFile& scene = SceneAt(set, "properties/SceneM.xml");
+    const ClipRow* mask = RowAt(scene.clips, "Mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FLOAT_EQ(mask->x, 300);
+    EXPECT_FLOAT_EQ(mask->y, 200);
+    ASSERT_NE(RowAt(scene.clips, "Mask.eye"), nullptr);
+    EXPECT_EQ(std::count_if(scene.clips.begin(), scene.clips.end(), [](const ClipRow& row) { return row.name == "Mask"; }), 1);
+
+    // A clip placed by its own row is no object's to take.
+    hall.objects.push_back({"Door", "DoorDef", "_root", 10, 10, 20, 20});
+    EXPECT_THROW(ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}}, {hall}}), std::runtime_error);
+}

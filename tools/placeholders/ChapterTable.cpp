@@ -130,6 +130,21 @@ private:
         level.push_back(std::move(row));
     }
 
+    // An object's clip; a plain clip that rows under the object's path made
+    // first (its socket pictures, say) becomes the object's clip and keeps them.
+    void PlaceObjectClip(SceneFile& file, const std::string& parent, ClipRow row) {
+        const std::vector<std::string> steps = Steps(parent);
+        std::vector<ClipRow>& level = steps.empty() ? file.clips : At(file.clips, steps).children;
+        for (ClipRow& sibling : level)
+            if (sibling.name == row.name && sibling.element == "clip" && sibling.attributes.empty() &&
+                sibling.x == 0 && sibling.y == 0) {
+                sibling.x = row.x;
+                sibling.y = row.y;
+                return;
+            }
+        Place(file, parent, std::move(row));
+    }
+
     static std::string Visibility(bool shown) { return shown ? "" : " visible=\"0\""; }
 
     void AddClip(const ChapterScene& scene, SceneFile& file, const std::string& group, const ChapterClip& clip) {
@@ -248,7 +263,7 @@ private:
                               Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
                                       Fill::Ellipse, object.context.empty() ? object.name : object.context) +
                               "\""));
-            Place(file, object.parent, Element("clip", object.name, object.x, object.y));
+            PlaceObjectClip(file, object.parent, Element("clip", object.name, object.x, object.y));
             AddStruct(file, Description(scene, object.definition, object.name, object.context, object.width,
                                         object.height, true));
         }

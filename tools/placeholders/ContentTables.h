@@ -272,5 +272,7 @@ ContentSet LabyrinthContent();
 ContentSet ChapterAContent();
 // Chapter B, the temple entrance (ChapterBContent.cpp).
 ContentSet ChapterBContent();
+// Chapter D's sub-locations D2 and D3 (ChapterD23Content.cpp).
+ContentSet ChapterD23Content();
 
 }  // namespace Placeholders

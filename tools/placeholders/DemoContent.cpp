@@ -104,6 +104,7 @@ std::vector<ContentSet> AllContent() {
         LabyrinthContent(),
         ChapterAContent(),
         ChapterBContent(),
+        ChapterD23Content(),
     };
 }
 

@@ -1,0 +1,138 @@
+// Chapter D's part of the saved game: its fixed order of flags and counters
+// right after the set-up, and games closed in D2 and D3 continued where they
+// stood, without the entry actions of the saved sub-location, with the two
+// steps a save cannot keep put back.
+#include "D23Fixture.h"
+
+#include "game/HiddenObjectsList.h"
+#include "scene/ObjectsContainer.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/TCommand.h"
+#include "shell/TMenuIntereface.h"
+
+#include <boost/archive/basic_archive.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+using namespace LocationD23Test;
+
+namespace {
+
+TLocationD* ContinueChapter(GameHarness& g) {
+    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+    return WaitForChapter(g);
+}
+
+boost::shared_ptr<Tesmi::Item> LyingWheel(TLocationD& d) {
+    for (const auto& object : d.GetD3().mContainer->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Tesmi::Item>(object))
+            if (item->GetName() == "Wheel") return item;
+    return nullptr;
+}
+
+void Click(Tesmi::TakeUseGamesBase::sSubGame& sub, const std::string& name) {
+    const auto object = Object(sub, name);
+    ASSERT_TRUE(object && object->mClickHandler) << name;
+    object->mClickHandler(*object);
+}
+
+}  // namespace
+
+// The first seventeen entries and the last two, byte by byte, and what lies
+// between as the set-up leaves it (the close and continue below reads it all).
+TEST(TLocationD, SaveRightAfterSetUpHoldsTheStartValuesInTheirOrder) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        std::stringstream bytes;
+        {
+            Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+            d->SaveState(out);
+        }
+        const std::string data = bytes.str();
+        ASSERT_GT(data.size(), 31u);
+        // Entries 1 to 13: only entries 8, 9 (D2 and D3 unvisited) and 10 (axis 1) are set.
+        const std::string flags = data.substr(0, 13);
+        EXPECT_EQ(flags, std::string("\0\0\0\0\0\0\0\1\1\1\0\0\0", 13));
+        // Entries 14 to 17: four counters of 0.
+        EXPECT_EQ(data.substr(13, 16), std::string(16, '\0'));
+        // Entries 45 and 46: the switch done, the tutorial not offered.
+        EXPECT_EQ(data.substr(data.size() - 2), std::string("\1\0", 2));
+        ASSERT_TRUE(d->GetButtonList());
+        EXPECT_FALSE(d->GetButtonList()->IsRunning()) << "created, not yet activated";
+
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Closed in D2 during the search: continued in D2 without entering it again;
+// entering D3 suspends the inventory for the list. Closed within 2 s of the
+// cubby opening: the wheel can still be taken.
+TEST(TLocationD, GamesClosedInD2AndD3ContinueThereAndKeepTheWheel) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        d->SwitchSubLocation(&d->GetD2());
+        g.Seconds(0.5f);
+        auto black = MakeItem(*d, TLocationD::kBlackRuby);
+        const auto face4 = Object(d->GetD2(), "Face4");
+        ASSERT_TRUE(face4);
+        EXPECT_EQ(face4->mUseHandler(*face4, black), Tesmi::eUseDone);
+        Click(d->GetD2(), "Skeleton");
+        d->SwitchSubLocation(&d->GetD3());
+        g.Seconds(0.5f);
+        Click(d->GetD3(), "Cubby");
+        g.Seconds(3);
+        for (int n : {1, 2, 3}) Click(d->GetD3(), "Button" + std::to_string(n));
+        d->SwitchSubLocation(&d->GetD2());
+        g.Seconds(3);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+
+    game.Run([](GameHarness& g) {
+        TLocationD* d = ContinueChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetCurrentSubGame(), &d->GetD2());
+        EXPECT_TRUE(Shows(d->GetD2(), "_root.Face4.black1"));
+        d->HideDescription();
+        g.Seconds(0.5f);
+        Click(d->GetD2(), "Skeleton");
+        EXPECT_EQ(Description(*d), "") << "observed before the save";
+        EXPECT_EQ(d->GetButtonsPressed(), 3);
+        ASSERT_TRUE(d->GetButtonList());
+        EXPECT_TRUE(d->GetButtonList()->IsRunning());
+        EXPECT_TRUE(d->GetInventory()->mActive);
+        for (const auto& slot : d->GetFireSlots()) EXPECT_TRUE(slot->mClickHandler) << "attached again";
+
+        d->SwitchSubLocation(&d->GetD3());
+        g.Seconds(3);
+        EXPECT_FALSE(d->GetInventory()->mActive);
+        EXPECT_TRUE(d->GetButtonList()->IsActive());
+        for (int n = 4; n <= 10; ++n) Click(d->GetD3(), "Button" + std::to_string(n));
+        // The search's trophy would hold the chapter still under its pop-up.
+        Tesmi::GamesBase::ClearTrophyQueue();
+        ASSERT_TRUE(LyingWheel(*d));
+        EXPECT_FALSE(LyingWheel(*d)->mPickable);
+        g.Seconds(0.5f);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+
+    game.Run([](GameHarness& g) {
+        TLocationD* d = ContinueChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetCurrentSubGame(), &d->GetD3());
+        EXPECT_FALSE(d->GetButtonList());
+        const auto wheel = LyingWheel(*d);
+        ASSERT_TRUE(wheel);
+        EXPECT_TRUE(wheel->mPickable) << "the wheel in the open cubby can be taken";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
