@@ -119,7 +119,9 @@ void GamesBase::UpdateTrophyPopup(float seconds)
 
 bool GamesBase::IsBusyForTrophy() const
 {
-    return mHud->IsMenuOpen() || mHud->IsTrophyPopupShown() || mHud->IsQuestionScreenVisible() ||
+    // A locked HUD is changing its panels (or has a screen of its own open):
+    // the pop-up pauses the screen, whose commands would never finish the change.
+    return mHud->IsLocked() || mHud->IsMenuOpen() || mHud->IsTrophyPopupShown() || mHud->IsQuestionScreenVisible() ||
            (mDescriptionHint && mDescriptionHint->IsShowing()) || (mMessageHint && mMessageHint->IsShowing()) ||
            mHintActive || (mMajorHintScreen && mMajorHintScreen->IsVisible()) ||
            (mScreenFader && mScreenFader->mVisible);

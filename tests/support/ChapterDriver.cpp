@@ -37,6 +37,7 @@ const char* KindName(ChapterStep::Kind kind) {
     case ChapterStep::Kind::Cutscene: return "cutscene";
     case ChapterStep::Kind::Screen: return "screen";
     case ChapterStep::Kind::Wait: return "wait";
+    case ChapterStep::Kind::Dismiss: return "dismiss";
     }
     return "";
 }
@@ -79,6 +80,7 @@ ChapterStep WaitForScreen(const std::string& screen, float seconds) {
     return {ChapterStep::Kind::Screen, screen, {}, {}, seconds};
 }
 ChapterStep Wait(float seconds) { return {ChapterStep::Kind::Wait, {}, {}, {}, seconds}; }
+ChapterStep Dismiss(float seconds) { return {ChapterStep::Kind::Dismiss, {}, {}, {}, seconds}; }
 
 bool ChapterDigest::SameEndState(const ChapterDigest& other) const {
     return top == other.top && inventory == other.inventory && notes == other.notes && location == other.location &&
@@ -265,6 +267,9 @@ bool ChapterDriver::Play(const ChapterStep& step) {
     case Kind::Wait:
         mGame.Wait(step.seconds);
         return true;
+    case Kind::Dismiss:
+        mGame.ClickAt(512, 300);
+        break;
     }
     mGame.Seconds(step.seconds);
     return true;

@@ -41,7 +41,8 @@ struct ChapterStep {
         Minigame,  // the minigame `target` comes on top; `moves` finish it, or else its end button
         Cutscene,  // wait until no cutscene is on top
         Screen,    // wait until the game screen `target` is on top and set up
-        Wait       // let `seconds` pass
+        Wait,      // let `seconds` pass
+        Dismiss    // click the middle of the game area, as a player closes a bubble
     };
     Kind kind;
     std::string target;
@@ -59,6 +60,7 @@ ChapterStep FinishMinigame(const std::string& screen, std::function<void(GameHar
 ChapterStep WaitOutCutscene(float seconds = 1);
 ChapterStep WaitForScreen(const std::string& screen, float seconds = 0.5f);
 ChapterStep Wait(float seconds);
+ChapterStep Dismiss(float seconds = 0.5f);
 
 // What a played chapter ends in.
 struct ChapterDigest {

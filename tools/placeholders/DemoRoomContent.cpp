@@ -93,6 +93,9 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Particle, "PARTICLE_COMMON_GLIMMERING", "particles/Glimmering.xml", ""},
         {ResourceKind::Particle, "PARTICLE_ITEM_FLOATING", "particles/ItemFloating.xml", ""},
         {ResourceKind::Particle, "PARTICLE_COMMON_GUI_TAP", "particles/GuiTap.xml", ""},
+        // Every minigame's start and finish, wherever it is pushed from.
+        {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MgStart", ""},
+        {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MgFinish", ""},
     };
 }
 
@@ -133,9 +136,7 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_HO_CURSOR", "images/room/HoCursor.png", ""},
         {ResourceKind::Sound, "SND_COMMON_HO_START", "sounds/common/HoStart", ""},
         {ResourceKind::Sound, "SND_COMMON_HO_FINISH", "sounds/common/HoFinish", ""},
-        // The minigames' start and finish, and the pair-matching board's select.
-        {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MgStart", ""},
-        {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MgFinish", ""},
+        // The pair-matching board's select.
         {ResourceKind::Sound, "SND_COMMON_ROCK_OK", "sounds/common/RockOk", ""},
         {ResourceKind::Sound, "SOUND_PENALTY", "sounds/common/Penalty", ""},
     };

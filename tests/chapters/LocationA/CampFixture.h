@@ -5,6 +5,7 @@
 #include "chapters/LocationA/TLocationA.h"
 #include "game/Item.h"
 #include "graphics/widgets/Hint.h"
+#include "profile/PlayerProfile.h"
 #include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
@@ -39,6 +40,19 @@ inline Tesmi::TLocationA* WaitForCamp(GameHarness& g) {
 inline Tesmi::TLocationA* Play(GameHarness& g) {
     g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
     return WaitForCamp(g);
+}
+
+// The camp of a profile that has seen its cutscene, tutorial and help texts:
+// everything is active from the start.
+inline Tesmi::TLocationA* OpenDoneCamp(GameHarness& g) {
+    g.Profile()->SetBool("CutsceneA_completed", true);
+    g.Profile()->SetBool("bHelpHintShowed", true);
+    Tesmi::GamesBase::AddCompletedGame("TLocationA");
+    Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
+    Tesmi::TLocationA* camp = Play(g);
+    if (camp) camp->CloseMessage();
+    g.Frames(2);
+    return camp;
 }
 
 // Frames until the cutscene over the camp has gone.

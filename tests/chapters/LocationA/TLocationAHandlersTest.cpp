@@ -77,17 +77,6 @@ void Drop(GameHarness& g, Tesmi::TLocationA& camp, const UseCase& c) {
     EXPECT_EQ(item == nullptr, key && c.result == Tesmi::eUseDone) << "a used key is consumed, the machete kept";
 }
 
-Tesmi::TLocationA* OpenDoneCamp(GameHarness& g) {
-    g.Profile()->SetBool("CutsceneA_completed", true);
-    g.Profile()->SetBool("bHelpHintShowed", true);
-    Tesmi::GamesBase::AddCompletedGame("TLocationA");
-    Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
-    Tesmi::TLocationA* camp = Play(g);
-    if (camp) camp->CloseMessage();
-    g.Frames(2);
-    return camp;
-}
-
 }  // namespace
 
 TEST(TLocationA, UseHandlersAnswerEachItemOnEachObject) {
