@@ -53,8 +53,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
             g.Wait(3);
             g.Profile()->msCurLocation = "TLocationB";
             ASSERT_TRUE(driver.Continue("TLocationB")) << "the seed is used once";
-            g.PressKey(kEscape);
-            g.Wait(3);
+            g.ExitToMainMenu();
             g.QuitFromMenu();
         },
         "-at=TLocationE");
