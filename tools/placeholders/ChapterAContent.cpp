@@ -5,6 +5,8 @@
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <utility>
+
 namespace Placeholders {
 
 namespace {
@@ -114,32 +116,16 @@ ChapterScene CampScene() {
 }
 
 // The search behind "Excavations": five finds of three kinds.
-ChapterScene HiddenObjectScene() {
+ChapterScene SearchScene() {
     ChapterScene search{"properties/SceneA_HO.xml", "A_HO", "properties/localized/A.xml"};
-    search.hud = false;
-    search.clips = {{ChapterElement::Clip, "_root.Menu", 0, 0},
-                    {ChapterElement::Clip, "_root.Items", 0, 0},
-                    {ChapterElement::Clip, "_root.List", 157, 700}};
-    struct Find {
-        const char* type;
-        const char* name;
-        int x, y;
-    };
-    const Find finds[] = {{"shard", "A_HO_SHARD", 240, 300}, {"shard", "A_HO_SHARD", 700, 260},
-                          {"coin", "A_HO_COIN", 520, 480},   {"coin", "A_HO_COIN", 860, 420},
-                          {"idol", "A_HO_IDOL", 380, 560}};
-    int n = 0;
-    for (const Find& find : finds) {
-        ++n;
-        const std::string element = "Element" + std::to_string(n);
-        search.items.push_back({element, find.type, element + "Def", "_root", find.x, find.y});
-        search.variables.push_back({element + "Name", find.name});
-        search.variables.push_back({element + "Type", find.type});
-    }
-    search.variables.push_back({"ElementsCount", std::to_string(n)});
-    search.variables.push_back({"ListColSize", "3"});
     search.textIds = {{"A_HO_SHARD", "Shard"}, {"A_HO_COIN", "Coin"}, {"A_HO_IDOL", "Idol"}};
-    return search;
+    return HiddenObjectScene(std::move(search), {
+        {"shard", "A_HO_SHARD", 240, 300},
+        {"shard", "A_HO_SHARD", 700, 260},
+        {"coin", "A_HO_COIN", 520, 480},
+        {"coin", "A_HO_COIN", 860, 420},
+        {"idol", "A_HO_IDOL", 380, 560},
+    });
 }
 
 }  // namespace
@@ -150,7 +136,7 @@ ContentSet ChapterAContent() {
                        {{"CampGame", "properties/atlases/Location_A_atlas.xml"},
                         {"RotateGame", "properties/atlases/Minigame_Rotate_atlas.xml"},
                         {"Cutscene1", "properties/atlases/Cutscene1_atlas.xml"}},
-                       {CampScene(), HiddenObjectScene()}};
+                       {CampScene(), SearchScene()}};
     // The camp's sounds the common lists do not have yet.
     table.sounds = {
         {"SND_COMMON_WRONG_KEY", "WrongKey", Wave::Sine, 220, 200},

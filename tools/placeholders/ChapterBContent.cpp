@@ -6,6 +6,8 @@
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <utility>
+
 namespace Placeholders {
 
 namespace {
@@ -98,32 +100,16 @@ ChapterScene EntranceScene() {
 }
 
 // The search behind the gate: five finds of three kinds.
-ChapterScene HiddenObjectScene() {
+ChapterScene SearchScene() {
     ChapterScene search{"properties/SceneB_HO.xml", "B_HO", "properties/localized/B.xml"};
-    search.hud = false;
-    search.clips = {{ChapterElement::Clip, "_root.Menu", 0, 0},
-                    {ChapterElement::Clip, "_root.Items", 0, 0},
-                    {ChapterElement::Clip, "_root.List", 157, 700}};
-    struct Find {
-        const char* type;
-        const char* name;
-        int x, y;
-    };
-    const Find finds[] = {{"mask", "B_HO_MASK", 260, 280}, {"mask", "B_HO_MASK", 720, 240},
-                          {"bead", "B_HO_BEAD", 500, 500}, {"bead", "B_HO_BEAD", 880, 440},
-                          {"bowl", "B_HO_BOWL", 360, 580}};
-    int n = 0;
-    for (const Find& find : finds) {
-        ++n;
-        const std::string element = "Element" + std::to_string(n);
-        search.items.push_back({element, find.type, element + "Def", "_root", find.x, find.y});
-        search.variables.push_back({element + "Name", find.name});
-        search.variables.push_back({element + "Type", find.type});
-    }
-    search.variables.push_back({"ElementsCount", std::to_string(n)});
-    search.variables.push_back({"ListColSize", "3"});
     search.textIds = {{"B_HO_MASK", "Mask"}, {"B_HO_BEAD", "Bead"}, {"B_HO_BOWL", "Bowl"}};
-    return search;
+    return HiddenObjectScene(std::move(search), {
+        {"mask", "B_HO_MASK", 260, 280},
+        {"mask", "B_HO_MASK", 720, 240},
+        {"bead", "B_HO_BEAD", 500, 500},
+        {"bead", "B_HO_BEAD", 880, 440},
+        {"bowl", "B_HO_BOWL", 360, 580},
+    });
 }
 
 CutsceneFile SecondCutscene() {
@@ -144,7 +130,7 @@ ContentSet ChapterBContent() {
                        {{"EntranceGame", "properties/atlases/Location_B_atlas.xml"},
                         {"SlidersGame", "properties/atlases/Minigame_Sliders_atlas.xml"},
                         {"Cutscene2", "properties/atlases/Cutscene2_atlas.xml"}},
-                       {EntranceScene(), HiddenObjectScene()}};
+                       {EntranceScene(), SearchScene()}};
     table.sounds = {
         {"SOUND_BIRD_1", "Bird1", Wave::Chirp, 1500, 200},
         {"SOUND_BIRD_2", "Bird2", Wave::Chirp, 1650, 200},

@@ -443,6 +443,24 @@ void AppendRows(std::vector<Row>& to, const std::vector<Row>& from) {
 
 ContentSet ChapterContent(const ChapterTable& table) { return Builder(table).Build(); }
 
+ChapterScene HiddenObjectScene(ChapterScene search, const std::vector<HiddenFind>& finds) {
+    search.hud = false;
+    search.clips = {{ChapterElement::Clip, "_root.Menu", 0, 0},
+                    {ChapterElement::Clip, "_root.Items", 0, 0},
+                    {ChapterElement::Clip, "_root.List", 157, 700}};
+    int n = 0;
+    for (const HiddenFind& find : finds) {
+        ++n;
+        const std::string element = "Element" + std::to_string(n);
+        search.items.push_back({element, find.type, element + "Def", "_root", find.x, find.y});
+        search.variables.push_back({element + "Name", find.name});
+        search.variables.push_back({element + "Type", find.type});
+    }
+    search.variables.push_back({"ElementsCount", std::to_string(n)});
+    search.variables.push_back({"ListColSize", "3"});
+    return search;
+}
+
 void MergeSharedFiles(std::vector<ContentSet>& sets) {
     MergeByPath(sets, &ContentSet::scenes, [](SceneFile& to, const SceneFile& from) {
         AppendRows(to.clips, from.clips);

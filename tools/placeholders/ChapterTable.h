@@ -166,6 +166,20 @@ struct ChapterTable {
     std::vector<ChapterMusic> music = {};
 };
 
+// One find of a chapter's hidden-object scene: its kind, the list's text id
+// for it and its place.
+struct HiddenFind {
+    const char* type;
+    const char* name;
+    int x;
+    int y;
+};
+
+// A hidden-object scene without the HUD: the menu, items and list clips, one
+// item "Element<n>" per find and the list's variables (names, kinds, count,
+// three to a column).
+ChapterScene HiddenObjectScene(ChapterScene search, const std::vector<HiddenFind>& finds);
+
 // The set list every music set is read from; a chapter's sets join it.
 constexpr const char* kSetListPath = "properties/SetList.xml";
 
