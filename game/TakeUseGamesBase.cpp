@@ -289,4 +289,33 @@ void TakeUseGamesBase::mEnableArrow(std::string name, bool over, Scene* scene)
 
 TESMI_REGISTER_CALLBACK(TakeUseGamesBase, mEnableArrow);
 
+boost::shared_ptr<TCommand> TakeUseGamesBase::RunLaterUnsaved(const boost::function<void()>& callback, float delay)
+{
+    boost::shared_ptr<TCommand> command = mCommandManager.AddCommand(callback, 0, delay);
+    if (command)
+        command->SetSaveable(false);
+    return command;
+}
+
+void TakeUseGamesBase::DrawSceneWithHeldItem(Graphics& g)
+{
+    mScene->AssignClipContent("_root.Picked", mHeldItem);
+    mScene->Draw(&g);
+    DrawParticles(&g);
+    DrawOverlays(&g);
+    mScene->AssignClipContent("_root.Picked", nullptr);
+}
+
+void TakeUseGamesBase::LeaveAfterTransition()
+{
+    TGameBaseWidget::Leave();
+    boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
+    if (!command)
+        return;
+    command->AddFinishCallback([this] {
+        CloseAfterLeave();
+        StatsGameFinished(false);
+    });
+}
+
 }  // namespace Tesmi

@@ -197,6 +197,15 @@ public:
 protected:
     // The records after the class name, in the writer's order.
     void ReadLocationRecords(SaveIArchive& ar);
+    // A command of this screen that a saved game leaves out: a step that the
+    // set-up or an after-load repair makes again.
+    boost::shared_ptr<TCommand> RunLaterUnsaved(const boost::function<void()>& callback, float delay);
+    // The current sub-location's scene with the held item on its clip
+    // "_root.Picked", then the particles and overlays.
+    void DrawSceneWithHeldItem(Graphics& g);
+    // A location's leave: after the screen's transition it closes and counts
+    // as an unfinished game in the statistics.
+    void LeaveAfterTransition();
 
 public:
     // Glimmer.

@@ -143,12 +143,6 @@ void TLocationA::StartScreen() {
     RunLaterUnsaved([this] { RunWhenResourcesLoaded([this] { SetUpScenes(); }); }, BeginTransition());
 }
 
-boost::shared_ptr<TCommand> TLocationA::RunLaterUnsaved(const boost::function<void()>& callback, float delay) {
-    boost::shared_ptr<TCommand> command = mCommandManager.AddCommand(callback, 0, delay);
-    if (command) command->SetSaveable(false);
-    return command;
-}
-
 void TLocationA::SetUpScenes() {
     mSettingUp = true;
     mReset();
@@ -314,11 +308,7 @@ void TLocationA::UpdateElapsed(float seconds) {
 
 void TLocationA::Draw(Graphics& g) {
     if (!mCurrentSubGame || !mScene) return;
-    mScene->AssignClipContent("_root.Picked", mHeldItem);
-    mScene->Draw(&g);
-    DrawParticles(&g);
-    DrawOverlays(&g);
-    mScene->AssignClipContent("_root.Picked", nullptr);
+    DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }
 
@@ -330,15 +320,7 @@ void TLocationA::SaveProgress() {
 }
 
 void TLocationA::Leave() {
-    TGameBaseWidget::Leave();
-    const float t = BeginTransition();
-    boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), t);
-    if (!command) return;
-    TesmiAppBase* app = mApp;
-    command->AddFinishCallback([app] {
-        if (app) app->PopScreenLater();
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(false); });
+    LeaveAfterTransition();
 }
 
 // Registered in this order; each name is "TLocationA::" and the member.

@@ -172,9 +172,6 @@ private:
     std::string SceneText(const char* key) const;
     void ShowSceneText(const char* key);
     void RevealObservation(ActiveObject& object, const char* variable, const char* name, const char* note);
-    // A one-shot command that a saved game does not keep: it calls members
-    // that are not registered, or steps that a load sets up afresh.
-    boost::shared_ptr<TCommand> RunLaterUnsaved(const boost::function<void()>& callback, float delay);
     void PushRotateGame();
     // The idle help text's countdown (the base's idle timer).
     void UpdateIdleHelp(float seconds);

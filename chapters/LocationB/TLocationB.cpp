@@ -117,12 +117,6 @@ void TLocationB::OnAttached(WidgetManager* manager) {
     if (queued) StartResourceLoader();
 }
 
-boost::shared_ptr<TCommand> TLocationB::RunLaterUnsaved(const boost::function<void()>& callback, float delay) {
-    boost::shared_ptr<TCommand> command = mCommandManager.AddCommand(callback, 0, delay);
-    if (command) command->SetSaveable(false);
-    return command;
-}
-
 void TLocationB::StartScreen() {
     // A restart rebuilds the chapter from its reset state: it reads no saved game.
     mRestarting = IsInRestart();
@@ -326,13 +320,7 @@ void TLocationB::ShowHelpHint() {
 }
 
 void TLocationB::Draw(Graphics& g) {
-    if (mCurrentSubGame && mScene) {
-        mScene->AssignClipContent("_root.Picked", mHeldItem);
-        mScene->Draw(&g);
-        DrawParticles(&g);
-        DrawOverlays(&g);
-        mScene->AssignClipContent("_root.Picked", nullptr);
-    }
+    if (mCurrentSubGame && mScene) DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }
 
@@ -349,14 +337,7 @@ void TLocationB::CheckHeldItemOnHOLists() {
 }
 
 void TLocationB::Leave() {
-    TGameBaseWidget::Leave();
-    boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
-    if (!command) return;
-    TesmiAppBase* app = mApp;
-    command->AddFinishCallback([app] {
-        if (app) app->PopScreenLater();
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(false); });
+    LeaveAfterTransition();
 }
 
 void TLocationB::makeanimalsound() {

@@ -170,8 +170,6 @@ private:
     void ShowGateStages();
     void SetHudTraceButtons(bool enabled);
     std::string SceneText(const char* key) const;
-    // A one-shot command that a saved game does not keep.
-    boost::shared_ptr<TCommand> RunLaterUnsaved(const boost::function<void()>& callback, float delay);
 
     sSubGame mEntranceGame;
     HOSubgame mHoSubgame;

@@ -98,12 +98,6 @@ void TLocationD::OnAttached(WidgetManager* manager) {
     if (queued) StartResourceLoader();
 }
 
-boost::shared_ptr<TCommand> TLocationD::RunLaterUnsaved(const boost::function<void()>& callback, float delay) {
-    boost::shared_ptr<TCommand> command = mCommandManager.AddCommand(callback, 0, delay);
-    if (command) command->SetSaveable(false);
-    return command;
-}
-
 void TLocationD::StartScreen() {
     mCommandManager.Clear();
     // The set-up takes pictures: it waits for the loader, which may still be
@@ -270,13 +264,7 @@ void TLocationD::mGotoD3(ActiveObject&) {
 }
 
 void TLocationD::Draw(Graphics& g) {
-    if (mCurrentSubGame && mScene) {
-        mScene->AssignClipContent("_root.Picked", mHeldItem);
-        mScene->Draw(&g);
-        DrawParticles(&g);
-        DrawOverlays(&g);
-        mScene->AssignClipContent("_root.Picked", nullptr);
-    }
+    if (mCurrentSubGame && mScene) DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }
 
@@ -300,14 +288,7 @@ void TLocationD::SaveProgress() {
 }
 
 void TLocationD::Leave() {
-    TGameBaseWidget::Leave();
-    boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
-    if (!command) return;
-    TesmiAppBase* app = mApp;
-    command->AddFinishCallback([app] {
-        if (app) app->PopScreenLater();
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(false); });
+    LeaveAfterTransition();
 }
 
 void TLocationD::EndHint() {

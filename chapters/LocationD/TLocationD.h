@@ -222,8 +222,6 @@ private:
     // Shows the scene text of the key and answers 2 when the item is named
     // `name`, else answers 0.
     eUseResult WarnItem(const boost::shared_ptr<Item>& item, const char* name, const char* key);
-    // A one-shot command that a saved game does not keep.
-    boost::shared_ptr<TCommand> RunLaterUnsaved(const boost::function<void()>& callback, float delay);
     // Starts the fader at the path of the D1 scene (time 0, not reversed).
     void StartD1Fader(const std::string& path);
     // The sub-location's own scene.

@@ -72,11 +72,7 @@ void TMinigameWheels2D::OnDetached(WidgetManager* manager)
 void TMinigameWheels2D::Draw(Graphics& g)
 {
     if (mCurrentSubGame != nullptr && mScene != nullptr) {
-        mScene->AssignClipContent("_root.Picked", mHeldItem);
-        mScene->Draw(&g);
-        DrawParticles(&g);
-        DrawOverlays(&g);
-        mScene->AssignClipContent("_root.Picked", nullptr);
+        DrawSceneWithHeldItem(g);
     } else {
         DrawOverlays(&g);
     }
