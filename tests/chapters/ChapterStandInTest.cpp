@@ -53,9 +53,8 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
             g.Wait(3);
             g.Profile()->msCurLocation = "TLocationB";
             ASSERT_TRUE(driver.Continue("TLocationB")) << "the seed is used once";
-            g.PressKey(kEscape);
-            g.Wait(3);
-            g.QuitFromMenu();
+            // Chapter B is no stand-in: its Escape does not lead to the menu.
+            driver.Close();
         },
         "-at=TLocationE");
     EXPECT_EQ(code, 0);
