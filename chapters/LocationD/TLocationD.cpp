@@ -242,7 +242,9 @@ void TLocationD::SwitchSubLocation(sSubGame* target) {
     }
     EnterSubGame(target);
     if (mCurrentSubGame == &mSubD1) {
-        PlaySoundByName(kFireSound, 0, 1.0, true, 9999.0f, false);
+        // It loops until D1 is left; a saved timeout would hold the sound's
+        // instance, which no load can give back.
+        PlaySoundByName(kFireSound, 0, 1.0, true, -1.0f, false);
         if (!mGateOpen) mMakeMovingShadow();
     }
     if (mCurrentSubGame == &mSubD1) mD1Unvisited = false;

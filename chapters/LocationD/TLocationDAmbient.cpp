@@ -127,7 +127,9 @@ void TLocationD::mMakeMovingShadow() {
         MoveTransform(transform, kShadowTravel * d / t, 0, t, 0, true);
         RotateTransform(transform, kShadowTurn * d / t, t, 0, true);
     }
-    for (float s = 0; s < t; s += kFootstepInterval) PlaySoundByNameLater(s, "SOUND_D_FOOTSTEP", 0, 1.0, false, 0, false);
+    // The steps are not saved: entering D1 after a load starts a new shadow.
+    for (float s = 0; s < t; s += kFootstepInterval)
+        RunLaterUnsaved([this] { PlaySoundByName("SOUND_D_FOOTSTEP", 0, 1.0, false, -1.0f, false); }, s);
     schedule();
 }
 

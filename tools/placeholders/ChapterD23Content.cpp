@@ -14,12 +14,6 @@ namespace Placeholders {
 
 namespace {
 
-// A second object of a description another row made: its clip and picture.
-void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height) {
-    scene.clips.push_back({ChapterElement::Image, "_root." + name + "Picture", x, y, true, width, height});
-    scene.clips.push_back({ChapterElement::Clip, "_root." + name, x, y});
-}
-
 // Pictures of one name under several clips ("_root.Face4.red1" and
 // "_root.Face2.red1") would share their picture's id: their rows carry the
 // parent's name before it, and the built scene gets the plain names back.

@@ -461,6 +461,11 @@ ChapterScene HiddenObjectScene(ChapterScene search, const std::vector<HiddenFind
     return search;
 }
 
+void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height) {
+    scene.clips.push_back({ChapterElement::Image, "_root." + name + "Picture", x, y, true, width, height});
+    scene.clips.push_back({ChapterElement::Clip, "_root." + name, x, y});
+}
+
 void MergeSharedFiles(std::vector<ContentSet>& sets) {
     MergeByPath(sets, &ContentSet::scenes, [](SceneFile& to, const SceneFile& from) {
         AppendRows(to.clips, from.clips);

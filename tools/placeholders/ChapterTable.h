@@ -193,4 +193,8 @@ ContentSet ChapterContent(const ChapterTable& table);
 // set keeps it with every later set's rows appended in set order.
 void MergeSharedFiles(std::vector<ContentSet>& sets);
 
+// A second object of a description another object row made: its clip and
+// picture, the row's clip name and the description's struct being enough.
+void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height);
+
 }  // namespace Placeholders

@@ -274,5 +274,7 @@ ContentSet ChapterAContent();
 ContentSet ChapterBContent();
 // Chapter D's sub-locations D2 and D3 (ChapterD23Content.cpp).
 ContentSet ChapterD23Content();
+// Chapter D's location, its D1 scene and what its set-up needs (ChapterDContent.cpp).
+ContentSet ChapterDContent();
 
 }  // namespace Placeholders

@@ -105,6 +105,7 @@ std::vector<ContentSet> AllContent() {
         ChapterAContent(),
         ChapterBContent(),
         ChapterD23Content(),
+        ChapterDContent(),
     };
 }
 
