@@ -101,6 +101,18 @@ inline void LockAllEyes(TLocationB& entrance) {
     PutCrystal(entrance, TLocationB::kWhiteEye, "WhCrys");
 }
 
+// All eyes locked, the gate clicked, its search done and the sliding-block
+// game won, each step given the time it takes.
+inline void WinTheSlidingBlocks(GameHarness& g, TLocationB& entrance) {
+    LockAllEyes(entrance);
+    g.Seconds(4);
+    entrance.gateclick(*entrance.GetGateButton());
+    g.Seconds(2);
+    entrance.mOnHoCompleted();
+    g.Seconds(4.2f);
+    entrance.OnSlidersWon();
+}
+
 inline bool InInventory(TLocationB& entrance, const std::string& name) {
     if (!entrance.GetInventory()) return false;
     for (const auto& group : entrance.GetInventory()->mGroups)
