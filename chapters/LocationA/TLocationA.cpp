@@ -312,8 +312,6 @@ void TLocationA::Draw(Graphics& g) {
     TGameBaseWidget::Draw(g);
 }
 
-void TLocationA::KeyDown(int key) { TakeUseGamesBase::KeyDown(key); }
-
 void TLocationA::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
     SaveLocationState();

@@ -324,8 +324,6 @@ void TLocationB::Draw(Graphics& g) {
     TGameBaseWidget::Draw(g);
 }
 
-void TLocationB::KeyDown(int key) { TakeUseGamesBase::KeyDown(key); }
-
 void TLocationB::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
     SaveLocationState();

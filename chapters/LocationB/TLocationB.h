@@ -74,7 +74,6 @@ public:
     void OnAttached(WidgetManager* manager) override;
     void UpdateElapsed(float seconds) override;
     void Draw(Graphics& g) override;
-    void KeyDown(int key) override;
     void mReset() override;
     void StartScreen() override;
     void Leave() override;

@@ -280,8 +280,6 @@ void TLocationD::UpdateElapsed(float seconds) {
     if (mInventory) mInventory->UpdateFloating(seconds);
 }
 
-void TLocationD::KeyDown(int key) { TakeUseGamesBase::KeyDown(key); }
-
 void TLocationD::ExitToMenu() { TakeUseGamesBase::ExitToMenu(); }
 
 void TLocationD::SaveProgress() {

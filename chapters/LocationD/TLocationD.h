@@ -80,7 +80,6 @@ public:
     void Update() override;
     void UpdateElapsed(float seconds) override;
     void Draw(Graphics& g) override;
-    void KeyDown(int key) override;
     void mReset() override;
     void StartScreen() override;
     void Leave() override;
