@@ -199,6 +199,17 @@ bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
     return true;
 }
 
+bool ChapterDriver::PlayStages(const std::vector<WalkStage>& stages, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < stages.size(); ++i) {
+        SCOPED_TRACE("stage " + stages[i].name);
+        if (!stages[i].play(*this, mGame) || ::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "the walkthrough stops at stage " << stages[i].name;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ChapterDriver::Play(const ChapterStep& step) {
     using Kind = ChapterStep::Kind;
     switch (step.kind) {

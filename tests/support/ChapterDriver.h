@@ -79,6 +79,18 @@ struct ChapterDigest {
     std::string Text() const;
 };
 
+class ChapterDriver;
+
+// One stretch of a chapter's walkthrough, played inside a driver's run. A
+// close and a Continue may come between any two stages, so a stage starts
+// from the chapter's screen on top and set up, and relies on nothing that
+// only the program's memory held. False when it could not be played (the
+// test has failed too).
+struct WalkStage {
+    std::string name;
+    std::function<bool(ChapterDriver&, GameHarness&)> play;
+};
+
 class ChapterDriver {
 public:
     // Listens for missed look-ups from now until the driver goes.
@@ -109,6 +121,9 @@ public:
     // Plays the steps in order; at the first that cannot be played the test
     // fails naming the step, and false is returned.
     bool Walkthrough(const std::vector<ChapterStep>& steps);
+    // Plays stages [from, to) of a chapter's walkthrough in order; at the
+    // first that fails the test fails naming it, and false is returned.
+    bool PlayStages(const std::vector<WalkStage>& stages, std::size_t from, std::size_t to);
     // Waits (long frames) until the named game screen is on top and set up.
     bool WaitForTopScreen(const std::string& screen, float maxSeconds = 60);
 
