@@ -130,6 +130,8 @@ TesmiVector3 TesmiTransform2D::GetRow(int i) const {
 }
 
 void TesmiTransform2D::NormalizeRotation() {
+    // Already in range (as most products are, unrotated): fmod would answer the same.
+    if (mRotRad >= 0.0f && mRotRad < kTwoPi) return;
     mRotRad = std::fmod(mRotRad, kTwoPi);
     if (mRotRad < 0.0f) mRotRad += kTwoPi;
 }

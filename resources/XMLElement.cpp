@@ -5,13 +5,32 @@
 
 namespace Tesmi {
 
+namespace {
+
+unsigned FoldedByte(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// Below, equal or above zero as `a` orders before, with or after `b`: the
+// order of CStrLess (bytes unsigned, ASCII letters folded when asked),
+// compared here without a call per name.
+int CompareNames(const char* a, const char* b, bool caseInsensitive) {
+    for (;; ++a, ++b) {
+        const unsigned ca = caseInsensitive ? FoldedByte(static_cast<unsigned char>(*a)) : static_cast<unsigned char>(*a);
+        const unsigned cb = caseInsensitive ? FoldedByte(static_cast<unsigned char>(*b)) : static_cast<unsigned char>(*b);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
+    }
+}
+
+}  // namespace
+
 std::size_t XMLAttributeList::LowerBound(const char* name) const {
     const value_type* items = Data();
+    const bool caseInsensitive = IsCaseInsensitive();
     std::size_t low = 0;
     std::size_t high = mSize;
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
-        if (mLess(items[middle].first, name))
+        if (CompareNames(items[middle].first, name, caseInsensitive) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -21,7 +40,7 @@ std::size_t XMLAttributeList::LowerBound(const char* name) const {
 
 XMLAttributeList::const_iterator XMLAttributeList::find(const char* name) const {
     const std::size_t at = LowerBound(name);
-    if (at == mSize || mLess(name, Data()[at].first)) return end();
+    if (at == mSize || CompareNames(name, Data()[at].first, IsCaseInsensitive()) != 0) return end();
     return begin() + at;
 }
 
@@ -48,15 +67,17 @@ void XMLAttributeList::InsertAt(std::size_t at, const char* name, const char* va
 
 bool XMLAttributeList::emplace(const char* name, const char* value) {
     // Tags mostly list their attributes in order, so the end is tried first.
-    const std::size_t at = mSize == 0 || mLess(Data()[mSize - 1].first, name) ? mSize : LowerBound(name);
-    if (at < mSize && !mLess(name, Data()[at].first)) return false;
+    const bool caseInsensitive = IsCaseInsensitive();
+    const std::size_t at =
+        mSize == 0 || CompareNames(Data()[mSize - 1].first, name, caseInsensitive) < 0 ? mSize : LowerBound(name);
+    if (at < mSize && CompareNames(name, Data()[at].first, caseInsensitive) == 0) return false;
     InsertAt(at, name, value);
     return true;
 }
 
 void XMLAttributeList::assign(const char* name, const char* value) {
     const std::size_t at = LowerBound(name);
-    if (at < mSize && !mLess(name, Data()[at].first))
+    if (at < mSize && CompareNames(name, Data()[at].first, IsCaseInsensitive()) == 0)
         Data()[at].second = value;
     else
         InsertAt(at, name, value);

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/StringUtils.h"
@@ -43,16 +44,16 @@ unsigned FoldedLetter(unsigned char c)
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
 
-// Names that compare equal without letter case hash alike.
-unsigned FoldedHash(const char* name)
+// Names that compare equal without letter case hash alike: the hash takes
+// the length and the first and last letters, which tell the known names
+// apart well enough for a probe or two.
+unsigned ShortHash(const char* name, std::size_t length)
 {
-    unsigned hash = 2166136261u;
-    for (; *name; ++name)
-        hash = (hash ^ FoldedLetter(static_cast<unsigned char>(*name))) * 16777619u;
-    return hash;
+    return static_cast<unsigned>(length) * 37u + FoldedLetter(static_cast<unsigned char>(name[0])) * 5u +
+           FoldedLetter(static_cast<unsigned char>(name[length - 1]));
 }
 
-// An open-addressed table of the known names by their folded hash.
+// An open-addressed table of the known names by their short hash.
 class AttribKeyTable {
 public:
     AttribKeyTable()
@@ -60,7 +61,8 @@ public:
         for (signed char& slot : mSlots)
             slot = -1;
         for (int key = 0; key < kAttribKeyCount; ++key) {
-            unsigned at = FoldedHash(kAttribNames[key]) % kSlots;
+            mLengths[key] = std::strlen(kAttribNames[key]);
+            unsigned at = ShortHash(kAttribNames[key], mLengths[key]) % kSlots;
             while (mSlots[at] >= 0)
                 at = (at + 1) % kSlots;
             mSlots[at] = static_cast<signed char>(key);
@@ -70,19 +72,34 @@ public:
     // The key of the name; -1 for a name the readers do not take.
     int Find(const char* name, bool caseInsensitive) const
     {
-        for (unsigned at = FoldedHash(name) % kSlots;; at = (at + 1) % kSlots) {
+        const std::size_t length = std::strlen(name);
+        if (length == 0)
+            return -1;
+        for (unsigned at = ShortHash(name, length) % kSlots;; at = (at + 1) % kSlots) {
             const int key = mSlots[at];
             if (key < 0)
                 return -1;
-            const char* known = kAttribNames[key];
-            if ((caseInsensitive ? StrICmp(name, known) : std::strcmp(name, known)) == 0)
+            if (mLengths[key] == length && SameName(name, kAttribNames[key], length, caseInsensitive))
                 return key;
         }
     }
 
 private:
-    static constexpr unsigned kSlots = 128;
+    static constexpr unsigned kSlots = 256;
+
+    static bool SameName(const char* name, const char* known, std::size_t length, bool caseInsensitive)
+    {
+        if (!caseInsensitive)
+            return std::memcmp(name, known, length) == 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (FoldedLetter(static_cast<unsigned char>(name[i])) != FoldedLetter(static_cast<unsigned char>(known[i])))
+                return false;
+        }
+        return true;
+    }
+
     signed char mSlots[kSlots];
+    std::size_t mLengths[kAttribKeyCount] = {};
 };
 
 // The texts of an element's known attributes; null where an attribute is
@@ -155,9 +172,51 @@ float PivotPart(int alignment, float scale, float size)
     return 0.0f;
 }
 
+// A decimal number of at most 15 significant digits, without exponent or
+// blanks, read exactly: the digits and the power of ten are exact doubles,
+// so one division rounds as the C library's correctly rounded reading does.
+// False for any other text, which the C library then reads.
+bool ReadPlainDecimal(const char* text, float& out)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = text;
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+')
+        ++at;
+    std::int64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point, once there is one
+    for (;; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (*at - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (*at == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (*at != '\0' || count == 0)
+        return false;
+    double value = static_cast<double>(digits);
+    if (fraction > 0)
+        value /= kPowersOfTen[fraction];
+    out = static_cast<float>(negative ? -value : value);
+    return true;
+}
+
 // The readers of one attribute's text (null when absent or empty).
 bool ReadBool(const char* text, bool& out, bool defaultValue)
 {
+    // "1" and "0", as most files write them, without the spelled-out words.
+    if (text && (text[0] == '1' || text[0] == '0') && text[1] == '\0') {
+        out = text[0] == '1';
+        return true;
+    }
     return ParseBool(text, out, defaultValue);
 }
 
@@ -172,6 +231,8 @@ bool ReadInt(const char* text, int& out, int defaultValue)
 
 bool ReadFloat(const char* text, float& out, float defaultValue)
 {
+    if (text && ReadPlainDecimal(text, out))
+        return true;
     if (!text || !StartsNumber(text) || !ParseFloat(text, out, defaultValue) || !std::isfinite(out)) {
         out = defaultValue;
         return false;
@@ -356,11 +417,19 @@ void ApplyNodeTransform(const boost::shared_ptr<TTransform>& transform, const sS
 {
     if (!transform)
         return;
-    transform->ScaleByV(TesmiVector2(attribs.mFlipH ? -1.0f : 1.0f, attribs.mFlipV ? -1.0f : 1.0f));
-    transform->ScaleByV(TesmiVector2(attribs.mScaleX, attribs.mScaleY));
-    transform->RotateDegrees(attribs.mRotation);
+    // Each setter rebuilds the local matrix and hands the world matrix on;
+    // steps that leave the components as they are (most clips are neither
+    // flipped, scaled nor turned) are not taken.
+    if (attribs.mFlipH || attribs.mFlipV)
+        transform->ScaleByV(TesmiVector2(attribs.mFlipH ? -1.0f : 1.0f, attribs.mFlipV ? -1.0f : 1.0f));
+    if (attribs.mScaleX != 1.0f || attribs.mScaleY != 1.0f)
+        transform->ScaleByV(TesmiVector2(attribs.mScaleX, attribs.mScaleY));
+    if (attribs.mRotation != 0.0f)
+        transform->RotateDegrees(attribs.mRotation);
     const TesmiVector2 offset = attribs.GetScreenOffset();
-    transform->TranslateV(TesmiVector2(attribs.mTransX + offset.x, attribs.mTransY + offset.y));
+    const TesmiVector2 translation(attribs.mTransX + offset.x, attribs.mTransY + offset.y);
+    if (translation.x != 0.0f || translation.y != 0.0f)
+        transform->TranslateV(translation);
 }
 
 }  // namespace Tesmi

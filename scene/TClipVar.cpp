@@ -1,19 +1,19 @@
 #include "scenegraph/SaveArchive.h"
 #include "scene/TClipVar.h"
 
+#include <string>
 #include <utility>
 
 #include "core/MathHelpers.h"
-#include "core/StringUtils.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TClipVar)
 
 namespace Tesmi {
 
-TClipVar::TClipVar(int value) : mText(StrFormat("%d", value)), mInt(value), mFloat(static_cast<float>(value)) {}
+TClipVar::TClipVar(int value) : mText(std::to_string(value)), mInt(value), mFloat(static_cast<float>(value)) {}
 
 TClipVar::TClipVar(float value)
-    : mText(StrFormat("%f", static_cast<double>(value))), mInt(TruncateToInt(value)), mFloat(value)
+    : mText(std::to_string(static_cast<double>(value))), mInt(TruncateToInt(value)), mFloat(value)
 {
 }
 
