@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -243,4 +244,45 @@ TEST(SceneAttributeReaders, NamesCompareAsTheElementCompares)
         EXPECT_EQ(attribs.mName, folded ? "n" : "") << folded;
         EXPECT_EQ(attribs.mPath, folded ? "p" : "") << folded;
     }
+}
+
+// Numbers read as the C library reads them, to the last bit and the sign of
+// zero; texts that start no number leave the default.
+TEST(SceneAttributeReaders, NumbersReadAsTheCLibraryReadsThem)
+{
+    for (const char* text : {"0", "-0", "+3", "40", "1.5", "0.1", "-7.25", "123.456", ".5", "-.5", "5.", "0.30000000000000004",
+                             "999999999999999", "1234567890123456", "16777217", "1e3", "1.2.3", "5px",
+                             " 7"}) {
+        XMLElement element;
+        element.SetAttribute("v", text);
+        float value = -1.0f;
+        EXPECT_TRUE(Scene::ReadFloatAttrib(element, "v", value, -1.0f)) << text;
+        const float expected = static_cast<float>(std::strtod(text, nullptr));
+        if (std::isfinite(expected)) {
+            EXPECT_EQ(value, expected) << text;
+            EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+        }
+    }
+    for (const char* text : {"-", ".", "+", "x1", "3.5e39"}) {
+        XMLElement element;
+        element.SetAttribute("v", text);
+        float value = 0.0f;
+        EXPECT_FALSE(Scene::ReadFloatAttrib(element, "v", value, 2.5f)) << text;
+        EXPECT_EQ(value, 2.5f) << text;
+    }
+}
+
+// A name that shares its length and first and last letters with a known one
+// is still a name the readers do not take.
+TEST(SceneAttributeReaders, LookAlikeNamesAreNotTaken)
+{
+    XMLElement element(true);
+    element.SetAttribute("tlansx", "5");
+    element.SetAttribute("TRANSY", "6");
+    element.SetAttribute("nome", "n");
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
+    EXPECT_EQ(attribs.mTransX, 0.0f);
+    EXPECT_EQ(attribs.mTransY, 6.0f);
+    EXPECT_EQ(attribs.mName, "");
 }
