@@ -39,6 +39,22 @@ constexpr const char* kAttribNames[kAttribKeyCount] = {
     "sText", "sFont", "WordWrap",
 };
 
+// Room for the longest known name, folded.
+constexpr std::size_t kLongestName = 16;
+
+constexpr bool NamesFit()
+{
+    for (const char* name : kAttribNames) {
+        std::size_t length = 0;
+        while (name[length])
+            ++length;
+        if (length > kLongestName)
+            return false;
+    }
+    return true;
+}
+static_assert(NamesFit(), "a known attribute name is longer than kLongestName");
+
 unsigned FoldedLetter(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
@@ -62,6 +78,8 @@ public:
             slot = -1;
         for (int key = 0; key < kAttribKeyCount; ++key) {
             mLengths[key] = std::strlen(kAttribNames[key]);
+            for (std::size_t i = 0; i < mLengths[key]; ++i)
+                mFolded[key][i] = static_cast<char>(FoldedLetter(static_cast<unsigned char>(kAttribNames[key][i])));
             unsigned at = ShortHash(kAttribNames[key], mLengths[key]) % kSlots;
             while (mSlots[at] >= 0)
                 at = (at + 1) % kSlots;
@@ -79,7 +97,7 @@ public:
             const int key = mSlots[at];
             if (key < 0)
                 return -1;
-            if (mLengths[key] == length && SameName(name, kAttribNames[key], length, caseInsensitive))
+            if (mLengths[key] == length && SameName(name, key, length, caseInsensitive))
                 return key;
         }
     }
@@ -87,12 +105,14 @@ public:
 private:
     static constexpr unsigned kSlots = 256;
 
-    static bool SameName(const char* name, const char* known, std::size_t length, bool caseInsensitive)
+    // Against the known name as written, or with its letters folded.
+    bool SameName(const char* name, int key, std::size_t length, bool caseInsensitive) const
     {
         if (!caseInsensitive)
-            return std::memcmp(name, known, length) == 0;
+            return std::memcmp(name, kAttribNames[key], length) == 0;
+        const char* folded = mFolded[key];
         for (std::size_t i = 0; i < length; ++i) {
-            if (FoldedLetter(static_cast<unsigned char>(name[i])) != FoldedLetter(static_cast<unsigned char>(known[i])))
+            if (FoldedLetter(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(folded[i]))
                 return false;
         }
         return true;
@@ -100,6 +120,7 @@ private:
 
     signed char mSlots[kSlots];
     std::size_t mLengths[kAttribKeyCount] = {};
+    char mFolded[kAttribKeyCount][kLongestName] = {};
 };
 
 // The texts of an element's known attributes; null where an attribute is
