@@ -439,18 +439,26 @@ void ApplyNodeTransform(const boost::shared_ptr<TTransform>& transform, const sS
     if (!transform)
         return;
     // Each setter rebuilds the local matrix and hands the world matrix on;
-    // steps that leave the components as they are (most clips are neither
-    // flipped, scaled nor turned) are not taken.
+    // steps that would leave the components as they are to the bit (most
+    // clips are neither flipped, scaled nor turned) are not taken.
     if (attribs.mFlipH || attribs.mFlipV)
         transform->ScaleByV(TesmiVector2(attribs.mFlipH ? -1.0f : 1.0f, attribs.mFlipV ? -1.0f : 1.0f));
     if (attribs.mScaleX != 1.0f || attribs.mScaleY != 1.0f)
         transform->ScaleByV(TesmiVector2(attribs.mScaleX, attribs.mScaleY));
-    if (attribs.mRotation != 0.0f)
+    // Turning by zero wraps the angle: only a +0 angle is sure to stay.
+    const float rotation = transform->GetRotation();
+    if (attribs.mRotation != 0.0f || rotation != 0.0f || std::signbit(rotation))
         transform->RotateDegrees(attribs.mRotation);
     const TesmiVector2 offset = attribs.GetScreenOffset();
-    const TesmiVector2 translation(attribs.mTransX + offset.x, attribs.mTransY + offset.y);
-    if (translation.x != 0.0f || translation.y != 0.0f)
-        transform->TranslateV(translation);
+    TranslateUnlessUnchanged(*transform, TesmiVector2(attribs.mTransX + offset.x, attribs.mTransY + offset.y));
+}
+
+void TranslateUnlessUnchanged(TTransform& transform, const TesmiVector2& offset)
+{
+    // Adding a zero changes only a -0 (adding +0 makes it +0).
+    const TesmiVector2 current = transform.GetTranslation();
+    if (offset.x != 0.0f || offset.y != 0.0f || std::signbit(current.x) || std::signbit(current.y))
+        transform.TranslateV(offset);
 }
 
 }  // namespace Tesmi

@@ -46,8 +46,7 @@ void PlaceDrawable(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs&
                    const boost::shared_ptr<TClipContent>& drawable, const boost::shared_ptr<Clip>& parent)
 {
     ApplyNodeTransform(clip->GetTransform(), attribs);
-    if (pivot.x != 0.0f || pivot.y != 0.0f)
-        clip->TranslateV(pivot);
+    TranslateUnlessUnchanged(*clip, pivot);
     clip->SetContent(drawable);
     StoreDrawCenter(*clip, attribs);
     parent->AdoptChildAnyName(clip);

@@ -259,6 +259,39 @@ TEST(SceneStructure, ImportTakesVisibilityAndLayersFromTheElement)
     EXPECT_FLOAT_EQ(scene->FindClip("_library.T")->GetTranslation().x, 5.0f);
 }
 
+// A copy given no transform of its own keeps the template's, and every clip
+// below it, drawable included, follows the copy's place in the tree.
+TEST(SceneStructure, ImportedCopiesKeepTheTemplatesTransformAndHandItDown)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"T\" rotate=\"30\" scale=\"2\" transx=\"5\">"
+        "<FilledRect name=\"dot\" transx=\"2\" width=\"4\" height=\"4\" align=\"left\"/></clip></library>"
+        "<root transx=\"100\" transy=\"-0\"><import id=\"T\" name=\"copy\"/>"
+        "<import id=\"T\" name=\"moved\" rotate=\"15\" transx=\"3\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    const boost::shared_ptr<Clip> templ = scene->FindClip("_library.T");
+    const boost::shared_ptr<Clip> copy = scene->FindClip("_root.copy");
+    const boost::shared_ptr<Clip> moved = scene->FindClip("_root.moved");
+    ASSERT_TRUE(templ && copy && moved);
+    const auto sameMatrix = [](const TesmiTransform2D& a, const TesmiTransform2D& b) {
+        return a.m00 == b.m00 && a.m01 == b.m01 && a.m10 == b.m10 && a.m11 == b.m11 && a.m20 == b.m20 &&
+               a.m21 == b.m21 && a.mRotRad == b.mRotRad && a.mScaleX == b.mScaleX && a.mScaleY == b.mScaleY;
+    };
+    EXPECT_TRUE(sameMatrix(copy->GetLocalMatrix(), templ->GetLocalMatrix()));
+    EXPECT_EQ(copy->GetRotation(), templ->GetRotation());
+    EXPECT_FLOAT_EQ(moved->GetRotationDegrees(), 45.0f);
+    EXPECT_FLOAT_EQ(moved->GetTranslation().x, 8.0f);
+    for (const boost::shared_ptr<Clip>& clip : {copy, moved}) {
+        EXPECT_TRUE(sameMatrix(clip->GetParentMatrix(), scene->GetRoot()->GetWorldMatrix())) << clip->GetName();
+        const auto dot = boost::dynamic_pointer_cast<Clip>(clip->FindByPath("dot"));
+        ASSERT_TRUE(dot) << clip->GetName();
+        EXPECT_TRUE(sameMatrix(dot->GetParentMatrix(), clip->GetWorldMatrix())) << clip->GetName();
+    }
+}
+
 TEST(SceneStructure, MergeAddsClipsWhoseNamesAreNew)
 {
     SceneFiles files;
