@@ -5,6 +5,7 @@
 #include "game/Item.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "minigames/Wheels/TMinigameWheels2D.h"
+#include "resources/ResourceManager.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/GameApp.h"
 
@@ -52,6 +53,14 @@ TLocationD* Chapter(const GameHarness& g) {
     for (const auto& screen : g.App().GetScreenStack())
         if (auto* chapter = dynamic_cast<TLocationD*>(screen.get())) return chapter;
     return nullptr;
+}
+
+long SoundCount(const GameHarness& g, const std::string& id) {
+    long count = g.SoundCount(id);
+    auto* resources = g.App().GetResourceManager();
+    const auto* res = resources ? resources->GetRes(Tesmi::ResourceManager::kSound, id) : nullptr;
+    if (res) count += g.SoundCount("#" + std::to_string(static_cast<const Tesmi::ResourceManager::SoundRes*>(res)->mSoundId));
+    return count;
 }
 
 bool CloseMessage(GameHarness& g) {

@@ -20,6 +20,10 @@ namespace ChapterD {
 // The chapter's screen among the application's screens, or null.
 Tesmi::TLocationD* Chapter(const GameHarness& g);
 
+// How many times the sound of that resource id started, whichever group
+// holds it (the harness names only some groups' sounds by their id).
+long SoundCount(const GameHarness& g, const std::string& id);
+
 // Closes the message bubble when one shows (the hall's start hint on the
 // first entry): a click anywhere closes it, and that click does nothing else.
 bool CloseMessage(GameHarness& g);
