@@ -8,6 +8,7 @@
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "minigames/Wheels/TMinigameWheels2D.h"
+#include "support/ChapterDriver.h"
 #include "support/chapters/ChapterDSteps.h"
 
 #include <algorithm>
@@ -274,5 +275,39 @@ TEST(TLocationD, ExitLeadsOutOnlyThroughTheOpenGateAndHandsOverOnce) {
         EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "push TLocationE"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "remove TLocationD"), 1);
+    });
+}
+
+// The hand-over's latch is not saved: a game closed once the leave had begun
+// and continued leaves by the exit all the same.
+TEST(TLocationD, GameContinuedAfterTheLeaveBeganCanStillLeave) {
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
+        ASSERT_TRUE(driver.ContinueAt(TLocationD::kClassName));
+        TLocationD* d = TestSupport::ChapterD::Chapter(g);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
+        d->mD1WheelsGameWon();
+        g.Seconds(3.5f);
+        g.ClickObject("Exit");
+        for (int i = 0; i < 300 && !d->IsLeaving(); ++i) g.Frames(1);
+        ASSERT_TRUE(d->IsLeaving());
+        driver.Close();
+    });
+    if (HasFailure()) return;
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationD::kClassName));
+        TLocationD* d = TestSupport::ChapterD::Chapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->IsLeaving());
+        EXPECT_TRUE(d->IsGateOpen());
+        EXPECT_TRUE(d->IsScratchTraceFound());
+        ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
+        g.ClickObject("Exit");
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationE")}));
+        EXPECT_EQ(Count(g.ScreenLog(), "push TLocationE"), 1);
+        driver.Close();
     });
 }
