@@ -109,11 +109,12 @@ TEST(TLocationD, FirstHallPlaysFromTheArrowsToChapterE) {
         EXPECT_EQ(digest.top, "TLocationE");
         EXPECT_EQ(D::SoundCount(g, "SND_COMMON_NEXT_LOCATION"), nextLocation + 1);
         const auto& notes = g.App().GetNotebookInfo()->GetNotes();
-        const auto cutscene = std::find_if(notes.begin(), notes.end(),
-                                           [](const Tesmi::sNotebookNote& note) { return note.mName == "CUTSCENE3_TEXT"; });
+        const auto cutscene = std::find_if(notes.begin(), notes.end(), [](const Tesmi::sNotebookNote& note) {
+            return note.mName == "CUTSCENE3_TEXT";
+        });
         ASSERT_NE(cutscene, notes.end());
-        EXPECT_EQ(cutscene->mContent.rfind(L"Beyond the gate the passage goes down.\nFresh footprints lead into the dark.", 0), 0u)
-            << "the texts line by line";
+        const std::wstring lines = L"Beyond the gate the passage goes down.\nFresh footprints lead into the dark.";
+        EXPECT_EQ(cutscene->mContent.rfind(lines, 0), 0u) << "the texts line by line";
         EXPECT_EQ(FirstHallMisses(driver), std::vector<std::string>());
         driver.Close();
     });

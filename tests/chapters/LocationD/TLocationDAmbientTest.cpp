@@ -209,8 +209,9 @@ TEST(TLocationD, SpiderIsClearedWhenItsAnimationEnds) {
         const auto spider = d->GetD2().mScene->FindClip("_root.Spider");
         ASSERT_TRUE(spider);
         auto* resources = g.App().GetResourceManager();
-        auto* record = const_cast<Tesmi::ResourceManager::ImageRes*>(static_cast<const Tesmi::ResourceManager::ImageRes*>(
-            resources->GetRes(Tesmi::ResourceManager::kImage, "IMAGE_SPIDER")));
+        using ImageRes = Tesmi::ResourceManager::ImageRes;
+        auto* record = const_cast<ImageRes*>(
+            static_cast<const ImageRes*>(resources->GetRes(Tesmi::ResourceManager::kImage, "IMAGE_SPIDER")));
         ASSERT_TRUE(record);
         const float length = 0.01f * static_cast<float>(record->mAnim.mTotalDuration);
         ASSERT_GT(length, 0.2f);

@@ -9,7 +9,6 @@
 #include "scene/ObjectsContainer.h"
 #include "shell/GameApp.h"
 
-
 #include <gtest/gtest.h>
 
 namespace TestSupport {
@@ -59,7 +58,8 @@ long SoundCount(const GameHarness& g, const std::string& id) {
     long count = g.SoundCount(id);
     auto* resources = g.App().GetResourceManager();
     const auto* res = resources ? resources->GetRes(Tesmi::ResourceManager::kSound, id) : nullptr;
-    if (res) count += g.SoundCount("#" + std::to_string(static_cast<const Tesmi::ResourceManager::SoundRes*>(res)->mSoundId));
+    if (const auto* sound = static_cast<const Tesmi::ResourceManager::SoundRes*>(res))
+        count += g.SoundCount("#" + std::to_string(sound->mSoundId));
     return count;
 }
 
