@@ -63,6 +63,16 @@ TLocationD::~TLocationD() {
     mHeldItem.reset();
     mInventory.reset();
     mCurrentSubGame = nullptr;
+    // The objects leave their clips while the scenes still hold them; every
+    // scene shows D1's container, which would outlive D1's scene.
+    ReleaseSceneObjects();
+    for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) {
+        if (!sub->mContainer) continue;
+        std::vector<ObjectsContainer::ObjectPtr> objects;
+        sub->mContainer->CopyObjectsTo(objects);
+        for (const auto& object : objects) sub->mContainer->RemoveObject(object);
+        sub->mObjects.clear();
+    }
     for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) {
         sub->mObjects.clear();
         sub->mItemSlots.clear();
@@ -266,7 +276,8 @@ void TLocationD::mGotoD3(ActiveObject&) {
 }
 
 void TLocationD::Draw(Graphics& g) {
-    if (mCurrentSubGame && mScene) DrawSceneWithHeldItem(g);
+    // Before the set-up has loaded the scenes there is nothing to draw.
+    if (mCurrentSubGame && mScene && mScene->IsLoaded()) DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }
 
@@ -343,6 +354,15 @@ void TLocationD::mGoNextScene() {
 
 void TLocationD::mReset() {
     TakeUseGamesBase::mReset();
+    ReleaseSceneObjects();
+    mSwitchDone = false;
+    mTutorialOffered = false;
+    mWheelsPushPending = false;
+    for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) sub->Reset();
+    SetCurrentSubGame(&mSubD1);
+}
+
+void TLocationD::ReleaseSceneObjects() {
     mExit.reset();
     mTable.reset();
     mFireSlots.clear();
@@ -373,11 +393,6 @@ void TLocationD::mReset() {
     mWheelsHint.reset();
     mRiddleGame.reset();
     mTwoMatchingGame.reset();
-    mSwitchDone = false;
-    mTutorialOffered = false;
-    mWheelsPushPending = false;
-    for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) sub->Reset();
-    SetCurrentSubGame(&mSubD1);
 }
 
 std::string TLocationD::SceneText(const char* key) const {

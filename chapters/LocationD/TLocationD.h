@@ -301,6 +301,9 @@ private:
     void RestoreUnsavedSteps();
     // Not saved: a cubby's minigame is on its way.
     bool mCubbyPushPending = false;
+    // Empties every object, pointer, list and minigame member from mExit on
+    // (mReset, and the destructor before the scenes are cleared).
+    void ReleaseSceneObjects();
 };
 
 }  // namespace Tesmi

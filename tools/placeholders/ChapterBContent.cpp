@@ -140,7 +140,6 @@ ContentSet ChapterBContent() {
         {"SOUND_STONE_MOVE_END", "StoneMoveEnd", Wave::Sine, 90, 200},
         {"SOUND_WOOD", "Wood", Wave::Sine, 250, 200},
         {"SOUND_WALL_EXPLO", "WallExplo", Wave::Chirp, 120, 400},
-        {"SOUND_GATE_MOVE", "GateMove", Wave::Sine, 80, 800},
         {"SND_COMMON_SNAKE_TOOTH_IN", "SnakeToothIn", Wave::Chirp, 600, 250},
         {"SND_COMMON_SNAKE_SCALE_IN", "SnakeScaleIn", Wave::Chirp, 640, 250},
     };

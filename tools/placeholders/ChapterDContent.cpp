@@ -150,6 +150,8 @@ ContentSet ChapterDContent() {
                                  {{ResourceKind::Image, "IMAGE_CUTSCENE3_BACKGROUND", "images/chapterD/Cutscene3.png",
                                    ""}}});
     }
+    // The cutscene's group has no item icons: its atlas list is empty.
+    set.atlasSets.push_back({"properties/atlases/Cutscene3_atlas.xml", {}});
     set.cutscenes.push_back(Cutscene3());
     return set;
 }

@@ -96,6 +96,8 @@ std::vector<ResourceRow> CommonResources() {
         // Every minigame's start and finish, wherever it is pushed from.
         {ResourceKind::Sound, "SND_COMMON_MG_START", "sounds/common/MgStart", ""},
         {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MgFinish", ""},
+        // The gates of chapters B and D.
+        {ResourceKind::Sound, "SOUND_GATE_MOVE", "sounds/common/GateMove", ""},
     };
 }
 
@@ -342,6 +344,7 @@ ContentSet DemoRoomContent() {
         {"sounds/common/Netoperek.ogg", Wave::Chirp, 1200, 300},
         {"sounds/common/RockOk.ogg", Wave::Sine, 520, 120},
         {"sounds/common/Penalty.wav", Wave::Sine, 150, 200},
+        {"sounds/common/GateMove.ogg", Wave::Sine, 80, 800},
     };
     set.resourceLists = {{"properties/DemoRoomResources.xml", {{"CommonGame1", CommonResources()}, {"DemoRoom", RoomResources()}}}};
     set.stringTables = {{"properties/localized/DemoRoom.xml",
