@@ -4,6 +4,7 @@
 #include "CampFixture.h"
 
 #include "support/ChapterDriver.h"
+#include "game/MinigamePointer.h"
 #include "support/chapters/WalkChapterA.h"
 
 #include <functional>
@@ -97,4 +98,36 @@ TEST(TLocationA, AGameSavedWithAStepPendingStillPlaysToTheHandOver) {
         });
         if (HasFailure()) return;
     }
+}
+
+// The casket's hot spot is enabled 2 s after the search ends by a one-shot
+// call bound to the hot spot's registered member: closed before it comes,
+// the read camp enables it, and the chapter plays on from the casket.
+TEST(TLocationA, TheCasketHotSpotPendingAfterTheSearchIsEnabledAfterARead) {
+    const std::vector<WalkStage> stages = TestSupport::ChapterAWalk();
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenDoneCamp(g);
+        ASSERT_NE(camp, nullptr);
+        // The hot spot as a camp before its search has it: off.
+        ASSERT_TRUE(camp->GetCasketPointer());
+        camp->GetCasketPointer()->mMinigamePointerEnable(false);
+        g.Frames(2);
+        camp->mOnHoCompleted();
+        g.Frames(2);
+        ASSERT_TRUE(camp->GetCasketPointer());
+        EXPECT_FALSE(camp->GetCasketPointer()->IsActive());
+        driver.Close();
+    });
+    if (HasFailure()) return;
+    driver.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = Play(g);
+        ASSERT_NE(camp, nullptr);
+        g.Seconds(2.5f);
+        ASSERT_TRUE(camp->GetCasketPointer());
+        EXPECT_TRUE(camp->GetCasketPointer()->IsActive());
+        ASSERT_TRUE(driver.PlayStages(stages, StageIndex(stages, "casket"), stages.size()));
+        driver.Close();
+    });
 }
