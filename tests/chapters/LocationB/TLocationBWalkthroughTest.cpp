@@ -27,6 +27,11 @@ void ExpectHintAt(GameHarness& g, const std::string& object) {
     TLocationB* entrance = Entrance(g);
     ASSERT_NE(entrance, nullptr);
     ASSERT_TRUE(g.Hud());
+    // The start hint's message is closed first, beside every object.
+    for (int i = 0; i < 3 && entrance->IsMessageShown(); ++i) {
+        g.ClickAt(900, 150);
+        g.Seconds(1);
+    }
     for (int i = 0; i < 700 && !g.Hud()->IsHintReady(); ++i) g.Wait(0.1f);
     ASSERT_TRUE(g.Hud()->IsHintReady());
     Tesmi::BaseObject* target = Tesmi::FindBaseObject(object.c_str()).Get();
@@ -49,6 +54,14 @@ void ExpectHintAt(GameHarness& g, const std::string& object) {
     g.Wait(4);
 }
 
+// A miss of the screens the chapter opens, or a loader's probe.
+bool OtherScreensMiss(const std::string& miss) {
+    const auto starts = [&miss](const char* prefix) { return miss.rfind(prefix, 0) == 0; };
+    const bool trophyRoom = (starts("variable ") || starts("definition ")) && miss.back() == 'D';
+    return starts("file ") || trophyRoom || starts("scene path _root.root2.") || starts("scene path _root.Sketch.") ||
+           starts("scene path _root.ClickToContinue") || starts("variable Zoom");
+}
+
 // The chapter's misses, but those of the screens it opens (trophy room,
 // sliding blocks, notebook, cutscene, memory board), the loaders' probes for
 // other extensions and alpha files, and the settings a scene may leave out.
@@ -56,12 +69,13 @@ std::vector<std::string> ChapterMisses(const ChapterDriver& driver) {
     const std::set<std::string> optional = {"variable MajorHintHighlight", "variable HighlightPos",
                                             "variable LocationStartHint", "variable mbMajorHintAutoShow",
                                             "variable mbNoWalkSnd",        "variable MajorHintSnd",
-                                            "variable ListColSpace",       "variable UseCustomCursor"};
+                                            "variable ListColSpace",       "variable UseCustomCursor",
+                                            "scene path _root.Gears",
+                                            // The held item let go by the reset before the entrance's scene is read.
+                                            "scene path _root.Picked"};
     std::vector<std::string> misses;
     for (const std::string& miss : driver.MissedLookupsBut(optional))
-        if (miss.find("chapterB") != std::string::npos || miss.find("_B_") != std::string::npos ||
-            miss.rfind("scene path", 0) == 0 || miss.rfind("resource", 0) == 0)
-            misses.push_back(miss);
+        if (!OtherScreensMiss(miss)) misses.push_back(miss);
     return misses;
 }
 
@@ -80,11 +94,14 @@ TEST(TLocationB, WalkthroughReachesTheMemoryBoardAndAContinuedOneEndsTheSame) {
         const int saves = TestSupport::CountTraceTutorialSaves([&] {
             driver.Run([&](GameHarness& g) {
                 ASSERT_TRUE(driver.ContinueAt("TLocationB"));
+                ExpectHintAt(g, "BlCrys");
                 ASSERT_TRUE(driver.PlayStages(stages, 0, kAfterSnakes));
                 ExpectHintAt(g, "UseTrunk_ShowOrCrystal");
                 ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, 3));
                 ExpectHintAt(g, "GateButt");
-                ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size()));
+                ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size() - 1));
+                EXPECT_EQ(ChapterMisses(driver), std::vector<std::string>{});
+                ASSERT_TRUE(driver.PlayStages(stages, stages.size() - 1, stages.size()));
                 straight = driver.Digest();
                 driver.Close();
             });
