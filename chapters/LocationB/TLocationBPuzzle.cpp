@@ -162,10 +162,11 @@ eUseResult TLocationB::CompleteSnake(bool left, ActiveObject& place, boost::shar
 }
 
 void TLocationB::BlinkSnakeEyes(bool left) {
-    if (!mScene || !mCurrentSubGame || !mCurrentSubGame->mScene) return;
+    // The eyes are the entrance's, whichever sub-location is current.
+    if (!mScene || !mEntranceGame.mScene) return;
     const char* clip = left ? "_root.Snake_1_Eyes_Fader" : "_root.Snake_2_Eyes_Fader";
     const char* image = left ? "IMAGE_ENTERANCE_SNAKE_1_EYES_ON" : "IMAGE_ENTERANCE_SNAKE_2_EYES_ON";
-    Scene& scene = *mCurrentSubGame->mScene;
+    Scene& scene = *mEntranceGame.mScene;
     if (!scene.FindClip(clip)) return;
     scene.AssignClipContent(clip, AddImageFader(image, 1.5f, 1.5f, 0.4f, 1.0f, 1.0f, nullptr, nullptr));
     const boost::shared_ptr<TCommand> again =

@@ -76,10 +76,11 @@ ChapterScene EntranceScene() {
         {"Rock", "Game", "RockDef", "_root", 60, 500},
         {"Stick", "Game", "StickDef", "_root", 430, 610},
         {"StoneK", "Game", "StoneKDef", "_root", 150, 520},
-        {"WhCrys", "Crystal", "WhCrysDef"},
-        {"OrCrys", "Crystal", "OrCrysDef"},
-        {"GreenCrys", "Crystal", "GreenCrysDef"},
-        {"Machete", "Machete", "MacheteDef"},
+        // Laid where the location puts them: their clips stand at (0, 0).
+        {"WhCrys", "Crystal", "WhCrysDef", "_root"},
+        {"OrCrys", "Crystal", "OrCrysDef", "_root"},
+        {"GreenCrys", "Crystal", "GreenCrysDef", "_root"},
+        {"Machete", "Machete", "MacheteDef", "_root"},
     };
     entrance.hotSpots = {{"GateMinigamepointer", "Minigame", 512, 240, 0}, {"MacroC", "ArrowL", 512, 200}};
     entrance.texts = {
@@ -103,13 +104,16 @@ ChapterScene EntranceScene() {
 ChapterScene SearchScene() {
     ChapterScene search{"properties/SceneB_HO.xml", "B_HO", "properties/localized/B.xml"};
     search.textIds = {{"B_HO_MASK", "Mask"}, {"B_HO_BEAD", "Bead"}, {"B_HO_BOWL", "Bowl"}};
-    return HiddenObjectScene(std::move(search), {
+    ChapterScene scene = HiddenObjectScene(std::move(search), {
         {"mask", "B_HO_MASK", 260, 280},
         {"mask", "B_HO_MASK", 720, 240},
         {"bead", "B_HO_BEAD", 500, 500},
         {"bead", "B_HO_BEAD", 880, 440},
         {"bowl", "B_HO_BOWL", 360, 580},
     });
+    // The item held on the cursor is drawn in this clip.
+    scene.clips.push_back({ChapterElement::Clip, "_root.Picked", 0, 0});
+    return scene;
 }
 
 CutsceneFile SecondCutscene() {

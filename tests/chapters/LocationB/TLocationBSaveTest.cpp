@@ -46,6 +46,8 @@ TEST(TLocationB, SaveRightAfterSetUpHoldsThePartsValues) {
         const std::string bytes = SavedBytes(*entrance);
         ASSERT_GE(bytes.size(), 6u);
         EXPECT_EQ(bytes.substr(0, 6), std::string("\1\0\1\1\0\1", 6));
+        // Wall, search, locked and filled eyes (four-byte little-endian), sliding blocks.
+        EXPECT_NE(bytes.find(std::string("\0\0\1\0\0\0\1\0\0\0\0", 11)), std::string::npos);
         entrance->SaveProgress();
         driver.Close();
     });
@@ -92,6 +94,11 @@ TEST(TLocationB, CloseAndContinueBringsTheEntranceBackAsItWas) {
         EXPECT_EQ(Use(*entrance, "StoneLocker", "Rock"), Tesmi::eUseDone);
         PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
         PutCrystal(*entrance, TLocationB::kWhiteEye, "OrCrys");
+        // The same entries stand in the table's order with their new values:
+        // blue first time cleared; wall broken, two locked, three filled.
+        const std::string bytes = SavedBytes(*entrance);
+        EXPECT_EQ(bytes.substr(0, 6), std::string("\0\0\1\1\0\1", 6));
+        EXPECT_NE(bytes.find(std::string("\1\0\2\0\0\0\3\0\0\0\0", 11)), std::string::npos);
         g.Seconds(1);
         driver.Close();
     });
@@ -125,7 +132,9 @@ TEST(TLocationB, SaveOfAnotherChapterIsNotRead) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.Run([&](GameHarness& g) {
+        // Chapter A on top and set up: the close saves it.
         ASSERT_TRUE(driver.NewGame(""));
+        ASSERT_TRUE(driver.WaitForTopScreen("TLocationA"));
         g.Wait(3);
         driver.Close();
     });
