@@ -57,7 +57,7 @@ void TMemoBoard::CopyHoleTable() { std::copy(MemoRules::kHoleTable.begin(), Memo
 
 void TMemoBoard::Later(std::function<void()> step, float delay)
 {
-    CallLater(TCommand::Callback(std::move(step)), delay);
+    RunLaterUnsaved(TCommand::Callback(std::move(step)), delay);
 }
 
 void TMemoBoard::OnAttached(WidgetManager* manager)

@@ -206,7 +206,8 @@ private:
     // The object with its click handler set; empty stays empty.
     static boost::shared_ptr<ActiveObject> WithClick(const boost::shared_ptr<ActiveObject>& object,
                                                      const ActiveObject::ClickHandler& onClick);
-    // Queues a step on the screen's command manager once after the delay.
+    // Queues a step on the screen's command manager once after the delay; the
+    // board keeps its progress in the profile, so its steps are never saved.
     void Later(std::function<void()> step, float delay);
     void StopLocationSounds();
     // The shared physics values the board found on attach, given back on detach.

@@ -64,7 +64,7 @@ std::function<void()> TMemoBoard::MakePickupTutorialCall()
 void TMemoBoard::ShowPickupTutorialOnce()
 {
     if (mPickupTutorialShown) return;
-    AddTimedCommand(MakePickupTutorialCall(), 0, 1.4f);
+    Later(MakePickupTutorialCall(), 1.4f);
     mPickupTutorialShown = true;
 }
 

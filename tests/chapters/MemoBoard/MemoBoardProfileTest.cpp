@@ -202,3 +202,23 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
 }
 
 }  // namespace
+
+// The window closed while the pick-up tutorial waits to show: the game saves
+// and ends cleanly, and the profile keeps the tutorial as shown.
+TEST(MemoBoardProfileTest, ClosedWhilePickupTutorialWaits)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, false, 2, false, false, false});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        Tesmi::ActiveObject entrance;
+        board->EnterMinigame(entrance);
+        g.Seconds(1.2f);
+        g.ClickObject("AcceptButton");
+        ASSERT_TRUE(board->IsPickupTutorialShown());
+        g.Seconds(0.5f);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(::testing::Test::HasFailure());
+}
