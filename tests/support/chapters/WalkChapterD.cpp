@@ -162,8 +162,16 @@ bool DropFromBar(GameHarness& g, const std::string& name, const std::string& ont
     g.ClickAt(cell.x, cell.y);
     g.Frames(1);
     if (!d->GetHeldItem() || d->GetHeldItem()->GetName() != name) {
+        std::ostringstream stackText;
+        for (const auto& it : bar->GetGroup(stack).mItems)
+            stackText << " [" << it->mActive << it->mVisible << " " << it->GetButton()->mVisible
+                      << it->GetButton()->GetHitWhenHidden() << it->GetButton()->mDisabled << " at "
+                      << it->GetButton()->GetAbsolutePosition().mX << "," << it->GetButton()->GetAbsolutePosition().mY
+                      << "]";
         ADD_FAILURE() << name << " is not on the cursor after a click at (" << cell.x << ", " << cell.y << "): "
-                      << WhatIsAt(g, cell.x, cell.y);
+                      << WhatIsAt(g, cell.x, cell.y) << "; stack" << stackText.str() << " restricted "
+                      << g.App().GetWidgetManager()->mMouseRestricted << " description " << d->IsDescriptionShown()
+                      << " held " << (d->GetHeldItem() ? d->GetHeldItem()->GetName() : "");
         return false;
     }
     float x = 0, y = 0;
