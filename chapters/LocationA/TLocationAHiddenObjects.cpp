@@ -90,11 +90,13 @@ void TLocationA::mGoToNextLevelNow() {
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
     auto* app = dynamic_cast<GameApp*>(mApp);
     const std::shared_ptr<Widget> next = app ? MakeLocationByName(*app, "TLocationB") : nullptr;
-    command->AddFinishCallback([app, next] {
-        if (app && next) app->PushScreenLater(next);
-    });
+    // The request made last runs first: the removal is asked for before the
+    // push, so chapter B is on the stack before this screen goes.
     command->AddFinishCallback([this, app] {
         if (app) app->RemoveScreenLater(app->FindScreen(this));
+    });
+    command->AddFinishCallback([app, next] {
+        if (app && next) app->PushScreenLater(next);
     });
     command->AddFinishCallback([this] { StatsGameFinished(true); });
 }

@@ -149,7 +149,11 @@ void TLocationB::SetUpScenes() {
     scene.SetOwner(this);
     scene.Load(kEntranceScene);
     if (mHud) scene.ReplaceClipWithContent("_root.Menu", boost::make_shared<MenuView>(mHud), "Menu", false);
-    scene.ReplaceClipWithContent("_root.EnteranceGameInventory", mInventory, "Inventory", true);
+    // The bar goes into a new clip "Inventory" where "_root.EnteranceGameInventory"
+    // stands, at its place: the clip replaced is the one of that name.
+    if (const boost::shared_ptr<Clip> bar =
+            scene.ReplaceClipWithContent("_root.EnteranceGameInventory", mInventory, "EnteranceGameInventory", true))
+        bar->SetName("Inventory");
     scene.ReplaceClipWithContent("_root.EnteranceGameItems", mEntranceGame.mContainer, "EnteranceGameItems", false);
     SetCurrentSubGame(&mEntranceGame);
     for (const auto& [path, home] : {std::make_pair("_root.Gate", &mGateHome), std::make_pair("_root.sliders", &mSlidersHome)})

@@ -128,6 +128,14 @@ ChapterScene SearchScene() {
     });
 }
 
+// Cutscene 1, shown over the camp on a profile's first entry: one frame of
+// its background picture.
+CutsceneFile Cutscene1() {
+    return {"properties/Cutscenes/Cutscene1.xml",
+            {{"defaults", "frameTime=\"3\""},
+             {"frame", "", {{"image", "name=\"IMAGE_CUTSCENE1_BACKGROUND\""}}}}};
+}
+
 }  // namespace
 
 ContentSet ChapterAContent() {
@@ -162,6 +170,17 @@ ContentSet ChapterAContent() {
     ContentSet set = ChapterContent(table);
     for (SceneFile& scene : set.scenes)
         if (scene.path == "properties/SceneA.xml") RenameClip(scene.clips, kTentChestRow, "chest");
+    // The cutscene's picture in its own group; the rotation game's and the
+    // cutscene's atlas lists, which the camp loads, place no pictures yet.
+    set.images.push_back({"images/chapterA/Cutscene1.png", 1024, 768, Fill::Gradient, 0xFF081008, 0xFF204020, ""});
+    for (ResourceListFile& list : set.resourceLists)
+        if (list.path == table.resourceList)
+            list.sections.push_back({"Cutscene1",
+                                     {{ResourceKind::Image, "IMAGE_CUTSCENE1_BACKGROUND",
+                                       "images/chapterA/Cutscene1.png", ""}}});
+    set.atlasSets.push_back({"properties/atlases/Minigame_Rotate_atlas.xml", {}});
+    set.atlasSets.push_back({"properties/atlases/Cutscene1_atlas.xml", {}});
+    set.cutscenes.push_back(Cutscene1());
     // The idle help text lives with the other tutorial texts.
     set.stringTables.push_back(
         {"properties/localized/Tutorial.xml",

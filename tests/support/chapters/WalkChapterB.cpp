@@ -1,0 +1,199 @@
+#include "support/chapters/WalkChapterB.h"
+
+#include "chapters/LocationB/TLocationB.h"
+#include "game/GamesBase.h"
+#include "game/HOSubgame.h"
+#include "minigames/Sliders/SlidersMinigame.h"
+#include "shell/GameApp.h"
+#include "shell/NotebookScreen.h"
+#include "shell/TMenuWidget.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace TestSupport {
+
+namespace {
+
+using Tesmi::TLocationB;
+
+// A spot of the entrance and of its search scene with nothing on it.
+constexpr float kEmptyX = 900, kEmptyY = 150;
+
+// The message or description bubble on the entrance, if any, closed by a
+// click beside every object; nothing when none is up (the help hint comes
+// once per profile, the start hint fades by itself).
+void CloseBubble(GameHarness& g) {
+    for (int i = 0; i < 3; ++i) {
+        Tesmi::GamesBase* top = g.TopScreen();
+        if (!top || !(top->IsMessageShown() || top->IsDescriptionShown())) return;
+        g.ClickAt(kEmptyX, kEmptyY);
+        g.Seconds(1);
+    }
+}
+
+// A stage's steps from the entrance on top, a bubble closed before and after.
+WalkStage Stage(const std::string& name, std::vector<ChapterStep> steps) {
+    return {name, [steps = std::move(steps)](ChapterDriver& driver, GameHarness& g) {
+                if (!driver.WaitForTopScreen(TLocationB::kClassName)) return false;
+                CloseBubble(g);
+                if (!driver.Walkthrough(steps)) return false;
+                CloseBubble(g);
+                return true;
+            }};
+}
+
+// The game screen of that class on top of the application's game screens,
+// within 200 frames (the screens the HUD opens are not set up as locations).
+bool WaitForGameScreen(GameHarness& g, const std::string& screen) {
+    const auto onTop = [&] {
+        Tesmi::GamesBase* top = g.App().GetTopGameScreen();
+        return top && top->GetClassName() == screen;
+    };
+    for (int i = 0; i < 200 && !onTop(); ++i) g.Frames(1);
+    if (!onTop()) ADD_FAILURE() << screen << " does not come on top";
+    return onTop();
+}
+
+// A trophy's pop-up, when one came: with the trophy tutorial (a profile
+// that has seen no trophy yet) its text is closed and the trophy button it
+// points at opens the trophy room, which Escape closes; else a click closes
+// the pop-up once it may close.
+bool CloseTrophyPopup(GameHarness& g) {
+    constexpr int kEscape = 27;
+    Tesmi::TMenuWidget* hud = g.Hud();
+    for (int i = 0; i < 80 && hud && !hud->IsTrophyPopupShown(); ++i) g.Wait(0.1f);
+    if (!hud || !hud->IsTrophyPopupShown()) return true;
+    g.Seconds(0.5f);
+    if (!hud->IsTrophyTutorialPending()) {
+        g.Seconds(2);
+        g.ClickAt(kEmptyX, kEmptyY);
+        g.Seconds(1);
+        return true;
+    }
+    g.ClickAt(512, 300);
+    g.Seconds(1);
+    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kTrophyButton]);
+    if (!WaitForGameScreen(g, "TTrophyRoom")) return false;
+    g.Seconds(1);
+    g.PressKey(kEscape);
+    g.Seconds(3);
+    return true;
+}
+
+// The gate leads into the search; its five finds, with the search's own
+// tutorial (launch box, list, first find) when no earlier search played it.
+bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
+    if (!driver.WaitForTopScreen(TLocationB::kClassName)) return false;
+    CloseBubble(g);
+    const bool tutorial = !Tesmi::GamesBase::IsGameCompleted(Tesmi::HOSubgame::kTutorialDone);
+    if (!driver.Walkthrough({Click("GateButt", 3)})) return false;
+    if (tutorial && !driver.Walkthrough({Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2)})) return false;
+    if (!tutorial && !driver.Walkthrough({Pick("Element1")})) return false;
+    // The last find ends the search; the gate rises for 4 s before it takes clicks again.
+    if (!driver.Walkthrough({Pick("Element2"), Pick("Element3"), Pick("Element4"), Pick("Element5", 1)})) return false;
+    // The first search of a profile brings its first trophy.
+    if (!CloseTrophyPopup(g)) return false;
+    g.Seconds(5);
+    return true;
+}
+
+ChapterStep SkipSliders() {
+    return FinishMinigame(
+        "SlidersMinigame",
+        [](GameHarness& g) {
+            auto* sliders = dynamic_cast<Tesmi::SlidersMinigame*>(g.TopScreen());
+            ASSERT_NE(sliders, nullptr);
+            sliders->Skip();
+            g.Seconds(6);
+        },
+        3);
+}
+
+// The gate reveals the children's trace; once its description has gone, the
+// notebook button the tutorial points at clicked, and the hand-over through
+// cutscene 2 to the memory board.
+bool PlayPassage(ChapterDriver& driver, GameHarness& g) {
+    if (!driver.WaitForTopScreen(TLocationB::kClassName)) return false;
+    CloseBubble(g);
+    if (!driver.Walkthrough({Click("GateButt", 2)})) return false;
+    // The trace's description takes no clicks; the tutorial follows once it has gone.
+    Tesmi::GamesBase* entrance = g.TopScreen();
+    for (int i = 0; i < 120 && entrance && entrance->IsDescriptionShown(); ++i) g.Wait(0.25f);
+    if (!entrance || entrance->IsDescriptionShown()) {
+        ADD_FAILURE() << "the trace's description stays";
+        return false;
+    }
+    g.Seconds(1);
+    // The button opens the notebook over the entrance, which saves: the
+    // tutorial's continuation is written empty then.
+    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kNotebookButton]);
+    if (!WaitForGameScreen(g, "NotebookScreen")) return false;
+    g.Seconds(1);
+    // The notebook's own tutorial, when no earlier visit played it: its texts
+    // closed one by one.
+    if (!Tesmi::GamesBase::IsGameCompleted(Tesmi::NotebookScreen::kTutorialEntry))
+        for (int i = 0; i < 5; ++i) {
+            g.ClickAt(512, 384);
+            g.Seconds(1);
+        }
+    return driver.Walkthrough({Click("Exit2", 2), WaitForScreen(TLocationB::kClassName, 3), WaitOutCutscene(),
+                               WaitForScreen(TLocationB::kNextLocation)});
+}
+
+}  // namespace
+
+std::vector<WalkStage> ChapterBWalk() {
+    return {
+        Stage("items", {Pick("BlCrys"), Pick("StoneL"), Pick("Rock"), Pick("Stick"),
+                        Click("UseStatue_ShowTooth", 2.5f), Pick("StoneK")}),
+        // The scale completes both snakes and brings the help hint once per profile.
+        Stage("snakes", {Drop("StoneK", "Tooth_Place"), Drop("BlCrys", "Eye_Blue"), Drop("StoneL", "Scale", 2)}),
+        // The fourth eye brings the gate's major-hint screen, which hides by itself.
+        Stage("eyes", {Click("UseTrunk_ShowOrCrystal"), Pick("OrCrys"), Drop("OrCrys", "Eye_Orange"),
+                       Drop("Rock", "StoneLocker"), Drop("Stick", "StoneLocker"), Pick("WhCrys"),
+                       Drop("WhCrys", "Eye_White"), Wait(4)}),
+        {"search", PlaySearch},
+        // The lock skipped as its end button does wins it; the gate opens a second later.
+        Stage("sliders", {Click("GateButt", 2), SkipSliders(), Wait(5)}),
+        {"passage", PlayPassage},
+    };
+}
+
+int CountTraceTutorialSaves(const std::function<void()>& run) {
+    const std::string line = "Saving boost::function failed - There is no function info\n";
+    testing::TestPartResultArray reports;
+    {
+        testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reports);
+        run();
+    }
+    int saves = 0;
+    for (int i = 0; i < reports.size(); ++i) {
+        const testing::TestPartResult& report = reports.GetTestPartResult(i);
+        const std::string message = report.message();
+        if (message.find(GameHarness::kUnsavedCallback) == std::string::npos || message.find(line) == std::string::npos) {
+            ADD_FAILURE_AT(report.file_name() ? report.file_name() : "", report.line_number()) << message;
+            continue;
+        }
+        for (std::size_t at = message.find(line); at != std::string::npos; at = message.find(line, at + 1)) ++saves;
+    }
+    return saves;
+}
+
+std::string ChapterBSavedFields(Tesmi::GamesBase& screen) {
+    auto* entrance = dynamic_cast<TLocationB*>(&screen);
+    if (!entrance) return {};
+    std::ostringstream out;
+    const std::array<bool, 4> firstTime = entrance->GetEyeFirstTimeFlags();
+    out << "firstTime=" << firstTime[0] << firstTime[1] << firstTime[2] << firstTime[3]
+        << " trace=" << entrance->IsTraceRevealed() << " help=" << entrance->IsHelpHintShown()
+        << " wall=" << entrance->IsWallBroken() << " ho=" << entrance->IsHoDone()
+        << " locked=" << entrance->GetCrystalsLocked() << " inEyes=" << entrance->GetCrystalsInEyes()
+        << " sliders=" << entrance->AreSlidersSolved();
+    return out.str();
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,37 @@
+#pragma once
+// Chapter B, the temple entrance, played through the real program in
+// stages: from the entrance as chapter A hands it over (or as a Continue
+// brings it back) to the hand-over to the memory board. Each stage starts
+// from the entrance on top and set up, so a close and a Continue may come
+// between any two.
+#include "support/ChapterDriver.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+class GamesBase;
+}
+
+namespace TestSupport {
+
+// The stages by name, in order: "items" (the four items and the statue's
+// tooth picked), "snakes" (both snakes whole, the blue eye filled), "eyes"
+// (the trunk, the wall and the last two eyes: all four locked), "search"
+// (the hidden-object scene behind the gate), "sliders" (the gate's
+// sliding-block lock won), "passage" (the trace, its notebook tutorial,
+// cutscene 2 and the memory board on top).
+std::vector<WalkStage> ChapterBWalk();
+
+// A save taken during the trace tutorial (the notebook it points at opens
+// over the entrance, which saves) writes the tutorial's continuation empty
+// and says so once per save; the harness fails a run whose log says it.
+// Runs `run` with those reports kept back and answers how many saves wrote
+// it; every other failure stands.
+int CountTraceTutorialSaves(const std::function<void()>& run);
+
+// The entrance's saved fields for a digest (empty for another screen).
+std::string ChapterBSavedFields(Tesmi::GamesBase& screen);
+
+}  // namespace TestSupport
