@@ -1,13 +1,15 @@
 // Chapter D's part of the saved game: its fixed order of flags and counters
-// right after the set-up, and games closed in D2 and D3 continued where they
+// right after the set-up, games closed in D1, D2 and D3 continued where they
 // stood, without the entry actions of the saved sub-location, with the two
-// steps a save cannot keep put back.
+// steps a save cannot keep put back, and another chapter's save not read.
 #include "D23Fixture.h"
 
 #include "game/HiddenObjectsList.h"
 #include "scene/ObjectsContainer.h"
 #include "scenegraph/SaveArchive.h"
+#include "resources/ResourceManager.h"
 #include "scenegraph/TCommand.h"
+#include "support/ChapterDriver.h"
 #include "shell/TMenuIntereface.h"
 
 #include <boost/archive/basic_archive.hpp>
@@ -30,6 +32,23 @@ boost::shared_ptr<Tesmi::Item> LyingWheel(TLocationD& d) {
         if (const auto item = boost::dynamic_pointer_cast<Tesmi::Item>(object))
             if (item->GetName() == "Wheel") return item;
     return nullptr;
+}
+
+// The shadow command is one of the screen's pending commands.
+bool PendingShadow(TLocationD& d) {
+    const auto& shadow = d.GetShadowCommand();
+    if (!shadow) return false;
+    for (const auto& command : d.GetCommandManager().GetCommands())
+        if (command == shadow) return !shadow->IsFinished();
+    return false;
+}
+
+// The fire's looping sound is playing.
+bool FireHeard(GameHarness& g, TLocationD& d) {
+    const int id = g.App().GetResourceManager()->FindSoundId(TLocationD::kFireSound);
+    for (const auto& sound : d.GetPlayingSounds())
+        if (sound.mSoundId == id) return true;
+    return false;
 }
 
 void Click(Tesmi::TakeUseGamesBase::sSubGame& sub, const std::string& name) {
@@ -63,6 +82,8 @@ TEST(TLocationD, SaveRightAfterSetUpHoldsTheStartValuesInTheirOrder) {
         EXPECT_EQ(data.substr(data.size() - 2), std::string("\1\0", 2));
         ASSERT_TRUE(d->GetButtonList());
         EXPECT_FALSE(d->GetButtonList()->IsRunning()) << "created, not yet activated";
+        EXPECT_EQ(d->GetGlowWormPath().size(), 20u);
+        EXPECT_TRUE(PendingShadow(*d)) << "the shadow's first call is pending";
 
         g.CloseWindow();
     });
@@ -135,4 +156,72 @@ TEST(TLocationD, GamesClosedInD2AndD3ContinueThereAndKeepTheWheel) {
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Continued in D1, the shadow command is the restored pending command;
+// continued in D2, D2 is current without the entry actions of a switch: the
+// fire is heard again only once D1 is entered.
+TEST(TLocationD, ContinuedSubLocationComesWithoutEntryActionsAndTheShadowCommandIsTheRestoredOne) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(FireHeard(g, *d));
+        g.Seconds(1);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+
+    game.Run([](GameHarness& g) {
+        TLocationD* d = ContinueChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetCurrentSubGame(), &d->GetD1());
+        EXPECT_TRUE(PendingShadow(*d)) << "mShadowCommand is the command read with the screen's commands";
+        d->SwitchSubLocation(&d->GetD2());
+        EXPECT_FALSE(d->GetShadowCommand()) << "leaving D1 ends the shadow";
+        g.Seconds(1);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+
+    game.Run([](GameHarness& g) {
+        TLocationD* d = ContinueChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetCurrentSubGame(), &d->GetD2());
+        EXPECT_FALSE(d->IsUnvisited(2));
+        EXPECT_FALSE(FireHeard(g, *d)) << "no fire in D2";
+        EXPECT_FALSE(d->GetShadowCommand());
+        g.Seconds(2);
+        EXPECT_FALSE(FireHeard(g, *d));
+        d->SwitchSubLocation(&d->GetD1());
+        EXPECT_TRUE(FireHeard(g, *d)) << "entering D1 lights the fire's sound";
+        EXPECT_TRUE(PendingShadow(*d));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A profile whose saved location is chapter B's: chapter D starts fresh.
+TEST(TLocationD, SaveOfChapterBIsNotRead) {
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.ContinueAt("TLocationB"));
+        g.Wait(3);
+        driver.Close();
+    });
+    ASSERT_FALSE(HasFailure());
+    driver.Run([&](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetCurrentSubGame(), &d->GetD1());
+        EXPECT_TRUE(d->IsUnvisited(2));
+        EXPECT_TRUE(d->IsUnvisited(3));
+        EXPECT_EQ(d->GetBlackRubiesTaken(), 0);
+        ASSERT_TRUE(d->GetButtonList());
+        EXPECT_FALSE(d->GetButtonList()->IsRunning());
+        EXPECT_EQ(d->GetFireSlots().size(), 8u);
+        EXPECT_EQ(g.Profile()->msCurLocation, TLocationD::kClassName);
+        g.CloseWindow();
+    });
 }
