@@ -1,6 +1,6 @@
-// Chapters A, B and the memory board played as one game from New game:
-// once in one program run, and once closed and continued in the middle of
-// each chapter and right after each hand-over.
+// Chapters A, B, the memory board and D played as one game, from New game to
+// chapter E's stand-in: once in one program run, and once closed and
+// continued in the middle of each chapter and right after each hand-over.
 // Both end in the same state, each Continue lands in the chapter the
 // profile names, and no chapter is continued from another chapter's save.
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "support/chapters/WalkChapterA.h"
 #include "support/chapters/WalkChapterB.h"
+#include "support/chapters/WalkChapterD.h"
 #include "support/chapters/WalkMemoBoard.h"
 
 namespace {
@@ -39,7 +40,8 @@ std::vector<Chapter> Chapters(std::size_t first, std::size_t last)
 {
     std::vector<Chapter> chapters{{"TLocationA", TestSupport::ChapterAWalk(), 0},
                                   {"TLocationB", TestSupport::ChapterBWalk(), 0},
-                                  {"TMemoBoard", TestSupport::MemoBoardStages(), 4}};  // its jewels lying loose
+                                  {"TMemoBoard", TestSupport::MemoBoardStages(), 4},  // its jewels lying loose
+                                  {"TLocationD", TestSupport::ChapterDWalk(), 0}};
     for (Chapter& chapter : chapters)
         if (chapter.closeAt == 0)
             chapter.closeAt = chapter.stages.size() / 2;
@@ -58,7 +60,8 @@ const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLo
 // The saved fields of whichever chapter is on top.
 std::string SavedFields(Tesmi::GamesBase& screen)
 {
-    return TestSupport::ChapterASavedFields(screen) + TestSupport::ChapterBSavedFields(screen);
+    return TestSupport::ChapterASavedFields(screen) + TestSupport::ChapterBSavedFields(screen) +
+           TestSupport::ChapterDSavedFields(screen);
 }
 
 // New game for chapter A, else a profile seeded at the stretch's first chapter.
@@ -213,12 +216,20 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
     ExpectSameEnd({2, 2, "TLocationD"});
 }
 
-// From New game to chapter D. Disabled while chapter B's stages do not play
-// on from chapter A's hand-over: there the gate's button does not bring the
-// sliding blocks.
+// The whole game from New game to chapter E's stand-in. Disabled while the
+// chapters' stages do not play on from the chapter before: chapter B's gate
+// button brings no sliding blocks after chapter A's hand-over, and chapter
+// D's bar takes no click on its ruby after the board's hand-over.
 TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
-    ExpectSameEnd({0, 2, "TLocationD"});
+    ExpectSameEnd({0, 3, "TLocationE"});
+}
+
+// Chapter D continued from the board's hand-over to chapter E. Disabled for
+// the second reason above.
+TEST(ChaptersAtoD, DISABLED_BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
+{
+    ExpectSameEnd({2, 3, "TLocationE"});
 }
 
 }  // namespace
