@@ -44,9 +44,15 @@ bool GamesBase::PlaySound(int soundId, int pan, double volume, bool looping, flo
         return false;
     if (looping) {
         mPlayingSounds.push_back({instance, soundId});
-        if (stopAfter >= 0)
-            AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::OnSoundTimeout, this, instance.get(), fadeOnStop), 0,
-                            stopAfter);
+        // The sound's lifetime is not part of a saved game: a continued game
+        // starts its own sounds afresh, and a timeout bound to an instance of
+        // this run has no saved form.
+        if (stopAfter >= 0) {
+            const boost::shared_ptr<TCommand> timeout = mCommandManager.AddCommand(
+                nsFunctionInfo::Bind(&GamesBase::OnSoundTimeout, this, instance.get(), fadeOnStop), 0, stopAfter);
+            if (timeout)
+                timeout->SetSaveable(false);
+        }
     }
     return true;
 }

@@ -360,25 +360,25 @@ void TLocationB::makeanimbat() {
 }
 
 // Registered in this order; each name is "TLocationB::" and the member.
-TESMI_REGISTER_CALLBACK(TLocationB, gateclick);
+TESMI_REGISTER_CALLBACK(TLocationB, trunkuse);
+TESMI_REGISTER_CALLBACK(TLocationB, statuteuse);
 TESMI_REGISTER_CALLBACK(TLocationB, leftsnakeclick);
 TESMI_REGISTER_CALLBACK(TLocationB, rightsnakeclick);
-TESMI_REGISTER_CALLBACK(TLocationB, statuteuse);
-TESMI_REGISTER_CALLBACK(TLocationB, trunkuse);
+TESMI_REGISTER_CALLBACK(TLocationB, gateclick);
 TESMI_REGISTER_CALLBACK(TLocationB, childrentrace);
-TESMI_REGISTER_CALLBACK(TLocationB, showtrace);
+TESMI_REGISTER_CALLBACK(TLocationB, blueeye);
+TESMI_REGISTER_CALLBACK(TLocationB, orangeEye);
+TESMI_REGISTER_CALLBACK(TLocationB, greenEye);
+TESMI_REGISTER_CALLBACK(TLocationB, whiteEye);
+TESMI_REGISTER_CALLBACK(TLocationB, eyeInOut);
 TESMI_REGISTER_CALLBACK(TLocationB, leftsnakeint);
 TESMI_REGISTER_CALLBACK(TLocationB, rightsnakeinit);
 TESMI_REGISTER_CALLBACK(TLocationB, wallholeuse);
-TESMI_REGISTER_CALLBACK(TLocationB, blueeye);
-TESMI_REGISTER_CALLBACK(TLocationB, greenEye);
-TESMI_REGISTER_CALLBACK(TLocationB, orangeEye);
-TESMI_REGISTER_CALLBACK(TLocationB, whiteEye);
-TESMI_REGISTER_CALLBACK(TLocationB, eyeInOut);
-TESMI_REGISTER_CALLBACK(TLocationB, mOnHoCompleted);
-TESMI_REGISTER_CALLBACK(TLocationB, mActivateSlidersGate);
+TESMI_REGISTER_CALLBACK(TLocationB, showtrace);
 TESMI_REGISTER_CALLBACK(TLocationB, makeanimalsound);
 // A pointer to the virtual member: the call goes to the override.
 TESMI_REGISTER_CALLBACK(TLocationB, makeanimbat);
+TESMI_REGISTER_CALLBACK(TLocationB, mOnHoCompleted);
+TESMI_REGISTER_CALLBACK(TLocationB, mActivateSlidersGate);
 
 }  // namespace Tesmi

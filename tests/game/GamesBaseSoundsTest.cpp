@@ -7,6 +7,8 @@
 #include "animation/ParticleTestSupport.h"
 #include "game/GameScreenFixture.h"
 #include "resources/SoundInstance.h"
+#include "scenegraph/SaveTestSupport.h"
+#include "scenegraph/TCommand.h"
 
 namespace {
 
@@ -106,6 +108,28 @@ TEST_F(GamesBaseSounds, LifetimeOfZeroEndsAtTheNextCommandUpdateButNotWhilePause
     EXPECT_EQ(sounds->back(), "fade 1#2 0.010000");
     EXPECT_EQ(Tracked(), 0u);
     EXPECT_TRUE(screen->GetTimedCommands().empty());
+}
+
+// A saved game taken while a sound's lifetime runs holds no callback for it:
+// the lifetime belongs to this run's sound, which a continued game does not
+// have; in this run it still ends the sound.
+TEST_F(GamesBaseSounds, ALifetimeIsNotWrittenIntoASavedGame)
+{
+    ASSERT_TRUE(screen->PlaySound(Id("SND_FIRE"), 0, 1.0, true, 2.0f, false));
+    EXPECT_TRUE(screen->GetTimedCommands().empty());
+    const auto& commands = screen->GetCommandManager().GetCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    testing::internal::CaptureStdout();
+    const std::string bytes = SaveTest::Save(
+        [&](Tesmi::SaveOArchive& ar) { ar << commands.front(); }, true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(bytes.back(), '\0') << "written as a command that is not saved";
+
+    Run({1.5f});
+    EXPECT_EQ(Tracked(), 1u);
+    Run({0.5f});
+    EXPECT_EQ(Tracked(), 0u);
+    EXPECT_EQ(sounds->back(), "release 0#1");
 }
 
 TEST_F(GamesBaseSounds, StoppingByNameEndsEveryInstanceOfThatSound)

@@ -1,6 +1,6 @@
 // Every export key a location's saved game meets and every callback name the
-// adventure and profile classes register is present in the linked program,
-// once, for the class or function that owns it.
+// adventure, profile and chapter classes register is present in the linked
+// program, once, for the class or function that owns it.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -11,6 +11,9 @@
 #include <boost/serialization/type_info_implementation.hpp>
 #include <gtest/gtest.h>
 
+#include "chapters/LocationA/TLocationA.h"
+#include "chapters/LocationB/TLocationB.h"
+#include "chapters/LocationD/TLocationD.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
 #include "game/Inventory.h"
@@ -30,6 +33,7 @@
 #include "scenegraph/TTransform.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/ChapterCallbackNames.h"
 
 namespace {
 
@@ -89,6 +93,10 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::AAFATrophy>("AAFATrophy"),
         Key<Tesmi::HoUnderTimeTrophy>("HoUnderTimeTrophy"),
         Key<Tesmi::AllHoUnderTimeTrophy>("AllHoUnderTimeTrophy"),
+        // The chapters' locations.
+        Key<Tesmi::TLocationA>("TLocationA"),
+        Key<Tesmi::TLocationB>("TLocationB"),
+        Key<Tesmi::TLocationD>("TLocationD"),
     };
     for (const auto& [key, own] : keys) {
         EXPECT_EQ(Info::find(key), own) << key;
@@ -99,7 +107,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
 
 TEST(SavedNames, CallbackNamesOfTheAdventureAreRegisteredOnce)
 {
-    const std::vector<std::string> names{
+    std::vector<std::string> names{
         "TakeUseGamesBase::mEnableArrow",      "TakeUseGamesBase::mPlayStartHintSound",
         "Inventory::mSetActive",               "ItemSlot::mLockSlot",
         "HiddenObjectsList::mSetActive",       "ItemsUseAnimations::mHammerAnim",
@@ -113,6 +121,8 @@ TEST(SavedNames, CallbackNamesOfTheAdventureAreRegisteredOnce)
         "GamesBase::mEnableImageNRB",          "GamesBase::mPauseParticleNRA",
         "GamesBase::mPauseParticleNRB",
     };
+    for (const auto& entry : TestSupport::ChapterCallbackNames())
+        names.push_back(entry.name);
     const auto& registry = nsFunctionInfo::FunctionInfoRegistry();
     for (const std::string& name : names) {
         const auto count = std::count_if(registry.begin(), registry.end(),

@@ -1,6 +1,6 @@
 // The camp's set-up: New game opens it under cutscene 1 once per profile, a
 // profile that has done the tutorial finds everything active, a restart
-// resets every flag, and the chapter's names are registered once each.
+// resets every flag.
 #include "CampFixture.h"
 
 #include "game/MinigamePointer.h"
@@ -81,33 +81,4 @@ TEST(TLocationA, ACompletedTutorialLeavesEverythingActiveAndARestartResetsTheFla
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
-}
-
-// The chapter's registered names, each once, in the order the registry
-// holds them; the export key makes the class through its default constructor.
-TEST(TLocationA, RegistersItsThirtyNamesInOrderAndItsExportKey) {
-    const std::vector<std::string> expected = {
-        "mMakeBirds",        "mMoveSky",          "mEnableTorch",      "mShowCutscene",     "mOnHoCompleted",
-        "mRelicsTestFunc",   "mShedTestFunc",     "mTentsTestFunc",    "mClothsTestFunc",   "mTableTestFunc",
-        "mBottleTestFunc",   "mCasketTestFunc",   "mPathTestFunc",     "mLargeChestTst",    "mChestTst",
-        "mChestClick",       "mTracesTriggerFunc", "mPathTriggerFunc", "mClothsTriggerFunc", "mCasketTrigger",
-        "mObservation1",     "mObservation2",     "mObservation3",     "mExcavationsClick", "mObservationHint",
-        "mOpenCasket",       "mGoToNextLevelNow", "mMakeAnimalSound",  "mMakeTreesSound",   "mSpawnKey",
-    };
-    std::vector<std::string> names;
-    for (const auto* info : nsFunctionInfo::FunctionInfoRegistry())
-        if (info->GetName().rfind("TLocationA::", 0) == 0) names.push_back(info->GetName().substr(12));
-    EXPECT_EQ(names, expected);
-
-    // The key names the class the saved game's reader makes, which it makes
-    // through the default constructor.
-    using Info = boost::serialization::extended_type_info;
-    const Info* own = &boost::serialization::singleton<
-        boost::serialization::type_info_implementation<Tesmi::TLocationA>::type>::get_const_instance();
-    EXPECT_EQ(Info::find("TLocationA"), own);
-    ASSERT_NE(own->get_key(), nullptr);
-    EXPECT_EQ(std::string(own->get_key()), "TLocationA");
-    const auto made = std::make_unique<Tesmi::TLocationA>();
-    EXPECT_EQ(std::string(made->GetClassName()), "TLocationA");
-    EXPECT_EQ(&made->GetCamp(), made->GetCurrentSubGame());
 }

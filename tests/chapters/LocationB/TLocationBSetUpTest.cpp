@@ -97,18 +97,3 @@ TEST(TLocationB, HelpHintFollowsTheScaleUnlessTheProfileSawIt) {
         });
     }
 }
-
-TEST(TLocationB, RegistersItsNineteenNamesInOrder) {
-    std::vector<std::string> names;
-    for (const auto* info : nsFunctionInfo::FunctionInfoRegistry())
-        if (info->GetName().rfind("TLocationB::", 0) == 0) names.push_back(info->GetName());
-    const std::vector<std::string> expected = {
-        "TLocationB::gateclick",       "TLocationB::leftsnakeclick", "TLocationB::rightsnakeclick",
-        "TLocationB::statuteuse",      "TLocationB::trunkuse",       "TLocationB::childrentrace",
-        "TLocationB::showtrace",       "TLocationB::leftsnakeint",   "TLocationB::rightsnakeinit",
-        "TLocationB::wallholeuse",     "TLocationB::blueeye",        "TLocationB::greenEye",
-        "TLocationB::orangeEye",       "TLocationB::whiteEye",       "TLocationB::eyeInOut",
-        "TLocationB::mOnHoCompleted",  "TLocationB::mActivateSlidersGate", "TLocationB::makeanimalsound",
-        "TLocationB::makeanimbat"};
-    EXPECT_EQ(names, expected);
-}

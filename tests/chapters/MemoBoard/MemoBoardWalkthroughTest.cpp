@@ -15,6 +15,7 @@
 #include "shell/TMenuScreen.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
+#include "support/chapters/WalkMemoBoard.h"
 #include "MemoBoardFixture.h"
 
 namespace {
@@ -22,66 +23,6 @@ namespace {
 using namespace MemoBoardTest;
 using TestSupport::ChapterDigest;
 using TestSupport::ChapterDriver;
-
-// Frames until the test holds, at most `seconds` long.
-template <class Test>
-bool WaitUntil(GameHarness& g, float seconds, Test test)
-{
-    for (int i = 0; i * GameHarness::kFrameMs < seconds * 1000 && !test(); ++i) g.Frames(1);
-    return test();
-}
-
-// Plays the current stage: the shake, then each jewel dragged to its hole.
-void PlayStage(GameHarness& g, TMemoBoard& board)
-{
-    const int jewels = board.GetJewelCount();
-    SCOPED_TRACE(std::to_string(jewels) + " jewels");
-    ASSERT_TRUE(WaitUntil(g, 12, [&board] { return board.GetAcceptButton()->mActive; }));
-    // The holes the board showed the jewels in.
-    std::vector<Tesmi::MemoRules::HoleOffset> shown(board.GetHoleOffsets().begin(),
-                                                   board.GetHoleOffsets().begin() + jewels);
-    g.ClickObject("AcceptButton");
-    ASSERT_TRUE(WaitUntil(g, 5, [&board] { return board.IsBoardActive(); }));
-    g.Seconds(4);
-    for (int i = 0; i < jewels; ++i) {
-        // A jewel the shake left lying over its own hole counts as home.
-        if (board.IsJewelInItsHole(i)) continue;
-        const Tesmi::TesmiVector2 at = board.GetBoardBody()->GetPosition();
-        const auto& hole = shown[static_cast<std::size_t>(i)];
-        DragJewel(g, board, i, at.x + static_cast<float>(hole.x), at.y + static_cast<float>(hole.y));
-    }
-    EXPECT_TRUE(board.IsStageWon());
-    EXPECT_FALSE(board.IsBoardActive());
-}
-
-// The board's end state and the hand-over to chapter D.
-void LeaveThroughTheExit(GameHarness& g, TMemoBoard& board)
-{
-    ASSERT_TRUE(WaitUntil(g, 5, [&board] { return board.GetExit()->mActive; }));
-    EXPECT_FALSE(board.IsInMinigame());
-    EXPECT_TRUE(board.IsMinigameEnded());
-    const bool chapterD = static_cast<bool>(Tesmi::MakeLocationByName(g.App(), TMemoBoard::kNextLocation));
-    // Two clicks at the exit: the first closes it.
-    float x = 0, y = 0;
-    ASSERT_TRUE(g.ObjectCentre("Exit", x, y));
-    g.ClickAt(x, y);
-    g.ClickAt(x, y);
-    g.Wait(3);
-    const std::vector<std::string>& log = g.ScreenLog();
-    const auto push = std::find(log.begin(), log.end(), "push TLocationD");
-    const auto remove = std::find(log.begin(), log.end(), "remove TMemoBoard");
-    if (chapterD) {
-        EXPECT_EQ(std::count(log.begin(), log.end(), "push TLocationD"), 1) << "one hand-over per board";
-        ASSERT_NE(push, log.end());
-        EXPECT_LT(push - log.begin(), remove - log.begin()) << "chapter D comes before the board goes";
-    } else {
-        // Without chapter D the board stays where it is; the values are
-        // those it writes when it goes.
-        EXPECT_EQ(push, log.end());
-        EXPECT_EQ(remove, log.end());
-        board.SaveStateToProfile();
-    }
-}
 
 std::wstring Value(const ChapterDigest& digest, const char* key)
 {
@@ -119,52 +60,42 @@ void ExpectEnded(const ChapterDigest& digest)
 // and the game continued in a second launch. The digest it ends in.
 ChapterDigest PlayThrough(bool closeInTheThreeJewelStage)
 {
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::MemoBoardStages();
+    const std::size_t exit = stages.size() - 1;
+    const std::size_t closeAt = closeInTheThreeJewelStage ? 4 : exit;  // after "shake 3"
     GameHarness game;
     ChapterDriver driver(game);
     ChapterDigest digest;
-    int stage = 0;
-    driver.Run([&](GameHarness& g) {
+    // Plays stages [from, exit), checks the board's own look-ups (chapter
+    // D's are its own tests' business) and leaves through the exit.
+    const auto finish = [&](std::size_t from) {
+        ASSERT_TRUE(driver.PlayStages(stages, from, exit));
+        const std::vector<std::string> boardMisses = Misses(driver);
+        ASSERT_TRUE(driver.PlayStages(stages, exit, stages.size()));
+        digest = driver.Digest();
+        EXPECT_EQ(boardMisses, std::vector<std::string>());
+    };
+    bool closed = false;
+    driver.Run([&](GameHarness&) {
         // A player who has been through the board's tutorial before.
         Tesmi::GamesBase::AddCompletedGame(TMemoBoard::kCompletedGame);
         ASSERT_TRUE(driver.ContinueAt("TMemoBoard"));
-        TMemoBoard* board = Board(g);
-        ASSERT_TRUE(board);
-        ASSERT_TRUE(WaitUntil(g, 10, [board] { return board->IsBoardSetUp(); }));
-        ASSERT_TRUE(driver.Walkthrough({TestSupport::Click("Chink"),
-                                        TestSupport::Drop("HiddenCrystal", "HiddenCrystalSlot"),
-                                        TestSupport::Click("M2")}));
-        ASSERT_TRUE(board->IsInMinigame());
-        if (closeInTheThreeJewelStage) {
-            PlayStage(g, *board);
-            ++stage;
-            ASSERT_EQ(board->GetJewelCount(), 3);
-            ASSERT_TRUE(WaitUntil(g, 12, [board] { return board->GetAcceptButton()->mActive; }));
-            g.ClickObject("AcceptButton");
-            ASSERT_TRUE(WaitUntil(g, 5, [board] { return board->IsBoardActive(); }));
-            driver.Close();
-            return;
+        if (closeAt == exit) {
+            finish(0);
+        } else {
+            ASSERT_TRUE(driver.PlayStages(stages, 0, closeAt));
+            closed = true;
         }
-        for (; stage < 3; ++stage) PlayStage(g, *board);
-        // The board's own look-ups; chapter D's are its own tests' business.
-        const std::vector<std::string> boardMisses = Misses(driver);
-        LeaveThroughTheExit(g, *board);
-        digest = driver.Digest();
-        EXPECT_EQ(boardMisses, std::vector<std::string>());
         driver.Close();
     });
-    if (!closeInTheThreeJewelStage || stage != 1) return digest;
+    if (!closed) return digest;
     driver.Run([&](GameHarness& g) {
         ASSERT_TRUE(driver.Continue("TMemoBoard"));
         TMemoBoard* board = Board(g);
         ASSERT_TRUE(board);
-        ASSERT_TRUE(WaitUntil(g, 10, [board] { return board->IsBoardSetUp(); }));
         EXPECT_TRUE(board->IsInMinigame());
         EXPECT_EQ(board->GetJewelCount(), 3) << "back in the 3-jewel stage";
-        for (; stage < 3; ++stage) PlayStage(g, *board);
-        const std::vector<std::string> boardMisses = Misses(driver);
-        LeaveThroughTheExit(g, *board);
-        digest = driver.Digest();
-        EXPECT_EQ(boardMisses, std::vector<std::string>());
+        finish(closeAt);
         driver.Close();
     });
     return digest;

@@ -1,0 +1,180 @@
+#include "support/chapters/WalkMemoBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "chapters/MemoBoard/TMemoBoard.h"
+#include "scene/ActiveObject.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
+#include "support/GameHarness.h"
+
+namespace TestSupport {
+
+namespace {
+
+using Tesmi::TMemoBoard;
+
+// Frames until the test holds, at most `seconds` long.
+template <class Test>
+bool WaitUntil(GameHarness& g, float seconds, Test test)
+{
+    for (int i = 0; i * GameHarness::kFrameMs < seconds * 1000 && !test(); ++i)
+        g.Frames(1);
+    return test();
+}
+
+// The board on top and set up, or null with a failed test.
+TMemoBoard* SetUpBoard(ChapterDriver& driver, GameHarness& g)
+{
+    if (!driver.WaitForTopScreen("TMemoBoard"))
+        return nullptr;
+    auto* board = dynamic_cast<TMemoBoard*>(g.TopScreen());
+    if (!board || !WaitUntil(g, 10, [board] { return board->IsBoardSetUp(); })) {
+        ADD_FAILURE() << "the board was not set up";
+        return nullptr;
+    }
+    return board;
+}
+
+// The accept button shakes the stage's jewels off the board.
+bool Shake(GameHarness& g, TMemoBoard& board)
+{
+    if (!WaitUntil(g, 12, [&board] { return board.GetAcceptButton()->mActive; })) {
+        ADD_FAILURE() << "the accept button did not come";
+        return false;
+    }
+    g.ClickObject("AcceptButton");
+    if (!WaitUntil(g, 5, [&board] { return board.IsBoardActive(); })) {
+        ADD_FAILURE() << "the board did not come to rest";
+        return false;
+    }
+    return true;
+}
+
+// Picks jewel i and drops it with the pointer at the game point.
+void DragJewel(GameHarness& g, TMemoBoard& board, int i, float x, float y)
+{
+    board.PickJewel(TMemoBoard::kJewelId + i);
+    EXPECT_EQ(board.GetDragged(), board.GetJewelBody(i));
+    g.MoveMouse(x, y);
+    g.Frames(1);
+    board.DropJewel();
+}
+
+WalkStage ShakeStage(int jewels)
+{
+    return {"shake " + std::to_string(jewels), [jewels](ChapterDriver& driver, GameHarness& g) {
+                TMemoBoard* board = SetUpBoard(driver, g);
+                if (!board)
+                    return false;
+                EXPECT_EQ(board->GetJewelCount(), jewels);
+                return Shake(g, *board);
+            }};
+}
+
+// Every jewel dragged to the hole the board showed it in; then the next
+// stage set up, or the exit open after the last.
+WalkStage PlaceStage(int jewels)
+{
+    return {"place " + std::to_string(jewels), [jewels](ChapterDriver& driver, GameHarness& g) {
+                TMemoBoard* board = SetUpBoard(driver, g);
+                if (!board)
+                    return false;
+                EXPECT_EQ(board->GetJewelCount(), jewels);
+                EXPECT_TRUE(board->IsInMinigame());
+                // The holes the board showed the jewels in.
+                const std::vector<Tesmi::MemoRules::HoleOffset> shown(board->GetHoleOffsets().begin(),
+                                                                      board->GetHoleOffsets().begin() + jewels);
+                // A board continued before its shake is shaken again.
+                if (!board->IsBoardActive() && !Shake(g, *board))
+                    return false;
+                g.Seconds(4);
+                for (int i = 0; i < jewels; ++i) {
+                    // A jewel the shake left lying over its own hole counts as home.
+                    if (board->IsJewelInItsHole(i))
+                        continue;
+                    const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
+                    const auto& hole = shown[static_cast<std::size_t>(i)];
+                    DragJewel(g, *board, i, at.x + static_cast<float>(hole.x), at.y + static_cast<float>(hole.y));
+                }
+                EXPECT_TRUE(board->IsStageWon());
+                EXPECT_FALSE(board->IsBoardActive());
+                if (jewels < 4)
+                    return WaitUntil(g, 12, [board, jewels] {
+                        return board->GetJewelCount() == jewels + 1 && board->GetAcceptButton()->mActive;
+                    });
+                return WaitUntil(g, 5, [board] { return board->GetExit()->mActive; });
+            }};
+}
+
+// The board's end state and the hand-over to chapter D through the exit.
+bool LeaveThroughTheExit(ChapterDriver& driver, GameHarness& g)
+{
+    TMemoBoard* board = SetUpBoard(driver, g);
+    if (!board)
+        return false;
+    if (!WaitUntil(g, 5, [board] { return board->GetExit()->mActive; })) {
+        ADD_FAILURE() << "the exit did not open";
+        return false;
+    }
+    EXPECT_FALSE(board->IsInMinigame());
+    EXPECT_TRUE(board->IsMinigameEnded());
+    const bool chapterD = static_cast<bool>(Tesmi::MakeLocationByName(g.App(), TMemoBoard::kNextLocation));
+    const std::size_t logStart = g.ScreenLog().size();
+    // Two clicks at the exit: the first closes it.
+    float x = 0, y = 0;
+    if (!g.ObjectCentre("Exit", x, y)) {
+        ADD_FAILURE() << "no exit";
+        return false;
+    }
+    g.ClickAt(x, y);
+    g.ClickAt(x, y);
+    g.Wait(3);
+    const std::vector<std::string> log(g.ScreenLog().begin() + static_cast<std::ptrdiff_t>(logStart),
+                                       g.ScreenLog().end());
+    const auto push = std::find(log.begin(), log.end(), "push TLocationD");
+    const auto remove = std::find(log.begin(), log.end(), "remove TMemoBoard");
+    if (chapterD) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push TLocationD"), 1) << "one hand-over per board";
+        EXPECT_NE(push, log.end());
+        EXPECT_LT(push - log.begin(), remove - log.begin()) << "chapter D comes before the board goes";
+        return push != log.end();
+    }
+    // Without chapter D the board stays where it is; the values are those
+    // it writes when it goes.
+    EXPECT_EQ(push, log.end());
+    EXPECT_EQ(remove, log.end());
+    board->SaveStateToProfile();
+    return true;
+}
+
+}  // namespace
+
+std::vector<WalkStage> MemoBoardStages()
+{
+    return {
+        {"crystal",
+         [](ChapterDriver& driver, GameHarness& g) {
+             TMemoBoard* board = SetUpBoard(driver, g);
+             if (!board)
+                 return false;
+             if (!driver.Walkthrough(
+                     {Click("Chink"), Drop("HiddenCrystal", "HiddenCrystalSlot"), Click("M2")}))
+                 return false;
+             EXPECT_TRUE(board->IsInMinigame());
+             return board->IsInMinigame();
+         }},
+        ShakeStage(2),
+        PlaceStage(2),
+        ShakeStage(3),
+        PlaceStage(3),
+        ShakeStage(4),
+        PlaceStage(4),
+        {"exit", LeaveThroughTheExit},
+    };
+}
+
+}  // namespace TestSupport
