@@ -1,7 +1,7 @@
 // Feeds damaged saved games to the saved-game readers of game screens, past
 // the file's checksum, so that the archive's own checks meet them. The first
 // byte picks the form:
-//   0 (mod 4): the rest is the archive of a plain room as it is;
+//   0 (mod 8): the rest is the archive of a plain room as it is;
 //   1: the rest is a list of changes (two bytes of offset, one byte to flip)
 //      made to a real saved game of a plain room with a scene, commands, a
 //      close callback, timers and trophies;
@@ -11,35 +11,55 @@
 //      two sub-locations, a slot with its conditions holding an item, items
 //      in the scene, in the bar, flying into it, on the cursor and flying into
 //      a hidden-object list, hints of every kind with nested conditions and
-//      counts, combo values, flags and the HUD with a panel change under way.
+//      counts, combo values, flags and the HUD with a panel change under way;
+//   4, 5, 6: the rest is the archive of chapter A's, B's or D's location as
+//      it is, read as Continue reads it;
+//   7: the second byte picks chapter A, B or D (mod 3), the rest are changes
+//      as in 1 (so within the save's first 64 KiB), made to that chapter's
+//      real saved game.
 // The location forms go through the profile's saved-game file with its
 // checksum made right, so that a failed read is recovered from as the game
-// does (the file kept aside, the location set up again); a location read
-// whole is updated for a frame and written again, as a location that starts
-// writes its saved game at once. Run with -close_fd_mask=1: each failed read
-// is reported on standard output.
+// does (the file kept aside, the location set up again). The take-and-use
+// location read whole is updated for a frame and written again, as a
+// location that starts writes its saved game at once. The chapters are the
+// game's own: the program runs under the game harness on a thread of its
+// own, on the content of the working folder, from its launch to the main
+// menu; each chapter input is written as the profile's saved game, Play
+// continues the chapter until it is set up (or has recovered from a failed
+// read) and the player leaves it to the main menu again. Run with
+// -close_fd_mask=1: each failed read is reported on standard output.
 //
-// Seeds: tests/fuzz/seeds/LocationSave, the real saves of both screens in
-// the raw forms, written by the target itself:
-//   TESMI_WRITE_SEEDS=tests/fuzz/seeds/LocationSave build/fuzz/tests/fuzz/fuzz_LocationSave -runs=0
+// Seeds: tests/fuzz/seeds/LocationSave, the real saves of the two rooms and
+// of the three chapters right after their set-up (chapter A's camp with its
+// cutscene, tutorial and help seen) in the raw forms, written by the target
+// itself; the chapters need the display, the dummy audio driver and data/:
+//   cd data && export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+//   TESMI_WRITE_SEEDS=../tests/fuzz/seeds/LocationSave xvfb-run -a ../build/fuzz/tests/fuzz/fuzz_LocationSave -runs=0
 // (the same build writes the same bytes; the archive holds no time or
-// address). A run, from data/:
+// address). A run, from data/ with that environment:
 //   mkdir -p /tmp/ls-corpus && cp ../tests/fuzz/seeds/LocationSave/* /tmp/ls-corpus
-//   ASAN_OPTIONS=detect_leaks=0 ../build/fuzz/tests/fuzz/fuzz_LocationSave /tmp/ls-corpus -max_total_time=240
+//   export LSAN_OPTIONS=suppressions=../tests/lsan.supp
+//   xvfb-run -a ../build/fuzz/tests/fuzz/fuzz_LocationSave /tmp/ls-corpus -close_fd_mask=1 -max_total_time=240
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <boost/make_shared.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
 
+#include "chapters/LocationD/TLocationD.h"
 #include "core/Crc32.h"
 #include "core/FileUtils.h"
 #include "core/TesmiAppBase.h"
@@ -52,7 +72,11 @@
 #include "scenegraph/Binder.h"
 #include "scenegraph/StoredPointers.h"
 #include "scenegraph/TRectRenderable.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
 #include "tests/support/ArchivedRoomScreen.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/TakeUseSaveRoom.h"
 
 namespace {
@@ -122,28 +146,48 @@ std::string PlainSave()
 class FuzzApp : public Tesmi::TesmiAppBase {
 };
 
-Tesmi::TesmiAppBase& App()
+// The program-wide state the take-and-use location forms run with: the game
+// of the chapter forms keeps its own (ChapterGame::Enter puts that back).
+struct FuzzAppState {
+    FuzzApp* app = nullptr;
+    std::string folder;
+    std::shared_ptr<Tesmi::PlayerProfile> profile;
+    std::shared_ptr<Tesmi::TMenuSpawner> spawner;
+};
+
+const FuzzAppState& AppState()
 {
-    static FuzzApp* app = [] {
+    static const FuzzAppState state = [] {
+        FuzzAppState made;
         // The profile whose saved game the location forms read, in a folder
         // of the process's own.
         static char folder[] = "/tmp/fuzz_location_save_XXXXXX";
         if (mkdtemp(folder) == nullptr)
             std::abort();
         std::atexit([] { rmdir(folder); });
-        Tesmi::SetDataFolder(std::string(folder) + "/");
-        auto profile = std::make_shared<Tesmi::PlayerProfile>();
-        profile->SetFileName("Profile_01");
-        Tesmi::GamesBase::SetCurrentProfile(profile);
-        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<TestSupport::WidgetHudSpawner>());
+        made.folder = std::string(folder) + "/";
+        made.profile = std::make_shared<Tesmi::PlayerProfile>();
+        made.profile->SetFileName("Profile_01");
+        made.spawner = std::make_shared<TestSupport::WidgetHudSpawner>();
         TestSupport::SaveRoom::sSetUp = [](TestSupport::SaveRoom& r) {
             TestSupport::SetUpSaveRoom(r, SceneFromText(TestSupport::kSaveRoomHall, "hall"),
                                        SceneFromText(TestSupport::kSaveRoomStudy, "study"), nullptr, nullptr,
                                        nullptr);
         };
-        return new FuzzApp;  // lives as long as the process
+        made.app = new FuzzApp;  // lives as long as the process
+        return made;
     }();
-    return *app;
+    return state;
+}
+
+Tesmi::TesmiAppBase& App()
+{
+    const FuzzAppState& state = AppState();
+    Tesmi::gApp = state.app;
+    Tesmi::SetDataFolder(state.folder);
+    Tesmi::GamesBase::SetCurrentProfile(state.profile);
+    Tesmi::GamesBase::SetMenuSpawner(state.spawner);
+    return *state.app;
 }
 
 // The location as the game starts it: made, in the widget tree, current and set up.
@@ -229,6 +273,205 @@ bool ReadLocation(const std::string& bytes)
     return read;
 }
 
+// The chapters whose saved games the chapter forms read.
+const char* const kChapters[] = {"TLocationA", "TLocationB", "TLocationD"};
+
+// The game's program, run by the game harness on a thread of its own; the
+// fuzzer's thread hands it one job at a time and waits for its end, so the
+// two never run at once.
+class ChapterGame {
+public:
+    static ChapterGame& Get()
+    {
+        static ChapterGame* game = [] {
+            // The take-and-use forms' application first, so that the game's,
+            // made after it, holds the program-wide hooks.
+            AppState();
+            auto* made = new ChapterGame;  // lives as long as the process
+            std::atexit([] { Get().Stop(); });
+            return made;
+        }();
+        return *game;
+    }
+
+    // The saved game the chapter writes right after its set-up, continued
+    // with no saved game.
+    const std::string& Save(int chapter) const { return mSaves[chapter]; }
+
+    // Continues the chapter from the menu with `bytes` as its saved game;
+    // true when it was read whole (nothing was set aside).
+    bool Read(int chapter, const std::string& bytes)
+    {
+        bool read = false;
+        Do([&](TestSupport::GameHarness& g) {
+            const std::string path = Tesmi::GamesBase::GetLocationSavePath();
+            const std::uint32_t crc = Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data());
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << bytes << std::string(reinterpret_cast<const char*>(&crc), sizeof crc);
+            Open(g, chapter);
+            struct stat info;
+            read = stat((path + ".bad").c_str(), &info) != 0;
+            Leave(g);
+            std::remove(path.c_str());
+            std::remove((path + ".bad").c_str());
+        });
+        return read;
+    }
+
+private:
+    ChapterGame()
+    {
+        mThread = std::thread([this] {
+            TestSupport::GameHarness game;
+            game.Run([this](TestSupport::GameHarness& g) { Serve(g); }, ".");
+        });
+        // The chapters' own saves, each asked for right after the set-up.
+        for (int chapter = 0; chapter < 3; ++chapter)
+            Do([&](TestSupport::GameHarness& g) {
+                const std::string path = Tesmi::GamesBase::GetLocationSavePath();
+                std::remove(path.c_str());
+                Open(g, chapter)->RequestSaveState();
+                g.Frames(2);
+                std::ifstream in(path, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                mSaves[chapter] = bytes.str();
+                if (mSaves[chapter].size() <= sizeof(std::uint32_t)) {
+                    std::fprintf(stderr, "%s wrote no saved game\n", kChapters[chapter]);
+                    std::abort();
+                }
+                mSaves[chapter].resize(mSaves[chapter].size() - sizeof(std::uint32_t));
+                Leave(g);
+                std::remove(path.c_str());
+            });
+    }
+
+    // The game's thread: jobs until told to stop, then the player quits.
+    void Serve(TestSupport::GameHarness& g)
+    {
+        mFolder = Tesmi::GetDataFolder();
+        mProfile = Tesmi::GamesBase::GetCurrentProfile();
+        mGameApp = Tesmi::gApp;
+        mCurrentGame = Tesmi::GamesBase::GetCurrentGame();
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            mChanged.wait(lock, [this] { return mJob || mStopping; });
+            if (!mJob)
+                break;
+            Enter();
+            mJob(g);
+            mJob = nullptr;
+            mChanged.notify_all();
+        }
+        Enter();
+        g.QuitFromMenu();
+    }
+
+    void Do(std::function<void(TestSupport::GameHarness&)> job)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mJob = std::move(job);
+        mChanged.notify_all();
+        mChanged.wait(lock, [this] { return !mJob; });
+    }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStopping = true;
+            mChanged.notify_all();
+        }
+        mThread.join();
+    }
+
+    // The program-wide state of the game, which the take-and-use forms change.
+    void Enter() const
+    {
+        Tesmi::gApp = mGameApp;
+        Tesmi::SetDataFolder(mFolder);
+        Tesmi::GamesBase::SetCurrentProfile(mProfile);
+        Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
+        Tesmi::GamesBase::SetCurrentGame(mCurrentGame);
+    }
+
+    static Tesmi::TakeUseGamesBase* Find(TestSupport::GameHarness& g, int chapter)
+    {
+        for (const auto& screen : g.App().GetScreenStack())
+            if (auto* location = dynamic_cast<Tesmi::TakeUseGamesBase*>(screen.get()))
+                if (location->GetClassName() == std::string(kChapters[chapter]))
+                    return location;
+        return nullptr;
+    }
+
+    // The profile seeded at the chapter with the camp's cutscene, tutorial
+    // and help texts and the observation tutorial seen, Play, and frames
+    // until the location is set up and its saved game read or recovered
+    // from; a message on show is closed, as the player would.
+    static Tesmi::TakeUseGamesBase* Open(TestSupport::GameHarness& g, int chapter)
+    {
+        const std::shared_ptr<Tesmi::PlayerProfile> profile = Tesmi::GamesBase::GetCurrentProfile();
+        profile->msCurLocation = kChapters[chapter];
+        profile->SetBool("CutsceneA_completed", true);
+        profile->SetBool("bHelpHintShowed", true);
+        Tesmi::GamesBase::AddCompletedGame("TLocationA");
+        Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        for (int i = 0; i < 900; ++i) {
+            Tesmi::TakeUseGamesBase* location = Find(g, chapter);
+            const auto* chapterD = dynamic_cast<Tesmi::TLocationD*>(location);
+            if (location && location->IsReady() && !location->IsLoadPending() &&
+                (!chapterD || chapterD->IsSwitchDone())) {
+                if (location->IsMessageShown())
+                    location->CloseMessage();
+                // Its fade-in over before the player's keys and clicks.
+                g.Wait(1);
+                return location;
+            }
+            g.Frames(1);
+        }
+        std::fprintf(stderr, "%s was not set up\n", kChapters[chapter]);
+        std::abort();
+    }
+
+    // Escape, Exit and Yes, and frames until the main menu is back with its
+    // panels in (only then do its buttons take clicks).
+    static void Leave(TestSupport::GameHarness& g)
+    {
+        g.ExitToMainMenu();
+        for (int i = 0; i < 100 && !g.Menu(); ++i)
+            g.Seconds(0.1f);
+        if (!g.Menu()) {
+            const Tesmi::GamesBase* top = g.TopScreen();
+            std::fprintf(stderr, "the game did not come back to the main menu from %s\n",
+                         top ? top->GetClassName() : "no game screen");
+            std::abort();
+        }
+        g.Wait(2);
+    }
+
+    std::thread mThread;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::function<void(TestSupport::GameHarness&)> mJob;
+    bool mStopping = false;
+    std::string mSaves[3];
+    std::string mFolder;
+    std::shared_ptr<Tesmi::PlayerProfile> mProfile;
+    Tesmi::TesmiAppBase* mGameApp = nullptr;
+    Tesmi::GamesBase* mCurrentGame = nullptr;
+};
+
+// `bytes` with the changes applied: two bytes of offset, one byte to flip.
+std::string Changed(std::string bytes, const std::uint8_t* changes, size_t size)
+{
+    for (size_t i = 0; i + 3 <= size; i += 3) {
+        const size_t at = (static_cast<size_t>(changes[i]) << 8 | changes[i + 1]) % bytes.size();
+        bytes[at] = static_cast<char>(bytes[at] ^ changes[i + 2]);
+    }
+    return bytes;
+}
+
 void WriteSeed(const std::string& folder, const char* name, char form, const std::string& bytes)
 {
     std::ofstream(folder + "/" + name, std::ios::binary) << form << bytes;
@@ -252,6 +495,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             }
             WriteSeed(folder, listFlight ? "take-use-list-flight" : "take-use-in-play", 2, bytes);
         }
+        const char* const names[] = {"chapter-a-set-up", "chapter-b-set-up", "chapter-d-set-up"};
+        for (int chapter = 0; chapter < 3; ++chapter) {
+            const std::string& bytes = ChapterGame::Get().Save(chapter);
+            if (!ChapterGame::Get().Read(chapter, bytes)) {
+                std::fprintf(stderr, "%s's own save does not read\n", kChapters[chapter]);
+                std::exit(1);
+            }
+            WriteSeed(folder, names[chapter], static_cast<char>(4 + chapter), bytes);
+        }
         std::exit(0);
     }
     return 0;
@@ -261,19 +513,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
+    const int form = data[0] % 8;
+    if (form >= 4) {
+        ChapterGame& game = ChapterGame::Get();
+        if (form < 7) {
+            game.Read(form - 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        } else if (size >= 2) {
+            const int chapter = data[1] % 3;
+            game.Read(chapter, Changed(game.Save(chapter), data + 2, size - 2));
+        }
+        return 0;
+    }
     static const std::string plain = PlainSave();
     static const std::string takeUse = TakeUseSave(true);
-    const int form = data[0] % 4;
     const bool location = form >= 2;
     std::string bytes;
     if (form % 2 == 0) {
         bytes.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     } else {
-        bytes = location ? takeUse : plain;
-        for (size_t i = 1; i + 3 <= size; i += 3) {
-            const size_t at = (static_cast<size_t>(data[i]) << 8 | data[i + 1]) % bytes.size();
-            bytes[at] = static_cast<char>(bytes[at] ^ data[i + 2]);
-        }
+        bytes = Changed(location ? takeUse : plain, data + 1, size - 1);
     }
     if (!location) {
         FuzzRoom room;
