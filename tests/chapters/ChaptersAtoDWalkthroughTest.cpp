@@ -217,9 +217,10 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 }
 
 // The whole game from New game to chapter E's stand-in. Disabled while the
-// chapters' stages do not play on from the chapter before: chapter B's gate
-// button brings no sliding blocks after chapter A's hand-over, and chapter
-// D's bar takes no click on its ruby after the board's hand-over.
+// chapters' stages do not play on from the chapter before: chapter B's
+// notebook, opened in its trace tutorial, saves that tutorial's continuation
+// as an empty callback, and chapter D's bar takes no click on its ruby after
+// the board's hand-over.
 TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});

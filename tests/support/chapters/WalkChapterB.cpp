@@ -88,6 +88,9 @@ bool CloseTrophyPopup(GameHarness& g) {
 bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(TLocationB::kClassName)) return false;
     CloseBubble(g);
+    // A trophy earned earlier in the game (played on from chapter A) may
+    // still be showing its pop-up, which holds the HUD and takes the clicks.
+    if (g.Hud() && g.Hud()->IsTrophyPopupShown() && !CloseTrophyPopup(g)) return false;
     const bool tutorial = !Tesmi::GamesBase::IsGameCompleted(Tesmi::HOSubgame::kTutorialDone);
     if (!driver.Walkthrough({Click("GateButt", 3)})) return false;
     if (tutorial && !driver.Walkthrough({Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2)})) return false;
@@ -97,6 +100,11 @@ bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
     // The first search of a profile brings its first trophy.
     if (!CloseTrophyPopup(g)) return false;
     g.Seconds(5);
+    auto* entrance = dynamic_cast<TLocationB*>(g.TopScreen());
+    if (!entrance || !entrance->IsHoDone()) {
+        ADD_FAILURE() << "the search behind the gate is not done";
+        return false;
+    }
     return true;
 }
 
