@@ -219,7 +219,7 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 // The whole game from New game to chapter E's stand-in. Disabled while the
 // chapters' stages do not play on from the chapter before: chapter B's gate
 // button brings no sliding blocks after chapter A's hand-over, and chapter
-// D's bar takes no click on its ruby after the board's hand-over.
+// D's first cubby opens no riddle after the board's hand-over.
 TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});
