@@ -217,17 +217,16 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 }
 
 // The whole game from New game to chapter E's stand-in. Disabled while the
-// chapters' stages do not play on from the chapter before: chapter B's
-// notebook, opened in its trace tutorial, saves that tutorial's continuation
-// as an empty callback, and chapter D's bar takes no click on its ruby after
-// the board's hand-over.
+// chapters' stages do not play on from the chapter before: after the
+// board's hand-over, a trophy earned in chapter D's masks pauses the screen
+// and chapter D's first cubby opens no riddle.
 TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});
 }
 
 // Chapter D continued from the board's hand-over to chapter E. Disabled for
-// the second reason above.
+// the same reason.
 TEST(ChaptersAtoD, DISABLED_BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
 {
     ExpectSameEnd({2, 3, "TLocationE"});

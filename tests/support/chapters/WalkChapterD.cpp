@@ -324,8 +324,29 @@ bool WaitOutTrophy(ChapterDriver& driver, GameHarness& g) {
     return driver.WaitForTopScreen(TLocationD::kClassName, 10);
 }
 
+// Trophies earned just before the chapter (the board's on its last move)
+// announce themselves here once the chapter is quiet: each pop-up is closed
+// as a player does, so that the first trophy's tutorial, which takes no
+// click but the trophy button's, is over before the bar is used.
+bool WaitOutEarlierTrophies(ChapterDriver& driver, GameHarness& g) {
+    for (int i = 0; i < 300 && !Tesmi::GamesBase::GetTrophyQueue().empty(); ++i) {
+        if (g.Hud() && g.Hud()->IsTrophyPopupShown()) {
+            // The chapter takes clicks again once the trophy room has gone.
+            if (!WaitOutTrophy(driver, g)) return false;
+            g.Seconds(2);
+            continue;
+        }
+        g.Seconds(0.1f);
+    }
+    if (Tesmi::GamesBase::GetTrophyQueue().empty()) return true;
+    ADD_FAILURE() << "a trophy's pop-up never showed";
+    return false;
+}
+
 bool Fire(ChapterDriver& driver, GameHarness& g) {
-    if (!GoTo(driver, g, 1) || !PickAll(g, "Ruby", 3) || !WaitForBar(g, "Ruby", 3)) return false;
+    if (!GoTo(driver, g, 1) || !WaitOutEarlierTrophies(driver, g) || !PickAll(g, "Ruby", 3) ||
+        !WaitForBar(g, "Ruby", 3))
+        return false;
     // The rubies turn black in 3 s; the machete takes each out.
     if (!DropFromBar(g, "Ruby", "Fire1") || !DropFromBar(g, "Ruby", "Fire2") || !DropFromBar(g, "Ruby", "Fire3", 3.5f))
         return false;
