@@ -196,10 +196,14 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
 
 void ExpectSameEnd(const Stretch& stretch)
 {
-    const ChapterDigest whole = PlayInOneRun(stretch);
+    // Chapter B's trace tutorial saves its continuation empty, as it should;
+    // that report is expected wherever chapter B's passage is played.
+    ChapterDigest whole;
+    TestSupport::CountTraceTutorialSaves([&] { whole = PlayInOneRun(stretch); });
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(whole.top, stretch.end);
-    const ChapterDigest continued = PlayWithCloses(stretch);
+    ChapterDigest continued;
+    TestSupport::CountTraceTutorialSaves([&] { continued = PlayWithCloses(stretch); });
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(continued.top, stretch.end);
     EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "in one run:\n"
@@ -209,6 +213,11 @@ void ExpectSameEnd(const Stretch& stretch)
 TEST(ChaptersAtoD, NewGameToChapterBContinuedInChapterAAndAfterItsHandOver)
 {
     ExpectSameEnd({0, 0, "TLocationB"});
+}
+
+TEST(ChaptersAtoD, NewGameToTheBoardContinuedInChaptersAAndBAndAfterEachHandOver)
+{
+    ExpectSameEnd({0, 1, "TMemoBoard"});
 }
 
 TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
