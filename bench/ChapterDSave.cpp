@@ -28,19 +28,11 @@
 namespace {
 
 using Bench::Median;
+using Bench::WriteAndSync;
 using Bench::Millis;
 using Tesmi::TLocationD;
 
 constexpr int kRounds = 5;
-
-bool WriteAndSync(const std::string& path, const std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
 
 // The three scene files as the chapter names them, each into a scene of its own.
 bool LoadScenes()

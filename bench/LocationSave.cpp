@@ -33,6 +33,7 @@
 namespace {
 
 using Bench::Median;
+using Bench::WriteAndSync;
 
 // `groups` clips of 20 children, each with three values, and a variable and
 // a struct per group.
@@ -154,15 +155,6 @@ void WriteFile(benchmark::State& state)
         benchmark::DoNotOptimize(setting.Room().SaveLocationState());
 }
 BENCHMARK(WriteFile)->Unit(benchmark::kMillisecond);
-
-bool WriteAndSync(const std::string& path, const std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
 
 bool SyncFolder(const std::string& folder)
 {
