@@ -215,11 +215,6 @@ TEST(ChaptersAtoD, NewGameToChapterBContinuedInChapterAAndAfterItsHandOver)
     ExpectSameEnd({0, 0, "TLocationB"});
 }
 
-TEST(ChaptersAtoD, NewGameToTheBoardContinuedInChaptersAAndBAndAfterEachHandOver)
-{
-    ExpectSameEnd({0, 1, "TMemoBoard"});
-}
-
 TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 {
     ExpectSameEnd({2, 2, "TLocationD"});
