@@ -84,33 +84,8 @@ std::string Record(const boost::function<Sig>& cb)
     return SaveTest::Save([&](Tesmi::SaveOArchive& ar) { Tesmi::SaveCallback(ar, cb); }, true);
 }
 
-// The name, kind and size at the start of a record.
-struct Header {
-    std::string name;
-    std::int32_t kind = 0;
-    std::int32_t size = 0;
-    bool operator==(const Header& o) const { return name == o.name && kind == o.kind && size == o.size; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Header& h)
-{
-    return out << h.name << " kind " << h.kind << " size " << h.size;
-}
-
-Header ReadHeader(const std::string& bytes)
-{
-    Header h;
-    std::int32_t length = 0;
-    if (bytes.size() < 13 || bytes[0] != '\0')
-        return h;
-    std::memcpy(&length, bytes.data() + 1, 4);
-    if (length < 0 || bytes.size() < 13u + static_cast<std::size_t>(length))
-        return h;
-    h.name = bytes.substr(5, static_cast<std::size_t>(length));
-    std::memcpy(&h.kind, bytes.data() + 5 + length, 4);
-    std::memcpy(&h.size, bytes.data() + 9 + length, 4);
-    return h;
-}
+using SaveTest::Header;
+using SaveTest::ReadHeader;
 
 class SavedCallbacks : public GameTest::GameScreenTest {
 protected:
