@@ -300,7 +300,6 @@ void TLocationA::mReset() {
 
 void TLocationA::UpdateElapsed(float seconds) {
     TakeUseGamesBase::UpdateElapsed(seconds);
-    if (mInventory) mInventory->UpdateFloating(seconds);
     if (mbTutorialDone && !mbHelpHintShown && mHud) UpdateIdleHelp(seconds);
     mHoSubgame.UpdateCursor();
     SetNeedsRedraw();

@@ -303,7 +303,6 @@ void TLocationB::mReset() {
 
 void TLocationB::UpdateElapsed(float seconds) {
     TakeUseGamesBase::UpdateElapsed(seconds);
-    if (mInventory) mInventory->UpdateFloating(seconds);
     SetNeedsRedraw();
     if (!mHelpHintShown && mHud) {
         mIdleTimer -= seconds;

@@ -288,7 +288,6 @@ void TLocationD::Update() {
 
 void TLocationD::UpdateElapsed(float seconds) {
     TakeUseGamesBase::UpdateElapsed(seconds);
-    if (mInventory) mInventory->UpdateFloating(seconds);
 }
 
 void TLocationD::ExitToMenu() { TakeUseGamesBase::ExitToMenu(); }

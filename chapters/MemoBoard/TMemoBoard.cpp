@@ -328,7 +328,6 @@ void TMemoBoard::UpdateElapsed(float seconds)
     MoveAcceptButtonWithBoard();
     for (const boost::shared_ptr<TSimplePhysic>& body : mJewelBodies)
         if (body) body->Update(seconds);
-    if (mInventory) mInventory->UpdateFloating(seconds);
 }
 
 void TMemoBoard::Draw(Graphics& g)

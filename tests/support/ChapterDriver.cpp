@@ -229,6 +229,9 @@ bool ChapterDriver::Play(const ChapterStep& step) {
         }
         const auto held = screen->GetHeldItem();
         if (!held || held->GetName() != step.target) {
+            // An item just taken flies to the bar first: it is picked there once it lands.
+            const auto& bar = screen->GetInventory();
+            for (int i = 0; i < 300 && bar && !bar->GetFloating().empty(); ++i) mGame.Frames(1);
             mGame.ClickObject(step.target);  // out of the bar onto the cursor
             mGame.Frames(1);
         }
