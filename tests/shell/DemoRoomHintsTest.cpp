@@ -133,7 +133,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
         EXPECT_EQ(HintSounds(g), sounds + 2);
         effects = Effects(*room->GetRoom().mScene);
         EXPECT_TRUE(EffectNear(effects, 360, 420, false)) << "the spiral at the pedestal";
-        EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [](const Effect& e) { return e.gui && e.y < 100; }))
+        EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [](const Effect& e) { return e.gui && e.y > 650; }))
             << "the circling over the bar";
 
         // Used: nothing is left to hint at, even from the alcove.

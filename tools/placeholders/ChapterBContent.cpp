@@ -48,7 +48,7 @@ ChapterScene EntranceScene() {
         {E::Clip, "_root.FlyingBat", 0, 0},
         {E::Clip, "_root.EnteranceGameItems", 0, 0},
         {E::Clip, "_root.Picked", 0, 0},
-        {E::Clip, "_root.EnteranceGameInventory", 152, 0},
+        {E::Clip, "_root.EnteranceGameInventory", kInventoryX, kInventoryY},
         {E::Clip, "_root.Menu", 0, 0},
     };
     entrance.objects = {

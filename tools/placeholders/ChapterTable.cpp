@@ -290,7 +290,8 @@ private:
         for (const VariableRow& variable : scene.variables) file.variables.push_back(variable);
         if (scene.hud)
             for (const char* name : {"Items", "Picked", "Inventory", "Menu"})
-                Place(file, "", Element("clip", name, std::string(name) == "Inventory" ? 152 : 0, 0));
+                Place(file, "", std::string(name) == "Inventory" ? Element("clip", name, kInventoryX, kInventoryY)
+                                                                   : Element("clip", name, 0, 0));
         mSet.scenes.push_back(std::move(file));
     }
 

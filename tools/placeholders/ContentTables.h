@@ -10,6 +10,11 @@
 
 namespace Placeholders {
 
+// Where a screen's "Inventory" clip stands: the bar's cells (60 wide, items
+// 24 below the clip) then lie over the HUD's thirteen gear frames.
+constexpr int kInventoryX = 90;
+constexpr int kInventoryY = 684;
+
 enum class Fill {
     Flat,      // one colour
     Gradient,  // top colour to bottom colour

@@ -198,7 +198,7 @@ SceneFile RoomScene() {
         Exit("Alcove", 960, 620),
         Exit("CloseUp", 960, 300),
         Exit("Hall", 960, 140),
-        Element("clip", "Inventory", 152, 0, ""),
+        Element("clip", "Inventory", kInventoryX, kInventoryY, ""),
     };
     scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"},
                        // The start hint: the question button shows it; the welcome opens the room.
@@ -232,7 +232,7 @@ SceneFile AlcoveScene() {
     scene.clips = {
         Element("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_ROOM_ALCOVE\""),
         Exit("Back", 64, 620),
-        Element("clip", "Inventory", 152, 0, ""),
+        Element("clip", "Inventory", kInventoryX, kInventoryY, ""),
     };
     scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
     scene.structs = {ObjectDescription("Back", "BACK", 64, 64, "SND_COMMON_CLICK")};

@@ -167,7 +167,8 @@ ContentSet HudContent() {
         {"images/hud/PanelE.png", 1024, 64, Fill::Gradient, 0xC0302418, 0xE0180C04, ""},
         {"images/hud/PanelS.png", 1024, 64, Fill::Gradient, 0xC0182430, 0xE0040C18, ""},
         {"images/hud/Progress.png", 490, 20, Fill::Gradient, 0xFF60E0A0, 0xFF208050, ""},
-        {"images/hud/PanelGear.png", 128, 32, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
+        // Frames round the bar's cells: the items show through.
+        {"images/hud/PanelGear.png", 128, 32, Fill::Frame, 0x00604020, 0xFFC09050, ""},
         {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
         {"images/hud/GearSmall.png", 28, 28, Fill::Frame, 0xFF604020, 0xFFC09050, ""},

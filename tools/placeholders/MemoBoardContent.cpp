@@ -117,7 +117,7 @@ SceneFile MemoScene() {
     scene.clips.push_back(Clip("Gears", 0, 0));
     scene.clips.push_back(Clip("Items", 0, 0));
     scene.clips.push_back(Clip("DraggingItem", 0, 0));
-    scene.clips.push_back(Clip("Inventory", 0, 0));
+    scene.clips.push_back(Clip("Inventory", kInventoryX, kInventoryY));
     scene.clips.push_back(Clip("Picked", 0, 0));
     scene.clips.push_back(Clip("Menu", 0, 0));
     for (int direction = 0; direction < 4; ++direction)

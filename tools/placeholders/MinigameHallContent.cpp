@@ -59,7 +59,7 @@ SceneFile HallScene() {
                                    {Clip("int", "Dir", 0, 0, "value=\"0\"")}));
     scene.clips.push_back(Clip("clip", "HallBack", 64, 620, "",
                                {State("OVER", "IMAGE_ARROW", false), State("OUT", "IMAGE_DEMO_ROOM_ARROW_DIM", true)}));
-    scene.clips.push_back(Clip("clip", "Inventory", 152, 0, ""));
+    scene.clips.push_back(Clip("clip", "Inventory", kInventoryX, kInventoryY, ""));
     scene.variables = {{"DefaultCantUse", "L#DEMO_ROOM_CANT_USE"}};
     scene.structs = {{"HallBack",
                       {{"Hint", "L#DEMO_ROOM_HALLBACK_HINT"},

@@ -62,7 +62,7 @@ SceneFile SlidersScene() {
                    Element("clip", "root2", 0, 0, "", board),
                    Element("clip", "root3", 0, 0, "", hints),
                    Element("clip", "Items", 0, 0, ""),
-                   Element("clip", "Inventory", 152, 0, ""),
+                   Element("clip", "Inventory", kInventoryX, kInventoryY, ""),
                    Element("clip", "Menu", 0, 0, ""),
                    Element("clip", "Picked", 0, 0, "")};
     scene.variables = {{"BoardCellSize", "64"},

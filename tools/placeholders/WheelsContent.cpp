@@ -98,7 +98,7 @@ SceneFile WheelsScene() {
     table.push_back(Element("clip", "ResetButton", 0, 0, "", {Picture("Picture", 0, 0, "IMAGE_WHEELS2D_RESET")}));
     c.push_back(Element("clip", "Table", kTableX, kTableY, "", table));
     c.push_back(Element("clip", "Items", 0, 0, ""));
-    c.push_back(Element("clip", "Inventory", 152, 0, ""));
+    c.push_back(Element("clip", "Inventory", kInventoryX, kInventoryY, ""));
     c.push_back(Element("clip", "Picked", 0, 0, ""));
     c.push_back(Element("clip", "Menu", 0, 0, ""));
     scene.variables = {{"MaxWheels", std::to_string(kMaxWheels)},
