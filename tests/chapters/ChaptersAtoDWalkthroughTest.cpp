@@ -279,14 +279,15 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
     ExpectSameEnd({2, 2, "TLocationD"});
 }
 
-// The whole game from New game to chapter E's stand-in.
+// The whole game from New game to chapter E's stand-in. Off until a run of
+// it has been seen to pass.
 TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});
 }
 
 // The board and chapter D, to chapter E's stand-in.
-TEST(ChaptersAtoD, DISABLED_BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
+TEST(ChaptersAtoD, BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
 {
     ExpectSameEnd({2, 3, "TLocationE"});
 }
