@@ -279,9 +279,8 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
     ExpectSameEnd({2, 2, "TLocationD"});
 }
 
-// The whole game from New game to chapter E's stand-in. Off until a run of
-// it has been seen to pass.
-TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
+// The whole game from New game to chapter E's stand-in.
+TEST(ChaptersAtoD, ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});
 }
