@@ -3,6 +3,7 @@
 // continued in the middle of each chapter and right after each hand-over.
 // Both end in the same state, each Continue lands in the chapter the
 // profile names, and no chapter is continued from another chapter's save.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/GamesBase.h"
+#include "profile/CatalogueTrophies.h"
 #include "profile/PlayerProfile.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
@@ -29,24 +31,39 @@ using TestSupport::ChapterDriver;
 using TestSupport::GameHarness;
 using TestSupport::WalkStage;
 
+// A close and Continue before one of a chapter's stages.
+struct Close {
+    std::string stage;      // the stage played first after the Continue
+    std::string continues;  // the location the profile names then
+};
+
 struct Chapter {
     std::string location;  // the class name the profile holds while it plays
     std::vector<WalkStage> stages;
-    std::size_t closeAt;  // the stage before which the game is closed and continued
+    std::vector<Close> closes;  // in stage order; the game is also closed right after the hand-over
 };
 
-// The chapters [first, last] of the game, in order.
+// The chapters [first, last] of the game, in order. Each is closed in its
+// middle; chapters B and D also during the cutscene of their hand-over.
 std::vector<Chapter> Chapters(std::size_t first, std::size_t last)
 {
-    std::vector<Chapter> chapters{{"TLocationA", TestSupport::ChapterAWalk(), 0},
-                                  {"TLocationB", TestSupport::ChapterBWalk(), 0},
-                                  {"TMemoBoard", TestSupport::MemoBoardStages(), 4},  // its jewels lying loose
-                                  {"TLocationD", TestSupport::ChapterDWalk(), 0}};
-    for (Chapter& chapter : chapters)
-        if (chapter.closeAt == 0)
-            chapter.closeAt = chapter.stages.size() / 2;
+    std::vector<Chapter> chapters{
+        {"TLocationA", TestSupport::ChapterAWalk(), {{"casket", "TLocationA"}}},
+        {"TLocationB", TestSupport::ChapterBWalk(), {{"search", "TLocationB"}, {"cutscene 2", "TLocationB"}}},
+        {"TMemoBoard", TestSupport::MemoBoardStages(), {{"place 3", "TMemoBoard"}}},  // its jewels lying loose
+        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}}};
     return {chapters.begin() + static_cast<std::ptrdiff_t>(first),
             chapters.begin() + static_cast<std::ptrdiff_t>(last) + 1};
+}
+
+// The index of the named stage (the stage count, with a failed test, when there is none).
+std::size_t StageIndex(const std::vector<WalkStage>& stages, const std::string& name)
+{
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (stages[i].name == name)
+            return i;
+    ADD_FAILURE() << "no stage " << name;
+    return stages.size();
 }
 
 // Where a played stretch of the game starts and ends.
@@ -99,6 +116,20 @@ std::string SavedLocation(const GameHarness& g)
     return found;
 }
 
+// Whether the saved game on disk may be there when `location` continues:
+// none, or the location's own. The memory board keeps its progress in the
+// profile and chapter E's stand-in has none: neither writes a saved game, so
+// the chapter before's stays on disk, and neither reads it.
+bool MayBeOnDisk(const std::string& saved, const std::string& location)
+{
+    if (saved.empty() || saved == location)
+        return true;
+    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
+    const auto at = std::find(order.begin(), order.end(), location);
+    const bool writesNone = location == "TMemoBoard" || location == "TLocationE";
+    return writesNone && at != order.begin() && at != order.end() && saved == *(at - 1);
+}
+
 // Nothing was set aside as damaged.
 bool NoneSetAside(const GameHarness& g)
 {
@@ -106,6 +137,22 @@ bool NoneSetAside(const GameHarness& g)
         if (file.find(".bad") != std::string::npos)
             return false;
     return true;
+}
+
+// What the game holds once it is closed at the stretch's end (a location
+// that keeps its progress in the profile writes it then). The points leave
+// out the speed trophies': their times count a location's play since the
+// program's start, so a game closed and continued may earn one that the
+// game played in one run does not.
+ChapterDigest EndState(const ChapterDriver& driver, const GameHarness& g)
+{
+    ChapterDigest digest = driver.Digest();
+    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile())
+        for (const auto& trophy : profile->mTrophies)
+            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
+                if (speed->IsFinished())
+                    digest.points -= speed->GetPoints();
+    return digest;
 }
 
 ChapterDigest PlayInOneRun(const Stretch& stretch)
@@ -124,8 +171,8 @@ ChapterDigest PlayInOneRun(const Stretch& stretch)
         }
         ASSERT_TRUE(driver.WaitForTopScreen(stretch.end));
         EXPECT_EQ(g.Profile()->msCurLocation, stretch.end);
-        end = driver.Digest();
         driver.Close();
+        end = EndState(driver, g);
     });
     return end;
 }
@@ -138,8 +185,8 @@ struct Segment {
     std::size_t chapter = 0, from = 0, to = 0;
 };
 
-// Each chapter closed and continued at its stage `closeAt`, and again right
-// after it handed over to the next, until chapter E's stand-in.
+// Each chapter closed and continued before the stages its closes name, and
+// again right after it handed over to the next.
 ChapterDigest PlayWithCloses(const Stretch& stretch)
 {
     GameHarness game;
@@ -148,8 +195,15 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
     const std::vector<Chapter> chapters = Chapters(stretch.first, stretch.last);
     std::vector<Segment> segments;
     for (std::size_t i = 0; i < chapters.size(); ++i) {
-        segments.push_back({i == 0 && stretch.first == 0 ? "" : chapters[i].location, i, 0, chapters[i].closeAt});
-        segments.push_back({chapters[i].location, i, chapters[i].closeAt, chapters[i].stages.size()});
+        const Chapter& chapter = chapters[i];
+        Segment segment{i == 0 && stretch.first == 0 ? "" : chapter.location, i, 0, 0};
+        for (const Close& close : chapter.closes) {
+            segment.to = StageIndex(chapter.stages, close.stage);
+            segments.push_back(segment);
+            segment = {close.continues, i, segment.to, 0};
+        }
+        segment.to = chapter.stages.size();
+        segments.push_back(segment);
     }
     segments.push_back({stretch.end, chapters.size(), 0, 0});
 
@@ -167,15 +221,13 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
             } else {
                 // The saved game on disk is the continued location's, or none.
                 const std::string saved = SavedLocation(g);
-                EXPECT_TRUE(saved.empty() || saved == segment.location)
+                EXPECT_TRUE(MayBeOnDisk(saved, segment.location))
                     << "a saved game of " << saved << " where " << segment.location << " continues";
                 EXPECT_EQ(g.Profile()->msCurLocation, segment.location);
                 ASSERT_TRUE(driver.Continue(segment.location));
                 EXPECT_TRUE(NoneSetAside(g));
             }
-            if (last) {
-                end = driver.Digest();
-            } else {
+            if (!last) {
                 const Chapter& chapter = chapters[segment.chapter];
                 ASSERT_TRUE(driver.PlayStages(chapter.stages, segment.from, segment.to));
                 // The profile names the chapter still playing, or the next
@@ -187,6 +239,8 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
             }
             played = true;
             driver.Close();
+            if (last)
+                end = EndState(driver, g);
         });
         if (!played || ::testing::Test::HasFailure())
             break;
@@ -215,23 +269,24 @@ TEST(ChaptersAtoD, NewGameToChapterBContinuedInChapterAAndAfterItsHandOver)
     ExpectSameEnd({0, 0, "TLocationB"});
 }
 
+TEST(ChaptersAtoD, NewGameToTheBoardContinuedInChaptersAAndBAndAfterEachHandOver)
+{
+    ExpectSameEnd({0, 1, "TMemoBoard"});
+}
+
 TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 {
     ExpectSameEnd({2, 2, "TLocationD"});
 }
 
-// The whole game from New game to chapter E's stand-in. Disabled while the
-// chapters' stages do not play on from the chapter before: after the
-// board's hand-over, a trophy earned in chapter D's masks pauses the screen
-// and chapter D's first cubby opens no riddle.
-TEST(ChaptersAtoD, DISABLED_ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
+// The whole game from New game to chapter E's stand-in.
+TEST(ChaptersAtoD, ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});
 }
 
-// Chapter D continued from the board's hand-over to chapter E. Disabled for
-// the same reason.
-TEST(ChaptersAtoD, DISABLED_BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
+// The board and chapter D, to chapter E's stand-in.
+TEST(ChaptersAtoD, BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
 {
     ExpectSameEnd({2, 3, "TLocationE"});
 }

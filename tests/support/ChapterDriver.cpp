@@ -185,6 +185,14 @@ bool ChapterDriver::WaitForTopScreen(const std::string& screen, float maxSeconds
     return true;
 }
 
+bool ChapterDriver::WaitForCutscene(float maxSeconds) {
+    const auto onTop = [&] { return dynamic_cast<Tesmi::Cutscene*>(mGame.App().GetTopScreen()) != nullptr; };
+    const int frames = static_cast<int>(maxSeconds * 1000 / GameHarness::kLongFrameMs);
+    for (int i = 0; i < frames && !onTop(); ++i) mGame.Wait(GameHarness::kLongFrameMs / 1000.0f);
+    if (!onTop()) ADD_FAILURE() << "waited " << maxSeconds << " s for a cutscene";
+    return onTop();
+}
+
 bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const ChapterStep& step = steps[i];

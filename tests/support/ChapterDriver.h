@@ -126,6 +126,8 @@ public:
     bool PlayStages(const std::vector<WalkStage>& stages, std::size_t from, std::size_t to);
     // Waits (long frames) until the named game screen is on top and set up.
     bool WaitForTopScreen(const std::string& screen, float maxSeconds = 60);
+    // Waits (long frames) until a cutscene is on top.
+    bool WaitForCutscene(float maxSeconds = 10);
 
     // How the chapter's saved fields are read for the digest (from the top game screen).
     void SetSavedFieldsReader(std::function<std::string(Tesmi::GamesBase&)> reader) {

@@ -81,6 +81,8 @@ std::vector<std::string> ChapterMisses(const ChapterDriver& driver) {
 
 // Where the stages stop for a close and Continue: both snakes whole.
 constexpr std::size_t kAfterSnakes = 2;
+// The passage and the hand-over's cutscene, the last stages.
+constexpr std::size_t kPassageStages = 2;
 
 }  // namespace
 
@@ -99,9 +101,9 @@ TEST(TLocationB, WalkthroughReachesTheMemoryBoardAndAContinuedOneEndsTheSame) {
                 ExpectHintAt(g, "UseTrunk_ShowOrCrystal");
                 ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, 3));
                 ExpectHintAt(g, "GateButt");
-                ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size() - 1));
+                ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size() - kPassageStages));
                 EXPECT_EQ(ChapterMisses(driver), std::vector<std::string>{});
-                ASSERT_TRUE(driver.PlayStages(stages, stages.size() - 1, stages.size()));
+                ASSERT_TRUE(driver.PlayStages(stages, stages.size() - kPassageStages, stages.size()));
                 straight = driver.Digest();
                 driver.Close();
             });

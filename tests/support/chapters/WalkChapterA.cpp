@@ -8,6 +8,7 @@
 #include "scenegraph/TParticleControler.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace TestSupport {
 
 namespace {
 
-constexpr int kEscape = 27;
 // How far a hint effect may stand from the object's position.
 constexpr float kHintReach = 40;
 
@@ -44,23 +44,13 @@ std::vector<Tesmi::TesmiVector2> HintEffects(Tesmi::TLocationA& camp) {
     return effects;
 }
 
-// The first trophy's pop-up with its tutorial text: the text closed, the
-// trophy button it points at opens the trophy room, which Escape closes.
+// The first trophy's pop-up, which comes with its tutorial in a new game.
 bool VisitTrophyRoom(ChapterDriver&, GameHarness& g) {
     if (!g.Hud()) return false;
     for (int i = 0; i < 100 && !g.Hud()->IsTrophyPopupShown(); ++i) g.Wait(0.1f);
     EXPECT_TRUE(g.Hud()->IsTrophyPopupShown()) << "no trophy pop-up after the search";
     if (!g.Hud()->IsTrophyPopupShown()) return false;
-    g.Seconds(0.5f);
-    g.ClickAt(512, 300);
-    g.Seconds(1);
-    g.ClickHudButton("_root.Reset");
-    for (int i = 0; i < 200 && !(g.TopScreen() && g.TopScreen()->GetClassName() == std::string("TTrophyRoom")); ++i)
-        g.Frames(1);
-    g.Seconds(1);
-    g.PressKey(kEscape);
-    g.Seconds(3);
-    return true;
+    return CloseTrophyPopup(g, 0);
 }
 
 // The rotation game skipped as its end button does: the casket opens as when it is won.

@@ -7,6 +7,7 @@
 #include "shell/GameApp.h"
 #include "shell/NotebookScreen.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -57,32 +58,6 @@ bool WaitForGameScreen(GameHarness& g, const std::string& screen) {
     return onTop();
 }
 
-// A trophy's pop-up, when one came: with the trophy tutorial (a profile
-// that has seen no trophy yet) its text is closed and the trophy button it
-// points at opens the trophy room, which Escape closes; else a click closes
-// the pop-up once it may close.
-bool CloseTrophyPopup(GameHarness& g) {
-    constexpr int kEscape = 27;
-    Tesmi::TMenuWidget* hud = g.Hud();
-    for (int i = 0; i < 80 && hud && !hud->IsTrophyPopupShown(); ++i) g.Wait(0.1f);
-    if (!hud || !hud->IsTrophyPopupShown()) return true;
-    g.Seconds(0.5f);
-    if (!hud->IsTrophyTutorialPending()) {
-        g.Seconds(2);
-        g.ClickAt(kEmptyX, kEmptyY);
-        g.Seconds(1);
-        return true;
-    }
-    g.ClickAt(512, 300);
-    g.Seconds(1);
-    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kTrophyButton]);
-    if (!WaitForGameScreen(g, "TTrophyRoom")) return false;
-    g.Seconds(1);
-    g.PressKey(kEscape);
-    g.Seconds(3);
-    return true;
-}
-
 // The gate leads into the search; its five finds, with the search's own
 // tutorial (launch box, list, first find) when no earlier search played it.
 bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
@@ -121,8 +96,8 @@ ChapterStep SkipSliders() {
 }
 
 // The gate reveals the children's trace; once its description has gone, the
-// notebook button the tutorial points at clicked, and the hand-over through
-// cutscene 2 to the memory board.
+// notebook button the tutorial points at clicked, and the hand-over until
+// cutscene 2 is on top.
 bool PlayPassage(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(TLocationB::kClassName)) return false;
     CloseBubble(g);
@@ -147,8 +122,19 @@ bool PlayPassage(ChapterDriver& driver, GameHarness& g) {
             g.ClickAt(512, 384);
             g.Seconds(1);
         }
-    return driver.Walkthrough({Click("Exit2", 2), WaitForScreen(TLocationB::kClassName, 3), WaitOutCutscene(),
-                               WaitForScreen(TLocationB::kNextLocation)});
+    return driver.Walkthrough({Click("Exit2", 2), WaitForScreen(TLocationB::kClassName, 3)}) &&
+           driver.WaitForCutscene();
+}
+
+// Cutscene 2 waited out: the memory board on top. A game closed during the
+// cutscene continues at the entrance as the cutscene covered it, the trace
+// revealed: the gate leads on again.
+bool PlayCutscene2(ChapterDriver& driver, GameHarness& g) {
+    if (dynamic_cast<TLocationB*>(g.App().GetTopScreen())) {
+        CloseBubble(g);
+        if (!driver.Walkthrough({Click("GateButt", 2)}) || !driver.WaitForCutscene()) return false;
+    }
+    return driver.Walkthrough({WaitOutCutscene(), WaitForScreen(TLocationB::kNextLocation)});
 }
 
 }  // namespace
@@ -167,6 +153,7 @@ std::vector<WalkStage> ChapterBWalk() {
         // The lock skipped as its end button does wins it; the gate opens a second later.
         Stage("sliders", {Click("GateButt", 2), SkipSliders(), Wait(5)}),
         {"passage", PlayPassage},
+        {"cutscene 2", PlayCutscene2},
     };
 }
 

@@ -20,8 +20,10 @@ namespace TestSupport {
 // tooth picked), "snakes" (both snakes whole, the blue eye filled), "eyes"
 // (the trunk, the wall and the last two eyes: all four locked), "search"
 // (the hidden-object scene behind the gate), "sliders" (the gate's
-// sliding-block lock won), "passage" (the trace, its notebook tutorial,
-// cutscene 2 and the memory board on top).
+// sliding-block lock won), "passage" (the trace, its notebook tutorial and
+// the hand-over until cutscene 2 is on top), "cutscene 2" (waited out: the
+// memory board on top; continued after a close during the cutscene, the
+// entrance's gate is clicked again).
 std::vector<WalkStage> ChapterBWalk();
 
 // A save taken during the trace tutorial (the notebook it points at opens

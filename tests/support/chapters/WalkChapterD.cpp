@@ -10,6 +10,7 @@
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,6 @@ namespace {
 
 using Tesmi::TLocationD;
 using Sub = Tesmi::TakeUseGamesBase::sSubGame;
-
-constexpr int kEscape = 27;
 
 TLocationD* Chapter(GameHarness& g) {
     auto* chapter = dynamic_cast<TLocationD*>(g.TopScreen());
@@ -94,11 +93,17 @@ int InBar(TLocationD& d, const std::string& name) {
 }
 
 // Waits until the chapter shows no text bubble: a description goes by
-// itself, a message box (the observation tutorial's) by a click on it.
+// itself, a message box (the observation tutorial's) by a click on it. A
+// trophy's pop-up, which pauses the chapter and takes the clicks, is closed,
+// and one earned by the last move is waited for once the chapter is quiet.
 void CloseTexts(GameHarness& g) {
     for (int i = 0; i < 300; ++i) {
         TLocationD* d = dynamic_cast<TLocationD*>(g.TopScreen());
         if (!d) return;
+        if (g.Hud() && g.Hud()->IsTrophyPopupShown()) {
+            if (!CloseTrophyPopup(g, 0)) return;
+            continue;
+        }
         // The observation tutorial points at the skeleton and takes no other click.
         if (d->IsTutorialOffered() && !Tesmi::GamesBase::IsGameCompleted("ObservationTutorial") &&
             d->GetCurrentSubGame() == &d->GetD2()) {
@@ -108,7 +113,13 @@ void CloseTexts(GameHarness& g) {
         }
         const auto message = d->GetMessageHint();
         const bool messageShown = message && message->IsShowing();
-        if (!messageShown && !d->IsDescriptionShown()) return;
+        if (!messageShown && !d->IsDescriptionShown()) {
+            const std::size_t queued = Tesmi::GamesBase::GetTrophyQueue().size();
+            if (queued == 0 || !CloseQueuedTrophyPopups(g)) return;
+            // A closed pop-up may have left a bubble behind.
+            if (Tesmi::GamesBase::GetTrophyQueue().size() == queued) return;
+            continue;
+        }
         if (messageShown && i % 10 == 0) g.ClickAt(512, 150);
         g.Wait(0.1f);
     }
@@ -300,51 +311,11 @@ bool PressButtons(GameHarness& g, int count) {
     return true;
 }
 
-// A trophy's pop-up closed; the first trophy's tutorial then points at the
-// HUD's trophy button, which opens the trophy room, and Escape closes it.
-bool WaitOutTrophy(ChapterDriver& driver, GameHarness& g) {
-    for (int i = 0; i < 100 && g.Hud() && !g.Hud()->IsTrophyPopupShown(); ++i) g.Wait(0.1f);
-    if (!g.Hud() || !g.Hud()->IsTrophyPopupShown()) return true;
-    g.Seconds(0.5f);
-    g.ClickAt(512, 300);
-    g.Seconds(1);
-    if (!g.App().GetWidgetManager()->mMouseRestricted) return true;
-    g.ClickHudButton("_root.Reset");
-    const auto roomOnTop = [&] {
-        const Tesmi::GamesBase* top = g.App().GetTopGameScreen();
-        return top && top->GetClassName() == std::string("TTrophyRoom");
-    };
-    for (int i = 0; i < 200 && !roomOnTop(); ++i) g.Frames(1);
-    if (!roomOnTop()) {
-        ADD_FAILURE() << "the trophy button does not open the trophy room";
-        return false;
-    }
-    g.Seconds(1);
-    g.PressKey(kEscape);
-    return driver.WaitForTopScreen(TLocationD::kClassName, 10);
-}
-
-// Trophies earned just before the chapter (the board's on its last move)
-// announce themselves here once the chapter is quiet: each pop-up is closed
-// as a player does, so that the first trophy's tutorial, which takes no
-// click but the trophy button's, is over before the bar is used.
-bool WaitOutEarlierTrophies(ChapterDriver& driver, GameHarness& g) {
-    for (int i = 0; i < 300 && !Tesmi::GamesBase::GetTrophyQueue().empty(); ++i) {
-        if (g.Hud() && g.Hud()->IsTrophyPopupShown()) {
-            // The chapter takes clicks again once the trophy room has gone.
-            if (!WaitOutTrophy(driver, g)) return false;
-            g.Seconds(2);
-            continue;
-        }
-        g.Seconds(0.1f);
-    }
-    if (Tesmi::GamesBase::GetTrophyQueue().empty()) return true;
-    ADD_FAILURE() << "a trophy's pop-up never showed";
-    return false;
-}
-
 bool Fire(ChapterDriver& driver, GameHarness& g) {
-    if (!GoTo(driver, g, 1) || !WaitOutEarlierTrophies(driver, g) || !PickAll(g, "Ruby", 3) ||
+    // Trophies earned just before the chapter (the board's on its last move)
+    // announce themselves once it is quiet; the first trophy's tutorial takes
+    // no click but the trophy button's, so it is over before the bar is used.
+    if (!GoTo(driver, g, 1) || !CloseQueuedTrophyPopups(g, 30) || !PickAll(g, "Ruby", 3) ||
         !WaitForBar(g, "Ruby", 3))
         return false;
     // The rubies turn black in 3 s; the machete takes each out.
@@ -386,7 +357,7 @@ bool SearchEnds(ChapterDriver& driver, GameHarness& g) {
     if (!GoTo(driver, g, 3)) return false;
     g.Seconds(3);
     if (!PressButtons(g, Tesmi::LocationDRules::kButtonCount)) return false;
-    if (!WaitOutTrophy(driver, g)) return false;
+    if (!CloseTrophyPopup(g, 10)) return false;
     // The wheel in the opened cubby can be taken after 2 s.
     g.Seconds(2.5f);
     TLocationD* d = Chapter(g);
@@ -410,9 +381,18 @@ bool WheelsGame(ChapterDriver& driver, GameHarness& g) {
 }
 
 bool Exit(ChapterDriver& driver, GameHarness& g) {
-    // The exit first shows the trace on the gate's frame, then leads on after the cutscene.
-    return GoTo(driver, g, 1) &&
-           driver.Walkthrough({Click("Exit", 1), WaitOutCutscene(), WaitForScreen(TLocationD::kNextLocation)});
+    // The exit first shows the trace on the gate's frame, then leads on to cutscene 3.
+    return GoTo(driver, g, 1) && driver.Walkthrough({Click("Exit", 1)}) && driver.WaitForCutscene();
+}
+
+// Cutscene 3 waited out: chapter E on top. A game closed during the
+// cutscene continues in the chapter as the cutscene covered it, the trace
+// found: the exit leads on again.
+bool Cutscene3(ChapterDriver& driver, GameHarness& g) {
+    if (dynamic_cast<TLocationD*>(g.App().GetTopScreen()) &&
+        !(GoTo(driver, g, 1) && driver.Walkthrough({Click("Exit", 1)}) && driver.WaitForCutscene()))
+        return false;
+    return driver.Walkthrough({WaitOutCutscene(), WaitForScreen(TLocationD::kNextLocation)});
 }
 
 }  // namespace
@@ -426,7 +406,8 @@ std::vector<WalkStage> ChapterDWalk() {
             {"D search ends", SearchEnds},
             {"D wheels", Wheels},
             {"D wheels game", WheelsGame},
-            {"D exit", Exit}};
+            {"D exit", Exit},
+            {"D cutscene 3", Cutscene3}};
 }
 
 std::string ChapterDSavedFields(Tesmi::GamesBase& screen) {
