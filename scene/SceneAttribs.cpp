@@ -132,11 +132,12 @@ public:
         static const AttribKeyTable table;
         const XMLElement::AttributeMap& attributes = element.GetAttributes();
         const bool caseInsensitive = attributes.IsCaseInsensitive();
-        for (const auto& [name, text] : attributes) {
+        // Each name appears once, so the order the pairs come in decides nothing.
+        attributes.ForEachUnordered([&](const char* name, const char* text) {
             const int key = table.Find(name, caseInsensitive);
             if (key >= 0 && text && *text)
                 mTexts[key] = text;
-        }
+        });
     }
     const char* operator[](AttribKey key) const { return mTexts[key]; }
 
