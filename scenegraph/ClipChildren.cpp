@@ -2,6 +2,7 @@
 #include "scenegraph/Clip.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Tesmi {
@@ -162,7 +163,13 @@ bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
     // SetParent's second walk (Clip is the only kind of ClipBase).
     Clip& child = static_cast<Clip&>(*clip);
     child.mParent = mSelf;
-    child.SetParentMatrix(GetWorldMatrix());
+    // A subtree is handed its matrices as they change; when this clip's world
+    // matrix is the one the child has already, to the bit, handing it down
+    // again would give every clip below the values it holds.
+    const TesmiTransform2D world = GetWorldMatrix();
+    const TesmiTransform2D held = child.GetParentMatrix();
+    if (std::memcmp(&world, &held, sizeof world) != 0)
+        child.SetParentMatrix(world);
     // Room for a few children at once: a clip read from a file is given its
     // children one by one.
     if (mChildren.capacity() == 0)
