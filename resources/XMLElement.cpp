@@ -21,19 +21,22 @@ int CompareNames(const char* a, const char* b, bool caseInsensitive) {
     }
 }
 
+// The bit of mNameBits for a name: names equal as the list compares them
+// (folded or not) get the same bit, as folding never makes bytes differ.
+std::uint64_t NameBit(const char* name) {
+    const unsigned first = FoldedByte(static_cast<unsigned char>(name[0]));
+    const unsigned second = first == 0 ? 0 : FoldedByte(static_cast<unsigned char>(name[1]));
+    return std::uint64_t{1} << ((first * 7u + second) & 63u);
+}
+
 }  // namespace
 
 std::size_t XMLAttributeList::IndexOf(const char* name) const {
+    if ((mNameBits & NameBit(name)) == 0) return mSize;
     const value_type* items = Data();
     const bool caseInsensitive = IsCaseInsensitive();
-    const unsigned first = caseInsensitive ? FoldedByte(static_cast<unsigned char>(name[0]))
-                                           : static_cast<unsigned char>(name[0]);
     for (std::size_t i = 0; i < mSize; ++i) {
-        // Names mostly differ in their first letter: the call is for the rest.
-        const unsigned c = static_cast<unsigned char>(items[i].first[0]);
-        if ((caseInsensitive ? FoldedByte(static_cast<unsigned char>(c)) : c) == first &&
-            CompareNames(items[i].first, name, caseInsensitive) == 0)
-            return i;
+        if (CompareNames(items[i].first, name, caseInsensitive) == 0) return i;
     }
     return mSize;
 }
@@ -51,6 +54,7 @@ const XMLAttributeList::value_type* XMLAttributeList::FindUnordered(const char* 
 
 void XMLAttributeList::clear() {
     mSize = 0;
+    mNameBits = 0;
     mSorted = true;
     // The heap's room stays for the next tag; its pairs no longer count.
     mHeap.erase(mHeap.begin(), mHeap.end());
@@ -66,10 +70,18 @@ void XMLAttributeList::Append(const char* name, const char* value) {
         mHeap.assign(mInline, mInline + mSize);
         mHeap.emplace_back(name, value);
     }
-    // Tags mostly list their attributes in order: a pair after a greater
-    // name is what makes a sort needed.
-    if (mSorted && mSize > 0 && CompareNames(Data()[mSize - 1].first, name, IsCaseInsensitive()) > 0)
-        mSorted = false;
+    // A pair after a greater name is what makes a sort needed; most names
+    // differ in their first letter.
+    if (mSorted && mSize > 0) {
+        const bool caseInsensitive = IsCaseInsensitive();
+        const char* last = Data()[mSize - 1].first;
+        const unsigned a = caseInsensitive ? FoldedByte(static_cast<unsigned char>(last[0]))
+                                           : static_cast<unsigned char>(last[0]);
+        const unsigned b = caseInsensitive ? FoldedByte(static_cast<unsigned char>(name[0]))
+                                           : static_cast<unsigned char>(name[0]);
+        if (a > b || (a == b && CompareNames(last, name, caseInsensitive) > 0)) mSorted = false;
+    }
+    mNameBits |= NameBit(name);
     ++mSize;
 }
 

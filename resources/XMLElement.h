@@ -3,6 +3,7 @@
 // end tag, or a text. Names and attribute texts point into the reader's
 // buffer and stay valid while the reader lives.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,9 @@ private:
     // Holds every pair once there are more than kInline.
     mutable std::vector<value_type> mHeap;
     std::size_t mSize = 0;
+    // One bit per pair, picked by the first two letters of its name folded:
+    // a name whose bit is clear is surely absent, with no name compared.
+    std::uint64_t mNameBits = 0;
     mutable bool mSorted = true;
     CStrLess mLess;
 };
