@@ -21,66 +21,97 @@ int CompareNames(const char* a, const char* b, bool caseInsensitive) {
     }
 }
 
+// The bit of mNameBits for a name: names equal as the list compares them
+// (folded or not) get the same bit, as folding never makes bytes differ.
+std::uint64_t NameBit(const char* name) {
+    const unsigned first = FoldedByte(static_cast<unsigned char>(name[0]));
+    const unsigned second = first == 0 ? 0 : FoldedByte(static_cast<unsigned char>(name[1]));
+    return std::uint64_t{1} << ((first * 7u + second) & 63u);
+}
+
 }  // namespace
 
-std::size_t XMLAttributeList::LowerBound(const char* name) const {
+std::size_t XMLAttributeList::IndexOf(const char* name) const {
+    if ((mNameBits & NameBit(name)) == 0) return mSize;
     const value_type* items = Data();
     const bool caseInsensitive = IsCaseInsensitive();
-    std::size_t low = 0;
-    std::size_t high = mSize;
-    while (low < high) {
-        const std::size_t middle = (low + high) / 2;
-        if (CompareNames(items[middle].first, name, caseInsensitive) < 0)
-            low = middle + 1;
-        else
-            high = middle;
+    for (std::size_t i = 0; i < mSize; ++i) {
+        if (CompareNames(items[i].first, name, caseInsensitive) == 0) return i;
     }
-    return low;
+    return mSize;
 }
 
 XMLAttributeList::const_iterator XMLAttributeList::find(const char* name) const {
-    const std::size_t at = LowerBound(name);
-    if (at == mSize || CompareNames(name, Data()[at].first, IsCaseInsensitive()) != 0) return end();
-    return begin() + at;
+    SortIfNeeded();
+    const std::size_t at = IndexOf(name);
+    return at == mSize ? end() : Data() + at;
+}
+
+const XMLAttributeList::value_type* XMLAttributeList::FindUnordered(const char* name) const {
+    const std::size_t at = IndexOf(name);
+    return at == mSize ? nullptr : Data() + at;
 }
 
 void XMLAttributeList::clear() {
     mSize = 0;
+    mNameBits = 0;
+    mSorted = true;
     // The heap's room stays for the next tag; its pairs no longer count.
     mHeap.erase(mHeap.begin(), mHeap.end());
 }
 
-void XMLAttributeList::InsertAt(std::size_t at, const char* name, const char* value) {
-    const auto position = static_cast<std::ptrdiff_t>(at);
+void XMLAttributeList::Append(const char* name, const char* value) {
     if (OnHeap()) {
-        mHeap.insert(mHeap.begin() + position, value_type(name, value));
+        mHeap.emplace_back(name, value);
     } else if (mSize < kInline) {
-        std::move_backward(mInline + at, mInline + mSize, mInline + mSize + 1);
-        mInline[at] = value_type(name, value);
+        mInline[mSize] = value_type(name, value);
     } else {
         mHeap.reserve(2 * kInline);
         mHeap.assign(mInline, mInline + mSize);
-        mHeap.insert(mHeap.begin() + position, value_type(name, value));
+        mHeap.emplace_back(name, value);
     }
+    // A pair after a greater name is what makes a sort needed; most names
+    // differ in their first letter.
+    if (mSorted && mSize > 0) {
+        const bool caseInsensitive = IsCaseInsensitive();
+        const char* last = Data()[mSize - 1].first;
+        const unsigned a = caseInsensitive ? FoldedByte(static_cast<unsigned char>(last[0]))
+                                           : static_cast<unsigned char>(last[0]);
+        const unsigned b = caseInsensitive ? FoldedByte(static_cast<unsigned char>(name[0]))
+                                           : static_cast<unsigned char>(name[0]);
+        if (a > b || (a == b && CompareNames(last, name, caseInsensitive) > 0)) mSorted = false;
+    }
+    mNameBits |= NameBit(name);
     ++mSize;
 }
 
-bool XMLAttributeList::emplace(const char* name, const char* value) {
-    // Tags mostly list their attributes in order, so the end is tried first.
+void XMLAttributeList::SortIfNeeded() const {
+    if (mSorted) return;
+    // Names are unique, so the order is total and no pair ties.
+    value_type* items = Data();
     const bool caseInsensitive = IsCaseInsensitive();
-    const std::size_t at =
-        mSize == 0 || CompareNames(Data()[mSize - 1].first, name, caseInsensitive) < 0 ? mSize : LowerBound(name);
-    if (at < mSize && CompareNames(name, Data()[at].first, caseInsensitive) == 0) return false;
-    InsertAt(at, name, value);
+    for (std::size_t i = 1; i < mSize; ++i) {
+        const value_type pair = items[i];
+        std::size_t at = i;
+        for (; at > 0 && CompareNames(items[at - 1].first, pair.first, caseInsensitive) > 0; --at)
+            items[at] = items[at - 1];
+        items[at] = pair;
+    }
+    mSorted = true;
+}
+
+bool XMLAttributeList::emplace(const char* name, const char* value) {
+    if (IndexOf(name) != mSize) return false;
+    Append(name, value);
     return true;
 }
 
 void XMLAttributeList::assign(const char* name, const char* value) {
-    const std::size_t at = LowerBound(name);
-    if (at < mSize && CompareNames(name, Data()[at].first, IsCaseInsensitive()) == 0)
+    const std::size_t at = IndexOf(name);
+    if (at != mSize)
         Data()[at].second = value;
     else
-        InsertAt(at, name, value);
+        Append(name, value);
 }
 
 void XMLElement::Clear() {
@@ -95,9 +126,9 @@ bool XMLElement::IsNamed(const char* name) const {
 }
 
 bool XMLElement::GetAttribute(const char* name, const char*& out) const {
-    auto it = mAttributes.find(name);
-    if (it == mAttributes.end()) return false;
-    out = it->second;
+    const XMLAttributeList::value_type* found = mAttributes.FindUnordered(name);
+    if (!found) return false;
+    out = found->second;
     return true;
 }
 

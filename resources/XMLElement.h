@@ -3,6 +3,7 @@
 // end tag, or a text. Names and attribute texts point into the reader's
 // buffer and stay valid while the reader lives.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,9 @@ namespace Tesmi {
 // The attributes of one start tag, in name order, each name once (the first
 // value read is kept). A tag's first attributes sit in the list itself, so
 // most tags are read without allocating; longer lists move to the heap, and
-// that room is kept when the list is cleared for the next tag.
+// that room is kept when the list is cleared for the next tag. The pairs are
+// kept as read and put in name order only when first iterated in order: a
+// reader that takes each pair alone (ForEachUnordered) never sorts them.
 class XMLAttributeList {
 public:
     using value_type = std::pair<const char*, const char*>;
@@ -23,12 +26,18 @@ public:
 
     explicit XMLAttributeList(CStrLess less = CStrLess()) : mLess(less) {}
 
-    const_iterator begin() const { return Data(); }
-    const_iterator end() const { return Data() + mSize; }
+    const_iterator begin() const
+    {
+        SortIfNeeded();
+        return Data();
+    }
+    const_iterator end() const { return begin() + mSize; }
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     std::size_t count(const char* name) const { return find(name) != end() ? 1 : 0; }
     const_iterator find(const char* name) const;
+    // The pair of `name`, null when absent; the list is not put in order.
+    const value_type* FindUnordered(const char* name) const;
     void clear();
     // Adds the pair unless the name is there already; false then.
     bool emplace(const char* name, const char* value);
@@ -36,21 +45,34 @@ public:
     void assign(const char* name, const char* value);
     // Whether names compare without letter case.
     bool IsCaseInsensitive() const { return mLess.mCaseInsensitive; }
+    // Calls f(name, value) for each pair, in no particular order.
+    template <class F>
+    void ForEachUnordered(F&& f) const
+    {
+        const value_type* items = Data();
+        for (std::size_t i = 0; i < mSize; ++i)
+            f(items[i].first, items[i].second);
+    }
 
 private:
     static constexpr std::size_t kInline = 16;
 
     bool OnHeap() const { return !mHeap.empty(); }
-    const value_type* Data() const { return OnHeap() ? mHeap.data() : mInline; }
-    value_type* Data() { return OnHeap() ? mHeap.data() : mInline; }
-    // The first place whose name does not order before `name`.
-    std::size_t LowerBound(const char* name) const;
-    void InsertAt(std::size_t at, const char* name, const char* value);
+    value_type* Data() const { return OnHeap() ? mHeap.data() : mInline; }
+    // The place of `name`, or mSize when it is absent.
+    std::size_t IndexOf(const char* name) const;
+    void Append(const char* name, const char* value);
+    void SortIfNeeded() const;
 
-    value_type mInline[kInline];
+    // Mutable: put in name order on first ordered iteration.
+    mutable value_type mInline[kInline];
     // Holds every pair once there are more than kInline.
-    std::vector<value_type> mHeap;
+    mutable std::vector<value_type> mHeap;
     std::size_t mSize = 0;
+    // One bit per pair, picked by the first two letters of its name folded:
+    // a name whose bit is clear is surely absent, with no name compared.
+    std::uint64_t mNameBits = 0;
+    mutable bool mSorted = true;
     CStrLess mLess;
 };
 

@@ -21,13 +21,21 @@ constexpr ByteSet MakeSet(const char* bytes) {
     return set;
 }
 
+// The sets a scan stops at also hold the zero byte, so that the zero byte
+// after the text ends a scan without a bound check on every byte.
+constexpr ByteSet MakeStopSet(const char* bytes) {
+    ByteSet set = MakeSet(bytes);
+    set.in[0] = true;
+    return set;
+}
+
 constexpr ByteSet kWhiteSpace = MakeSet(" \t\r\n");
-constexpr ByteSet kTagNameEnd = MakeSet("/> \t\r\n");
-constexpr ByteSet kAttributeNameEnd = MakeSet("= \r\n");
+constexpr ByteSet kTagNameEnd = MakeStopSet("/> \t\r\n");
+constexpr ByteSet kAttributeNameEnd = MakeStopSet("= \r\n");
 // Around "=" only spaces and line ends are passed over, not tabs.
 constexpr ByteSet kAttributeSpace = MakeSet(" \r\n");
-constexpr ByteSet kTagClose = MakeSet("/>");
-constexpr ByteSet kEntityEnd = MakeSet(";<");
+constexpr ByteSet kTagClose = MakeStopSet("/>");
+constexpr ByteSet kEntityEnd = MakeStopSet(";<");
 
 bool IsWideWhiteSpace(wchar_t ch) {
     return ch == L' ' || ch == L'\n' || ch == L'\t' || ch == L'\r';
@@ -142,19 +150,27 @@ bool XMLParser::SkipToByte(char byte) {
 }
 
 bool XMLParser::SkipToAnyOf(const bool* set, char& found) {
-    while (mCursor < mEnd) {
-        const char c = *mCursor++;
-        if (set[static_cast<unsigned char>(c)]) {
-            found = c;
-            return true;
+    // `set` holds the zero byte, which the text ends with: a zero byte
+    // inside the text is passed over, the one after it ends the scan.
+    const char* at = mCursor;
+    for (;;) {
+        while (!set[static_cast<unsigned char>(*at)]) ++at;
+        if (*at != 0) break;
+        if (at >= mEnd) {
+            mCursor = mEnd;
+            found = 0;
+            return false;
         }
+        ++at;
     }
-    found = 0;
-    return false;
+    found = *at;
+    mCursor = const_cast<char*>(at) + 1;
+    return true;
 }
 
 void XMLParser::SkipWhileAnyOf(const bool* set, char& found) {
-    while (mCursor < mEnd && set[static_cast<unsigned char>(*mCursor)]) ++mCursor;
+    // `set` lacks the zero byte after the text, which so ends the scan.
+    while (set[static_cast<unsigned char>(*mCursor)]) ++mCursor;
     found = mCursor < mEnd ? *mCursor++ : 0;
 }
 

@@ -55,6 +55,20 @@ constexpr bool NamesFit()
 }
 static_assert(NamesFit(), "a known attribute name is longer than kLongestName");
 
+// Every known name is ASCII letters only, so a byte matches a folded letter
+// exactly when the byte with bit 5 set equals it.
+constexpr bool NamesAreLetters()
+{
+    for (const char* name : kAttribNames) {
+        for (; *name; ++name) {
+            if (!((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z')))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(NamesAreLetters(), "a known attribute name holds more than letters");
+
 unsigned FoldedLetter(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
@@ -112,7 +126,7 @@ private:
             return std::memcmp(name, kAttribNames[key], length) == 0;
         const char* folded = mFolded[key];
         for (std::size_t i = 0; i < length; ++i) {
-            if (FoldedLetter(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(folded[i]))
+            if ((static_cast<unsigned char>(name[i]) | 0x20u) != static_cast<unsigned char>(folded[i]))
                 return false;
         }
         return true;
@@ -132,11 +146,12 @@ public:
         static const AttribKeyTable table;
         const XMLElement::AttributeMap& attributes = element.GetAttributes();
         const bool caseInsensitive = attributes.IsCaseInsensitive();
-        for (const auto& [name, text] : attributes) {
+        // Each name appears once, so the order the pairs come in decides nothing.
+        attributes.ForEachUnordered([&](const char* name, const char* text) {
             const int key = table.Find(name, caseInsensitive);
             if (key >= 0 && text && *text)
                 mTexts[key] = text;
-        }
+        });
     }
     const char* operator[](AttribKey key) const { return mTexts[key]; }
 

@@ -1,6 +1,6 @@
 // The clip elements a list of a scene file may hold. Each name appears once,
 // so the order decides nothing; it is kept for whoever reads the table
-// against a file, and look-ups go through a copy sorted by name.
+// against a file, and look-ups go through a copy indexed by first byte.
 #include "scene/SceneElements.h"
 
 #include <algorithm>
@@ -45,15 +45,40 @@ bool NameBefore(const SceneElementEntry& a, const SceneElementEntry& b)
     return std::strcmp(a.name, b.name) < 0;
 }
 
-const std::vector<SceneElementEntry>& SortedSceneElements()
-{
-    static const std::vector<SceneElementEntry> sorted = [] {
-        std::vector<SceneElementEntry> entries(std::begin(kSceneElements), std::end(kSceneElements));
-        std::sort(entries.begin(), entries.end(), NameBefore);
-        return entries;
-    }();
-    return sorted;
-}
+// The table sorted by name, and for each first byte the range of entries
+// that start with it, so that a look-up compares only those few names.
+class SceneElementIndex {
+public:
+    SceneElementIndex() : mSorted(std::begin(kSceneElements), std::end(kSceneElements))
+    {
+        std::sort(mSorted.begin(), mSorted.end(), NameBefore);
+        for (std::size_t i = 0; i < mSorted.size(); ++i) {
+            Range& range = mByFirstByte[static_cast<unsigned char>(mSorted[i].name[0])];
+            if (range.end == 0)
+                range.begin = i;
+            range.end = i + 1;
+        }
+    }
+
+    SceneElementReader Find(const char* name) const
+    {
+        const Range& range = mByFirstByte[static_cast<unsigned char>(name[0])];
+        for (std::size_t i = range.begin; i < range.end; ++i) {
+            if (std::strcmp(mSorted[i].name, name) == 0)
+                return mSorted[i].read;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Range {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+
+    std::vector<SceneElementEntry> mSorted;
+    Range mByFirstByte[256];
+};
 
 }  // namespace
 
@@ -61,10 +86,8 @@ SceneElementReader FindSceneElementReader(const char* name)
 {
     if (!name)
         return nullptr;
-    const auto& sorted = SortedSceneElements();
-    const SceneElementEntry wanted{name, nullptr};
-    const auto found = std::lower_bound(sorted.begin(), sorted.end(), wanted, NameBefore);
-    return found != sorted.end() && std::strcmp(found->name, name) == 0 ? found->read : nullptr;
+    static const SceneElementIndex index;
+    return index.Find(name);
 }
 
 }  // namespace Tesmi

@@ -158,14 +158,18 @@ void Scene::ParseChildren(const boost::shared_ptr<Clip>& parent)
     XMLElement item;
     while (mReader->NextElement(item)) {
         if (item.GetType() == XMLElement::TYPE_START) {
-            if (const SceneElementReader read = FindSceneElementReader(item.GetName()))
+            // A clip element, else perhaps a graph or the timelines (names
+            // the table does not hold).
+            if (const SceneElementReader read = FindSceneElementReader(item.GetName())) {
                 read(*this, item, parent);
-        }
-        ParseGraph(item);
-        ParseTimelines(item, parent);
-        // Any end tag ends the list, whatever its name.
-        if (item.GetType() == XMLElement::TYPE_END)
+            } else {
+                ParseGraph(item);
+                ParseTimelines(item, parent);
+            }
+        } else if (item.GetType() == XMLElement::TYPE_END) {
+            // Any end tag ends the list, whatever its name.
             return;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #include "scenegraph/Clip.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace Tesmi {
 
@@ -157,7 +159,17 @@ bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
 {
     if (!clip || !TakeFromOldParent(clip))
         return false;
-    Place(*clip);
+    // The walk up from here has ruled out a loop, so the link is set without
+    // SetParent's second walk (Clip is the only kind of ClipBase).
+    Clip& child = static_cast<Clip&>(*clip);
+    child.mParent = mSelf;
+    // A subtree is handed its matrices as they change; when this clip's world
+    // matrix is the one the child has already, to the bit, handing it down
+    // again would give every clip below the values it holds.
+    const TesmiTransform2D world = GetWorldMatrix();
+    const TesmiTransform2D held = child.GetParentMatrix();
+    if (std::memcmp(&world, &held, sizeof world) != 0)
+        child.SetParentMatrix(world);
     // Room for a few children at once: a clip read from a file is given its
     // children one by one.
     if (mChildren.capacity() == 0)
@@ -243,18 +255,29 @@ void Clip::PlaceChildAbove(const boost::shared_ptr<ClipBase>& clip, const boost:
 boost::shared_ptr<Clip> Clip::Clone()
 {
     // Made as every clip is, with its count in one allocation, then given
-    // every field of this one.
+    // this one's fields one by one: the list of children is built from the
+    // copies, never copied and then overwritten.
     const boost::shared_ptr<Clip> copy = MakeClip(mName, mScene);
-    *copy = *this;
-    copy->mSelf = copy;
-    copy->mParent.reset();
+    static_cast<ClipBase&>(*copy) = static_cast<const ClipBase&>(*this);
+    copy->mFader = mFader;
+    copy->mInheritedColor = mInheritedColor;
+    copy->mOwnColor = mOwnColor;
+    copy->mVisible = mVisible;
+    copy->mDrawCenter = mDrawCenter;
+    copy->mCenterColor = mCenterColor;
+    copy->mLayerMask = mLayerMask;
+    copy->mGuiDraw = mGuiDraw;
+    copy->mFollowZoom = mFollowZoom;
     // An absent part stays an empty pointer, with no count allocated for it.
     copy->mTransModifier = CloneOf(mTransModifier);
     copy->mRenderModifier = CloneOf(mRenderModifier);
     copy->SetContent(CloneOf(mContent));
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        copy->mChildren[i] = mChildren[i]->Clone();
-        copy->mChildren[i]->SetParent(copy);
+    copy->mChildren.reserve(mChildren.size());
+    for (const boost::shared_ptr<ClipBase>& child : mChildren) {
+        boost::shared_ptr<Clip> childCopy = child->Clone();
+        // A copy made just now lies in no tree: no loop to look for.
+        childCopy->mParent = copy;
+        copy->mChildren.push_back(std::move(childCopy));
     }
     return copy;
 }

@@ -23,7 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::string sink;
     while (parser.NextElement(element)) {
         if (element.GetName()) sink += element.GetName();
+        // A look-up before the pairs are first read in name order, and one
+        // of each name after.
+        const char* found = nullptr;
+        if (element.GetAttribute("name", found) && found) sink += found;
         for (const auto& [name, value] : element.GetAttributes()) sink += std::string(name) + value;
+        for (const auto& [name, value] : element.GetAttributes()) {
+            if (element.GetAttributes().find(name) == element.GetAttributes().end()) __builtin_trap();
+        }
         if (element.GetType() == Tesmi::XMLElement::TYPE_START && (data[0] & 0x40))
             parser.SkipToEndOf(element.GetName());
     }

@@ -226,3 +226,27 @@ TEST_F(XMLParserTest, LongAttributeListsStayInNameOrderWithTheirFirstValues) {
     for (const auto& [name, value] : e.GetAttributes()) names += std::string(name) + "=" + value + " ";
     EXPECT_EQ(names, "y=2 z=1 ");
 }
+
+TEST_F(XMLParserTest, AttributesLookedUpBeforeAndAfterTheirFirstOrderedReadKeepNameOrder) {
+    // Out of order, with a repeat in another case: look-ups come first, then
+    // names added before and after the list is first read in order.
+    ASSERT_TRUE(Open("<a c='3' a='1' B='2' A='late'/>"));
+    XMLElement e;
+    ASSERT_TRUE(mParser.NextElement(e));
+    std::string value;
+    EXPECT_TRUE(e.GetAttributeString("b", value) && value == "2");
+    EXPECT_TRUE(e.GetAttributeString("A", value) && value == "1");
+    e.SetAttribute("0", "zero");
+    const auto names = [&e] {
+        std::string text;
+        for (const auto& [name, text_value] : e.GetAttributes()) text += std::string(name) + "=" + text_value + " ";
+        return text;
+    };
+    EXPECT_EQ(names(), "0=zero a=1 B=2 c=3 ");
+    e.SetAttribute("d", "4");
+    e.SetAttribute("aa", "5");
+    e.SetAttribute("C", "changed");
+    EXPECT_EQ(names(), "0=zero a=1 aa=5 B=2 c=changed d=4 ");
+    EXPECT_NE(e.GetAttributes().find("AA"), e.GetAttributes().end());
+    EXPECT_EQ(e.GetAttributes().find("e"), e.GetAttributes().end());
+}
