@@ -2,6 +2,8 @@
 // the push of chapter E: the fire, the masks, the doors, both cubbies and
 // their minigames, the button search, three wheels, the wheels game, the
 // gate and the exit; again with a close and Continue during the search.
+// The hint button at marked steps points at the next step's object, and
+// the chapter misses no look-up it needs.
 #include "D23Fixture.h"
 
 #include "scenegraph/TParticleControler.h"
@@ -40,9 +42,6 @@ std::set<const Tesmi::Clip*> HintEffects(TLocationD& d) {
     return effects;
 }
 
-// The hint button, once ready and with the chapter's texts closed as a
-// player closes them, puts a new effect on the object of the current
-// sub-location (effects already there, a pick-up's, do not count).
 // Look-ups that find nothing by design: the scene settings a sub-location
 // may leave out, the clips of items made straight into the bar and of the
 // optional gear clip, and the note's texts read until the first missing one.
@@ -93,6 +92,9 @@ void WaitForHint(GameHarness& g) {
     ASSERT_TRUE(g.Hud()->IsHintReady());
 }
 
+// The hint button, once ready and with the chapter's texts closed as a
+// player closes them, puts a new effect on the object of the current
+// sub-location (effects already there, a pick-up's, do not count).
 void ExpectHintAt(GameHarness& g, const std::string& object) {
     SCOPED_TRACE("hint at " + object);
     TLocationD* d = Chapter(g);
