@@ -153,6 +153,8 @@ ContentSet RiddleContent() {
         set.stringTables.push_back(Texts(riddle));
     }
     set.scenes.push_back(QuestionHints());
+    // The chapter that opens the game loads its atlas list; the game packs no pictures into atlases.
+    set.atlasSets.push_back({"properties/atlases/Minigame_Riddle_atlas.xml", {}});
     return set;
 }
 

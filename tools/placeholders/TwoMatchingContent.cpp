@@ -158,6 +158,8 @@ ContentSet TwoMatchingContent() {
                            "every board to finish."}}}};
     set.scenes = {ScreenScene(), QuestionHints()};
     set.xmlFiles = LevelFiles();
+    // The chapter that opens the game loads its atlas list; the game packs no pictures into atlases.
+    set.atlasSets.push_back({"properties/atlases/Minigame_TwoMatching_atlas.xml", {}});
     return set;
 }
 

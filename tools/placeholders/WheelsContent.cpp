@@ -237,6 +237,8 @@ ContentSet WheelsContent() {
         Effect("particles/WheelsLavaFire.xml", 40, -1.0f, 0xFFFF8000, 0x00FF0000),
         Effect("particles/WheelsLavaBlow.xml", 120, 0.5f, 0xFFFFA000, 0x00FF2000),
     };
+    // The chapter that opens the game loads its atlas list; the game packs no pictures into atlases.
+    set.atlasSets.push_back({"properties/atlases/Minigame_Wheels_atlas.xml", {}});
     return set;
 }
 

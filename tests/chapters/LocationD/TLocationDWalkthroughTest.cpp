@@ -2,13 +2,19 @@
 // the push of chapter E: the fire, the masks, the doors, both cubbies and
 // their minigames, the button search, three wheels, the wheels game, the
 // gate and the exit; again with a close and Continue during the search.
+// The hint button at marked steps points at the next step's object, and
+// the chapter misses no look-up it needs.
 #include "D23Fixture.h"
 
+#include "scenegraph/TParticleControler.h"
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
 #include "support/chapters/WalkChapterD.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
 
 using namespace LocationD23Test;
 using TestSupport::ChapterDigest;
@@ -18,6 +24,106 @@ namespace {
 
 // The stage the search is split at.
 constexpr std::size_t kSearchEnds = 5;
+// How far a hint effect may stand from the object's position.
+constexpr float kHintReach = 40;
+
+// The hint effects (unnamed clips of "_root" holding a particle) of the
+// current sub-location's scene.
+std::set<const Tesmi::Clip*> HintEffects(TLocationD& d) {
+    std::set<const Tesmi::Clip*> effects;
+    const Tesmi::TakeUseGamesBase::sSubGame* sub = d.GetCurrentSubGame();
+    const auto root = sub && sub->mScene ? sub->mScene->FindClip("_root") : nullptr;
+    for (int i = 0; root && i < root->GetChildCount(); ++i) {
+        const auto clip = boost::dynamic_pointer_cast<Tesmi::Clip>(root->GetChild(i));
+        if (clip && clip->GetName().empty() &&
+            boost::dynamic_pointer_cast<Tesmi::TParticleControler>(clip->GetContent()))
+            effects.insert(clip.get());
+    }
+    return effects;
+}
+
+// Look-ups that find nothing by design: the scene settings a sub-location
+// may leave out, the clips of items made straight into the bar and of the
+// optional gear clip, and the note's texts read until the first missing one.
+const std::set<std::string> kOptional = {
+    "variable MajorHintHighlight", "variable HighlightPos", "variable LocationStartHint",
+    "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
+    "scene path _root.Machete", "scene path _root.Wheel", "scene path _root.Gears",
+    "text CUTSCENE3_TEXT3"};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The loaders' probes: a picture or font is tried with the other extensions
+// and its separate alpha file, a sound as ".ogg" before ".wav".
+bool LoaderProbe(const std::string& miss) {
+    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
+        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
+    return StartsWith(miss, "file sounds/") && EndsWith(miss, ".ogg");
+}
+
+// Misses of the screens the chapter opens: the trophy room's rows, the
+// cutscene's click prompt and the zoom settings a scene may leave out.
+bool OtherScreensMiss(const std::string& miss) {
+    const bool trophyRoom = (StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D");
+    return trophyRoom || miss == "scene path _root.ClickToContinue" || StartsWith(miss, "variable Zoom");
+}
+
+std::vector<std::string> Misses(const ChapterDriver& driver) {
+    std::vector<std::string> misses;
+    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
+        if (!LoaderProbe(miss) && !OtherScreensMiss(miss)) misses.push_back(miss);
+    return misses;
+}
+
+void ExpectNoMisses(const ChapterDriver& driver) {
+    std::ostringstream text;
+    for (const std::string& miss : Misses(driver)) text << "\n  " << miss;
+    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
+}
+
+// Lets the hint button recharge.
+void WaitForHint(GameHarness& g) {
+    ASSERT_TRUE(g.Hud());
+    for (int i = 0; i < 700 && !g.Hud()->IsHintReady(); ++i) g.Wait(0.1f);
+    ASSERT_TRUE(g.Hud()->IsHintReady());
+}
+
+// The hint button, once ready and with the chapter's texts closed as a
+// player closes them, puts a new effect on the object of the current
+// sub-location (effects already there, a pick-up's, do not count).
+void ExpectHintAt(GameHarness& g, const std::string& object) {
+    SCOPED_TRACE("hint at " + object);
+    TLocationD* d = Chapter(g);
+    ASSERT_NE(d, nullptr);
+    WaitForHint(g);
+    for (int i = 0; i < 5 && (d->IsDescriptionShown() || d->IsMessageShown()); ++i) {
+        g.ClickAt(512, 150);
+        g.Seconds(1);
+    }
+    ASSERT_FALSE(d->IsDescriptionShown() || d->IsMessageShown()) << "a text stays open";
+    ASSERT_TRUE(d->GetCurrentSubGame());
+    boost::shared_ptr<Tesmi::ActiveObject> target;
+    for (const auto& candidate : d->GetCurrentSubGame()->mObjects)
+        if (candidate && candidate->GetName() == object) target = candidate;
+    ASSERT_TRUE(target) << "no object " << object << " where the chapter is";
+    const Tesmi::TesmiVector2 at = target->GetTranslationAbsolute();
+    const std::set<const Tesmi::Clip*> before = HintEffects(*d);
+    g.ClickHudButton("_root.Hint");
+    std::ostringstream seen;
+    bool near = false;
+    for (const Tesmi::Clip* effect : HintEffects(*d)) {
+        if (before.count(effect)) continue;
+        const Tesmi::TesmiVector2 e = effect->GetTranslationAbsolute();
+        seen << " (" << e.x << ", " << e.y << ")";
+        near = near || std::hypot(e.x - at.x, e.y - at.y) < kHintReach;
+    }
+    EXPECT_TRUE(near) << "the object at (" << at.x << ", " << at.y << "); new effects at" << seen.str();
+    g.Wait(4);
+}
 
 void ExpectEndsInChapterE(const ChapterDigest& digest) {
     EXPECT_NE(std::find(digest.screens.begin(), digest.screens.end(), "push TLocationE"), digest.screens.end())
@@ -38,10 +144,30 @@ TEST(TLocationDWalkthrough, SeededProfilePlaysToChapterEAlsoWithAContinueDuringT
         GameHarness game;
         ChapterDriver driver(game);
         driver.SetSavedFieldsReader(TestSupport::ChapterDSavedFields);
-        driver.Run([&](GameHarness&) {
+        driver.Run([&](GameHarness& g) {
             ASSERT_TRUE(driver.ContinueAt(TLocationD::kClassName));
-            ASSERT_TRUE(driver.PlayStages(stages, 0, stages.size()));
+            ASSERT_TRUE(driver.PlayStages(stages, 0, 1));
+            ASSERT_TRUE(driver.Walkthrough({TestSupport::Walk("D1GotoD2", 1.5f)}));
+            ExpectHintAt(g, "Face4");
+            ASSERT_TRUE(driver.PlayStages(stages, 1, 2));
+            ExpectHintAt(g, "Cuby1");
+            ASSERT_TRUE(driver.PlayStages(stages, 2, 3));
+            ExpectHintAt(g, "Cuby2");
+            ASSERT_TRUE(driver.PlayStages(stages, 3, 4));
+            // Recharged before the search, which its trophy times.
+            WaitForHint(g);
+            ASSERT_TRUE(driver.PlayStages(stages, 4, kSearchEnds));
+            ExpectHintAt(g, "Button2");
+            ASSERT_TRUE(driver.PlayStages(stages, kSearchEnds, 6));
+            ASSERT_TRUE(driver.Walkthrough({TestSupport::Walk("D3GotoD1", 1.5f)}));
+            ExpectHintAt(g, "Axis2");
+            ASSERT_TRUE(driver.PlayStages(stages, 6, 8));
+            ExpectHintAt(g, "Exit");
+            ASSERT_TRUE(driver.PlayStages(stages, 8, stages.size()));
             whole = driver.Digest();
+            // The chapter's screen goes after chapter E is on top.
+            g.Seconds(1);
+            ExpectNoMisses(driver);
             driver.Close();
         });
     }
@@ -56,14 +182,19 @@ TEST(TLocationDWalkthrough, SeededProfilePlaysToChapterEAlsoWithAContinueDuringT
         ASSERT_TRUE(driver.ContinueAt(TLocationD::kClassName));
         ASSERT_TRUE(driver.PlayStages(stages, 0, kSearchEnds));
         atClose = driver.Digest();
+        ExpectNoMisses(driver);
         driver.Close();
     });
     if (HasFailure()) return;
-    driver.Run([&](GameHarness&) {
+    driver.Run([&](GameHarness& g) {
         ASSERT_TRUE(driver.Continue(TLocationD::kClassName));
         EXPECT_EQ(driver.Digest().saved, atClose.saved);
+        // The hints read back from the saved game point as before the close.
+        ExpectHintAt(g, "Button2");
         ASSERT_TRUE(driver.PlayStages(stages, kSearchEnds, stages.size()));
         const ChapterDigest continued = driver.Digest();
+        g.Seconds(1);
+        ExpectNoMisses(driver);
         ExpectEndsInChapterE(continued);
         EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "whole:\n" << whole.Text();
         driver.Close();
