@@ -62,6 +62,14 @@ bool WaitForEndButton(GameHarness& g) {
     return true;
 }
 
+// Steps the game in long frames until `done` holds or `maxSeconds` have gone.
+template <class Done>
+bool WaitUntil(GameHarness& game, float maxSeconds, Done done) {
+    const int frames = static_cast<int>(maxSeconds * 1000 / GameHarness::kLongFrameMs);
+    for (int i = 0; i < frames && !done(); ++i) game.Wait(GameHarness::kLongFrameMs / 1000.0f);
+    return done();
+}
+
 }  // namespace
 
 ChapterStep Pick(const std::string& item, float seconds) { return {ChapterStep::Kind::Pick, item, {}, {}, seconds}; }
@@ -173,9 +181,7 @@ bool ChapterDriver::Continue(const std::string& screen) {
 void ChapterDriver::Close() { mGame.CloseWindow(); }
 
 bool ChapterDriver::WaitForTopScreen(const std::string& screen, float maxSeconds) {
-    const int frames = static_cast<int>(maxSeconds * 1000 / GameHarness::kLongFrameMs);
-    for (int i = 0; i < frames && !TopIs(mGame, screen); ++i) mGame.Wait(GameHarness::kLongFrameMs / 1000.0f);
-    if (!TopIs(mGame, screen)) {
+    if (!WaitUntil(mGame, maxSeconds, [&] { return TopIs(mGame, screen); })) {
         Tesmi::GamesBase* top = mGame.TopScreen();
         ADD_FAILURE() << "waited " << maxSeconds << " s for the screen " << (screen.empty() ? "(any)" : screen)
                       << "; on top: " << (top ? top->GetClassName() : "nothing");
@@ -187,10 +193,9 @@ bool ChapterDriver::WaitForTopScreen(const std::string& screen, float maxSeconds
 
 bool ChapterDriver::WaitForCutscene(float maxSeconds) {
     const auto onTop = [&] { return dynamic_cast<Tesmi::Cutscene*>(mGame.App().GetTopScreen()) != nullptr; };
-    const int frames = static_cast<int>(maxSeconds * 1000 / GameHarness::kLongFrameMs);
-    for (int i = 0; i < frames && !onTop(); ++i) mGame.Wait(GameHarness::kLongFrameMs / 1000.0f);
-    if (!onTop()) ADD_FAILURE() << "waited " << maxSeconds << " s for a cutscene";
-    return onTop();
+    if (WaitUntil(mGame, maxSeconds, onTop)) return true;
+    ADD_FAILURE() << "waited " << maxSeconds << " s for a cutscene";
+    return false;
 }
 
 bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
