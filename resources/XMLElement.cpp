@@ -21,24 +21,21 @@ int CompareNames(const char* a, const char* b, bool caseInsensitive) {
     }
 }
 
-// The bit of mNameBits for a name: names equal as the list compares them
-// (folded or not) get the same bit, as folding never makes bytes differ.
-std::uint64_t NameBit(const char* name) {
-    const unsigned first = FoldedByte(static_cast<unsigned char>(name[0]));
-    const unsigned second = first == 0 ? 0 : FoldedByte(static_cast<unsigned char>(name[1]));
-    return std::uint64_t{1} << ((first * 7u + second) & 63u);
-}
-
 }  // namespace
 
-std::size_t XMLAttributeList::IndexOf(const char* name) const {
-    if ((mNameBits & NameBit(name)) == 0) return mSize;
+std::size_t XMLAttributeList::IndexOf(const char* name, std::uint64_t bit) const {
+    if ((mNameBits & bit) == 0) return mSize;
     const value_type* items = Data();
     const bool caseInsensitive = IsCaseInsensitive();
     for (std::size_t i = 0; i < mSize; ++i) {
         if (CompareNames(items[i].first, name, caseInsensitive) == 0) return i;
     }
     return mSize;
+}
+
+std::size_t XMLAttributeList::IndexOf(const char* name) const {
+    if (mSize == 0) return 0;
+    return IndexOf(name, NameBit(name, std::strlen(name)));
 }
 
 XMLAttributeList::const_iterator XMLAttributeList::find(const char* name) const {
@@ -57,31 +54,23 @@ void XMLAttributeList::clear() {
     mNameBits = 0;
     mSorted = true;
     // The heap's room stays for the next tag; its pairs no longer count.
-    mHeap.erase(mHeap.begin(), mHeap.end());
+    if (!mHeap.empty()) mHeap.clear();
 }
 
-void XMLAttributeList::Append(const char* name, const char* value) {
-    if (OnHeap()) {
-        mHeap.emplace_back(name, value);
-    } else if (mSize < kInline) {
+void XMLAttributeList::Append(const char* name, const char* value, std::uint64_t bit) {
+    if (mSize < kInline) {
         mInline[mSize] = value_type(name, value);
     } else {
-        mHeap.reserve(2 * kInline);
-        mHeap.assign(mInline, mInline + mSize);
+        if (mSize == kInline) {
+            mHeap.reserve(2 * kInline);
+            mHeap.assign(mInline, mInline + mSize);
+        }
         mHeap.emplace_back(name, value);
     }
-    // A pair after a greater name is what makes a sort needed; most names
-    // differ in their first letter.
-    if (mSorted && mSize > 0) {
-        const bool caseInsensitive = IsCaseInsensitive();
-        const char* last = Data()[mSize - 1].first;
-        const unsigned a = caseInsensitive ? FoldedByte(static_cast<unsigned char>(last[0]))
-                                           : static_cast<unsigned char>(last[0]);
-        const unsigned b = caseInsensitive ? FoldedByte(static_cast<unsigned char>(name[0]))
-                                           : static_cast<unsigned char>(name[0]);
-        if (a > b || (a == b && CompareNames(last, name, caseInsensitive) > 0)) mSorted = false;
-    }
-    mNameBits |= NameBit(name);
+    // Whether the pairs came in name order is left to the first ordered
+    // iteration to find out.
+    if (mSize > 0) mSorted = false;
+    mNameBits |= bit;
     ++mSize;
 }
 
@@ -100,18 +89,23 @@ void XMLAttributeList::SortIfNeeded() const {
     mSorted = true;
 }
 
-bool XMLAttributeList::emplace(const char* name, const char* value) {
-    if (IndexOf(name) != mSize) return false;
-    Append(name, value);
+bool XMLAttributeList::EmplaceChecked(const char* name, const char* value, std::uint64_t bit) {
+    if (IndexOf(name, bit) != mSize) return false;
+    Append(name, value, bit);
     return true;
 }
 
+bool XMLAttributeList::emplace(const char* name, const char* value) {
+    return EmplaceSized(name, std::strlen(name), value);
+}
+
 void XMLAttributeList::assign(const char* name, const char* value) {
-    const std::size_t at = IndexOf(name);
+    const std::uint64_t bit = NameBit(name, std::strlen(name));
+    const std::size_t at = IndexOf(name, bit);
     if (at != mSize)
         Data()[at].second = value;
     else
-        Append(name, value);
+        Append(name, value, bit);
 }
 
 void XMLElement::Clear() {

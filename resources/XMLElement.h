@@ -17,7 +17,8 @@ namespace Tesmi {
 // most tags are read without allocating; longer lists move to the heap, and
 // that room is kept when the list is cleared for the next tag. The pairs are
 // kept as read and put in name order only when first iterated in order: a
-// reader that takes each pair alone (ForEachUnordered) never sorts them.
+// reader that takes each pair alone (ForEachUnordered) never sorts them, nor
+// pays for finding out whether they came in order.
 class XMLAttributeList {
 public:
     using value_type = std::pair<const char*, const char*>;
@@ -55,13 +56,38 @@ public:
     }
 
 private:
+    friend class XMLParser;
     static constexpr std::size_t kInline = 16;
 
     bool OnHeap() const { return !mHeap.empty(); }
     value_type* Data() const { return OnHeap() ? mHeap.data() : mInline; }
     // The place of `name`, or mSize when it is absent.
     std::size_t IndexOf(const char* name) const;
-    void Append(const char* name, const char* value);
+    std::size_t IndexOf(const char* name, std::uint64_t bit) const;
+    void Append(const char* name, const char* value, std::uint64_t bit);
+    bool EmplaceChecked(const char* name, const char* value, std::uint64_t bit);
+    // The bit of mNameBits for a name of `length` bytes. Bit 5 set folds
+    // letters, so names equal without letter case get the same bit.
+    static std::uint64_t NameBit(const char* name, std::size_t length)
+    {
+        if (length == 0) return 1;
+        const unsigned first = static_cast<unsigned char>(name[0]) | 0x20u;
+        const unsigned second = static_cast<unsigned char>(name[1]) | 0x20u;  // the zero byte after one letter
+        const unsigned last = static_cast<unsigned char>(name[length - 1]) | 0x20u;
+        return std::uint64_t{1} << ((first * 7u + second * 3u + last * 13u + static_cast<unsigned>(length) * 5u) & 63u);
+    }
+    // emplace for a name whose length the caller already knows: the pair
+    // goes in place with no call unless its bit is taken or the list is full.
+    bool EmplaceSized(const char* name, std::size_t length, const char* value)
+    {
+        const std::uint64_t bit = NameBit(name, length);
+        if ((mNameBits & bit) != 0 || mSize >= kInline) return EmplaceChecked(name, value, bit);
+        mInline[mSize] = value_type(name, value);
+        if (mSize != 0) mSorted = false;
+        mNameBits |= bit;
+        ++mSize;
+        return true;
+    }
     void SortIfNeeded() const;
 
     // Mutable: put in name order on first ordered iteration.
@@ -69,8 +95,9 @@ private:
     // Holds every pair once there are more than kInline.
     mutable std::vector<value_type> mHeap;
     std::size_t mSize = 0;
-    // One bit per pair, picked by the first two letters of its name folded:
-    // a name whose bit is clear is surely absent, with no name compared.
+    // One bit per pair, picked by the first, second and last letters of its
+    // name and by its length: a name whose bit is clear is surely absent,
+    // with no name compared.
     std::uint64_t mNameBits = 0;
     mutable bool mSorted = true;
     CStrLess mLess;

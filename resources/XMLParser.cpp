@@ -78,6 +78,19 @@ bool DecodeEntity(const char* name, wchar_t& out) {
     return true;
 }
 
+// The first `byte` in [at, end), or null. Most of what the reader looks for
+// lies a few bytes on (the end of a short value, the "<" after a line's
+// indent), where a plain loop costs less than the call of memchr.
+char* FindByte(char* at, char* end, char byte) {
+    for (int i = 0; i < 16; ++i, ++at) {
+        if (at == end) return nullptr;
+        if (*at == byte) return at;
+    }
+    return static_cast<char*>(std::memchr(at, byte, static_cast<size_t>(end - at)));
+}
+
+unsigned char Byte(const char* at) { return static_cast<unsigned char>(*at); }
+
 }  // namespace
 
 XMLParser::~XMLParser() {
@@ -140,12 +153,12 @@ bool XMLParser::Fail() {
 }
 
 bool XMLParser::SkipToByte(char byte) {
-    const void* found = std::memchr(mCursor, byte, static_cast<size_t>(mEnd - mCursor));
+    char* const found = FindByte(mCursor, mEnd, byte);
     if (!found) {
         mCursor = mEnd;
         return false;
     }
-    mCursor = static_cast<char*>(const_cast<void*>(found)) + 1;
+    mCursor = found + 1;
     return true;
 }
 
@@ -293,23 +306,74 @@ bool XMLParser::ReadStartTag(XMLElement& element) {
     return ReadAttributeList(element);
 }
 
+// Reads name="value" pairs up to the tag's ">" or "/". The scans work on a
+// local cursor, stored back at each way out. Around "=" only spaces and line
+// ends are passed over; a name ends at "=", a space or a line end; a zero
+// byte inside the text is passed over in names and values, the one after
+// the text ends the tag unfinished.
 bool XMLParser::ReadAttributeList(XMLElement& element) {
+    char* at = mCursor;
+    char* const end = mEnd;
+    XMLAttributeList& attributes = element.mAttributes;
     for (;;) {
-        char c = 0;
-        SkipWhileAnyOf(kWhiteSpace.in, c);
+        while (kWhiteSpace.in[Byte(at)]) ++at;
+        char c = at < end ? *at++ : 0;
         if (c == '>') {
+            mCursor = at;
             mState = kAfterStartTag;
             return true;
         }
         if (c == '/') {
+            mCursor = at;
             SelfClose(element);
             return true;
         }
-        if (c == 0 && AtEnd()) return false;  // the text ends in the tag
-        --mCursor;
-        const Result result = ReadAttribute(element);
-        if (result == Result::kError) return Fail();
-        if (result == Result::kEnd) return false;
+        if (c == 0 && at >= end) {
+            mCursor = at;
+            return false;  // the text ends in the tag
+        }
+        char* const name = --at;
+        bool innerZero = false;
+        for (;;) {
+            while (!kAttributeNameEnd.in[Byte(at)]) ++at;
+            if (*at != 0) break;
+            if (at >= end) {
+                mCursor = end;
+                return false;
+            }
+            innerZero = true;
+            ++at;
+        }
+        const std::size_t nameLength = static_cast<std::size_t>(at - name);
+        c = *at;
+        *at++ = 0;
+        if (c != '=') {
+            while (kAttributeSpace.in[Byte(at)]) ++at;
+            c = at < end ? *at++ : 0;
+            if (c != '=') {
+                mCursor = at;
+                return at >= end ? false : Fail();
+            }
+        }
+        while (kAttributeSpace.in[Byte(at)]) ++at;
+        const char quote = at < end ? *at++ : 0;
+        if (quote != '"' && quote != '\'') {
+            mCursor = at;
+            return at >= end ? false : Fail();
+        }
+        char* const value = at;
+        char* const close = FindByte(at, end, quote);
+        if (!close) {
+            mCursor = end;
+            return false;
+        }
+        *close = 0;
+        at = close + 1;
+        // A zero byte inside the name ends it as a string sooner.
+        if (innerZero)
+            attributes.emplace(name, value);
+        else
+            attributes.EmplaceSized(name, nameLength, value);
     }
 }
 
@@ -322,25 +386,6 @@ bool XMLParser::SkipAttributeText() {
         if (*mCursor == '>') return true;
     }
     return false;
-}
-
-XMLParser::Result XMLParser::ReadAttribute(XMLElement& element) {
-    char* const name = mCursor;
-    char c = 0;
-    if (!SkipToAnyOf(kAttributeNameEnd.in, c)) return Result::kEnd;
-    TerminateBeforeCursor();
-    if (c != '=') {
-        SkipWhileAnyOf(kAttributeSpace.in, c);
-        if (c != '=') return AtEnd() ? Result::kEnd : Result::kError;
-    }
-    char quote = 0;
-    SkipWhileAnyOf(kAttributeSpace.in, quote);
-    if (quote != '"' && quote != '\'') return AtEnd() ? Result::kEnd : Result::kError;
-    char* const value = mCursor;
-    if (!SkipToByte(quote)) return Result::kEnd;
-    TerminateBeforeCursor();
-    if (!mIgnoreAttributes) element.mAttributes.emplace(name, value);
-    return Result::kOk;
 }
 
 bool XMLParser::ReadTagName(XMLElement& element) {
@@ -359,6 +404,10 @@ bool XMLParser::ReadText(XMLElement& element) {
     wchar_t ch = 0;
     bool error = false;
     // Leading white space is dropped; malformed sequences are passed over.
+    // White space bytes are characters of their own wherever any byte is.
+    if (mPlainCharLimit != 0) {
+        while (kWhiteSpace.in[Byte(mCursor)]) ++mCursor;
+    }
     for (;;) {
         if (!ReadChar(ch, error)) {
             if (error) continue;

@@ -38,7 +38,6 @@ public:
 
 private:
     enum State { kTagNext = 0, kSelfClosedEndNext = 1, kAfterStartTag = 2 };
-    enum class Result { kOk, kError, kEnd };
 
     void LoadUtf16AsUtf8();
     bool ReadTag(XMLElement& element);
@@ -47,7 +46,6 @@ private:
     bool ReadStartTag(XMLElement& element);
     bool ReadAttributeList(XMLElement& element);
     bool SkipAttributeText();
-    Result ReadAttribute(XMLElement& element);
     bool ReadTagName(XMLElement& element);
     bool ReadText(XMLElement& element);
     // One character of text in the reader's encoding; false at the end, or
