@@ -1,6 +1,7 @@
 #include "resources/XMLParser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -78,15 +79,59 @@ bool DecodeEntity(const char* name, wchar_t& out) {
     return true;
 }
 
+// Eight bytes at a time: a word's bytes are tested together, and the lowest
+// flagged byte is exact (a borrow only runs up from a byte that is flagged).
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kWordScan = true;
+#else
+constexpr bool kWordScan = false;
+#endif
+
+std::uint64_t Word(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// High bits of the bytes of `word` equal to `byte`.
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The first flagged byte; `flags` is not zero.
+char* FirstFlagged(char* at, std::uint64_t flags) { return at + (__builtin_ctzll(flags) >> 3); }
+
 // The first `byte` in [at, end), or null. Most of what the reader looks for
 // lies a few bytes on (the end of a short value, the "<" after a line's
-// indent), where a plain loop costs less than the call of memchr.
+// indent): words are tested first, memchr takes over for longer runs.
 char* FindByte(char* at, char* end, char byte) {
-    for (int i = 0; i < 16; ++i, ++at) {
-        if (at == end) return nullptr;
-        if (*at == byte) return at;
+    if (kWordScan) {
+        for (int i = 0; i < 4 && end - at >= 8; ++i, at += 8) {
+            if (const std::uint64_t flags = BytesEqual(Word(at), static_cast<unsigned char>(byte)))
+                return FirstFlagged(at, flags);
+        }
     }
     return static_cast<char*>(std::memchr(at, byte, static_cast<size_t>(end - at)));
+}
+
+// The first byte from `at` that is a control byte, a space, `a` or `b`: a
+// candidate for the end of a name, which the caller checks against its set.
+// At most `end`, whose byte is the zero after the text.
+char* FindNameEndCandidate(char* at, char* end, char a, char b) {
+    if (kWordScan) {
+        for (; end - at >= 8; at += 8) {
+            const std::uint64_t word = Word(at);
+            const std::uint64_t flags = ((word - kOnes * 0x21) & ~word & kHighs) |
+                                        BytesEqual(word, static_cast<unsigned char>(a)) |
+                                        BytesEqual(word, static_cast<unsigned char>(b));
+            if (flags) return FirstFlagged(at, flags);
+        }
+    }
+    while (static_cast<unsigned char>(*at) > 0x20 && *at != a && *at != b) ++at;
+    return at;
 }
 
 unsigned char Byte(const char* at) { return static_cast<unsigned char>(*at); }
@@ -287,9 +332,20 @@ void XMLParser::SelfClose(XMLElement& element) {
 bool XMLParser::ReadStartTag(XMLElement& element) {
     element.mType = XMLElement::TYPE_START;
     element.mName = mCursor;
-    char delimiter = 0;
-    if (!SkipToAnyOf(kTagNameEnd.in, delimiter)) return false;  // the text ends in the tag
-    TerminateBeforeCursor();
+    // As SkipToAnyOf(kTagNameEnd): a zero byte inside the text is passed over.
+    char* at = mCursor;
+    for (;; ++at) {
+        at = FindNameEndCandidate(at, mEnd, '/', '>');
+        if (!kTagNameEnd.in[Byte(at)]) continue;  // a control byte
+        if (*at != 0) break;
+        if (at >= mEnd) {
+            mCursor = mEnd;
+            return false;  // the text ends in the tag
+        }
+    }
+    const char delimiter = *at;
+    *at = 0;
+    mCursor = at + 1;
     if (delimiter == '>') {
         mState = kAfterStartTag;
         return true;
@@ -334,15 +390,15 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
         }
         char* const name = --at;
         bool innerZero = false;
-        for (;;) {
-            while (!kAttributeNameEnd.in[Byte(at)]) ++at;
+        for (;; ++at) {
+            at = FindNameEndCandidate(at, end, '=', '=');
+            if (!kAttributeNameEnd.in[Byte(at)]) continue;  // a tab or a control byte
             if (*at != 0) break;
             if (at >= end) {
                 mCursor = end;
                 return false;
             }
             innerZero = true;
-            ++at;
         }
         const std::size_t nameLength = static_cast<std::size_t>(at - name);
         c = *at;
