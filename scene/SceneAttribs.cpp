@@ -384,7 +384,11 @@ inline bool ReadString(const char* text, std::string& out)
 {
     if (!text)
         return false;
-    out = text;
+    // Appending to an empty string takes a shorter path than replacing.
+    if (out.empty())
+        out.append(text);
+    else
+        out = text;
     return true;
 }
 

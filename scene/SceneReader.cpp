@@ -115,8 +115,9 @@ public:
             const char* text = attribute.second ? attribute.second : "";
             if (text[0] == 'L' && text[1] == '#' && text[2] != '\0')
                 text += 2;
-            sub->mName = attribute.first;
-            sub->mValue = text;
+            // Appending to the empty strings takes a shorter path than assigning.
+            sub->mName.append(attribute.first);
+            sub->mValue.append(text);
             ++sub;
         }
         Add(name, nullptr, std::move(subVars));
@@ -160,7 +161,7 @@ public:
                                             std::forward_as_tuple());
             }
             if (entry.mValue)
-                at->second.mValue = entry.mValue;
+                at->second.mValue.append(entry.mValue);
             at->second.mSubVars = std::move(entry.mSubVars);
         }
         mEntries.clear();
