@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -134,33 +135,37 @@ static_assert(kAttribKeyTable.mPerfect, "two known attribute names share a slot:
 // compared whole with the one known name of its slot, as written or folded.
 int FindAttribKey(const char* name, bool caseInsensitive)
 {
-    unsigned char bytes[kLongestName] = {};
+    // The name's bytes gathered into two words, little-endian; a longer name
+    // is no known one.
+    std::uint64_t word0 = 0;
+    std::uint64_t word1 = 0;
     std::size_t length = 0;
-    for (; name[length]; ++length) {
-        if (length == kLongestName)
+    for (; length < 8 && name[length]; ++length)
+        word0 |= std::uint64_t{static_cast<unsigned char>(name[length])} << (8 * length);
+    if (length == 8) {
+        for (; length < kLongestName && name[length]; ++length)
+            word1 |= std::uint64_t{static_cast<unsigned char>(name[length])} << (8 * (length - 8));
+        if (length == kLongestName && name[length])
             return -1;
-        bytes[length] = static_cast<unsigned char>(name[length]);
     }
-    std::uint64_t words[2];
-    std::memcpy(words, bytes, sizeof words);
     // Bit 5 in each byte of the name, none in the padding.
-    std::uint64_t foldMask[2] = {0, 0};
     constexpr std::uint64_t kAllFold = 0x2020202020202020ull;
+    std::uint64_t folded0 = word0;
+    std::uint64_t folded1 = word1;
     if (length >= 8) {
-        foldMask[0] = kAllFold;
-        foldMask[1] = length == 8 ? 0 : kAllFold >> (8 * (16 - length));
+        folded0 |= kAllFold;
+        if (length > 8)
+            folded1 |= kAllFold >> (8 * (kLongestName - length));
     } else if (length > 0) {
-        foldMask[0] = kAllFold >> (8 * (8 - length));
+        folded0 |= kAllFold >> (8 * (8 - length));
     }
-    const std::uint64_t folded0 = words[0] | foldMask[0];
-    const std::uint64_t folded1 = words[1] | foldMask[1];
     const int key = kAttribKeyTable.mSlots[SlotOf(folded0)];
     if (key < 0)
         return -1;
     const NameWords& known = kAttribKeyTable.mNames[key];
     if (caseInsensitive)
         return folded0 == known.mFolded[0] && folded1 == known.mFolded[1] ? key : -1;
-    return words[0] == known.mWords[0] && words[1] == known.mWords[1] ? key : -1;
+    return word0 == known.mWords[0] && word1 == known.mWords[1] ? key : -1;
 }
 
 // The texts of an element's known attributes; null where an attribute is
@@ -260,23 +265,22 @@ bool ReadPlainDecimal(const char* text, float& out)
     const bool negative = *at == '-';
     if (*at == '-' || *at == '+')
         ++at;
-    std::int64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point, once there is one
-    for (;; ++at) {
-        if (*at >= '0' && *at <= '9') {
-            if (++count > 15)
-                return false;
-            digits = digits * 10 + (*at - '0');
-            if (fraction >= 0)
-                ++fraction;
-        } else if (*at == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
-        }
+    // Unsigned, so that a long run of digits wraps harmlessly before it is
+    // refused for its count.
+    std::uint64_t digits = 0;
+    const char* const whole = at;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    std::ptrdiff_t count = at - whole;
+    std::ptrdiff_t fraction = 0;
+    if (*at == '.') {
+        const char* const part = ++at;
+        for (; *at >= '0' && *at <= '9'; ++at)
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        fraction = at - part;
+        count += fraction;
     }
-    if (*at != '\0' || count == 0)
+    if (*at != '\0' || count == 0 || count > 15)
         return false;
     double value = static_cast<double>(digits);
     if (fraction > 0)

@@ -320,13 +320,15 @@ TEST(SceneAttributeReaders, OnlyWholeKnownNamesAreTaken)
 {
     XMLElement element(true);
     for (const char* name : {"nam", "names", "transxx", "transx ", "ScaleX1", "scalexscalexscale", "widthheightwidthh",
-                             "absoluteSizeXYZW", "w", "colo"})
+                             "absoluteSizeXYZW", "w", "colo", "UseAlphaX", "useAlph"})
         element.SetAttribute(name, "5");
     element.SetAttribute("ABSOLUTESIZE", "1");
     element.SetAttribute("sCrEeNvAlIgN", "bottom");
     element.SetAttribute("Width", "9");
+    element.SetAttribute("USEALPHA", "0");
     sSceneNodeAttribs attribs;
     Scene::ReadRectAttribs(element, attribs);
+    EXPECT_FALSE(attribs.mUseAlpha);
     EXPECT_EQ(attribs.mName, "");
     EXPECT_EQ(attribs.mTransX, 0.0f);
     EXPECT_EQ(attribs.mScaleX, 1.0f);
