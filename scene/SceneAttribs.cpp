@@ -3,8 +3,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 
 #include "core/StringUtils.h"
 #include "graphics/ApplicationSize.h"
@@ -39,21 +42,26 @@ constexpr const char* kAttribNames[kAttribKeyCount] = {
     "sText", "sFont", "WordWrap",
 };
 
-// Room for the longest known name, folded.
+// Room for the longest known name: two 64-bit words.
 constexpr std::size_t kLongestName = 16;
+
+constexpr std::size_t NameLength(const char* name)
+{
+    std::size_t length = 0;
+    while (name[length])
+        ++length;
+    return length;
+}
 
 constexpr bool NamesFit()
 {
     for (const char* name : kAttribNames) {
-        std::size_t length = 0;
-        while (name[length])
-            ++length;
-        if (length > kLongestName)
+        if (NameLength(name) == 0 || NameLength(name) > kLongestName)
             return false;
     }
     return true;
 }
-static_assert(NamesFit(), "a known attribute name is longer than kLongestName");
+static_assert(NamesFit(), "a known attribute name is empty or longer than kLongestName");
 
 // Every known name is ASCII letters only, so a byte matches a folded letter
 // exactly when the byte with bit 5 set equals it.
@@ -69,73 +77,96 @@ constexpr bool NamesAreLetters()
 }
 static_assert(NamesAreLetters(), "a known attribute name holds more than letters");
 
-unsigned FoldedLetter(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-}
-
-// Names that compare equal without letter case hash alike: the hash takes
-// the length and the first and last letters, which tell the known names
-// apart well enough for a probe or two.
-unsigned ShortHash(const char* name, std::size_t length)
-{
-    return static_cast<unsigned>(length) * 37u + FoldedLetter(static_cast<unsigned char>(name[0])) * 5u +
-           FoldedLetter(static_cast<unsigned char>(name[length - 1]));
-}
-
-// An open-addressed table of the known names by their short hash.
-class AttribKeyTable {
-public:
-    AttribKeyTable()
-    {
-        for (signed char& slot : mSlots)
-            slot = -1;
-        for (int key = 0; key < kAttribKeyCount; ++key) {
-            mLengths[key] = std::strlen(kAttribNames[key]);
-            for (std::size_t i = 0; i < mLengths[key]; ++i)
-                mFolded[key][i] = static_cast<char>(FoldedLetter(static_cast<unsigned char>(kAttribNames[key][i])));
-            unsigned at = ShortHash(kAttribNames[key], mLengths[key]) % kSlots;
-            while (mSlots[at] >= 0)
-                at = (at + 1) % kSlots;
-            mSlots[at] = static_cast<signed char>(key);
-        }
-    }
-
-    // The key of the name; -1 for a name the readers do not take.
-    int Find(const char* name, bool caseInsensitive) const
-    {
-        const std::size_t length = std::strlen(name);
-        if (length == 0)
-            return -1;
-        for (unsigned at = ShortHash(name, length) % kSlots;; at = (at + 1) % kSlots) {
-            const int key = mSlots[at];
-            if (key < 0)
-                return -1;
-            if (mLengths[key] == length && SameName(name, key, length, caseInsensitive))
-                return key;
-        }
-    }
-
-private:
-    static constexpr unsigned kSlots = 256;
-
-    // Against the known name as written, or with its letters folded.
-    bool SameName(const char* name, int key, std::size_t length, bool caseInsensitive) const
-    {
-        if (!caseInsensitive)
-            return std::memcmp(name, kAttribNames[key], length) == 0;
-        const char* folded = mFolded[key];
-        for (std::size_t i = 0; i < length; ++i) {
-            if ((static_cast<unsigned char>(name[i]) | 0x20u) != static_cast<unsigned char>(folded[i]))
-                return false;
-        }
-        return true;
-    }
-
-    signed char mSlots[kSlots];
-    std::size_t mLengths[kAttribKeyCount] = {};
-    char mFolded[kAttribKeyCount][kLongestName] = {};
+// A name of up to 16 bytes as two little-endian words, zero-padded; the
+// folded form has bit 5 set in each of its bytes.
+struct NameWords {
+    std::uint64_t mWords[2] = {};
+    std::uint64_t mFolded[2] = {};
 };
+
+constexpr NameWords WordsOf(const char* name)
+{
+    NameWords words;
+    for (std::size_t i = 0; name[i]; ++i) {
+        const std::uint64_t byte = static_cast<unsigned char>(name[i]);
+        words.mWords[i / 8] |= byte << (8 * (i % 8));
+        words.mFolded[i / 8] |= (byte | 0x20u) << (8 * (i % 8));
+    }
+    return words;
+}
+
+// The slot of a name among 128, from its folded first word: the multiplier
+// is picked so that no two known names share a slot (checked below), so a
+// name is found or refused with one comparison.
+constexpr std::uint64_t kSlotMultiplier = 0x2dcd1c3fbc0eb77full;
+constexpr unsigned kSlotBits = 7;
+
+constexpr unsigned SlotOf(std::uint64_t foldedFirstWord)
+{
+    return static_cast<unsigned>((foldedFirstWord * kSlotMultiplier) >> (64 - kSlotBits));
+}
+
+struct AttribKeyTable {
+    signed char mSlots[1u << kSlotBits] = {};
+    NameWords mNames[kAttribKeyCount] = {};
+    bool mPerfect = true;
+};
+
+constexpr AttribKeyTable MakeAttribKeyTable()
+{
+    AttribKeyTable table;
+    for (signed char& slot : table.mSlots)
+        slot = -1;
+    for (int key = 0; key < kAttribKeyCount; ++key) {
+        table.mNames[key] = WordsOf(kAttribNames[key]);
+        const unsigned slot = SlotOf(table.mNames[key].mFolded[0]);
+        if (table.mSlots[slot] >= 0)
+            table.mPerfect = false;
+        table.mSlots[slot] = static_cast<signed char>(key);
+    }
+    return table;
+}
+
+constexpr AttribKeyTable kAttribKeyTable = MakeAttribKeyTable();
+static_assert(kAttribKeyTable.mPerfect, "two known attribute names share a slot: pick another multiplier");
+
+// The key of the name; -1 for a name the readers do not take. The name's
+// bytes are gathered into words (a longer name is no known one), then
+// compared whole with the one known name of its slot, as written or folded.
+int FindAttribKey(const char* name, bool caseInsensitive)
+{
+    // The name's bytes gathered into two words, little-endian; a longer name
+    // is no known one.
+    std::uint64_t word0 = 0;
+    std::uint64_t word1 = 0;
+    std::size_t length = 0;
+    for (; length < 8 && name[length]; ++length)
+        word0 |= std::uint64_t{static_cast<unsigned char>(name[length])} << (8 * length);
+    if (length == 8) {
+        for (; length < kLongestName && name[length]; ++length)
+            word1 |= std::uint64_t{static_cast<unsigned char>(name[length])} << (8 * (length - 8));
+        if (length == kLongestName && name[length])
+            return -1;
+    }
+    // Bit 5 in each byte of the name, none in the padding.
+    constexpr std::uint64_t kAllFold = 0x2020202020202020ull;
+    std::uint64_t folded0 = word0;
+    std::uint64_t folded1 = word1;
+    if (length >= 8) {
+        folded0 |= kAllFold;
+        if (length > 8)
+            folded1 |= kAllFold >> (8 * (kLongestName - length));
+    } else if (length > 0) {
+        folded0 |= kAllFold >> (8 * (8 - length));
+    }
+    const int key = kAttribKeyTable.mSlots[SlotOf(folded0)];
+    if (key < 0)
+        return -1;
+    const NameWords& known = kAttribKeyTable.mNames[key];
+    if (caseInsensitive)
+        return folded0 == known.mFolded[0] && folded1 == known.mFolded[1] ? key : -1;
+    return word0 == known.mWords[0] && word1 == known.mWords[1] ? key : -1;
+}
 
 // The texts of an element's known attributes; null where an attribute is
 // absent or empty. Names compare as the element compares them.
@@ -143,21 +174,35 @@ class AttribTexts {
 public:
     explicit AttribTexts(const XMLElement& element)
     {
-        static const AttribKeyTable table;
         const XMLElement::AttributeMap& attributes = element.GetAttributes();
         const bool caseInsensitive = attributes.IsCaseInsensitive();
         // Each name appears once, so the order the pairs come in decides nothing.
         attributes.ForEachUnordered([&](const char* name, const char* text) {
-            const int key = table.Find(name, caseInsensitive);
-            if (key >= 0 && text && *text)
+            const int key = FindAttribKey(name, caseInsensitive);
+            if (key >= 0 && text && *text) {
                 mTexts[key] = text;
+                mPresent |= std::uint64_t{1} << key;
+            }
         });
     }
     const char* operator[](AttribKey key) const { return mTexts[key]; }
+    // Whether any of the keys in the mask has a text.
+    bool AnyOf(std::uint64_t keys) const { return (mPresent & keys) != 0; }
 
 private:
     const char* mTexts[kAttribKeyCount] = {};
+    std::uint64_t mPresent = 0;
 };
+
+static_assert(kAttribKeyCount <= 64, "the keys present are kept as bits of one word");
+
+constexpr std::uint64_t Bits(std::initializer_list<AttribKey> keys)
+{
+    std::uint64_t bits = 0;
+    for (AttribKey key : keys)
+        bits |= std::uint64_t{1} << key;
+    return bits;
+}
 
 // The attribute text when present and not empty.
 const char* AttributeText(const XMLElement& element, const char* name)
@@ -220,23 +265,22 @@ bool ReadPlainDecimal(const char* text, float& out)
     const bool negative = *at == '-';
     if (*at == '-' || *at == '+')
         ++at;
-    std::int64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point, once there is one
-    for (;; ++at) {
-        if (*at >= '0' && *at <= '9') {
-            if (++count > 15)
-                return false;
-            digits = digits * 10 + (*at - '0');
-            if (fraction >= 0)
-                ++fraction;
-        } else if (*at == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
-        }
+    // Unsigned, so that a long run of digits wraps harmlessly before it is
+    // refused for its count.
+    std::uint64_t digits = 0;
+    const char* const whole = at;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    std::ptrdiff_t count = at - whole;
+    std::ptrdiff_t fraction = 0;
+    if (*at == '.') {
+        const char* const part = ++at;
+        for (; *at >= '0' && *at <= '9'; ++at)
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        fraction = at - part;
+        count += fraction;
     }
-    if (*at != '\0' || count == 0)
+    if (*at != '\0' || count == 0 || count > 15)
         return false;
     double value = static_cast<double>(digits);
     if (fraction > 0)
@@ -245,51 +289,115 @@ bool ReadPlainDecimal(const char* text, float& out)
     return true;
 }
 
-// The readers of one attribute's text (null when absent or empty).
-bool ReadBool(const char* text, bool& out, bool defaultValue)
+int HexDigit(unsigned char c)
 {
-    // "1" and "0", as most files write them, without the spelled-out words.
-    if (text && (text[0] == '1' || text[0] == '0') && text[1] == '\0') {
-        out = text[0] == '1';
-        return true;
-    }
-    return ParseBool(text, out, defaultValue);
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c |= 0x20u;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
-bool ReadInt(const char* text, int& out, int defaultValue)
+// An int whose text starts with a digit, read as ParseInt reads it: "0x"
+// and hexadecimal digits up to the first other byte (eight digits wrap to
+// the int's bit pattern), else decimal digits up to the first other byte,
+// out of range giving the default and false.
+bool ReadIntFromDigit(const char* text, int& out, int defaultValue)
 {
-    if (!text || !StartsNumber(text)) {
+    if (text[0] == '0' && text[1] == 'x') {
+        unsigned int value = 0;
+        for (const char* at = text + 2;; ++at) {
+            const int digit = HexDigit(static_cast<unsigned char>(*at));
+            if (digit < 0)
+                break;
+            value = value * 16u + static_cast<unsigned int>(digit);
+        }
+        out = static_cast<int>(value);
+        return true;
+    }
+    std::int64_t value = 0;
+    for (const char* at = text; *at >= '0' && *at <= '9'; ++at) {
+        value = value * 10 + (*at - '0');
+        if (value > std::numeric_limits<int>::max()) {
+            out = defaultValue;
+            return false;
+        }
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ReadIntText(const char* text, int& out, int defaultValue)
+{
+    if (*text >= '0' && *text <= '9')
+        return ReadIntFromDigit(text, out, defaultValue);
+    if (!StartsNumber(text)) {
         out = defaultValue;
         return false;
     }
     return ParseInt(text, out, defaultValue);
 }
 
-bool ReadFloat(const char* text, float& out, float defaultValue)
+bool ReadFloatText(const char* text, float& out, float defaultValue)
 {
-    if (text && ReadPlainDecimal(text, out))
+    if (ReadPlainDecimal(text, out))
         return true;
-    if (!text || !StartsNumber(text) || !ParseFloat(text, out, defaultValue) || !std::isfinite(out)) {
+    if (!StartsNumber(text) || !ParseFloat(text, out, defaultValue) || !std::isfinite(out)) {
         out = defaultValue;
         return false;
     }
     return true;
 }
 
-bool ReadString(const char* text, std::string& out)
-{
-    if (!text)
-        return false;
-    out = text;
-    return true;
-}
-
-bool ReadMask(const char* text, int& out, int defaultValue)
+// The readers of one attribute's text (null when absent or empty). An
+// absent attribute, the common case, costs a test and a store.
+inline bool ReadBool(const char* text, bool& out, bool defaultValue)
 {
     if (!text) {
         out = defaultValue;
         return false;
     }
+    // "1" and "0", as most files write them, without the spelled-out words.
+    if ((text[0] == '1' || text[0] == '0') && text[1] == '\0') {
+        out = text[0] == '1';
+        return true;
+    }
+    return ParseBool(text, out, defaultValue);
+}
+
+inline bool ReadInt(const char* text, int& out, int defaultValue)
+{
+    if (!text) {
+        out = defaultValue;
+        return false;
+    }
+    return ReadIntText(text, out, defaultValue);
+}
+
+inline bool ReadFloat(const char* text, float& out, float defaultValue)
+{
+    if (!text) {
+        out = defaultValue;
+        return false;
+    }
+    return ReadFloatText(text, out, defaultValue);
+}
+
+inline bool ReadString(const char* text, std::string& out)
+{
+    if (!text)
+        return false;
+    // Appending to an empty string takes a shorter path than replacing.
+    if (out.empty())
+        out.append(text);
+    else
+        out = text;
+    return true;
+}
+
+bool ReadMaskText(const char* text, int& out)
+{
     // Every character counts a bit from the right; only "1" sets it.
     unsigned int mask = 0;
     const std::size_t length = std::strlen(text);
@@ -301,51 +409,101 @@ bool ReadMask(const char* text, int& out, int defaultValue)
     return true;
 }
 
-void ReadCommon(const AttribTexts& texts, sSceneNodeAttribs& out)
+inline bool ReadMask(const char* text, int& out, int defaultValue)
 {
-    float scale = 1.0f;
-    ReadFloat(texts[kScale], scale, 1.0f);
-    // Attribute names compare without letter case, so one name stands for
-    // every spelling ("ScaleX", "scaleX", "scalex").
-    ReadFloat(texts[kScaleX], out.mScaleX, scale);
-    ReadFloat(texts[kScaleY], out.mScaleY, scale);
-    ReadFloat(texts[kRotate], out.mRotation, 0.0f);
-    ReadFloat(texts[kTransX], out.mTransX, 0.0f);
-    ReadFloat(texts[kTransY], out.mTransY, 0.0f);
-    ReadBool(texts[kFlipH], out.mFlipH, false);
-    ReadBool(texts[kFlipV], out.mFlipV, false);
-    ReadBool(texts[kDrawCenter], out.mDrawCenter, false);
-    ReadBool(texts[kVisible], out.mVisible, true);
-    ReadInt(texts[kCenterColor], out.mCenterColor, static_cast<int>(0xFF000000u));
-    ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
-    ReadBool(texts[kDrawAbsolute], out.mDrawAbsolute, false);
-    ReadBool(texts[kAbsoluteSize], out.mAbsoluteSize, false);
-    ReadMask(texts[kGroup], out.mLayerMask, -1);
-    out.mScreenAlign = ScreenAlignment(texts[kScreenAlign], "right");
-    out.mScreenVAlign = ScreenAlignment(texts[kScreenVAlign], "bottom");
-    ReadString(texts[kId], out.mId);
-    ReadString(texts[kName], out.mName);
+    if (!text) {
+        out = defaultValue;
+        return false;
+    }
+    return ReadMaskText(text, out);
 }
 
-void ReadImage(const AttribTexts& texts, sSceneNodeAttribs& out)
+// Attributes most elements leave out, read only when one of the group is
+// there; otherwise each field takes its default at once.
+constexpr std::uint64_t kScaleAndTurn = Bits({kScale, kScaleX, kScaleY, kRotate});
+constexpr std::uint64_t kRareCommon = Bits({kFlipH, kFlipV, kDrawCenter, kCenterColor, kDrawAbsolute, kAbsoluteSize,
+                                            kScreenAlign, kScreenVAlign, kId});
+constexpr std::uint64_t kRareImage = Bits({kCell, kRow, kReversedAnim, kPaused, kFiltering, kUseAlpha, kPath,
+                                           kStartFrame, kUPan, kVPan, kBAdditive, kAdditive});
+
+// Answers whether the colour read, which ReadImage reports.
+bool ReadCommon(const AttribTexts& texts, sSceneNodeAttribs& out)
+{
+    if (texts.AnyOf(kScaleAndTurn)) {
+        float scale = 1.0f;
+        ReadFloat(texts[kScale], scale, 1.0f);
+        // Attribute names compare without letter case, so one name stands for
+        // every spelling ("ScaleX", "scaleX", "scalex").
+        ReadFloat(texts[kScaleX], out.mScaleX, scale);
+        ReadFloat(texts[kScaleY], out.mScaleY, scale);
+        ReadFloat(texts[kRotate], out.mRotation, 0.0f);
+    } else {
+        out.mScaleX = 1.0f;
+        out.mScaleY = 1.0f;
+        out.mRotation = 0.0f;
+    }
+    ReadFloat(texts[kTransX], out.mTransX, 0.0f);
+    ReadFloat(texts[kTransY], out.mTransY, 0.0f);
+    if (texts.AnyOf(kRareCommon)) {
+        ReadBool(texts[kFlipH], out.mFlipH, false);
+        ReadBool(texts[kFlipV], out.mFlipV, false);
+        ReadBool(texts[kDrawCenter], out.mDrawCenter, false);
+        ReadInt(texts[kCenterColor], out.mCenterColor, static_cast<int>(0xFF000000u));
+        ReadBool(texts[kDrawAbsolute], out.mDrawAbsolute, false);
+        ReadBool(texts[kAbsoluteSize], out.mAbsoluteSize, false);
+        out.mScreenAlign = ScreenAlignment(texts[kScreenAlign], "right");
+        out.mScreenVAlign = ScreenAlignment(texts[kScreenVAlign], "bottom");
+        ReadString(texts[kId], out.mId);
+    } else {
+        out.mFlipH = false;
+        out.mFlipV = false;
+        out.mDrawCenter = false;
+        out.mCenterColor = static_cast<int>(0xFF000000u);
+        out.mDrawAbsolute = false;
+        out.mAbsoluteSize = false;
+        out.mScreenAlign = 1;
+        out.mScreenVAlign = 1;
+    }
+    ReadBool(texts[kVisible], out.mVisible, true);
+    const bool colorRead = ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
+    ReadMask(texts[kGroup], out.mLayerMask, -1);
+    ReadString(texts[kName], out.mName);
+    return colorRead;
+}
+
+// After ReadCommon, which has read the colour (`colorRead` its answer).
+void ReadImage(const AttribTexts& texts, bool colorRead, sSceneNodeAttribs& out)
 {
     out.mAlign = PivotAlignment(texts[kAlign], "left", "right");
     out.mVAlign = PivotAlignment(texts[kVAlign], "top", "bottom");
-    ReadBool(texts[kCell], out.mCell, false);
-    ReadBool(texts[kRow], out.mRow, false);
-    out.mColorGiven = ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
-    ReadBool(texts[kReversedAnim], out.mReversed, false);
-    ReadBool(texts[kPaused], out.mPaused, false);
-    ReadBool(texts[kFiltering], out.mFiltering, true);
-    ReadBool(texts[kUseAlpha], out.mUseAlpha, true);
-    ReadString(texts[kPath], out.mPath);
-    ReadInt(texts[kStartFrame], out.mStartFrame, 0);
-    ReadFloat(texts[kUPan], out.mUPan, 0.0f);
-    ReadFloat(texts[kVPan], out.mVPan, 0.0f);
-    ReadBool(texts[kBAdditive], out.mAdditive, false);
-    bool additive = false;
-    if (ReadBool(texts[kAdditive], additive, false))
-        out.mAdditive = additive;
+    out.mColorGiven = colorRead;
+    if (texts.AnyOf(kRareImage)) {
+        ReadBool(texts[kCell], out.mCell, false);
+        ReadBool(texts[kRow], out.mRow, false);
+        ReadBool(texts[kReversedAnim], out.mReversed, false);
+        ReadBool(texts[kPaused], out.mPaused, false);
+        ReadBool(texts[kFiltering], out.mFiltering, true);
+        ReadBool(texts[kUseAlpha], out.mUseAlpha, true);
+        ReadString(texts[kPath], out.mPath);
+        ReadInt(texts[kStartFrame], out.mStartFrame, 0);
+        ReadFloat(texts[kUPan], out.mUPan, 0.0f);
+        ReadFloat(texts[kVPan], out.mVPan, 0.0f);
+        ReadBool(texts[kBAdditive], out.mAdditive, false);
+        bool additive = false;
+        if (ReadBool(texts[kAdditive], additive, false))
+            out.mAdditive = additive;
+    } else {
+        out.mCell = false;
+        out.mRow = false;
+        out.mReversed = false;
+        out.mPaused = false;
+        out.mFiltering = true;
+        out.mUseAlpha = true;
+        out.mStartFrame = 0;
+        out.mUPan = 0.0f;
+        out.mVPan = 0.0f;
+        out.mAdditive = false;
+    }
 }
 
 void ReadRect(const AttribTexts& texts, sSceneNodeAttribs& out)
@@ -389,23 +547,20 @@ void Scene::ReadCommonAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 void Scene::ReadImageAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
     const AttribTexts texts(element);
-    ReadCommon(texts, out);
-    ReadImage(texts, out);
+    ReadImage(texts, ReadCommon(texts, out), out);
 }
 
 void Scene::ReadRectAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
     const AttribTexts texts(element);
-    ReadCommon(texts, out);
-    ReadImage(texts, out);
+    ReadImage(texts, ReadCommon(texts, out), out);
     ReadRect(texts, out);
 }
 
 void Scene::ReadFrameAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
     const AttribTexts texts(element);
-    ReadCommon(texts, out);
-    ReadImage(texts, out);
+    ReadImage(texts, ReadCommon(texts, out), out);
     ReadRect(texts, out);
     ReadString(texts[kBorderIm], out.mBorderImage);
     ReadString(texts[kCornerIm], out.mCornerImage);
@@ -414,8 +569,7 @@ void Scene::ReadFrameAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 void Scene::ReadTextAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
     const AttribTexts texts(element);
-    ReadCommon(texts, out);
-    ReadImage(texts, out);
+    ReadImage(texts, ReadCommon(texts, out), out);
     ReadString(texts[kSText], out.mText);
     ReadString(texts[kSFont], out.mFont);
     ReadInt(texts[kWordWrap], out.mWordWrap, 0);

@@ -2,8 +2,12 @@
 // of clip elements and the include of another file's library.
 #include "scene/Scene.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <boost/make_shared.hpp>
 
@@ -40,22 +44,166 @@ bool IsStart(const XMLElement& item, const char* name)
     return item.GetType() == XMLElement::TYPE_START && item.IsNamed(name);
 }
 
-// The new variable of the element's name, made empty in its place; null for
-// a nameless element or a name already defined (the first definition wins).
-sVar* AddVariable(Scene::VarMap& variables, const XMLElement& element)
+// Whether `name` is the attribute name `known` (lower-case letters), compared
+// as the element compares its names.
+bool IsAttributeNamed(const char* name, const char* known, bool caseInsensitive)
 {
-    std::string name;
-    if (!Scene::ReadStringAttrib(element, "name", name))
-        return nullptr;
-    // One look-up finds both whether the name is taken and where it goes.
-    const auto at = variables.lower_bound(name);
-    if (at != variables.end() && at->first == name)
-        return nullptr;
-    return &variables
-                .emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(std::move(name)),
-                              std::forward_as_tuple())
-                ->second;
+    if (!caseInsensitive)
+        return std::strcmp(name, known) == 0;
+    // A byte with bit 5 set equals a lower-case letter only when the byte is
+    // that letter in either case.
+    for (; *known; ++name, ++known) {
+        if ((static_cast<unsigned char>(*name) | 0x20u) != static_cast<unsigned char>(*known))
+            return false;
+    }
+    return *name == '\0';
 }
+
+// The texts of the element's "name" and "value" attributes; null where one
+// is absent or empty.
+void FindNameAndValue(const XMLElement& element, const char*& name, const char*& value)
+{
+    name = nullptr;
+    value = nullptr;
+    const XMLElement::AttributeMap& attributes = element.GetAttributes();
+    const bool caseInsensitive = attributes.IsCaseInsensitive();
+    attributes.ForEachUnordered([&](const char* attribute, const char* text) {
+        if (!text || !*text)
+            return;
+        if (IsAttributeNamed(attribute, "name", caseInsensitive))
+            name = text;
+        else if (IsAttributeNamed(attribute, "value", caseInsensitive))
+            value = text;
+    });
+}
+
+// The variables of a section as read, put into the map together: sorted by
+// name, they go in one after another at the map's end rather than each
+// being searched for among those before. The first definition of a name
+// wins, over those read later and under any the map holds already. Names
+// and texts point into the reader's text, which outlives the section.
+class PendingVariables {
+public:
+    PendingVariables() = default;
+    PendingVariables(const PendingVariables&) = delete;
+    PendingVariables& operator=(const PendingVariables&) = delete;
+
+    // A "var" element: its value text, the empty text without one.
+    void AddVar(const XMLElement& element)
+    {
+        const char* name = nullptr;
+        const char* value = nullptr;
+        FindNameAndValue(element, name, value);
+        if (name)
+            Add(name, value, nullptr);
+    }
+
+    // A "struct" element: every attribute, the name too, is a sub-value, in
+    // name order.
+    void AddStruct(const XMLElement& element)
+    {
+        const char* name = nullptr;
+        const char* value = nullptr;
+        FindNameAndValue(element, name, value);
+        if (!name)
+            return;
+        auto subVars = boost::make_shared<std::vector<sNamedSubVar>>(element.GetAttributes().size());
+        auto sub = subVars->begin();
+        for (const auto& attribute : element.GetAttributes()) {
+            // The localized mark goes as StripLocalizedPrefix takes it off, but
+            // before the text is stored, so that a short id needs no allocation.
+            const char* text = attribute.second ? attribute.second : "";
+            if (text[0] == 'L' && text[1] == '#' && text[2] != '\0')
+                text += 2;
+            // Appending to the empty strings takes a shorter path than assigning.
+            sub->mName.append(attribute.first);
+            sub->mValue.append(text);
+            ++sub;
+        }
+        Add(name, nullptr, std::move(subVars));
+    }
+
+    // Puts the variables read into the map and forgets them.
+    void MoveInto(Scene::VarMap& variables)
+    {
+        if (mEntries.empty())
+            return;
+        std::vector<Key> keys(mEntries.size());
+        for (std::size_t i = 0; i < mEntries.size(); ++i)
+            keys[i] = Key{mEntries[i].mPrefix, i};
+        // Equal names sort in the order read, the first definition first.
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            if (a.mPrefix != b.mPrefix)
+                return a.mPrefix < b.mPrefix;
+            const int order = CompareTails(mEntries[a.mIndex], mEntries[b.mIndex]);
+            return order != 0 ? order < 0 : a.mIndex < b.mIndex;
+        });
+        // Past every name the map holds, each goes in at the end.
+        const Entry& least = mEntries[keys.front().mIndex];
+        const bool appending =
+            variables.empty() || variables.rbegin()->first.compare(0, std::string::npos, least.mName, least.mLength) < 0;
+        const Entry* previous = nullptr;
+        for (const Key& key : keys) {
+            Entry& entry = mEntries[key.mIndex];
+            if (previous && previous->mPrefix == entry.mPrefix && CompareTails(*previous, entry) == 0)
+                continue;
+            previous = &entry;
+            Scene::VarMap::iterator at;
+            if (appending) {
+                at = variables.emplace_hint(variables.end(), std::piecewise_construct,
+                                            std::forward_as_tuple(entry.mName, entry.mLength), std::forward_as_tuple());
+            } else {
+                std::string name(entry.mName, entry.mLength);
+                at = variables.lower_bound(name);
+                if (at != variables.end() && at->first == name)
+                    continue;
+                at = variables.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                                            std::forward_as_tuple());
+            }
+            if (entry.mValue)
+                at->second.mValue.append(entry.mValue);
+            at->second.mSubVars = std::move(entry.mSubVars);
+        }
+        mEntries.clear();
+    }
+
+private:
+    struct Entry {
+        std::uint64_t mPrefix;  // the first eight bytes, as a big-endian number
+        const char* mName;
+        std::size_t mLength;
+        const char* mValue;
+        boost::shared_ptr<std::vector<sNamedSubVar>> mSubVars;
+    };
+    struct Key {
+        std::uint64_t mPrefix;
+        std::size_t mIndex;
+    };
+
+    void Add(const char* name, const char* value, boost::shared_ptr<std::vector<sNamedSubVar>> subVars)
+    {
+        const std::size_t length = std::strlen(name);
+        // Zero bytes past a short name sort it before its extensions, as
+        // the map's byte-wise order does.
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(name[i]) : 0u);
+        mEntries.push_back(Entry{prefix, name, length, value, std::move(subVars)});
+    }
+
+    // The order of two names with the same first eight bytes.
+    static int CompareTails(const Entry& a, const Entry& b)
+    {
+        if (a.mLength <= 8 || b.mLength <= 8)
+            return a.mLength < b.mLength ? -1 : a.mLength > b.mLength ? 1 : 0;
+        const std::size_t common = std::min(a.mLength, b.mLength) - 8;
+        if (const int order = std::memcmp(a.mName + 8, b.mName + 8, common))
+            return order;
+        return a.mLength < b.mLength ? -1 : a.mLength > b.mLength ? 1 : 0;
+    }
+
+    std::vector<Entry> mEntries;
+};
 
 }  // namespace
 
@@ -98,47 +246,43 @@ void Scene::ParseVariables()
 {
     if (mReader->HasError())
         return;
-    XMLElement item;
-    while (mReader->NextElement(item)) {
-        if (item.GetType() == XMLElement::TYPE_END)
-            return;
-        if (item.GetType() != XMLElement::TYPE_START)
-            RaiseError("Nieoczekiwana sekcja '%s' ", ItemName(item));
-        if (item.IsNamed("var")) {
-            // A "var" without "value" holds the empty text.
-            if (sVar* variable = AddVariable(mVariables, item))
-                ReadStringAttrib(item, "value", variable->mValue);
-        } else if (item.IsNamed("struct")) {
-            ParseStruct(item);
-        } else if (item.IsNamed("merge")) {
-            std::string path;
-            if (ReadStringAttrib(item, "scene", path))
-                MergeVariables(path);
-        } else {
-            RaiseError("Nieoczekiwany obiekt '%s' ", ItemName(item));
+    PendingVariables pending;
+    try {
+        XMLElement item;
+        while (mReader->NextElement(item)) {
+            if (item.GetType() == XMLElement::TYPE_END)
+                break;
+            if (item.GetType() != XMLElement::TYPE_START)
+                RaiseError("Nieoczekiwana sekcja '%s' ", ItemName(item));
+            if (item.IsNamed("var")) {
+                pending.AddVar(item);
+            } else if (item.IsNamed("struct")) {
+                pending.AddStruct(item);
+            } else if (item.IsNamed("merge")) {
+                std::string path;
+                if (ReadStringAttrib(item, "scene", path)) {
+                    // What this section defined so far stands over the merged scene's.
+                    pending.MoveInto(mVariables);
+                    MergeVariables(path);
+                }
+            } else {
+                RaiseError("Nieoczekiwany obiekt '%s' ", ItemName(item));
+            }
+            SkipElement();
         }
-        SkipElement();
+    } catch (...) {
+        // A failed load keeps the variables read before the fault.
+        pending.MoveInto(mVariables);
+        throw;
     }
+    pending.MoveInto(mVariables);
 }
 
 void Scene::ParseStruct(const XMLElement& element)
 {
-    sVar* variable = AddVariable(mVariables, element);
-    if (!variable)
-        return;
-    // Every attribute, the name too, is a sub-value.
-    variable->mSubVars = boost::make_shared<std::vector<sNamedSubVar>>(element.GetAttributes().size());
-    auto sub = variable->mSubVars->begin();
-    for (const auto& attribute : element.GetAttributes()) {
-        // The localized mark goes as StripLocalizedPrefix takes it off, but
-        // before the text is stored, so that a short id needs no allocation.
-        const char* value = attribute.second ? attribute.second : "";
-        if (value[0] == 'L' && value[1] == '#' && value[2] != '\0')
-            value += 2;
-        sub->mName = attribute.first;
-        sub->mValue = value;
-        ++sub;
-    }
+    PendingVariables pending;
+    pending.AddStruct(element);
+    pending.MoveInto(mVariables);
 }
 
 void Scene::MergeVariables(const std::string& path)

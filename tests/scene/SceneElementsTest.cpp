@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/TTimeAnimation.h"
+#include "core/StringUtils.h"
 #include "graphics/GuiGraphics.h"
 #include "resources/XMLElement.h"
 #include "scene/Scene.h"
@@ -285,4 +286,105 @@ TEST(SceneAttributeReaders, LookAlikeNamesAreNotTaken)
     EXPECT_EQ(attribs.mTransX, 0.0f);
     EXPECT_EQ(attribs.mTransY, 6.0f);
     EXPECT_EQ(attribs.mName, "");
+}
+
+// Integers read as ParseInt reads them wherever the text starts a number:
+// colours in hexadecimal wrap to the int's bit pattern, decimals beyond the
+// int range give the default.
+TEST(SceneAttributeReaders, IntegersReadAsParseIntReadsThem)
+{
+    for (const char* text : {"0", "7", "12", "0xFF806040", "0xFFFFFFFF", "0x80ffffff", "0x", "0x1G", "0X10", "012",
+                             "2147483647", "2147483648", "99999999999", "12ab", " 12", " 0x5", "+5", "-5", "-2147483648",
+                             "-2147483649", ".5", "1.9"}) {
+        XMLElement element;
+        element.SetAttribute("v", text);
+        int value = 0;
+        const bool read = Scene::ReadIntAttrib(element, "v", value, -3);
+        int expected = 0;
+        const bool expectedRead = ParseInt(text, expected, -3);
+        EXPECT_EQ(read, expectedRead) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const char* text : {"x1", "-", "colour"}) {
+        XMLElement element;
+        element.SetAttribute("v", text);
+        int value = 0;
+        EXPECT_FALSE(Scene::ReadIntAttrib(element, "v", value, -3)) << text;
+        EXPECT_EQ(value, -3) << text;
+    }
+}
+
+// Names that begin or extend a known name, or pass the longest one, are
+// not taken; every spelling of a known name is, when names are folded.
+TEST(SceneAttributeReaders, OnlyWholeKnownNamesAreTaken)
+{
+    XMLElement element(true);
+    for (const char* name : {"nam", "names", "transxx", "transx ", "ScaleX1", "scalexscalexscale", "widthheightwidthh",
+                             "absoluteSizeXYZW", "w", "colo", "UseAlphaX", "useAlph"})
+        element.SetAttribute(name, "5");
+    element.SetAttribute("ABSOLUTESIZE", "1");
+    element.SetAttribute("sCrEeNvAlIgN", "bottom");
+    element.SetAttribute("Width", "9");
+    element.SetAttribute("USEALPHA", "0");
+    sSceneNodeAttribs attribs;
+    Scene::ReadRectAttribs(element, attribs);
+    EXPECT_FALSE(attribs.mUseAlpha);
+    EXPECT_EQ(attribs.mName, "");
+    EXPECT_EQ(attribs.mTransX, 0.0f);
+    EXPECT_EQ(attribs.mScaleX, 1.0f);
+    EXPECT_EQ(attribs.mColor, static_cast<int>(0xFFFFFFFFu));
+    EXPECT_FALSE(attribs.mColorGiven);
+    EXPECT_TRUE(attribs.mAbsoluteSize);
+    EXPECT_EQ(attribs.mScreenVAlign, 2);
+    EXPECT_EQ(attribs.mWidth, 9.0f);
+    EXPECT_EQ(attribs.mHeight, 1.0f);
+}
+
+// Every field the readers cover is written, absent attributes giving their
+// defaults, whatever the record held before.
+TEST(SceneAttributeReaders, AbsentAttributesGiveTheDefaults)
+{
+    sSceneNodeAttribs attribs;
+    attribs.mScaleX = attribs.mScaleY = attribs.mRotation = attribs.mTransX = attribs.mTransY = 7.0f;
+    attribs.mFlipH = attribs.mFlipV = attribs.mDrawCenter = attribs.mDrawAbsolute = attribs.mAbsoluteSize = true;
+    attribs.mVisible = attribs.mFiltering = attribs.mUseAlpha = false;
+    attribs.mCell = attribs.mRow = attribs.mReversed = attribs.mPaused = attribs.mAdditive = attribs.mColorGiven = true;
+    attribs.mCenterColor = attribs.mColor = attribs.mLayerMask = attribs.mStartFrame = 7;
+    attribs.mScreenAlign = attribs.mScreenVAlign = attribs.mAlign = attribs.mVAlign = 2;
+    attribs.mUPan = attribs.mVPan = attribs.mWidth = attribs.mHeight = 7.0f;
+    XMLElement element;
+    element.SetAttribute("other", "1");
+    Scene::ReadRectAttribs(element, attribs);
+    const sSceneNodeAttribs defaults;
+    EXPECT_EQ(attribs.mScaleX, defaults.mScaleX);
+    EXPECT_EQ(attribs.mScaleY, defaults.mScaleY);
+    EXPECT_EQ(attribs.mRotation, defaults.mRotation);
+    EXPECT_EQ(attribs.mTransX, defaults.mTransX);
+    EXPECT_EQ(attribs.mTransY, defaults.mTransY);
+    EXPECT_EQ(attribs.mFlipH, defaults.mFlipH);
+    EXPECT_EQ(attribs.mFlipV, defaults.mFlipV);
+    EXPECT_EQ(attribs.mDrawCenter, defaults.mDrawCenter);
+    EXPECT_EQ(attribs.mDrawAbsolute, defaults.mDrawAbsolute);
+    EXPECT_EQ(attribs.mAbsoluteSize, defaults.mAbsoluteSize);
+    EXPECT_EQ(attribs.mVisible, defaults.mVisible);
+    EXPECT_EQ(attribs.mFiltering, defaults.mFiltering);
+    EXPECT_EQ(attribs.mUseAlpha, defaults.mUseAlpha);
+    EXPECT_EQ(attribs.mCell, defaults.mCell);
+    EXPECT_EQ(attribs.mRow, defaults.mRow);
+    EXPECT_EQ(attribs.mReversed, defaults.mReversed);
+    EXPECT_EQ(attribs.mPaused, defaults.mPaused);
+    EXPECT_EQ(attribs.mAdditive, defaults.mAdditive);
+    EXPECT_EQ(attribs.mColorGiven, defaults.mColorGiven);
+    EXPECT_EQ(attribs.mCenterColor, defaults.mCenterColor);
+    EXPECT_EQ(attribs.mColor, defaults.mColor);
+    EXPECT_EQ(attribs.mLayerMask, defaults.mLayerMask);
+    EXPECT_EQ(attribs.mStartFrame, defaults.mStartFrame);
+    EXPECT_EQ(attribs.mScreenAlign, defaults.mScreenAlign);
+    EXPECT_EQ(attribs.mScreenVAlign, defaults.mScreenVAlign);
+    EXPECT_EQ(attribs.mAlign, defaults.mAlign);
+    EXPECT_EQ(attribs.mVAlign, defaults.mVAlign);
+    EXPECT_EQ(attribs.mUPan, defaults.mUPan);
+    EXPECT_EQ(attribs.mVPan, defaults.mVPan);
+    EXPECT_EQ(attribs.mWidth, defaults.mWidth);
+    EXPECT_EQ(attribs.mHeight, defaults.mHeight);
 }

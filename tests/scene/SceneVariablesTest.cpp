@@ -1,7 +1,9 @@
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -208,3 +210,53 @@ TEST(SceneVariables, LocalizedMarkNeedsTextAfterIt)
 }
 
 }  // namespace
+
+// Names sharing long beginnings, read in no order and some defined twice,
+// end as defining them one by one gives: the first definition of each name
+// kept, names compared byte by byte (letter case and high bytes count).
+TEST(SceneVariables, ManyNamesKeepTheFirstDefinitionInByteOrder)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string((i * 37) % 60);
+        names.push_back("Object" + n);
+        names.push_back("Sound" + n);
+        names.push_back("ObjectsOfTheRoom" + n);
+    }
+    for (const char* name : {"Objects", "Object", "O", "object1", "ObjectX", "Obj\xc3\xa9t", "Obj\x7f", "ObjectsOf",
+                             "Object1", "Sound1", "ObjectsOfTheRoom1", "ObjectsOfTheRoom1x", "ObjectsOfTheRoom"})
+        names.push_back(name);
+    std::map<std::string, std::string> expected;
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string value = "v" + std::to_string(i);
+        expected.insert({names[i], value});
+        text += "<var name=\"" + names[i] + "\" value=\"" + value + "\"/>";
+    }
+    // A name given in capitals, as attribute names compare without case.
+    text += "<var NAME=\"Capital\" VALUE=\"c\"/>";
+    expected.insert({"Capital", "c"});
+
+    SceneFiles files;
+    const boost::shared_ptr<Scene> scene = LoadVariables(files, text);
+    std::string want;
+    for (const auto& variable : expected)
+        want += variable.first + "=" + variable.second + ";";
+    EXPECT_EQ(SceneTest::Variables(*scene), want);
+    ASSERT_EQ(scene->GetVariables().size(), expected.size());
+    for (const auto& variable : expected)
+        EXPECT_EQ(scene->GetVarString(variable.first.c_str(), "missing"), variable.second) << variable.first;
+}
+
+// Variables read before a fault in the section stay with the failed load.
+TEST(SceneVariables, VariablesBeforeAFaultAreKept)
+{
+    SceneFiles files;
+    bool loaded = true;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><root/><variables><var name=\"b\" value=\"2\"/><var name=\"a\" value=\"1\"/><bogus/>"
+        "<var name=\"c\"/></variables></scene>",
+        &loaded);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(SceneTest::Variables(*scene), "a=1;b=2;");
+}
