@@ -40,16 +40,17 @@ void StoreDrawCenter(Clip& clip, const sSceneNodeAttribs& attribs)
     clip.SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
 }
 
-// Transform and pivot of a drawable clip, then its content; the clip joins
-// the parent.
+// Transform and pivot of a drawable clip; the clip joins the parent, then
+// takes its content. Joining first hands the content its world matrix once,
+// as it will be after joining, rather than once before and again on joining.
 void PlaceDrawable(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs& attribs, const TesmiVector2& pivot,
                    const boost::shared_ptr<TClipContent>& drawable, const boost::shared_ptr<Clip>& parent)
 {
     ApplyNodeTransform(clip->GetTransform(), attribs);
     TranslateUnlessUnchanged(*clip, pivot);
-    clip->SetContent(drawable);
     StoreDrawCenter(*clip, attribs);
     parent->AdoptChildAnyName(clip);
+    clip->SetContent(drawable);
 }
 
 boost::shared_ptr<TClipContent> MakeImageEx(Image* image, const sSceneNodeAttribs& attribs)
@@ -110,8 +111,9 @@ void ReadValue(Scene& scene, const XMLElement& element, const boost::shared_ptr<
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetVisible(false);
-    clip->SetContent(boost::make_shared<TClipVar>(std::move(value)));
+    // Joined first, so that the value is handed the world matrix once.
     parent->AdoptChildAnyName(clip);
+    clip->SetContent(boost::make_shared<TClipVar>(std::move(value)));
     scene.SkipElement();
 }
 
@@ -130,8 +132,15 @@ boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost
     clip->SetFollowZoom(attribs.mAbsoluteSize);
     if (isRoot)
         mRoot = clip;
+    // Below the root, a clip takes its colour before it has children: the
+    // root hands every colour down once its own children are read, so
+    // handing each subtree its colours on the way up would be overwritten.
+    const bool colourHandedByRoot = !isRoot && mSection == kSectionRoot;
+    if (colourHandedByRoot)
+        clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
     ParseChildren(clip);
-    clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
+    if (!colourHandedByRoot)
+        clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
     clip->SetLayerMask(attribs.mLayerMask);
     if (parent)
         parent->AdoptChildAnyName(clip);

@@ -1,6 +1,7 @@
 // Clip elements that pull in other scene files or the library's templates.
 #include "scene/SceneElements.h"
 
+#include <cstring>
 #include <vector>
 
 #include "core/PathUtils.h"
@@ -23,11 +24,33 @@ void ReadIncludeElement(Scene& scene, const XMLElement& element, const boost::sh
     scene.SkipElement();
 }
 
+namespace {
+
+// The library's template called `id`, as the path "_library.<id>" finds it.
+// A plain name is looked up among the library's children at once; a dotted
+// one, or a name not found, goes the whole way, which also notes the miss.
+boost::shared_ptr<Clip> FindTemplate(const Scene& scene, const std::string& id)
+{
+    if (id.empty())
+        return {};
+    const boost::shared_ptr<Clip>& library = scene.GetLibrary();
+    if (library && std::memchr(id.data(), '.', id.size()) == nullptr) {
+        const int index = library->FindChildIndex(id.c_str());
+        if (index >= 0) {
+            if (boost::shared_ptr<Clip> found = boost::dynamic_pointer_cast<Clip>(library->GetChild(index)))
+                return found;
+        }
+    }
+    return scene.FindClip("_library." + id);
+}
+
+}  // namespace
+
 void ReadImportElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
     sSceneNodeAttribs attribs;
     Scene::ReadCommonAttribs(element, attribs);
-    const boost::shared_ptr<Clip> templ = attribs.mId.empty() ? nullptr : scene.FindClip("_library." + attribs.mId);
+    const boost::shared_ptr<Clip> templ = FindTemplate(scene, attribs.mId);
     if (templ) {
         // Visibility and layers come from the element, colour, GUI drawing
         // and zoom following from the template; the transforms combine.

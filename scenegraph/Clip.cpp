@@ -72,6 +72,9 @@ void Clip::SetClipColorARGB(unsigned int v)
 void Clip::OnTransformChanged()
 {
     // Neither the content nor the children write this clip's matrices back.
+    // With neither there is no one to hand the world matrix to.
+    if (!mContent && mChildren.empty())
+        return;
     const TesmiTransform2D world = GetWorldMatrix();
     if (mContent)
         mContent->SetTransform(world);

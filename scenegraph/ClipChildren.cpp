@@ -170,10 +170,10 @@ bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
     const TesmiTransform2D held = child.GetParentMatrix();
     if (std::memcmp(&world, &held, sizeof world) != 0)
         child.SetParentMatrix(world);
-    // Room for a few children at once: a clip read from a file is given its
-    // children one by one.
+    // Room for several children at once: a clip read from a file is given
+    // its children one by one, and a list of eight is grown less often.
     if (mChildren.capacity() == 0)
-        mChildren.reserve(4);
+        mChildren.reserve(8);
     mChildren.push_back(clip);
     return true;
 }

@@ -133,6 +133,16 @@ void TTransform::SetLocalMatrix(const TesmiTransform2D& local)
 
 void TTransform::RebuildLocalMatrix()
 {
+    // Only a finite translation (most clips are neither turned nor scaled):
+    // the identity times the translation, entry by entry as the product
+    // works it out, where adding to a zero sum turns -0 into +0.
+    if (m_rotation == 0 && mScale.x == 1 && mScale.y == 1 && std::isfinite(mTranslation.x) &&
+        std::isfinite(mTranslation.y)) {
+        mLocalMatrix = TesmiTransform2D::Identity();
+        mLocalMatrix.m20 = 0.0f + mTranslation.x;
+        mLocalMatrix.m21 = 0.0f + mTranslation.y;
+        return;
+    }
     mLocalMatrix = TesmiTransform2D::Identity();
     if (m_rotation != 0)
         mLocalMatrix = mLocalMatrix.Multiply(TesmiTransform2D::MakeRotation(m_rotation));

@@ -1,11 +1,15 @@
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/LookupLog.h"
 #include "scene/Scene.h"
 #include "scene/SceneTestSupport.h"
 #include "scene/TClipVar.h"
+#include "scenegraph/TRectRenderable.h"
 
 using namespace Tesmi;
 using SceneTest::SceneFiles;
@@ -290,6 +294,70 @@ TEST(SceneStructure, ImportedCopiesKeepTheTemplatesTransformAndHandItDown)
         ASSERT_TRUE(dot) << clip->GetName();
         EXPECT_TRUE(sameMatrix(dot->GetParentMatrix(), clip->GetWorldMatrix())) << clip->GetName();
     }
+}
+
+// The template is found as the path "_library.<id>" finds it: the first of
+// repeated names, a dotted id below the library's top, and a miss noted once
+// under that path whether or not the id is dotted.
+TEST(SceneStructure, ImportFindsTheTemplateByItsLibraryPath)
+{
+    std::vector<std::string> misses;
+    LookupLog::SetListener([&misses](LookupLog::Kind kind, const std::string& name) {
+        if (kind == LookupLog::Kind::ScenePath)
+            misses.push_back(name);
+    });
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"T\"><clip name=\"first\"/></clip><clip name=\"T\"><clip name=\"second\"/>"
+        "</clip><clip name=\"G\"><clip name=\"T\"><clip name=\"nested\"/></clip></clip></library>"
+        "<root><import id=\"T\" name=\"a\"/><import id=\"G.T\" name=\"b\"/><import id=\"Missing\" name=\"c\"/>"
+        "<import id=\"G.Missing\" name=\"d\"/><import id=\"G.\" name=\"e\"/></root></scene>",
+        &loaded);
+    LookupLog::SetListener({});
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    // "G." names the group itself, as the path "_library.G." does.
+    EXPECT_EQ(Tree(scene->GetRoot()), "a(first),b(nested),e(T(nested))");
+    const std::vector<std::string> expected = {"_library.Missing", "_library.G.Missing"};
+    EXPECT_EQ(misses, expected);
+}
+
+// After loading, every clip below the root holds the product of the colours
+// above it, and every drawable its clip's product, however deep the clip,
+// whether it was read, copied from the library or placed in a library copy.
+TEST(SceneStructure, LoadedClipsHoldTheColoursHandedDownFromTheRoot)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"T\" color=\"0xC0FFFF00\"><FilledRect name=\"dot\" color=\"0xFF0000FF\"/>"
+        "</clip></library><root color=\"0x80FFFFFF\"><clip name=\"a\" color=\"0xFF808080\">"
+        "<clip name=\"b\" color=\"0x40FF0000\"><FilledRect name=\"r\"/><int name=\"v\" value=\"1\"/></clip>"
+        "<import id=\"T\" name=\"copy\"/></clip><FilledRect name=\"top\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    ASSERT_EQ(Tree(scene->GetRoot()), "a(b(r,v),copy(dot)),top");
+    // Walks the tree from the root, working out what each clip should hold.
+    int checked = 0;
+    std::function<void(const boost::shared_ptr<Clip>&, const Color&)> check = [&](const boost::shared_ptr<Clip>& clip,
+                                                                                const Color& inherited) {
+        EXPECT_EQ(clip->GetInheritedColor(), inherited) << clip->GetPath();
+        const Color product = Color::MultiplyColors(clip->GetClipColor(), inherited);
+        if (const auto rect = boost::dynamic_pointer_cast<TRectRenderable>(clip->GetContent()))
+            EXPECT_EQ(rect->GetClipColor(), product) << clip->GetPath();
+        ++checked;
+        for (int i = 0; i < clip->GetChildCount(); ++i)
+            check(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), product);
+    };
+    check(scene->GetRoot(), Color::White);
+    EXPECT_EQ(checked, 8);
+    EXPECT_EQ(scene->FindClip("_root.a.b")->GetClipColor(), Color(255, 0, 0, 64));
+    // The template keeps the colours its own section gave it.
+    const boost::shared_ptr<Clip> templ = scene->FindClip("_library.T");
+    EXPECT_EQ(templ->GetInheritedColor(), Color::White);
+    EXPECT_EQ(boost::dynamic_pointer_cast<TRectRenderable>(scene->FindClip("_library.T.dot")->GetContent())
+                  ->GetClipColor(),
+              Color(255, 255, 0, 192));
 }
 
 TEST(SceneStructure, MergeAddsClipsWhoseNamesAreNew)

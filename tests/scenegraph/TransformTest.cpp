@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include <boost/make_shared.hpp>
@@ -94,6 +95,32 @@ TEST(TTransform, LocalMatrixIsRotationThenScaleThenTranslation)
     EXPECT_TRUE(SameBits(t.GetLocalMatrix(), odd));
     t.Translate(0, 0);
     EXPECT_TRUE(SameBits(t.GetLocalMatrix(), local)) << "a component setter rebuilds from the components";
+}
+
+// The local matrix of a transform only moved is, to the bit, the identity
+// times the translation, the signs of zeros and values out of range included.
+TEST(TTransform, TranslationOnlyLocalMatrixIsTheProductToTheBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float cases[][2] = {{3, -4},    {-0.0f, 2},    {2, -0.0f}, {-0.0f, -0.0f}, {1e-45f, -1e38f},
+                              {inf, 1},   {1, -inf},     {nan, 0},   {0.5f, 0}};
+    for (const auto& c : cases) {
+        TTransform t;
+        t.SetTranslation(c[0], c[1]);
+        const TesmiTransform2D product =
+            TesmiTransform2D::Identity().Multiply(TesmiTransform2D::MakeTranslation(c[0], c[1]));
+        EXPECT_TRUE(SameBits(t.GetLocalMatrix(), product)) << c[0] << ", " << c[1];
+    }
+    // Turned back to zero and scaled back to one, the rebuild takes the short way again.
+    TTransform t;
+    t.SetRotation(0.5f);
+    t.SetScale(2, 2);
+    t.SetTranslation(-0.0f, 7);
+    t.SetRotation(0);
+    t.SetScale(1, 1);
+    EXPECT_TRUE(SameBits(t.GetLocalMatrix(),
+                         TesmiTransform2D::Identity().Multiply(TesmiTransform2D::MakeTranslation(-0.0f, 7))));
 }
 
 // root -> child -> grandchild, each with a recording updatable.
