@@ -105,6 +105,14 @@ void UTFReader::LoadAll() {
 }
 
 void UTFReader::OpenAndLoadAll(PFILE* file, int encoding) {
+    LoadWhole(file, encoding, file && p_ftell(file) == 0);
+}
+
+void UTFReader::OpenAndLoadAllFromStart(PFILE* file, int encoding) {
+    LoadWhole(file, encoding, true);
+}
+
+void UTFReader::LoadWhole(PFILE* file, int encoding, bool atStart) {
     Close();
     mPosition = 0;
     if (!file) {
@@ -112,7 +120,7 @@ void UTFReader::OpenAndLoadAll(PFILE* file, int encoding) {
         return;
     }
     mEncoding = encoding;
-    mAtStart = p_ftell(file) == 0;
+    mAtStart = atStart;
     p_fseek(file, 0, SEEK_END);
     const int length = std::max(p_ftell(file), 0);
     p_fseek(file, 0, SEEK_SET);

@@ -41,6 +41,9 @@ public:
     // looked for in the text once it is in memory. The file is left where
     // the read ended.
     void OpenAndLoadAll(PFILE* file, int encoding);
+    // OpenAndLoadAll for a file just opened, known to be at its start: its
+    // position is not asked, which saves a call into the system.
+    void OpenAndLoadAllFromStart(PFILE* file, int encoding);
 
     void SetEncoding(int encoding) { mEncoding = encoding; }
     int GetEncoding() const { return mEncoding; }
@@ -82,6 +85,7 @@ public:
     bool ReadToAnyOfW(std::wstring& text, wchar_t& found, const wchar_t* set);
 
 private:
+    void LoadWhole(PFILE* file, int encoding, bool atStart);
     bool DetectEncoding();
     // The encoding a prefix of three bytes announces; false for none.
     bool EncodingOfPrefix(const unsigned char* prefix);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -122,6 +123,14 @@ std::string ResolvePlainPath(const std::string& path) {
 std::FILE* OpenPlainFile(const std::string& path, const char* mode) {
     std::string cmode = mode;
     for (char& c : cmode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A file opened for reading as written is the one the resolution would
+    // find (a path that exists resolves to itself), so the look-up waits for
+    // a failed open; a mode that writes never creates a file before it.
+    if (cmode.find_first_of("wa+") == std::string::npos) {
+        std::string slashed = path;
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        if (std::FILE* file = std::fopen(slashed.c_str(), cmode.c_str())) return file;
+    }
     return std::fopen(ResolvePlainPath(path).c_str(), cmode.c_str());
 }
 

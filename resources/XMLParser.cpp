@@ -149,7 +149,7 @@ bool XMLParser::OpenFile(const std::string& path, int encoding, bool forceEncodi
         mHasError = true;
         return false;
     }
-    mReader.OpenAndLoadAll(mFile, encoding);
+    mReader.OpenAndLoadAllFromStart(mFile, encoding);
     if (forceEncoding) mReader.SetEncoding(encoding);
     if (IsUtf16(mReader.GetEncoding())) LoadUtf16AsUtf8();
     mCursor = mEnd = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <istream>
@@ -89,6 +90,36 @@ TEST(PakPath, NormalizesSeparatorsCaseAndParentSegments) {
         {"a\\.\\b", "A\\.\\B"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(NormalizePakPath(in), out) << in;
+}
+
+// A plain file is found as written or in other letter case when read, and a
+// mode that writes goes to the file the resolution finds.
+TEST(PakPath, PlainFilesOpenAsWrittenOrInOtherLetterCase) {
+    TempDir dir;
+    WriteFile(dir.File("Sub/File.txt"), "x");
+    const auto read = [](const std::string& path, const char* mode) {
+        std::FILE* f = OpenPlainFile(path, mode);
+        if (!f) return std::string("<missing>");
+        std::string out;
+        for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+        std::fclose(f);
+        return out;
+    };
+    const struct { std::string path; const char* mode; const char* expected; } cases[] = {
+        {dir.File("Sub/File.txt"), "rb", "x"},
+        {dir.File("sub/file.TXT"), "rb", "x"},
+        {dir.File("Sub") + "\\File.txt", "RB", "x"},
+        {dir.File("Sub/Missing.txt"), "rb", "<missing>"},
+        {dir.File("Missing/File.txt"), "r", "<missing>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(c.path, c.mode), c.expected) << c.path << " " << c.mode;
+
+    std::FILE* out = OpenPlainFile(dir.File("SUB/FILE.TXT"), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("y", out);
+    std::fclose(out);
+    EXPECT_EQ(read(dir.File("Sub/File.txt"), "rb"), "y");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("SUB")));
 }
 
 TEST(PakArchive, RoundTripsATreeByteForByte) {

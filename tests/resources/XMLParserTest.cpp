@@ -227,6 +227,22 @@ TEST_F(XMLParserTest, LongAttributeListsStayInNameOrderWithTheirFirstValues) {
     EXPECT_EQ(names, "y=2 z=1 ");
 }
 
+TEST_F(XMLParserTest, AttributeNamesAndValuesOfAnyLengthAndTheirEnds) {
+    const std::string longName(21, 'n');
+    const std::string longValue(70, 'v');
+    const struct { const char* what; std::string doc, expected; } cases[] = {
+        {"names differing in their last letter", "<a transx='1' transy='2' TRANSX='3'/>", "<a transx=1 transy=2></a>"},
+        {"long names and values", "<a " + longName + "='" + longValue + "' x='" + longValue + "1'/>",
+         "<a " + longName + "=" + longValue + " x=" + longValue + "1></a>"},
+        {"a tab stays in the name", "<a b\t='1'/>", "<a b\t=1></a>"},
+        {"line ends around the equals sign", "<a\r\nb\r\n=\n'1'\nc = \"2\"/>", "<a b=1 c=2></a>"},
+        {"a zero byte ends the name it is in", "<a bc\0d='1' bc='2'/>"s, "<a bc=1></a>"},
+        {"a tag name ends at a tab", "<abcdefghij\tk='1'>", "<abcdefghij k=1>"},
+        {"a name without a value", "<a b c='1'/>", "!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.what;
+}
+
 TEST_F(XMLParserTest, AttributesLookedUpBeforeAndAfterTheirFirstOrderedReadKeepNameOrder) {
     // Out of order, with a repeat in another case: look-ups come first, then
     // names added before and after the list is first read in order.
