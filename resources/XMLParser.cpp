@@ -136,6 +136,19 @@ char* FindNameEndCandidate(char* at, char* end, char a, char b) {
 
 unsigned char Byte(const char* at) { return static_cast<unsigned char>(*at); }
 
+// The first byte of `set` from `at` (which holds `a`, `b`, the space and the
+// line ends), passing over zero bytes inside the text and telling whether it
+// met one; null when the text ends first.
+char* FindNameEnd(char* at, char* end, char a, char b, const ByteSet& set, bool& innerZero) {
+    for (;; ++at) {
+        at = FindNameEndCandidate(at, end, a, b);
+        if (!set.in[Byte(at)]) continue;  // a tab or another control byte
+        if (*at != 0) return at;
+        if (at >= end) return nullptr;
+        innerZero = true;
+    }
+}
+
 }  // namespace
 
 XMLParser::~XMLParser() {
@@ -332,16 +345,11 @@ void XMLParser::SelfClose(XMLElement& element) {
 bool XMLParser::ReadStartTag(XMLElement& element) {
     element.mType = XMLElement::TYPE_START;
     element.mName = mCursor;
-    // As SkipToAnyOf(kTagNameEnd): a zero byte inside the text is passed over.
-    char* at = mCursor;
-    for (;; ++at) {
-        at = FindNameEndCandidate(at, mEnd, '/', '>');
-        if (!kTagNameEnd.in[Byte(at)]) continue;  // a control byte
-        if (*at != 0) break;
-        if (at >= mEnd) {
-            mCursor = mEnd;
-            return false;  // the text ends in the tag
-        }
+    bool innerZero = false;
+    char* const at = FindNameEnd(mCursor, mEnd, '/', '>', kTagNameEnd, innerZero);
+    if (!at) {
+        mCursor = mEnd;
+        return false;  // the text ends in the tag
     }
     const char delimiter = *at;
     *at = 0;
@@ -390,15 +398,10 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
         }
         char* const name = --at;
         bool innerZero = false;
-        for (;; ++at) {
-            at = FindNameEndCandidate(at, end, '=', '=');
-            if (!kAttributeNameEnd.in[Byte(at)]) continue;  // a tab or a control byte
-            if (*at != 0) break;
-            if (at >= end) {
-                mCursor = end;
-                return false;
-            }
-            innerZero = true;
+        at = FindNameEnd(at, end, '=', '=', kAttributeNameEnd, innerZero);
+        if (!at) {
+            mCursor = end;
+            return false;
         }
         const std::size_t nameLength = static_cast<std::size_t>(at - name);
         c = *at;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 
 #include "core/StringUtils.h"
@@ -135,8 +134,6 @@ static_assert(kAttribKeyTable.mPerfect, "two known attribute names share a slot:
 // compared whole with the one known name of its slot, as written or folded.
 int FindAttribKey(const char* name, bool caseInsensitive)
 {
-    // The name's bytes gathered into two words, little-endian; a longer name
-    // is no known one.
     std::uint64_t word0 = 0;
     std::uint64_t word1 = 0;
     std::size_t length = 0;
@@ -179,30 +176,15 @@ public:
         // Each name appears once, so the order the pairs come in decides nothing.
         attributes.ForEachUnordered([&](const char* name, const char* text) {
             const int key = FindAttribKey(name, caseInsensitive);
-            if (key >= 0 && text && *text) {
+            if (key >= 0 && text && *text)
                 mTexts[key] = text;
-                mPresent |= std::uint64_t{1} << key;
-            }
         });
     }
     const char* operator[](AttribKey key) const { return mTexts[key]; }
-    // Whether any of the keys in the mask has a text.
-    bool AnyOf(std::uint64_t keys) const { return (mPresent & keys) != 0; }
 
 private:
     const char* mTexts[kAttribKeyCount] = {};
-    std::uint64_t mPresent = 0;
 };
-
-static_assert(kAttribKeyCount <= 64, "the keys present are kept as bits of one word");
-
-constexpr std::uint64_t Bits(std::initializer_list<AttribKey> keys)
-{
-    std::uint64_t bits = 0;
-    for (AttribKey key : keys)
-        bits |= std::uint64_t{1} << key;
-    return bits;
-}
 
 // The attribute text when present and not empty.
 const char* AttributeText(const XMLElement& element, const char* name)
@@ -418,52 +400,27 @@ inline bool ReadMask(const char* text, int& out, int defaultValue)
     return ReadMaskText(text, out);
 }
 
-// Attributes most elements leave out, read only when one of the group is
-// there; otherwise each field takes its default at once.
-constexpr std::uint64_t kScaleAndTurn = Bits({kScale, kScaleX, kScaleY, kRotate});
-constexpr std::uint64_t kRareCommon = Bits({kFlipH, kFlipV, kDrawCenter, kCenterColor, kDrawAbsolute, kAbsoluteSize,
-                                            kScreenAlign, kScreenVAlign, kId});
-constexpr std::uint64_t kRareImage = Bits({kCell, kRow, kReversedAnim, kPaused, kFiltering, kUseAlpha, kPath,
-                                           kStartFrame, kUPan, kVPan, kBAdditive, kAdditive});
-
 // Answers whether the colour read, which ReadImage reports.
 bool ReadCommon(const AttribTexts& texts, sSceneNodeAttribs& out)
 {
-    if (texts.AnyOf(kScaleAndTurn)) {
-        float scale = 1.0f;
-        ReadFloat(texts[kScale], scale, 1.0f);
-        // Attribute names compare without letter case, so one name stands for
-        // every spelling ("ScaleX", "scaleX", "scalex").
-        ReadFloat(texts[kScaleX], out.mScaleX, scale);
-        ReadFloat(texts[kScaleY], out.mScaleY, scale);
-        ReadFloat(texts[kRotate], out.mRotation, 0.0f);
-    } else {
-        out.mScaleX = 1.0f;
-        out.mScaleY = 1.0f;
-        out.mRotation = 0.0f;
-    }
+    float scale = 1.0f;
+    ReadFloat(texts[kScale], scale, 1.0f);
+    // Attribute names compare without letter case, so one name stands for
+    // every spelling ("ScaleX", "scaleX", "scalex").
+    ReadFloat(texts[kScaleX], out.mScaleX, scale);
+    ReadFloat(texts[kScaleY], out.mScaleY, scale);
+    ReadFloat(texts[kRotate], out.mRotation, 0.0f);
     ReadFloat(texts[kTransX], out.mTransX, 0.0f);
     ReadFloat(texts[kTransY], out.mTransY, 0.0f);
-    if (texts.AnyOf(kRareCommon)) {
-        ReadBool(texts[kFlipH], out.mFlipH, false);
-        ReadBool(texts[kFlipV], out.mFlipV, false);
-        ReadBool(texts[kDrawCenter], out.mDrawCenter, false);
-        ReadInt(texts[kCenterColor], out.mCenterColor, static_cast<int>(0xFF000000u));
-        ReadBool(texts[kDrawAbsolute], out.mDrawAbsolute, false);
-        ReadBool(texts[kAbsoluteSize], out.mAbsoluteSize, false);
-        out.mScreenAlign = ScreenAlignment(texts[kScreenAlign], "right");
-        out.mScreenVAlign = ScreenAlignment(texts[kScreenVAlign], "bottom");
-        ReadString(texts[kId], out.mId);
-    } else {
-        out.mFlipH = false;
-        out.mFlipV = false;
-        out.mDrawCenter = false;
-        out.mCenterColor = static_cast<int>(0xFF000000u);
-        out.mDrawAbsolute = false;
-        out.mAbsoluteSize = false;
-        out.mScreenAlign = 1;
-        out.mScreenVAlign = 1;
-    }
+    ReadBool(texts[kFlipH], out.mFlipH, false);
+    ReadBool(texts[kFlipV], out.mFlipV, false);
+    ReadBool(texts[kDrawCenter], out.mDrawCenter, false);
+    ReadInt(texts[kCenterColor], out.mCenterColor, static_cast<int>(0xFF000000u));
+    ReadBool(texts[kDrawAbsolute], out.mDrawAbsolute, false);
+    ReadBool(texts[kAbsoluteSize], out.mAbsoluteSize, false);
+    out.mScreenAlign = ScreenAlignment(texts[kScreenAlign], "right");
+    out.mScreenVAlign = ScreenAlignment(texts[kScreenVAlign], "bottom");
+    ReadString(texts[kId], out.mId);
     ReadBool(texts[kVisible], out.mVisible, true);
     const bool colorRead = ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
     ReadMask(texts[kGroup], out.mLayerMask, -1);
@@ -477,33 +434,20 @@ void ReadImage(const AttribTexts& texts, bool colorRead, sSceneNodeAttribs& out)
     out.mAlign = PivotAlignment(texts[kAlign], "left", "right");
     out.mVAlign = PivotAlignment(texts[kVAlign], "top", "bottom");
     out.mColorGiven = colorRead;
-    if (texts.AnyOf(kRareImage)) {
-        ReadBool(texts[kCell], out.mCell, false);
-        ReadBool(texts[kRow], out.mRow, false);
-        ReadBool(texts[kReversedAnim], out.mReversed, false);
-        ReadBool(texts[kPaused], out.mPaused, false);
-        ReadBool(texts[kFiltering], out.mFiltering, true);
-        ReadBool(texts[kUseAlpha], out.mUseAlpha, true);
-        ReadString(texts[kPath], out.mPath);
-        ReadInt(texts[kStartFrame], out.mStartFrame, 0);
-        ReadFloat(texts[kUPan], out.mUPan, 0.0f);
-        ReadFloat(texts[kVPan], out.mVPan, 0.0f);
-        ReadBool(texts[kBAdditive], out.mAdditive, false);
-        bool additive = false;
-        if (ReadBool(texts[kAdditive], additive, false))
-            out.mAdditive = additive;
-    } else {
-        out.mCell = false;
-        out.mRow = false;
-        out.mReversed = false;
-        out.mPaused = false;
-        out.mFiltering = true;
-        out.mUseAlpha = true;
-        out.mStartFrame = 0;
-        out.mUPan = 0.0f;
-        out.mVPan = 0.0f;
-        out.mAdditive = false;
-    }
+    ReadBool(texts[kCell], out.mCell, false);
+    ReadBool(texts[kRow], out.mRow, false);
+    ReadBool(texts[kReversedAnim], out.mReversed, false);
+    ReadBool(texts[kPaused], out.mPaused, false);
+    ReadBool(texts[kFiltering], out.mFiltering, true);
+    ReadBool(texts[kUseAlpha], out.mUseAlpha, true);
+    ReadString(texts[kPath], out.mPath);
+    ReadInt(texts[kStartFrame], out.mStartFrame, 0);
+    ReadFloat(texts[kUPan], out.mUPan, 0.0f);
+    ReadFloat(texts[kVPan], out.mVPan, 0.0f);
+    ReadBool(texts[kBAdditive], out.mAdditive, false);
+    bool additive = false;
+    if (ReadBool(texts[kAdditive], additive, false))
+        out.mAdditive = additive;
 }
 
 void ReadRect(const AttribTexts& texts, sSceneNodeAttribs& out)
