@@ -202,6 +202,9 @@ private:
     bool ReadFile(const std::string& collapsedPath, const std::string& path);
     void ParseStruct(const XMLElement& element);
     void MergeVariables(const std::string& path);
+    // Hands the parent's colours to its children from `first` on, all but
+    // the one that took them as it was made, each with what lies below it.
+    void HandColoursToNewChildren(Clip& parent, int first);
 
     std::vector<TGraph> mGraphs;
     boost::shared_ptr<Clip> mRoot;
@@ -211,6 +214,9 @@ private:
     int mLayerMask = -1;
     GamesBase* mOwner = nullptr;
     int mSection = kSectionNone;
+    // While the root is read: the clip last made by a clip element, which
+    // took its colours as it was made.
+    const ClipBase* mColouredAsMade = nullptr;
     bool mLoaded = false;
     std::string mLastError;
 };

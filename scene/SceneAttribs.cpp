@@ -547,23 +547,21 @@ TesmiVector2 sSceneNodeAttribs::GetPivotOffsetForSize(float width, float height)
     return TesmiVector2(PivotPart(mAlign, mScaleX, width), PivotPart(mVAlign, mScaleY, height));
 }
 
-void ApplyNodeTransform(const boost::shared_ptr<TTransform>& transform, const sSceneNodeAttribs& attribs)
+void ApplyNodeTransform(TTransform& transform, const sSceneNodeAttribs& attribs)
 {
-    if (!transform)
-        return;
     // Each setter rebuilds the local matrix and hands the world matrix on;
     // steps that would leave the components as they are to the bit (most
     // clips are neither flipped, scaled nor turned) are not taken.
     if (attribs.mFlipH || attribs.mFlipV)
-        transform->ScaleByV(TesmiVector2(attribs.mFlipH ? -1.0f : 1.0f, attribs.mFlipV ? -1.0f : 1.0f));
+        transform.ScaleByV(TesmiVector2(attribs.mFlipH ? -1.0f : 1.0f, attribs.mFlipV ? -1.0f : 1.0f));
     if (attribs.mScaleX != 1.0f || attribs.mScaleY != 1.0f)
-        transform->ScaleByV(TesmiVector2(attribs.mScaleX, attribs.mScaleY));
+        transform.ScaleByV(TesmiVector2(attribs.mScaleX, attribs.mScaleY));
     // Turning by zero wraps the angle: only a +0 angle is sure to stay.
-    const float rotation = transform->GetRotation();
+    const float rotation = transform.GetRotation();
     if (attribs.mRotation != 0.0f || rotation != 0.0f || std::signbit(rotation))
-        transform->RotateDegrees(attribs.mRotation);
+        transform.RotateDegrees(attribs.mRotation);
     const TesmiVector2 offset = attribs.GetScreenOffset();
-    TranslateUnlessUnchanged(*transform, TesmiVector2(attribs.mTransX + offset.x, attribs.mTransY + offset.y));
+    TranslateUnlessUnchanged(transform, TesmiVector2(attribs.mTransX + offset.x, attribs.mTransY + offset.y));
 }
 
 void TranslateUnlessUnchanged(TTransform& transform, const TesmiVector2& offset)

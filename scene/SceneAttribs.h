@@ -70,7 +70,7 @@ struct sSceneNodeAttribs {
 
 // Flips, scale, rotation, translation and screen alignment, added to the
 // transform as it stands.
-void ApplyNodeTransform(const boost::shared_ptr<TTransform>& transform, const sSceneNodeAttribs& attribs);
+void ApplyNodeTransform(TTransform& transform, const sSceneNodeAttribs& attribs);
 // Moves the transform by `offset`, unless that would leave its translation
 // as it is to the bit (then nothing is rebuilt or handed on).
 void TranslateUnlessUnchanged(TTransform& transform, const TesmiVector2& offset);

@@ -46,7 +46,7 @@ void StoreDrawCenter(Clip& clip, const sSceneNodeAttribs& attribs)
 void PlaceDrawable(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs& attribs, const TesmiVector2& pivot,
                    const boost::shared_ptr<TClipContent>& drawable, const boost::shared_ptr<Clip>& parent)
 {
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     TranslateUnlessUnchanged(*clip, pivot);
     StoreDrawCenter(*clip, attribs);
     parent->AdoptChildAnyName(clip);
@@ -125,25 +125,32 @@ boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost
     sSceneNodeAttribs attribs;
     ReadCommonAttribs(element, attribs);
     const boost::shared_ptr<Clip> clip = NewClip(attribs.mName);
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     StoreDrawCenter(*clip, attribs);
     clip->SetVisible(attribs.mVisible);
     clip->SetGuiDraw(attribs.mDrawAbsolute);
     clip->SetFollowZoom(attribs.mAbsoluteSize);
     if (isRoot)
         mRoot = clip;
-    // Below the root, a clip takes its colour before it has children: the
-    // root hands every colour down once its own children are read, so
-    // handing each subtree its colours on the way up would be overwritten.
-    const bool colourHandedByRoot = !isRoot && mSection == kSectionRoot;
-    if (colourHandedByRoot)
+    // In the root, a clip takes the colours handed down before its children
+    // are read, so that each of them is handed its parent's final colours
+    // once, as it joins (see ParseChildren). Elsewhere colours are handed on
+    // from each clip to the children it has.
+    const bool colouredAsMade = mSection == kSectionRoot;
+    if (colouredAsMade) {
+        if (parent)
+            clip->SetColor(Color::MultiplyColors(parent->GetClipColor(), parent->GetInheritedColor()));
         clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
+    }
     ParseChildren(clip);
-    if (!colourHandedByRoot)
+    if (!colouredAsMade)
         clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
     clip->SetLayerMask(attribs.mLayerMask);
-    if (parent)
+    if (parent) {
         parent->AdoptChildAnyName(clip);
+        if (colouredAsMade)
+            mColouredAsMade = clip.get();
+    }
     return clip;
 }
 
@@ -157,7 +164,7 @@ void ReadAnimationElement(Scene& scene, const XMLElement& element, const boost::
     sSceneNodeAttribs attribs;
     Scene::ReadCommonAttribs(element, attribs);
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     StoreDrawCenter(*clip, attribs);
     clip->SetVisible(attribs.mVisible);
     clip->SetGuiDraw(attribs.mDrawAbsolute);
@@ -190,7 +197,7 @@ void ReadTextElement(Scene& scene, const XMLElement& element, const boost::share
     if (Font* font = resources ? resources->FindFont(attribs.mFont) : nullptr) {
         const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
         clip->SetLayerMask(attribs.mLayerMask);
-        ApplyNodeTransform(clip->GetTransform(), attribs);
+        ApplyNodeTransform(*clip, attribs);
         std::string textId = attribs.mText;
         StripLocalizedPrefix(textId);
         const auto text = boost::make_shared<TRenderableString>(textId, font);

@@ -172,7 +172,7 @@ boost::shared_ptr<Clip> NewPlacedClip(Scene& scene, const sSceneNodeAttribs& att
 {
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     return clip;
 }
 
@@ -193,7 +193,7 @@ void ReadModifierElement(Scene& scene, const sSceneNodeAttribs& attribs, const b
 void PlaceFader(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs& attribs, Image* image,
                 const boost::shared_ptr<TFader>& fader)
 {
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     clip->TranslateV(attribs.GetPivotOffset(image));
     clip->SetContent(fader);
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
@@ -219,7 +219,7 @@ bool HasParticleManager(const Scene& scene)
 void ReadObjectClip(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent)
 {
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
     clip->SetVisible(attribs.mVisible);
@@ -368,7 +368,7 @@ void ReadBezierPathElement(Scene& scene, const XMLElement& element, const boost:
         path->AddPoint(point);
     path->mDuration = attribs.mTime;
     path->SetPathColor(static_cast<std::uint32_t>(attribs.mColor));
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     clip->SetContent(path);
     clip->SetVisible(attribs.mVisible);
     parent->AdoptChildAnyName(clip);
@@ -401,7 +401,7 @@ void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::s
     if (attribs.mScaleX != 1.0f)
         system->SetScale(attribs.mScaleX);
     system->SetOptional(attribs.mOptional);
-    ApplyNodeTransform(clip->GetTransform(), attribs);
+    ApplyNodeTransform(*clip, attribs);
     parent->AdoptChildAnyName(clip);
     scene.SkipElement();
 }

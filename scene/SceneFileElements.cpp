@@ -59,7 +59,7 @@ void ReadImportElement(Scene& scene, const XMLElement& element, const boost::sha
         copy->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
         copy->SetVisible(attribs.mVisible);
         copy->SetLayerMask(attribs.mLayerMask);
-        ApplyNodeTransform(copy->GetTransform(), attribs);
+        ApplyNodeTransform(*copy, attribs);
         parent->AdoptChildAnyName(copy);
     }
     scene.SkipElement();

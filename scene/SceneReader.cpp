@@ -305,7 +305,10 @@ void Scene::ParseChildren(const boost::shared_ptr<Clip>& parent)
             // A clip element, else perhaps a graph or the timelines (names
             // the table does not hold).
             if (const SceneElementReader read = FindSceneElementReader(item.GetName())) {
+                const int first = parent->GetChildCount();
                 read(*this, item, parent);
+                if (mSection == kSectionRoot)
+                    HandColoursToNewChildren(*parent, first);
             } else {
                 ParseGraph(item);
                 ParseTimelines(item, parent);
@@ -315,6 +318,20 @@ void Scene::ParseChildren(const boost::shared_ptr<Clip>& parent)
             return;
         }
     }
+}
+
+void Scene::HandColoursToNewChildren(Clip& parent, int first)
+{
+    const int count = parent.GetChildCount();
+    if (first < count) {
+        const Color product = Color::MultiplyColors(parent.GetClipColor(), parent.GetInheritedColor());
+        for (int i = first; i < count; ++i) {
+            ClipBase& child = parent.ChildAt(i);
+            if (&child != mColouredAsMade)
+                child.SetColor(product);
+        }
+    }
+    mColouredAsMade = nullptr;
 }
 
 void Scene::SkipElement()

@@ -1,6 +1,8 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/Clip.h"
 
+#include <utility>
+
 #include <boost/make_shared.hpp>
 
 #include "core/IZoomManager.h"
@@ -20,10 +22,10 @@ constexpr float kOneOver255 = 0.003921569f;
 
 }  // namespace
 
-boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene)
+boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene)
 {
     // The clip and its count in one allocation.
-    const boost::shared_ptr<Clip> clip = boost::make_shared<Clip>(name, scene);
+    const boost::shared_ptr<Clip> clip = boost::make_shared<Clip>(name, std::move(scene));
     clip->mSelf = clip;
     return clip;
 }
@@ -33,7 +35,7 @@ boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name)
     return MakeClip(name, boost::weak_ptr<Scene>());
 }
 
-Clip::Clip(const std::string& name, const boost::weak_ptr<Scene>& scene) : mName(name), mScene(scene) {}
+Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
 
 Clip::Clip() : mVisible(false) {}
 

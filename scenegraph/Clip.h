@@ -58,7 +58,7 @@ public:
 
 class Clip : public ClipBase {
 public:
-    Clip(const std::string& name, const boost::weak_ptr<Scene>& scene);
+    Clip(const std::string& name, boost::weak_ptr<Scene> scene);
     ~Clip() override;
 
     // Drawing and updating.
@@ -95,6 +95,8 @@ public:
     virtual boost::shared_ptr<Scene> GetScene() const { return mScene.lock(); }
     virtual int GetChildCount() const { return static_cast<int>(mChildren.size()); }
     virtual boost::shared_ptr<ClipBase> GetChild(int index) const;
+    // The child at `index`, from 0 to GetChildCount() - 1, taking no count.
+    ClipBase& ChildAt(int index) const { return *mChildren[static_cast<std::size_t>(index)]; }
 
     // Content, modifiers, fader.
     boost::shared_ptr<const TClipContent> GetContentConst() const override { return mContent; }
@@ -176,7 +178,7 @@ public:
 
 private:
     friend class boost::serialization::access;
-    friend boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
+    friend boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene);
 
     // For loading: invisible until the saved fields arrive.
     Clip();
@@ -218,8 +220,9 @@ private:
     bool mFollowZoom = false;
 };
 
-// Every clip is made here: on the heap, holding a weak copy of its owner.
-boost::shared_ptr<Clip> MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
+// Every clip is made here: on the heap, holding a weak copy of its owner
+// (taken over when the caller hands a temporary).
+boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene);
 boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name);
 
 // True when the content's class can be written through a content pointer:
