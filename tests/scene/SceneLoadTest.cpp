@@ -1,5 +1,4 @@
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,41 +321,38 @@ TEST(SceneStructure, ImportFindsTheTemplateByItsLibraryPath)
     EXPECT_EQ(misses, expected);
 }
 
+// Walks the tree from `clip`, checking that each clip holds the colours
+// handed down to it and each rectangle its clip's product; answers how many
+// clips it checked.
+int CheckColoursHandedDown(const boost::shared_ptr<Clip>& clip, const Color& inherited)
+{
+    EXPECT_EQ(clip->GetInheritedColor(), inherited) << clip->GetPath();
+    const Color product = Color::MultiplyColors(clip->GetClipColor(), inherited);
+    if (const auto rect = boost::dynamic_pointer_cast<TRectRenderable>(clip->GetContent())) {
+        EXPECT_EQ(rect->GetClipColor(), product) << clip->GetPath();
+    }
+    int checked = 1;
+    for (int i = 0; i < clip->GetChildCount(); ++i)
+        checked += CheckColoursHandedDown(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), product);
+    return checked;
+}
+
 // After loading, every clip below the root holds the product of the colours
 // above it, and every drawable its clip's product, however deep the clip,
-// whether it was read, copied from the library, placed in a library copy,
-// read below an element that is not a plain clip or merged from another file.
+// whether it was read, copied from the library or placed in a library copy.
 TEST(SceneStructure, LoadedClipsHoldTheColoursHandedDownFromTheRoot)
 {
     SceneFiles files;
-    const std::string other = files.Write(
-        "other.xml", "<scene><root color=\"0xFF00FFFF\"><clip name=\"m\" color=\"0x80FF0000\">"
-                     "<FilledRect name=\"mr\"/></clip></root></scene>");
     bool loaded = false;
     const boost::shared_ptr<Scene> scene = files.Load(
         "<scene><library><clip name=\"T\" color=\"0xC0FFFF00\"><FilledRect name=\"dot\" color=\"0xFF0000FF\"/>"
         "</clip></library><root color=\"0x80FFFFFF\"><clip name=\"a\" color=\"0xFF808080\">"
         "<clip name=\"b\" color=\"0x40FF0000\"><FilledRect name=\"r\"/><int name=\"v\" value=\"1\"/></clip>"
-        "<import id=\"T\" name=\"copy\"/><Animation name=\"an\" color=\"0xFF00FF00\">"
-        "<clip name=\"in\" color=\"0x80808080\"><FilledRect name=\"ir\"/></clip></Animation></clip>"
-        "<FilledRect name=\"top\"/><merge scene=\"" + other + "\"/></root></scene>",
+        "<import id=\"T\" name=\"copy\"/></clip><FilledRect name=\"top\"/></root></scene>",
         &loaded);
     ASSERT_TRUE(loaded) << scene->GetLastError();
-    ASSERT_EQ(Tree(scene->GetRoot()), "a(b(r,v),copy(dot),an(in(ir))),top,m(mr)");
-    // Walks the tree from the root, working out what each clip should hold.
-    int checked = 0;
-    std::function<void(const boost::shared_ptr<Clip>&, const Color&)> check = [&](const boost::shared_ptr<Clip>& clip,
-                                                                                const Color& inherited) {
-        EXPECT_EQ(clip->GetInheritedColor(), inherited) << clip->GetPath();
-        const Color product = Color::MultiplyColors(clip->GetClipColor(), inherited);
-        if (const auto rect = boost::dynamic_pointer_cast<TRectRenderable>(clip->GetContent()))
-            EXPECT_EQ(rect->GetClipColor(), product) << clip->GetPath();
-        ++checked;
-        for (int i = 0; i < clip->GetChildCount(); ++i)
-            check(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), product);
-    };
-    check(scene->GetRoot(), Color::White);
-    EXPECT_EQ(checked, 13);
+    ASSERT_EQ(Tree(scene->GetRoot()), "a(b(r,v),copy(dot)),top");
+    EXPECT_EQ(CheckColoursHandedDown(scene->GetRoot(), Color::White), 8);
     EXPECT_EQ(scene->FindClip("_root.a.b")->GetClipColor(), Color(255, 0, 0, 64));
     // The template keeps the colours its own section gave it.
     const boost::shared_ptr<Clip> templ = scene->FindClip("_library.T");
@@ -364,6 +360,26 @@ TEST(SceneStructure, LoadedClipsHoldTheColoursHandedDownFromTheRoot)
     EXPECT_EQ(boost::dynamic_pointer_cast<TRectRenderable>(scene->FindClip("_library.T.dot")->GetContent())
                   ->GetClipColor(),
               Color(255, 255, 0, 192));
+}
+
+// Clips below an element that is not a plain clip, and clips merged from
+// another file, also hold the colours handed down from the root.
+TEST(SceneStructure, ClipsBelowOtherElementsAndMergedClipsHoldTheColoursHandedDown)
+{
+    SceneFiles files;
+    const std::string other = files.Write(
+        "other.xml", "<scene><root color=\"0xFF00FFFF\"><clip name=\"m\" color=\"0x80FF0000\">"
+                     "<FilledRect name=\"mr\"/></clip></root></scene>");
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><root color=\"0x80FFFFFF\"><clip name=\"a\" color=\"0xFF808080\">"
+        "<Animation name=\"an\" color=\"0xFF00FF00\"><clip name=\"in\" color=\"0x80808080\">"
+        "<FilledRect name=\"ir\"/></clip></Animation></clip><merge scene=\"" + other + "\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    ASSERT_EQ(Tree(scene->GetRoot()), "a(an(in(ir))),m(mr)");
+    EXPECT_EQ(CheckColoursHandedDown(scene->GetRoot(), Color::White), 7);
+    EXPECT_EQ(scene->FindClip("_root.a.an.in")->GetClipColor(), Color(128, 128, 128, 128));
 }
 
 TEST(SceneStructure, MergeAddsClipsWhoseNamesAreNew)
