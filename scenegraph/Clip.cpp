@@ -50,6 +50,11 @@ void Clip::SetDrawCenter(bool draw, int packedColor)
     mCenterColor = packedColor;
 }
 
+void Clip::SetFlag253AndColor(bool flag, const Color& color)
+{
+    SetDrawCenter(flag, static_cast<int>(color.ToInt()));
+}
+
 void Clip::SetColor(const Color& inherited)
 {
     mInheritedColor = inherited;

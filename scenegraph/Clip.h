@@ -81,6 +81,9 @@ public:
     virtual void SetFollowZoom(bool follow) { mFollowZoom = follow; }
     virtual bool GetFollowZoom() const { return mFollowZoom; }
     virtual void SetDrawCenter(bool draw, int packedColor);
+    // The draw-centre flag and centre colour as one call, the colour given
+    // as components; like SetDrawCenter it only stores them.
+    void SetFlag253AndColor(bool flag, const Color& color);
     bool GetDrawCenter() const { return mDrawCenter; }
     int GetCenterColor() const { return mCenterColor; }
 

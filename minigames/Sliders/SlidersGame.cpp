@@ -105,7 +105,9 @@ bool SlidersMinigame::SlidersGame::AddBlock(int row, int column, int goalRow, in
     block.horizontal = horizontal;
     block.row = row;
     block.column = column;
-    block.clip = mBoardClip->AddChild(MakeClip("", scene));
+    boost::shared_ptr<Clip> blockClip = MakeClip("", scene);
+    blockClip->SetFlag253AndColor(true, Color(0, 0, 0, 255));
+    block.clip = mBoardClip->AddChild(blockClip);
     block.clip->AddNewChild(
         boost::make_shared<TImageExRenderable>(std::string(length == 2 ? "IMAGE_MINIGAME_SLIDERS_BLOCK_2"
                                                                         : "IMAGE_MINIGAME_SLIDERS_BLOCK_3")),

@@ -31,6 +31,10 @@ struct Probe {
     void mRaw(Probe* p) { log += "r" + std::to_string(p ? p->id : -1); }
     void mByRef(Probe& p) { log += "ref" + std::to_string(p.id); }
     void mNotRegistered() {}
+    // Take the probe handed over as a const reference, while the callbacks
+    // that hold them hand it over as a plain one.
+    int mTest(Probe& self, const boost::shared_ptr<Probe>& p) { return self.id * 10 + (p ? p->id : 0); }
+    int mTestOwnType(Probe& self, const boost::shared_ptr<Probe>& p) { return mTest(self, p); }
 
     template <class Archive>
     void serialize(Archive& ar, unsigned)
@@ -48,6 +52,9 @@ TESMI_REGISTER_CALLBACK(Probe, mShared);
 TESMI_REGISTER_CALLBACK(Probe, mWeak);
 TESMI_REGISTER_CALLBACK(Probe, mRaw);
 TESMI_REGISTER_CALLBACK(Probe, mByRef);
+using TestCallback = boost::function<int(Probe&, boost::shared_ptr<Probe>&)>;
+TESMI_REGISTER_CALLBACK_AS(Probe, mTest, TestCallback);
+TESMI_REGISTER_CALLBACK(Probe, mTestOwnType);
 
 // Two probes and a callback bound to them, saved as one graph.
 template <class Sig>
@@ -224,6 +231,48 @@ TEST(CallbackSaving, PlaceholderKindsRoundTripWithTheirOwner)
         loaded.callback(2.f);
         EXPECT_EQ(loaded.owner->log, "f2.000000");
     }
+}
+
+TEST(CallbackSaving, MemberReadsBackIntoTheCallbackTypeItIsRegisteredFor)
+{
+    using Sig = int(Probe&, boost::shared_ptr<Probe>&);
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "raw");
+        Holder<Sig> saved;
+        saved.owner = boost::make_shared<Probe>();
+        saved.other = boost::make_shared<Probe>();
+        saved.other->id = 3;
+        saved.callback = shared ? TestCallback(Bind(&Probe::mTest, saved.owner, _1, _2))
+                                : TestCallback(Bind(&Probe::mTest, saved.owner.get(), _1, _2));
+        Holder<Sig> loaded = RoundTrip(saved);
+        ASSERT_FALSE(loaded.callback.empty());
+        loaded.other->id = 4;
+        EXPECT_EQ(loaded.callback(*loaded.other, loaded.other), 44);
+    }
+}
+
+TEST(CallbackSaving, MemberInACallbackTypeRegisteredForNeitherIsRefused)
+{
+    using Sig = int(Probe&, boost::shared_ptr<Probe>&);
+    auto refused = [](auto member, auto& into, const char* name) {
+        Holder<Sig> saved = {boost::make_shared<Probe>(), nullptr, {}};
+        saved.callback = Bind(member, saved.owner, _1, _2);
+        const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) { Tesmi::SaveCallback(ar, saved.callback); }, true);
+        try {
+            SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { Tesmi::LoadCallback(ar, into); }, true);
+            ADD_FAILURE() << name << " was read";
+        } catch (const nsFunctionInfo::xCallbackError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("callback '") + name + "': the callback type does not fit the function");
+        }
+        Tesmi::ClearStoredPointers();
+    };
+    // Registered only as itself: the wrapping callback type is not its own.
+    TestCallback wrapping;
+    refused(&Probe::mTestOwnType, wrapping, "Probe::mTestOwnType");
+    // Registered for the wrapping type: another type still does not fit.
+    boost::function<long(Probe&, boost::shared_ptr<Probe>)> other;
+    refused(&Probe::mTest, other, "Probe::mTest");
 }
 
 // Writes a record by hand, then reads it into `cb`.

@@ -39,6 +39,18 @@ TEST(Clip, MadeClipHasDefaults)
     EXPECT_EQ(clip->GetScene(), scene);
 }
 
+TEST(Clip, Flag253AndColorStoreTheDrawCentreOnly)
+{
+    const auto clip = MakeClip("A", CreateScene());
+    clip->SetFlag253AndColor(true, Color(0x12, 0x34, 0x56, 0x78));
+    EXPECT_TRUE(clip->GetDrawCenter());
+    EXPECT_EQ(static_cast<std::uint32_t>(clip->GetCenterColor()), 0x78123456u);
+    EXPECT_EQ(clip->GetClipColor(), Color::White) << "the clip's own colour is not touched";
+    clip->SetFlag253AndColor(false, Color(0, 0, 0, 255));
+    EXPECT_FALSE(clip->GetDrawCenter());
+    EXPECT_EQ(static_cast<std::uint32_t>(clip->GetCenterColor()), 0xFF000000u);
+}
+
 TEST(Clip, ColourPushesThroughThreeLevels)
 {
     const auto top = MakeClipNoScene("top");

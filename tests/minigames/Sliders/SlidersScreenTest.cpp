@@ -104,6 +104,10 @@ TEST_F(SlidersScreen, OnlyTheTextTrueMakesAFlagAndWhatASliderHoldsIsDropped)
     EXPECT_TRUE(blocks[3].key);
     EXPECT_EQ(board().FindKeyBlock(), 3);
     EXPECT_EQ(board().GetGoalGrid()[5][4], 3);
+    for (const auto& block : blocks) {
+        EXPECT_TRUE(block.clip->GetDrawCenter());
+        EXPECT_EQ(static_cast<std::uint32_t>(block.clip->GetCenterColor()), 0xFF000000u);
+    }
 }
 
 struct ErrorCase {
