@@ -84,6 +84,7 @@ void TakeUseGamesBase::UpdateElapsed(float seconds)
     if (mInventory)
         mInventory->UpdateFloating(seconds);
     UpdateGlimmer(seconds);
+    RemoveEndedPickEffects();
     ServeSaveRequests();
 }
 

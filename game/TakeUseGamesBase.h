@@ -326,6 +326,8 @@ public:
 protected:
     // The glimmer step of the per-frame update.
     void UpdateGlimmer(float seconds);
+    // Takes the clips of pick effects whose effect has ended out of the scene.
+    void RemoveEndedPickEffects();
 
     // The plain values of the adventure state a location record carries,
     // taken or given back whole, so that a failed read leaves none replaced.
@@ -356,6 +358,8 @@ protected:
     std::string mHOListName;
     std::vector<sSubGame*> mSubGames;
     std::vector<boost::shared_ptr<cHintBase>> mHints;
+    // The clips of the pick effects still running.
+    std::vector<boost::weak_ptr<Clip>> mPickEffects;
     // Shares no ownership: hints hold it weakly and see it expire with the screen.
     boost::shared_ptr<TakeUseGamesBase> mHintOwner;
     // The saved screen and HUD of the last read while it could not finish.

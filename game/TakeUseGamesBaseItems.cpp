@@ -15,6 +15,7 @@
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TParticleControler.h"
 
 namespace Tesmi {
 
@@ -35,7 +36,31 @@ std::int32_t ClampToInt32(std::int64_t value)
         std::numeric_limits<std::int32_t>::max()));
 }
 
+// An effect has ended once it stopped emitting and its last particle died
+// (an endless or paused one never ends by itself).
+bool EffectEnded(const Clip& clip)
+{
+    const auto controller = boost::dynamic_pointer_cast<TParticleControler>(clip.GetContent());
+    const FLARN::flarnParticleSystem* system = controller ? controller->GetSystem().get() : nullptr;
+    return !system || (system->GetAge() == -2.0f && system->GetParticlesAlive() == 0 && !system->IsInfinite() &&
+                       !system->IsPaused());
+}
+
 }  // namespace
+
+void TakeUseGamesBase::RemoveEndedPickEffects()
+{
+    mPickEffects.erase(std::remove_if(mPickEffects.begin(), mPickEffects.end(),
+                                      [](const boost::weak_ptr<Clip>& entry) {
+                                          const boost::shared_ptr<Clip> clip = entry.lock();
+                                          if (clip && !EffectEnded(*clip))
+                                              return false;
+                                          if (const auto parent = clip ? clip->GetParent() : nullptr)
+                                              parent->RemoveChild(clip);
+                                          return true;
+                                      }),
+                       mPickEffects.end());
+}
 
 int TakeUseGamesBase::NextActionPoints() const
 {
@@ -103,6 +128,7 @@ bool TakeUseGamesBase::PickItem(Item* item)
         const TesmiVector2 at = picked->GetTranslationAbsolute();
         effect->SetTranslationAbsolute(at.x, at.y);
         effect->SetGuiDraw(false);
+        mPickEffects.push_back(effect);
     }
     OnItemTaken(false, true);
     if (mHeldItem) {

@@ -519,4 +519,22 @@ TEST_F(TakeUseItems, AnItemAHiddenObjectListTakesAtOnceScoresNothing)
     EXPECT_EQ(room.mScene->FindClip("_root.Shelf")->GetChildCount(), 1) << "the pick particle";
 }
 
+// Each pick leaves its effect under the item's parent while it runs; the
+// effect's clip leaves the tree when the effect has ended.
+TEST_F(TakeUseItems, PickEffectsLeaveTheSceneWhenTheyEnd)
+{
+    const auto root = room.mScene->FindClip("_root");
+    const int before = root->GetChildCount();
+    for (int i = 0; i < 20; ++i) {
+        ItemPtr item = InRoom("stone" + std::to_string(i), 200 + 10 * i, 150);
+        item->mParentPath = "_root";
+        ASSERT_TRUE(use->PickItem(item.get()));
+        use->UpdateElapsed(0.1f);
+    }
+    EXPECT_GT(root->GetChildCount(), before) << "the effects still run";
+    for (int frame = 0; frame < 120; ++frame)
+        use->UpdateElapsed(0.1f);
+    EXPECT_EQ(root->GetChildCount(), before);
+}
+
 }  // namespace

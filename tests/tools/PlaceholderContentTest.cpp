@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -92,6 +94,60 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts["DEMO_TITLE"], L"Tesmi engine demo");
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
+}
+
+// Chapter D is built: only the chapters still to come keep a stand-in.
+TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
+    std::map<std::string, std::wstring> texts;
+    Tesmi::PropertiesParser parser(
+        [&](const std::string& key, const std::wstring& text) { texts[key] = text; });
+    ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/StandIns.xml"))) << parser.ErrorMessage();
+    EXPECT_EQ(texts.count("STAND_IN_D"), 0u);
+    EXPECT_EQ(texts.count("STAND_IN_E"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(DataPath("properties/SceneStandInD.xml")));
+    EXPECT_TRUE(std::filesystem::exists(DataPath("properties/SceneStandInE.xml")));
+}
+
+// The bar's cell frames: four animation cells, each with a border of its
+// own; chapter D's rubies lie in the bar each at the centre of its own frame.
+TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
+    auto frames = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/hud/PanelGear.png"), false);
+    ASSERT_NE(frames, nullptr);
+    const int cell = frames->mWidth / 4, middle = frames->mHeight / 2;
+    EXPECT_GE(cell, 48) << "an item fits inside";
+    EXPECT_LE(cell, 60) << "neighbouring frames stay apart";
+    auto alpha = [&](int x, int y) { return frames->mBits[static_cast<std::size_t>(y) * frames->mWidth + x] >> 24; };
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(alpha(c * cell, middle), 0xFFu) << "left border";
+        EXPECT_EQ(alpha(c * cell + cell - 1, middle), 0xFFu) << "right border";
+        EXPECT_EQ(alpha(c * cell + cell / 2, middle), 0u) << "the item shows through";
+    }
+
+    auto load = [](const char* file) {
+        const boost::shared_ptr<Tesmi::Scene> scene = Tesmi::CreateScene();
+        EXPECT_TRUE(scene->Load(std::filesystem::weakly_canonical(DataPath(file)).string())) << scene->GetLastError();
+        return scene;
+    };
+    const auto hud = load("properties/Menu.xml");
+    const auto d1 = load("properties/SceneD1.xml");
+    std::vector<int> framesUsed;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const auto ruby = d1->FindClip("_root.Ruby" + std::to_string(n));
+        ASSERT_NE(ruby, nullptr);
+        int found = 0;
+        for (int i = 1; i <= 13; ++i) {
+            const auto frame = hud->FindClip("_root.RC_" + std::to_string(i));
+            ASSERT_NE(frame, nullptr);
+            if (std::abs(frame->GetTranslation().x - ruby->GetTranslation().x) < 1 &&
+                std::abs(frame->GetTranslation().y - ruby->GetTranslation().y) < 1)
+                found = i;
+        }
+        EXPECT_NE(found, 0) << "at a frame's centre";
+        EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), found), 0) << "a frame of its own";
+        framesUsed.push_back(found);
+    }
 }
 
 TEST(PlaceholderContent, BitmapFontsParseWithGlyphsInsideTheirPicture) {

@@ -32,6 +32,7 @@ struct ImageRow {
     std::uint32_t top;     // 0xAARRGGBB
     std::uint32_t bottom;  // 0xAARRGGBB; ignored by Flat
     std::string label;     // empty: no label
+    int columns = 1;       // animation cells side by side; a frame borders each
 };
 
 // A bitmap font rendered from the free font: "<name>.txt" and its glyph

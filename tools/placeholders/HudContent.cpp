@@ -46,6 +46,9 @@ ClipRow Gear(const std::string& name, float x, float y, const char* image) {
     return Element("rotator", name, x, y, "fRotationSpeed=\"0\"", {Picture("Picture", 0, 0, image)});
 }
 
+// A cell frame of the bar, a little narrower than the 60-px cell so that
+// neighbouring frames keep apart, and as tall as the items' drop band.
+constexpr int kCellFrameWidth = 56, kCellFrameHeight = 48;
 constexpr float kCompassX = 930, kCompassY = 668;
 constexpr float kPanelY = 736;
 constexpr int kLights = 10;
@@ -168,7 +171,8 @@ ContentSet HudContent() {
         {"images/hud/PanelS.png", 1024, 64, Fill::Gradient, 0xC0182430, 0xE0040C18, ""},
         {"images/hud/Progress.png", 490, 20, Fill::Gradient, 0xFF60E0A0, 0xFF208050, ""},
         // Frames round the bar's cells: the items show through.
-        {"images/hud/PanelGear.png", 128, 32, Fill::Frame, 0x00604020, 0xFFC09050, ""},
+        {"images/hud/PanelGear.png", 4 * kCellFrameWidth, kCellFrameHeight, Fill::Frame, 0x00604020, 0xFFC09050, "",
+         4},
         {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
         {"images/hud/GearSmall.png", 28, 28, Fill::Frame, 0xFF604020, 0xFFC09050, ""},

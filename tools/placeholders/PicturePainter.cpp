@@ -39,11 +39,14 @@ void CutEllipse(Canvas& canvas) {
         }
 }
 
-void DrawBorder(Canvas& canvas, std::uint32_t colour) {
-    int thickness = std::max(1, std::min(canvas.width, canvas.height) / 16);
+// A border round each of `columns` equal cells side by side.
+void DrawBorder(Canvas& canvas, std::uint32_t colour, int columns) {
+    const int cell = canvas.width / std::max(1, columns);
+    int thickness = std::max(1, std::min(cell, canvas.height) / 16);
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
-            bool inside = x >= thickness && y >= thickness && x < canvas.width - thickness &&
+            const int cx = x % cell;
+            bool inside = cx >= thickness && y >= thickness && cx < cell - thickness &&
                           y < canvas.height - thickness;
             if (!inside) canvas.Set(x, y, colour);
         }
@@ -96,7 +99,7 @@ Canvas PaintPicture(const ImageRow& row, GlyphRenderer& glyphs) {
         break;
     case Fill::Frame:
         FillRows(canvas, row.top, row.top);
-        DrawBorder(canvas, row.bottom);
+        DrawBorder(canvas, row.bottom, row.columns);
         break;
     }
     if (!row.label.empty()) DrawLabel(canvas, glyphs, row);
