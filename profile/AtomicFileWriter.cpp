@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace Tesmi {
 
@@ -56,6 +58,19 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// Opens a new file of a name no other writer uses, "<path>.<process>.<n>.tmp"
+// in the path's folder, so that writers of one file, in this process or
+// another, never share a temporary file. -1 when none can be made.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> sCounter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + "." + std::to_string(::getpid()) + "." + std::to_string(sCounter++) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void SetAtomicWriteHook(AtomicWriteHook hook) {
@@ -68,9 +83,9 @@ void SetAtomicWriteFailure(int step) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     StepCounter step;
-    const std::string temporary = path + ".tmp";
     if (!step()) return false;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes, step);
     if (ok) ok = step() && ::fsync(fd) == 0;

@@ -1,8 +1,10 @@
 #pragma once
 // Writes a whole file so that a reader finds either the complete old content
-// or the complete new content, even when the process dies during the write:
-// the bytes go to "<path>.tmp" in the same folder in one write, are flushed to
-// the disk and the temporary file is renamed over the old one.
+// or the complete new content, even when the process dies during the write
+// or other writers, in this process or another, write the same file: the
+// bytes go to a temporary file of the writer's own in the same folder
+// ("<path>.<process>.<n>.tmp") in one write, are flushed to the disk and the
+// temporary file is renamed over the old one.
 #include <string>
 
 namespace Tesmi {

@@ -145,6 +145,14 @@ protected:
 
     std::string SavePath(const std::string& stem = "Profile_01") const { return mDir.File(stem + ".locsave"); }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+    // Whether a write left a temporary file in the folder.
+    bool TemporaryLeft() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.Path()))
+            if (entry.path().extension() == ".tmp")
+                return true;
+        return false;
+    }
     std::string Read(const std::string& path) const { return TestSupport::ReadFile(path); }
     std::unique_ptr<RoomScreen> MakeRoom(const std::string& className = "Room")
     {
@@ -210,7 +218,7 @@ TEST_F(SaveFileTest, SlotsNameTheFileAndNoProfileWritesNothing)
         GamesBase::SetCurrentProfile(profile);
         EXPECT_TRUE(room->SaveLocationState());
         EXPECT_TRUE(Exists(SavePath(stem))) << stem;
-        EXPECT_FALSE(Exists(SavePath(stem) + ".tmp"));
+        EXPECT_FALSE(TemporaryLeft());
     }
 }
 
@@ -410,15 +418,10 @@ TEST_F(SaveFileTest, FailedWritesKeepTheOldFileAndReportFailure)
         Tesmi::SetAtomicWriteFailure(step);
         EXPECT_FALSE(room->SaveLocationState()) << step;
         EXPECT_EQ(Read(SavePath()), old) << step;
-        EXPECT_FALSE(Exists(SavePath() + ".tmp")) << step;
+        EXPECT_FALSE(TemporaryLeft()) << step;
     }
     Tesmi::SetAtomicWriteFailure(-1);
 
-    // A temporary file that cannot be made.
-    std::filesystem::create_directory(SavePath() + ".tmp");
-    EXPECT_FALSE(room->SaveLocationState());
-    EXPECT_EQ(Read(SavePath()), old);
-    std::filesystem::remove(SavePath() + ".tmp");
 
     if (::geteuid() != 0) {
         ::chmod(mDir.Path().c_str(), 0500);

@@ -1,4 +1,5 @@
 #include "game/GamesBase.h"
+#include "profile/AtomicFileWriter.h"
 #include "profile/ProfileManager.h"
 #include "support/SystemScope.h"
 
@@ -115,9 +116,10 @@ TEST_F(CurrentProfileTest, ResetProgressWhoseWriteFailsKeepsTheFileAndTheSavedGa
     Write("Profile_01.locsave", "saved");
     const std::string before = Read("Profile_01.xml");
     GamesBase::SetCurrentProfile(profile);
-    std::filesystem::create_directory(mDir.File("Profile_01.xml.tmp"));  // refuses the write
+    SetAtomicWriteFailure(0);  // refuses the write
 
     profile->ResetProgress();
+    SetAtomicWriteFailure(-1);
     EXPECT_EQ(before, Read("Profile_01.xml"));
     EXPECT_EQ("saved", Read("Profile_01.locsave"));
     EXPECT_EQ(1, mManager->GetProfileCount());

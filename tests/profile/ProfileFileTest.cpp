@@ -320,7 +320,7 @@ TEST_F(ProfileFileTest, SaveThatCannotBeWrittenReportsFailureAndKeepsTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(1, WEXITSTATUS(status)) << "the save reports failure";
     EXPECT_EQ(before, Read("Profile_01.xml"));
-    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.xml.tmp")));
+    EXPECT_FALSE(TemporaryLeft());
 
     // A folder that does not exist refuses the temporary file.
     EXPECT_FALSE(manager.SaveProfile(older, "missing/Profile_01"));

@@ -1,4 +1,5 @@
 #include "profile/ProfileManager.h"
+#include "profile/AtomicFileWriter.h"
 
 #include "core/FileUtils.h"
 #include "support/TestSupport.h"
@@ -53,7 +54,8 @@ TEST_F(ProfileManagerTest, SavedSettingsAreReadBackByTheNextStart) {
         manager.SetString("CurrentProfilePath", "Profile_02\xE9");
         ASSERT_TRUE(manager.Save());
     }
-    EXPECT_FALSE(std::filesystem::exists(mDir.File("globalcfg.xml.tmp")));
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.Path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left";
     ProfileManager manager;
     int x = 0;
     bool muted = false;
@@ -126,10 +128,10 @@ TEST_F(ProfileManagerTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
     manager.SetInt("ScreenMode", 0);
     ASSERT_TRUE(manager.Save());
     const std::string before = Settings();
-    // A folder in the way of the temporary file makes the write fail.
-    std::filesystem::create_directory(mDir.File("globalcfg.xml.tmp"));
+    SetAtomicWriteFailure(0);  // the temporary file cannot be made
     manager.SetInt("ScreenMode", 1);
     EXPECT_FALSE(manager.Save());
+    SetAtomicWriteFailure(-1);
     EXPECT_EQ(before, Settings());
 }
 
@@ -211,8 +213,9 @@ TEST_F(ProfileManagerTest, DamagedProfileIsKeptAsideLoggedAndUnlisted) {
 
 TEST_F(ProfileManagerTest, FailedNewProfileSaveIsLogged) {
     ProfileManager manager;
-    std::filesystem::create_directory(mDir.File("Profile_01.xml.tmp"));
+    SetAtomicWriteFailure(0);
     EXPECT_FALSE(manager.CreateProfile(L"Ann"));
+    SetAtomicWriteFailure(-1);
     EXPECT_EQ(0, manager.GetProfileCount());
     EXPECT_NE(std::string::npos,
               TestSupport::ReadFile(mDir.File("log.txt")).find("Saving new profile failed. Filename: Profile_01\n"));

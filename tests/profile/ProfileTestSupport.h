@@ -11,6 +11,7 @@
 #include <boost/serialization/export.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace ProfileTest {
@@ -23,6 +24,12 @@ protected:
     std::string Read(const std::string& name) const { return TestSupport::ReadFile(mDir.File(name)); }
     void Write(const std::string& name, const std::string& bytes) const {
         TestSupport::WriteFile(mDir.File(name), bytes);
+    }
+    // Whether a write left a temporary file in the folder.
+    bool TemporaryLeft() const {
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.Path()))
+            if (entry.path().extension() == ".tmp") return true;
+        return false;
     }
 
     TestSupport::TempDir mDir;
