@@ -67,6 +67,13 @@ bool ParseLabLevelFile(const std::vector<std::uint8_t>& bytes, LabLevelData& out
         error = text;
         return false;
     }
+    // The path search measures distances to the exit: one off the grid would
+    // take it outside the board's arithmetic.
+    if (!level.Inside(level.exitX, level.exitY)) {
+        std::snprintf(text, sizeof text, "Wyjscie (%d, %d) poza plansza", level.exitX, level.exitY);
+        error = text;
+        return false;
+    }
     level.walls.assign(bytes.begin() + kLabHeaderBytes, bytes.begin() + kLabHeaderBytes + std::ptrdiff_t(cells));
     level.keys.assign(bytes.begin() + kLabHeaderBytes + std::ptrdiff_t(cells), bytes.end());
     out = std::move(level);

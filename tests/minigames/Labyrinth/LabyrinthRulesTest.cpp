@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 using namespace Tesmi;
@@ -74,10 +75,22 @@ TEST(LabyrinthFile, RefusedFilesLeaveTheLevelAsItWas)
         EXPECT_EQ(level.walls, before.walls) << c.what;
         EXPECT_EQ(level.w, before.w) << c.what;
     }
-    // The largest size and an exit off the grid are taken.
+    // The largest size is taken, with its exit in the last cell.
     LabLevelData level;
     std::string error;
-    EXPECT_TRUE(ParseLabLevelFile(sized(Header(64, 64, 127, 127, 500, -3), 24 + 8 * 64 * 64), level, error)) << error;
+    EXPECT_TRUE(ParseLabLevelFile(sized(Header(64, 64, 127, 127, 127, 127), 24 + 8 * 64 * 64), level, error)) << error;
+    // An exit off the grid is refused with the reader's message.
+    const struct {
+        int x, y;
+        const char* message;
+    } exits[] = {{500, -3, "Wyjscie (500, -3) poza plansza"},
+                 {128, 0, "Wyjscie (128, 0) poza plansza"},
+                 {0, 128, "Wyjscie (0, 128) poza plansza"},
+                 {INT32_MIN, INT32_MAX, "Wyjscie (-2147483648, 2147483647) poza plansza"}};
+    for (const auto& exit : exits) {
+        EXPECT_FALSE(ParseLabLevelFile(sized(Header(64, 64, 127, 127, exit.x, exit.y), 24 + 8 * 64 * 64), level, error));
+        EXPECT_EQ(error, exit.message);
+    }
 }
 
 TEST(LabyrinthFile, KeyBytesAndTheTileTable)
