@@ -231,9 +231,14 @@ void TesmiAppBase::LoadSettings() {
     auto config = System::GetConfiguration();
     if (!config) return;
     int value = 0;
-    mMasterVolume = static_cast<float>(config->GetInt("MasterVolume", &value, 100) / 100.0);
-    mMusicVolume = static_cast<float>(config->GetInt("MusicVolume", &value, 100) / 100.0);
-    mSfxVolume = static_cast<float>(config->GetInt("SfxVolume", &value, 100) / 100.0);
+    // A volume out of 0..100 per cent is damage: the default takes its place.
+    const auto volume = [&](const char* key) {
+        const int percent = config->GetInt(key, &value, 100);
+        return static_cast<float>((percent >= 0 && percent <= 100 ? percent : 100) / 100.0);
+    };
+    mMasterVolume = volume("MasterVolume");
+    mMusicVolume = volume("MusicVolume");
+    mSfxVolume = volume("SfxVolume");
     mMuteCount = config->GetInt("Muted", &value, 0);
     SetCustomCursors(config->GetInt("CustomCursors", &value, 1) != 0);
     config->SetInt("InProgress", 1);

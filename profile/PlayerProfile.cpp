@@ -41,6 +41,11 @@ void PlayerProfile::DropEmptyTrophies() {
     mTrophies.erase(std::remove(mTrophies.begin(), mTrophies.end(), nullptr), mTrophies.end());
 }
 
+void PlayerProfile::KeepVolumesInRange() {
+    for (float* volume : {&mfSoundVolume, &mfMusicVolume})
+        if (!(*volume >= 0.0f && *volume <= 1.0f)) *volume = 1.0f;
+}
+
 void PlayerProfile::SetWString(const std::string& key, const std::wstring& value) {
     m_Vars[key] = value;
 }

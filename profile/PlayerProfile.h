@@ -95,6 +95,7 @@ public:
         StreamedVector<std::string> completedGames(m_completedGames);
         SerializeFields(ar, *this, trophies, completedGames);
         DropEmptyTrophies();
+        KeepVolumesInRange();
         RegisterListeners();
     }
 
@@ -121,6 +122,8 @@ private:
     void RegisterListeners() const;
     // A file may hold an empty trophy pointer; the list keeps only trophies.
     void DropEmptyTrophies();
+    // A volume that is not a number from 0 to 1 is damage: the default takes its place.
+    void KeepVolumesInRange();
 
     // The stored items in file order; the two vectors are passed in so that
     // loading can read them through StreamedVector.

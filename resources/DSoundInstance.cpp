@@ -9,6 +9,9 @@ namespace Tesmi {
 
 long VolumeToDecibels(float volume) {
     // A perceptual curve: 1 -> 0, 0.5 -> -605, 0.1 -> -1682, very quiet -> silence.
+    // Nothing, a negative volume or not a number is silence, anything above 1 full volume.
+    if (!(volume > 0.0f)) return DSBVOLUME_MIN;
+    volume = std::min(volume, 1.0f);
     float scaled = 9.0f * volume + 1.0f;
     float logarithm = std::log10(scaled);
     long attenuation = static_cast<long>((logarithm - 1.0f) * 2333.0f);

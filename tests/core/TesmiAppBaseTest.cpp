@@ -259,6 +259,18 @@ TEST_F(TesmiAppBaseTest, SettingsAreReadAppliedAndStored) {
     EXPECT_TRUE(a.IsQuitting());
 }
 
+// A settings file with volumes out of 0..100 per cent: each takes its default.
+TEST_F(TesmiAppBaseTest, DamagedVolumesInTheSettingsTakeTheirDefault) {
+    config->values = {{"MasterVolume", -2147483647 - 1}, {"MusicVolume", 101}, {"SfxVolume", 0}};
+    TestApp& a = MakeApp();
+    a.Start();
+    EXPECT_FLOAT_EQ(a.GetMasterVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(a.GetMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(a.GetSfxVolume(), 0.0f) << "the edge of the range is kept";
+    EXPECT_FLOAT_EQ(AppliedMasterVolume(), 1.0f);
+    a.Shutdown();
+}
+
 namespace {
 
 // A program run whose main loop fails before the application starts, as a

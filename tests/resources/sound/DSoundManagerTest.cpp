@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <thread>
 #include <vector>
@@ -133,6 +134,14 @@ TEST(SoundVolumeLaw, DecibelsOfVolumeFactors) {
         long decibels;
     } cases[] = {{1.0f, 0}, {0.5f, -605}, {0.1f, -1682}, {0.05f, -1956}, {0.043f, -10000}, {0.0f, -10000}, {2.0f, 0}};
     for (const Case& c : cases) EXPECT_EQ(c.decibels, Tesmi::VolumeToDecibels(c.volume)) << c.volume;
+    // What a damaged file may carry: silence below nothing, full volume above it.
+    const Case damaged[] = {{std::nanf(""), -10000},
+                            {-std::numeric_limits<float>::infinity(), -10000},
+                            {-0.5f, -10000},
+                            {-3e38f, -10000},
+                            {std::numeric_limits<float>::infinity(), 0},
+                            {3e38f, 0}};
+    for (const Case& c : damaged) EXPECT_EQ(c.decibels, Tesmi::VolumeToDecibels(c.volume)) << c.volume;
 }
 
 TEST(SoundPitch, SemitoneStepsFromTheBaseFrequency) {
