@@ -10,6 +10,9 @@
 //       // all of them were placed; parent is null for the start
 //   float StepCost(const State& successor) const;
 //   bool SameAs(const State& other) const;
+//   std::size_t Hash() const;                      // optional; equal for
+//       // states that are the same, so that visited states are found in
+//       // constant time (without it they are found by a scan)
 //
 // Every node comes from one pool of kPoolNodes made with the search; the
 // open list is a binary heap of lowest f first whose ties fall where the
@@ -18,6 +21,8 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Tesmi {
@@ -188,6 +193,12 @@ void Rebuild(std::vector<Node*>& heap)
 
 }  // namespace SearchHeap
 
+// Whether the state type offers Hash().
+template <class State, class = void>
+struct HasStateHash : std::false_type {};
+template <class State>
+struct HasStateHash<State, std::void_t<decltype(std::declval<const State&>().Hash())>> : std::true_type {};
+
 template <class State>
 class cStateSearch {
 public:
@@ -215,6 +226,7 @@ public:
         mStart->f = mStart->g + mStart->h;
         mStart->parent = nullptr;
         SearchHeap::Push(mOpen, mStart);
+        AddToIndex(mOpenIndex, mStart);
         mStepCount = 0;
     }
 
@@ -230,6 +242,7 @@ public:
         }
         ++mStepCount;
         Node* n = SearchHeap::Pop(mOpen);
+        RemoveFromIndex(mOpenIndex, n);
         if (n->state.MatchesGoal(mGoal->state)) {
             mGoal->parent = n->parent;
             mGoal->g = n->g;
@@ -254,13 +267,13 @@ public:
         }
         for (Node* s : mSuccessors) {
             const float g = n->g + n->state.StepCost(s->state);
-            const auto open = Find(mOpen, s->state);
-            if (open != mOpen.end() && (*open)->g <= g) {
+            Node* open = Find(mOpen, mOpenIndex, s->state);
+            if (open != nullptr && open->g <= g) {
                 mPool.GiveBack(s);
                 continue;
             }
-            const auto closed = Find(mClosed, s->state);
-            if (closed != mClosed.end() && (*closed)->g <= g) {
+            Node* closed = Find(mClosed, mClosedIndex, s->state);
+            if (closed != nullptr && closed->g <= g) {
                 mPool.GiveBack(s);
                 continue;
             }
@@ -268,18 +281,20 @@ public:
             s->g = g;
             s->h = s->state.Estimate(mGoal->state);
             s->f = s->g + s->h;
-            if (closed != mClosed.end()) {
-                mPool.GiveBack(*closed);
-                mClosed.erase(closed);
+            if (closed != nullptr) {
+                Remove(mClosed, mClosedIndex, closed);
+                mPool.GiveBack(closed);
             }
-            if (open != mOpen.end()) {
-                mPool.GiveBack(*open);
-                mOpen.erase(open);
+            if (open != nullptr) {
+                Remove(mOpen, mOpenIndex, open);
+                mPool.GiveBack(open);
                 SearchHeap::Rebuild(mOpen);
             }
             SearchHeap::Push(mOpen, s);
+            AddToIndex(mOpenIndex, s);
         }
         mClosed.push_back(n);
+        AddToIndex(mClosedIndex, n);
         return mState;
     }
 
@@ -315,13 +330,14 @@ public:
     }
 
     // Steps until the search ends, cancelling it once it has taken
-    // kCancelSteps steps; answers the final state.
+    // mStepLimit steps (kCancelSteps unless the caller sets fewer); answers
+    // the final state.
     int Run()
     {
         int result = kSearching;
         do {
             result = Step();
-            if (mStepCount == kCancelSteps)
+            if (mStepCount >= mStepLimit)
                 mCancel = true;
         } while (result == kSearching);
         return result;
@@ -337,15 +353,58 @@ public:
     const cSearchNodePool<State>& GetPool() const { return mPool; }
 
     int mStepCount = 0;
+    int mStepLimit = kCancelSteps;
     bool mCancel = false;
 
 private:
-    typename std::vector<Node*>::iterator Find(std::vector<Node*>& list, const State& state)
+    static constexpr bool kHashed = HasStateHash<State>::value;
+    // The nodes of a list by their state's hash (unused without Hash()).
+    using Index = std::unordered_multimap<std::size_t, Node*>;
+
+    // The node of the list holding the same state, or null; a list holds a
+    // state at most once.
+    Node* Find(std::vector<Node*>& list, const Index& index, const State& state) const
     {
-        auto it = list.begin();
-        while (it != list.end() && !(*it)->state.SameAs(state))
-            ++it;
-        return it;
+        if constexpr (kHashed) {
+            const auto range = index.equal_range(state.Hash());
+            for (auto it = range.first; it != range.second; ++it)
+                if (it->second->state.SameAs(state))
+                    return it->second;
+        } else {
+            for (Node* node : list)
+                if (node->state.SameAs(state))
+                    return node;
+        }
+        return nullptr;
+    }
+
+    static void AddToIndex(Index& index, Node* node)
+    {
+        if constexpr (kHashed)
+            index.emplace(node->state.Hash(), node);
+    }
+
+    static void RemoveFromIndex(Index& index, Node* node)
+    {
+        if constexpr (kHashed) {
+            const auto range = index.equal_range(node->state.Hash());
+            for (auto it = range.first; it != range.second; ++it)
+                if (it->second == node) {
+                    index.erase(it);
+                    return;
+                }
+        }
+    }
+
+    // Takes the node out of the list, keeping the order of the rest.
+    static void Remove(std::vector<Node*>& list, Index& index, Node* node)
+    {
+        RemoveFromIndex(index, node);
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (*it == node) {
+                list.erase(it);
+                return;
+            }
     }
 
     void ReleaseAll()
@@ -356,6 +415,8 @@ private:
         for (Node* node : mClosed)
             mPool.GiveBack(node);
         mClosed.clear();
+        mOpenIndex.clear();
+        mClosedIndex.clear();
         mPool.GiveBack(mGoal);
     }
 
@@ -368,11 +429,15 @@ private:
                     mPool.GiveBack(node);
             list->clear();
         }
+        mOpenIndex.clear();
+        mClosedIndex.clear();
     }
 
     std::vector<Node*> mOpen;
     std::vector<Node*> mClosed;
     std::vector<Node*> mSuccessors;
+    Index mOpenIndex;
+    Index mClosedIndex;
     int mState = kNotBegun;
     Node* mStart = nullptr;
     Node* mGoal = nullptr;

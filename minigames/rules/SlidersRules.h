@@ -154,6 +154,8 @@ public:
     bool Expand(AStarSearch& search, const SlidersState* parent) const { return GetSuccessors(search, parent); }
     float StepCost(const SlidersState& successor) const { return GetCost(successor); }
     bool SameAs(const SlidersState& other) const { return IsSameState(other); }
+    // Of the position bytes, which are all IsSameState compares.
+    std::size_t Hash() const;
 
 private:
     void FindBlockIn(const std::uint8_t* cells, int block, int& row, int& column) const;
@@ -170,6 +172,9 @@ struct HintResult {
     int steps = 0;
     std::vector<SlidersMove> path;
 };
+// The search gives up (failed) after this many expansions: a damaged level
+// with a vast number of positions ends the hint at once.
+constexpr int kHintStepLimit = 50000;
 HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGrid);
 
 // The board of a level as the game builds it: blocks on taken or outside

@@ -168,6 +168,14 @@ bool SlidersState::IsSameState(const SlidersState& other) const
     return std::memcmp(positions, other.positions, sizeof positions) == 0;
 }
 
+std::size_t SlidersState::Hash() const
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (const std::uint8_t byte : positions)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
 bool SlidersState::IsGoal() const
 {
     const Layout& layout = board->layout;
@@ -218,6 +226,7 @@ HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGr
     const SlidersState goal = SlidersState::FromGrid(SlidersMove{layout.key, true, 3}, board, goalGrid);
     auto search = std::make_unique<AStarSearch>();
     search->Begin(start, goal);
+    search->mStepLimit = kHintStepLimit;
     result.state = search->Run();
     result.steps = search->mStepCount;
     if (result.state != AStarSearch::kSucceeded)

@@ -120,6 +120,32 @@ struct CountingTree {
     bool SameAs(const CountingTree& other) const { return depth == other.depth && id == other.id; }
 };
 
+// The grid walk with a hash, counting the comparisons of states.
+int gComparisons = 0;
+struct HashedWalk {
+    int x;
+    int y;
+    float Estimate(const HashedWalk& goal) const { return GridWalk{x, y}.Estimate(GridWalk{goal.x, goal.y}); }
+    bool MatchesGoal(HashedWalk& goal) const { return x == goal.x && y == goal.y; }
+    bool Expand(cStateSearch<HashedWalk>& search, const HashedWalk* parent) const
+    {
+        const int steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (const auto& step : steps) {
+            const HashedWalk next{x + step[0], y + step[1]};
+            if (CurrentGrid()->Open(next.x, next.y) && !(parent && parent->x == next.x && parent->y == next.y))
+                search.PushSuccessor(next);
+        }
+        return true;
+    }
+    float StepCost(const HashedWalk&) const { return 1.0f; }
+    bool SameAs(const HashedWalk& other) const
+    {
+        ++gComparisons;
+        return x == other.x && y == other.y;
+    }
+    std::size_t Hash() const { return static_cast<std::size_t>(y * Grid::kMax + x); }
+};
+
 }  // namespace
 
 TEST(SearchPool, TakesFromTheFreeListInBlockOrderAndGivesBackToItsHead)
@@ -389,4 +415,43 @@ TEST(StateSearch, SeededEightPuzzlesCostWhatTheBreadthFirstOracleFinds)
         EXPECT_FLOAT_EQ(SearchCost(start, SolvedEightPuzzle()),
                         float(EightPuzzleOracle(start, SolvedEightPuzzle())));
     }
+}
+
+// States with a hash are found among the visited ones without a scan: a
+// handful of comparisons per successor however many states were visited,
+// and the same search as without the hash.
+TEST(StateSearch, VisitedStatesWithAHashAreFoundWithoutAScan)
+{
+    std::mt19937 random(78);
+    const Grid grid = MakeGrid(random, Grid::kMax, 6);
+    CurrentGrid() = &grid;
+    cStateSearch<GridWalk> plain;
+    plain.Begin(GridWalk{0, 0}, GridWalk{grid.width - 1, grid.height - 1});
+    const int plainResult = plain.Run();
+    gComparisons = 0;
+    cStateSearch<HashedWalk> hashed;
+    hashed.Begin(HashedWalk{0, 0}, HashedWalk{grid.width - 1, grid.height - 1});
+    EXPECT_EQ(hashed.Run(), plainResult);
+    EXPECT_EQ(hashed.mStepCount, plain.mStepCount);
+    EXPECT_GT(hashed.mStepCount, 500) << "a search over many states";
+    if (plainResult == 2) {
+        EXPECT_EQ(hashed.GetGoal()->g, plain.GetGoal()->g);
+    }
+    EXPECT_LE(gComparisons, 8 * hashed.mStepCount) << "two look-ups of at most four successors a step";
+    plain.ReleaseSolution();
+    hashed.ReleaseSolution();
+    EXPECT_EQ(hashed.GetPool().CountFree(), kPool);
+    CurrentGrid() = nullptr;
+}
+
+// A search the caller bounds gives up (fails) after that many steps, with
+// every node given back.
+TEST(StateSearch, ACallersStepLimitEndsTheSearchAsFailed)
+{
+    cStateSearch<EndlessCounter> search;
+    search.Begin(EndlessCounter{0}, EndlessCounter{2});
+    search.mStepLimit = 500;
+    EXPECT_EQ(search.Run(), 3);
+    EXPECT_EQ(search.mStepCount, 500);
+    EXPECT_EQ(search.GetPool().CountFree(), kPool);
 }

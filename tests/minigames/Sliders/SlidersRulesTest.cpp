@@ -226,6 +226,24 @@ TEST(SlidersHint, TheSearchFindsTheWayOrFails)
     }
 }
 
+// A board of a vast number of positions and no way out (no key): the
+// search gives up within its bound of expansions.
+TEST(SlidersHint, AVastBoardWithoutAWayOutGivesUpWithinTheBound)
+{
+    std::vector<BlockSpec> blocks;
+    for (int row = 1; row <= 7; row += 2)
+        blocks.push_back(Horizontal(row, 1 + row % 4, 2));
+    for (int column = 2; column <= 7; column += 2)
+        blocks.push_back(Vertical(1 + column % 3, column, 2));
+    const Board board = BuildBoard(MakeLevel(7, 4, blocks));
+    ASSERT_EQ(board.layout.blockCount, 7);
+    const HintResult hint = SearchHint(board.layout, board.grid, board.goalGrid);
+    EXPECT_NE(hint.state, AStarSearch::kSucceeded);
+    EXPECT_LE(hint.steps, kHintStepLimit);
+    EXPECT_GT(hint.steps, 1000) << "many positions were searched";
+    EXPECT_TRUE(hint.path.empty());
+}
+
 // On seeded random boards of 4 to 6 with fewer than 10000 reachable
 // positions the search succeeds exactly when the oracle reaches the goal, and
 // its moves played in order take the key out.
