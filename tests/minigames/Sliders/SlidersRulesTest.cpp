@@ -232,9 +232,10 @@ TEST(SlidersHint, AVastBoardWithoutAWayOutGivesUpWithinTheBound)
 {
     std::vector<BlockSpec> blocks;
     for (int row = 1; row <= 7; row += 2)
-        blocks.push_back(Horizontal(row, 1 + row % 4, 2));
-    for (int column = 2; column <= 7; column += 2)
-        blocks.push_back(Vertical(1 + column % 3, column, 2));
+        blocks.push_back(Horizontal(row, 1, 2));
+    blocks.push_back(Vertical(2, 4, 2));
+    blocks.push_back(Vertical(2, 6, 2));
+    blocks.push_back(Vertical(4, 7, 2));
     const Board board = BuildBoard(MakeLevel(7, 4, blocks));
     ASSERT_EQ(board.layout.blockCount, 7);
     const HintResult hint = SearchHint(board.layout, board.grid, board.goalGrid);
