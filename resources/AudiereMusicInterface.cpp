@@ -352,6 +352,12 @@ void AudiereMusicInterface::SetFadeSpeed(float speed) {
     if (speed > 0 && std::isfinite(speed)) mSetFadeTime = 1.0 / speed;
 }
 
+namespace {
+
+constexpr float kMaxRepeats = 10000.0f;
+
+}  // namespace
+
 void AudiereMusicInterface::LoadSetList(const std::string& file) {
     if (!mDevice) return;
     // A scene file: each child of "_root" is a set, each of its children a
@@ -387,8 +393,10 @@ void AudiereMusicInterface::DefineSet(const std::string& name, const std::vector
             int id = FreshTrackId();
             if (!LoadMusicById(id, item.name)) continue;  // a track that does not load is left out
             SetEntry entry{id, 1, 1};
-            if (item.x > 0.0f) entry.minRepeats = static_cast<int>(item.x);
-            if (item.y > 0.0f) entry.maxRepeats = static_cast<int>(item.y);
+            // Repetitions beyond any play's length are cut, so that a damaged
+            // list's huge numbers still convert.
+            if (item.x > 0.0f) entry.minRepeats = static_cast<int>(std::min(item.x, kMaxRepeats));
+            if (item.y > 0.0f) entry.maxRepeats = static_cast<int>(std::min(item.y, kMaxRepeats));
             if (entry.minRepeats <= 0) entry.minRepeats = 1;
             if (entry.maxRepeats < entry.minRepeats) entry.maxRepeats = entry.minRepeats;
             set.entries.push_back(entry);

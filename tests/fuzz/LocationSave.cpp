@@ -2,7 +2,7 @@
 // the file's checksum, so that the archive's own checks meet them. The first
 // byte picks the form:
 //   0 (mod 8): the rest is the archive of a plain room as it is;
-//   1: the rest is a list of changes (two bytes of offset, one byte to flip)
+//   1: the rest is a list of changes (three bytes of offset, one byte to flip)
 //      made to a real saved game of a plain room with a scene, commands, a
 //      close callback, timers and trophies;
 //   2: the rest is the archive of a take-and-use location as it is, read into
@@ -15,8 +15,7 @@
 //   4, 5, 6: the rest is the archive of chapter A's, B's or D's location as
 //      it is, read as Continue reads it;
 //   7: the second byte picks chapter A, B or D (mod 3), the rest are changes
-//      as in 1 (so within the save's first 64 KiB), made to that chapter's
-//      real saved game.
+//      as in 1 (anywhere in the save), made to that chapter's real saved game.
 // The location forms go through the profile's saved-game file with its
 // checksum made right, so that a failed read is recovered from as the game
 // does (the file kept aside, the location set up again). The take-and-use
@@ -462,12 +461,15 @@ private:
     Tesmi::GamesBase* mCurrentGame = nullptr;
 };
 
-// `bytes` with the changes applied: two bytes of offset, one byte to flip.
+// `bytes` with the changes applied: three bytes of offset (a chapter's save
+// runs past 64 KiB), one byte to flip.
 std::string Changed(std::string bytes, const std::uint8_t* changes, size_t size)
 {
-    for (size_t i = 0; i + 3 <= size; i += 3) {
-        const size_t at = (static_cast<size_t>(changes[i]) << 8 | changes[i + 1]) % bytes.size();
-        bytes[at] = static_cast<char>(bytes[at] ^ changes[i + 2]);
+    for (size_t i = 0; i + 4 <= size; i += 4) {
+        const size_t at =
+            (static_cast<size_t>(changes[i]) << 16 | static_cast<size_t>(changes[i + 1]) << 8 | changes[i + 2]) %
+            bytes.size();
+        bytes[at] = static_cast<char>(bytes[at] ^ changes[i + 3]);
     }
     return bytes;
 }
