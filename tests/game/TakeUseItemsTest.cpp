@@ -525,6 +525,7 @@ TEST_F(TakeUseItems, PickEffectsLeaveTheSceneWhenTheyEnd)
 {
     const auto root = room.mScene->FindClip("_root");
     const int before = root->GetChildCount();
+    bar()->mSetActive(true);
     for (int i = 0; i < 20; ++i) {
         ItemPtr item = InRoom("stone" + std::to_string(i), 200 + 10 * i, 150);
         item->mParentPath = "_root";

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <regex>
 #include <filesystem>
 
 BOOST_CLASS_EXPORT_IMPLEMENT(ProfileTest::CountingTrophy)
@@ -159,44 +160,38 @@ TEST_F(ProfileFileTest, EmptyTrophyPointerInAFileIsDropped) {
     EXPECT_EQ(1, std::static_pointer_cast<CountingTrophy>(loaded->mTrophies[0])->mBegun);
 }
 
-// A volume that is not a number from 0 to 1 takes its default; the rest of
-// the profile reads as it was.
+// A volume that is not a number from 0 to 1 takes its default (or the file
+// is refused as damaged); the rest of the profile reads as it was.
 TEST_F(ProfileFileTest, DamagedVolumesTakeTheirDefault) {
     ProfileManager manager;
-    const std::string xml = [&] {
-        auto profile = std::make_shared<PlayerProfile>();
-        profile->mfSoundVolume = 0.25f;
-        profile->mfMusicVolume = 0.75f;
-        profile->miPoints = 42;
-        EXPECT_TRUE(manager.SaveProfile(profile, "Profile_01"));
-        return Read("Profile_01.xml");
-    }();
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = xml;
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
+    auto profile = std::make_shared<PlayerProfile>();
+    profile->mfSoundVolume = 0.25f;
+    profile->mfMusicVolume = 0.75f;
+    profile->miPoints = 42;
+    ASSERT_TRUE(manager.SaveProfile(profile, "Profile_01"));
+    const std::string xml = Read("Profile_01.xml");
     const struct {
         const char* sound;
         const char* music;
         float soundAfter, musicAfter;
     } cases[] = {{"nan", "inf", 1.0f, 1.0f}, {"-0.5", "1", 1.0f, 1.0f}, {"0", "3.4e38", 0.0f, 1.0f}};
+    int read = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sound);
-        Write("Profile_01.xml", replaced("<mfSoundVolume>0.25</mfSoundVolume>",
-                                         std::string("<mfSoundVolume>") + c.sound + "</mfSoundVolume>"));
-        const std::string withSound = Read("Profile_01.xml");
-        std::string text = withSound;
-        const std::string music = "<mfMusicVolume>0.75</mfMusicVolume>";
-        text.replace(text.find(music), music.size(), std::string("<mfMusicVolume>") + c.music + "</mfMusicVolume>");
+        std::string text = std::regex_replace(xml, std::regex("<mfSoundVolume>[^<]*<"),
+                                              std::string("<mfSoundVolume>") + c.sound + "<");
+        text = std::regex_replace(text, std::regex("<mfMusicVolume>[^<]*<"),
+                                  std::string("<mfMusicVolume>") + c.music + "<");
+        ASSERT_NE(text, xml);
         Write("Profile_01.xml", text);
         std::shared_ptr<PlayerProfile> loaded;
-        if (!manager.LoadProfile(&loaded, "Profile_01")) continue;  // refused as damage: as good
+        if (!manager.LoadProfile(&loaded, "Profile_01")) continue;  // refused as damaged
+        ++read;
         EXPECT_EQ(loaded->mfSoundVolume, c.soundAfter);
         EXPECT_EQ(loaded->mfMusicVolume, c.musicAfter);
         EXPECT_EQ(loaded->miPoints, 42);
     }
+    EXPECT_GE(read, 2) << "numbers out of range are read, and set right";
 }
 
 TEST_F(ProfileFileTest, FileWhoseTrophyRecordBreaksOffLoadsNothingAndLeavesNoTrophyBehind) {
