@@ -16,6 +16,9 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,29 +127,29 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
         EXPECT_EQ(alpha(c * cell + cell / 2, middle), 0u) << "the item shows through";
     }
 
-    auto load = [](const char* file) {
-        const boost::shared_ptr<Tesmi::Scene> scene = Tesmi::CreateScene();
-        EXPECT_TRUE(scene->Load(std::filesystem::weakly_canonical(DataPath(file)).string())) << scene->GetLastError();
-        return scene;
-    };
-    const auto hud = load("properties/Menu.xml");
-    const auto d1 = load("properties/SceneD1.xml");
-    std::vector<int> framesUsed;
+    // The frames' places as the HUD's scene gives them (its pictures need
+    // the game's resources to load), the rubies' as chapter D's scene does.
+    const std::string hud = TestSupport::ReadFile(DataPath("properties/Menu.xml"));
+    std::vector<std::pair<float, float>> frames;
+    const std::regex frameRow("name=\"RC_[0-9]+\" transx=\"([-0-9.]+)\" transy=\"([-0-9.]+)\"");
+    for (auto it = std::sregex_iterator(hud.begin(), hud.end(), frameRow); it != std::sregex_iterator(); ++it)
+        frames.emplace_back(std::stof((*it)[1]), std::stof((*it)[2]));
+    ASSERT_EQ(frames.size(), 13u);
+    const boost::shared_ptr<Tesmi::Scene> d1 = Tesmi::CreateScene();
+    ASSERT_TRUE(d1->Load(std::filesystem::weakly_canonical(DataPath("properties/SceneD1.xml")).string()))
+        << d1->GetLastError();
+    std::vector<std::size_t> framesUsed;
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         const auto ruby = d1->FindClip("_root.Ruby" + std::to_string(n));
         ASSERT_NE(ruby, nullptr);
-        int found = 0;
-        for (int i = 1; i <= 13; ++i) {
-            const auto frame = hud->FindClip("_root.RC_" + std::to_string(i));
-            ASSERT_NE(frame, nullptr);
-            if (std::abs(frame->GetTranslation().x - ruby->GetTranslation().x) < 1 &&
-                std::abs(frame->GetTranslation().y - ruby->GetTranslation().y) < 1)
-                found = i;
-        }
-        EXPECT_NE(found, 0) << "at a frame's centre";
-        EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), found), 0) << "a frame of its own";
-        framesUsed.push_back(found);
+        const auto at = std::find_if(frames.begin(), frames.end(), [&](const std::pair<float, float>& frame) {
+            return std::abs(frame.first - ruby->GetTranslation().x) < 1 && std::abs(frame.second - ruby->GetTranslation().y) < 1;
+        });
+        ASSERT_NE(at, frames.end()) << "at a frame's centre";
+        const std::size_t index = static_cast<std::size_t>(at - frames.begin());
+        EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), index), 0) << "a frame of its own";
+        framesUsed.push_back(index);
     }
 }
 
