@@ -114,12 +114,12 @@ TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
 // The bar's cell frames: four animation cells, each with a border of its
 // own; chapter D's rubies lie in the bar each at the centre of its own frame.
 TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
-    auto frames = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/hud/PanelGear.png"), false);
-    ASSERT_NE(frames, nullptr);
-    const int cell = frames->mWidth / 4, middle = frames->mHeight / 2;
+    auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/hud/PanelGear.png"), false);
+    ASSERT_NE(picture, nullptr);
+    const int cell = picture->mWidth / 4, middle = picture->mHeight / 2;
     EXPECT_GE(cell, 48) << "an item fits inside";
     EXPECT_LE(cell, 60) << "neighbouring frames stay apart";
-    auto alpha = [&](int x, int y) { return frames->mBits[static_cast<std::size_t>(y) * frames->mWidth + x] >> 24; };
+    auto alpha = [&](int x, int y) { return picture->mBits[static_cast<std::size_t>(y) * picture->mWidth + x] >> 24; };
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(alpha(c * cell, middle), 0xFFu) << "left border";
