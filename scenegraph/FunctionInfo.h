@@ -251,6 +251,21 @@ public:
             Fail("the callback type does not fit the function");
     }
 
+protected:
+    template <class Callback>
+    void LoadPlaceholders(Tesmi::SaveIArchive& ar, Callback& cb) const
+    {
+        const std::int32_t kind =
+            ReadHeader(ar, {{kRawPlaceholders, kRawOwnerSize}, {kSharedPlaceholders, kSharedOwnerSize}});
+        if (kind == kRawPlaceholders) {
+            cb = RawPlaceholders::Make(mFunction, nullptr);
+            detail::LoadBoundValue(ar, cb.template target<typename RawPlaceholders::type>()->mOwner);
+        } else {
+            cb = SharedPlaceholders::Make(mFunction, boost::shared_ptr<C>());
+            detail::LoadBoundValue(ar, cb.template target<typename SharedPlaceholders::type>()->mOwner);
+        }
+    }
+
 private:
     template <class B>
     bool Holds(const boost::function_base& cb) const
@@ -302,20 +317,6 @@ private:
         return B(mFunction, std::move(owner), std::decay_t<ArgType<F, I>>()...);
     }
 
-    template <class Callback>
-    void LoadPlaceholders(Tesmi::SaveIArchive& ar, Callback& cb) const
-    {
-        const std::int32_t kind =
-            ReadHeader(ar, {{kRawPlaceholders, kRawOwnerSize}, {kSharedPlaceholders, kSharedOwnerSize}});
-        if (kind == kRawPlaceholders) {
-            cb = RawPlaceholders::Make(mFunction, nullptr);
-            detail::LoadBoundValue(ar, cb.template target<typename RawPlaceholders::type>()->mOwner);
-        } else {
-            cb = SharedPlaceholders::Make(mFunction, boost::shared_ptr<C>());
-            detail::LoadBoundValue(ar, cb.template target<typename SharedPlaceholders::type>()->mOwner);
-        }
-    }
-
     void CheckBoundShape() const
     {
         if constexpr (Signature::hasReference)
@@ -325,6 +326,25 @@ private:
     }
 
     F mFunction;
+};
+
+// A registered member stored in a callback type other than its own
+// parameter list (a use handler holding a member that takes the item as a
+// const reference): it saves as the member does, and a record of the member
+// given its arguments at call time reads back into that callback type too.
+template <class Callback, class F>
+class cFunctionInfoAs;
+
+template <class Sig, class F>
+class cFunctionInfoAs<boost::function<Sig>, F> : public cFunctionInfo<F, true> {
+public:
+    using cFunctionInfo<F, true>::cFunctionInfo;
+
+    void Load(Tesmi::SaveIArchive& ar, sFunWrapper& wrapper) const override
+    {
+        if (!detail::WithCallback<Sig>(wrapper, [&](auto& cb) { this->LoadPlaceholders(ar, cb); }))
+            cFunctionInfo<F, true>::Load(ar, wrapper);
+    }
 };
 
 // A registered free function: kind 0, bound to placeholders only.
@@ -372,4 +392,10 @@ private:
 // scope in the class's source file.
 #define TESMI_REGISTER_CALLBACK(Class, member)                                                 \
     static const ::nsFunctionInfo::cFunctionInfo<decltype(&Class::member)>                     \
+        sFunctionInfo_##Class##_##member(#Class "::" #member, &Class::member)
+
+// Registers Class::member as above, read back into callbacks of the type
+// `Callback` (a boost::function) that hold it.
+#define TESMI_REGISTER_CALLBACK_AS(Class, member, Callback)                                    \
+    static const ::nsFunctionInfo::cFunctionInfoAs<Callback, decltype(&Class::member)>         \
         sFunctionInfo_##Class##_##member(#Class "::" #member, &Class::member)
