@@ -44,12 +44,15 @@ inline TLocationG* OpenChapter(ChapterDriver& driver, GameHarness& g) {
     return WaitForChapter(g);
 }
 
-// The current start-hint message closed by a click, as a player closes it.
+// The chapter's message closed by a click, as a player closes it: a click
+// anywhere closes it, and the top left corner holds no object.
 inline void CloseMessage(GameHarness& g) {
-    for (int i = 0; i < 20 && !g.MessageText().empty(); ++i) {
-        g.ClickAt(512, 300);
+    TLocationG* chapter = Chapter(g);
+    for (int i = 0; i < 5 && chapter && chapter->IsMessageShown(); ++i) {
+        g.ClickAt(8, 8);
         g.Seconds(0.5f);
     }
+    EXPECT_FALSE(chapter && chapter->IsMessageShown()) << "the message stays";
 }
 
 inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationG& chapter, const Tesmi::sItemDef& def) {

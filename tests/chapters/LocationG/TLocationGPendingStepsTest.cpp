@@ -31,6 +31,7 @@ bool RiddleOnTop(GameHarness& g) {
 }
 
 bool CrankCarried(TLocationG& c) {
+    if (c.GetHeldItem() && c.GetHeldItem()->GetName() == TLocationG::kCrank.name) return true;
     const auto& bar = c.GetInventory();
     for (int stack = 0; bar && stack < Tesmi::Inventory::kStackCount; ++stack)
         for (const auto& item : bar->GetGroup(stack).mItems)

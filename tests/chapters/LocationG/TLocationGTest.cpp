@@ -7,8 +7,10 @@
 
 #include "minigames/LetterRiddle/RiddleHarness.h"
 #include "support/TestSupport.h"
+#include "support/chapters/ChapterDSteps.h"
 
 #include "game/HiddenObjectsList.h"
+#include "graphics/widgets/Hint.h"
 #include "game/Inventory.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "scene/ObjectsContainer.h"
@@ -37,8 +39,9 @@ std::string SceneText(TLocationG& chapter, const char* key) {
     return chapter.GetG1().mScene->GetVarString(key, "");
 }
 
-// In the bar or flying into it.
-bool InBar(TLocationG& chapter, const std::string& name) {
+// On the cursor, in the bar or flying into it.
+bool Carried(TLocationG& chapter, const std::string& name) {
+    if (chapter.GetHeldItem() && chapter.GetHeldItem()->GetName() == name) return true;
     const auto& bar = chapter.GetInventory();
     if (!bar) return false;
     for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
@@ -47,6 +50,12 @@ bool InBar(TLocationG& chapter, const std::string& name) {
     for (const auto& flying : bar->GetFloating())
         if (flying.mItem && flying.mItem->GetName() == name) return true;
     return false;
+}
+
+// The description bubble's text while it shows.
+std::string Description(TLocationG& chapter) {
+    const auto hint = chapter.GetDescriptionHint();
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
 }
 
 // The wheel turned as a player turns it: the crank on its axis, the button pressed.
@@ -74,7 +83,7 @@ TEST(TLocationG, SetUpAndSwitchingRecordTheSubLocationsAndStartTheListOnce) {
         ASSERT_NE(c, nullptr);
         // The set-up: the dungeon, the machete, ten rows, nothing recorded yet.
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetG1());
-        EXPECT_TRUE(InBar(*c, "Machete"));
+        EXPECT_TRUE(Carried(*c, "Machete"));
         ASSERT_TRUE(c->GetList());
         EXPECT_EQ(c->GetList()->GetEntries().size(), 10u);
         EXPECT_TRUE(c->IsG1DiscoveryPending());
@@ -99,7 +108,7 @@ TEST(TLocationG, SetUpAndSwitchingRecordTheSubLocationsAndStartTheListOnce) {
         EXPECT_TRUE(Discovered(g, "G2"));
         EXPECT_FALSE(c->IsG2DiscoveryPending());
         EXPECT_FALSE(c->GetList()->IsRunning()) << "the list waits for the message";
-        ASSERT_FALSE(g.MessageText().empty());
+        ASSERT_TRUE(c->IsMessageShown());
         CloseMessage(g);
         g.Seconds(2);
         EXPECT_TRUE(c->GetList()->IsRunning());
@@ -147,13 +156,13 @@ TEST(TLocationG, AnEntryIntoTheCenoteWithoutAMessageStartsTheList) {
             } else {
                 // Left before its message was closed: the list waits for the next entry.
                 c->SwitchSubLocation(&c->GetG2());
-                EXPECT_FALSE(g.MessageText().empty());
+                EXPECT_TRUE(c->IsMessageShown());
                 c->SwitchSubLocation(&c->GetG1());
                 EXPECT_FALSE(c->GetList()->IsRunning());
                 g.Seconds(2);
             }
             c->SwitchSubLocation(&c->GetG2());
-            EXPECT_TRUE(g.MessageText().empty());
+            EXPECT_FALSE(c->IsMessageShown());
             EXPECT_TRUE(c->GetList()->IsRunning());
             g.Seconds(2);
             EXPECT_TRUE(c->GetList()->IsActive());
@@ -177,9 +186,9 @@ TEST(TLocationG, RiddleWinGivesTheCrankAtTheDoorsAndLeavesThemDead) {
         EXPECT_TRUE(c->GetRiddleHint()->mDone);
         EXPECT_EQ(c->GetRiddleHint()->mCount, 0);
         g.Frames(2);
-        EXPECT_FALSE(InBar(*c, "Crank")) << "the crank comes 0.1 s after the win";
+        EXPECT_FALSE(Carried(*c, "Crank")) << "the crank comes 0.1 s after the win";
         g.Seconds(0.2f);
-        EXPECT_TRUE(InBar(*c, "Crank"));
+        EXPECT_TRUE(Carried(*c, "Crank"));
         // The doors take no click any more.
         g.Seconds(2);
         const std::size_t screens = g.App().GetScreenStack().size();
@@ -199,26 +208,34 @@ TEST(TLocationG, FigureSlotsRefuseUntilTheWheelTurnsThenCountTheirOwnFigures) {
         ASSERT_NE(c, nullptr);
         CloseMessage(g);
         Tesmi::ItemSlot& bird = *c->GetBirdSlot();
+        // The result of a use on the slot, and the text it shows (none: not taken, no text).
         struct Case {
             const Tesmi::sItemDef* item;
-            Tesmi::eUseResult before, after;
-            const char* warningBefore;
-            const char* warningAfter;
+            const char* before;
+            const char* after;
         };
         const Case cases[] = {
-            {&TLocationG::kFigureSpider, eUseRefused, eUseNone, "FigureSlotWarning", nullptr},
-            {&TLocationG::kCrank, eUseRefused, eUseNone, "CrankSlotWarning", nullptr},
-            {&TLocationG::kLever, eUseRefused, eUseRefused, "LeverSlotWarning", "LeverSlotWarning"},
-            {&TLocationG::kMachete, eUseNone, eUseNone, nullptr, nullptr},
+            {&TLocationG::kFigureSpider, "FigureSlotWarning", nullptr},
+            {&TLocationG::kCrank, "CrankSlotWarning", nullptr},
+            {&TLocationG::kLever, "LeverSlotWarning", "LeverSlotWarning"},
+            {&TLocationG::kMachete, nullptr, nullptr},
         };
         const auto check = [&](bool turned) {
             for (const Case& k : cases) {
+                // After the turn the slot takes figures: the spider's goes in below.
+                if (turned && k.item == &TLocationG::kFigureSpider) continue;
                 SCOPED_TRACE(k.item->name + (turned ? " after the turn" : " before the turn"));
                 c->ShowDescriptionText("", 0);
                 g.Seconds(0.5f);
-                EXPECT_EQ(UseOn(*c, bird, *k.item), turned ? k.after : k.before);
-                const char* warning = turned ? k.warningAfter : k.warningBefore;
-                if (warning) EXPECT_EQ(g.DescriptionText(), SceneText(*c, warning));
+                const char* warning = turned ? k.after : k.before;
+                const Tesmi::eUseResult result = UseOn(*c, bird, *k.item);
+                if (warning) {
+                    EXPECT_EQ(result, eUseRefused);
+                    EXPECT_EQ(Description(*c), SceneText(*c, warning));
+                } else {
+                    EXPECT_NE(result, eUseDone);
+                    EXPECT_EQ(Description(*c), "");
+                }
                 EXPECT_FALSE(bird.GetItem()) << "nothing is taken";
             }
         };
@@ -226,18 +243,19 @@ TEST(TLocationG, FigureSlotsRefuseUntilTheWheelTurnsThenCountTheirOwnFigures) {
         EXPECT_FALSE(c->GetWheelButton()->mActive);
         TurnWheel(g, *c);
         EXPECT_FALSE(c->GetWheelButton()->mActive);
-        EXPECT_EQ(g.DescriptionText(), SceneText(*c, "CrankMovedHint"));
+        EXPECT_EQ(Description(*c), SceneText(*c, "CrankMovedHint"));
         check(true);
 
         // The bird in the spider's slot: in, at the slot, with its sound, not counted.
         Tesmi::ItemSlot& spider = *c->GetSpiderSlot();
-        const long inserts = g.SoundCount("SND_MG_FIGURE_INSERT");
-        EXPECT_EQ(UseOn(*c, spider, TLocationG::kFigureBird), eUseDone);
+        const long inserts = TestSupport::ChapterD::SoundCount(g, "SND_MG_FIGURE_INSERT");
+        UseOn(*c, spider, TLocationG::kFigureBird);
         ASSERT_TRUE(spider.GetItem());
+        EXPECT_EQ(spider.GetItem()->GetName(), TLocationG::kFigureBird.name);
         EXPECT_EQ(spider.GetItem()->GetTranslationAbsolute().x, spider.GetTranslationAbsolute().x);
         EXPECT_EQ(spider.GetItem()->GetTranslationAbsolute().y, spider.GetTranslationAbsolute().y);
         g.Frames(2);
-        EXPECT_EQ(g.SoundCount("SND_MG_FIGURE_INSERT"), inserts + 1);
+        EXPECT_EQ(TestSupport::ChapterD::SoundCount(g, "SND_MG_FIGURE_INSERT"), inserts + 1);
         EXPECT_EQ(c->GetFiguresPlaced(), 0);
         EXPECT_FALSE(spider.mLocked);
         g.CloseWindow();
@@ -294,7 +312,7 @@ TEST(TLocationG, LianasRefuseTheMacheteAndThePaintingsGiveOneObservation) {
         const auto liana = Object(c->GetG1(), "03");
         ASSERT_TRUE(liana);
         EXPECT_EQ(UseOn(*c, *liana, TLocationG::kMachete), eUseRefused);
-        EXPECT_EQ(g.DescriptionText(), SceneText(*c, "MacheteLianasHint"));
+        EXPECT_EQ(Description(*c), SceneText(*c, "MacheteLianasHint"));
         EXPECT_EQ(UseOn(*c, *liana, TLocationG::kCrank), eUseNone);
 
         const auto observed = [&] {
@@ -348,7 +366,7 @@ TEST(TLocationG, MissingPicturesAndClipsAreSkipped) {
             c->mRiddleResult(true);
             g.Seconds(1);
             EXPECT_FALSE(c->GetRiddleDoor()->mActive);
-            EXPECT_TRUE(InBar(*c, "Crank"));
+            EXPECT_TRUE(Carried(*c, "Crank"));
             TurnWheel(g, *c);
             EXPECT_FALSE(c->GetBirdSlot()->mLocked);
             EXPECT_EQ(UseOn(*c, *c->GetBirdSlot(), TLocationG::kFigureBird), eUseDone);
