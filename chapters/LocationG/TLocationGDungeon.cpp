@@ -103,7 +103,9 @@ void TLocationG::mWhellPressed(ActiveObject& object) {
                           kCloserSpeed * kCloserDirections[i][1], kTurnTime, 0, true);
     }
     PlaySoundByName("SOUND_GATE_MOVE", 0, 1.0, true, kTurnTime, false);
-    PlaySoundByNameLater(kTurnTime, "SOUNDG_STONE_MOVE_END", 0, 1.0, false, 0, false);
+    // The end of the move sounds once, when the move ends; a saved game has no
+    // form for a delayed sound, and a continued one goes without it.
+    RunLaterUnsaved([this] { PlaySoundByName("SOUNDG_STONE_MOVE_END", 0, 1.0, false, 0, false); }, kTurnTime);
     object.mSetActive(false);
     ShowSceneText("CrankMovedHint");
 }

@@ -21,11 +21,13 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // Look-ups that find nothing by design: the scene settings a sub-location
-// may leave out, the clip of an item made straight into the bar, and the
-// loaders' probes of other extensions. The cenote's own content (beyond its
-// door, list and finds) comes with the chapter's end.
+// may leave out, the clips of items made straight into the bar and of the
+// optional gear clip, and the loaders' probes of other extensions. The
+// cenote's own content (beyond its door, list and finds) comes with the
+// chapter's end.
 const std::set<std::string> kOptional = {
     "variable MajorHintHighlight", "variable HighlightPos",  "variable mbMajorHintAutoShow",
+    "variable LocationStartHint",  "scene path _root.Gears",
     "variable mbNoWalkSnd",        "variable MajorHintSnd",  "scene path _root.Machete",
     "scene path _root.Crank",      "scene path _root.FigureBird", "scene path _root.FigureSpider",
     "scene path _root.FigureTurtle"};
