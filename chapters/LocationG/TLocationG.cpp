@@ -76,10 +76,31 @@ struct ObjectRow {
     ClickMember onClick;
     UseMember onUse;
     boost::shared_ptr<ActiveObject> TLocationG::*keptIn;
+    bool inactive;
 };
 
 void SetActive(const boost::shared_ptr<ActiveObject>& object, bool active) {
     if (object) object->mSetActive(active);
+}
+
+// The table's objects made in the current sub-location, in table order, with
+// their handlers bound to the location; answers them in the rows' order.
+template <std::size_t N>
+std::array<boost::shared_ptr<ActiveObject>, N> MakeObjects(TLocationG& location, const ObjectRow (&rows)[N]) {
+    std::array<boost::shared_ptr<ActiveObject>, N> made;
+    for (std::size_t i = 0; i < N; ++i) {
+        const ObjectRow& row = rows[i];
+        const boost::shared_ptr<ActiveObject> object =
+            location.CreateActiveObjectFromScene(row.parent, row.name, row.definition);
+        if (object && row.onClick)
+            object->mClickHandler = nsFunctionInfo::Bind(row.onClick, &location, nsFunctionInfo::_1);
+        if (object && row.onUse)
+            object->mUseHandler = nsFunctionInfo::Bind(row.onUse, &location, nsFunctionInfo::_1, nsFunctionInfo::_2);
+        if (row.keptIn) location.*row.keptIn = object;
+        if (row.inactive) SetActive(object, false);
+        made[i] = object;
+    }
+    return made;
 }
 
 }  // namespace
@@ -249,60 +270,44 @@ void TLocationG::SetUpDungeonObjects() {
                                                      nsFunctionInfo::_2);
         }
     }
-    boost::shared_ptr<ActiveObject> cenote;
     const ObjectRow rows[] = {
-        {"_root.Wheel", "Slot", "WheelSlotDef", nullptr, &TLocationG::mCrankTest, nullptr},
-        {"_root.Wheel", "Button", "WheelButtonDef", &TLocationG::mWhellPressed, nullptr, &TLocationG::mWheelButton},
-        {"_root.Doors", "Cenote", "DoorsCenoteDef", &TLocationG::mSwitchToCenote, nullptr, nullptr},
-        {"_root.Doors", "Riddle", "DoorsRiddleDef", &TLocationG::mRiddle, nullptr, &TLocationG::mRiddleDoor},
-        {"_root.Paintings", "01", "PaintingDef1", &TLocationG::mObservation1, nullptr, nullptr},
-        {"_root.Paintings", "02", "PaintingDef2", &TLocationG::mObservation1, nullptr, nullptr},
-        {"_root.Lianas", "01", "LianaDef1", nullptr, &TLocationG::mLianasTest, nullptr},
-        {"_root.Lianas", "02", "LianaDef2", nullptr, &TLocationG::mLianasTest, nullptr},
-        {"_root.Lianas", "03", "LianaDef3", nullptr, &TLocationG::mLianasTest, nullptr},
-        {"_root.Lianas", "04", "LianaDef4", nullptr, &TLocationG::mLianasTest, nullptr},
+        {"_root.Wheel", "Slot", "WheelSlotDef", nullptr, &TLocationG::mCrankTest, nullptr, false},
+        {"_root.Wheel", "Button", "WheelButtonDef", &TLocationG::mWhellPressed, nullptr, &TLocationG::mWheelButton,
+         true},
+        {"_root.Doors", "Cenote", "DoorsCenoteDef", &TLocationG::mSwitchToCenote, nullptr, nullptr, false},
+        {"_root.Doors", "Riddle", "DoorsRiddleDef", &TLocationG::mRiddle, nullptr, &TLocationG::mRiddleDoor, false},
+        {"_root.Paintings", "01", "PaintingDef1", &TLocationG::mObservation1, nullptr, nullptr, false},
+        {"_root.Paintings", "02", "PaintingDef2", &TLocationG::mObservation1, nullptr, nullptr, false},
+        {"_root.Lianas", "01", "LianaDef1", nullptr, &TLocationG::mLianasTest, nullptr, false},
+        {"_root.Lianas", "02", "LianaDef2", nullptr, &TLocationG::mLianasTest, nullptr, false},
+        {"_root.Lianas", "03", "LianaDef3", nullptr, &TLocationG::mLianasTest, nullptr, false},
+        {"_root.Lianas", "04", "LianaDef4", nullptr, &TLocationG::mLianasTest, nullptr, false},
     };
-    for (const ObjectRow& row : rows) {
-        boost::shared_ptr<ActiveObject> object = CreateActiveObjectFromScene(row.parent, row.name, row.definition);
-        if (object && row.onClick)
-            object->mClickHandler = nsFunctionInfo::Bind(row.onClick, this, nsFunctionInfo::_1);
-        if (object && row.onUse)
-            object->mUseHandler = nsFunctionInfo::Bind(row.onUse, this, nsFunctionInfo::_1, nsFunctionInfo::_2);
-        if (row.keptIn) this->*row.keptIn = object;
-        if (row.keptIn == &TLocationG::mWheelButton) SetActive(object, false);
-        if (row.onClick == &TLocationG::mSwitchToCenote) cenote = object;
-    }
+    // The doors to the cenote stand under their arrow.
+    const boost::shared_ptr<ActiveObject> cenote = MakeObjects(*this, rows)[2];
     mArrowToCenote = CreateChangeLocationPtr("ArrowG2", "Arrow", nullptr, cenote, true);
 }
 
 void TLocationG::SetUpCenoteObjects() {
-    boost::shared_ptr<ActiveObject> dungeon;
     const ObjectRow rows[] = {
-        {"_root", "StoneTrigg", "StoneTrigDef", nullptr, &TLocationG::mRockTest, nullptr},
-        {"_root", "PlanksTrigg", "planks", nullptr, &TLocationG::mPlanksTest, &TLocationG::mPlanksTrigger},
-        {"_root", "LeverOk", "LeverOkDef", &TLocationG::mMoveStone, nullptr, &TLocationG::mLeverOk},
-        {"_root", "Water", "WaterDef", nullptr, nullptr, &TLocationG::mWater},
-        {"_root", "RaftBorder", "RaftBorderDef", &TLocationG::mUseRaft, nullptr, &TLocationG::mRaftBorder},
+        {"_root", "StoneTrigg", "StoneTrigDef", nullptr, &TLocationG::mRockTest, nullptr, false},
+        {"_root", "PlanksTrigg", "planks", nullptr, &TLocationG::mPlanksTest, &TLocationG::mPlanksTrigger, true},
+        {"_root", "LeverOk", "LeverOkDef", &TLocationG::mMoveStone, nullptr, &TLocationG::mLeverOk, false},
+        {"_root", "Water", "WaterDef", nullptr, nullptr, &TLocationG::mWater, false},
+        {"_root", "RaftBorder", "RaftBorderDef", &TLocationG::mUseRaft, nullptr, &TLocationG::mRaftBorder, false},
         {"_root", "RaftWaterButton", "RaftWaterDef", &TLocationG::mUseWaterRaft, nullptr,
-         &TLocationG::mRaftWaterButton},
-        {"_root", "Column1", "ColumnDef1", nullptr, &TLocationG::mColumnTest, nullptr},
-        {"_root", "Column2", "ColumnDef2", nullptr, &TLocationG::mColumnTest, nullptr},
-        {"_root", "Tunnel", "TunnelDef", &TLocationG::mTunnelClick, &TLocationG::mTunnelDef, &TLocationG::mTunnel},
+         &TLocationG::mRaftWaterButton, false},
+        {"_root", "Column1", "ColumnDef1", nullptr, &TLocationG::mColumnTest, nullptr, false},
+        {"_root", "Column2", "ColumnDef2", nullptr, &TLocationG::mColumnTest, nullptr, false},
+        {"_root", "Tunnel", "TunnelDef", &TLocationG::mTunnelClick, &TLocationG::mTunnelDef, &TLocationG::mTunnel,
+         false},
         {"_root", "Statute", "StatuteDef", &TLocationG::mObservation2, &TLocationG::mStatuteTest,
-         &TLocationG::mStatue},
-        {"_root", "DungeonDoor", "DungeonDoorDef", &TLocationG::mSwitchToDungeon, nullptr, nullptr},
-        {"_root", "G2Trace", "G2TraceDef", &TLocationG::mTraceClick, nullptr, &TLocationG::mChildrenTrace},
+         &TLocationG::mStatue, false},
+        {"_root", "DungeonDoor", "DungeonDoorDef", &TLocationG::mSwitchToDungeon, nullptr, nullptr, false},
+        {"_root", "G2Trace", "G2TraceDef", &TLocationG::mTraceClick, nullptr, &TLocationG::mChildrenTrace, false},
     };
-    for (const ObjectRow& row : rows) {
-        boost::shared_ptr<ActiveObject> object = CreateActiveObjectFromScene(row.parent, row.name, row.definition);
-        if (object && row.onClick)
-            object->mClickHandler = nsFunctionInfo::Bind(row.onClick, this, nsFunctionInfo::_1);
-        if (object && row.onUse)
-            object->mUseHandler = nsFunctionInfo::Bind(row.onUse, this, nsFunctionInfo::_1, nsFunctionInfo::_2);
-        if (row.keptIn) this->*row.keptIn = object;
-        if (row.keptIn == &TLocationG::mPlanksTrigger) SetActive(object, false);
-        if (row.onClick == &TLocationG::mSwitchToDungeon) dungeon = object;
-    }
+    // The door to the dungeon stands under its arrow.
+    const boost::shared_ptr<ActiveObject> dungeon = MakeObjects(*this, rows)[10];
     mArrowToDungeon = CreateChangeLocationPtr("ArrowG1", "Arrow", nullptr, dungeon, true);
     mArrowToH = CreateChangeLocationPtr("ArrowH1", "ArrowL", "SND_COMMON_MACRO_PTR", mTunnel, false);
 }
