@@ -2,6 +2,7 @@
 // of them is written into a saved game and read back: the names in order, the
 // shape of each registered member, the record of each shape with a plain and
 // a shared owner, and what a damaged record does to a Continue.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <boost/serialization/type_info_implementation.hpp>
 #include <gtest/gtest.h>
 
+#include "ChapterCallbackRecords.h"
 #include "LocationA/CampFixture.h"
 #include "chapters/LocationA/TLocationA.h"
 #include "chapters/LocationB/TLocationB.h"
@@ -132,11 +134,21 @@ TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
                 expected.push_back(entry.name);
         EXPECT_EQ(RegisteredNames(prefix), expected) << prefix;
     }
-    EXPECT_EQ(TestSupport::ChapterCallbackNames().size(), 100u);
+    const auto& all = TestSupport::ChapterCallbackNames();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const auto& entry) {
+                                const std::string name = entry.name;
+                                return name.rfind("TLocationA::", 0) == 0 || name.rfind("TLocationB::", 0) == 0 ||
+                                       name.rfind("TLocationD::", 0) == 0;
+                            }),
+              100);
     ExpectExportKey<TLocationA>("TLocationA");
     ExpectExportKey<TLocationB>("TLocationB");
     ExpectExportKey<TLocationD>("TLocationD");
 }
+
+// The size field of each shape's record with a plain owner.
+constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8};
 
 // The record a callback of each shape holds with a null plain owner and
 // default bound values, after its name.
@@ -146,14 +158,15 @@ std::string NullRecordOfShape(int signature)
         [&](Tesmi::SaveOArchive& ar) {
             GamesBase* owner = nullptr;
             const bool bound = signature == 1 || signature >= 6;
-            const std::int32_t sizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28};
-            ar << std::int32_t(bound ? 4 : 2) << sizes[signature] << owner;
+            ar << std::int32_t(bound ? 4 : 2) << kShapeSizes[signature] << owner;
             if (signature == 6)
                 ar << std::int32_t(0);
             if (signature == 7)
                 ar << false;
             if (signature == 8)
                 ar << std::int32_t(0) << std::int32_t(0);
+            if (signature == 10)
+                ar << 0.0f;
             if (signature == 9) {
                 const boost::weak_ptr<ActiveObject> object;
                 const boost::shared_ptr<TImageExRenderable> image;
@@ -203,8 +216,9 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
         default:
             // The bound shapes differ by the size of their values.
             EXPECT_TRUE(ReadsInto<void()>(*info, record));
-            for (int other : {1, 6, 7, 8, 9}) {
-                if (other != entry.signature) {
+            // A record of another shape of the same size cannot be told apart.
+            for (int other : {1, 6, 7, 8, 9, 10}) {
+                if (kShapeSizes[other] != kShapeSizes[entry.signature]) {
                     EXPECT_FALSE(ReadsInto<void()>(*info, NullRecordOfShape(other))) << other;
                 }
             }
@@ -221,47 +235,8 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
 using SaveTest::Header;
 using SaveTest::ReadHeader;
 
-// The record alone, the chapter already written before it as in a saved game.
-template <class C, class Sig>
-std::string RecordAfterOwner(const boost::shared_ptr<C>& chapter, const boost::function<Sig>& cb)
-{
-    const std::string owner = SaveTest::Save(
-        [&](Tesmi::SaveOArchive& ar) { ar << boost::shared_ptr<GamesBase>(chapter); }, true);
-    const std::string both = SaveTest::Save(
-        [&](Tesmi::SaveOArchive& ar) {
-            ar << boost::shared_ptr<GamesBase>(chapter);
-            Tesmi::SaveCallback(ar, cb);
-        },
-        true);
-    return both.substr(owner.size());
-}
-
-// The callback written after its chapter, read back after a provisional
-// chapter and re-pointed at the live one; `sentinel` checks that the reader
-// stopped at the record's end.
-template <class C, class Sig>
-boost::function<Sig> RoundTrip(const boost::shared_ptr<C>& chapter, const boost::function<Sig>& cb,
-                               const boost::shared_ptr<C>& live)
-{
-    const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) {
-        ar << boost::shared_ptr<GamesBase>(chapter);
-        Tesmi::SaveCallback(ar, cb);
-        ar << std::int32_t(0x5eed);
-    });
-    boost::shared_ptr<GamesBase> provisional;
-    boost::function<Sig> loaded;
-    std::int32_t sentinel = 0;
-    SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) {
-        ar >> provisional;
-        Tesmi::LoadCallback(ar, loaded);
-        ar >> sentinel;
-    });
-    EXPECT_EQ(sentinel, 0x5eed);
-    EXPECT_NE(dynamic_cast<C*>(provisional.get()), nullptr);
-    Tesmi::ResolveStoredPtrs(provisional.get(), static_cast<GamesBase*>(live.get()));
-    Tesmi::ResolveStoredSPtrs(provisional, boost::shared_ptr<GamesBase>(live));
-    return loaded;
-}
+using ChapterCallbackRecords::RecordAfterOwner;
+using ChapterCallbackRecords::RoundTrip;
 
 // A member whose values are all bound: kinds 4 and 5 with their size
 // codes, the values after the owner in argument order, and a read-back

@@ -14,6 +14,7 @@
 #include "chapters/LocationA/TLocationA.h"
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
+#include "chapters/LocationG/TLocationG.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
 #include "game/Inventory.h"
@@ -97,6 +98,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::TLocationA>("TLocationA"),
         Key<Tesmi::TLocationB>("TLocationB"),
         Key<Tesmi::TLocationD>("TLocationD"),
+        Key<Tesmi::TLocationG>("TLocationG"),
     };
     for (const auto& [key, own] : keys) {
         EXPECT_EQ(Info::find(key), own) << key;

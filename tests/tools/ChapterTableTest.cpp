@@ -273,3 +273,26 @@ TEST(ChapterTable, ObjectTakesOverTheClipItsChildRowsMade) {
     hall.objects.push_back({"Door", "DoorDef", "_root", 10, 10, 20, 20});
     EXPECT_THROW(ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}}, {hall}}), std::runtime_error);
 }
+
+// Objects of one name under two parents: their pictures' ids stay apart while
+// the table is built, and the scene's clips get their plain names back.
+TEST(ChapterTable, ObjectsOfOneNameUnderTwoParentsKeepTheirOwnPictures) {
+    ChapterScene hall{"properties/SceneM.xml", "M", "properties/localized/M.xml"};
+    hall.objects = {{UniqueName("Paintings", "01"), "PaintingDef", "_root.Paintings", 100, 100, 40, 40},
+                    {UniqueName("Lianas", "01"), "LianaDef", "_root.Lianas", 300, 100, 40, 40}};
+    EXPECT_THROW(ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}},
+                                 {[] {
+                                     ChapterScene plain{"properties/SceneM.xml", "M", "properties/localized/M.xml"};
+                                     plain.objects = {{"01", "PaintingDef", "_root.Paintings", 100, 100, 40, 40},
+                                                      {"01", "LianaDef", "_root.Lianas", 300, 100, 40, 40}};
+                                     return plain;
+                                 }()}}),
+                 std::runtime_error)
+        << "plain names share a picture id";
+    ContentSet set = ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}}, {hall}});
+    for (SceneFile& scene : set.scenes) RestorePlainNames(scene.clips);
+    const SceneFile& scene = SceneAt(set, "properties/SceneM.xml");
+    for (const char* path : {"Paintings.01", "Paintings.01Picture", "Lianas.01", "Lianas.01Picture"})
+        EXPECT_NE(RowAt(scene.clips, path), nullptr) << path;
+    EXPECT_NE(RowAt(scene.clips, "Paintings.01Picture")->attributes, RowAt(scene.clips, "Lianas.01Picture")->attributes);
+}

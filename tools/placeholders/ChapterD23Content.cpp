@@ -14,21 +14,6 @@ namespace Placeholders {
 
 namespace {
 
-// Pictures of one name under several clips ("_root.Face4.red1" and
-// "_root.Face2.red1") would share their picture's id: their rows carry the
-// parent's name before it, and the built scene gets the plain names back.
-const char* const kUniqueMark = "__";
-
-std::string Unique(const std::string& parent, const std::string& name) { return parent + kUniqueMark + name; }
-
-void RestorePlainNames(std::vector<ClipRow>& rows) {
-    for (ClipRow& row : rows) {
-        const std::string::size_type mark = row.name.find(kUniqueMark);
-        if (mark != std::string::npos) row.name.erase(0, mark + std::string(kUniqueMark).size());
-        RestorePlainNames(row.children);
-    }
-}
-
 // The way back to D1, the bat's clip and the three places of the eyes.
 void AddCommonRows(ChapterScene& scene, const std::string& key) {
     scene.objects.push_back({key + "GotoD1", key + "GotoD1Def", "_root", 60, 600, 90, 120, "Back to the fire"});
@@ -42,11 +27,11 @@ void AddCommonRows(ChapterScene& scene, const std::string& key) {
 void AddChapterD2Rows(ChapterScene& d2) {
     // Sockets under their masks (relative to the mask), hidden until a ruby sits in them.
     for (const char* socket : {"red1", "black1"})
-        d2.clips.push_back({ChapterElement::Image, "_root.Face4." + Unique("Face4", socket), 0, -10, false, 18, 18});
+        d2.clips.push_back({ChapterElement::Image, "_root.Face4." + UniqueName("Face4", socket), 0, -10, false, 18, 18});
     const int face2Sockets[2] = {-16, 16};
     for (int n = 1; n <= 2; ++n)
         for (const char* colour : {"red", "black"})
-            d2.clips.push_back({ChapterElement::Image, "_root.Face2." + Unique("Face2", colour + std::to_string(n)),
+            d2.clips.push_back({ChapterElement::Image, "_root.Face2." + UniqueName("Face2", colour + std::to_string(n)),
                                 face2Sockets[n - 1], -10, false, 18, 18});
     d2.clips.push_back({ChapterElement::Fader, "_root.GlowEyes4a", 200, 250, false, 40, 40});
     d2.clips.push_back({ChapterElement::Fader, "_root.GlowEyes2a", 400, 250, false, 60, 40});
@@ -111,10 +96,10 @@ void AddChapterD3Rows(ChapterScene& d3) {
         else
             d3.clips.push_back({ChapterElement::Clip, button, x, y});
         const std::string glow = "ButtonGlow" + std::to_string(n);
-        d3.clips.push_back({ChapterElement::Image, button + "." + Unique(button.substr(6), "off"), 0, 0, true, 28, 28});
-        d3.clips.push_back({ChapterElement::Fader, button + "." + Unique(button.substr(6), "on"), 0, 0, false, 28, 28});
+        d3.clips.push_back({ChapterElement::Image, button + "." + UniqueName(button.substr(6), "off"), 0, 0, true, 28, 28});
+        d3.clips.push_back({ChapterElement::Fader, button + "." + UniqueName(button.substr(6), "on"), 0, 0, false, 28, 28});
         d3.clips.push_back({ChapterElement::Clip, "_root." + glow, x, y});
-        d3.clips.push_back({ChapterElement::Fader, "_root." + glow + "." + Unique(glow, "glow"), 0, 0, false, 44, 44});
+        d3.clips.push_back({ChapterElement::Fader, "_root." + glow + "." + UniqueName(glow, "glow"), 0, 0, false, 44, 44});
         d3.texts.push_back({"Button" + std::to_string(n), "D3_BUTTON_" + std::to_string(n),
                             "Button " + std::to_string(n)});
     }

@@ -462,6 +462,20 @@ ChapterScene HiddenObjectScene(ChapterScene search, const std::vector<HiddenFind
     return search;
 }
 
+namespace {
+const char* const kUniqueMark = "__";
+}  // namespace
+
+std::string UniqueName(const std::string& parent, const std::string& name) { return parent + kUniqueMark + name; }
+
+void RestorePlainNames(std::vector<ClipRow>& rows) {
+    for (ClipRow& row : rows) {
+        const std::string::size_type mark = row.name.find(kUniqueMark);
+        if (mark != std::string::npos) row.name.erase(0, mark + std::string(kUniqueMark).size());
+        RestorePlainNames(row.children);
+    }
+}
+
 void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height) {
     scene.clips.push_back({ChapterElement::Image, "_root." + name + "Picture", x, y, true, width, height});
     scene.clips.push_back({ChapterElement::Clip, "_root." + name, x, y});

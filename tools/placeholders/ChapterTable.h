@@ -193,6 +193,13 @@ ContentSet ChapterContent(const ChapterTable& table);
 // set keeps it with every later set's rows appended in set order.
 void MergeSharedFiles(std::vector<ContentSet>& sets);
 
+// Rows of one clip name under several parents ("_root.Face4.red1" and
+// "_root.Face2.red1") would share their pictures' ids: such a row is named
+// UniqueName(parent, name), and RestorePlainNames gives the built scene's
+// clips their plain names back.
+std::string UniqueName(const std::string& parent, const std::string& name);
+void RestorePlainNames(std::vector<ClipRow>& rows);
+
 // A second object of a description another object row made: its clip and
 // picture, the row's clip name and the description's struct being enough.
 void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height);

@@ -282,5 +282,7 @@ ContentSet ChapterBContent();
 ContentSet ChapterD23Content();
 // Chapter D's location, its D1 scene and what its set-up needs (ChapterDContent.cpp).
 ContentSet ChapterDContent();
+// Chapter G's dungeon and the cenote's door, list and finds (ChapterGContent.cpp).
+ContentSet ChapterGContent();
 
 }  // namespace Placeholders

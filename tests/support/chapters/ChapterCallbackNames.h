@@ -1,5 +1,5 @@
 #pragma once
-// The callback names chapters A, B and D register, each chapter's in its
+// The callback names chapters A, B, D and G register, each chapter's in its
 // registration order, with the shape of the member each names.
 #include <string>
 #include <vector>
@@ -8,13 +8,15 @@ namespace TestSupport {
 
 struct ChapterCallbackName {
     const char* name;
-    int signature;  // 1 to 9, see below
+    int signature;  // 1 to 10, see below
 };
 
 // 1 void(), 2 eUseResult(ActiveObject&, shared_ptr<Item>&), 3 void(ActiveObject&),
 // 4 void(ItemSlot&, shared_ptr<Item>&, bool), 5 void(ActiveObject&, bool),
 // 6 void(int), 7 void(bool), 8 void(int, int),
-// 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>).
+// 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>),
+// 10 void(float). A member taking the item as a const reference, registered
+// for the use handlers that hold it, counts as 2.
 inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
 {
     static const std::vector<ChapterCallbackName> names{
@@ -121,6 +123,36 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationD::mD3CubbyUse", 2},
         {"TLocationD::mShowCutsceneOnEnd", 1},
         {"TLocationD::mGoNextScene", 1},
+        // Chapter G.
+        {"TLocationG::mFigureOk", 4},
+        {"TLocationG::mFigureAlign", 4},
+        {"TLocationG::mLockedSlotTest", 2},
+        {"TLocationG::mOpenedSlotTest", 2},
+        {"TLocationG::mSwitchToCenote", 3},
+        {"TLocationG::mWhellPressed", 3},
+        {"TLocationG::mSwitchToDungeon", 3},
+        {"TLocationG::mObservation1", 3},
+        {"TLocationG::mObservation2", 3},
+        {"TLocationG::mRiddle", 3},
+        {"TLocationG::mMoveStone", 3},
+        {"TLocationG::mUseRaft", 3},
+        {"TLocationG::mUseWaterRaft", 3},
+        {"TLocationG::mTunnelClick", 3},
+        {"TLocationG::mTraceClick", 3},
+        {"TLocationG::mCrankTest", 2},
+        {"TLocationG::mPlanksTest", 2},
+        {"TLocationG::mColumnTest", 2},
+        {"TLocationG::mLianasTest", 2},
+        {"TLocationG::mStatuteTest", 2},
+        {"TLocationG::mRockTest", 2},
+        {"TLocationG::mTunnelDef", 2},
+        {"TLocationG::mRiddleResult", 7},
+        {"TLocationG::mSpawnWheel", 1},
+        {"TLocationG::mMakeAnimBat", 1},
+        {"TLocationG::mHOCompleted", 1},
+        {"TLocationG::mSpawnFoundItems", 1},
+        {"TLocationG::mFishAnim", 10},
+        {"TLocationG::mShowCutsceneOnEnd", 1},
     };
     return names;
 }

@@ -1,0 +1,79 @@
+#pragma once
+// Helpers of chapter G's tests: the chapter continued from a profile seeded
+// there, its objects by name, items made from its definitions, uses of held
+// items on objects as the press over them does, and the notebook's record of
+// its sub-locations.
+#include "../LocationD/D23Fixture.h"
+#include "chapters/LocationG/TLocationG.h"
+#include "game/ItemSlot.h"
+#include "shell/NotebookInfo.h"
+#include "support/ChapterDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace LocationGTest {
+
+using LocationD23Test::Object;
+using TestSupport::ChapterDriver;
+using TestSupport::GameHarness;
+using Tesmi::TLocationG;
+
+inline TLocationG* Chapter(const GameHarness& g) {
+    for (const auto& screen : g.App().GetScreenStack())
+        if (auto* chapter = dynamic_cast<TLocationG*>(screen.get())) return chapter;
+    return nullptr;
+}
+
+// Frames until the chapter is set up and its saved game, if any, was read.
+inline TLocationG* WaitForChapter(GameHarness& g) {
+    for (int i = 0; i < 900; ++i) {
+        TLocationG* chapter = Chapter(g);
+        if (chapter && chapter->IsReady() && chapter->IsSetUp() && !chapter->IsLoadPending()) return chapter;
+        g.Frames(1);
+    }
+    ADD_FAILURE() << "chapter G was not set up";
+    return nullptr;
+}
+
+// The profile seeded at chapter G (with the riddle's tutorial seen), then Play continues there.
+inline TLocationG* OpenChapter(ChapterDriver& driver, GameHarness& g) {
+    if (!driver.ContinueAt(TLocationG::kClassName)) return nullptr;
+    Tesmi::GamesBase::AddCompletedGame("AncientChest");
+    return WaitForChapter(g);
+}
+
+// The chapter's message closed by a click, as a player closes it: a click
+// anywhere closes it, and the top left corner holds no object.
+inline void CloseMessage(GameHarness& g) {
+    TLocationG* chapter = Chapter(g);
+    for (int i = 0; i < 5 && chapter && chapter->IsMessageShown(); ++i) {
+        g.ClickAt(8, 8);
+        g.Seconds(0.5f);
+    }
+    EXPECT_FALSE(chapter && chapter->IsMessageShown()) << "the message stays";
+}
+
+inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationG& chapter, const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> item = chapter.CreateItemByName(def);
+    EXPECT_TRUE(item) << def.name;
+    return item;
+}
+
+// The item offered to the object as a drop over it does: the object's own
+// handler, and for a slot its put.
+inline Tesmi::eUseResult UseOn(TLocationG& chapter, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> item = MakeItem(chapter, def);
+    return item ? object.OnUseItem(item) : Tesmi::eUseNone;
+}
+
+inline bool Discovered(GameHarness& g, const std::string& code) {
+    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+    if (!notebook) return false;
+    for (const auto& location : notebook->GetLocations())
+        if (location.mCode == code) return location.mDiscovered;
+    return false;
+}
+
+}  // namespace LocationGTest

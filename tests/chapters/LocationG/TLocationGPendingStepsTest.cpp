@@ -1,0 +1,196 @@
+// Chapter G's delayed steps, each with a save taken while it is pending, a
+// close and a Continue: the steps bound to registered members run after the
+// load, and what the others would have done can still be done. Two clicks
+// on the riddle doors within the transition push the riddle once.
+#include "GFixture.h"
+
+#include "minigames/LetterRiddle/RiddleHarness.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TCommand.h"
+#include "shell/TMenuScreen.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace LocationGTest;
+
+namespace {
+
+using Tesmi::eUseDone;
+
+int RiddlesOnStack(GameHarness& g) {
+    const auto& stack = g.App().GetScreenStack();
+    return int(std::count_if(stack.begin(), stack.end(), [](const auto& screen) {
+        return dynamic_cast<Tesmi::TRiddleGame*>(screen.get()) != nullptr;
+    }));
+}
+
+bool RiddleOnTop(GameHarness& g) {
+    for (int i = 0; i < 50 && !RiddleTest::Riddle(g); ++i) g.Seconds(0.1f);
+    return RiddleTest::Riddle(g) != nullptr;
+}
+
+bool CrankCarried(TLocationG& c) {
+    if (c.GetHeldItem() && c.GetHeldItem()->GetName() == TLocationG::kCrank.name) return true;
+    const auto& bar = c.GetInventory();
+    for (int stack = 0; bar && stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : bar->GetGroup(stack).mItems)
+            if (item && item->GetName() == TLocationG::kCrank.name) return true;
+    return false;
+}
+
+void PressButton(TLocationG& c) {
+    const auto button = c.GetWheelButton();
+    ASSERT_TRUE(button && button->mClickHandler);
+    button->mClickHandler(*button);
+}
+
+void AllFigures(TLocationG& c) {
+    EXPECT_EQ(UseOn(c, *c.GetBirdSlot(), TLocationG::kFigureBird), eUseDone);
+    EXPECT_EQ(UseOn(c, *c.GetSpiderSlot(), TLocationG::kFigureSpider), eUseDone);
+    EXPECT_EQ(UseOn(c, *c.GetTurtleSlot(), TLocationG::kFigureTurtle), eUseDone);
+}
+
+struct PendingStep {
+    const char* name;
+    std::function<void(GameHarness&, TLocationG&)> start;
+    std::function<void(GameHarness&, TLocationG&)> after;
+};
+
+const PendingStep kSteps[] = {
+    {"the crank after the riddle's win (registered timed command)",
+     [](GameHarness& g, TLocationG& c) {
+         c.mRiddleResult(true);
+         g.Frames(1);
+     },
+     [](GameHarness& g, TLocationG& c) {
+         g.Seconds(2);
+         EXPECT_TRUE(CrankCarried(c));
+         EXPECT_FALSE(c.GetRiddleDoor()->mActive);
+     }},
+    {"the riddle's push during the transition",
+     [](GameHarness& g, TLocationG&) {
+         g.ClickObject("Riddle");
+         g.Frames(1);
+     },
+     [](GameHarness& g, TLocationG&) {
+         EXPECT_EQ(RiddlesOnStack(g), 0);
+         g.ClickObject("Riddle");
+         EXPECT_TRUE(RiddleOnTop(g)) << "the doors push the riddle again";
+     }},
+    {"the wheel's turn and the closers (movements)",
+     [](GameHarness& g, TLocationG& c) {
+         EXPECT_EQ(UseOn(c, *Object(c.GetG1(), "Slot"), TLocationG::kCrank), eUseDone);
+         PressButton(c);
+         g.Seconds(1);
+     },
+     [](GameHarness& g, TLocationG& c) {
+         g.Seconds(4);
+         EXPECT_FALSE(c.GetWheelButton()->mActive);
+         const auto closer = c.GetG1().mScene->FindClip("_root.Closer1");
+         ASSERT_TRUE(closer);
+         EXPECT_NEAR(closer->GetTranslationAbsolute().y - 400, 48, 0.5f);
+         AllFigures(c);
+         EXPECT_EQ(c.GetFiguresPlaced(), 3);
+     }},
+    {"the teeth after the third figure (movement)",
+     [](GameHarness& g, TLocationG& c) {
+         EXPECT_EQ(UseOn(c, *Object(c.GetG1(), "Slot"), TLocationG::kCrank), eUseDone);
+         PressButton(c);
+         g.Seconds(4.5f);
+         AllFigures(c);
+         g.Seconds(1);
+     },
+     [](GameHarness& g, TLocationG& c) {
+         g.Seconds(4);
+         EXPECT_EQ(c.GetFiguresPlaced(), 3);
+         EXPECT_NEAR(c.GetFaceTeeth()->GetTranslationAbsolute().y, 170 + 50 + 20, 0.5f);
+     }},
+    {"the bats' check away from the dungeon (registered timed command)",
+     [](GameHarness& g, TLocationG& c) {
+         c.SwitchSubLocation(&c.GetG2());
+         g.Seconds(1);
+         c.mMakeAnimBat();
+     },
+     [](GameHarness&, TLocationG& c) {
+         const auto& commands = c.GetTimedCommands();
+         EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const auto& command) {
+             return command && command->GetDelay() >= 40 && command->GetDelay() <= 64;
+         }));
+     }},
+};
+
+}  // namespace
+
+TEST(TLocationGPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
+    for (const PendingStep& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        GameHarness game;
+        ChapterDriver driver(game);
+        driver.Run([&](GameHarness& g) {
+            TLocationG* c = OpenChapter(driver, g);
+            ASSERT_NE(c, nullptr);
+            CloseMessage(g);
+            step.start(g, *c);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
+            TLocationG* c = WaitForChapter(g);
+            ASSERT_NE(c, nullptr);
+            step.after(g, *c);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(TLocationGPendingSteps, TwoClicksOnTheRiddleDoorsWithinTheTransitionPushTheRiddleOnce) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationG* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        CloseMessage(g);
+        g.ClickObject("Riddle");
+        g.ClickObject("Riddle");
+        ASSERT_TRUE(RiddleOnTop(g));
+        g.Seconds(2);
+        EXPECT_EQ(RiddlesOnStack(g), 1);
+        g.CloseWindow();
+    });
+}
+
+// The riddle reports its win while its chest still opens; a close in
+// between keeps the win once a close saves every location on the stack.
+TEST(TLocationGPendingSteps, DISABLED_ARiddleWonJustBeforeACloseKeepsTheOpenedDoors) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationG* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        CloseMessage(g);
+        g.ClickObject("Riddle");
+        ASSERT_TRUE(RiddleOnTop(g));
+        ASSERT_TRUE(RiddleTest::WaitForSetUp(g));
+        Tesmi::TRiddleGame* riddle = RiddleTest::Riddle(g);
+        for (int q = 0; q < 4 && !riddle->IsWon(); ++q) {
+            RiddleTest::SolveQuestion(g, *riddle);
+            g.Seconds(Tesmi::TRiddleGame::kNextRiddleDelay + 0.5f);
+        }
+        ASSERT_TRUE(riddle->IsWon());
+        ASSERT_EQ(RiddleTest::Riddle(g), riddle) << "the riddle is still on top";
+        g.CloseWindow();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
+        TLocationG* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        EXPECT_FALSE(c->GetRiddleDoor()->mActive);
+        EXPECT_TRUE(CrankCarried(*c));
+        g.CloseWindow();
+    });
+}

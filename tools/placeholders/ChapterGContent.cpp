@@ -1,0 +1,125 @@
+// Chapter G after the labyrinth: the dungeon G1 with its riddle doors and the
+// doors to the cenote, the wheel with its axis and button, the face with its
+// teeth and the rope's place, six circles, three figure slots with their
+// closers, two paintings and four lianas; the cenote G2 as far as its door
+// back, the list's place and its ten finds. Both scenes' texts, the
+// critical-moment scene, the sounds, the groups with the atlas list and the
+// music set.
+#include "ChapterTable.h"
+#include "ContentTables.h"
+
+#include <string>
+
+namespace Placeholders {
+
+namespace {
+
+void AddDungeonClips(ChapterScene& g1) {
+    g1.clips = {{ChapterElement::Clip, "_root.FlyingBat", 0, 0},
+                {ChapterElement::Image, "_root.Riddle", 820, 330, true, 130, 230},
+                {ChapterElement::Clip, "_root.Wheel", 512, 600},
+                {ChapterElement::Image, "_root.Wheel.Ok", 0, 0, false, 90, 90},
+                {ChapterElement::Fader, "_root.Wheel." + UniqueName("Wheel", "Fader"), 0, 0, false, 110, 110},
+                {ChapterElement::Clip, "_root.Face", 512, 170},
+                {ChapterElement::Image, "_root.Face.Teeth", 0, 50, true, 120, 24},
+                {ChapterElement::Fader, "_root.Face." + UniqueName("Face", "Fader"), 0, 0, false, 170, 150},
+                {ChapterElement::Particle, "_root.Face.RopePar", 0, 80, false}};
+    for (int n = 1; n <= 6; ++n)
+        g1.clips.push_back({ChapterElement::Fader, "_root.Circle" + std::to_string(n), 362 + 60 * (n - 1), 500, false,
+                            40, 40});
+    const int slotX[3] = {400, 512, 624};
+    for (int n = 1; n <= 3; ++n) {
+        g1.clips.push_back({ChapterElement::Image, "_root.Closer" + std::to_string(n), slotX[n - 1], 400, true, 64, 64});
+        g1.clips.push_back(
+            {ChapterElement::Particle, "_root.SlotOpenPar" + std::to_string(n), slotX[n - 1], 400, false});
+    }
+    g1.slots = {{"BirdSlot", "BirdSlotDef", "_root.Slots", slotX[0], 400, 60, 60},
+                {"SpiderSlot", "SpiderSlotDef", "_root.Slots", slotX[1], 400, 60, 60},
+                {"TurtleSlot", "TurtleSlotDef", "_root.Slots", slotX[2], 400, 60, 60}};
+}
+
+void AddDungeonObjects(ChapterScene& g1) {
+    g1.objects = {
+        {"Slot", "WheelSlotDef", "_root.Wheel", 0, 0, 50, 50, "Axis of the wheel"},
+        {"Button", "WheelButtonDef", "_root.Wheel", 0, -80, 40, 40, "Button of the wheel"},
+        {"Cenote", "DoorsCenoteDef", "_root.Doors", 180, 330, 130, 230, "Doors to the cenote"},
+        {UniqueName("Doors", "Riddle"), "DoorsRiddleDef", "_root.Doors", 820, 330, 130, 230, "Doors with a riddle"},
+    };
+    for (int n = 1; n <= 2; ++n)
+        g1.objects.push_back({UniqueName("Paintings", "0" + std::to_string(n)), "PaintingDef" + std::to_string(n),
+                              "_root.Paintings", n == 1 ? 330 : 694, 190, 110, 140, "Painting"});
+    for (int n = 1; n <= 4; ++n)
+        g1.objects.push_back({UniqueName("Lianas", "0" + std::to_string(n)), "LianaDef" + std::to_string(n),
+                              "_root.Lianas", 110 + 268 * (n - 1), 50, 90, 70, "Lianas"});
+    g1.items = {{"Machete", "Machete", "MacheteDef"},   {"FigureBird", "Figure", "FigureBirdDef"},
+                {"FigureSpider", "Figure", "FigureSpiderDef"}, {"FigureTurtle", "Figure", "FigureTurtleDef"},
+                {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80},  {"Crank", "Crank", "CrankDef"},
+                {"Lever", "Lever", "LeverDef"}};
+    g1.hotSpots = {{"ArrowG2", "Arrow", 180, 330}, {"M1", "Minigame", 820, 200, 0}};
+    g1.texts = {
+        {"LeverCrankSlWarning", "G1_LEVER_CRANK_SLOT", "The lever does not fit the wheel's axis."},
+        {"CrankOkHint", "G1_CRANK_OK", "The crank sits on the wheel's axis."},
+        {"CrankMovedHint", "G1_CRANK_MOVED", "The wheel has turned: three slots are open."},
+        {"FigureSlotsHint2", "G1_FIGURE_SLOTS_2", "An open slot, shaped for a figure."},
+        {"FigureSlotWarning", "G1_FIGURE_SLOT_WARNING", "The slot is still closed."},
+        {"CrankSlotWarning", "G1_CRANK_SLOT_WARNING", "The crank does not fit the slot."},
+        {"LeverSlotWarning", "G1_LEVER_SLOT_WARNING", "The lever does not fit the slot."},
+        {"FigureOkHint", "G1_FIGURE_OK", "The figure sits fast in its slot."},
+        {"MacheteLianasHint", "G1_MACHETE_LIANAS", "The lianas are too tough for the machete."},
+        {"Observation1", "G1_OBSERVATION_1", "Both paintings show a bird, a spider and a turtle."},
+    };
+    g1.textIds = {{"G1_START_HINT", "A dungeon. Doors lead on, one of them locked by a riddle."},
+                  {"G1_Observation1", "Paintings of three animals"},
+                  {"G1_NOTE_OBS_1", "The paintings in the dungeon show a bird, a spider and a turtle."}};
+    g1.variables = {{"LocationStartHint", "G1_START_HINT"}, {"FishJumpCount", "0"}};
+}
+
+ChapterScene SceneG2() {
+    ChapterScene g2{"properties/SceneG2.xml", "G2", "properties/localized/G2.xml", "MacroG2"};
+    g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700}};
+    g2.objects = {{"DungeonDoor", "DungeonDoorDef", "_root", 512, 260, 140, 220, "Way back to the dungeon"}};
+    g2.hotSpots = {{"ArrowG1", "Arrow", 512, 260}};
+    const char* const finds[10] = {"Shell", "Feather", "Pot", "Bone", "Coin", "Mask", "Arrowhead", "Bead", "Comb", "Key"};
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = "Elem" + std::to_string(n);
+        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 560});
+        g2.texts.push_back({name, "G2_ELEM_" + std::to_string(n), finds[n - 1]});
+    }
+    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 860, 640});
+    g2.textIds = {{"G2_START_HINT", "The cenote. Ten things lie hidden here."}};
+    g2.variables = {{"LocationStartHint", "G2_START_HINT"}};
+    return g2;
+}
+
+}  // namespace
+
+ContentSet ChapterGContent() {
+    ChapterScene g1{"properties/SceneG1.xml", "G1", "properties/localized/G1.xml", "MacroG1"};
+    AddDungeonClips(g1);
+    AddDungeonObjects(g1);
+    ChapterTable table{"G",
+                       "properties/LocationGResources.xml",
+                       {{"MacroG1", "properties/atlases/Location_G_atlas.xml"}, {"MacroG2", ""}, {"Cutscene5", ""}},
+                       {g1, SceneG2()}};
+    table.sounds = {
+        {"SOUND_G_FIRE", "Fire", Wave::Sine, 90, 800},
+        {"SND_MG_WHEEL_INTO_AXIS", "WheelIntoAxis", Wave::Sine, 260, 250},
+        {"SOUNDG_STONE_MOVE_END", "StoneMoveEnd", Wave::Chirp, 180, 300},
+        {"SND_MG_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
+        {"SND_MG_MOVE_LOOP", "MoveLoop", Wave::Sine, 120, 600},
+    };
+    table.majorHint = {"properties/CryticMoments/G.xml", "The rope hangs from the face", 3};
+    table.music = {{"TLocationG", "MUSIC_G", "LocationG"}};
+    ContentSet set = ChapterContent(table);
+    for (SceneFile& scene : set.scenes) RestorePlainNames(scene.clips);
+    // The cutscene's group holds its background; the cutscene comes with the chapter's end.
+    set.images.push_back({"images/chapterG/Cutscene5.png", 1024, 768, Fill::Gradient, 0xFF081010, 0xFF104020, ""});
+    for (ResourceListFile& list : set.resourceLists)
+        if (list.path == table.resourceList)
+            list.sections.push_back(
+                {"Cutscene5",
+                 {{ResourceKind::Image, "IMAGE_CUTSCENE5_BACKGROUND", "images/chapterG/Cutscene5.png", ""}}});
+    return set;
+}
+
+}  // namespace Placeholders
