@@ -168,6 +168,9 @@ void TLocationE::Update() {
 void TLocationE::UpdateElapsed(float seconds) {
     // The base's elapsed-time update moves the bar's flying items too.
     TakeUseGamesBase::UpdateElapsed(seconds);
+    // A message that goes by its own time closes without the call that
+    // starts the list: in E5 with no message up the list starts anyway.
+    if (mReady) StartE5ListIfIdle();
 }
 
 void TLocationE::Draw(Graphics& g) {
