@@ -1,119 +1,18 @@
-// Chapter D's costs in the running game: its set-up (the three scenes read
-// and the location built on them), the write of its saved game (archive,
-// temporary file, rename) and the read of it back onto the live chapter.
-// Each is measured against two baselines in the same run: loading the three
-// scene files alone, and writing the saved game's bytes to a file with one
-// write and one fsync. The game runs on the test harness (continued at
-// chapter D); the sides alternate, five rounds, each side run once before to
-// warm the file cache; the figures are medians. Run from the data folder
-// under a display (xvfb-run).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-
+// Chapter D's set-up and the write and read of its saved game, against
+// loading its three scene files alone and writing the same bytes
+// (ChapterSaveRounds.h).
 #include "chapters/LocationD/TLocationD.h"
-#include "core/FileUtils.h"
-#include "scene/Scene.h"
-#include "shell/GameApp.h"
-#include "support/ChapterDriver.h"
-#include "support/GameHarness.h"
-#include "support/TestSupport.h"
-#include "BenchTiming.h"
+#include "ChapterSaveRounds.h"
 
 namespace {
 
-using Bench::Median;
-using Bench::WriteAndSync;
-using Bench::Millis;
 using Tesmi::TLocationD;
-
-constexpr int kRounds = 5;
-
-// The three scene files as the chapter names them, each into a scene of its own.
-bool LoadScenes()
-{
-    bool ok = true;
-    for (const char* file : {TLocationD::kSceneD1, TLocationD::kSceneD2, TLocationD::kSceneD3}) {
-        const boost::shared_ptr<Tesmi::Scene> scene = Tesmi::CreateScene();
-        ok = scene->Load(file) && ok;
-        benchmark::DoNotOptimize(scene.get());
-    }
-    return ok;
-}
-
-struct Rounds {
-    std::vector<double> scenes, plainWrite, setUp, write, read;
-};
 
 void ChapterDAgainstScenesAndPlainWrite(benchmark::State& state)
 {
-    for (auto _ : state) {
-        TestSupport::GameHarness game;
-        TestSupport::ChapterDriver driver(game);
-        Rounds rounds;
-        std::size_t saveBytes = 0;
-        std::string error;
-        driver.Run([&](TestSupport::GameHarness& g) {
-            if (!driver.ContinueAt("TLocationD")) {
-                error = "chapter D did not come up";
-                return;
-            }
-            auto* chapter = dynamic_cast<TLocationD*>(g.TopScreen());
-            if (!chapter || !chapter->SaveLocationState()) {
-                error = "chapter D's saved game was not written";
-                return;
-            }
-            const std::string savePath = Tesmi::GamesBase::GetLocationSavePath();
-            const std::string bytes = TestSupport::ReadFile(savePath);
-            saveBytes = bytes.size();
-            const std::string plainPath = savePath + ".plain";
-            bool ok = true;
-            const auto run = [&](Rounds* into) {
-                const double scenes = Millis([&] { ok = LoadScenes() && ok; });
-                const double plain = Millis([&] { ok = WriteAndSync(plainPath, bytes) && ok; });
-                const double setUp = Millis([&] { chapter->SetUpScenes(); });
-                const double write = Millis([&] { ok = chapter->SaveLocationState() && ok; });
-                const double read = Millis([&] { ok = chapter->LoadLocationState() && ok; });
-                if (!into)
-                    return;
-                into->scenes.push_back(scenes);
-                into->plainWrite.push_back(plain);
-                into->setUp.push_back(setUp);
-                into->write.push_back(write);
-                into->read.push_back(read);
-            };
-            run(nullptr);
-            for (int i = 0; i < kRounds; ++i)
-                run(&rounds);
-            std::remove(plainPath.c_str());
-            if (!ok)
-                error = "a scene, a write or a read failed";
-            driver.Close();
-        });
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        const double scenes = Median(rounds.scenes), plain = Median(rounds.plainWrite);
-        const double setUp = Median(rounds.setUp), write = Median(rounds.write), read = Median(rounds.read);
-        state.counters["save_bytes"] = static_cast<double>(saveBytes);
-        state.counters["scenes_ms"] = scenes;
-        state.counters["plain_write_ms"] = plain;
-        state.counters["setup_ms"] = setUp;
-        state.counters["write_ms"] = write;
-        state.counters["read_ms"] = read;
-        state.counters["setup/scenes"] = setUp / scenes;
-        state.counters["write/scenes"] = write / scenes;
-        state.counters["read/scenes"] = read / scenes;
-        state.counters["setup/plain"] = setUp / plain;
-        state.counters["write/plain"] = write / plain;
-        state.counters["read/plain"] = read / plain;
-    }
+    Bench::MeasureChapterSave(state, TLocationD::kClassName,
+                              {TLocationD::kSceneD1, TLocationD::kSceneD2, TLocationD::kSceneD3},
+                              [](Tesmi::GamesBase& chapter) { static_cast<TLocationD&>(chapter).SetUpScenes(); });
 }
 BENCHMARK(ChapterDAgainstScenesAndPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -263,6 +263,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LocationAResources.xml");
     LoadResourceFile("properties/LocationBResources.xml");
     LoadResourceFile("properties/LocationDResources.xml");
+    LoadResourceFile("properties/LocationEResources.xml");
     LoadResourceFile("properties/LocationGResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)

@@ -8,7 +8,13 @@
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationE/TLocationE.h"
+#include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
+#include "chapters/LocationH/TLocationH.h"
+#include "chapters/LocationI/TLocationI.h"
+#include "chapters/LocationJ/TLocationJ.h"
+#include "chapters/LocationK/TLocationK.h"
+#include "chapters/LocationL/TLocationL.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "core/System.h"
 #include "graphics/Graphics.h"
@@ -58,8 +64,10 @@ struct LocationRow {
 const LocationRow kLocations[] = {
     {"TLocationA", MakeLocation<TLocationA>}, {"TLocationB", MakeLocation<TLocationB>},
     {"TMemoBoard", MakeLocation<TMemoBoard>}, {"TLocationD", MakeLocation<TLocationD>},
-    {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", nullptr}, {"TLocationG", MakeLocation<TLocationG>}, {"TLocationH", nullptr},
-    {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
+    {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", MakeLocation<TLocationF>},
+    {"TLocationG", MakeLocation<TLocationG>}, {"TLocationH", MakeLocation<TLocationH>},
+    {"TLocationI", MakeLocation<TLocationI>}, {"TLocationJ", MakeLocation<TLocationJ>},
+    {"TLocationK", MakeLocation<TLocationK>}, {"TLocationL", MakeLocation<TLocationL>},
     {"DemoRoomScreen", MakeDemoRoom},
 };
 

@@ -1,7 +1,7 @@
 // The locations whose chapters come later: each is continued from a profile
 // seeded at it, shows its one line, and Escape leads back to the main menu
 // with the profile still at it.
-#include "chapters/LocationE/TLocationE.h"
+#include "chapters/ChapterStandIn.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "shell/GameApp.h"
@@ -20,7 +20,8 @@ TEST(ChapterStandIn, EachIsContinuedShowsItsLineAndEscapeLeadsToTheMenu) {
     GameHarness game;
     ChapterDriver driver(game);
     const int code = driver.Run([&](GameHarness& g) {
-        for (const char* location : {"TLocationE"}) {
+        for (const char* location : {"TLocationF", "TLocationG", "TLocationH", "TLocationI", "TLocationJ",
+                                     "TLocationK", "TLocationL"}) {
             SCOPED_TRACE(location);
             ASSERT_TRUE(driver.ContinueAt(location));
             auto* standIn = dynamic_cast<Tesmi::ChapterStandIn*>(g.TopScreen());
@@ -48,7 +49,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
     ChapterDriver driver(game);
     const int code = driver.Run(
         [&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue("TLocationE"));
+            ASSERT_TRUE(driver.Continue("TLocationF"));
             g.PressKey(kEscape);
             g.Wait(3);
             g.Profile()->msCurLocation = "TLocationB";
@@ -56,7 +57,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
             g.ExitToMainMenu();
             g.QuitFromMenu();
         },
-        "-at=TLocationE");
+        "-at=TLocationF");
     EXPECT_EQ(code, 0);
 }
 

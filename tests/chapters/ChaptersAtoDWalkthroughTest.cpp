@@ -1,5 +1,5 @@
 // Chapters A, B, the memory board and D played as one game, from New game to
-// chapter E's stand-in: once in one program run, and once closed and
+// chapter E set up: once in one program run, and once closed and
 // continued in the middle of each chapter and right after each hand-over.
 // Both end in the same state, each Continue lands in the chapter the
 // profile names, and no chapter is continued from another chapter's save.
@@ -118,15 +118,15 @@ std::string SavedLocation(const GameHarness& g)
 
 // Whether the saved game on disk may be there when `location` continues:
 // none, or the location's own. The memory board keeps its progress in the
-// profile and chapter E's stand-in has none: neither writes a saved game, so
-// the chapter before's stays on disk, and neither reads it.
+// profile: it writes no saved game, so the chapter before's stays on disk,
+// and it does not read it.
 bool MayBeOnDisk(const std::string& saved, const std::string& location)
 {
     if (saved.empty() || saved == location)
         return true;
     const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
     const auto at = std::find(order.begin(), order.end(), location);
-    const bool writesNone = location == "TMemoBoard" || location == "TLocationE";
+    const bool writesNone = location == "TMemoBoard";
     return writesNone && at != order.begin() && at != order.end() && saved == *(at - 1);
 }
 
@@ -279,13 +279,13 @@ TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
     ExpectSameEnd({2, 2, "TLocationD"});
 }
 
-// The whole game from New game to chapter E's stand-in.
+// The whole game from New game to chapter E set up.
 TEST(ChaptersAtoD, ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
 {
     ExpectSameEnd({0, 3, "TLocationE"});
 }
 
-// The board and chapter D, to chapter E's stand-in.
+// The board and chapter D, to chapter E set up.
 TEST(ChaptersAtoD, BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
 {
     ExpectSameEnd({2, 3, "TLocationE"});

@@ -40,7 +40,7 @@ TEST(TMenuScreen, PlayContinuesTheProfilesLocationOrStartsANewGame) {
         bool continues;
     };
     // New game, where nothing continues, opens chapter A (tests/chapters).
-    const Case cases[] = {{"None", false}, {"DemoRoomScreen", true}, {"TLocationF", false},
+    const Case cases[] = {{"None", false}, {"DemoRoomScreen", true}, {"TLocationZ", false},
                           {"", false},     {"Nonsense", false}};
     GameHarness game;
     game.Run([&](GameHarness& g) {

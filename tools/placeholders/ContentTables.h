@@ -282,6 +282,8 @@ ContentSet ChapterBContent();
 ContentSet ChapterD23Content();
 // Chapter D's location, its D1 scene and what its set-up needs (ChapterDContent.cpp).
 ContentSet ChapterDContent();
+// Chapter E's five scenes, texts, cutscene 4 and groups (ChapterEContent.cpp).
+ContentSet ChapterEContent();
 // Chapter G's dungeon and the cenote's door, list and finds (ChapterGContent.cpp).
 ContentSet ChapterGContent();
 

@@ -66,10 +66,12 @@ bool LoaderProbe(const std::string& miss) {
 }
 
 // Misses of the screens the chapter opens: the trophy room's rows, the
-// cutscene's click prompt and the zoom settings a scene may leave out.
+// cutscene's click prompt, the zoom settings a scene may leave out, and the
+// minigames' atlas lists that chapter E loads, which their own content brings.
 bool OtherScreensMiss(const std::string& miss) {
     const bool trophyRoom = (StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D");
-    return trophyRoom || miss == "scene path _root.ClickToContinue" || StartsWith(miss, "variable Zoom");
+    return trophyRoom || miss == "scene path _root.ClickToContinue" || StartsWith(miss, "variable Zoom") ||
+           StartsWith(miss, "file properties/atlases/Minigame_");
 }
 
 std::vector<std::string> Misses(const ChapterDriver& driver) {

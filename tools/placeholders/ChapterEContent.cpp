@@ -1,0 +1,220 @@
+// Chapter E, the jungle before the temple: the five scenes E1 to E5 with
+// every object, slot, item, exit and minigame hot spot the chapter makes,
+// the pictures and clips its steps show, the animal heads of E1 and E2, the
+// lists' texts of E4 and E5, the two critical-moment scenes, cutscene 4, the
+// stream's sound, the groups with their atlas lists and the music set.
+#include "ChapterTable.h"
+#include "ContentTables.h"
+
+#include <string>
+
+namespace Placeholders {
+
+namespace {
+
+// The heads peeking out in E1 and E2: their clips and the four scene values.
+void AddAnimalHeads(ChapterScene& scene, int count) {
+    for (int n = 1; n <= count; ++n)
+        scene.clips.push_back({ChapterElement::Image, "_root.AnimalHead" + std::to_string(n), 150 + 300 * (n - 1), 140,
+                               true, 60, 50});
+    scene.variables.push_back({"AnimalHeadsCount", std::to_string(count)});
+    scene.variables.push_back({"AnimalHeadsMoveTime", "0.5"});
+    scene.variables.push_back({"AnimalHeadsStayTime", "1"});
+}
+
+// The way back to E1 in E2 to E5: its object and the exit on it.
+void AddWayBack(ChapterScene& scene) {
+    scene.objects.push_back({scene.key + "GotoE1", scene.key + "GotoE1Def", "_root", 60, 620, 90, 120, "Back"});
+    scene.hotSpots.push_back({"ArrowE1", "Arrow", 60, 620});
+}
+
+// Items laid out in a row from (x, y), `step` apart.
+void AddRow(ChapterScene& scene, const std::vector<std::pair<std::string, std::string>>& items, int x, int y,
+            int step) {
+    for (const auto& [name, type] : items) {
+        scene.items.push_back({name, type, name + "Def", "_root", x, y});
+        x += step;
+    }
+}
+
+// Items made by the puzzles, described in the scene without a place.
+void AddMadeItems(ChapterScene& scene, const std::vector<std::pair<std::string, std::string>>& items) {
+    for (const auto& [name, type] : items) scene.items.push_back({name, type, name + "Def"});
+}
+
+ChapterScene SceneE1() {
+    ChapterScene e1{"properties/SceneE1.xml", "E1", "properties/localized/E1.xml", "MacroE1"};
+    AddAnimalHeads(e1, 3);
+    e1.objects = {
+        {"E1Tree1", "E1Tree1Def", "_root", 120, 300, 120, 300, "Tree"},
+        {"E1Tree2", "E1Tree2Def", "_root", 300, 280, 120, 300, "Tree"},
+        {"E1Tree3", "E1Tree3Def", "_root", 900, 300, 120, 300, "Tree"},
+        {"E1Table", "E1TableDef", "_root", 520, 560, 240, 100, "Stone table"},
+        {"E1Gate1", "E1Gate1Def", "_root", 330, 330, 110, 180, "Left gate"},
+        {"E1Gate2", "E1Gate2Def", "_root", 512, 310, 130, 200, "Middle gate"},
+        {"E1Gate3", "E1Gate3Def", "_root", 694, 330, 110, 180, "Right gate"},
+        {"E1Lianas", "E1LianasDef", "_root", 820, 470, 110, 140, "Lianas"},
+        {"E1GotoE2", "E1GotoE2Def", "_root", 964, 620, 90, 120, "Path to the stream"},
+        {"E1Root", "E1RootDef", "_root", 420, 690, 180, 50, "Big root"},
+        {"E1Stones", "E1StonesDef", "_root", 160, 640, 100, 60, "Stones"},
+        {"E1Fruits", "E1FruitsDef", "_root", 240, 160, 60, 50, "Fruits high up"},
+        {"E1Rock01", "E1Rock01Def", "_root", 700, 680, 60, 40, "Rock"},
+        {"E1Rock02", "E1Rock02Def", "_root", 780, 690, 60, 40, "Rock"},
+        {"E1Footprints", "E1FootprintsDef", "_root", 600, 650, 90, 40, "Footprints"},
+        {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
+    };
+    e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40}};
+    e1.hotSpots = {{"ArrowE2", "Arrow", 964, 620},  {"ArrowE5", "Arrow", 820, 470},
+                   {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
+                   {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
+                   {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
+    e1.items = {{"Machete", "Machete", "MacheteDef"}};
+    AddRow(e1, {{"Statute", "Statute"}, {"Scale", "Scale"}}, 200, 520, 140);
+    AddMadeItems(e1, {{"Rock", "Rock"}, {"Fruits", "Fruits"}, {"RootStick", "RootStick"}, {"Axe", "Axe"}});
+    e1.textIds = {{"E1_START_HINT", "Three gates in the jungle, and lianas over a stone table."},
+                  {"CUTSCENE4_TEXT1", "Behind the middle gate the jungle opens."},
+                  {"CUTSCENE4_TEXT2", "The footprints lead on to a river."}};
+    e1.variables.push_back({"LocationStartHint", "E1_START_HINT"});
+    return e1;
+}
+
+ChapterScene SceneE2() {
+    ChapterScene e2{"properties/SceneE2.xml", "E2", "properties/localized/E2.xml", "MacroE2"};
+    e2.clips = {{ChapterElement::Image, "_root.Balance4", 520, 360, true, 160, 120},
+                {ChapterElement::Image, "_root.Rope4", 520, 260, true, 20, 120},
+                {ChapterElement::Image, "_root.Balance2", 520, 380, false, 160, 120}};
+    AddAnimalHeads(e2, 2);
+    e2.objects = {
+        {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance"},
+        {"E2Root", "E2RootDef", "_root", 220, 640, 160, 60, "Root"},
+        {"E2Tree", "E2TreeDef", "_root", 860, 300, 140, 320, "Tree"},
+        {"E2Stream", "E2StreamDef", "_root", 400, 560, 300, 80, "Stream"},
+        {"E2Rim", "E2RimDef", "_root", 700, 620, 120, 50, "Rim of the stream"},
+        {"E1Rock01", "E2Rock01Def", "_root", 160, 480, 60, 40, "Rock"},
+        {"E1Rock02", "E2Rock02Def", "_root", 260, 500, 60, 40, "Rock"},
+        {"E1Rock03", "E2Rock03Def", "_root", 360, 480, 60, 40, "Rock"},
+    };
+    AddWayBack(e2);
+    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 640, 700, 120);
+    AddMadeItems(e2, {{"BetterRock", "Rock"}, {"BowlWater", "BowlWater"}, {"RootStick", "RootStick"},
+                      {"Rock", "Rock"}});
+    return e2;
+}
+
+ChapterScene SceneE3() {
+    ChapterScene e3{"properties/SceneE3.xml", "E3", "properties/localized/E3.xml", "MacroE3"};
+    e3.clips = {{ChapterElement::Clip, "_root.S1", 250, 330}, {ChapterElement::Clip, "_root.S2", 774, 330},
+                {ChapterElement::Clip, "_root.TableCenter", 512, 520}};
+    e3.objects = {
+        {"E3Statute1", "E3Statute1Def", "_root.S1", 0, 0, 140, 300, "Statue with an empty hand"},
+        {"E3Statute2", "E3Statute2Def", "_root.S2", 0, 0, 140, 300, "Statue with a bare head"},
+        {"E3Cabinet", "E3CabinetDef", "_root", 512, 250, 160, 180, "Cabinet"},
+        {"E3Pedestal", "E3PedestalDef", "_root", 512, 560, 200, 80, "Pedestal"},
+    };
+    AddWayBack(e3);
+    e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
+    AddRow(e3, {{"Bowl", "Bowl"}}, 880, 640, 0);
+    AddMadeItems(e3, {{"Fruits", "Fruits"}, {"BowlWater", "BowlWater"}});
+    return e3;
+}
+
+ChapterScene SceneE4() {
+    ChapterScene e4{"properties/SceneE4.xml", "E4", "properties/localized/E4.xml", "MacroE4"};
+    e4.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
+                {ChapterElement::Clip, "_root.Figure", 512, 300},
+                {ChapterElement::Fader, "_root.AxeGlow", 512, 560, true, 120, 60}};
+    e4.objects = {{"E4StoneShelf1", "E4StoneShelf1Def", "_root", 300, 300, 160, 80, "Stone shelf"},
+                  {"E4StoneShelf2", "E4StoneShelf2Def", "_root", 724, 300, 160, 80, "Stone shelf"}};
+    AddWayBack(e4);
+    int row = 0;
+    for (const char* type : {"Bat", "Bird", "Spider", "Snake"}) {
+        std::vector<std::pair<std::string, std::string>> animals;
+        for (int n = 1; n <= 3; ++n) animals.push_back({type + std::to_string(n), type});
+        AddRow(e4, animals, 180 + 40 * row, 420 + 50 * row, 260);
+        e4.texts.push_back({std::string("HO_") + type, std::string("E4_HO_") + type, std::string(type) + "s"});
+        ++row;
+    }
+    AddMadeItems(e4, {{"Axe", "Axe"}});
+    return e4;
+}
+
+ChapterScene SceneE5() {
+    ChapterScene e5{"properties/SceneE5.xml", "E5", "properties/localized/E5.xml", "MacroE5_HO"};
+    e5.clips = {{ChapterElement::Clip, "_root.List", 157, 700}};
+    AddWayBack(e5);
+    const std::pair<const char*, const char*> kinds[] = {
+        {"R", "Red things"}, {"RR", "Dark red things"}, {"G", "Green things"}, {"Y", "Yellow things"}};
+    int row = 0;
+    for (const auto& [type, text] : kinds) {
+        std::vector<std::pair<std::string, std::string>> things;
+        for (int n = 1; n <= 4; ++n) things.push_back({type + std::to_string(n), type});
+        AddRow(e5, things, 200 + 30 * row, 160 + 120 * row, 200);
+        e5.texts.push_back({std::string("HO_") + type, std::string("E5_HO_") + type, text});
+        ++row;
+    }
+    e5.textIds = {{"E5_START_HINT", "Find the coloured things hidden among the leaves."}};
+    e5.variables.push_back({"LocationStartHint", "E5_START_HINT"});
+    return e5;
+}
+
+// A critical-moment scene: one labelled panel, shown for three seconds.
+SceneFile CriticalMoment(const std::string& path, const std::string& picture) {
+    return {path,
+            {{ClipKind::Image, "Picture", 512, 384, "Path=\"" + picture + "\""}},
+            {{"DisplayTime", "3"}}};
+}
+
+CutsceneFile Cutscene4() {
+    CutsceneRow frame{"frame", "", {{"image", "name=\"IMAGE_CUTSCENE4_BACKGROUND\""}}};
+    const char* const delays[] = {"0.2", "0.8"};
+    for (int n = 1; n <= 2; ++n)
+        frame.children.push_back({"text", "sText=\"L#CUTSCENE4_TEXT" + std::to_string(n) + "\" positionX=\"512\" positionY=\"" +
+                                              std::to_string(240 + 100 * n) +
+                                              "\" darkBackground=\"true\" wordWrap=\"800\" delay=\"" + delays[n - 1] +
+                                              "\" fadingTime=\"0.5\" time=\"2\""});
+    return {"properties/Cutscenes/Cutscene4.xml", {{"defaults", "frameTime=\"3\""}, frame}};
+}
+
+}  // namespace
+
+ContentSet ChapterEContent() {
+    ChapterTable table{"E",
+                       "properties/LocationEResources.xml",
+                       {{"MacroE1", "properties/atlases/Location_E1_atlas.xml"},
+                        {"MacroE2", "properties/atlases/Location_E2_atlas.xml"},
+                        {"MacroE3", "properties/atlases/Location_E3_atlas.xml"},
+                        {"MacroE4", "properties/atlases/Location_E4_atlas.xml"},
+                        {"MacroE5_HO", "properties/atlases/Location_E5_atlas.xml"},
+                        {"Cutscene4", "properties/atlases/Cutscene4_atlas.xml"}},
+                       {SceneE1(), SceneE2(), SceneE3(), SceneE4(), SceneE5()}};
+    table.sounds = {{"SND_E2_WATER", "Water", Wave::Sine, 150, 1500}};
+    // The first critical moment; the second is added below with its own picture.
+    table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button wants something heavy", 3};
+    table.music = {{"TLocationE", "MUSIC_E", "LocationE"}, {"Cutscene4", "MUSIC_CUTSCENE4", "Cutscene4"}};
+    ContentSet set = ChapterContent(table);
+
+    // The heads slide this far and back.
+    for (SceneFile& scene : set.scenes)
+        if (scene.path == "properties/SceneE1.xml" || scene.path == "properties/SceneE2.xml")
+            scene.structs.push_back({"AnimalHeadsShift", {{"x", "0"}, {"y", "-30"}}});
+
+    set.images.push_back({"images/chapterE/AxeHint.png", 600, 400, Fill::Frame, 0xFF203020, 0xFF80A080,
+                          "The axe can cut the big root"});
+    set.images.push_back({"images/chapterE/Cutscene4.png", 1024, 768, Fill::Gradient, 0xFF081008, 0xFF204010, ""});
+    for (ResourceListFile& list : set.resourceLists) {
+        if (list.path != table.resourceList) continue;
+        for (ResourceSection& section : list.sections)
+            if (section.id == "MacroE4")
+                section.resources.push_back({ResourceKind::Image, "IMAGE_E_AXEHINT", "images/chapterE/AxeHint.png", ""});
+        list.sections.push_back({"Cutscene4",
+                                 {{ResourceKind::Image, "IMAGE_CUTSCENE4_BACKGROUND", "images/chapterE/Cutscene4.png",
+                                   ""}}});
+    }
+    set.scenes.push_back(CriticalMoment("properties/CryticMoments/E2.xml", "IMAGE_E_AXEHINT"));
+    // The cutscene's group has no item icons: its atlas list is empty.
+    set.atlasSets.push_back({"properties/atlases/Cutscene4_atlas.xml", {}});
+    set.cutscenes.push_back(Cutscene4());
+    return set;
+}
+
+}  // namespace Placeholders
