@@ -263,6 +263,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LocationAResources.xml");
     LoadResourceFile("properties/LocationBResources.xml");
     LoadResourceFile("properties/LocationDResources.xml");
+    LoadResourceFile("properties/LocationFResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -8,6 +8,7 @@
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationE/TLocationE.h"
+#include "chapters/LocationF/TLocationF.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "core/System.h"
 #include "graphics/Graphics.h"
@@ -57,7 +58,7 @@ struct LocationRow {
 const LocationRow kLocations[] = {
     {"TLocationA", MakeLocation<TLocationA>}, {"TLocationB", MakeLocation<TLocationB>},
     {"TMemoBoard", MakeLocation<TMemoBoard>}, {"TLocationD", MakeLocation<TLocationD>},
-    {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", nullptr}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
+    {"TLocationE", MakeLocation<TLocationE>}, {"TLocationF", MakeLocation<TLocationF>}, {"TLocationG", nullptr}, {"TLocationH", nullptr},
     {"TLocationI", nullptr},      {"TLocationJ", nullptr}, {"TLocationK", nullptr}, {"TLocationL", nullptr},
     {"DemoRoomScreen", MakeDemoRoom},
 };

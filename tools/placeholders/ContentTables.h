@@ -281,5 +281,7 @@ ContentSet ChapterBContent();
 ContentSet ChapterD23Content();
 // Chapter D's location, its D1 scene and what its set-up needs (ChapterDContent.cpp).
 ContentSet ChapterDContent();
+// Chapter F, the flooded hall (ChapterFContent.cpp).
+ContentSet ChapterFContent();
 
 }  // namespace Placeholders

@@ -106,6 +106,7 @@ std::vector<ContentSet> AllContent() {
         ChapterBContent(),
         ChapterD23Content(),
         ChapterDContent(),
+        ChapterFContent(),
     };
 }
 
