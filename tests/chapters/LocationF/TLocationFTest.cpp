@@ -70,6 +70,8 @@ bool FlashWithin(GameHarness& g, TLocationF& f, float seconds) {
 // The minigame on top left by the HUD's exit button, as a player gives up;
 // false (and a failed test) when the hall does not come back on top.
 bool LeaveMinigame(GameHarness& g, TLocationF& f) {
+    // The exit button takes clicks once the minigame has set up.
+    g.Seconds(2);
     g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
     for (int i = 0; i < 600 && g.TopScreen() != &f; ++i) g.Frames(1);
     EXPECT_EQ(g.TopScreen(), &f) << "the hall is not back on top";
@@ -239,9 +241,9 @@ TEST(TLocationF, LockersOpenTheirMinigamesOnceAndGiveTheirPrizes) {
         ClickOn(*f, "F1Locker2");
         EXPECT_EQ(Description(*f), SceneText(*f, "TooHighHint"));
         EXPECT_FALSE(f->GetLockerGame(1));
-        for (const char* hook : {"F1MaskHook1", "F1MaskHook2"})
-            EXPECT_EQ(Use(*f, hook, TLocationF::kOil), Tesmi::eUseRefused) << hook;
+        EXPECT_EQ(Use(*f, "F1MaskHook1", TLocationF::kOil), Tesmi::eUseRefused);
         EXPECT_EQ(Description(*f), SceneText(*f, "OilMaskWarning"));
+        EXPECT_EQ(Use(*f, "F1MaskHook2", TLocationF::kOil), Tesmi::eUseRefused);
         EXPECT_EQ(Use(*f, "F1MaskHook1", TLocationF::kMachete), Tesmi::eUseRefused);
 
         ClickOn(*f, "F1MaskHook1");  // pattern 4: stairs 3 out
@@ -252,17 +254,17 @@ TEST(TLocationF, LockersOpenTheirMinigamesOnceAndGiveTheirPrizes) {
         const std::shared_ptr<Tesmi::GamesBase> riddle = f->GetLockerGame(1);
         ASSERT_TRUE(std::dynamic_pointer_cast<Tesmi::TRiddleGame>(riddle));
         ASSERT_TRUE(WaitForTop(g, riddle.get()));
-        g.Seconds(2);
         long pushes = 0;
         for (const std::string& line : g.ScreenLog()) pushes += line == "push TRiddleGame";
         EXPECT_EQ(pushes, 1);
         EXPECT_EQ(WaterLoops(g, *f), 0) << "the water stops while the minigame is on top";
 
-        // Left unsolved: back in the hall, the HUD through mode 2 to 0, one water loop.
+        // Left unsolved: back in the hall, the bar hidden while the HUD changes to mode 0, one water loop.
         ASSERT_TRUE(LeaveMinigame(g, *f));
-        EXPECT_EQ(g.Hud()->GetMode(), 2);
+        EXPECT_FALSE(f->GetInventory()->mActive);
         g.Seconds(3);
         EXPECT_EQ(g.Hud()->GetMode(), 0);
+        EXPECT_TRUE(f->GetInventory()->mActive);
         EXPECT_EQ(WaterLoops(g, *f), 1);
         ClickOn(*f, "F1Locker2");
         EXPECT_EQ(f->GetLockerGame(1), riddle) << "made once";

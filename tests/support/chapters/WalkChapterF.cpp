@@ -83,14 +83,15 @@ void SolveRiddle(GameHarness& g) {
     ADD_FAILURE() << "the riddle is not won";
 }
 
-// The pairs board solved: each stage's one pair pressed until the board is won.
+// The pairs board solved (by a player who has seen its tutorial): each
+// stage's one pair pressed until the board is won.
 void SolveBoard(GameHarness& g) {
     using Board = Tesmi::TwoMatchingMinigame;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 60; ++i) {
         auto* screen = dynamic_cast<Board*>(g.TopScreen());
         if (!screen) return;
         if (!screen->IsReady() || !screen->GetGame()) {
-            g.Frames(1);
+            g.Seconds(0.5f);
             continue;
         }
         auto& board = *screen->GetGame();
@@ -130,6 +131,7 @@ bool Oil(ChapterDriver& driver, GameHarness& g) {
 bool PatternOne(ChapterDriver&, GameHarness& g) { return TurnMask(g, 1, 0) && TurnMask(g, 3, 1); }
 
 bool Board(ChapterDriver& driver, GameHarness& g) {
+    Tesmi::GamesBase::AddCompletedGame(Tesmi::TwoMatchingMinigame::kClassName);
     if (!Steps(driver, g, {Click("F1Locker1", 0.5f), FinishMinigame("TwoMatchingMinigame", SolveBoard, 1)}) ||
         !driver.WaitForTopScreen(TLocationF::kClassName))
         return false;
