@@ -3,6 +3,7 @@
 #include "chapters/LocationF/TLocationF.h"
 #include "game/Item.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/ButtonWidget.h"
 #include "minigames/LetterRiddle/RiddleHarness.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ObjectsContainer.h"
@@ -102,9 +103,20 @@ void SolveBoard(GameHarness& g) {
             continue;
         }
         const auto& elements = board.GetStages()[board.GetCurrentStage()].elements;
-        g.ClickButton(Board::kFirstElementId + static_cast<int>(first - elements.data()));
+        const int ids[2] = {Board::kFirstElementId + static_cast<int>(first - elements.data()),
+                            Board::kFirstElementId + static_cast<int>(second - elements.data())};
+        // The stage's buttons come once it is laid out, and go when its pair is found.
+        int live = 0;
+        for (Tesmi::Widget* child : screen->mAddedWidgets)
+            if (auto* button = dynamic_cast<Tesmi::ButtonWidget*>(child))
+                live += button->mId == ids[0] || button->mId == ids[1];
+        if (live < 2) {
+            g.Seconds(0.5f);
+            continue;
+        }
+        g.ClickButton(ids[0]);
         g.Frames(1);
-        g.ClickButton(Board::kFirstElementId + static_cast<int>(second - elements.data()));
+        g.ClickButton(ids[1]);
         g.Seconds(2.5f);
     }
     ADD_FAILURE() << "the pairs board is not won";
