@@ -15,7 +15,7 @@ namespace Placeholders {
 
 namespace {
 
-// The masks' hooks stand in a row above the water.
+// The masks' hooks stand in a row above the water and the gate.
 const int kHookX[3] = {300, 512, 724};
 constexpr int kHookY = 150;
 // The stairs stand back against the left wall, one above the other.
@@ -48,7 +48,7 @@ void AddLockersAndChest(ChapterScene& f1) {
         f1.clips.push_back({ChapterElement::Image, "_root.LockerDoor" + k, x, 300, true, 90, 90});
     }
     // Locker 1's pairs and locker 2's riddle; the gate leads to the labyrinth.
-    f1.hotSpots = {{"M1", "Minigame", 512, 220, 0}, {"M2", "Minigame", 220, 240, 0}, {"M3", "Minigame", 820, 240, 0}};
+    f1.hotSpots = {{"M1", "Minigame", 512, 340, 0}, {"M2", "Minigame", 220, 240, 0}, {"M3", "Minigame", 820, 240, 0}};
     f1.clips.push_back({ChapterElement::Fader, "_root.Chest1", 640, 620, true, 100, 70});
     f1.clips.push_back({ChapterElement::Fader, "_root.Chest2", 600, 615, false, 100, 70});
     f1.clips.push_back({ChapterElement::Fader, "_root.Chest3", 600, 615, false, 60, 30});
@@ -62,10 +62,10 @@ void AddWebFigureAndGate(ChapterScene& f1) {
     f1.clips.push_back({ChapterElement::Fader, "_root.Web", 400, 560, true, 140, 100});
     f1.objects.push_back({"F1Web", "F1WebDef", "_root", 400, 560, 140, 100, "Spider web"});
     f1.objects.push_back({"F1Figure", "F1FigureDef", "_root", 900, 520, 90, 160, "Stone figure"});
-    f1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 300, true, 160, 200});
+    f1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 420, true, 160, 160});
     f1.clips.push_back({ChapterElement::Clip, "_root.Gate.KeyScaler", 0, 20});
     f1.clips.push_back({ChapterElement::Image, "_root.Gate.KeyScaler.Key", 0, 0, false, 24, 40});
-    f1.objects.push_back({"F1Gate", "F1GateDef", "_root", 512, 300, 160, 200, "Gate"});
+    f1.objects.push_back({"F1Gate", "F1GateDef", "_root", 512, 420, 160, 160, "Gate"});
 }
 
 void AddItems(ChapterScene& f1) {
@@ -76,7 +76,7 @@ void AddItems(ChapterScene& f1) {
                 {"GoldKeyB", "GoldKeyB", "GoldKeyBDef"},
                 {"Bowl", "Bowl", "BowlDef", "_root", 160, 640}};
     // Above the bar, clear of the other objects.
-    const int gold[6][2] = {{260, 500}, {470, 470}, {720, 500}, {800, 620}, {990, 640}, {340, 440}};
+    const int gold[6][2] = {{260, 500}, {470, 640}, {720, 500}, {800, 620}, {990, 640}, {340, 440}};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);
         f1.items.push_back({"Gold" + k, "Gold", "Gold" + k + "Def", "_root", gold[n - 1][0], gold[n - 1][1]});
