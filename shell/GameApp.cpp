@@ -264,6 +264,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LocationBResources.xml");
     LoadResourceFile("properties/LocationDResources.xml");
     LoadResourceFile("properties/LocationEResources.xml");
+    LoadResourceFile("properties/LocationFResources.xml");
     LoadResourceFile("properties/LocationGResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)

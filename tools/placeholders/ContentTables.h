@@ -286,5 +286,7 @@ ContentSet ChapterDContent();
 ContentSet ChapterEContent();
 // Chapter G's dungeon and the cenote's door, list and finds (ChapterGContent.cpp).
 ContentSet ChapterGContent();
+// Chapter F, the flooded hall (ChapterFContent.cpp).
+ContentSet ChapterFContent();
 
 }  // namespace Placeholders

@@ -107,6 +107,7 @@ std::vector<ContentSet> AllContent() {
         ChapterD23Content(),
         ChapterDContent(),
         ChapterEContent(),
+        ChapterFContent(),
         ChapterGContent(),
     };
 }

@@ -1,0 +1,129 @@
+// Chapter F's delayed steps, each with a save taken while it is pending, a
+// close and a Continue: the steps bound to registered members run after the
+// load, and what the others would have done can still be done. The figure,
+// whose handler no save can name, keeps its observation until it is found.
+#include "HallFixture.h"
+
+#include "game/Inventory.h"
+#include "game/TakeUseGamesBaseHints.h"
+#include "minigames/LetterRiddle/TRiddleGame.h"
+#include "shell/NotebookInfo.h"
+
+#include <functional>
+
+using namespace HallTest;
+
+namespace {
+
+void Turn(TLocationF& f, int mask) { ClickOn(f, "F1MaskHook" + std::to_string(mask)); }
+
+bool Noted(GameHarness& g) {
+    for (const auto& note : g.App().GetNotebookInfo()->GetNotes())
+        if (note.mName == TLocationF::kObservationNote) return true;
+    return false;
+}
+
+bool InBar(TLocationF& f, const std::string& name) {
+    for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : f.GetInventory()->GetGroup(stack).mItems)
+            if (item && item->GetName() == name) return true;
+    return false;
+}
+
+struct PendingStep {
+    const char* name;
+    // Plays up to the step and leaves it pending; the close follows at once.
+    std::function<void(GameHarness&, TLocationF&)> start;
+    // After the Continue: the step ran, or what it would have done can be done.
+    std::function<void(GameHarness&, TLocationF&)> after;
+};
+
+const PendingStep kSteps[] = {
+    {"mask 1 half way through its turn",
+     [](GameHarness& g, TLocationF& f) {
+         Turn(f, 1);
+         g.Seconds(0.5f);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_TRUE(f.IsMaskRotating(0));
+         EXPECT_EQ(f.GetPattern(), 4);
+         g.Seconds(2);
+         EXPECT_FALSE(f.IsMaskRotating(0)) << "the saved command ends the turn";
+         EXPECT_NEAR(ClipAt(f, "_root.Stairs3").x, 60 + 40, 1.5f) << "stairs 3 went its whole way";
+         EXPECT_TRUE(f.IsStairsOut(1) && f.IsStairsOut(2));
+     }},
+    {"the chest sliding out, not yet clickable",
+     [](GameHarness& g, TLocationF& f) {
+         Turn(f, 2);
+         g.Seconds(0.5f);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_TRUE(f.IsChestRevealed());
+         g.Seconds(1);
+         EXPECT_TRUE(f.GetChest()->mActive);
+     }},
+    {"locker 2's oil on its way",
+     [](GameHarness& g, TLocationF& f) {
+         Turn(f, 1);
+         g.Seconds(2.2f);
+         f.mF1MatchingWin(1);
+         g.Seconds(0.5f);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_TRUE(f.IsLockerWon(1));
+         g.Seconds(2.5f);
+         EXPECT_TRUE(InBar(f, "Oil"));
+         EXPECT_EQ(f.GetLockerHint(1)->mCount, 0);
+     }},
+    {"locker 2's riddle about to be pushed",
+     [](GameHarness& g, TLocationF& f) {
+         Turn(f, 1);
+         g.Seconds(2.2f);
+         ClickOn(f, "F1Locker2");
+         g.Frames(1);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_FALSE(f.GetLockerGame(1)) << "no minigame is saved";
+         ClickOn(f, "F1Locker2");
+         for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()); ++i) g.Frames(1);
+         EXPECT_TRUE(dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen())) << "the locker pushes its riddle again";
+     }},
+    {"the figure not yet observed",
+     [](GameHarness&, TLocationF&) {},
+     [](GameHarness& g, TLocationF& f) {
+         ClickOn(f, "F1Figure");
+         EXPECT_TRUE(Noted(g)) << "the observation is found after a load";
+         EXPECT_FALSE(Object(f, "F1Figure")->mClickHandler) << "once";
+     }},
+    {"the figure observed",
+     [](GameHarness& g, TLocationF& f) {
+         ClickOn(f, "F1Figure");
+         EXPECT_TRUE(Noted(g));
+     },
+     [](GameHarness&, TLocationF& f) { EXPECT_FALSE(Object(f, "F1Figure")->mClickHandler); }},
+};
+
+}  // namespace
+
+TEST(TLocationFPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
+    for (const PendingStep& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationF* f = OpenHall(g);
+            ASSERT_NE(f, nullptr);
+            step.start(g, *f);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        game.Run([&](GameHarness& g) {
+            TLocationF* f = ContinueHall(g);
+            ASSERT_NE(f, nullptr);
+            f->HideDescription();
+            step.after(g, *f);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+        if (HasFatalFailure()) return;
+    }
+}

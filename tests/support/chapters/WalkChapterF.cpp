@@ -1,0 +1,183 @@
+#include "support/chapters/WalkChapterF.h"
+
+#include "chapters/LocationF/TLocationF.h"
+#include "game/Item.h"
+#include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/ButtonWidget.h"
+#include "minigames/LetterRiddle/RiddleHarness.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "scene/ObjectsContainer.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
+#include "support/chapters/TrophyPopups.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace TestSupport {
+
+using Tesmi::TLocationF;
+
+Tesmi::TLocationF* ChapterF(const GameHarness& g) {
+    for (const auto& screen : g.App().GetScreenStack())
+        if (auto* chapter = dynamic_cast<TLocationF*>(screen.get())) return chapter;
+    return nullptr;
+}
+
+void QuietHall(GameHarness& g) {
+    // An item left on the cursor goes back to the bar, as the right button puts it.
+    if (auto* f = dynamic_cast<TLocationF*>(g.TopScreen()); f && f->GetHeldItem()) {
+        g.RightClickAt(512, 120);
+        g.Seconds(0.5f);
+    }
+    for (int i = 0; i < 200; ++i) {
+        TLocationF* f = dynamic_cast<TLocationF*>(g.TopScreen());
+        if (!f) return;
+        if (g.Hud() && g.Hud()->IsTrophyPopupShown()) {
+            if (!CloseTrophyPopup(g, 0)) return;
+            continue;
+        }
+        if (f->IsMessageShown() && i % 10 == 0) g.ClickAt(8, 8);
+        if (!f->IsMessageShown() && !f->IsDescriptionShown()) {
+            CloseQueuedTrophyPopups(g, 2);
+            return;
+        }
+        g.Wait(0.1f);
+    }
+}
+
+bool TurnMask(GameHarness& g, int mask, int pattern) {
+    QuietHall(g);
+    g.ClickObject("F1MaskHook" + std::to_string(mask));
+    g.Seconds(2.2f);
+    TLocationF* f = ChapterF(g);
+    if (!f || f->GetPattern() != pattern) {
+        ADD_FAILURE() << "mask " << mask << " turned, the pattern is " << (f ? f->GetPattern() : -1) << ", not "
+                      << pattern;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool Steps(ChapterDriver& driver, GameHarness& g, const std::vector<ChapterStep>& steps) {
+    QuietHall(g);
+    return driver.Walkthrough(steps);
+}
+
+// The riddle solved as a player who knows the answers: every question's teeth turned.
+void SolveRiddle(GameHarness& g) {
+    RiddleTest::SkipTutorial(g);
+    ASSERT_TRUE(RiddleTest::WaitForSetUp(g));
+    for (int i = 0; i < 200; ++i) {
+        Tesmi::TRiddleGame* riddle = RiddleTest::Riddle(g);
+        if (!riddle || riddle->IsWon()) return;
+        if (riddle->IsInputLocked() || riddle->IsAnswerComplete()) {
+            g.Seconds(0.5f);
+            continue;
+        }
+        RiddleTest::SolveQuestion(g, *riddle);
+        g.Seconds(0.5f);
+    }
+    ADD_FAILURE() << "the riddle is not won";
+}
+
+// The pairs board solved (by a player who has seen its tutorial): each
+// stage's one pair pressed until the board is won.
+void SolveBoard(GameHarness& g) {
+    using Board = Tesmi::TwoMatchingMinigame;
+    for (int i = 0; i < 60; ++i) {
+        auto* screen = dynamic_cast<Board*>(g.TopScreen());
+        if (!screen) return;
+        if (!screen->IsReady() || !screen->GetGame()) {
+            g.Seconds(0.5f);
+            continue;
+        }
+        auto& board = *screen->GetGame();
+        Board::TwoMatchingGame::Elem* first = nullptr;
+        Board::TwoMatchingGame::Elem* second = nullptr;
+        if (!board.FindPair(first, second)) {
+            g.Seconds(0.5f);
+            continue;
+        }
+        const auto& elements = board.GetStages()[board.GetCurrentStage()].elements;
+        const int ids[2] = {Board::kFirstElementId + static_cast<int>(first - elements.data()),
+                            Board::kFirstElementId + static_cast<int>(second - elements.data())};
+        // The stage's buttons come once it is laid out, and go when its pair is found.
+        int live = 0;
+        for (Tesmi::Widget* child : screen->mAddedWidgets)
+            if (auto* button = dynamic_cast<Tesmi::ButtonWidget*>(child))
+                live += button->mId == ids[0] || button->mId == ids[1];
+        if (live < 2) {
+            g.Seconds(0.5f);
+            continue;
+        }
+        g.ClickButton(ids[0]);
+        g.Frames(1);
+        g.ClickButton(ids[1]);
+        g.Seconds(2.5f);
+    }
+    ADD_FAILURE() << "the pairs board is not won";
+}
+
+bool Web(ChapterDriver& driver, GameHarness& g) {
+    if (!CloseQueuedTrophyPopups(g, 5) || !Steps(driver, g, {Drop("Machete", "F1Web", 1.5f)})) return false;
+    TLocationF* f = ChapterF(g);
+    return f && (f->GetHint(0) && f->GetHint(0)->mDone);
+}
+
+bool MaskOne(ChapterDriver&, GameHarness& g) { return TurnMask(g, 1, 4); }
+
+bool Riddle(ChapterDriver& driver, GameHarness& g) {
+    return Steps(driver, g, {Click("F1Locker2", 0.5f), FinishMinigame("TRiddleGame", SolveRiddle, 1)}) &&
+           driver.WaitForTopScreen(TLocationF::kClassName) && (g.Seconds(2.5f), ChapterF(g)->IsLockerWon(1));
+}
+
+bool Oil(ChapterDriver& driver, GameHarness& g) {
+    TLocationF* f = ChapterF(g);
+    return Steps(driver, g, {Drop("Oil", "F1MaskHook3", 1.5f)}) && f && f->IsMaskOiled();
+}
+
+bool PatternOne(ChapterDriver&, GameHarness& g) { return TurnMask(g, 1, 0) && TurnMask(g, 3, 1); }
+
+bool Board(ChapterDriver& driver, GameHarness& g) {
+    Tesmi::GamesBase::AddCompletedGame(Tesmi::TwoMatchingMinigame::kClassName);
+    if (!Steps(driver, g, {Click("F1Locker1", 0.5f), FinishMinigame("TwoMatchingMinigame", SolveBoard, 1)}) ||
+        !driver.WaitForTopScreen(TLocationF::kClassName))
+        return false;
+    g.Seconds(1);
+    TLocationF* f = ChapterF(g);
+    const auto key = f ? f->GetSilverKey() : nullptr;
+    if (!key || !key->mPickable || key->GetState() != Tesmi::Item::kInScene) {
+        ADD_FAILURE() << "no silver key lies at locker 1 to be picked";
+        return false;
+    }
+    return true;
+}
+
+bool Chest(ChapterDriver&, GameHarness& g) {
+    if (!TurnMask(g, 3, 0) || !TurnMask(g, 2, 2)) return false;
+    TLocationF* f = ChapterF(g);
+    return f && f->IsChestRevealed() && f->GetChest() && f->GetChest()->mActive;
+}
+
+}  // namespace
+
+std::vector<WalkStage> ChapterFWalk() {
+    return {{"F web", Web},           {"F mask 1", MaskOne},       {"F riddle", Riddle}, {"F oil", Oil},
+            {"F pattern 1", PatternOne}, {"F board", Board}, {"F chest", Chest}};
+}
+
+std::string ChapterFSavedFields(Tesmi::GamesBase& screen) {
+    auto* f = dynamic_cast<TLocationF*>(&screen);
+    if (!f) return {};
+    std::ostringstream out;
+    out << "pattern=" << f->GetPattern() << " masks=" << f->GetMaskState(0) << f->GetMaskState(1)
+        << f->GetMaskState(2) << " flags=";
+    for (bool flag : f->GetFlags()) out << flag;
+    return out.str();
+}
+
+}  // namespace TestSupport
