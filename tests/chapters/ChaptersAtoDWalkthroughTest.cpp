@@ -331,15 +331,18 @@ TEST(ChainedWalkthrough, NewGameToChapterEInOneRun)
 }
 
 // Drawing nothing into the window changes nothing the game does: the memory
-// board's walkthrough ends in the same digest, screens included, drawn or not.
+// board's walkthrough ends in the same digest, screens included, and the
+// same per-user files, drawn or not.
 TEST(ChainedWalkthrough, DrawingNothingEndsInTheSameDigestAsDrawing)
 {
     const Stretch board{2, 2, "TLocationD"};
-    const ChapterDigest dropped = PlayInOneRun(board, nullptr, false);
+    TestSupport::UserFiles droppedFiles, drawnFiles;
+    const ChapterDigest dropped = PlayInOneRun(board, &droppedFiles, false);
     ASSERT_FALSE(::testing::Test::HasFailure());
-    const ChapterDigest drawn = PlayInOneRun(board, nullptr, true);
+    const ChapterDigest drawn = PlayInOneRun(board, &drawnFiles, true);
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(dropped.Text(), drawn.Text());
+    EXPECT_TRUE(droppedFiles == drawnFiles) << "the per-user files differ";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Crc32.h"
 #include "core/FileUtils.h"
+#include "core/FrameClock.h"
 #include "core/IZoomManager.h"
 #include "core/Random.h"
 #include "core/System.h"
@@ -322,6 +323,9 @@ void GameHarness::Wait(float seconds) {
     // One more frame takes the last stretch.
     Frames(1);
 }
+
+// A long frame is the longest the application's frame clock takes whole.
+static_assert(GameHarness::kLongFrameMs == static_cast<int>(Tesmi::FrameClock::kMaxFrameTime * 1000 + 0.5f));
 
 void GameHarness::LongFrame() {
     auto app = Tesmi::System::GetApplication();
