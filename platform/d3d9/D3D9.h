@@ -154,6 +154,8 @@ private:
     void BindTarget() {
         if (!mTargetSent) SendTarget();
     }
+    // The back buffer is the target and its drawing is switched off.
+    bool DropsDrawing() const;
     void SendTarget();
     bool WindowCanHoldBackBuffer() const;
     void PlaceBackBuffer(bool inWindow);
@@ -224,6 +226,15 @@ void SetGeneralStageShader(bool on);
 // Devices made after this call write vertices into a mapped buffer (on, the
 // default, where GL has such buffers) or gather and upload them (off).
 void SetMappedVertexStream(bool on);
+
+// Test switch for runs that read no pixels of the window: off, clears and
+// draws into the back buffer are checked and dropped, and Present shows
+// nothing (it still paces and frees what waits for the device thread).
+// Textures and their render targets draw as ever, so what the program reads
+// back of its own drawing is the same. On by default; a program's frames
+// are still built in full, only GL is spared their submission.
+void SetBackBufferDrawing(bool on);
+bool BackBufferDrawing();
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

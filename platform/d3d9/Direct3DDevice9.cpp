@@ -13,10 +13,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 
 using D3D9Stand::kStageCount;
 
 namespace {
+
+std::atomic<bool> gBackBufferDrawing{true};
 
 // The program destroys its window before the renderer lets the device go, and
 // destroying a window releases its current context. The clean-up then makes
@@ -69,6 +72,18 @@ IDirect3DDevice9::~IDirect3DDevice9() {
 }
 
 bool IDirect3DDevice9::OnDeviceThread() const { return mShared->MayCallGl(); }
+
+bool IDirect3DDevice9::DropsDrawing() const {
+    return !gBackBufferDrawing.load(std::memory_order_relaxed) &&
+           (mRenderTarget == nullptr || mRenderTarget->GetKind() == IDirect3DSurface9::Kind::BackBuffer);
+}
+
+namespace D3D9Stand {
+
+void SetBackBufferDrawing(bool on) { gBackBufferDrawing = on; }
+bool BackBufferDrawing() { return gBackBufferDrawing; }
+
+}  // namespace D3D9Stand
 
 bool IDirect3DDevice9::Initialise() {
     mShared = std::make_shared<D3D9Stand::DeviceShared>();
@@ -184,6 +199,12 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
 
 HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    if (!gBackBufferDrawing) {
+        mPipeline->Flush();
+        mShared->FlushDeletions();
+        mPacer->AfterPresent();
+        return D3D_OK;
+    }
     mPipeline->Flush();
     if (!mBackBufferInWindow) {
         int windowWidth = 0, windowHeight = 0;
@@ -224,7 +245,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD, const D3DRECT*, DWORD flags, D3DCOLOR col
                                 DWORD) {
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     // Only colour is kept: nothing the renderer draws depends on depth or stencil.
-    if (flags & D3DCLEAR_TARGET) {
+    if ((flags & D3DCLEAR_TARGET) && !DropsDrawing()) {
         BindTarget();
         mPipeline->Clear(colour);
     }
@@ -321,6 +342,7 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return D3D_OK;
     D3D9Stand::Trace("DrawPrimitiveUP", type, primitiveCount);
+    if (DropsDrawing()) return D3D_OK;
     BindTarget();
     unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)

@@ -1,8 +1,12 @@
-// Chapters A, B, the memory board and D played as one game, from New game to
-// chapter E set up: once in one program run, and once closed and
-// continued in the middle of each chapter and right after each hand-over.
-// Both end in the same state, each Continue lands in the chapter the
-// profile names, and no chapter is continued from another chapter's save.
+// Chapters A, B, the memory board and D played as a chain of walkthroughs,
+// each from where the one before ends: chapter A from New game, every other
+// from the per-user files the chapter before ended with (kept as the chain's
+// links in tests/data/chain/). Each chapter is played once in one program run
+// and once closed and continued in its middle and right after its hand-over;
+// both end in the same state, each Continue lands in the chapter the profile
+// names, and no chapter is continued from another chapter's save. Each
+// chapter's walkthrough then checks the link it ends with. One game from New
+// game to chapter E set up is played in one run, drawing nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +23,7 @@
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
+#include "support/chapters/ChapterChain.h"
 #include "support/chapters/WalkChapterA.h"
 #include "support/chapters/WalkChapterB.h"
 #include "support/chapters/WalkChapterD.h"
@@ -66,7 +71,9 @@ std::size_t StageIndex(const std::vector<WalkStage>& stages, const std::string& 
     return stages.size();
 }
 
-// Where a played stretch of the game starts and ends.
+// Where a played stretch of the game starts and ends. A stretch from chapter
+// A starts with New game; any other continues from the chain's link at its
+// first chapter.
 struct Stretch {
     std::size_t first, last;  // the chapters played
     std::string end;          // the location that follows the last
@@ -81,17 +88,20 @@ std::string SavedFields(Tesmi::GamesBase& screen)
            TestSupport::ChapterDSavedFields(screen);
 }
 
-// New game for chapter A, else a profile seeded at the stretch's first chapter.
-void Start(ChapterDriver& driver, const Stretch& stretch)
+// New game for chapter A; a player who has been through the memory board's
+// tutorial before (a board reads it when it is made, and the profile keeps
+// it for the chapters after).
+void StartNewGame(ChapterDriver& driver)
 {
-    // A player who has been through the memory board's tutorial before
-    // (a board reads it when it is made).
     Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
-    if (stretch.first == 0)
-        ASSERT_TRUE(driver.NewGame(""));
-    else
-        ASSERT_TRUE(driver.ContinueAt(kLocations[stretch.first]));
+    ASSERT_TRUE(driver.NewGame(""));
     Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+}
+
+// The per-user files of the chain's link where the stretch starts, before the first run.
+bool Seed(GameHarness& game, const Stretch& stretch)
+{
+    return stretch.first == 0 || TestSupport::SeedFromChain(game, kLocations[stretch.first]);
 }
 
 // The location whose saved game is on disk ("" when there is none): the
@@ -155,15 +165,36 @@ ChapterDigest EndState(const ChapterDriver& driver, const GameHarness& g)
     return digest;
 }
 
-ChapterDigest PlayInOneRun(const Stretch& stretch)
+// Continues the game the per-user files hold at the location: the saved game
+// on disk is the location's, or none.
+void ContinueFromDisk(ChapterDriver& driver, GameHarness& g, const std::string& location)
+{
+    const std::string saved = SavedLocation(g);
+    EXPECT_TRUE(MayBeOnDisk(saved, location)) << "a saved game of " << saved << " where " << location << " continues";
+    EXPECT_EQ(g.Profile()->msCurLocation, location);
+    ASSERT_TRUE(driver.Continue(location));
+    EXPECT_TRUE(NoneSetAside(g));
+}
+
+// The stretch played in one program run; `endFiles`, when given, receives
+// the per-user files it ends with. `drawing`: whether frames reach the window.
+ChapterDigest PlayInOneRun(const Stretch& stretch, TestSupport::UserFiles* endFiles = nullptr, bool drawing = false)
 {
     GameHarness game;
     ChapterDriver driver(game);
+    game.SetDrawing(drawing);
     driver.SetSavedFieldsReader(SavedFields);
     const std::vector<Chapter> chapters = Chapters(stretch.first, stretch.last);
     ChapterDigest end;
+    if (!Seed(game, stretch))
+        return end;
     driver.Run([&](GameHarness& g) {
-        Start(driver, stretch);
+        if (stretch.first == 0)
+            StartNewGame(driver);
+        else
+            ContinueFromDisk(driver, g, kLocations[stretch.first]);
+        if (::testing::Test::HasFatalFailure())
+            return;
         for (const Chapter& chapter : chapters) {
             SCOPED_TRACE(chapter.location);
             EXPECT_EQ(g.Profile()->msCurLocation, chapter.location);
@@ -174,6 +205,8 @@ ChapterDigest PlayInOneRun(const Stretch& stretch)
         driver.Close();
         end = EndState(driver, g);
     });
+    if (endFiles)
+        *endFiles = TestSupport::ReadUserFiles(game);
     return end;
 }
 
@@ -208,25 +241,20 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
     segments.push_back({stretch.end, chapters.size(), 0, 0});
 
     ChapterDigest end;
+    if (!Seed(game, stretch))
+        return end;
     for (const Segment& segment : segments) {
-        // A stretch that starts later than New game is seeded in its first run.
-        const bool seeded = segment.chapter == 0 && segment.from == 0 && stretch.first > 0;
         const bool last = segment.chapter == chapters.size();
         SCOPED_TRACE((segment.location.empty() ? std::string("New game") : "continued at " + segment.location) +
                      ", stages " + std::to_string(segment.from) + " to " + std::to_string(segment.to));
         bool played = false;
         driver.Run([&](GameHarness& g) {
-            if (segment.location.empty() || seeded) {
-                Start(driver, stretch);
-            } else {
-                // The saved game on disk is the continued location's, or none.
-                const std::string saved = SavedLocation(g);
-                EXPECT_TRUE(MayBeOnDisk(saved, segment.location))
-                    << "a saved game of " << saved << " where " << segment.location << " continues";
-                EXPECT_EQ(g.Profile()->msCurLocation, segment.location);
-                ASSERT_TRUE(driver.Continue(segment.location));
-                EXPECT_TRUE(NoneSetAside(g));
-            }
+            if (segment.location.empty())
+                StartNewGame(driver);
+            else
+                ContinueFromDisk(driver, g, segment.location);
+            if (::testing::Test::HasFatalFailure())
+                return;
             if (!last) {
                 const Chapter& chapter = chapters[segment.chapter];
                 ASSERT_TRUE(driver.PlayStages(chapter.stages, segment.from, segment.to));
@@ -248,14 +276,19 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
     return end;
 }
 
-void ExpectSameEnd(const Stretch& stretch)
+// The stretch played in one run and with closes ends the same; the files the
+// run in one piece ends with are the chain's link at the stretch's end,
+// which `test` (the CTest entry) renews.
+void ExpectSameEnd(const Stretch& stretch, const std::string& test)
 {
     // Chapter B's trace tutorial saves its continuation empty, as it should;
     // that report is expected wherever chapter B's passage is played.
     ChapterDigest whole;
-    TestSupport::CountTraceTutorialSaves([&] { whole = PlayInOneRun(stretch); });
+    TestSupport::UserFiles endFiles;
+    TestSupport::CountTraceTutorialSaves([&] { whole = PlayInOneRun(stretch, &endFiles); });
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(whole.top, stretch.end);
+    TestSupport::ExpectChainLink(endFiles, stretch.end, "tests_chapters_ChainedWalkthrough." + test);
     ChapterDigest continued;
     TestSupport::CountTraceTutorialSaves([&] { continued = PlayWithCloses(stretch); });
     ASSERT_FALSE(::testing::Test::HasFailure());
@@ -264,31 +297,52 @@ void ExpectSameEnd(const Stretch& stretch)
                                                << whole.Text();
 }
 
-TEST(ChaptersAtoD, NewGameToChapterBContinuedInChapterAAndAfterItsHandOver)
+// Each link of the chain: a test of its own and a CTest entry of its own
+// (its suite's name ends in "Walkthrough"), run in parallel with the others.
+TEST(ChainedWalkthrough, ANewGameToChapterBContinuedInChapterAAndAfterItsHandOver)
 {
-    ExpectSameEnd({0, 0, "TLocationB"});
+    ExpectSameEnd({0, 0, "TLocationB"}, "ANewGameToChapterBContinuedInChapterAAndAfterItsHandOver");
 }
 
-TEST(ChaptersAtoD, NewGameToTheBoardContinuedInChaptersAAndBAndAfterEachHandOver)
+TEST(ChainedWalkthrough, BToTheBoardContinuedInChapterBAndAfterItsHandOver)
 {
-    ExpectSameEnd({0, 1, "TMemoBoard"});
+    ExpectSameEnd({1, 1, "TMemoBoard"}, "BToTheBoardContinuedInChapterBAndAfterItsHandOver");
 }
 
-TEST(ChaptersAtoD, BoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
+TEST(ChainedWalkthrough, CBoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 {
-    ExpectSameEnd({2, 2, "TLocationD"});
+    ExpectSameEnd({2, 2, "TLocationD"}, "CBoardToChapterDContinuedInTheBoardAndAfterItsHandOver");
 }
 
-// The whole game from New game to chapter E set up.
-TEST(ChaptersAtoD, ANewGameContinuedInEachChapterAndAfterEachHandOverEndsAsOnePlayedInOneRun)
+TEST(ChainedWalkthrough, DToChapterEContinuedInChapterDAndAfterItsHandOver)
 {
-    ExpectSameEnd({0, 3, "TLocationE"});
+    ExpectSameEnd({3, 3, "TLocationE"}, "DToChapterEContinuedInChapterDAndAfterItsHandOver");
 }
 
-// The board and chapter D, to chapter E set up.
-TEST(ChaptersAtoD, BoardToChapterEContinuedInEachChapterAndAfterEachHandOver)
+// The whole game from New game to chapter E set up in one program run,
+// drawing nothing: every chapter hands over to the next in one process.
+TEST(ChainedWalkthrough, NewGameToChapterEInOneRun)
 {
-    ExpectSameEnd({2, 3, "TLocationE"});
+    ChapterDigest end;
+    TestSupport::CountTraceTutorialSaves([&] { end = PlayInOneRun({0, 3, "TLocationE"}); });
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(end.top, "TLocationE");
+    EXPECT_EQ(end.location, "TLocationE");
+}
+
+// Drawing nothing into the window changes nothing the game does: the memory
+// board's walkthrough ends in the same digest, screens included, and the
+// same per-user files, drawn or not.
+TEST(ChainedWalkthrough, DrawingNothingEndsInTheSameDigestAsDrawing)
+{
+    const Stretch board{2, 2, "TLocationD"};
+    TestSupport::UserFiles droppedFiles, drawnFiles;
+    const ChapterDigest dropped = PlayInOneRun(board, &droppedFiles, false);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const ChapterDigest drawn = PlayInOneRun(board, &drawnFiles, true);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(dropped.Text(), drawn.Text());
+    EXPECT_TRUE(droppedFiles == drawnFiles) << "the per-user files differ";
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ protected:
         if (mDevice != nullptr) mDevice->Release();
         if (mD3D != nullptr) mD3D->Release();
         D3D9Stand::SetForcePow2(false);
+        D3D9Stand::SetBackBufferDrawing(true);
     }
 
     // Draws far more vertices than one batch holds and checks what shows.
@@ -187,6 +188,44 @@ TEST_F(D3D9StandIn, RenderTargetTextureDrawsAndReadsBack) {
     const auto backPx = Read(back, 32, 16);
     EXPECT_EQ(backPx[8 * 32 + 4], 0xFFFF0000u);
     EXPECT_EQ(backPx[8 * 32 + 20], 0xFF00FF00u);
+    back->Release();
+    level->Release();
+    target->Release();
+}
+
+// With the back buffer's drawing off, clears, draws and presents into it are
+// taken and dropped, while a render target texture still draws.
+TEST_F(D3D9StandIn, BackBufferDrawingOffDropsItsDrawsButNotARenderTargets) {
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(mDevice->CreateTexture(8, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                     D3DPOOL_DEFAULT, &target, nullptr),
+              D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    D3D9Stand::SetBackBufferDrawing(false);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+    Quad(0, 0, 32, 16, 0xFFFF0000u);
+    ASSERT_EQ(mDevice->SetRenderTarget(0, level), D3D_OK);
+    const D3DMATRIX ortho = Ortho(8, 4), backOrtho = Ortho(32, 16);
+    mDevice->SetTransform(D3DTS_PROJECTION, &ortho);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
+    Quad(0, 3, 8, 1, 0xFF0000FFu);
+    ASSERT_EQ(mDevice->SetRenderTarget(0, back), D3D_OK);
+    mDevice->SetTransform(D3DTS_PROJECTION, &backOrtho);
+    Quad(0, 0, 32, 16, 0xFF00FF00u);
+    EXPECT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    const auto px = Read(level, 8, 4);
+    EXPECT_EQ(px[0], 0u);
+    EXPECT_EQ(px[3 * 8 + 7], 0xFF0000FFu);
+    const auto backPx = Read(back, 32, 16);
+    EXPECT_EQ(backPx[8 * 32 + 4], 0xFF000000u);
+    // Drawing again once it is back on.
+    D3D9Stand::SetBackBufferDrawing(true);
+    Quad(0, 0, 32, 16, 0xFF00FF00u);
+    EXPECT_EQ(ReadBack()[8 * 32 + 4], 0xFF00FF00u);
     back->Release();
     level->Release();
     target->Release();

@@ -56,7 +56,7 @@ Tesmi::TakeUseGamesBase* TakeUseTop(const GameHarness& g) {
 
 // The countdown's end and the time-end sequence, until the HUD's end button has risen.
 bool WaitForEndButton(GameHarness& g) {
-    for (int i = 0; i < 400 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i) g.Wait(0.25f);
+    for (int i = 0; i < 1000 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i) g.LongFrame();
     if (!g.Hud() || !g.Hud()->IsEndButtonShown()) return false;
     g.Seconds(0.5f);
     return true;
@@ -66,7 +66,7 @@ bool WaitForEndButton(GameHarness& g) {
 template <class Done>
 bool WaitUntil(GameHarness& game, float maxSeconds, Done done) {
     const int frames = static_cast<int>(maxSeconds * 1000 / GameHarness::kLongFrameMs);
-    for (int i = 0; i < frames && !done(); ++i) game.Wait(GameHarness::kLongFrameMs / 1000.0f);
+    for (int i = 0; i < frames && !done(); ++i) game.LongFrame();
     return done();
 }
 
@@ -115,6 +115,9 @@ std::string ChapterDigest::Text() const {
 }
 
 ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make_shared<Misses>()) {
+    // A playthrough reads no pixels: its frames are built but not drawn
+    // into the window. A test that reads the frame draws again (SetDrawing).
+    mGame.SetDrawing(false);
     std::weak_ptr<Misses> misses = mMisses;
     Tesmi::LookupLog::SetListener([misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
         const std::shared_ptr<Misses> log = misses.lock();
@@ -140,7 +143,7 @@ int ChapterDriver::Run(GameHarness::Script script, const std::string& arguments)
 }
 
 bool ChapterDriver::WaitForMenu() {
-    for (int i = 0; i < 100 && !mGame.Menu(); ++i) mGame.Seconds(0.1f);
+    for (int i = 0; i < 100 && !mGame.Menu(); ++i) mGame.LongFrame();
     if (!mGame.Menu()) {
         ADD_FAILURE() << "the main menu is not on top";
         return false;
@@ -271,7 +274,7 @@ bool ChapterDriver::Play(const ChapterStep& step) {
             }
             mGame.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameEndButton]);
         }
-        for (int i = 0; i < 100 && mGame.TopScreen() == minigame; ++i) mGame.Seconds(0.1f);
+        for (int i = 0; i < 100 && mGame.TopScreen() == minigame; ++i) mGame.LongFrame();
         if (mGame.TopScreen() == minigame) {
             ADD_FAILURE() << step.target << " stays on top after it was finished";
             return false;
@@ -281,8 +284,7 @@ bool ChapterDriver::Play(const ChapterStep& step) {
     case Kind::Cutscene: {
         constexpr float kMaxSeconds = 600;
         auto cutsceneOnTop = [&] { return dynamic_cast<Tesmi::Cutscene*>(mGame.App().GetTopScreen()) != nullptr; };
-        for (float waited = 0; waited < kMaxSeconds && cutsceneOnTop(); waited += 0.5f) mGame.Wait(0.5f);
-        if (cutsceneOnTop()) {
+        if (!WaitUntil(mGame, kMaxSeconds, [&] { return !cutsceneOnTop(); })) {
             ADD_FAILURE() << "the cutscene does not end";
             return false;
         }
@@ -298,7 +300,8 @@ bool ChapterDriver::Play(const ChapterStep& step) {
         mGame.ClickAt(512, 300);
         break;
     }
-    mGame.Seconds(step.seconds);
+    // The time after a step is idle: it passes in long frames.
+    mGame.Wait(step.seconds);
     return true;
 }
 

@@ -48,7 +48,7 @@ struct ChapterStep {
     std::string target;
     std::string onto = {};
     std::function<void(GameHarness&)> moves = {};
-    float seconds = 1;  // the time let pass after the step (Wait: the time itself)
+    float seconds = 1;  // the time let pass after the step, in long frames (Wait: the time itself)
 };
 
 ChapterStep Pick(const std::string& item, float seconds = 1.5f);
@@ -93,7 +93,9 @@ struct WalkStage {
 
 class ChapterDriver {
 public:
-    // Listens for missed look-ups from now until the driver goes.
+    // Listens for missed look-ups from now until the driver goes. The
+    // harness stops drawing into the window (its frames are still built):
+    // a test that reads the frame turns drawing back on.
     explicit ChapterDriver(GameHarness& game);
     ~ChapterDriver();
     ChapterDriver(const ChapterDriver&) = delete;

@@ -2,6 +2,7 @@
 
 #include "core/Crc32.h"
 #include "core/FileUtils.h"
+#include "core/FrameClock.h"
 #include "core/IZoomManager.h"
 #include "core/Random.h"
 #include "core/System.h"
@@ -226,6 +227,11 @@ int GameHarness::Run(Script script, const std::string& contentFolder, const std:
     Tesmi::gStartCutscene.clear();
     Tesmi::gHasStartCutscene = false;
     SeedEverything();
+    // Drawing is a switch of the process's device: back on for whatever runs next.
+    D3D9Stand::SetBackBufferDrawing(mDrawing);
+    struct DrawingScope {
+        ~DrawingScope() { D3D9Stand::SetBackBufferDrawing(true); }
+    } drawing;
     WorkingFolderScope folder(contentFolder);
     FocusReportFilter reports(true);
     SimulatedCursorScope cursor;
@@ -316,6 +322,14 @@ void GameHarness::Wait(float seconds) {
     for (int i = 0; i < count && app && !app->IsQuitting(); ++i) Step(kLongFrameMs);
     // One more frame takes the last stretch.
     Frames(1);
+}
+
+// A long frame is the longest the application's frame clock takes whole.
+static_assert(GameHarness::kLongFrameMs == static_cast<int>(Tesmi::FrameClock::kMaxFrameTime * 1000 + 0.5f));
+
+void GameHarness::LongFrame() {
+    auto app = Tesmi::System::GetApplication();
+    if (app && !app->IsQuitting()) Step(kLongFrameMs);
 }
 
 bool GameHarness::OpenRoom() {
@@ -574,6 +588,12 @@ std::vector<std::string> GameHarness::UserFiles() const {
 }
 
 std::vector<std::uint32_t> GameHarness::ReadFrame(int& width, int& height) const {
+    if (!mDrawing) {
+        ADD_FAILURE() << "the harness draws nothing into the window (SetDrawing(false)): a test that reads "
+                         "the frame keeps drawing";
+        width = height = 0;
+        return {};
+    }
     return ReadBackBuffer(width, height);
 }
 

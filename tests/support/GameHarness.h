@@ -83,6 +83,13 @@ public:
     int RunFromLaunch(Script script, const std::string& contentFolder = DemoDataFolder(),
                       const std::string& arguments = "");
     bool HitFrameLimit() const { return mHitFrameLimit; }
+    // Whether the runs' frames reach the window (on by default). Off, every
+    // frame updates and builds its drawing as the play command's do, but the
+    // device drops what goes into the window and presents nothing: for
+    // playthroughs that read no pixels, which then cost a fraction. ReadFrame
+    // fails the test while it is off. Takes effect at the next Run.
+    void SetDrawing(bool on) { mDrawing = on; }
+    bool Drawing() const { return mDrawing; }
 
     // --- Driving ---
     void Frames(int count);
@@ -92,6 +99,8 @@ public:
     // covering the time: for long waits in which nothing needs a closer look.
     static constexpr int kLongFrameMs = 100;
     void Wait(float seconds);
+    // One frame of kLongFrameMs: a step of a wait that looks after each frame.
+    void LongFrame();
     // One frame, after which no time passes: the frames of further Redraws
     // show nothing moved, so they differ only by what the script changed.
     void Redraw();
@@ -226,6 +235,7 @@ private:
     int mFrame = 0;
     bool mHitFrameLimit = false;
     bool mFromLaunch = false;
+    bool mDrawing = true;
     std::vector<std::string> mScreenLog;
     std::vector<SoundStart> mSounds;
     std::wstring mFirstProfileName = L"Player";

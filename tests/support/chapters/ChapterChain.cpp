@@ -1,0 +1,88 @@
+#include "support/chapters/ChapterChain.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace TestSupport {
+
+namespace {
+
+std::string TestDataFolder() {
+    const char* folder = std::getenv("TESMI_TEST_DATA");
+    return folder ? folder : "tests/data";
+}
+
+UserFiles ReadFolder(const std::string& folder) {
+    UserFiles files;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    return files;
+}
+
+// Where two files first differ, for the failure's text.
+std::string Difference(const std::string& kept, const std::string& made) {
+    const auto at = std::mismatch(kept.begin(), kept.end(), made.begin(), made.end());
+    std::ostringstream out;
+    out << kept.size() << " bytes kept, " << made.size() << " made, first difference at byte "
+        << (at.first - kept.begin());
+    return out.str();
+}
+
+}  // namespace
+
+std::string ChainFolder(const std::string& location) { return TestDataFolder() + "/chain/" + location; }
+
+UserFiles ReadUserFiles(const GameHarness& game) { return ReadFolder(game.UserFolder()); }
+
+bool SeedFromChain(GameHarness& game, const std::string& location) {
+    const UserFiles files = ReadFolder(ChainFolder(location));
+    if (files.empty()) {
+        ADD_FAILURE() << "no link of the chapter chain at " << ChainFolder(location)
+                      << ": the walkthrough of the chapter before makes it when run with TESMI_RENEW_CHAIN=1";
+        return false;
+    }
+    for (const auto& [name, bytes] : files) WriteFile(game.UserFolder() + name, bytes);
+    return true;
+}
+
+void ExpectChainLink(const UserFiles& files, const std::string& location, const std::string& test) {
+    const std::string folder = ChainFolder(location);
+    const UserFiles kept = ReadFolder(folder);
+    if (kept == files) return;
+    const char* renew = std::getenv("TESMI_RENEW_CHAIN");
+    if (renew && std::string(renew) == "1") {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        for (const auto& [name, bytes] : files) WriteFile(folder + "/" + name, bytes);
+        std::printf("renewed the chapter chain's link %s\n", folder.c_str());
+        return;
+    }
+    std::ostringstream out;
+    for (const auto& [name, bytes] : files) {
+        const auto it = kept.find(name);
+        if (it == kept.end())
+            out << "  " << name << ": not kept\n";
+        else if (it->second != bytes)
+            out << "  " << name << ": " << Difference(it->second, bytes) << "\n";
+    }
+    for (const auto& [name, bytes] : kept)
+        if (files.count(name) == 0) out << "  " << name << ": kept, not made\n";
+    ADD_FAILURE() << "the per-user files this walkthrough ends with differ from the chapter chain's link " << folder
+                  << ", where the next chapter's walkthrough starts:\n"
+                  << out.str()
+                  << "If the change is meant, renew the link and commit it with the change:\n"
+                  << "  TESMI_RENEW_CHAIN=1 scripts/test -R '" << test << "'\n"
+                  << "then run the next chapter's walkthrough, which starts from it.";
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,40 @@
+#pragma once
+// The chain of chapter walkthroughs: each chapter's walkthrough starts from
+// the per-user files (profile, settings, saved game) that the chapter before
+// ends with, kept in tests/data/chain/<location>/ under the location they
+// continue at. The chapter before writes those files as its walkthrough ends
+// and compares them with the kept ones, so that a change in one chapter shows
+// as a link that no longer matches rather than as a later chapter failing.
+//
+//   TestSupport::GameHarness game;
+//   ASSERT_TRUE(TestSupport::SeedFromChain(game, "TLocationB"));  // before the run
+//   ... play chapter B to the memory board and close ...
+//   TestSupport::ExpectChainLink(TestSupport::ReadUserFiles(game), "TMemoBoard",
+//                                "tests_chapters_ChainedWalkthrough.B");
+//
+// With TESMI_RENEW_CHAIN=1 in the environment a mismatching link is written
+// into the source tree instead of failing.
+#include "support/GameHarness.h"
+
+#include <map>
+#include <string>
+
+namespace TestSupport {
+
+// The files of a user folder by name.
+using UserFiles = std::map<std::string, std::string>;
+
+// The folder of the link that continues at `location`.
+std::string ChainFolder(const std::string& location);
+// The files the game left in the harness's per-user folder.
+UserFiles ReadUserFiles(const GameHarness& game);
+// Puts the link's files into the harness's per-user folder (call before a
+// run); false, with a failed test that says how to make them, when the link
+// is missing.
+bool SeedFromChain(GameHarness& game, const std::string& location);
+// Compares the files with the link that continues at `location`; a
+// difference fails the test, naming the files and how to renew the link by
+// running `test` (a CTest entry's name), or renews it under TESMI_RENEW_CHAIN.
+void ExpectChainLink(const UserFiles& files, const std::string& location, const std::string& test);
+
+}  // namespace TestSupport
