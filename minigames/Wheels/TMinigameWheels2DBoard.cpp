@@ -177,6 +177,9 @@ void TMinigameWheels2D::AddWheel(int count, bool quickly)
 {
     mWheelCount = count;
     DisableWheels();
+    // Arms of stages still to come are not drawn.
+    for (int arm = 1; arm <= mMaxWheels; ++arm)
+        mEnableImageA(ArmPath(arm), arm <= count);
     if (!quickly)
         for (int arm = 1; arm < count; ++arm)
             mPauseParticleA(WheelPath(arm) + ".Dust", false);
