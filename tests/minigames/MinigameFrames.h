@@ -62,12 +62,14 @@ public:
     int height = 0;
 };
 
-// The in-game menu's two gears (brown squares of the placeholder HUD, at
-// (420, 250) and (604, 250)) are not drawn while the menu is closed.
-inline int GearSquarePixels(const Frame& frame)
+// Whether the in-game menu's gears (brown squares of the placeholder HUD,
+// 56 and 28 wide at (420, 250) and (604, 250)) are drawn: most of their
+// squares in the gear's brown, which a few pixels of a gradient may match.
+inline bool GearSquareShown(const Frame& frame)
 {
     constexpr std::uint32_t kGearBrown = 0x604020;
-    return frame.CountColour({400, 230, 40, 40}, kGearBrown, 6) + frame.CountColour({594, 240, 20, 20}, kGearBrown, 6);
+    return frame.CountColour({400, 230, 40, 40}, kGearBrown, 6) > 800 ||
+           frame.CountColour({594, 240, 20, 20}, kGearBrown, 6) > 200;
 }
 
 }  // namespace MinigameFrames

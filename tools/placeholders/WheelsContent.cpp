@@ -159,9 +159,8 @@ bool EveryStageSolvable() {
 constexpr std::uint32_t kStageColours[Tesmi::Wheels::kPositions] = {0xFFFCD25A, 0xFFDC00EF, 0xFF21FAF2, 0xFF8AE106};
 
 // A wheel of four coloured quarters: the wheel stands at quarter turn p
-// turned (p + 0.5) x 90 degrees clockwise, which brings the quarter of
-// colour p (the fourth counted clockwise from the top, then the third, ...)
-// to the top, where the arm's mark points.
+// turned (p + 0.5) x 90 degrees, which brings the quarter of colour p
+// (counted clockwise from the top) outward, where the arm's mark points.
 void PaintWheel(Canvas& canvas) {
     const double c = canvas.width / 2.0, radius = c - 1, rim = 4;
     for (int y = 0; y < canvas.height; ++y)
@@ -174,9 +173,7 @@ void PaintWheel(Canvas& canvas) {
             // Clockwise from the top, in degrees.
             const double angle = std::fmod(std::atan2(dx, -dy) * 180.0 / 3.14159265358979 + 360.0, 360.0);
             const int quarter = static_cast<int>(angle / 90.0) % Tesmi::Wheels::kPositions;
-            canvas.Set(x, y,
-                       d > radius - rim || d < 8 ? 0xFF302010
-                                                 : kStageColours[Tesmi::Wheels::kPositions - 1 - quarter]);
+            canvas.Set(x, y, d > radius - rim || d < 8 ? 0xFF302010 : kStageColours[quarter]);
         }
 }
 

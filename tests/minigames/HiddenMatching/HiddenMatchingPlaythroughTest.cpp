@@ -194,7 +194,7 @@ TEST(HiddenMatchingPlaythrough, TheTutorialThenBothStagesByMemoryToTheWin) {
         EXPECT_GE(b.x - a.x, 120.0f) << "plates 120 wide";
         g.Seconds(1.0f);
         const MinigameFrames::Frame before(g);
-        EXPECT_EQ(MinigameFrames::GearSquarePixels(before), 0);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
         g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
         g.Seconds(0.8f);
         const MinigameFrames::Frame hinted(g);

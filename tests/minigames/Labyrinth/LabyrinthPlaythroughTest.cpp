@@ -176,7 +176,7 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         g.MoveMouse(1000, 20);
         g.Seconds(0.5f);
         const MinigameFrames::Frame laid(g);
-        EXPECT_EQ(MinigameFrames::GearSquarePixels(laid), 0);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(laid));
         const auto brightness = [&laid, &level](int x, int y) {
             const Tesmi::TesmiVector2 at = level.HalfCellCentre(x, y);
             const std::uint32_t p = laid.At(static_cast<int>(at.x) + 10, static_cast<int>(at.y) + 10);

@@ -101,7 +101,7 @@ TEST(MelodyPlaythrough, TutorialFirstMelodyAWrongNoteTheExitAndAfterARestartTheL
         // and no gear of the closed menu.
         {
             const MinigameFrames::Frame row(g);
-            EXPECT_EQ(MinigameFrames::GearSquarePixels(row), 0);
+            EXPECT_FALSE(MinigameFrames::GearSquareShown(row));
             const float count = static_cast<float>(first.size());
             const float left = TH1OrderGame::kProgressX -
                                (count * TH1OrderGame::kProgressStep -

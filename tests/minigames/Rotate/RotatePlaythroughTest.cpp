@@ -197,7 +197,7 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         // the closed menu covers the board.
         g.Seconds(0.5f);
         const MinigameFrames::Frame before(g);
-        EXPECT_EQ(MinigameFrames::GearSquarePixels(before), 0);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
         g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
         g.Seconds(0.8f);
         const MinigameFrames::Frame hinted(g);

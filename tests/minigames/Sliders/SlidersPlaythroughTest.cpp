@@ -110,7 +110,7 @@ TEST(SlidersPlaythrough, TheBoardShowsItsArrowsAndTheHintAndTheNextStageStartsCl
                 }
             }
         EXPECT_GT(shown, 0);
-        EXPECT_EQ(MinigameFrames::GearSquarePixels(board), 0) << "no gear over the board";
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(board)) << "no gear over the board";
 
         // The hint: its arrows walk over the board within a second.
         g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);

@@ -394,7 +394,7 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
         const std::vector<std::pair<int, int>> cells = trap->Board().NextHintCells();
         ASSERT_FALSE(cells.empty());
         const MinigameFrames::Frame before(g);
-        EXPECT_EQ(MinigameFrames::GearSquarePixels(before), 0);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kHintButton]);
         g.Seconds(0.7f);
         const MinigameFrames::Frame hinted(g);

@@ -191,7 +191,7 @@ TEST(TwoMatchingPlaythrough, FirstIsPlayedFromTheTutorialToTheWin) {
         // hint marks something within a second.
         {
             const MinigameFrames::Frame before(g);
-            EXPECT_EQ(MinigameFrames::GearSquarePixels(before), 0);
+            EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
             g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
             g.Seconds(0.8f);
             const MinigameFrames::Frame hinted(g);
