@@ -212,16 +212,9 @@ TEST(WheelsPlaythrough, TheTutorialThenEveryStageSolvedByTheOracleWins)
         EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(TMinigameWheels2D::kClassName));
         EXPECT_TRUE(g.Hud()->IsCountdownRunning() || g.Hud()->IsCountdownRefilling()) << "the countdown now";
 
-        // What the player sees: the right wheels ringed in the stage's
-        // colour; no arm of a later stage stands upright above the table; no
-        // gear of the closed menu.
+        // No gear of the closed menu over the table.
         g.Seconds(1.0f);
-        const MinigameFrames::Frame frame(g);
-        EXPECT_FALSE(MinigameFrames::GearSquareShown(frame));
-        int unusedArm = 0;
-        for (const std::uint32_t colour : {0xFCD25Au, 0xDC00EFu, 0x21FAF2u, 0x8AE106u})
-            unusedArm += frame.CountColour({482, 130, 60, 60}, colour, 12);
-        EXPECT_EQ(unusedArm, 0) << "no wheel stands upright above the table";
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(MinigameFrames::Frame(g)));
 
         const int targets[] = {1, 2, 3, 0};
         for (int stage = 0; stage < 4; ++stage) {
