@@ -1,6 +1,7 @@
 #include "game/PointerHint.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/Color.h"
 #include "core/System.h"
@@ -113,12 +114,15 @@ void PointerHint::Draw(Graphics* g)
     const bool tint = g->GetTintImages();
     g->SetTintImages(true);
     g->SetColor(Color(255, 255, 255, ComputeAlpha()));
-    // Only the three mouse pictures exist; another index draws none.
+    // Only the three mouse pictures exist; another index draws none. The
+    // frame surrounds the target, the mouse picture stands at the bubble.
     if (mShowFrame && mMouseImage >= 0 && mMouseImage < kMouseImageCount) {
-        for (Image* image : {mFrameImage, mMouseImages[mMouseImage]}) {
+        const std::pair<Image*, TesmiVector2> pictures[] = {{mFrameImage, TesmiVector2(mTargetX, mTargetY)},
+                                                            {mMouseImages[mMouseImage], TesmiVector2(mPosX, mPosY)}};
+        for (const auto& [image, at] : pictures) {
             if (image != nullptr)
-                g->DrawImage(image, mPosX - static_cast<float>(image->GetWidth()) / 2,
-                             mPosY - static_cast<float>(image->GetHeight()) / 2);
+                g->DrawImage(image, at.x - static_cast<float>(image->GetWidth()) / 2,
+                             at.y - static_cast<float>(image->GetHeight()) / 2);
         }
     }
     if (mArrowImage != nullptr)

@@ -1,7 +1,8 @@
 #pragma once
-// The tutorial pointer: an arrow that bobs toward a target, optionally with a
-// framed picture of the mouse at its other end, fading in, staying for a
-// while and fading out. Updated and drawn by the game screen.
+// The tutorial pointer: an arrow whose tip bobs over a target, optionally
+// with a frame around the target and a picture of the mouse at the arrow's
+// other end, fading in, staying for a while and fading out. Updated and drawn
+// by the game screen.
 #include <memory>
 #include <string>
 

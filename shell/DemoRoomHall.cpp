@@ -151,12 +151,13 @@ std::shared_ptr<GamesBase> MakeHiddenMatching(DemoRoomScreen& room, const std::s
     return minigame;
 }
 
-// The labyrinth hands over to the next screen instead of calling back: the
-// stand-in minigame, with the room's callbacks for the spot.
+// The labyrinth with no next screen: it ends back in the hall, won, left or
+// skipped, as every other minigame does.
 std::shared_ptr<GamesBase> MakeLabyrinth(DemoRoomScreen& room, const std::string& spot)
 {
     auto minigame = std::make_shared<TLabirynth>(room.GetApp());
-    minigame->SetNextScreen(MakeStandIn(room, spot));
+    minigame->SetWinCallback(WinCallback(room, spot));
+    minigame->SetExitCallback(ExitCallback(room, spot));
     return minigame;
 }
 
@@ -197,8 +198,12 @@ bool DemoRoomScreen::MakeHall()
     mHall.mScene->ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
     for (const HallSpot& spot : kHallSpots) {
         if (const boost::shared_ptr<MinigamePointer> pointer = CreateMinigamePointerEx(
-                spot.name, nsFunctionInfo::Bind(&DemoRoomScreen::mOnHallSpotClick, this, nsFunctionInfo::_1), true))
+                spot.name, nsFunctionInfo::Bind(&DemoRoomScreen::mOnHallSpotClick, this, nsFunctionInfo::_1), true)) {
+            // The hover text names the spot's minigame.
+            if (pointer->mObject)
+                pointer->mObject->SetContext(std::string(kHallSpotTextPrefix) + spot.name);
             mHallSpots.push_back(pointer);
+        }
     }
     if (const boost::shared_ptr<ActiveObject> back = CreateActiveObjectFromScene("_root", "HallBack", "HallBack")) {
         back->mClickHandler = nsFunctionInfo::Bind(&DemoRoomScreen::mOnHallBackClick, this, nsFunctionInfo::_1);
@@ -226,11 +231,13 @@ void DemoRoomScreen::mOnHallSpotClick(ActiveObject& clicked)
                                    [&](const HallSpot& s) { return name == s.name; });
     if (spot == std::end(kHallSpots) || !mApp)
         return;
+    mHallSpotWon.clear();
     mApp->PushScreen(spot->make(*this, name), false);
 }
 
 void DemoRoomScreen::mOnHallMinigameWon(std::string spot)
 {
+    mHallSpotWon = spot;
     mHallResults.push_back(spot + " won");
     if (const boost::shared_ptr<MinigamePointer> pointer = FindHallSpot(spot))
         pointer->mMinigamePointerEnable(false);
@@ -239,6 +246,9 @@ void DemoRoomScreen::mOnHallMinigameWon(std::string spot)
 
 void DemoRoomScreen::mOnHallMinigameLeft(std::string spot)
 {
+    // Leaving after the win: the player keeps the won message.
+    if (spot == mHallSpotWon)
+        return;
     mHallResults.push_back(spot + " left");
     ShowMessage(kMinigameLeftText, kMessageFadeTime);
 }

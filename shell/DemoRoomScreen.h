@@ -32,6 +32,8 @@ public:
     static constexpr const char* kHallSceneFile = "properties\\SceneDemoHall.xml";
     static constexpr const char* kMinigameWonText = "DEMO_MINIGAME_WON";
     static constexpr const char* kMinigameLeftText = "DEMO_MINIGAME_LEFT";
+    // A hall spot's hover text: this prefix and the spot's name.
+    static constexpr const char* kHallSpotTextPrefix = "DEMO_HALL_SPOT_";
     static constexpr const char* kCloseUpDoneText = "DEMO_ROOM_HO_DONE";
     static constexpr const char* kWelcomeText = "DEMO_ROOM_WELCOME";
     static constexpr const char* kLampGlow = "_root.Lamp.Glow";
@@ -141,7 +143,8 @@ public:
     void mOnHallBackClick(ActiveObject& exit);
     void mOnHallSpotClick(ActiveObject& spot);
     // Record the result ("<spot> won" or "<spot> left") and tell the player;
-    // a won spot is disabled.
+    // a won spot is disabled. A minigame that won (or was skipped, which
+    // counts as its win) and then leaves is reported as won only.
     void mOnHallMinigameWon(std::string spot);
     void mOnHallMinigameLeft(std::string spot);
     const std::vector<std::string>& GetHallResults() const { return mHallResults; }
@@ -175,6 +178,8 @@ private:
     sSubGame mHall;
     std::vector<boost::shared_ptr<MinigamePointer>> mHallSpots;
     std::vector<std::string> mHallResults;
+    // The spot whose minigame won since it was opened last.
+    std::string mHallSpotWon;
     bool mLampLit = false;
     float mWelcomeSeconds = 0;
     // The room's resource group, held while the room lives.

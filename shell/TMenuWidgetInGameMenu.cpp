@@ -14,9 +14,10 @@ namespace Tesmi {
 
 namespace {
 
-// The eight clips the open menu shows.
+// The clips the open menu shows, its gears among them.
 const char* const kMenuClips[] = {"_root.continue",   "_root.settings",   "_root.exit",     "_root.MenuSquare",
-                                  "_root.MenuImg",    "_root.continueIm", "_root.settingsIm", "_root.exitIm"};
+                                  "_root.MenuImg",    "_root.continueIm", "_root.settingsIm", "_root.exitIm",
+                                  "_root.Wheel3_1",   "_root.Wheel3_2"};
 const char* const kQuestionClip = "_root.YESNO";
 
 }  // namespace

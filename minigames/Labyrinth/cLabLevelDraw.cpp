@@ -1,5 +1,5 @@
 // The level drawn as the content of the clip "_root.Lab": the cells of the
-// tile set, the character and the hint trail, the arrows, the keys.
+// tile set, the character and the hint trail, the keys, the arrows.
 #include <algorithm>
 
 #include "graphics/Graphics.h"
@@ -45,15 +45,16 @@ void cLabLevel::Draw(Graphics* g, const TesmiTransform2D* matrix)
         mCharacter->Draw(g, X, Y);
     if (mHint)
         mHint->Draw(g, X, Y);
-    for (const std::shared_ptr<cLabArrow>& arrow : mArrows)
-        if (arrow)
-            arrow->Draw(g);
     for (int y = 0; y < mData.Rows(); ++y)
         for (int x = 0; x < mData.Columns(); ++x)
             if (HasKey(x, y)) {
                 const TesmiVector2 key = HalfCellCentre(x, y);
                 DrawPicture(g, mKeyPicture, key.x, key.y, 0);
             }
+    // The arrows over the keys: an arrow laid on a key's half-cell stays seen.
+    for (const std::shared_ptr<cLabArrow>& arrow : mArrows)
+        if (arrow)
+            arrow->Draw(g);
     g->SetColor(saved);
 }
 

@@ -31,6 +31,7 @@ class Clip;
 class TCommand;
 class TImageExRenderable;
 class TRenderableString;
+class TTransformTree;
 
 // The image of a clip: its own content when that is an image, else the first
 // found in its child clips, depth first, in child order; none without one.
@@ -99,6 +100,11 @@ public:
     bool IsAnswerComplete() const { return IsRiddleAnswerComplete(mLetters, mAnswer); }
     void RefreshAnswer();
     void ShowQuestion();
+    // Puts the content in place of the child of that name of the place clip,
+    // so that it stands where the place stands; nothing without the place
+    // or its child.
+    void ReplacePlaceChild(const std::string& place, const std::string& child,
+                           const boost::shared_ptr<TTransformTree>& content);
     void ShowSign(int index);
     void CelebrateSign(int index);
     void QuestionSolved(bool solved);

@@ -130,20 +130,27 @@ boost::shared_ptr<TTransformTree> TRiddleGame::BuildLetters(bool shadow)
     return tree;
 }
 
+void TRiddleGame::ReplacePlaceChild(const std::string& place, const std::string& child,
+                                    const boost::shared_ptr<TTransformTree>& content)
+{
+    const boost::shared_ptr<Clip> clip = mScene ? mScene->FindClip(place) : nullptr;
+    if (clip)
+        clip->ReplaceChild(content, child, false);
+}
+
 void TRiddleGame::RefreshAnswer()
 {
     if (!mScene)
         return;
-    // A scene without the answer's places shows no letters.
-    if (mScene->FindClip("_root.Answer"))
-        mScene->ReplaceClipWithContent("_root.Answer", BuildLetters(false), "Answer", false);
-    if (mScene->FindClip("_root.AnswerShadow"))
-        mScene->ReplaceClipWithContent("_root.AnswerShadow", BuildLetters(true), "AnswerShadow", false);
+    // The letters replace the child of each place, below the place's own
+    // position; a scene without the places shows no letters.
+    ReplacePlaceChild("_root.Answer", "Answer", BuildLetters(false));
+    ReplacePlaceChild("_root.AnswerShadow", "AnswerShadow", BuildLetters(true));
 }
 
 boost::shared_ptr<TRenderableString> TRiddleGame::GetLetterGlyph(int position) const
 {
-    const boost::shared_ptr<Clip> answer = mScene ? mScene->FindClip("_root.Answer") : nullptr;
+    const boost::shared_ptr<Clip> answer = mScene ? mScene->FindClip("_root.Answer.Answer") : nullptr;
     const auto tree = answer ? boost::dynamic_pointer_cast<TTransformTree>(answer->GetContent()) : nullptr;
     if (!tree || position < 0 || position >= tree->GetChildCount())
         return {};
@@ -157,13 +164,9 @@ void TRiddleGame::ShowQuestion()
     const auto index = static_cast<std::size_t>(2 * mQuestionIndex);
     if (index + 1 >= mQuestionTexts.size())
         return;
-    if (mScene->FindClip("_root.Question"))
-        mScene->ReplaceClipWithContent("_root.Question", boost::make_shared<TTransformTree>(mQuestionTexts[index]),
-                                       "Question", false);
-    if (mScene->FindClip("_root.QuestionShadow"))
-        mScene->ReplaceClipWithContent("_root.QuestionShadow",
-                                       boost::make_shared<TTransformTree>(mQuestionTexts[index + 1]),
-                                       "QuestionShadow", false);
+    ReplacePlaceChild("_root.Question", "Question", boost::make_shared<TTransformTree>(mQuestionTexts[index]));
+    ReplacePlaceChild("_root.QuestionShadow", "QuestionShadow",
+                      boost::make_shared<TTransformTree>(mQuestionTexts[index + 1]));
 }
 
 void TRiddleGame::ButtonClicked(int id, int button)

@@ -186,8 +186,28 @@ void TH1OrderGame::Draw(Graphics& g)
 {
     if (mScene)
         mScene->Draw(&g);
+    DrawProgress(g);
     DrawParticles(&g);
     DrawOverlays(&g);
+}
+
+void TH1OrderGame::DrawProgress(Graphics& g) const
+{
+    // One square per note of the melody once it has been heard, lit for the
+    // notes struck right so far.
+    if (!mMelodyStarted || mMelody.empty() || mClosing)
+        return;
+    const Color saved = g.GetColor();
+    const float count = static_cast<float>(mMelody.size());
+    const float left = kProgressX - (count * kProgressStep - (kProgressStep - kProgressSize)) / 2.0f;
+    for (std::size_t k = 0; k < mMelody.size(); ++k) {
+        const float x = left + static_cast<float>(k) * kProgressStep;
+        g.SetColor(Color(32, 40, 56, 255));
+        g.FillRect(x - 2, kProgressY - 2, kProgressSize + 4, kProgressSize + 4);
+        g.SetColor(k < mInput.size() ? Color(255, 224, 96, 255) : Color(96, 112, 136, 255));
+        g.FillRect(x, kProgressY, kProgressSize, kProgressSize);
+    }
+    g.SetColor(saved);
 }
 
 void TH1OrderGame::ButtonClicked(int id, int button)

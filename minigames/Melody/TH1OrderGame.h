@@ -120,6 +120,10 @@ public:
 
     // The leave's end: the statistics, then the screen goes.
     void FinishLeave(bool solved);
+    // The part of the melody struck so far, as a row of squares under the
+    // stalactites.
+    void DrawProgress(Graphics& g) const;
+    static constexpr float kProgressX = 512, kProgressY = 420, kProgressSize = 20, kProgressStep = 32;
 
 protected:
     // The sequence of the melodies left.

@@ -48,6 +48,8 @@ SlidersMinigame::SlidersGame::SlidersGame(SlidersMinigame& owner, WidgetContaine
 
 SlidersMinigame::SlidersGame::~SlidersGame()
 {
+    // The hint's arrows leave with the board's stage.
+    HideHint();
     // The buttons leave the container they were added to and the screen's
     // list of its widgets before they go.
     for (const Block& block : mBlocks) {
@@ -72,7 +74,7 @@ std::shared_ptr<ButtonWidget> SlidersMinigame::SlidersGame::MakeArrow(int id, co
 {
     Image* arrow = FindResourceImage(kArrowImage);
     std::shared_ptr<ButtonWidget> button = mOwner.CreateButton(mButtonParent, L"", arrow, id);
-    // Seen only while the pointer is over it.
+    // Seen while its block can slide its way (ShowMovableArrows), and under the pointer.
     button->mUpImage = nullptr;
     button->mOverImage = arrow;
     button->mDownImage = FindResourceImage(kArrowDownImage);
@@ -138,6 +140,28 @@ bool SlidersMinigame::SlidersGame::AddBlock(int row, int column, int goalRow, in
     return true;
 }
 
+void SlidersMinigame::SlidersGame::ShowMovableArrows()
+{
+    Image* arrow = FindResourceImage(kArrowImage);
+    const Sliders::Board& rules = mRules;
+    const auto cellAt = [&rules](int r, int c) {
+        return rules.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    };
+    for (std::size_t i = 0; i < mBlocks.size() && i < rules.blocks.size(); ++i) {
+        const Sliders::BlockSpec& spec = rules.blocks[i];
+        for (const int direction : {-1, 1}) {
+            const std::shared_ptr<ButtonWidget>& button = direction < 0 ? mBlocks[i].minusArrow : mBlocks[i].plusArrow;
+            if (!button)
+                continue;
+            const bool movable =
+                !mBusy && !button->mDisabled && Sliders::ScanSlide(cellAt, spec.row, spec.column, spec.horizontal, spec.length, direction)
+                                  .count > 0;
+            button->mUpImage = movable ? arrow : nullptr;
+            button->SetNeedsRedraw();
+        }
+    }
+}
+
 void SlidersMinigame::SlidersGame::OnArrowButton(int id)
 {
     int index = -1;
@@ -198,10 +222,13 @@ void SlidersMinigame::SlidersGame::MoveBlock(int index, int direction)
     mOwner.MoveTransform(block.clip->GetTransform(), block.horizontal ? velocity : 0,
                          block.horizontal ? 0 : velocity, seconds, 0, false);
     mBusy = true;
+    ShowMovableArrows();
     mOwner.CallLater(
         [self] {
-            if (const std::shared_ptr<SlidersGame> board = self.lock())
+            if (const std::shared_ptr<SlidersGame> board = self.lock()) {
                 board->SetBusy(false);
+                board->ShowMovableArrows();
+            }
         },
         seconds);
     if (count > 0) {

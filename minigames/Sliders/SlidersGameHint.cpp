@@ -34,6 +34,19 @@ int ShownMoves(std::size_t length)
 
 }  // namespace
 
+void SlidersMinigame::SlidersGame::HideHint()
+{
+    for (const boost::shared_ptr<TCommand>& command : mHintCommands)
+        if (command)
+            command->Finish();
+    mHintCommands.clear();
+    mShownHint.clear();
+    Scene* scene = mOwner.GetScene();
+    for (int n = 1; scene != nullptr && n <= kHintArrows; ++n)
+        if (const boost::shared_ptr<Clip> arrow = scene->FindClip("_root.root3.Hint" + std::to_string(n)))
+            arrow->SetVisible(false);
+}
+
 bool SlidersMinigame::SlidersGame::ShowHint()
 {
     if (mBlocks.empty())
@@ -45,10 +58,7 @@ bool SlidersMinigame::SlidersGame::ShowHint()
         return false;
     }
     const int shown = ShownMoves(hint.path.size());
-    for (const boost::shared_ptr<TCommand>& command : mHintCommands)
-        if (command)
-            command->Finish();
-    mHintCommands.clear();
+    HideHint();
     mShownHint.assign(hint.path.begin(), hint.path.begin() + shown);
 
     Scene* scene = mOwner.GetScene();
@@ -63,6 +73,7 @@ bool SlidersMinigame::SlidersGame::ShowHint()
         if (!arrow)
             continue;
         const float delay = static_cast<float>(n - 1);
+        arrow->SetVisible(true);
         arrow->SetTranslation(0, 0);
         arrow->SetRotationDegrees(0);
         const Block& block = mBlocks[static_cast<std::size_t>(move.block)];

@@ -220,6 +220,7 @@ void SlidersMinigame::LoadStage(float delay)
         return;
     }
     mBoard->SetSolvedCallback([this] { OnStageSolved(); });
+    mBoard->ShowMovableArrows();
     if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get()))
         hud->AttachButtons();
     SpawnParticle("PARTICLE_SLIDERS_CREATE_BOARD", 512, 334, true);

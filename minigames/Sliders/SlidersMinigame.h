@@ -160,6 +160,8 @@ public:
     void SetExit(int row, int column);
     bool AddBlock(int row, int column, int goalRow, int goalColumn, bool horizontal, int length, bool key);
     void OnArrowButton(int id);
+    // Shows each arrow whose block can slide its way; none while a block slides.
+    void ShowMovableArrows();
     void MoveBlock(int index, int direction);
     void SetBusy(bool busy) { mBusy = busy; }
     bool IsBusy() const { return mBusy; }
@@ -167,6 +169,9 @@ public:
     void FlyKeyTo(float x, float y);
     int FindKeyBlock() const { return mRules.layout.key; }
     bool ShowHint();
+    // Ends the hint's walks and hides its arrows, which a hint shows again.
+    void HideHint();
+    static constexpr int kHintArrows = 4;
 
     int GetDimension() const { return mRules.dimension; }
     const Sliders::Grid& GetGrid() const { return mRules.grid; }

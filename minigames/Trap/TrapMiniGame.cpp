@@ -76,7 +76,26 @@ void TrapMiniGame::OnDetached(WidgetManager* manager) {
 
 void TrapMiniGame::Update() {
     GamesBase::Update();
+    TakePendingStep();
     SetNeedsRedraw();
+}
+
+void TrapMiniGame::PressStep(int direction) {
+    // A step pressed while the last one still runs waits for it: the latest
+    // such press is taken as soon as the board is still.
+    if (mBoard.busy || mBoard.trembling) {
+        mPendingStep = direction;
+        return;
+    }
+    mPendingStep = -1;
+    mBoard.Move(direction);
+}
+
+void TrapMiniGame::TakePendingStep() {
+    if (mPendingStep < 0 || mBoard.busy || mBoard.trembling) return;
+    const int direction = mPendingStep;
+    mPendingStep = -1;
+    if (!mEnded && !mBoard.won && !mArrowButtons.empty()) mBoard.Move(direction);
 }
 
 void TrapMiniGame::UpdateElapsed(float seconds) { GamesBase::UpdateElapsed(seconds); }
@@ -90,6 +109,7 @@ void TrapMiniGame::Draw(Graphics& g) {
 }
 
 void TrapMiniGame::StartScreen() {
+    mPendingStep = -1;
     mBoard.Solution().clear();
     mBoard.Emitters().clear();
     mHeroineTree.reset();
@@ -187,24 +207,26 @@ void TrapMiniGame::SetUpLever() {
 }
 
 void TrapMiniGame::KeyDown(int key) {
-    if (mBoard.busy || mBoard.trembling || mArrowButtons.empty()) return;
+    if (mArrowButtons.empty()) return;
     GamesBase::KeyDown(key);
     if (IsTutorialRun()) return;
     switch (key) {
-        case VK_LEFT: mBoard.Move(kTrapLeft); break;
-        case VK_UP: mBoard.Move(kTrapUp); break;
-        case VK_RIGHT: mBoard.Move(kTrapRight); break;
-        case VK_DOWN: mBoard.Move(kTrapDown); break;
+        case VK_LEFT: PressStep(kTrapLeft); break;
+        case VK_UP: PressStep(kTrapUp); break;
+        case VK_RIGHT: PressStep(kTrapRight); break;
+        case VK_DOWN: PressStep(kTrapDown); break;
         default: break;
     }
 }
 
 void TrapMiniGame::OnButtonDownId(int id) {
-    if (mBoard.busy || mBoard.trembling) return;
     if (id >= kFirstArrowId && id < kFirstArrowId + 4) {
         static const int kDirections[] = {kTrapUp, kTrapDown, kTrapLeft, kTrapRight};
-        mBoard.Move(kDirections[id - kFirstArrowId]);
-    } else if (id == kLeverId) {
+        PressStep(kDirections[id - kFirstArrowId]);
+        return;
+    }
+    if (mBoard.busy || mBoard.trembling) return;
+    if (id == kLeverId) {
         StartScreen();
         PlaySound("SOUND_MINIGAME_TRAP_RESET", 0);
         mStagePlayedCleanly = false;
@@ -231,6 +253,7 @@ void TrapMiniGame::AdvanceStage(bool playedFully) {
 }
 
 void TrapMiniGame::mReset() {
+    mPendingStep = -1;
     mBoard.Solution().clear();
     mHeroineTree.reset();
     DropArrowButtons();

@@ -86,6 +86,10 @@ private:
     void DropArrowButtons();
     void DropOwnedWidget(Widget* widget);
     void AdvanceStage(bool playedFully);
+    // A step of the heroine by the arrows or the keys, kept for later while
+    // the board moves.
+    void PressStep(int direction);
+    void TakePendingStep();
     void PlaySound(const char* id, float delay);
     std::string SceneText(const char* variable) const;
 
@@ -157,6 +161,8 @@ private:
     bool mBobStarted = false;
     // Once the game has ended (won, skipped or left), pending stage steps are dropped.
     bool mEnded = false;
+    // The direction of the step pressed while the board moved; -1 for none.
+    int mPendingStep = -1;
     Callback mOnWin;
     Callback mOnExit;
 };

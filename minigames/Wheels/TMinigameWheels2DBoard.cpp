@@ -177,6 +177,10 @@ void TMinigameWheels2D::AddWheel(int count, bool quickly)
 {
     mWheelCount = count;
     DisableWheels();
+    // Arms of stages still to come are not drawn.
+    for (int arm = 1; arm <= mMaxWheels; ++arm)
+        if (const boost::shared_ptr<Clip> clip = FindClipOfScene(ArmPath(arm)))
+            clip->SetVisible(arm <= count);
     if (!quickly)
         for (int arm = 1; arm < count; ++arm)
             mPauseParticleA(WheelPath(arm) + ".Dust", false);

@@ -10,6 +10,8 @@
 
 namespace Placeholders {
 
+struct Canvas;
+
 // Where a screen's "Inventory" clip stands: the bar's cells (60 wide, items
 // 24 below the clip) then lie over the HUD's thirteen gear frames.
 constexpr int kInventoryX = 90;
@@ -19,7 +21,18 @@ enum class Fill {
     Flat,      // one colour
     Gradient,  // top colour to bottom colour
     Ellipse,   // a gradient ellipse on transparent ground
-    Frame      // a flat panel with a lighter border
+    Frame,     // a flat panel with a lighter border
+    // An arrow on transparent ground filling the picture, its tip at the
+    // middle of the named edge; the border colour outlines it.
+    ArrowUp,
+    ArrowDown,
+    ArrowLeft,
+    ArrowRight,
+    // A pipe on a faint tile: a band of the top colour, edged by the border
+    // colour, from the middle to the edges it opens to (up and left; up
+    // and down).
+    PipeElbow,
+    PipeStraight
 };
 
 // A picture with a readable label; the format follows the extension
@@ -32,6 +45,9 @@ struct ImageRow {
     std::uint32_t top;     // 0xAARRGGBB
     std::uint32_t bottom;  // 0xAARRGGBB; ignored by Flat
     std::string label;     // empty: no label
+    // When set, paints over the fill, before the label: for pictures the
+    // fills cannot draw.
+    std::function<void(Canvas&)> paint = {};
     int columns = 1;       // animation cells side by side; a frame borders each
 };
 
@@ -158,6 +174,14 @@ struct ParticleRow {
     bool additive;
 };
 
+// The particles a minigame's hint spawns on what it points at: large sparks
+// of the colour, kept near their place for about a second, drawn over the
+// board without adding up to white on light ground.
+inline ParticleRow HintMark(const std::string& path, std::uint32_t colour) {
+    return {path, "Spark.png", 90, 1.2f, 0.6f, 1.0f, 0.0f, 6.3f, 5.0f, 25.0f, 3.0f, 1.5f, colour,
+            colour & 0x00FFFFFF, false};
+}
+
 // A minigame's level file in its byte format, or an XML level file, written
 // by the minigame's own engine-free level writer (minigames/rules). The
 // level's brute-force oracle, when there is one, must solve it before the
@@ -236,6 +260,10 @@ ContentSet ShellContent();
 
 // The demo room's minigame hall: its scene with a hot spot per minigame.
 ContentSet MinigameHallContent();
+// The text id of a hall spot's name ("DEMO_HALL_SPOT_" + spot) and the names
+// of all spots, rows of the demo room's table.
+std::string HallSpotTextId(const std::string& spot);
+std::vector<TextRow> MinigameHallTexts();
 // The intro and credits cutscenes with their scenes, pictures, texts and music sets.
 ContentSet CutsceneContent();
 std::string CutsceneXml(const CutsceneFile& file);

@@ -285,7 +285,7 @@ ContentSet DemoRoomContent() {
         {"images/common/BlackPixel.png", 1, 1, Fill::Flat, 0xFF000000, 0, ""},
         {"images/common/Portrait.png", 160, 200, Fill::Ellipse, 0xFFE0C0A0, 0xFF805030, "Guide"},
         {"images/common/Highlight.png", 128, 128, Fill::Ellipse, 0xFF000000, 0xFF000000, ""},
-        {"images/common/Arrow.png", 48, 48, Fill::Ellipse, 0xFFFFD040, 0xFFC08000, ""},
+        {"images/common/Arrow.png", 48, 96, Fill::ArrowUp, 0xFFFFD040, 0xFF804000, ""},
         {"images/common/CursorGame.png", 32, 32, Fill::Ellipse, 0xFFFFFFFF, 0xFFA0A0A0, ""},
         {"images/common/CursorHand.png", 32, 32, Fill::Ellipse, 0xFFFFE0A0, 0xFFC09040, ""},
         {"images/common/CursorDragging.png", 32, 32, Fill::Ellipse, 0xFFA0E0FF, 0xFF4090C0, ""},
@@ -399,6 +399,7 @@ ContentSet DemoRoomContent() {
                           {"HO_TUT_LIST", "The list below names what is still hidden."},
                           {"HO_TUT_FIND", "Click an object of the list when you see it."},
                           {"HO_TUT_FOUND", "Well done. Found objects are crossed off."}}}};
+    for (TextRow& row : MinigameHallTexts()) set.stringTables.front().rows.push_back(std::move(row));
     set.scenes = {RoomScene(), AlcoveScene(), CloseUpScene()};
     set.particles = {
         Effect("particles/Sparkle.xml", 60, 0.6f, 0xFFFFF0A0, 0x00FFC040),

@@ -4,9 +4,11 @@
 // the question page; and the group "HiddenMatchingElements" with the hole,
 // the plate opening over four cells, the face, the twelve symbols, the
 // counter pictures, four particles and the chest's sounds.
+#include "Canvas.h"
 #include "ContentTables.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "minigames/rules/HiddenMatchingRules.h"
@@ -97,6 +99,30 @@ bool LevelsSound() {
     return true;
 }
 
+// The plate's four cells, closed to open: a gold plate with a dark rim and a
+// question mark's dot and bar, sliding up out of its 120-pixel cell by a
+// quarter more in each cell, so that the last shows the hole below.
+void PaintPlate(Canvas& canvas) {
+    constexpr int kCell = 120, kRim = 6;
+    constexpr std::uint32_t kGold = 0xFFE8C040, kRimColour = 0xFF6A4A10, kMark = 0xFF8A6A20;
+    for (int frame = 0; frame < 4; ++frame) {
+        const int shown = kCell * (4 - frame) / 4;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                std::uint32_t colour = 0;
+                if (y < shown) {
+                    // The plate's lower part, as it slides up.
+                    const int py = y + (kCell - shown);
+                    const bool rim = x < kRim || x >= kCell - kRim || py < kRim || py >= kCell - kRim;
+                    const bool mark = frame == 0 && std::abs(x - kCell / 2) < 8 &&
+                                      ((py > 30 && py < 70) || (py > 82 && py < 96));
+                    colour = rim ? kRimColour : mark ? kMark : kGold;
+                }
+                canvas.Set(frame * kCell + x, y, colour);
+            }
+    }
+}
+
 }  // namespace
 
 ContentSet HiddenMatchingContent() {
@@ -105,7 +131,7 @@ ContentSet HiddenMatchingContent() {
         {"images/hiddenmatching/Chest.png", 1024, 768, Fill::Gradient, 0xFF3A2810, 0xFF6A4A20, "Chest lid"},
         {"images/hiddenmatching/Hole.png", 120, 120, Fill::Frame, 0xFF140C04, 0xFF403018, ""},
         // Four cells from the closed plate to the open one, darker as it opens.
-        {"images/hiddenmatching/Plate.png", 480, 120, Fill::Gradient, 0xFFE8C040, 0x20806020, ""},
+        {"images/hiddenmatching/Plate.png", 480, 120, Fill::Flat, 0, 0, "", &PaintPlate},
         {"images/hiddenmatching/Face.png", 120, 120, Fill::Ellipse, 0xFFE0B060, 0xFF704010, "Face"},
         {"images/hiddenmatching/Counter.png", 80, 80, Fill::Frame, 0xFF302010, 0xFFA08050, ""},
         {"images/hiddenmatching/CounterLit.png", 80, 80, Fill::Ellipse, 0xFFFFE080, 0x00FFC040, ""},
@@ -123,7 +149,7 @@ ContentSet HiddenMatchingContent() {
         {"sounds/hiddenmatching/StageFinish.ogg", Wave::Chirp, 330, 500},
     };
     set.particles = {
-        Effect("particles/HiddenMatchHint.xml", 60, 1.0f, 0xFFFFFFC0, 0x00FFD060),
+        HintMark("particles/HiddenMatchHint.xml", 0xFF40FFFF),
         Effect("particles/HiddenMatchMatch.xml", 60, 0.5f, 0xFFFFF0A0, 0x00FFC040),
         Effect("particles/HiddenMatchPoints.xml", 80, 1.5f, 0xFFFFE060, 0x00FF8020),
         Effect("particles/HiddenMatchCounter.xml", 40, 0.8f, 0xFFFFFFFF, 0x00FFE080),

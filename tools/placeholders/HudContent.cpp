@@ -42,8 +42,9 @@ ClipRow Fader(const std::string& name, float x, float y, const char* image, floa
                        "\" fFadeOutTime=\"" + std::to_string(fadeOut) + "\" Looping=\"0\" Paused=\"1\"");
 }
 
-ClipRow Gear(const std::string& name, float x, float y, const char* image) {
-    return Element("rotator", name, x, y, "fRotationSpeed=\"0\"", {Picture("Picture", 0, 0, image)});
+ClipRow Gear(const std::string& name, float x, float y, const char* image, bool shown = true) {
+    return Element("rotator", name, x, y, std::string("fRotationSpeed=\"0\"") + (shown ? "" : " visible=\"0\""),
+                   {Picture("Picture", 0, 0, image)});
 }
 
 // A cell frame of the bar, a little narrower than the 60-px cell so that
@@ -109,8 +110,8 @@ SceneFile MenuScene() {
     c.push_back(ButtonClip("Menu", 960, kPanelY));
     c.push_back(Picture("MenuSquare", 512, 384, "IMAGE_GUI_MENU_SQUARE", false));
     c.push_back(Picture("MenuImg", 512, 250, "IMAGE_GUI_MENU_B", false));
-    c.push_back(Gear("Wheel3_1", 420, 250, "IMAGE_GUI_GEAR"));
-    c.push_back(Gear("Wheel3_2", 604, 250, "IMAGE_GUI_GEAR_SMALL"));
+    c.push_back(Gear("Wheel3_1", 420, 250, "IMAGE_GUI_GEAR", false));
+    c.push_back(Gear("Wheel3_2", 604, 250, "IMAGE_GUI_GEAR_SMALL", false));
     const char* items[] = {"continue", "settings", "exit"};
     for (int i = 0; i < 3; ++i) {
         const float y = 330.0f + 70.0f * static_cast<float>(i);
@@ -172,7 +173,7 @@ ContentSet HudContent() {
         {"images/hud/Progress.png", 490, 20, Fill::Gradient, 0xFF60E0A0, 0xFF208050, ""},
         // Frames round the bar's cells: the items show through.
         {"images/hud/PanelGear.png", 4 * kCellFrameWidth, kCellFrameHeight, Fill::Frame, 0x00604020, 0xFFC09050, "",
-         4},
+         {}, 4},
         {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
         {"images/hud/GearSmall.png", 28, 28, Fill::Frame, 0xFF604020, 0xFFC09050, ""},

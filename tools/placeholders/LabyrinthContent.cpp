@@ -3,7 +3,11 @@
 // the generator makes and the solver wins; the tile set, the character,
 // particles, sounds, texts and question page, in the resource group
 // "Labirynth".
+#include "Canvas.h"
 #include "ContentTables.h"
+
+#include <algorithm>
+
 #include "minigames/rules/LabyrinthRules.h"
 
 namespace Placeholders {
@@ -86,16 +90,37 @@ ResourceListFile Resources() {
     return {"properties/LabyrinthResources.xml", {{"Labirynth", rows}}};
 }
 
+// The tile set: 4 x 4 cells of 80 pixels, cell i showing the quarters its
+// tile index stands for as wall (dark stone) or floor (light sand). The
+// level draws a cell 11 pixels left of and below its place, so the
+// quarters are painted that much the other way.
+void PaintTiles(Canvas& canvas) {
+    constexpr int kCell = 80, kHalf = kCell / 2, kShift = 11;
+    constexpr std::uint32_t kWall = 0xFF282420, kWallEdge = 0xFF504840, kFloor = 0xFFE0D0A0;
+    for (int pattern = 0; pattern < 16; ++pattern) {
+        const int quarter[4] = {pattern & 1, (pattern >> 1) & 1, (pattern >> 2) & 1, (pattern >> 3) & 1};
+        const int index = Tesmi::LabTileIndexOf(quarter[0], quarter[1], quarter[2], quarter[3]);
+        const int left = (index % 4) * kCell, top = (index / 4) * kCell;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                const int cx = std::clamp(x - kShift, 0, kCell - 1), cy = std::clamp(y + kShift, 0, kCell - 1);
+                const bool wall = quarter[(cy / kHalf) * 2 + cx / kHalf] != 0;
+                const bool edge = (cx % kHalf) < 3 || (cy % kHalf) < 3;
+                canvas.Set(left + x, top + y, wall ? (edge ? kWallEdge : kWall) : kFloor);
+            }
+    }
+}
+
 }  // namespace
 
 ContentSet LabyrinthContent() {
     ContentSet set;
     set.images = {
         {"images/labyrinth/Background.jpg", 1024, 768, Fill::Gradient, 0xFF203020, 0xFF101810, ""},
-        {"images/labyrinth/Tiles.png", 320, 320, Fill::Frame, 0xFF605848, 0xFFA09070, ""},
+        {"images/labyrinth/Tiles.png", 320, 320, Fill::Flat, 0xFFE0D0A0, 0, "", &PaintTiles},
         {"images/labyrinth/Walker.png", 96, 24, Fill::Ellipse, 0xFFFFE0A0, 0xFFC08040, ""},
         {"images/labyrinth/Key.png", 24, 24, Fill::Ellipse, 0xFFFFE040, 0xFFA08000, ""},
-        {"images/labyrinth/Arrow.png", 24, 24, Fill::Frame, 0xFF40A040, 0xFFA0FFA0, "^"},
+        {"images/labyrinth/Arrow.png", 36, 36, Fill::ArrowUp, 0xFF40FF60, 0xFF104018, ""},
         {"images/labyrinth/Start.png", 96, 48, Fill::Frame, 0xFF406080, 0xFF80C0FF, "Start"},
     };
     int frequency = 320;

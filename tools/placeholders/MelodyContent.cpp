@@ -113,8 +113,9 @@ ContentSet MelodyContent() {
                                                      {"sounds/order/Counter.wav", Wave::Sine, 880, 120}})
         set.sounds.push_back(row);
     set.particles = {
-        Effect("particles/OrderGood.xml", 60, 0.4f, 0xFFC0FFC0, 0x0040FF80),
-        Effect("particles/OrderBad.xml", 60, 0.4f, 0xFFFFB0A0, 0x00FF4020),
+        // A struck stalactite is marked green, a wrong one red.
+        HintMark("particles/OrderGood.xml", 0xFF60FF80),
+        HintMark("particles/OrderBad.xml", 0xFFFF5030),
         Effect("particles/OrderSparkle.xml", 80, 0.5f, 0xFFFFFFFF, 0x0080C0FF),
     };
     set.resourceLists = {Resources()};

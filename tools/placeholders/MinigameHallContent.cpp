@@ -10,27 +10,34 @@ namespace {
 
 // The stand-in minigame first; the spots fill rows from the top left, in
 // this order, so that a new spot is one more line here.
-const char* const kSpots[] = {
-    "MgDemo",
-    "MgRotate_H",
-    "MgRotate_A",
-    "MgOrder",
-    "MgSliders_Zero",
-    "MgSliders_First",
-    "MgTwoMatching_First",
-    "MgTwoMatching_Second",
-    "MgTrap_H",
-    "MgTrap_I",
-    "MgWheels_D",
-    "MgWheels_K",
-    "MgRiddle_D",
-    "MgRiddle_F",
-    "MgHiddenMatching",
-    "MgLabyrinth",
+// Each spot's name shows under it and as its hover text.
+struct Spot {
+    const char* name;
+    const char* title;
+};
+
+const Spot kSpots[] = {
+    {"MgDemo", "Stand-in"},
+    {"MgRotate_H", "Pipes (H)"},
+    {"MgRotate_A", "Pipes (A)"},
+    {"MgOrder", "Melody"},
+    {"MgSliders_Zero", "Blocks (Zero)"},
+    {"MgSliders_First", "Blocks (First)"},
+    {"MgTwoMatching_First", "Pairs (First)"},
+    {"MgTwoMatching_Second", "Pairs (Second)"},
+    {"MgTrap_H", "Trap (H)"},
+    {"MgTrap_I", "Trap (I)"},
+    {"MgWheels_D", "Wheels (D)"},
+    {"MgWheels_K", "Wheels (K)"},
+    {"MgRiddle_D", "Riddle (D)"},
+    {"MgRiddle_F", "Riddle (F)"},
+    {"MgHiddenMatching", "Hidden pairs"},
+    {"MgLabyrinth", "Labyrinth"},
 };
 
 constexpr int kSpotsPerRow = 6;
 constexpr float kFirstSpotX = 200, kFirstSpotY = 220, kSpotStepX = 125, kSpotStepY = 150;
+constexpr float kTitleBelow = 50;
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
@@ -53,10 +60,13 @@ SceneFile HallScene() {
                                       State("OVER", "IMAGE_DEMO_ROOM_MINIGAME_OVER", false)}));
     scene.clips = {Clip("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_HALL_BACKGROUND\""),
                    Clip("text", "Title", 512, 40, "sText=\"L#DEMO_HALL_TITLE\" sFont=\"FONT_DEFAULT\"")};
-    for (int i = 0; i < static_cast<int>(std::size(kSpots)); ++i)
-        scene.clips.push_back(Clip("clip", kSpots[i], kFirstSpotX + kSpotStepX * static_cast<float>(i % kSpotsPerRow),
-                                   kFirstSpotY + kSpotStepY * static_cast<float>(i / kSpotsPerRow), "",
-                                   {Clip("int", "Dir", 0, 0, "value=\"0\"")}));
+    for (int i = 0; i < static_cast<int>(std::size(kSpots)); ++i) {
+        const float x = kFirstSpotX + kSpotStepX * static_cast<float>(i % kSpotsPerRow);
+        const float y = kFirstSpotY + kSpotStepY * static_cast<float>(i / kSpotsPerRow);
+        scene.clips.push_back(Clip("clip", kSpots[i].name, x, y, "", {Clip("int", "Dir", 0, 0, "value=\"0\"")}));
+        scene.clips.push_back(Clip("text", std::string(kSpots[i].name) + "Title", x, y + kTitleBelow,
+                                   "sText=\"L#" + HallSpotTextId(kSpots[i].name) + "\" sFont=\"FONT_DEFAULT\""));
+    }
     scene.clips.push_back(Clip("clip", "HallBack", 64, 620, "",
                                {State("OVER", "IMAGE_ARROW", false), State("OUT", "IMAGE_DEMO_ROOM_ARROW_DIM", true)}));
     scene.clips.push_back(Clip("clip", "Inventory", kInventoryX, kInventoryY, ""));
@@ -71,6 +81,14 @@ SceneFile HallScene() {
 }
 
 }  // namespace
+
+std::string HallSpotTextId(const std::string& spot) { return "DEMO_HALL_SPOT_" + spot; }
+
+std::vector<TextRow> MinigameHallTexts() {
+    std::vector<TextRow> rows;
+    for (const Spot& spot : kSpots) rows.push_back({HallSpotTextId(spot.name), spot.title});
+    return rows;
+}
 
 ContentSet MinigameHallContent() {
     ContentSet set;

@@ -1,6 +1,7 @@
 #include "PicturePainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Placeholders {
 namespace {
@@ -49,6 +50,77 @@ void DrawBorder(Canvas& canvas, std::uint32_t colour, int columns) {
             bool inside = cx >= thickness && y >= thickness && cx < cell - thickness &&
                           y < canvas.height - thickness;
             if (!inside) canvas.Set(x, y, colour);
+        }
+}
+
+// Keeps the arrow pointing up that fills the picture: a head of the full
+// width over the top 45 % and a shaft of half the width below it; the
+// pixels at its edge take the border colour.
+void CutArrowUp(Canvas& canvas, std::uint32_t border) {
+    const int w = canvas.width, h = canvas.height;
+    const double head = h * 0.45;
+    const double edge = std::max(1.0, std::min(w, h) / 16.0);
+    const auto inside = [&](double x, double y, double margin) {
+        const double cx = std::abs(x - w / 2.0);
+        if (y < head) return cx <= (w / 2.0) * (y / head) - margin && y >= margin;
+        return cx <= w / 4.0 - margin && y <= h - margin;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            if (!inside(px, py, 0)) {
+                canvas.At(x, y)[3] = 0;
+            } else if (!inside(px, py, edge)) {
+                canvas.Set(x, y, border);
+            }
+        }
+}
+
+// The picture turned by quarter turns clockwise (1 to 3).
+Canvas Turned(const Canvas& source, int quarters) {
+    Canvas out = quarters % 2 ? Canvas(source.height, source.width) : Canvas(source.width, source.height);
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x) {
+            int tx = x, ty = y;
+            if (quarters == 1) tx = source.height - 1 - y, ty = x;
+            if (quarters == 2) tx = source.width - 1 - x, ty = source.height - 1 - y;
+            if (quarters == 3) tx = y, ty = source.width - 1 - x;
+            std::copy_n(source.At(x, y), 4, out.At(tx, ty));
+        }
+    return out;
+}
+
+// Quarter turns from the arrow pointing up to the fill's direction.
+int ArrowTurns(Fill fill) {
+    switch (fill) {
+    case Fill::ArrowRight: return 1;
+    case Fill::ArrowDown: return 2;
+    case Fill::ArrowLeft: return 3;
+    default: return 0;
+    }
+}
+
+// A band from the middle to the top edge and to the left (elbow) or bottom
+// (straight) edge, with its border colour along its sides, on a tile of the
+// border colour at a quarter of its alpha.
+void PaintPipe(Canvas& canvas, bool straight, std::uint32_t band, std::uint32_t border) {
+    const int w = canvas.width, h = canvas.height;
+    const double half = std::min(w, h) / 6.0;
+    const double edge = std::max(2.0, half / 3.0);
+    const std::uint32_t tile = (((border >> 24) / 4) << 24) | (border & 0xFFFFFF);
+    const auto distance = [&](double x, double y) {
+        const double cx = w / 2.0, cy = h / 2.0;
+        // Distance from the band's middle line: the vertical arm up (and
+        // down), the horizontal arm left.
+        double d = 1e9;
+        if (y <= cy + half || straight) d = std::min(d, std::abs(x - cx));
+        if (!straight && x <= cx + half) d = std::min(d, std::abs(y - cy));
+        return d;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = distance(x + 0.5, y + 0.5);
+            canvas.Set(x, y, d <= half - edge ? band : d <= half ? border : tile);
         }
 }
 
@@ -101,7 +173,24 @@ Canvas PaintPicture(const ImageRow& row, GlyphRenderer& glyphs) {
         FillRows(canvas, row.top, row.top);
         DrawBorder(canvas, row.bottom, row.columns);
         break;
+    case Fill::ArrowUp:
+    case Fill::ArrowDown:
+    case Fill::ArrowLeft:
+    case Fill::ArrowRight: {
+        // Drawn pointing up in the size it has when turned, then turned.
+        const int turns = ArrowTurns(row.fill);
+        Canvas up = turns % 2 ? Canvas(row.height, row.width) : Canvas(row.width, row.height);
+        FillRows(up, row.top, row.top);
+        CutArrowUp(up, row.bottom);
+        canvas = turns ? Turned(up, turns) : up;
+        break;
     }
+    case Fill::PipeElbow:
+    case Fill::PipeStraight:
+        PaintPipe(canvas, row.fill == Fill::PipeStraight, row.top, row.bottom);
+        break;
+    }
+    if (row.paint) row.paint(canvas);
     if (!row.label.empty()) DrawLabel(canvas, glyphs, row);
     return canvas;
 }

@@ -58,10 +58,14 @@ SceneFile ChestScene(const Riddle& riddle) {
         teeth.push_back(Picture("t" + std::to_string(n), kAnswerX + float(kToothWidth * (n - 1) + kToothWidth / 2),
                                 kAnswerY + 30, "IMAGE_DUNGEON_RIDDLE_TOOTH_01"));
     scene.clips.push_back(Element("clip", "Teeth", 0, 0, "", teeth));
-    scene.clips.push_back(Element("clip", "AnswerShadow", kAnswerX + 2, kAnswerY + 2, ""));
-    scene.clips.push_back(Element("clip", "Answer", kAnswerX, kAnswerY, ""));
-    scene.clips.push_back(Element("clip", "QuestionShadow", 259, 182, ""));
-    scene.clips.push_back(Element("clip", "Question", 257, 180, ""));
+    // Each place holds the child the game replaces with its letters or text.
+    const auto place = [](const char* name, float x, float y) {
+        return Element("clip", name, x, y, "", {Element("clip", name, 0, 0, "")});
+    };
+    scene.clips.push_back(place("AnswerShadow", kAnswerX + 2, kAnswerY + 2));
+    scene.clips.push_back(place("Answer", kAnswerX, kAnswerY));
+    scene.clips.push_back(place("QuestionShadow", 259, 182));
+    scene.clips.push_back(place("Question", 257, 180));
     for (int n = 1; n <= 4; ++n) {
         const float x = 212.0f + 200.0f * float(n - 1);
         scene.clips.push_back(Element("InfFader", "Sign" + std::to_string(n), x, 620,

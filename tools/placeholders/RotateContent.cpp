@@ -138,8 +138,8 @@ ContentSet RotateContent() {
     ContentSet set;
     set.images = {
         {"images/rotate/Background.png", 1024, 768, Fill::Gradient, 0xFF20281C, 0xFF4A5A38, ""},
-        {"images/rotate/Pipe1.png", 80, 80, Fill::Frame, 0x00000000, 0xFFC08040, "L"},
-        {"images/rotate/Pipe2.png", 80, 80, Fill::Frame, 0x00000000, 0xFF40A0C0, "I"},
+        {"images/rotate/Pipe1.png", 80, 80, Fill::PipeElbow, 0xFFC08040, 0xFF603010, ""},
+        {"images/rotate/Pipe2.png", 80, 80, Fill::PipeStraight, 0xFF40A0C0, 0xFF104060, ""},
         {"images/rotate/Base.png", 80, 80, Fill::Frame, 0xFF303028, 0xFF707060, ""},
         {"images/rotate/Wheel.png", 80, 80, Fill::Ellipse, 0xFF806040, 0xFF403020, ""},
         {"images/rotate/Hinge.png", 64, 64, Fill::Ellipse, 0xFFD0D0D0, 0xFF808080, "Hinge"},
@@ -162,8 +162,7 @@ ContentSet RotateContent() {
     set.particles = {
         {"particles/RotateReset.xml", "Spark.png", 60, 0.3f, 0.3f, 0.6f, 0.0f, 6.3f, 40, 90, 0.5f, 0.1f,
          0xFFE0D0A0, 0x00A08040, true},
-        {"particles/RotateHint.xml", "Spark.png", 40, 0.5f, 0.4f, 0.8f, 0.0f, 6.3f, 20, 60, 0.8f, 0.2f, 0xFFFFFF80,
-         0x00FFC040, true},
+        HintMark("particles/RotateHint.xml", 0xFFFF40FF),
     };
     set.resourceLists = {{"properties/RotateResources.xml",
                           {{"RotateGame",

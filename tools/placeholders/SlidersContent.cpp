@@ -54,7 +54,7 @@ SceneFile SlidersScene() {
     board.push_back(Element("clip", "ResetButton", 130, 600, ""));
     std::vector<ClipRow> hints;
     for (int n = 1; n <= 4; ++n)
-        hints.push_back(Element("clip", "Hint" + std::to_string(n), 0, 0, "",
+        hints.push_back(Element("clip", "Hint" + std::to_string(n), 0, 0, "visible=\"0\"",
                                 {Picture("Arrow", 0, 0, "IMAGE_MINIGAME_SLIDERS_HINT_ARROW"),
                                  Particle("par", "PARTICLE_SLIDERS_HINT"),
                                  Particle("parTail", "PARTICLE_SLIDERS_HINT_TAIL")}));
@@ -168,8 +168,8 @@ ContentSet SlidersContent() {
         {"images/sliders/Block2.png", 56, 120, Fill::Frame, 0xFF8A6A40, 0xFFD0B080, ""},
         {"images/sliders/Block3.png", 56, 184, Fill::Frame, 0xFF7A5A30, 0xFFD0B080, ""},
         {"images/sliders/Key.png", 40, 40, Fill::Ellipse, 0xFFFFE060, 0xFFB08010, ""},
-        {"images/sliders/Arrow.png", 40, 32, Fill::Ellipse, 0xC0FFFFFF, 0x80A0C0FF, ""},
-        {"images/sliders/ArrowDown.png", 40, 32, Fill::Ellipse, 0xFFFFFFFF, 0xFF6080FF, ""},
+        {"images/sliders/Arrow.png", 40, 32, Fill::ArrowUp, 0xE0FFFFFF, 0xFF304080, ""},
+        {"images/sliders/ArrowDown.png", 40, 32, Fill::ArrowUp, 0xFFFFE060, 0xFF6080FF, ""},
         {"images/sliders/Counter.png", 48, 48, Fill::Ellipse, 0xFFFFE060, 0xFFB08010, ""},
         {"images/sliders/CounterFrame.png", 64, 64, Fill::Frame, 0x80302010, 0xFFB09060, ""},
         {"images/sliders/Reset.png", 96, 96, Fill::Ellipse, 0xFF905030, 0xFF502010, "Reset"},

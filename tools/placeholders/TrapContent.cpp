@@ -81,6 +81,11 @@ ClipRow Picture(const std::string& name, float x, float y, const std::string& im
     return Element("ImageEx", name, x, y, "Path=\"" + image + "\"");
 }
 
+ClipRow Arrow(const std::string& name, float x, float y, int degrees) {
+    return Element("ImageEx", name, x, y,
+                   "Path=\"IMAGE_MINIGAME_TRAP_ARROW\" rotate=\"" + std::to_string(degrees) + "\"");
+}
+
 // The board's frame: the board group that shakes, the arrows around the
 // heroine, the lever and the three lightning barriers right of the board.
 SceneFile TrapScene() {
@@ -104,9 +109,9 @@ SceneFile TrapScene() {
     scene.clips = {
         Picture("Background", 512, 384, "IMAGE_MINIGAME_TRAP_BACKGROUND"),
         Group("tremble", 0, 0, tremble),
+        // The arrow picture points up; each step's copy is turned its way.
         Group("Arrows", 0, 0,
-              {Picture("1", 0, -70, "IMAGE_MINIGAME_TRAP_ARROW"), Picture("2", 0, 70, "IMAGE_MINIGAME_TRAP_ARROW"),
-               Picture("3", -70, 0, "IMAGE_MINIGAME_TRAP_ARROW"), Picture("4", 70, 0, "IMAGE_MINIGAME_TRAP_ARROW")}),
+              {Arrow("1", 0, -70, 0), Arrow("2", 0, 70, 180), Arrow("3", -70, 0, 90), Arrow("4", 70, 0, -90)}),
         Group("Menu", 0, 0, {Group("Menu", 0, 0)}),
     };
     scene.variables = {{"BoardSize", "420"},
@@ -152,7 +157,7 @@ void AddScreenContent(ContentSet& set) {
         {"images/trap/Push.png", 384, 96, Fill::Ellipse, 0xFFFFC0A0, 0xFFC06040, "Push"},
         {"images/trap/Bolt.png", 256, 24, Fill::Gradient, 0xFFE0F0FF, 0xFF60A0FF, ""},
         {"images/trap/BoltSpark.png", 192, 48, Fill::Ellipse, 0xFFFFFFFF, 0x0060A0FF, ""},
-        {"images/trap/Arrow.png", 60, 64, Fill::Frame, 0xFF406040, 0xFFA0E0A0, "^"},
+        {"images/trap/Arrow.png", 60, 64, Fill::ArrowUp, 0xFF60C060, 0xFF203820, ""},
         {"images/trap/ArrowGlow.png", 60, 64, Fill::Ellipse, 0xC0FFFFA0, 0x00FFFF40, ""},
         {"images/trap/Hand.png", 64, 64, Fill::Ellipse, 0xFFFFD0B0, 0xFFC08060, "Hand"},
         {"images/trap/Lever.png", 64, 128, Fill::Frame, 0xFF605040, 0xFFC0A080, "Lever"},
@@ -202,13 +207,14 @@ void AddScreenContent(ContentSet& set) {
                                   {"PARTICLE_TRAP_STATUE_DESTROY", "StatueDestroy.xml"},
                                   {"PARTICLE_TRAP_NEW_LEVEL", "NewLevel.xml"},
                                   {"PARTICLE_TRAP_NEW_BOARD", "NewBoard.xml"},
-                                  {"PARTICLE_TRAP_CRYSTAL_FLARE", "CrystalFlare.xml"},
-                                  {"PARTICLE_TRAP_HINT", "Hint.xml"}};
+                                  {"PARTICLE_TRAP_CRYSTAL_FLARE", "CrystalFlare.xml"}};
     for (const auto& particle : particles) {
         set.particles.push_back({std::string("particles/Trap") + particle[1], "Spark.png", 40, 1.0f, 0.3f, 0.7f,
                                  0.0f, 6.3f, 10.0f, 40.0f, 0.5f, 0.1f, 0xFFFFC080, 0x00FF4000, true});
         resources.push_back(Particle(particle[0], particle[1]));
     }
+    set.particles.push_back(HintMark("particles/TrapHint.xml", 0xFF40FFFF));
+    resources.push_back(Particle("PARTICLE_TRAP_HINT", "Hint.xml"));
     set.resourceLists = {{"properties/TrapResources.xml", {{"TrapMiniGame", resources}}}};
     set.stringTables = {{"properties/localized/Trap.xml",
                          {{"TRAP_BAD_MOVE", "The fire would burn you there."},

@@ -4,11 +4,13 @@
 // button definitions and the five values; its texts, question-hint page,
 // pictures, sounds and particles in the group "WheelsMinigame2D". The scene is
 // written only when the oracle solves seeded boards of every stage.
+#include "Canvas.h"
 #include "ContentTables.h"
 #include "XmlContentFiles.h"
 
 #include "minigames/rules/WheelsRules.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -61,8 +63,10 @@ ClipRow Arm(int arm) {
                              Particle("Dust", 0, 0, "PARTICLE_WHEELS2D_DUST"),
                              Fader("WheelFader", 0, 0, "IMAGE_WHEELS2D_WHEEL"),
                              Particle("CreateEffect", 0, 0, "PARTICLE_WHEELS2D_CREATE")});
+    // The mark beyond the wheel points at the part of it that counts.
     return Element("clip", "Arm" + std::to_string(arm), 0, 0, "rotate=\"" + std::to_string(rotation) + "\"",
-                   {Picture("Beam", 0, -kArmLength / 2, "IMAGE_WHEELS2D_ARM"), wheel});
+                   {Picture("Beam", 0, -kArmLength / 2, "IMAGE_WHEELS2D_ARM"), wheel,
+                    Picture("Mark", 0, -kArmLength - 52, "IMAGE_WHEELS2D_MARK")});
 }
 
 SceneFile WheelsScene() {
@@ -87,7 +91,7 @@ SceneFile WheelsScene() {
     std::vector<ClipRow> table = {Picture("Plate", 0, 0, "IMAGE_WHEELS2D_TABLE")};
     for (int sign = 1; sign <= kSigns; ++sign) {
         const std::string n = std::to_string(sign);
-        table.push_back(Fader("CenterWheel" + n, 0, 0, "IMAGE_WHEELS2D_CENTER_WHEEL"));
+        table.push_back(Fader("CenterWheel" + n, 0, 0, ("IMAGE_WHEELS2D_CENTER_WHEEL" + n).c_str()));
         table.push_back(Fader("CenterGlow" + n, 0, 0, "IMAGE_WHEELS2D_CENTER_GLOW"));
         const float x = -330.0f + 220.0f * static_cast<float>(sign - 1);
         for (const char* part : {"a", "b", "c"})
@@ -151,6 +155,28 @@ bool EveryStageSolvable() {
     return true;
 }
 
+// The stage colours by target position, as the game colours its glows.
+constexpr std::uint32_t kStageColours[Tesmi::Wheels::kPositions] = {0xFFFCD25A, 0xFFDC00EF, 0xFF21FAF2, 0xFF8AE106};
+
+// A wheel of four coloured quarters: the wheel stands at quarter turn p
+// turned (p + 0.5) x 90 degrees, which brings the quarter of colour p
+// (counted clockwise from the top) outward, where the arm's mark points.
+void PaintWheel(Canvas& canvas) {
+    const double c = canvas.width / 2.0, radius = c - 1, rim = 4;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const double dx = x + 0.5 - c, dy = y + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
+            if (d > radius) {
+                canvas.Set(x, y, 0);
+                continue;
+            }
+            // Clockwise from the top, in degrees.
+            const double angle = std::fmod(std::atan2(dx, -dy) * 180.0 / 3.14159265358979 + 360.0, 360.0);
+            const int quarter = static_cast<int>(angle / 90.0) % Tesmi::Wheels::kPositions;
+            canvas.Set(x, y, d > radius - rim || d < 8 ? 0xFF302010 : kStageColours[quarter]);
+        }
+}
+
 ParticleRow Effect(const char* path, float emission, float lifetime, std::uint32_t start, std::uint32_t end) {
     return {path, "Spark.png", emission, lifetime, 0.4f, 0.9f, 0.0f, 1.2f, 30.0f, 80.0f, 0.6f, 0.2f,
             start, end, true};
@@ -166,7 +192,8 @@ ContentSet WheelsContent() {
         {"images/wheels/Lava.png", 1024, 120, Fill::Gradient, 0xFFFF6000, 0xFF801000, ""},
         {"images/wheels/Table.png", 300, 300, Fill::Ellipse, 0xFF806040, 0xFF403020, ""},
         {"images/wheels/Arm.png", 24, 200, Fill::Frame, 0xFF504030, 0xFF907050, ""},
-        {"images/wheels/Wheel.png", 80, 80, Fill::Frame, 0xFF705030, 0xFFE0C080, "^"},
+        {"images/wheels/Wheel.png", 80, 80, Fill::Flat, 0, 0, "", &PaintWheel},
+        {"images/wheels/Mark.png", 24, 24, Fill::ArrowDown, 0xFFFFFFFF, 0xFF202020, ""},
         {"images/wheels/Glow.png", 96, 96, Fill::Ellipse, 0x80FFFFFF, 0x00FFFFFF, ""},
         {"images/wheels/GoodGlow.png", 104, 104, Fill::Ellipse, 0xC0FFFFFF, 0x00FFFFFF, ""},
         {"images/wheels/CenterWheel.png", 120, 120, Fill::Ellipse, 0xFFC0A060, 0xFF604020, ""},
@@ -174,6 +201,10 @@ ContentSet WheelsContent() {
         {"images/wheels/Eyes.png", 64, 32, Fill::Ellipse, 0xFFFF4020, 0xFF801000, ""},
         {"images/wheels/Reset.png", 96, 96, Fill::Frame, 0xFF404060, 0xFFA0A0E0, "Reset"},
     };
+    // The centre shows the stage's colour.
+    for (int sign = 1; sign <= kSigns; ++sign)
+        set.images.push_back({"images/wheels/CenterWheel" + std::to_string(sign) + ".png", 120, 120, Fill::Ellipse,
+                              kStageColours[sign - 1], 0xFF302010, ""});
     set.sounds = {
         {"sounds/wheels/RotateLoop.ogg", Wave::Sine, 160, 500},
         {"sounds/wheels/RotateEnd.wav", Wave::Sine, 320, 120},
@@ -195,6 +226,11 @@ ContentSet WheelsContent() {
                                 Image("IMAGE_WHEELS2D_GLOW", "Glow.png"),
                                 Image("IMAGE_WHEELS2D_GOOD_GLOW", "GoodGlow.png"),
                                 Image("IMAGE_WHEELS2D_CENTER_WHEEL", "CenterWheel.png"),
+                                Image("IMAGE_WHEELS2D_CENTER_WHEEL1", "CenterWheel1.png"),
+                                Image("IMAGE_WHEELS2D_CENTER_WHEEL2", "CenterWheel2.png"),
+                                Image("IMAGE_WHEELS2D_CENTER_WHEEL3", "CenterWheel3.png"),
+                                Image("IMAGE_WHEELS2D_CENTER_WHEEL4", "CenterWheel4.png"),
+                                Image("IMAGE_WHEELS2D_MARK", "Mark.png"),
                                 Image("IMAGE_WHEELS2D_CENTER_GLOW", "CenterGlow.png"),
                                 Image("IMAGE_WHEELS2D_EYES", "Eyes.png"),
                                 Image("IMAGE_WHEELS2D_RESET", "Reset.png"),

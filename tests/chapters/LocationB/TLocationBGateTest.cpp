@@ -5,6 +5,7 @@
 #include "EntranceFixture.h"
 
 #include "minigames/Sliders/SlidersMinigame.h"
+#include "minigames/Sliders/SlidersPlayer.h"
 #include "profile/PlayerProfile.h"
 #include "shell/TMenuWidget.h"
 
@@ -85,6 +86,50 @@ TEST(TLocationB, GateLeadsThroughItsStagesWithOneSlidingBlockGame) {
         EXPECT_FALSE(entrance->GetGatePointer()->IsActive());
         EXPECT_TRUE(MacroEnabled(*entrance));
         EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The gate's lock as a player meets it: the tutorial's pointed arrow and
+// the first stage's moves pressed where the blocks' ends are drawn, with an
+// arrow shown at every end that can slide.
+TEST(TLocationB, TheGatesLockIsPlayedByTheArrowsWhereTheyAreDrawn) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        CompleteSnakes(*entrance);
+        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
+        PutCrystal(*entrance, TLocationB::kOrangeEye, "OrCrys");
+        PutCrystal(*entrance, TLocationB::kWhiteEye, "WhCrys");
+        g.Seconds(4);
+        ClickGate(*entrance);
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Seconds(4.2f);
+        ClickGate(*entrance);
+        g.Seconds(3);
+        ASSERT_NE(SlidersTest::Sliders(g), nullptr);
+        SlidersTest::PlayTutorial(g);
+        SlidersTest::WaitForStage(g);
+        Tesmi::SlidersMinigame* lock = SlidersTest::Sliders(g);
+        ASSERT_NE(lock, nullptr);
+        g.MoveMouse(1000, 20);
+        g.Seconds(0.2f);
+        const MinigameFrames::Frame frame(g);
+        int shown = 0;
+        for (std::size_t i = 0; i < lock->GetBoard()->GetBlocks().size(); ++i)
+            for (const int direction : {-1, 1})
+                if (SlidersTest::CanSlide(*lock->GetBoard(), i, direction)) {
+                    EXPECT_GT(SlidersTest::ArrowPixels(frame, *lock->GetBoard(), i, direction), 40) << i;
+                    ++shown;
+                }
+        EXPECT_GT(shown, 0);
+        SlidersTest::SolveStage(g);
+        g.Seconds(lock->GetCounterFadingTime() + 1.5f);
+        EXPECT_EQ(lock->GetStage(), 2) << "the first stage won by clicks";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -14,6 +14,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,24 @@ TEST(HiddenMatchingPlaythrough, TheTutorialThenBothStagesByMemoryToTheWin) {
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
         EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(HiddenMatchingElements::kTutorialName));
+
+        // Side by side plates do not overlap; the hint marks a pair within a
+        // second; no gear of the closed menu shows.
+        const Tesmi::TesmiVector2 a = screen->GetCellPosition(0, 0), b = screen->GetCellPosition(1, 0);
+        EXPECT_GE(b.x - a.x, 120.0f) << "plates 120 wide";
+        g.Seconds(1.0f);
+        const MinigameFrames::Frame before(g);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
+        g.Seconds(0.8f);
+        const MinigameFrames::Frame hinted(g);
+        int marked = 0;
+        for (const auto& element : screen->GetElements()) {
+            const Tesmi::TesmiVector2 at = screen->GetCellPosition(element->column, element->line);
+            if (hinted.CountChanged(before, {static_cast<int>(at.x) - 50, static_cast<int>(at.y) - 50, 100, 100}) > 300)
+                ++marked;
+        }
+        EXPECT_GE(marked, 2) << "the hint marks its two plates";
 
         // The rest of the first stage, then the second (a 4 x 4 board) to the win.
         player.PlayStage();

@@ -1,15 +1,19 @@
 // The labyrinth played through the real program from the hall: the
 // tutorial, whose fourth step lays an arrow; the solver's arrows laid by
 // clicking half-cells; a run short of one arrow that ends in a bad move and
-// the walk back; a hint trail; the full run that wins and hands over to the
-// next screen. Another run skips by the end button.
+// the walk back; a hint trail; the full run that wins and ends back in the
+// hall, won. Another run skips by the end button, which the hall counts as
+// the win.
 #include "minigames/Labyrinth/LabyrinthTestLevels.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/Melody/MelodyHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include "graphics/widgets/ButtonEx.h"
 #include "profile/GameStatsCollector.h"
 #include "profile/PlayerProfile.h"
+#include "game/MinigamePointer.h"
+#include "shell/DemoRoomScreen.h"
 #include "shell/TMenuWidget.h"
 
 #include <algorithm>
@@ -154,13 +158,48 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         EXPECT_TRUE(g.SoundStarted(Tesmi::cLabLevel::kResetSound));
 
         // The hint shows the way to the exit.
+        const MinigameFrames::Frame unhinted(g);
         g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
         g.Frames(1);
         ASSERT_TRUE(level.GetHint()) << "a hint trail";
         EXPECT_TRUE(level.GetHint()->GetParticle());
+        g.Seconds(0.8f);
+        const MinigameFrames::Frame hinted(g);
+        EXPECT_GT(hinted.CountChanged(unhinted, {0, 0, 1024, 768}), 300) << "the trail shows within a second";
 
-        // The full run wins and the next screen comes after the transition.
+        // The full run wins and the hall has it won after the transition.
         LayArrows(g, solution);
+
+        // What the player sees: floor and walls plainly apart, each laid
+        // arrow large and over whatever lies on its half-cell, no gear of the
+        // closed menu.
+        g.MoveMouse(1000, 20);
+        g.Seconds(0.5f);
+        const MinigameFrames::Frame laid(g);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(laid));
+        const auto brightness = [&laid, &level](int x, int y) {
+            const Tesmi::TesmiVector2 at = level.HalfCellCentre(x, y);
+            const std::uint32_t p = laid.At(static_cast<int>(at.x) + 10, static_cast<int>(at.y) + 10);
+            return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+        };
+        int wallX = -1, wallY = -1, floorX = -1, floorY = -1;
+        for (int y = 2; y < data.Rows() - 2; ++y)
+            for (int x = 2; x < data.Columns() - 2; ++x) {
+                if (!data.IsFree(x, y) && wallX < 0 && level.GetArrow(x, y) == nullptr && !level.HasKey(x, y))
+                    wallX = x, wallY = y;
+                if (data.IsFree(x, y) && floorX < 0 && level.GetArrow(x, y) == nullptr && !level.HasKey(x, y))
+                    floorX = x, floorY = y;
+            }
+        ASSERT_GE(wallX, 0);
+        ASSERT_GE(floorX, 0);
+        EXPECT_GT(brightness(floorX, floorY) - brightness(wallX, wallY), 150) << "light floor, dark walls";
+        constexpr std::uint32_t kArrowGreen = 0x40FF60;
+        for (const LabArrow& a : solution) {
+            const Tesmi::TesmiVector2 at = level.HalfCellCentre(a.x, a.y);
+            EXPECT_GT(laid.CountColour({static_cast<int>(at.x) - 18, static_cast<int>(at.y) - 18, 36, 36}, kArrowGreen, 40),
+                      250)
+                << "the arrow at " << a.x << "," << a.y;
+        }
         PressStart(g);
         for (int i = 0; i < 60 * 120 && !lab->IsWon(); ++i)
             g.Frames(1);
@@ -168,10 +207,13 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         lab->Skip();
         EXPECT_FALSE(lab->IsSkipped()) << "a skip after the win leaves no second time";
         EXPECT_EQ(level.GetKeysLeft(), 0);
-        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 0);
         g.Seconds(3);
         EXPECT_EQ(Count(g, "remove TLabirynth"), 1);
-        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 1);
+        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 0) << "no stand-in after the hall's labyrinth";
+        Tesmi::DemoRoomScreen* room = g.Room();
+        ASSERT_NE(room, nullptr) << "back in the hall";
+        EXPECT_EQ(room->GetHallResults(), std::vector<std::string>{"MgLabyrinth won"});
+        EXPECT_FALSE(room->FindHallSpot("MgLabyrinth")->IsActive()) << "a won spot is done";
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
@@ -180,7 +222,7 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
     EXPECT_EQ(stats->lines.back(), "game won");
 }
 
-TEST(LabyrinthPlaythrough, TheEndButtonSkipsToTheNextScreen)
+TEST(LabyrinthPlaythrough, TheEndButtonSkipsBackToTheHallAsAWin)
 {
     GameHarness game;
     auto stats = std::make_shared<StatsLog>();
@@ -199,7 +241,9 @@ TEST(LabyrinthPlaythrough, TheEndButtonSkipsToTheNextScreen)
         g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameEndButton]);
         g.Seconds(3);
         EXPECT_EQ(Count(g, "remove TLabirynth"), 1);
-        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 1);
+        EXPECT_EQ(Count(g, "push DemoMinigameScreen"), 0);
+        ASSERT_NE(g.Room(), nullptr);
+        EXPECT_EQ(g.Room()->GetHallResults(), std::vector<std::string>{"MgLabyrinth won"});
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -198,7 +198,7 @@ TEST(RiddleGame, ALateHintChangesNothingAndASkipInThePauseSetsUpNoQuestion)
         EXPECT_EQ(Riddle(g), nullptr);
         EXPECT_EQ(g.Profile()->GetInt("DTRiddleGame", -1), 1);
         ASSERT_NE(g.Room(), nullptr);
-        EXPECT_EQ(g.Room()->GetHallResults(), (std::vector<std::string>{"MgRiddle_D won", "MgRiddle_D left"}));
+        EXPECT_EQ(g.Room()->GetHallResults(), (std::vector<std::string>{"MgRiddle_D won"}));
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

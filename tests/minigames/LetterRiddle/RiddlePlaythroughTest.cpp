@@ -3,6 +3,7 @@
 // hint and the chest opening; chapter F's riddle left after its second
 // question by the exit button and, after a restart, finished from the third.
 #include "minigames/LetterRiddle/RiddleHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include "animation/TFaderInf.h"
 #include "graphics/widgets/Hint.h"
@@ -73,6 +74,17 @@ TEST(RiddlePlaythrough, ChapterDsRiddleWithItsTutorialAHintAndTheChestOpening)
         g.Seconds(0.5f);
         EXPECT_TRUE(g.Profile()->HasCompletedGame(TRiddleGame::kTutorialName));
         EXPECT_NE(riddle->GetShownLetters()[1], before[1]) << "the pointed tooth turns too";
+
+        // What the player reads: the letters on the teeth (64 x 110 each,
+        // the eight from x 256, y 405), the question above them, and no gear
+        // of the closed in-game menu.
+        g.Seconds(0.5f);
+        const MinigameFrames::Frame frame(g);
+        constexpr std::uint32_t kWhite = 0xFFFFFF;
+        EXPECT_GT(frame.CountColour({256, 405, 512, 110}, kWhite, 40), 150) << "the answer's letters on the teeth";
+        EXPECT_GT(frame.CountColour({250, 170, 520, 70}, kWhite, 40), 100) << "the question over the teeth";
+        EXPECT_EQ(frame.CountColour({0, 0, 256, 60}, kWhite, 40), 0) << "no letter at the top left";
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(frame));
 
         const std::wstring answers[] = {L"COMB", L"RIVER", L"TOWEL", L"MOUNTAIN"};
         for (int q = 0; q < 4; ++q) {
@@ -163,7 +175,7 @@ TEST(RiddlePlaythrough, ChapterFsRiddleLeftAfterTheSecondQuestionContinuesAtTheT
         g.Seconds(7.5f);
         EXPECT_EQ(Riddle(g), nullptr);
         ASSERT_NE(g.Room(), nullptr);
-        EXPECT_EQ(g.Room()->GetHallResults(), (Lines{"MgRiddle_F won", "MgRiddle_F left"}));
+        EXPECT_EQ(g.Room()->GetHallResults(), (Lines{"MgRiddle_F won"}));
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -3,6 +3,7 @@
 // names, a wrong note, leaving by the exit button, and after a restart the
 // last two melodies to the end; another run skips by the end button.
 #include "minigames/Melody/MelodyHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include "profile/GameStatsCollector.h"
 #include "profile/PlayerProfile.h"
@@ -95,8 +96,36 @@ TEST(MelodyPlaythrough, TutorialFirstMelodyAWrongNoteTheExitAndAfterARestartTheL
         EXPECT_FALSE(order->IsTutorialPending());
         EXPECT_TRUE(g.Profile()->HasCompletedGame(TH1OrderGame::kClassName));
 
+        // What the player sees: the first note of the melody lit in the row
+        // of its notes, the rest dark, a mark on the stalactite struck next,
+        // and no gear of the closed menu.
+        {
+            const MinigameFrames::Frame row(g);
+            EXPECT_FALSE(MinigameFrames::GearSquareShown(row));
+            const float count = static_cast<float>(first.size());
+            const float left = TH1OrderGame::kProgressX -
+                               (count * TH1OrderGame::kProgressStep -
+                                (TH1OrderGame::kProgressStep - TH1OrderGame::kProgressSize)) /
+                                   2.0f;
+            const auto square = [&](const MinigameFrames::Frame& frame, std::size_t k) {
+                return frame.CountColour({static_cast<int>(left + TH1OrderGame::kProgressStep * static_cast<float>(k)),
+                                          static_cast<int>(TH1OrderGame::kProgressY), 20, 20},
+                                         0xFFE060, 12);
+            };
+            EXPECT_GT(square(row, 0), 300) << "the note struck";
+            EXPECT_EQ(square(row, 1), 0) << "the note to come";
+            Strike(g, first[1]);
+            g.Seconds(0.3f);
+            const MinigameFrames::Frame struck(g);
+            EXPECT_GT(square(struck, 1), 300);
+            float sx = 0, sy = 0;
+            ASSERT_TRUE(g.ObjectCentre("Stal" + std::to_string(first[1] + 1), sx, sy));
+            EXPECT_GT(struck.CountChanged(row, {static_cast<int>(sx) - 40, static_cast<int>(sy) - 40, 80, 80}), 300)
+                << "the stalactite struck is marked";
+        }
+
         const float pieceY = PieceY(*order, 3);
-        StrikeBack(g, first, 1);
+        StrikeBack(g, first, 2);
         EXPECT_EQ(counts, Counts{3});
         EXPECT_EQ(order->GetMelodiesLeft(), 2);
         g.Seconds(1.5f);

@@ -24,6 +24,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "minigames/MinigameFrames.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ int SolveByClicks(GameHarness& g, TRotateGame& game)
         for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
             if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k]))
                 break;
-            g.ClickButton(TRotateGame::kFirstPipeId + k);
+            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
+            g.ClickAt(at.x, at.y);
             ++clicks;
             g.Seconds(0.3f);
         }
@@ -160,7 +162,17 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         ASSERT_TRUE(rotate->GetFirstPipeButton());
         const Tesmi::sRotateCell& first = rotate->GetGrid().Cell(0, 0);
         const int endA = first.mEndA;
-        g.ClickButton(TRotateGame::kFirstPipeId);
+        // The pointer's frame and the arrow's tip (both the pointer's
+        // yellow) lie on the pointed pipe, which is clicked where it is drawn.
+        g.Seconds(0.8f);
+        const Tesmi::TesmiVector2 pipe = first.mPipe->GetTranslationAbsolute();
+        const MinigameFrames::Frame pointed(g);
+        constexpr std::uint32_t kPointerYellow = 0xFFD040;
+        const int px = static_cast<int>(pipe.x), py = static_cast<int>(pipe.y);
+        EXPECT_GT(pointed.CountColour({px - 56, py - 56, 112, 112}, kPointerYellow, 40), 200)
+            << "the frame around the pipe";
+        EXPECT_GT(pointed.CountColour({px - 30, py - 30, 60, 60}, kPointerYellow, 40), 20) << "the arrow's tip";
+        g.ClickAt(pipe.x, pipe.y);
         g.Seconds(0.3f);
         EXPECT_EQ(first.mEndA, (endA + 1) % 4) << "the pointed pipe turned";
         g.Seconds(0.5f);
@@ -180,6 +192,27 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         ASSERT_TRUE(g.Hud());
         EXPECT_TRUE(g.Hud()->IsCountdownRefilling() || g.Hud()->IsCountdownRunning())
             << "the skip countdown after the tutorial";
+
+        // The hint marks the pipes of the way within a second; no gear of
+        // the closed menu covers the board.
+        g.Seconds(0.5f);
+        const MinigameFrames::Frame before(g);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
+        g.Seconds(0.8f);
+        const MinigameFrames::Frame hinted(g);
+        {
+            const R::Level level = LiveLevel(*rotate);
+            std::vector<int> turns, way;
+            ASSERT_TRUE(R::SolveAlongFlow(level, turns));
+            R::FollowFlow(level, turns, &way);
+            ASSERT_FALSE(way.empty());
+            const Tesmi::TesmiVector2 at =
+                rotate->GetGrid().Cell(way[0] / level.width, way[0] % level.width).mPipe->GetTranslationAbsolute();
+            EXPECT_GT(hinted.CountChanged(before, {static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 60, 120, 120}),
+                      300)
+                << "the hint marks the first pipe of the way";
+        }
 
         // Level 1 by the oracle's turns.
         ASSERT_GT(SolveByClicks(g, *rotate), 0);

@@ -2,7 +2,7 @@
 // demo room's minigame hall: the tutorial, three stages solved by pressing
 // the arrows of the oracle's moves, the stage kept over a restart, and the
 // skip by the HUD's end button.
-#include "minigames/Sliders/SlidersMinigame.h"
+#include "minigames/Sliders/SlidersPlayer.h"
 #include "profile/PlayerProfile.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
@@ -11,6 +11,8 @@
 #include "graphics/widgets/Hint.h"
 #include "resources/ResourceManager.h"
 #include "support/GameHarness.h"
+#include "minigames/MinigameFrames.h"
+#include "scenegraph/Clip.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 namespace {
 
+using namespace SlidersTest;
 using TestSupport::GameHarness;
 using Tesmi::SlidersMinigame;
 using Tesmi::TMenuWidget;
@@ -25,88 +28,6 @@ using Results = std::vector<std::string>;
 
 const char* const kExitClip = TMenuWidget::kButtonClips[TMenuWidget::kMinigameExitButton];
 const char* const kEndClip = TMenuWidget::kButtonClips[TMenuWidget::kMinigameEndButton];
-
-SlidersMinigame* Sliders(GameHarness& g)
-{
-    return dynamic_cast<SlidersMinigame*>(g.TopScreen());
-}
-
-std::string Shown(const std::shared_ptr<Tesmi::Hint>& hint)
-{
-    return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
-
-// Waits until the stage's board is there, idle, and its reset can be pressed.
-void WaitForStage(GameHarness& g)
-{
-    for (int i = 0; i < 100; ++i) {
-        SlidersMinigame* screen = Sliders(g);
-        if (screen && screen->GetBoard() && !screen->GetBoard()->IsBusy() && screen->GetResetButton() &&
-            screen->GetResetButton()->mActive)
-            return;
-        g.Seconds(0.1f);
-    }
-    ADD_FAILURE() << "the stage did not become playable";
-}
-
-// The launch box, the pointed arrow, then the three texts closed by clicks.
-void PlayTutorial(GameHarness& g)
-{
-    SlidersMinigame* screen = Sliders(g);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Shown(screen->GetMessageHint()), "SLIDERS_TUT_LAUNCH");
-    g.ClickAt(512, 300);
-    g.Seconds(0.5f);
-    EXPECT_EQ(Shown(screen->GetDescriptionHint()), "SLIDERS_TUT_MOVE_BLOCK");
-    // The pointer is on the first block that can slide by -1, or by +1.
-    const auto& blocks = screen->GetBoard()->GetBlocks();
-    const Tesmi::Sliders::Board& rules = screen->GetBoard()->GetRules();
-    int id = -1;
-    for (const int direction : {-1, 1}) {
-        for (std::size_t i = 0; i < blocks.size() && id < 0; ++i) {
-            const Tesmi::Sliders::BlockSpec& b = rules.blocks[i];
-            const auto cellAt = [&](int r, int c) {
-                return rules.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            };
-            if (Tesmi::Sliders::ScanSlide(cellAt, b.row, b.column, b.horizontal, b.length, direction).count > 0)
-                id = (direction < 0 ? 200 : 400) + static_cast<int>(i);
-        }
-        if (id >= 0)
-            break;
-    }
-    ASSERT_GE(id, 0);
-    g.ClickButton(id);
-    g.Seconds(1);
-    for (const char* text : {"SLIDERS_TUT_CANTSTOP", "SLIDERS_TUT_CUBBY", "SLIDERS_TUT_RESET"}) {
-        EXPECT_EQ(Shown(screen->GetDescriptionHint()), text);
-        g.ClickAt(512, 300);
-        g.Seconds(0.5f);
-    }
-    EXPECT_TRUE(g.Profile()->HasCompletedGame(SlidersMinigame::kTutorialName));
-}
-
-// Solves the stage from where its blocks are now by pressing, by id, the
-// arrows of the oracle's shortest way; the last press takes the key out.
-void SolveStage(GameHarness& g)
-{
-    WaitForStage(g);
-    SlidersMinigame* screen = Sliders(g);
-    ASSERT_TRUE(screen && screen->GetBoard());
-    const SlidersMinigame::SlidersGame& board = *screen->GetBoard();
-    Tesmi::Sliders::Level level;
-    level.dimension = board.GetDimension();
-    level.exitColumn = board.GetExitColumn();
-    level.blocks = board.GetRules().blocks;
-    const Tesmi::Sliders::OracleResult oracle = Tesmi::Sliders::SolveByOracle(level, 200000);
-    ASSERT_TRUE(oracle.solvable) << Tesmi::Sliders::WriteLevelXml(level);
-    ASSERT_FALSE(oracle.shortest.empty());
-    for (const Tesmi::SlidersMove& move : oracle.shortest) {
-        g.ClickButton((move.positive ? 400 : 200) + move.block);
-        for (int i = 0; i < 40 && screen->GetBoard()->IsBusy(); ++i)
-            g.Seconds(0.05f);
-        g.Frames(2);
-    }
-}
 
 // The harness names the sounds of the shell's groups; those of the
 // minigame's own group it records by their slot.
@@ -152,6 +73,68 @@ TEST(SlidersPlaythrough, TheTutorialAndThreeStagesSolvedByTheOraclesMovesWinTheS
         ASSERT_EQ(g.Room(), room);
         EXPECT_EQ(room->GetHallResults(), (Results{"MgSliders_First won"}));
         EXPECT_EQ(Stored(g, "First"), 3);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// What the board shows a player at the first stage: an arrow at each block
+// end that can slide, with the pointer away; a hint's arrows within a
+// second, gone when the next stage comes; no gear of the closed menu.
+TEST(SlidersPlaythrough, TheBoardShowsItsArrowsAndTheHintAndTheNextStageStartsClean)
+{
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(g.OpenMinigame("MgSliders_First"));
+        g.Seconds(1);
+        PlayTutorial(g);
+        WaitForStage(g);
+        SlidersMinigame* screen = Sliders(g);
+        ASSERT_TRUE(screen && screen->GetBoard());
+        g.MoveMouse(1000, 20);
+        g.Seconds(0.2f);
+        const MinigameFrames::Frame board(g);
+        const SlidersMinigame::SlidersGame& game1 = *screen->GetBoard();
+        int shown = 0;
+        for (std::size_t i = 0; i < game1.GetBlocks().size(); ++i)
+            for (const int direction : {-1, 1}) {
+                const int pixels = ArrowPixels(board, game1, i, direction);
+                if (CanSlide(game1, i, direction)) {
+                    EXPECT_GT(pixels, 40) << "block " << i << " can slide by " << direction;
+                    ++shown;
+                } else {
+                    EXPECT_LT(pixels, 10) << "block " << i << " cannot slide by " << direction;
+                }
+            }
+        EXPECT_GT(shown, 0);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(board)) << "no gear over the board";
+
+        // The hint: its arrows walk over the board within a second.
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
+        g.Seconds(0.8f);
+        const MinigameFrames::Frame hinted(g);
+        ASSERT_FALSE(game1.GetShownHint().empty());
+        const Tesmi::SlidersMove first = game1.GetShownHint().front();
+        const Tesmi::TesmiVector2 end =
+            DrawnEnd(game1, static_cast<std::size_t>(first.block), first.positive ? 1 : -1);
+        EXPECT_GT(hinted.CountChanged(board, {static_cast<int>(end.x) - 150, static_cast<int>(end.y) - 150, 300, 300}),
+                  200)
+            << "the hint marks the board";
+        for (int n = 1; n <= SlidersMinigame::SlidersGame::kHintArrows; ++n)
+            EXPECT_EQ(screen->GetScene()->FindClip("_root.root3.Hint" + std::to_string(n))->IsVisible(),
+                      n <= static_cast<int>(game1.GetShownHint().size()))
+                << n;
+
+        SolveStage(g);
+        g.Seconds(screen->GetCounterFadingTime() + 1.5f);
+        WaitForStage(g);
+        ASSERT_EQ(screen->GetStage(), 2);
+        for (int n = 1; n <= SlidersMinigame::SlidersGame::kHintArrows; ++n)
+            EXPECT_FALSE(screen->GetScene()->FindClip("_root.root3.Hint" + std::to_string(n))->IsVisible())
+                << "no hint arrow of the last stage";
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -16,6 +16,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,34 @@ void LeaveByExit(GameHarness& g) {
     g.Wait(8);
 }
 
+// Two steps pressed a fifth of a second apart, as a player clicks: the
+// second waits for the first and is taken, none is dropped.
+TEST(TrapPlaythrough, AStepPressedWhileTheLastOneRunsIsTakenAfterIt) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(g.OpenMinigame("MgTrap_I"));
+        TrapMiniGame* trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        Tesmi::TrapBoard copy = trap->Board();
+        copy.SetView(nullptr);
+        Tesmi::TrapSolution solution;
+        ASSERT_TRUE(Tesmi::SolveTrapBoard(copy, solution));
+        ASSERT_GE(solution.steps.size(), 2u);
+        for (int i = 0; i < 2; ++i) Tesmi::TrapStepAndWait(copy, solution.steps[static_cast<std::size_t>(i)]);
+        g.ClickButton(TrapMiniGame::kFirstArrowId + solution.steps[0]);
+        g.Seconds(0.2f);
+        EXPECT_TRUE(trap->Board().busy) << "the first step still runs";
+        g.ClickButton(TrapMiniGame::kFirstArrowId + solution.steps[1]);
+        g.Seconds(3);
+        EXPECT_EQ(trap->Board().HeroineX(), copy.HeroineX());
+        EXPECT_EQ(trap->Board().HeroineY(), copy.HeroineY());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+}
+
 TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
     GameHarness game;
     const int code = game.Run([&](GameHarness& g) {
@@ -117,12 +146,16 @@ TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
         g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapDown);
         g.Seconds(0.25f);
         EXPECT_EQ(trap->Board().HeroineY(), startY) << "no step while the board shakes";
+        const int heroineX = trap->Board().HeroineX();
         EXPECT_GT(picture->GetFader()->GetFade(), 0.2f);
         EXPECT_LT(picture->GetFader()->GetFade(), 0.8f);
         g.Seconds(0.3f);
         EXPECT_EQ(picture->GetFader()->GetFade(), 0.0f);
         for (int i = 0; i < 40 && trap->Board().trembling; ++i) g.Seconds(0.1f);
         EXPECT_FALSE(trap->Board().trembling);
+        g.Seconds(1);
+        EXPECT_TRUE(trap->Board().HeroineY() != startY || trap->Board().HeroineX() != heroineX)
+            << "the step pressed during the shake comes after it";
 
         ASSERT_TRUE(trap->GetLever());
         EXPECT_EQ(trap->GetLever()->mId, TrapMiniGame::kLeverId);
@@ -152,7 +185,7 @@ TEST(TrapPlaythrough, ThreeBoardsWinTheLevelAndALeverRestartsAStage) {
         }
         g.Seconds(2);
         ASSERT_EQ(g.Room(), room) << "the level won, the minigame left";
-        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_I won", "MgTrap_I left"}));
+        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_I won"}));
         ASSERT_TRUE(g.Profile());
         EXPECT_EQ(g.Profile()->GetInt("ITrapMiniGame", 0), 1);
         g.CloseWindow();
@@ -241,7 +274,8 @@ TEST(TrapPlaythrough, LeavingInStageTwoKeepsItAndASkipEndsTheGame) {
         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameEndButton]);
         g.Seconds(2);
         ASSERT_EQ(g.Room(), room);
-        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_I left", "MgTrap_I won", "MgTrap_I left"}));
+        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_I left", "MgTrap_I won"}));
+        EXPECT_EQ(Shown(room->GetMessageHint()), Tesmi::DemoRoomScreen::kMinigameWonText) << "a skip reads as a win";
         EXPECT_EQ(g.Profile()->GetInt("ITrapMiniGame", 0), 1);
         g.CloseWindow();
     });
@@ -355,8 +389,19 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
         const long hintSounds = g.SoundCount("SOUND_MINIGAME_TRAP_HINT");
-        ASSERT_TRUE(trap->ShowHint());
+        // The hint button while the tutorial's texts are up: the cells to
+        // use are marked on the board within a second; no gear shows.
+        const std::vector<std::pair<int, int>> cells = trap->Board().NextHintCells();
+        ASSERT_FALSE(cells.empty());
+        const MinigameFrames::Frame before(g);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
+        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kHintButton]);
         g.Seconds(0.7f);
+        const MinigameFrames::Frame hinted(g);
+        const Tesmi::TesmiVector2 cell = trap->CellToScene(cells.front().first, cells.front().second);
+        EXPECT_GT(hinted.CountChanged(before, {static_cast<int>(cell.x) - 40, static_cast<int>(cell.y) - 40, 80, 80}),
+                  300)
+            << "the hint marks its first cell";
         EXPECT_EQ(g.SoundCount("SOUND_MINIGAME_TRAP_HINT"), hintSounds + 2) << "one for each of its two cells";
         // The crystal barrier breaks: the lever's text, then the question
         // button's, and the tutorial is over.
@@ -373,7 +418,7 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
         PlayStage(g, *trap);
         g.Seconds(8);
         ASSERT_EQ(g.Room(), room);
-        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_H left", "MgTrap_H won", "MgTrap_H left"}));
+        EXPECT_EQ(room->GetHallResults(), (Results{"MgTrap_H left", "MgTrap_H won"}));
         EXPECT_EQ(g.Profile()->GetInt("HTrapMiniGame", 0), 1);
         g.CloseWindow();
     });

@@ -15,6 +15,7 @@
 #include "shell/TMenuWidget.h"
 #include "shell/cQuestionScreen.h"
 #include "support/GameHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,18 @@ TEST(TwoMatchingPlaythrough, FirstIsPlayedFromTheTutorialToTheWin) {
         g.Seconds(3.1f);
         ASSERT_EQ(Board(g).GetCurrentStage(), 1u);
 
+        // The board as the player sees it: no gear of the closed menu; the
+        // hint marks something within a second.
+        {
+            const MinigameFrames::Frame before(g);
+            EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
+            g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
+            g.Seconds(0.8f);
+            const MinigameFrames::Frame hinted(g);
+            EXPECT_GT(hinted.CountChanged(before, {0, 0, 1024, 680}), 300) << "the hint marks the board";
+            g.Seconds(3);
+        }
+
         // Every later stage: the pair by its button ids, with points and statistics.
         for (unsigned stage = 1; stage < 4; ++stage) {
             ASSERT_EQ(Board(g).GetCurrentStage(), stage);
@@ -204,7 +217,7 @@ TEST(TwoMatchingPlaythrough, FirstIsPlayedFromTheTutorialToTheWin) {
         for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(SlotPictures(g, slot), 1) << slot;
         g.Seconds(2.5f);
         ASSERT_NE(g.Room(), nullptr);
-        EXPECT_EQ(g.Room()->GetHallResults(), (Strings{"MgTwoMatching_First won", "MgTwoMatching_First left"}));
+        EXPECT_EQ(g.Room()->GetHallResults(), (Strings{"MgTwoMatching_First won"}));
         EXPECT_EQ(stats->events, (Strings{"stage start", "stage end", "correct", "stage start", "stage end",
                                           "correct", "stage start", "correct", "stage start", "stage end",
                                           "completed"}));
@@ -394,7 +407,7 @@ TEST(TwoMatchingPlaythrough, SkipHintStoredStagesAndTheLastStageLeave) {
         g.Seconds(3);
         ASSERT_NE(g.Room(), nullptr);
         EXPECT_EQ(g.Room()->GetHallResults(),
-                  (Strings{"MgTwoMatching_Second left", "MgTwoMatching_Second won", "MgTwoMatching_Second left"}));
+                  (Strings{"MgTwoMatching_Second left", "MgTwoMatching_Second won"}));
         EXPECT_EQ(g.Profile()->GetInt("SecondTwoMatchingMinigame", -1), 1);
         g.Wait(8);
 

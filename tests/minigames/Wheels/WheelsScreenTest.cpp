@@ -21,6 +21,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "minigames/MinigameFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,10 @@ TEST(WheelsPlaythrough, TheTutorialThenEveryStageSolvedByTheOracleWins)
         g.Frames(2);
         EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(TMinigameWheels2D::kClassName));
         EXPECT_TRUE(g.Hud()->IsCountdownRunning() || g.Hud()->IsCountdownRefilling()) << "the countdown now";
+
+        // No gear of the closed menu over the table.
+        g.Seconds(1.0f);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(MinigameFrames::Frame(g)));
 
         const int targets[] = {1, 2, 3, 0};
         for (int stage = 0; stage < 4; ++stage) {

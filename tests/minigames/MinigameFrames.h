@@ -1,0 +1,75 @@
+#pragma once
+// What a minigame screen shows, read back from the frame just drawn: pixels
+// by game point (the harness's window is the game's 1024 x 768), counts of
+// pixels of a colour or changed between two frames in a rectangle, and the
+// checks every minigame's frame shares.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "support/GameHarness.h"
+
+namespace MinigameFrames {
+
+struct Rect {
+    int x, y, width, height;
+};
+
+class Frame {
+public:
+    Frame() = default;
+    explicit Frame(TestSupport::GameHarness& g) { pixels = g.ReadFrame(width, height); }
+
+    bool Empty() const { return pixels.empty(); }
+    // 0 outside the frame.
+    std::uint32_t At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 0;
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+    // Pixels of the rectangle within `tolerance` of the colour in each channel.
+    int CountColour(const Rect& r, std::uint32_t rgb, int tolerance) const
+    {
+        int count = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (Near(At(x, y), rgb, tolerance))
+                    ++count;
+        return count;
+    }
+    // Pixels of the rectangle that differ from the other frame's.
+    int CountChanged(const Frame& other, const Rect& r) const
+    {
+        int count = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if ((At(x, y) & 0xFFFFFF) != (other.At(x, y) & 0xFFFFFF))
+                    ++count;
+        return count;
+    }
+
+    static bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    }
+
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+// Whether the in-game menu's gears (brown squares of the placeholder HUD,
+// 56 and 28 wide at (420, 250) and (604, 250)) are drawn: most of their
+// squares in the gear's brown, which a few pixels of a gradient may match.
+inline bool GearSquareShown(const Frame& frame)
+{
+    constexpr std::uint32_t kGearBrown = 0x604020;
+    return frame.CountColour({400, 230, 40, 40}, kGearBrown, 6) > 800 ||
+           frame.CountColour({594, 240, 20, 20}, kGearBrown, 6) > 200;
+}
+
+}  // namespace MinigameFrames
