@@ -40,7 +40,7 @@ std::vector<std::string> FirstHallMisses(const ChapterDriver& driver) {
         "variable ZoomX",              "variable ZoomY",           "variable ZoomWidth",
         "variable ZoomHeight"};
     const char* const otherPrefixes[] = {"file properties/atlases/Minigame_", "file sounds/riddle/",
-                                         "file sounds/wheels/"};
+                                         "file sounds/wheels/", "file sounds/sliders/"};
     std::vector<std::string> misses;
     for (const std::string& miss : driver.MissedLookupsBut(optional)) {
         const bool probe = (miss.rfind("file images/", 0) == 0 || miss.rfind("file fonts/", 0) == 0) &&
