@@ -99,16 +99,18 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
 }
 
-// Chapter D is built: only the chapters still to come keep a stand-in.
+// Chapters up to G are built: only the chapters still to come keep a stand-in.
 TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
     std::map<std::string, std::wstring> texts;
     Tesmi::PropertiesParser parser(
         [&](const std::string& key, const std::wstring& text) { texts[key] = text; });
     ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/StandIns.xml"))) << parser.ErrorMessage();
-    EXPECT_EQ(texts.count("STAND_IN_D"), 0u);
-    EXPECT_EQ(texts.count("STAND_IN_E"), 1u);
-    EXPECT_FALSE(std::filesystem::exists(DataPath("properties/SceneStandInD.xml")));
-    EXPECT_TRUE(std::filesystem::exists(DataPath("properties/SceneStandInE.xml")));
+    for (const std::string chapter : {"D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
+        SCOPED_TRACE(chapter);
+        const bool standIn = chapter >= "H";
+        EXPECT_EQ(texts.count("STAND_IN_" + chapter), standIn ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(DataPath("properties/SceneStandIn" + chapter + ".xml")), standIn);
+    }
 }
 
 // The bar's cell frames: four animation cells, each with a border of its
