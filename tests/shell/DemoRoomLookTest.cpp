@@ -191,7 +191,7 @@ TEST(DemoRoomLook, HoveringHotSpotsAndExitArrowsShowsTheirOverPictures) {
     };
     const Spot spots[] = {
         {Tesmi::DemoRoomScreen::kMinigameSpot, "images/room/MinigameOver.png", 64, 104},
-        {"Alcove", "images/common/Arrow.png", 48, 48},
+        {"Alcove", "images/common/Arrow.png", 48, 96},
     };
     GameHarness game;
     const int code = game.Run([&](GameHarness& g) {
