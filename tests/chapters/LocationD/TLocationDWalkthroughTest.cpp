@@ -9,6 +9,7 @@
 #include "scenegraph/TParticleControler.h"
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
+#include "support/chapters/HintChecks.h"
 #include "support/chapters/WalkChapterD.h"
 
 #include <algorithm>
@@ -19,28 +20,12 @@
 using namespace LocationD23Test;
 using TestSupport::ChapterDigest;
 using TestSupport::ChapterDriver;
+using TestSupport::ExpectHintAt;
 
 namespace {
 
 // The stage the search is split at.
 constexpr std::size_t kSearchEnds = 5;
-// How far a hint effect may stand from the object's position.
-constexpr float kHintReach = 40;
-
-// The hint effects (unnamed clips of "_root" holding a particle) of the
-// current sub-location's scene.
-std::set<const Tesmi::Clip*> HintEffects(TLocationD& d) {
-    std::set<const Tesmi::Clip*> effects;
-    const Tesmi::TakeUseGamesBase::sSubGame* sub = d.GetCurrentSubGame();
-    const auto root = sub && sub->mScene ? sub->mScene->FindClip("_root") : nullptr;
-    for (int i = 0; root && i < root->GetChildCount(); ++i) {
-        const auto clip = boost::dynamic_pointer_cast<Tesmi::Clip>(root->GetChild(i));
-        if (clip && clip->GetName().empty() &&
-            boost::dynamic_pointer_cast<Tesmi::TParticleControler>(clip->GetContent()))
-            effects.insert(clip.get());
-    }
-    return effects;
-}
 
 // Look-ups that find nothing by design: the scene settings a sub-location
 // may leave out, the clips of items made straight into the bar and of the
@@ -92,39 +77,6 @@ void WaitForHint(GameHarness& g) {
     ASSERT_TRUE(g.Hud());
     for (int i = 0; i < 700 && !g.Hud()->IsHintReady(); ++i) g.Wait(0.1f);
     ASSERT_TRUE(g.Hud()->IsHintReady());
-}
-
-// The hint button, once ready and with the chapter's texts closed as a
-// player closes them, puts a new effect on the object of the current
-// sub-location (effects already there, a pick-up's, do not count).
-void ExpectHintAt(GameHarness& g, const std::string& object) {
-    SCOPED_TRACE("hint at " + object);
-    TLocationD* d = Chapter(g);
-    ASSERT_NE(d, nullptr);
-    WaitForHint(g);
-    for (int i = 0; i < 5 && (d->IsDescriptionShown() || d->IsMessageShown()); ++i) {
-        g.ClickAt(512, 150);
-        g.Seconds(1);
-    }
-    ASSERT_FALSE(d->IsDescriptionShown() || d->IsMessageShown()) << "a text stays open";
-    ASSERT_TRUE(d->GetCurrentSubGame());
-    boost::shared_ptr<Tesmi::ActiveObject> target;
-    for (const auto& candidate : d->GetCurrentSubGame()->mObjects)
-        if (candidate && candidate->GetName() == object) target = candidate;
-    ASSERT_TRUE(target) << "no object " << object << " where the chapter is";
-    const Tesmi::TesmiVector2 at = target->GetTranslationAbsolute();
-    const std::set<const Tesmi::Clip*> before = HintEffects(*d);
-    g.ClickHudButton("_root.Hint");
-    std::ostringstream seen;
-    bool near = false;
-    for (const Tesmi::Clip* effect : HintEffects(*d)) {
-        if (before.count(effect)) continue;
-        const Tesmi::TesmiVector2 e = effect->GetTranslationAbsolute();
-        seen << " (" << e.x << ", " << e.y << ")";
-        near = near || std::hypot(e.x - at.x, e.y - at.y) < kHintReach;
-    }
-    EXPECT_TRUE(near) << "the object at (" << at.x << ", " << at.y << "); new effects at" << seen.str();
-    g.Wait(4);
 }
 
 void ExpectEndsInChapterE(const ChapterDigest& digest) {

@@ -6,6 +6,7 @@
 // bar by the test: the cenote's list that gives them comes later) with a
 // wrong one first, and the rope and the major-hint screen.
 #include "support/ChapterDriver.h"
+#include "support/chapters/HintChecks.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,5 @@
 namespace TestSupport {
 
 std::vector<WalkStage> ChapterGDungeonWalk();
-
-// The hint button, once ready and with the chapter's texts closed, puts a
-// new hint effect on the object of the current sub-location.
-void ExpectHintAt(GameHarness& g, const std::string& object);
 
 }  // namespace TestSupport
