@@ -9,6 +9,7 @@
 #include "minigames/Wheels/TMinigameWheels2D.h"
 
 #include <functional>
+#include <iterator>
 
 using namespace LocationD23Test;
 
@@ -171,26 +172,30 @@ const PendingStep kSteps[] = {
 
 }  // namespace
 
-TEST(TLocationDPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
-    for (const PendingStep& step : kSteps) {
-        SCOPED_TRACE(step.name);
-        GameHarness game;
-        game.Run([&](GameHarness& g) {
-            TLocationD* d = OpenChapter(g);
-            ASSERT_NE(d, nullptr);
-            d->HideDescription();
-            step.start(g, *d);
-            g.CloseWindow();
-        });
-        ASSERT_FALSE(game.HitFrameLimit());
-        game.Run([&](GameHarness& g) {
-            g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-            TLocationD* d = WaitForChapter(g);
-            ASSERT_NE(d, nullptr);
-            step.after(g, *d);
-            g.CloseWindow();
-        });
-        EXPECT_FALSE(game.HitFrameLimit());
-        if (HasFatalFailure()) return;
-    }
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationDPendingSteps : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TLocationDPendingSteps, SavedWhilePendingContinuesSoundly) {
+    const PendingStep& step = kSteps[GetParam()];
+    SCOPED_TRACE(step.name);
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        d->HideDescription();
+        step.start(g, *d);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        TLocationD* d = WaitForChapter(g);
+        ASSERT_NE(d, nullptr);
+        step.after(g, *d);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationDPendingSteps,
+                         ::testing::Range(size_t{0}, std::size(kSteps)));
