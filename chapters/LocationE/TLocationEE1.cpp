@@ -29,7 +29,7 @@ std::string SceneText(const Scene* scene, const char* key) { return scene ? scen
 eUseResult TLocationE::mE1TableUse(ActiveObject&, boost::shared_ptr<Item>& item) {
     if (!item || item->GetName() != kMachete.name || !mE1TableLianas) return eUseNone;
     mStartFaderA("_root.TableLianas", 0, false);
-    ShowDescriptionText(SceneText(mScene.get(), "LianasCutHint"), 0.2f);
+    ShowDescriptionText(SceneText(mScene, "LianasCutHint"), 0.2f);
     mE1TableLianas = false;
     if (mE1ButtonSlot) mE1ButtonSlot->SetHint(std::string());
     PlaySoundByName("SND_COMMON_LIANAS_CUT", 0, 1.0, false, 0, false);
@@ -42,7 +42,7 @@ eUseResult TLocationE::mE1ButtonUse(ActiveObject& target, boost::shared_ptr<Item
     if (!slot) return eUseRefused;
     if (mE1TableLianas && item) {
         if (item->GetType() == kRock.type) {
-            ShowDescriptionText(SceneText(mScene.get(), "ButtonWarning1"), 0.2f);
+            ShowDescriptionText(SceneText(mScene, "ButtonWarning1"), 0.2f);
             return eUseRefused;
         }
         if (item->GetName() == kMachete.name && mE1Table) return mE1TableUse(*mE1Table, item);
@@ -72,7 +72,7 @@ void TLocationE::mE1ButSlotFun(ItemSlot& slot, boost::shared_ptr<Item>& item, bo
         mE1DepressButton(3.0f);
     } else if (!mButtonPressed && put) {
         PressE1Button(3.0f, false, true, true);
-        ShowTextLater(SceneText(mScene.get(), "ButtonHint3"), 3.0f);
+        ShowTextLater(SceneText(mScene, "ButtonHint3"), 3.0f);
     }
     // The plain rock lies in the slot, but the drop counts as refused.
     slot.mNoSuccess = true;
@@ -147,7 +147,7 @@ void TLocationE::mE1StonesClick(ActiveObject& stones) {
     SpawnAndPickItemByName(kRock, static_cast<float>(std::lround(at.x)), static_cast<float>(std::lround(at.y)), false);
     mEnableImageA("_root.StoneImage", false);
     mEnableImageA("_root.StonePickImg", false);
-    stones.SetHint(SceneText(mScene.get(), "StonesHint1"));
+    stones.SetHint(SceneText(mScene, "StonesHint1"));
 }
 
 }  // namespace Tesmi

@@ -25,15 +25,15 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& balance, boost::shared_ptr<I
         item.reset();
         mEnableImageA("_root.Balance1", false);
         mEnableImageA("_root.Balance2", true);
-        ShowDescriptionText(SceneText(mScene.get(), "ScaleOkHint1"), 0.2f);
+        ShowDescriptionText(SceneText(mScene, "ScaleOkHint1"), 0.2f);
         mE2ScalePlaced = true;
-        balance.SetHint(SceneText(mScene.get(), "BalanceHint2"));
+        balance.SetHint(SceneText(mScene, "BalanceHint2"));
         PlaySoundByName("SND_E_ITEM_USED", 0, 1.0, false, 0, false);
         return eUseDone;
     }
     if (name == kRock.name) {
         if (!mE2ScalePlaced) {
-            ShowDescriptionText(SceneText(mScene.get(), "NoScaleHint"), 0.2f);
+            ShowDescriptionText(SceneText(mScene, "NoScaleHint"), 0.2f);
             return eUseRefused;
         }
         PlaySoundByName("SND_COMMON_ROCK_OK", 0, 1.0, false, 0, false);
@@ -41,12 +41,12 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& balance, boost::shared_ptr<I
         mEnableImageA("_root.Balance2", false);
         for (const char* image : {"_root.Balance3", "_root.Rope3", "_root.Rock1"}) mEnableImageA(image, true);
         mE2RockPlaced = true;
-        ShowDescriptionText(SceneText(mScene.get(), "TooHeavyHint"), 0.2f);
+        ShowDescriptionText(SceneText(mScene, "TooHeavyHint"), 0.2f);
         return eUseDone;
     }
     if (name == kHammer.name) {
         if (!mE2ScalePlaced || !mE2RockPlaced || mHammerHitsLeft <= 0) {
-            ShowDescriptionText(SceneText(mScene.get(), "BalanceHammerWarning1"), 0.2f);
+            ShowDescriptionText(SceneText(mScene, "BalanceHammerWarning1"), 0.2f);
             return eUseRefused;
         }
         PlaySoundByNameLater(0.5f, "SND_COMMON_HAMER_HIT", 0, 1.0, false, 0, false);
@@ -74,7 +74,7 @@ void TLocationE::mE2RockHit(int blowsLeft) {
     mEnableImageA(path, false);
     std::snprintf(path, sizeof path, "_root.Rock%d", 6 - blowsLeft);
     mEnableImageA(path, true);
-    ShowDescriptionText(SceneText(mScene.get(), "TooHeavyHint"), 0.2f);
+    ShowDescriptionText(SceneText(mScene, "TooHeavyHint"), 0.2f);
 }
 
 void TLocationE::mE2RockHitLast() {
@@ -82,7 +82,7 @@ void TLocationE::mE2RockHitLast() {
     for (const char* image : {"_root.Balance3", "_root.Rope3", "_root.Rock5"}) mEnableImageA(image, false);
     for (const char* image : {"_root.Balance4", "_root.Rope4"}) mEnableImageA(image, true);
     SpawnParticleAtClip("PARTICLE_DORVEL_E_HAMMER", "_root.BetterRock", true);
-    ShowDescriptionText(SceneText(mScene.get(), "WeightOkHint"), 0.2f);
+    ShowDescriptionText(SceneText(mScene, "WeightOkHint"), 0.2f);
     if (const boost::shared_ptr<Item> stone = CreateItemByName(kBetterRock)) AddObjectToSubGameAt(stone, 0, 0, true);
 }
 
@@ -90,7 +90,7 @@ eUseResult TLocationE::mE2StreamUse(ActiveObject& stream, boost::shared_ptr<Item
     if (item && item->GetName() == kBowl.name) {
         item.reset();
         PlaySoundByName("SND_E_WATERSPLASH", 0, 1.0, false, 0, false);
-        ShowDescriptionText(SceneText(mScene.get(), "BowlWaterHint1"), 0.2f);
+        ShowDescriptionText(SceneText(mScene, "BowlWaterHint1"), 0.2f);
         const TesmiVector2 at = stream.GetTranslationAbsolute();
         SpawnAndPickItemByName(kBowlWater, static_cast<float>(std::lround(at.x)), static_cast<float>(std::lround(at.y)),
                                false);
@@ -102,7 +102,7 @@ eUseResult TLocationE::mE2StreamUse(ActiveObject& stream, boost::shared_ptr<Item
 eUseResult TLocationE::mE2RootUse(ActiveObject& root, boost::shared_ptr<Item>& item) {
     if (item && item->GetName() == kMachete.name) {
         if (mE2RootCut) {
-            ShowDescriptionText(SceneText(mScene.get(), "RootUseles"), 0.2f);
+            ShowDescriptionText(SceneText(mScene, "RootUseles"), 0.2f);
             return eUseDone;
         }
         PlaySoundByName("SND_COMMON_LIANAS_CUT", 0, 1.0, false, 0, false);
@@ -111,7 +111,7 @@ eUseResult TLocationE::mE2RootUse(ActiveObject& root, boost::shared_ptr<Item>& i
         // want it, and without it the chapter could not be finished.
         const TesmiVector2 at = root.GetTranslationAbsolute();
         SpawnAndPickItemByName(kRootStick, at.x, at.y, false);
-        root.SetHint(SceneText(mScene.get(), "RootUseles"));
+        root.SetHint(SceneText(mScene, "RootUseles"));
         mE2RootCut = true;
         root.mGlimmering = false;
         root.mSetActive(false);
@@ -124,7 +124,7 @@ eUseResult TLocationE::mE2RootUse(ActiveObject& root, boost::shared_ptr<Item>& i
 void TLocationE::mE2RimClick(ActiveObject& rim) {
     rim.mClickHandler.clear();
     const TesmiVector2 at = rim.GetTranslationAbsolute();
-    RevealObservable(at.x, at.y, "E2", "E2_RimHint1", "E2_S_NOTE_OBS_1", SceneText(mScene.get(), "RimHint1"), 0.2f);
+    RevealObservable(at.x, at.y, "E2", "E2_RimHint1", "E2_S_NOTE_OBS_1", SceneText(mScene, "RimHint1"), 0.2f);
 }
 
 }  // namespace Tesmi

@@ -5,6 +5,7 @@
 
 #include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
+#include "resources/ResourceManager.h"
 
 #include <cmath>
 
@@ -96,12 +97,19 @@ void ExpectLoopTiming(const std::vector<float>& times, const char* loop) {
     }
 }
 
+// The ambient sounds belong to chapter A's group, which chapter E does not
+// load: the test loads it so that the runs are heard.
+void LoadAmbientSounds(GameHarness& g) {
+    if (auto* resources = g.App().GetResourceManager()) EXPECT_TRUE(resources->LoadGroup("CampGame"));
+}
+
 }  // namespace
 
 TEST(TLocationEPendingSteps, AmbientLoopsPlayInE1AndRunOnceEachAfterALoad) {
     GameHarness game;
     TLocationE::ResetAmbientSkipFlags();
     game.Run([](GameHarness& g) {
+        LoadAmbientSounds(g);
         TLocationE* e = OpenChapter(g);
         ASSERT_NE(e, nullptr);
         const Heard first = Listen(g, 40);
@@ -123,6 +131,7 @@ TEST(TLocationEPendingSteps, AmbientLoopsPlayInE1AndRunOnceEachAfterALoad) {
     });
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([](GameHarness& g) {
+        LoadAmbientSounds(g);
         TLocationE* e = ContinueChapter(g);
         ASSERT_NE(e, nullptr);
         const Heard after = Listen(g, 60);
