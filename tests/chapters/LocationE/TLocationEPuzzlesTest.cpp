@@ -68,6 +68,12 @@ bool Visible(TLocationE& e, int sub, const char* path) {
     return clip->IsVisible();
 }
 
+// The description hidden and its fade over.
+void HideText(GameHarness& g, TLocationE& e) {
+    e.HideDescription();
+    g.Seconds(1);
+}
+
 struct Row {
     int sub;
     const char* object;
@@ -137,7 +143,7 @@ TEST(TLocationE, EveryRefusalRowAnswersTwoWithItsTextAndOtherItemsNothing) {
             ItemPtr& item = items[row.item];
             if (!item) item = MakeItem(g, *e, row.item, row.sub);
             e->GotoSubScene(&e->GetSub(row.sub));
-            e->HideDescription();
+            HideText(g, *e);
             const auto target = Target(*e, row.sub, row.object);
             ASSERT_TRUE(target && item);
             ItemPtr held = item;
@@ -158,7 +164,7 @@ TEST(TLocationE, EveryRefusalRowAnswersTwoWithItsTextAndOtherItemsNothing) {
         for (const Row& row : rows) {
             if (row.handler == &TLocationE::mE1BranchUse || row.handler == &TLocationE::mE1ButtonUse) continue;
             e->GotoSubScene(&e->GetSub(row.sub));
-            e->HideDescription();
+            HideText(g, *e);
             ItemPtr held = stick;
             EXPECT_EQ(((*e).*(row.handler))(*Target(*e, row.sub, row.object), held), Tesmi::eUseNone) << row.object;
             EXPECT_EQ(Shown(*e), "");
@@ -187,7 +193,7 @@ TEST(TLocationE, TheButtonSinksUnderAHandOrARockAndTheBetterRockHoldsItForGood) 
         ItemPtr held = rock;
         EXPECT_EQ(slot->OnUseItem(held), Tesmi::eUseRefused);
         EXPECT_EQ(Shown(*e), SceneValue(*e, 1, "ButtonWarning1"));
-        e->HideDescription();
+        HideText(g, *e);
         held = hammer;
         EXPECT_EQ(e->mE1ButtonUse(*slot, held), Tesmi::eUseNone);
         EXPECT_EQ(slot->OnUseItem(held), Tesmi::eUseRefused);
@@ -198,7 +204,7 @@ TEST(TLocationE, TheButtonSinksUnderAHandOrARockAndTheBetterRockHoldsItForGood) 
         EXPECT_EQ(slot->OnUseItem(held), Tesmi::eUseDone);
         EXPECT_FALSE(e->HasLianasOnTable());
         EXPECT_EQ(held, machete) << "the machete stays";
-        e->HideDescription();
+        HideText(g, *e);
         held = hammer;
         EXPECT_EQ(slot->OnUseItem(held), Tesmi::eUseRefused);
         EXPECT_EQ(Shown(*e), SceneValue(*e, 1, "HammerButtonWarning"));
@@ -304,15 +310,19 @@ TEST(TLocationE, GatesOpenTheirMinigamesOnceAndRiseOnTheFirstWinOnly) {
                   1)
             << "one push for two clicks";
 
-        const float y = e->GetSub(1).mScene->FindClip("_root.Gate1")->GetTranslation().y;
-        e->mE1WinSliders(0);
-        e->mE1WinSliders(0);
+        // A win raises its gate 120 px once, however often it comes. The
+        // screen under a minigame stands still: gate 3, whose minigame was
+        // never opened, shows the rise.
+        const float y = e->GetSub(1).mScene->FindClip("_root.Gate3")->GetTranslation().y;
+        e->mE1WinSliders(2);
+        e->mE1WinSliders(2);
+        EXPECT_TRUE(e->IsGateSolved(2));
+        EXPECT_FALSE(e->IsGateSolved(0));
+        EXPECT_TRUE(ExitShown(*e, 4));
+        EXPECT_FALSE(e->GetGatePointers()[2]->IsActive());
         g.Seconds(3.5f);
-        EXPECT_NEAR(e->GetSub(1).mScene->FindClip("_root.Gate1")->GetTranslation().y, y - 120, 1.0f)
+        EXPECT_NEAR(e->GetSub(1).mScene->FindClip("_root.Gate3")->GetTranslation().y, y - 120, 1.0f)
             << "the second win changes nothing";
-        EXPECT_TRUE(e->IsGateSolved(0));
-        EXPECT_TRUE(ExitShown(*e, 2));
-        EXPECT_FALSE(e->GetGatePointers()[0]->IsActive());
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
@@ -402,6 +412,7 @@ TEST(TLocationE, TheBalanceTakesPanRockAndFiveBlowsAndTheRootKeepsTheMachete) {
         ASSERT_TRUE(balance && root);
         const auto use = [&](ItemPtr item) {
             e->HideDescription();
+            g.Seconds(0.5f);
             ItemPtr held = item;
             return e->mE2Balance1Use(*balance, held);
         };
@@ -441,7 +452,7 @@ TEST(TLocationE, TheBalanceTakesPanRockAndFiveBlowsAndTheRootKeepsTheMachete) {
         g.Seconds(2);
         const std::vector<std::string> bar = Bar(*e);
         EXPECT_NE(std::find(bar.begin(), bar.end(), "RootStick"), bar.end());
-        e->HideDescription();
+        HideText(g, *e);
         held = machete;
         EXPECT_EQ(e->mE2RootUse(*root, held), Tesmi::eUseDone);
         EXPECT_EQ(Shown(*e), SceneValue(*e, 2, "RootUseles"));
