@@ -49,7 +49,7 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& balance, boost::shared_ptr<I
             ShowDescriptionText(SceneText(mScene, "BalanceHammerWarning1"), 0.2f);
             return eUseRefused;
         }
-        PlaySoundByNameLater(0.5f, "SND_COMMON_HAMER_HIT", 0, 1.0, false, 0, false);
+        PlaySoundLaterUnsaved("SND_COMMON_HAMER_HIT", 0.5f);
         --mHammerHitsLeft;
         if (mHammerHitsLeft > 0) {
             CallLater(nsFunctionInfo::Bind(&TLocationE::mE2RockHit, this, static_cast<int>(mHammerHitsLeft)), 0.5f);

@@ -139,13 +139,13 @@ eUseResult TLocationE::mE1RootUse(ActiveObject& root, boost::shared_ptr<Item>& i
     if (item && item->GetName() == kAxe.name) {
         ++mRootCuts;
         if (mRootCuts < 3) {
-            PlaySoundByNameLater(0.5f, "SND_COMMON_ROOT_CUT", 0, 1.0, false, 0, false);
+            PlaySoundLaterUnsaved("SND_COMMON_ROOT_CUT", 0.5f);
             root.mSetActive(false);
             if (const boost::shared_ptr<BaseObject> self = root.GetSelf())
                 CallLater(nsFunctionInfo::Bind(&BaseObject::mSetActive, self, true), 0.5f);
             return eUseDone;
         }
-        PlaySoundByNameLater(0.5f, "SND_COMMON_ROOT_CUT_LAST", 0, 1.0, false, 0, false);
+        PlaySoundLaterUnsaved("SND_COMMON_ROOT_CUT_LAST", 0.5f);
         root.mSetActive(false);
         // The axe leaves play once its use animation has run.
         RunLaterUnsaved([this] { ReleaseItem(&mHeldItem); }, 1.0f);

@@ -85,7 +85,7 @@ ChapterScene SceneE1() {
     AddMadeItems(e1, {{"Rock", "Rock"}, {"Fruits", "Fruits"}, {"RootStick", "RootStick"}, {"Axe", "Axe"}});
     // The table, its button and signs, the stones, the gates' pictures, the
     // big root and the filled branch.
-    e1.clips = {{ChapterElement::Fader, "_root.TableLianas", 520, 540, true, 200, 60},
+    e1.clips.insert(e1.clips.end(), {{ChapterElement::Fader, "_root.TableLianas", 520, 540, true, 200, 60},
                 {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36},
                 {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50},
                 {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30},
@@ -93,7 +93,7 @@ ChapterScene SceneE1() {
                 {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
                 {ChapterElement::Image, "_root.Root", 420, 690, true, 180, 50},
-                {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}};
+                {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);

@@ -296,6 +296,18 @@ TEST(TLocationE, GatesOpenTheirMinigamesOnceAndRiseOnTheFirstWinOnly) {
         e->ActivateGates();
         g.Seconds(5);
         CloseMessages(g, *e);
+        // A win raises its gate 120 px once, however often it comes (shown
+        // before a minigame covers the screen, which then stands still).
+        const float y = e->GetSub(1).mScene->FindClip("_root.Gate3")->GetTranslation().y;
+        e->mE1WinSliders(2);
+        e->mE1WinSliders(2);
+        EXPECT_TRUE(e->IsGateSolved(2));
+        EXPECT_FALSE(e->IsGateSolved(0));
+        EXPECT_TRUE(ExitShown(*e, 4));
+        EXPECT_FALSE(e->GetGatePointers()[2]->IsActive());
+        g.Seconds(3.5f);
+        EXPECT_NEAR(e->GetSub(1).mScene->FindClip("_root.Gate3")->GetTranslation().y, y - 120, 1.0f)
+            << "the second win changes nothing";
         const auto gate1 = e->GetGate(0);
         const std::size_t before = g.ScreenLog().size();
         gate1->mClickHandler(*gate1);
@@ -310,19 +322,6 @@ TEST(TLocationE, GatesOpenTheirMinigamesOnceAndRiseOnTheFirstWinOnly) {
                   1)
             << "one push for two clicks";
 
-        // A win raises its gate 120 px once, however often it comes. The
-        // screen under a minigame stands still: gate 3, whose minigame was
-        // never opened, shows the rise.
-        const float y = e->GetSub(1).mScene->FindClip("_root.Gate3")->GetTranslation().y;
-        e->mE1WinSliders(2);
-        e->mE1WinSliders(2);
-        EXPECT_TRUE(e->IsGateSolved(2));
-        EXPECT_FALSE(e->IsGateSolved(0));
-        EXPECT_TRUE(ExitShown(*e, 4));
-        EXPECT_FALSE(e->GetGatePointers()[2]->IsActive());
-        g.Seconds(3.5f);
-        EXPECT_NEAR(e->GetSub(1).mScene->FindClip("_root.Gate3")->GetTranslation().y, y - 120, 1.0f)
-            << "the second win changes nothing";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

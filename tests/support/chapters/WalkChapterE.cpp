@@ -18,14 +18,14 @@ TLocationE* ChapterE(GameHarness& g) {
     return chapter;
 }
 
-// Closes the description or message up, with a click on a corner that holds
-// no object (a click in the middle could drop a held item).
+// Closes the description or message up with a click in the middle, which
+// the click catchers take while a text shows.
 bool CloseText(GameHarness& g) {
     for (int i = 0; i < 8; ++i) {
         TLocationE* e = ChapterE(g);
         if (!e) return false;
         if (!e->IsDescriptionShown() && !e->IsMessageShown()) return true;
-        g.ClickAt(8, 8);
+        g.ClickAt(512, 300);
         g.Seconds(0.5f);
     }
     ADD_FAILURE() << "the text stays";
@@ -130,7 +130,7 @@ bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!driver.Walkthrough({Click("E1Gate2", 0.5f)})) return false;
     TLocationE* e = ChapterE(g);
     if (!e || !Expect(e->IsFootprintsSeen() && e->IsDescriptionShown(), "no footprints text")) return false;
-    g.ClickAt(8, 8);
+    g.ClickAt(512, 300);
     g.Seconds(0.5f);
     g.ClickObject("E1Gate2");
     return driver.WaitForCutscene(10) && driver.Walkthrough({WaitOutCutscene(1), WaitForScreen("TLocationF", 1)});
