@@ -204,6 +204,8 @@ void TLocationE::OnStateLoaded() {
     CreateClickCatchers(false);
     // The heads' chain goes with the screen's commands when a save is read.
     AnimateAnimalHeads(kHeadsFirstDelay);
+    // The ambient loops are not saved either: each starts again, once.
+    StartAmbience();
     StartE5ListIfIdle();
 }
 

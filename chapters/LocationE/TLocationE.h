@@ -21,6 +21,8 @@
 
 #include <boost/serialization/export.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <initializer_list>
 
 #include "game/TakeUseGamesBase.h"
 #include "resources/ResourceGroup.h"
@@ -34,6 +36,7 @@ class Item;
 class ItemSlot;
 class MinigamePointer;
 class Scene;
+class TCommand;
 class Widget;
 
 class TLocationE : public TakeUseGamesBase {
@@ -151,6 +154,43 @@ public:
     void mE5Win();
     void mE4SpawnAxe();
 
+    // --- Common steps and ambience (TLocationEAmbient.cpp) ---
+    // The current scene's text shown after `delay` s; nothing for an empty
+    // text or a negative delay.
+    void ShowTextLater(const std::string& text, float delay);
+    // A sound after `delay` s. The base's delayed sound is written into a
+    // saved game by a callback without a registered name, so this one is
+    // left out of the saved game instead.
+    void PlaySoundLaterUnsaved(const char* sound, float delay);
+    // Takes the item out of play (bound with the held-item reference).
+    void ReleaseItem(boost::shared_ptr<Item>* item);
+    // The two ambient loops: a sound in E1, E2 or E5, then the next run 3 to 12 s on.
+    void PlayTreeSounds();
+    void PlayAnimalSounds();
+    // Arms each loop that has no run pending (set-up and after a load).
+    void StartAmbience();
+    // The process-wide skip flags back to set: the next run of each is silent.
+    static void ResetAmbientSkipFlags();
+    // The refusal run of a handler: the first row naming the held item shows
+    // its text and answers 2; none answers 0.
+    struct Refusal {
+        const char* item;
+        const char* text;
+    };
+    eUseResult Refuse(const boost::shared_ptr<Item>& item, std::initializer_list<Refusal> rows);
+    // Pushes the gate minigame after the transition, once however often asked.
+    void OpenGateMinigame(const std::shared_ptr<Widget>& game);
+    // The HUD back from a gate minigame: the bar hidden until the switch ends.
+    void ReturnFromMinigameHud();
+
+    // --- E1 table, button and signs (TLocationEE1.cpp) ---
+    void PressE1Button(float seconds, bool depressAfter, bool unlockAfter, bool fadeSignsBack);
+
+    // --- E1 gates, root, branch and the way out (TLocationEGates.cpp) ---
+    void ActivateGates();
+    float RevealFootprints(ActiveObject& footprints, bool awardPoints);
+    void EndChapter();
+
     // --- Saved state (TLocationESave.cpp) ---
     void SaveState(SaveOArchive& ar) override;
     void LoadState(SaveIArchive& ar) override;
@@ -164,6 +204,20 @@ public:
     bool IsE4ListActive() const { return mE4ListActive; }
     bool IsAxeHintShown() const { return mAxeHintShown; }
     bool IsButtonPressed() const { return mButtonPressed; }
+    bool AreTableSignsShown() const { return mTableSignsShown; }
+    bool IsGateSolved(int gate) const { return mGateSolved.at(static_cast<std::size_t>(gate)); }
+    const std::shared_ptr<Widget>& GetGateMinigame(int gate) const { return mGateMinigames.at(static_cast<std::size_t>(gate)); }
+    bool IsFootprintsSeen() const { return mFootprintsSeen; }
+    bool IsHandOverStarted() const { return mHandOverStarted; }
+    int GetRootCuts() const { return mRootCuts; }
+    bool IsE2RootCut() const { return mE2RootCut; }
+    bool IsScalePlaced() const { return mE2ScalePlaced; }
+    bool IsRockPlaced() const { return mE2RockPlaced; }
+    bool IsItemUseEnabled() const { return mItemUseEnabled; }
+    const boost::shared_ptr<ActiveObject>& GetLianas() const { return mE1Lianas; }
+    const boost::shared_ptr<ActiveObject>& GetGate(int gate) const {
+        return gate == 0 ? mE1Gate1 : gate == 1 ? mE1Gate2 : mE1Gate3;
+    }
     bool HasLianasOnTable() const { return mE1TableLianas; }
     int GetHammerHitsLeft() const { return mHammerHitsLeft; }
     const std::shared_ptr<HiddenObjectsList>& GetE5List() const { return mE5List; }
@@ -244,10 +298,16 @@ private:
     std::shared_ptr<Cutscene> mCutscene;
     std::array<std::shared_ptr<Widget>, 3> mGateMinigames;
 
-    // Not saved: the hand-over has begun (one per screen); the set-up comes
-    // from a restart.
+    // Not saved: the hand-over has begun (one per screen); chapter F has been
+    // made (one per cutscene end); a gate minigame's push waits for the
+    // transition; the set-up comes from a restart.
     bool mHandOverStarted = false;
+    bool mNextChapterMade = false;
+    bool mGatePushPending = false;
     bool mRestarting = false;
+    // The pending run of each ambient loop; expired when none is pending.
+    boost::weak_ptr<TCommand> mTreeSoundRun, mAnimalSoundRun;
+    static bool sSkipTreeSound, sSkipAnimalSound;
 };
 
 }  // namespace Tesmi

@@ -214,6 +214,8 @@ std::vector<boost::shared_ptr<Item>> TLocationE::LayOut(const std::vector<sItemD
 void TLocationE::SetUpScenes() {
     mReset();
     mHandOverStarted = false;
+    mNextChapterMade = false;
+    mGatePushPending = false;
     if (const std::shared_ptr<MusicInterface> music = System::GetMusicInterface()) music->SelectSet(GetClassName());
     if (GameStatsCollector* stats = CurrentStats()) {
         stats->SetObservationsTotal(2);
@@ -276,6 +278,7 @@ void TLocationE::SetUpScenes() {
     }
     if (NotebookInfo* notebook = mApp ? mApp->GetNotebookInfo() : nullptr) notebook->DiscoverLocation("E1");
     AnimateAnimalHeads(kHeadsFirstDelay);
+    StartAmbience();
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetCurrentLocation(GetClassName());
     if (!mRestarting) RequestLoadState();
     mRestarting = false;

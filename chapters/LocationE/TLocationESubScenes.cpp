@@ -134,9 +134,9 @@ void TLocationE::ShowCutsceneOnEnd() {
 }
 
 void TLocationE::GoNextScene() {
-    // One hand-over per screen, however often the cutscene ends.
-    if (mHandOverStarted) return;
-    mHandOverStarted = true;
+    // Chapter F is made once, however often the cutscene ends.
+    if (mNextChapterMade) return;
+    mNextChapterMade = true;
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), 0);
     auto* app = dynamic_cast<GameApp*>(mApp);
     const std::shared_ptr<Widget> next = app ? MakeLocationByName(*app, kNextLocation) : nullptr;

@@ -66,6 +66,7 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "CampGame",
                                     "MacroD2Game",
                                     "MacroD3Game",
+                                    "MacroE1",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

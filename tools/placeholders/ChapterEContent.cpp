@@ -28,6 +28,18 @@ void AddWayBack(ChapterScene& scene) {
     scene.hotSpots.push_back({"ArrowE1", "Arrow", 60, 620});
 }
 
+// Scene texts: the variable names, each with the id "<key>_<variable>".
+void AddTexts(ChapterScene& scene, const std::vector<std::pair<std::string, std::string>>& texts) {
+    for (const auto& [variable, text] : texts) scene.texts.push_back({variable, scene.key + "_" + variable, text});
+}
+
+// Clips "<prefix><n><suffix>" for n = 1..3, `step` apart from (x, y).
+void AddThree(ChapterScene& scene, ChapterElement kind, const std::string& prefix, const std::string& suffix, int x,
+              int y, int step, bool shown, int width = 40, int height = 40) {
+    for (int n = 1; n <= 3; ++n)
+        scene.clips.push_back({kind, prefix + std::to_string(n) + suffix, x + step * (n - 1), y, shown, width, height});
+}
+
 // Items laid out in a row from (x, y), `step` apart.
 void AddRow(ChapterScene& scene, const std::vector<std::pair<std::string, std::string>>& items, int x, int y,
             int step) {
@@ -71,18 +83,94 @@ ChapterScene SceneE1() {
     e1.items = {{"Machete", "Machete", "MacheteDef"}};
     AddRow(e1, {{"Statute", "Statute"}, {"Scale", "Scale"}}, 200, 520, 140);
     AddMadeItems(e1, {{"Rock", "Rock"}, {"Fruits", "Fruits"}, {"RootStick", "RootStick"}, {"Axe", "Axe"}});
+    // The table, its button and signs, the stones, the gates' pictures, the
+    // big root and the filled branch.
+    e1.clips.insert(e1.clips.end(), {{ChapterElement::Fader, "_root.TableLianas", 520, 540, true, 200, 60},
+                {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36},
+                {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50},
+                {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30},
+                {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
+                {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
+                {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
+                {ChapterElement::Image, "_root.Root", 420, 690, true, 180, 50},
+                {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
+    AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
+    AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
+    AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
+    AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30);
+    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 420, 182, false, 60, 20);
+    AddThree(e1, ChapterElement::Clip, "_root.Gate", "G", 330, 330, 182, true);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string glow = "Gate" + std::to_string(n) + "G";
+        e1.clips.push_back({ChapterElement::Fader, "_root." + glow + "." + UniqueName(glow, "Fader"), 0, 0, false, 100, 170});
+    }
+    AddTexts(e1, {{"LianasCutHint", "The machete cuts the lianas off the table."},
+                  {"ButtonWarning1", "The lianas cover the button."},
+                  {"ButtonHint2", "The button rises again. It wants a weight."},
+                  {"ButtonHint3", "The rock is too light to hold it down."},
+                  {"StonesHint1", "Only small stones are left."},
+                  {"FootprintsHint", "Small footprints lead through the middle gate."},
+                  {"MacheteGatesWarning", "The machete cannot cut stone."},
+                  {"HammerGatesWarning", "The gate is too strong for the hammer."},
+                  {"MacheteLianasWarning", "These lianas are too thick."},
+                  {"HammerTreeWarning", "Hitting the tree does nothing."},
+                  {"AxeTreeWarning", "No need to fell the tree."},
+                  {"MacheteTreeWarning", "No need to cut the tree."},
+                  {"HammerStonesWarning", "The stones need no breaking."},
+                  {"MacheteBigRootWarning", "The root is too thick for the machete."},
+                  {"HammerBigRootWarning", "The hammer bounces off the root."},
+                  {"HammerBranchWarning", "The branch needs no hammering."},
+                  {"BowlBranchWarning", "The bowl does not fit the branch."},
+                  {"MacheteBranchWarning", "Cutting the branch would not help."},
+                  {"StatuteBranchWarning", "The statue does not fit the branch."},
+                  {"HammerButtonWarning", "Hammering the button does nothing."},
+                  {"StatuteButtonWarning", "That is not heavy enough."},
+                  {"ScaleButtonWarning", "The pan is too light."},
+                  {"FruitsButtonWarning", "The fruits are too light."}});
     e1.textIds = {{"E1_START_HINT", "Three gates in the jungle, and lianas over a stone table."},
                   {"CUTSCENE4_TEXT1", "Behind the middle gate the jungle opens."},
-                  {"CUTSCENE4_TEXT2", "The footprints lead on to a river."}};
+                  {"CUTSCENE4_TEXT2", "The footprints lead on to a river."},
+                  {"E1_ACTIVATED_TABLE", "The button holds the gates open."},
+                  {"E1_GOTOE3_CONTEXT", "Through the left gate"},
+                  {"E1_GOTOF_CONTEXT", "Through the middle gate"},
+                  {"E1_GOTOE4_CONTEXT", "Through the right gate"},
+                  {"E1_GOTOE5_CONTEXT", "Through the lianas"},
+                  {"E1_S_NOTE_TRACE", "Small footprints before the middle gate."}};
     e1.variables.push_back({"LocationStartHint", "E1_START_HINT"});
     return e1;
 }
 
 ChapterScene SceneE2() {
     ChapterScene e2{"properties/SceneE2.xml", "E2", "properties/localized/E2.xml", "MacroE2"};
-    e2.clips = {{ChapterElement::Image, "_root.Balance4", 520, 360, true, 160, 120},
-                {ChapterElement::Image, "_root.Rope4", 520, 260, true, 20, 120},
-                {ChapterElement::Image, "_root.Balance2", 520, 380, false, 160, 120}};
+    // The balance's four pictures and two ropes, the rock's five sizes, the
+    // spark of the last blow and the root.
+    e2.clips = {{ChapterElement::Image, "_root.Balance1", 520, 380, true, 160, 120},
+                {ChapterElement::Image, "_root.Balance2", 520, 380, false, 160, 120},
+                {ChapterElement::Image, "_root.Balance3", 520, 380, false, 160, 120},
+                {ChapterElement::Image, "_root.Balance4", 520, 360, false, 160, 120},
+                {ChapterElement::Image, "_root.Rope3", 520, 260, false, 20, 120},
+                {ChapterElement::Image, "_root.Rope4", 520, 260, false, 20, 120},
+                {ChapterElement::Clip, "_root.BetterRock", 520, 340},
+                {ChapterElement::Image, "_root.RootImg", 220, 640, true, 160, 60}};
+    for (int n = 1; n <= 5; ++n)
+        e2.clips.push_back({ChapterElement::Image, "_root.Rock" + std::to_string(n), 520, 340, false, 60 - 6 * n,
+                            40 - 4 * n});
+    AddTexts(e2, {{"ScaleOkHint1", "The pan hangs on the balance."},
+                  {"BalanceHint2", "Something heavy belongs on the pan."},
+                  {"NoScaleHint", "The balance has no pan for the rock."},
+                  {"TooHeavyHint", "The rock is still too heavy."},
+                  {"BalanceHammerWarning1", "There is nothing to shape on the balance."},
+                  {"WeightOkHint", "Now the stone has the right weight."},
+                  {"BowlWaterHint1", "The bowl is full of water."},
+                  {"RootUseles", "Nothing more to cut here."},
+                  {"RimHint1", "Someone knelt here to drink."},
+                  {"MacheteTreeWarning", "No need to cut the tree."},
+                  {"HammerRootWarning", "The hammer will not cut the root."},
+                  {"ScaleStreamWarning", "The pan holds no water."},
+                  {"StatuteStreamWarning", "The statue needs no washing."},
+                  {"MacheteBalanceWarning", "Cutting the balance would break it."},
+                  {"StatuteBalanceWarning", "The statue does not belong on the balance."}});
+    e2.textIds = {{"E2_S_NOTE_OBS_1", "Knee prints on the rim of the stream."}};
     AddAnimalHeads(e2, 2);
     e2.objects = {
         {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance"},
@@ -111,6 +199,17 @@ ChapterScene SceneE3() {
         {"E3Cabinet", "E3CabinetDef", "_root", 512, 250, 160, 180, "Cabinet"},
         {"E3Pedestal", "E3PedestalDef", "_root", 512, 560, 200, 80, "Pedestal"},
     };
+    AddTexts(e3, {{"MachetePedestalWarning", "The machete cannot cut stone."},
+                  {"StatutePedestalWarning", "The statue does not fit the pedestal."},
+                  {"HammerCabinetWarning", "The cabinet would break."},
+                  {"MacheteCabinetWarning", "The machete will not open it."},
+                  {"AxeCabinetWarning", "The axe would break it."},
+                  {"EmptyBowlWarning", "The bowl is empty."},
+                  {"WrongMatchWarning", "That belongs to the other statue."},
+                  {"HammerStatuteWarning", "The statue would break."},
+                  {"MacheteStatuteWarning", "The machete cannot cut stone."},
+                  {"FruitsStatuteWarning", "The statue does not want the fruits."},
+                  {"WaterStatuteBWarning", "The other statue wants water."}});
     AddWayBack(e3);
     e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
     AddRow(e3, {{"Bowl", "Bowl"}}, 880, 640, 0);
@@ -125,6 +224,7 @@ ChapterScene SceneE4() {
                 {ChapterElement::Fader, "_root.AxeGlow", 512, 560, true, 120, 60}};
     e4.objects = {{"E4StoneShelf1", "E4StoneShelf1Def", "_root", 300, 300, 160, 80, "Stone shelf"},
                   {"E4StoneShelf2", "E4StoneShelf2Def", "_root", 724, 300, 160, 80, "Stone shelf"}};
+    AddTexts(e4, {{"MacheteShelf1Warning", "The machete cannot cut stone."}});
     AddWayBack(e4);
     int row = 0;
     for (const char* type : {"Bat", "Bird", "Spider", "Snake"}) {
@@ -187,12 +287,23 @@ ContentSet ChapterEContent() {
                         {"MacroE5_HO", "properties/atlases/Location_E5_atlas.xml"},
                         {"Cutscene4", "properties/atlases/Cutscene4_atlas.xml"}},
                        {SceneE1(), SceneE2(), SceneE3(), SceneE4(), SceneE5()}};
-    table.sounds = {{"SND_E2_WATER", "Water", Wave::Sine, 150, 1500}};
+    table.sounds = {{"SND_E2_WATER", "Water", Wave::Sine, 150, 1500},
+                    {"SND_COMMON_STONE_MOVE", "StoneMove", Wave::Sine, 90, 600},
+                    {"SND_COMMON_LIANAS_CUT", "LianasCut", Wave::Chirp, 900, 200},
+                    {"SND_COMMON_ROOT_CUT", "RootCut", Wave::Chirp, 600, 200},
+                    {"SND_COMMON_ROOT_CUT_LAST", "RootCutLast", Wave::Chirp, 500, 300},
+                    {"SND_COMMON_BRANCH_FILL", "BranchFill", Wave::Chirp, 700, 200},
+                    {"SND_COMMON_HAMER_HIT", "HammerHit", Wave::Chirp, 400, 150},
+                    {"SND_COMMON_LOCATION_PTR", "LocationPtr", Wave::Sine, 800, 100},
+                    {"SND_E_ITEM_USED", "ItemUsed", Wave::Sine, 660, 150},
+                    {"SND_E_WATERSPLASH", "WaterSplash", Wave::Chirp, 1200, 250}};
     // The first critical moment; the second is added below with its own picture.
     table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button wants something heavy", 3};
     table.music = {{"TLocationE", "MUSIC_E", "LocationE"}, {"Cutscene4", "MUSIC_CUTSCENE4", "Cutscene4"}};
     ContentSet set = ChapterContent(table);
 
+    // The gates' glow faders share the name "Fader".
+    for (SceneFile& scene : set.scenes) RestorePlainNames(scene.clips);
     // The heads slide this far and back.
     for (SceneFile& scene : set.scenes)
         if (scene.path == "properties/SceneE1.xml" || scene.path == "properties/SceneE2.xml")
@@ -206,10 +317,17 @@ ContentSet ChapterEContent() {
         for (ResourceSection& section : list.sections)
             if (section.id == "MacroE4")
                 section.resources.push_back({ResourceKind::Image, "IMAGE_E_AXEHINT", "images/chapterE/AxeHint.png", ""});
+        for (ResourceSection& section : list.sections)
+            if (section.id == "MacroE2")
+                section.resources.push_back({ResourceKind::Particle, "PARTICLE_DORVEL_E_HAMMER",
+                                             "particles/chapterE/Hammer.xml", ""});
         list.sections.push_back({"Cutscene4",
                                  {{ResourceKind::Image, "IMAGE_CUTSCENE4_BACKGROUND", "images/chapterE/Cutscene4.png",
                                    ""}}});
     }
+    // The spark of a hammer blow.
+    set.particles.push_back({"particles/chapterE/Hammer.xml", "../Spark.png", 60, 0.4f, 0.2f, 0.5f, 0.0f, 6.3f, 60.0f,
+                             140.0f, 0.5f, 0.1f, 0xFFFFE080, 0x00FF8020, true});
     set.scenes.push_back(CriticalMoment("properties/CryticMoments/E2.xml", "IMAGE_E_AXEHINT"));
     // The cutscene's group has no item icons: its atlas list is empty.
     set.atlasSets.push_back({"properties/atlases/Cutscene4_atlas.xml", {}});

@@ -5,6 +5,9 @@
 #include "ChapterEFixture.h"
 
 #include "support/ChapterDriver.h"
+#include "support/chapters/WalkChapterE.h"
+
+#include <algorithm>
 
 #include <set>
 
@@ -74,4 +77,62 @@ TEST(TLocationEWalkthrough, FromE1ToE2AndBackWithACloseAndContinueInE2) {
     });
     EXPECT_EQ(code, 0);
     ExpectNoMisses(driver);
+}
+
+namespace {
+
+long Count(const std::vector<std::string>& log, const std::string& entry) {
+    return std::count(log.begin(), log.end(), entry);
+}
+
+// The stages of E1 and E2 from a profile seeded at chapter E; with a close
+// and a Continue after the gates' activation when `split` is given.
+TestSupport::ChapterDigest PlayE1AndE2(bool rootFirst, std::size_t split) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterEWalk(rootFirst);
+    TestSupport::ChapterDigest digest;
+    const std::size_t end = split ? split : stages.size();
+    int code = driver.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
+            ASSERT_TRUE(driver.PlayStages(stages, 0, end));
+            if (split) {
+                driver.Close();
+                return;
+            }
+            digest = driver.Digest();
+            EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
+            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
+            driver.Close();
+        },
+        "-at=TLocationE");
+    EXPECT_EQ(code, 0);
+    if (split) {
+        code = driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
+            ASSERT_TRUE(driver.PlayStages(stages, split, stages.size()));
+            digest = driver.Digest();
+            EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
+            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
+            driver.Close();
+        });
+        EXPECT_EQ(code, 0);
+    }
+    ExpectNoMisses(driver);
+    return digest;
+}
+
+}  // namespace
+
+// Left disabled until its first stage closes the chapter's opening text: the
+// stages stop there (a drop on the table answers with the scene's default
+// refusal, which the scenes do not define yet).
+TEST(TLocationEWalkthrough, DISABLED_E1AndE2PlayedToChapterFInEitherOrderOfTheMachetesCuts) {
+    const TestSupport::ChapterDigest lianasFirst = PlayE1AndE2(false, 0);
+    EXPECT_EQ(lianasFirst.top, "TLocationF");
+    // Stages up to the button (the gates' activation), then a close and a Continue.
+    const TestSupport::ChapterDigest rootFirst = PlayE1AndE2(true, 4);
+    EXPECT_EQ(rootFirst.top, "TLocationF");
+    EXPECT_TRUE(lianasFirst.SameEndState(rootFirst)) << lianasFirst.Text() << "\n---\n" << rootFirst.Text();
 }
