@@ -4,6 +4,7 @@
 // through its handlers, clip positions, the bubble's text and the sounds
 // started.
 #include "chapters/LocationF/TLocationF.h"
+#include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "graphics/widgets/Hint.h"

@@ -3,6 +3,7 @@
 #include "chapters/LocationF/TLocationF.h"
 #include "game/Item.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/Labyrinth/cLabLevel.h"
