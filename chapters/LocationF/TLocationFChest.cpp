@@ -93,14 +93,14 @@ void TLocationF::CheckHeldItemOnHOLists() {
 
 void TLocationF::TryStartGoldSearch() {
     if (!mBowlTaken || !mChestOpened) return;
-    // No registered member sets the bar's flag: a save in this 0.1 s keeps the
-    // command without its callback, and the search's start clears the flag anyway.
+    // No registered member sets the bar's flag, so no saved game can name it:
+    // a save within this 0.1 s drops it, and the search's start clears the flag anyway.
     const boost::weak_ptr<Inventory> inventory = mInventory;
-    AddTimedCommand(
+    RunLaterUnsaved(
         [inventory] {
             if (const boost::shared_ptr<Inventory> bar = inventory.lock()) bar->SetDisabledFlag(true);
         },
-        0, kBusyDelay);
+        kBusyDelay);
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationF::mF1StartHo, this), 0, kSearchDelay);
 }
 

@@ -17,6 +17,12 @@ using namespace HallTest;
 
 namespace {
 
+// No text bubble: the one showing fades out.
+void Quiet(GameHarness& g, TLocationF& f) {
+    f.HideDescription();
+    g.Seconds(1);
+}
+
 long Pushes(GameHarness& g, const std::string& screen) {
     long pushes = 0;
     for (const std::string& line : g.ScreenLog()) pushes += line == "push " + screen;
@@ -68,15 +74,15 @@ TEST(TLocationF, TheChestAndTheBowlStartTheGoldSearchOnceInEitherOrder) {
                 EXPECT_FALSE(f->IsGoldSearch()) << "the chest alone starts nothing";
                 PickBowl(g);
                 EXPECT_EQ(Description(*f), SceneText(*f, "BowlHint1"));
-                g.Seconds(1);
-                PutBack(g);
+                // Picked again from the bar while the search is pending.
+                g.Seconds(0.6f);
                 PickBowl(g);
                 PutBack(g);
-                g.Seconds(0.3f);
+                g.Seconds(0.8f);
             } else {
                 g.Seconds(2.0f);
             }
-            EXPECT_FALSE(f->IsGoldSearch());
+            EXPECT_FALSE(f->IsGoldSearch()) << "not yet 2.1 s after the second";
             g.Seconds(0.3f);
             ASSERT_TRUE(f->IsGoldSearch()) << "2.1 s after the second";
             EXPECT_EQ(g.App().GetCursorType(), TLocationF::kBowlCursor);
@@ -118,10 +124,9 @@ TEST(TLocationF, ThePickedSilverKeyStopsFollowingStairsOne) {
         const boost::shared_ptr<Tesmi::Item> key = f->GetSilverKey();
         ASSERT_TRUE(key && key->mPickable);
         g.ClickObject("SilverKey");
-        g.Frames(2);
-        EXPECT_EQ(f->GetHeldItem(), key);
+        g.Seconds(1);
+        EXPECT_EQ(WhereIs(*f, "SilverKey"), "bar");
         EXPECT_FALSE(f->GetSilverKey());
-        PutBack(g);
         ClickOn(*f, "F1MaskHook3");  // back to 0: stairs 1 back
         g.Seconds(2.2f);
         EXPECT_FALSE(f->IsStairsOut(0));
@@ -143,18 +148,18 @@ TEST(TLocationF, TheGateTakesTheGoldenKeyTurnsItAndHandsOverOnce) {
                                           &TLocationF::kMachete,  &TLocationF::kOil,      &TLocationF::kBowlTable[0]};
         for (const Tesmi::sItemDef* item : items) {
             SCOPED_TRACE(item->name);
-            f->HideDescription();
+            Quiet(g, *f);
             EXPECT_EQ(Use(*f, "F1Gate", *item), Tesmi::eUseRefused);
             EXPECT_EQ(Description(*f), SceneText(*f, "TooHighHint"));
         }
-        f->HideDescription();
+        Quiet(g, *f);
         ClickOn(*f, "F1Gate");
         EXPECT_EQ(Description(*f), SceneText(*f, "TooHighHint"));
 
         ClickOn(*f, "F1MaskHook1");  // pattern 4: stairs 2 out
         g.Seconds(2.2f);
         ASSERT_TRUE(f->IsStairsOut(1));
-        f->HideDescription();
+        Quiet(g, *f);
         ClickOn(*f, "F1Gate");
         EXPECT_EQ(Description(*f), SceneText(*f, "GateHint1"));
         struct Refusal {
@@ -169,7 +174,7 @@ TEST(TLocationF, TheGateTakesTheGoldenKeyTurnsItAndHandsOverOnce) {
                                     {&TLocationF::kOil, Tesmi::eUseNone, ""}};
         for (const Refusal& r : refusals) {
             SCOPED_TRACE(r.item->name);
-            f->HideDescription();
+            Quiet(g, *f);
             EXPECT_EQ(Use(*f, "F1Gate", *r.item), r.result);
             EXPECT_EQ(Description(*f), *r.text ? SceneText(*f, r.text) : std::string());
         }
@@ -185,7 +190,7 @@ TEST(TLocationF, TheGateTakesTheGoldenKeyTurnsItAndHandsOverOnce) {
 
         // During the search the gate takes no click.
         f->SetGoldSearch(true);
-        f->HideDescription();
+        Quiet(g, *f);
         ClickOn(*f, "F1Gate");
         EXPECT_FALSE(f->IsKeyTurned());
         EXPECT_EQ(Description(*f), "");
