@@ -141,6 +141,7 @@ TEST(TLocationFWalkthrough, TheChestTheGoldSearchAndTheGateLeadThroughTheLabyrin
     driver.Run([&](GameHarness&) {
         ASSERT_TRUE(driver.ContinueAt(TLocationF::kClassName));
         ASSERT_TRUE(driver.PlayStages(stages, 0, goldKey));
+        ExpectNoMisses(driver, false);
         driver.Close();
     });
     if (HasFailure()) return;
@@ -172,11 +173,13 @@ TEST(TLocationFWalkthrough, TheChestTheGoldSearchAndTheGateLeadThroughTheLabyrin
     driver.Run([&](GameHarness& g) {
         driver.ClearMissedLookups();
         ASSERT_TRUE(driver.Continue(TLocationF::kClassName));
+        // The hall continued at its open gate misses nothing; the labyrinth's
+        // and chapter G's own look-ups are theirs to answer.
+        ExpectNoMisses(driver, true);
         ASSERT_TRUE(driver.PlayStages(stages, labyrinth, stages.size()));
         EXPECT_EQ(Count(g.ScreenLog(), "push TLocationG"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "push TLabirynth"), 1);
         EXPECT_EQ(g.Profile()->msCurLocation, "TLocationG");
-        ExpectNoMisses(driver, true);
         driver.Close();
     });
 }
