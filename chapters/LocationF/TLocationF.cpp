@@ -134,6 +134,7 @@ void TLocationF::SetUpScenes() {
         mGoldList->SetRowsPerColumn(1);
         mGoldList->mDoneMark = true;
         mGoldList->mFoundColor = kOpaqueWhite;
+        mGoldList->SetOnComplete(nsFunctionInfo::Bind(&TLocationF::mF1HOWin, this));
         HiddenObjectsList::SetDoneMarkImage("IMAGE_GUI_CRUSH_LINE");
         mGoldList->Layout();
     }
@@ -216,8 +217,10 @@ void TLocationF::MakeObjects() {
         {"F1Web", "F1WebDef", none, nsFunctionInfo::Bind(&TLocationF::mF1WebUse, this, _1, _2), nullptr},
         // The figure's click handler is attached by AttachFigureClick.
         {"F1Figure", "F1FigureDef", none, nsFunctionInfo::Bind(&TLocationF::mF1StatueUse, this, _1, _2), &mFigure},
-        {"F1Chest", "F1ChestDef", none, {}, &mChest},
-        {"F1Gate", "F1GateDef", none, {}, &mGate},
+        {"F1Chest", "F1ChestDef", nsFunctionInfo::Bind(&TLocationF::mF1ChestClick, this, _1),
+         nsFunctionInfo::Bind(&TLocationF::mF1ChestUse, this, _1, _2), &mChest},
+        {"F1Gate", "F1GateDef", nsFunctionInfo::Bind(&TLocationF::mF1GateClick, this, _1),
+         nsFunctionInfo::Bind(&TLocationF::mF1GateUse, this, _1, _2), &mGate},
     };
     for (const Row& row : rows) {
         const boost::shared_ptr<ActiveObject> object = CreateActiveObjectFromScene("_root", row.name, row.definition);
@@ -294,6 +297,7 @@ void TLocationF::mReset() {
     mGoldList = HiddenObjectsList::Create(SharedLocation(this), kGoldListName);
     if (mGoldList) mGoldList->mFoundColor = kListFoundColour;
     mLockerPushPending = false;
+    mHandOverStarted = false;
     mF1.Reset();
     SetCurrentSubGame(&mF1);
 }

@@ -10,9 +10,11 @@
 // TLocationFMasks.cpp (masks, stairs, the chest's slide, the web, the figure
 // and the refusals), TLocationFLockers.cpp (the lockers and their
 // minigames), TLocationFAmbient.cpp (mask flashes, fish and the water loop),
-// TLocationFSave.cpp (the chapter's part of the saved game) and
-// TLocationFRegistry.cpp (the registered callback names). The pattern hint
-// kind is PatternHint.h.
+// TLocationFChest.cpp (the chest, the bowl and the gold search),
+// TLocationFGate.cpp (the golden key in the gate and the hand-over through
+// the labyrinth), TLocationFSave.cpp (the chapter's part of the saved game)
+// and TLocationFRegistry.cpp (the registered callback names). The pattern
+// hint kind is PatternHint.h.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -112,6 +114,23 @@ public:
     void mF1MatchingWinFin(int locker);
     void mF1MinigameExit();
 
+    // --- Chest, bowl and gold search (TLocationFChest.cpp) ---
+    void mF1ChestClick(ActiveObject& object);
+    eUseResult mF1ChestUse(ActiveObject& object, boost::shared_ptr<Item>& item);
+    void CheckHeldItemOnHOLists() override;
+    void TryStartGoldSearch();
+    void mF1StartHo();
+    void mF1HOWin();
+    // Takes the item out of the container holding it and clears the member.
+    void TakeItemBack(boost::shared_ptr<Item>& item);
+
+    // --- Gate and hand-over (TLocationFGate.cpp) ---
+    eUseResult mF1GateUse(ActiveObject& object, boost::shared_ptr<Item>& item);
+    void mF1GateClick(ActiveObject& object);
+    void mF1OpenGate();
+    // Saves, then leaves through the labyrinth, which leads to chapter G when won.
+    void LaunchLabyrinth();
+
     // --- Ambient life and the water (TLocationFAmbient.cpp) ---
     void mF1FlashAnim(float delay);
     void mF1FishAnim(float delay);
@@ -135,12 +154,21 @@ public:
     bool IsChestRevealed() const { return mChestRevealed; }
     bool IsMaskOiled() const { return mMaskOiled; }
     bool IsGoldSearch() const { return mGoldSearch; }
+    bool IsBowlTaken() const { return mBowlTaken; }
+    bool IsChestOpened() const { return mChestOpened; }
+    bool IsKeyInGate() const { return mKeyInGate; }
+    bool IsKeyTurned() const { return mKeyTurned; }
+    bool IsHandOverStarted() const { return mHandOverStarted; }
     // The fifteen progress flags in the order of the saved state.
     std::array<bool, 15> GetFlags() const;
     const TesmiVector2& GetHookPos(int mask) const { return mHookPos.at(mask); }
     const boost::shared_ptr<ActiveObject>& GetStairsB(int stairs) const { return mStairsB.at(stairs); }
     const boost::shared_ptr<ActiveObject>& GetLocker(int locker) const { return mLocker.at(locker); }
     const boost::shared_ptr<ActiveObject>& GetChest() const { return mChest; }
+    const boost::shared_ptr<ActiveObject>& GetGate() const { return mGate; }
+    const boost::shared_ptr<MinigamePointer>& GetGatePointer() const { return mGatePointer; }
+    const boost::shared_ptr<Item>& GetGoldKeyA() const { return mGoldKeyA; }
+    const boost::shared_ptr<Item>& GetBowl() const { return mBowl; }
     const boost::shared_ptr<MinigamePointer>& GetLockerPointer(int locker) const { return mLockerPointer.at(locker); }
     const boost::shared_ptr<Item>& GetGold(int n) const { return mGold.at(n); }
     const boost::shared_ptr<Item>& GetSilverKey() const { return mSilverKey; }
@@ -210,9 +238,12 @@ private:
     bool mKeyTurned = false;
     bool mGoldSearch = false;
 
-    // Not saved: the figure, kept for its handler, and a locker's push on its way.
+    // Not saved: the figure, kept for its handler, a locker's push on its
+    // way, and the hand-over once begun (one per screen; a game continued
+    // after it began can leave again).
     boost::shared_ptr<ActiveObject> mFigure;
     bool mLockerPushPending = false;
+    bool mHandOverStarted = false;
 };
 
 }  // namespace Tesmi

@@ -14,6 +14,8 @@
 #include "chapters/LocationA/TLocationA.h"
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
+#include "chapters/LocationF/PatternHint.h"
+#include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
@@ -98,6 +100,8 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::TLocationA>("TLocationA"),
         Key<Tesmi::TLocationB>("TLocationB"),
         Key<Tesmi::TLocationD>("TLocationD"),
+        Key<Tesmi::TLocationF>("TLocationF"),
+        Key<Tesmi::PatternHint>("PatternHint"),
         Key<Tesmi::TLocationG>("TLocationG"),
     };
     for (const auto& [key, own] : keys) {

@@ -149,8 +149,6 @@ ContentSet ChapterAContent() {
     table.sounds = {
         {"SND_COMMON_WRONG_KEY", "WrongKey", Wave::Sine, 220, 200},
         {"SND_COMMON_BAD_KEY", "BadKey", Wave::Sine, 200, 200},
-        {"SND_COMMON_CHEST_TRY", "ChestTry", Wave::Sine, 300, 150},
-        {"SND_COMMON_CHEST_OPEN_01", "ChestOpen1", Wave::Chirp, 500, 300},
         {"SND_COMMON_CHEST_OPEN_02", "ChestOpen2", Wave::Chirp, 520, 300},
         {"SND_COMMON_SHED_OPEN", "ShedOpen", Wave::Chirp, 350, 300},
         {"SND_COMMON_TORCH_GET", "TorchGet", Wave::Chirp, 700, 250},

@@ -98,6 +98,10 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Sound, "SND_COMMON_MG_FINISH", "sounds/common/MgFinish", ""},
         // The gates of chapters B and D.
         {ResourceKind::Sound, "SOUND_GATE_MOVE", "sounds/common/GateMove", ""},
+        // The chests of chapters A and F, and the golden key driven into chapter F's gate.
+        {ResourceKind::Sound, "SND_COMMON_CHEST_TRY", "sounds/common/ChestTry", ""},
+        {ResourceKind::Sound, "SND_COMMON_CHEST_OPEN_01", "sounds/common/ChestOpen1", ""},
+        {ResourceKind::Sound, "SND_COMMON_HAMER_HIT", "sounds/common/HamerHit", ""},
     };
 }
 
@@ -345,6 +349,9 @@ ContentSet DemoRoomContent() {
         {"sounds/common/RockOk.ogg", Wave::Sine, 520, 120},
         {"sounds/common/Penalty.wav", Wave::Sine, 150, 200},
         {"sounds/common/GateMove.ogg", Wave::Sine, 80, 800},
+        {"sounds/common/ChestTry.ogg", Wave::Sine, 300, 150},
+        {"sounds/common/ChestOpen1.ogg", Wave::Chirp, 500, 300},
+        {"sounds/common/HamerHit.ogg", Wave::Chirp, 180, 200},
     };
     set.resourceLists = {{"properties/DemoRoomResources.xml", {{"CommonGame1", CommonResources()}, {"DemoRoom", RoomResources()}}}};
     set.stringTables = {{"properties/localized/DemoRoom.xml",

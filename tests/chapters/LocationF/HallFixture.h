@@ -4,6 +4,8 @@
 // through its handlers, clip positions, the bubble's text and the sounds
 // started.
 #include "chapters/LocationF/TLocationF.h"
+#include "game/HiddenObjectsList.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "graphics/widgets/Hint.h"
 #include "profile/PlayerProfile.h"
@@ -107,6 +109,57 @@ inline int WaterLoops(const GameHarness& g, TLocationF& f) {
     int loops = 0;
     for (const auto& sound : f.GetPlayingSounds()) loops += water && sound.mInstance && sound.mSoundId == water->mSoundId;
     return loops;
+}
+
+// Where the item of that name is: "bar" (filed or flying in), "hand" or "".
+inline std::string WhereIs(TLocationF& f, const std::string& name) {
+    for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : f.GetInventory()->GetGroup(stack).mItems)
+            if (item && item->GetName() == name) return "bar";
+    for (const auto& flying : f.GetInventory()->GetFloating())
+        if (flying.mItem && flying.mItem->GetName() == name) return "bar";
+    if (f.GetHeldItem() && f.GetHeldItem()->GetName() == name) return "hand";
+    return "";
+}
+
+// The bowl picked where it lies (or from the bar), as a player clicks it.
+inline void PickBowl(GameHarness& g) {
+    g.ClickObject("Bowl");
+    g.Frames(2);
+}
+
+// The held item back into the bar, as the right button puts it.
+inline void PutBack(GameHarness& g) {
+    g.RightClickAt(512, 120);
+    g.Seconds(0.5f);
+}
+
+// The chest opened with the silver key and the bowl picked and put back:
+// the gold search starts 2.1 s later.
+inline void OpenChestWithBowl(GameHarness& g, TLocationF& f) {
+    PickBowl(g);
+    PutBack(g);
+    EXPECT_EQ(Use(f, "F1Chest", TLocationF::kSilverKey), Tesmi::eUseDone);
+}
+
+// The golds still lying in the hall clicked; false when the search does not end.
+inline bool GatherGolds(GameHarness& g, TLocationF& f) {
+    for (int n = 1; n <= 6; ++n) {
+        const std::string name = "Gold" + std::to_string(n);
+        auto* gold = dynamic_cast<Tesmi::Item*>(Tesmi::FindBaseObject(name.c_str()).Get());
+        if (!gold || gold->GetState() != Tesmi::Item::kInScene) continue;
+        g.ClickObject(name);
+        g.Seconds(0.3f);
+    }
+    for (int i = 0; i < 100 && f.IsGoldSearch(); ++i) g.Seconds(0.1f);
+    return !f.IsGoldSearch();
+}
+
+// The key in the gate reached from stairs 2 (mask 1 turned: pattern 4).
+inline void KeyInGate(GameHarness& g, TLocationF& f) {
+    ClickOn(f, "F1MaskHook1");
+    g.Seconds(2.2f);
+    EXPECT_EQ(Use(f, "F1Gate", TLocationF::kGoldKeyB), Tesmi::eUseDone);
 }
 
 }  // namespace HallTest

@@ -1,12 +1,15 @@
 // Chapter F's delayed steps, each with a save taken while it is pending, a
 // close and a Continue: the steps bound to registered members run after the
-// load, and what the others would have done can still be done. The figure,
+// load, and what the others would have done can still be done: the gold
+// search, the key's turn and the hand-over among them. The figure,
 // whose handler no save can name, keeps its observation until it is found.
 #include "HallFixture.h"
 
 #include "game/Inventory.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
+#include "shell/TMenuWidget.h"
 #include "shell/NotebookInfo.h"
 
 #include <functional>
@@ -23,12 +26,7 @@ bool Noted(GameHarness& g) {
     return false;
 }
 
-bool InBar(TLocationF& f, const std::string& name) {
-    for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
-        for (const auto& item : f.GetInventory()->GetGroup(stack).mItems)
-            if (item && item->GetName() == name) return true;
-    return false;
-}
+bool InBar(TLocationF& f, const std::string& name) { return WhereIs(f, name) == "bar"; }
 
 struct PendingStep {
     const char* name;
@@ -87,6 +85,87 @@ const PendingStep kSteps[] = {
          ClickOn(f, "F1Locker2");
          for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()); ++i) g.Frames(1);
          EXPECT_TRUE(dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen())) << "the locker pushes its riddle again";
+     }},
+    {"the bar's busy flag and the gold search pending",
+     [](GameHarness& g, TLocationF& f) {
+         OpenChestWithBowl(g, f);
+         g.Frames(2);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_FALSE(f.IsGoldSearch());
+         g.Seconds(2.2f);
+         ASSERT_TRUE(f.IsGoldSearch()) << "the saved start runs";
+         EXPECT_FALSE(f.GetInventory()->mDisabled);
+         ASSERT_TRUE(GatherGolds(g, f));
+         EXPECT_EQ(WhereIs(f, "GoldKeyB"), "bar");
+     }},
+    {"the gold search under way, two golds gathered",
+     [](GameHarness& g, TLocationF& f) {
+         OpenChestWithBowl(g, f);
+         g.Seconds(4.5f);
+         ASSERT_TRUE(f.IsGoldSearch());
+         for (int n : {1, 2}) {
+             g.ClickObject("Gold" + std::to_string(n));
+             g.Seconds(0.3f);
+         }
+         g.Seconds(3);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_TRUE(f.IsGoldSearch());
+         for (int n = 0; n < 6; ++n) EXPECT_FALSE(f.GetGold(n)) << "six empty golds";
+         g.Seconds(1);
+         EXPECT_EQ(g.Hud()->GetMode(), 1) << "the list in the HUD";
+         EXPECT_EQ(g.App().GetCursorType(), TLocationF::kBowlCursor);
+         EXPECT_EQ(f.GetGoldList()->GetRemaining(), 4);
+         ASSERT_TRUE(GatherGolds(g, f));
+         EXPECT_EQ(WhereIs(f, "GoldKeyB"), "bar");
+         EXPECT_EQ(WhereIs(f, "Bowl"), "");
+         g.Seconds(3);
+         EXPECT_EQ(g.Hud()->GetMode(), 0);
+     }},
+    {"the key turning in the gate",
+     [](GameHarness& g, TLocationF& f) {
+         KeyInGate(g, f);
+         ClickOn(f, "F1Gate");
+         g.Seconds(1);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_TRUE(f.IsKeyTurned());
+         g.Seconds(1.2f);
+         EXPECT_TRUE(f.GetGatePointer()) << "the saved command lifts the gate";
+         ClickOn(f, "F1Gate");
+         for (int i = 0; i < 600 && !dynamic_cast<Tesmi::TLabirynth*>(g.TopScreen()); ++i) g.Frames(1);
+         EXPECT_TRUE(dynamic_cast<Tesmi::TLabirynth*>(g.TopScreen()));
+     }},
+    {"the labyrinth about to be pushed",
+     [](GameHarness& g, TLocationF& f) {
+         KeyInGate(g, f);
+         ClickOn(f, "F1Gate");
+         g.Seconds(2.5f);
+         ClickOn(f, "F1Gate");
+         g.Frames(1);
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_TRUE(f.IsKeyTurned());
+         EXPECT_FALSE(f.IsHandOverStarted());
+         ClickOn(f, "F1Gate");
+         for (int i = 0; i < 600 && !dynamic_cast<Tesmi::TLabirynth*>(g.TopScreen()); ++i) g.Frames(1);
+         EXPECT_TRUE(dynamic_cast<Tesmi::TLabirynth*>(g.TopScreen())) << "the continued gate leaves again";
+     }},
+    {"locker 2's riddle open",
+     [](GameHarness& g, TLocationF& f) {
+         Turn(f, 1);
+         g.Seconds(2.2f);
+         ClickOn(f, "F1Locker2");
+         for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()); ++i) g.Frames(1);
+         ASSERT_TRUE(dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()));
+     },
+     [](GameHarness& g, TLocationF& f) {
+         EXPECT_EQ(g.TopScreen(), &f);
+         EXPECT_FALSE(f.GetLockerGame(1)) << "no minigame is saved";
+         ClickOn(f, "F1Locker2");
+         for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()); ++i) g.Frames(1);
+         EXPECT_TRUE(dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen())) << "a new riddle";
      }},
     {"the figure not yet observed",
      [](GameHarness&, TLocationF&) {},

@@ -89,16 +89,6 @@ void OilTheRustyMask(TLocationF& f) { ASSERT_EQ(Use(f, "F1MaskHook3", TLocationF
 
 }  // namespace
 
-// Every name the chapter binds is registered, and the hint's export key.
-TEST(TLocationF, RegistersItsCallbacksByName) {
-    for (const char* name : {"mF1MaskClick1", "mF1MaskClick2", "mF1MaskClick3", "mF1Locker1Click", "mF1Locker2Click",
-                             "mF1WebUse", "mF1StatueUse", "mF1StairsUse", "mF1MaskUse1", "mF1MaskUse2", "mF1MaskUse3",
-                             "mF1LaunchMatching", "mF1MatchingWin", "mF1MatchingWinFin", "mF1MinigameExit",
-                             "mF1SetProperChest", "mF1FlashAnim", "mF1FishAnim", "mF1SetMaskRotating"})
-        EXPECT_TRUE(nsFunctionInfo::FindFunctionInfoByName(std::string("TLocationF::") + name)) << name;
-    EXPECT_FALSE(nsFunctionInfo::FindFunctionInfoByName("TLocationF::FigureClick"));
-}
-
 TEST(TLocationF, SetUpLeavesTheHallAtRestAndItsDestructionClearsTheBowlCursor) {
     GameHarness game;
     game.Run([&](GameHarness& g) {

@@ -1,5 +1,5 @@
 #pragma once
-// The callback names chapters A, B, D and G register, each chapter's in its
+// The callback names chapters A, B, D, F and G register, each chapter's in its
 // registration order, with the shape of the member each names.
 #include <string>
 #include <vector>
@@ -8,14 +8,14 @@ namespace TestSupport {
 
 struct ChapterCallbackName {
     const char* name;
-    int signature;  // 1 to 10, see below
+    int signature;  // 1 to 11, see below
 };
 
 // 1 void(), 2 eUseResult(ActiveObject&, shared_ptr<Item>&), 3 void(ActiveObject&),
 // 4 void(ItemSlot&, shared_ptr<Item>&, bool), 5 void(ActiveObject&, bool),
 // 6 void(int), 7 void(bool), 8 void(int, int),
 // 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>),
-// 10 void(float). A member taking the item as a const reference, registered
+// 10 void(float), 11 void(bool, int). A member taking the item as a const reference, registered
 // for the use handlers that hold it, counts as 2.
 inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
 {
@@ -123,6 +123,33 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationD::mD3CubbyUse", 2},
         {"TLocationD::mShowCutsceneOnEnd", 1},
         {"TLocationD::mGoNextScene", 1},
+        // Chapter F.
+        {"TLocationF::mF1MaskClick1", 3},
+        {"TLocationF::mF1MaskClick2", 3},
+        {"TLocationF::mF1MaskClick3", 3},
+        {"TLocationF::mF1Locker1Click", 3},
+        {"TLocationF::mF1Locker2Click", 3},
+        {"TLocationF::mF1GateClick", 3},
+        {"TLocationF::mF1ChestClick", 3},
+        {"TLocationF::mF1ChestUse", 2},
+        {"TLocationF::mF1WebUse", 2},
+        {"TLocationF::mF1GateUse", 2},
+        {"TLocationF::mF1StatueUse", 2},
+        {"TLocationF::mF1StairsUse", 2},
+        {"TLocationF::mF1MaskUse1", 2},
+        {"TLocationF::mF1MaskUse2", 2},
+        {"TLocationF::mF1MaskUse3", 2},
+        {"TLocationF::mF1LaunchMatching", 6},
+        {"TLocationF::mF1MatchingWin", 6},
+        {"TLocationF::mF1MatchingWinFin", 6},
+        {"TLocationF::mF1MinigameExit", 1},
+        {"TLocationF::mF1SetProperChest", 1},
+        {"TLocationF::mF1StartHo", 1},
+        {"TLocationF::mF1HOWin", 1},
+        {"TLocationF::mF1OpenGate", 1},
+        {"TLocationF::mF1FlashAnim", 10},
+        {"TLocationF::mF1FishAnim", 10},
+        {"TLocationF::mF1SetMaskRotating", 11},
         // Chapter G.
         {"TLocationG::mFigureOk", 4},
         {"TLocationG::mFigureAlign", 4},

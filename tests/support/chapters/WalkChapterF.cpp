@@ -3,7 +3,10 @@
 #include "chapters/LocationF/TLocationF.h"
 #include "game/Item.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
+#include "minigames/Labyrinth/TLabirynth.h"
+#include "minigames/Labyrinth/cLabLevel.h"
 #include "minigames/LetterRiddle/RiddleHarness.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ObjectsContainer.h"
@@ -157,17 +160,102 @@ bool Board(ChapterDriver& driver, GameHarness& g) {
     return true;
 }
 
+// Picked while stairs 1 stands out below locker 1.
+bool SilverKey(ChapterDriver& driver, GameHarness& g) {
+    TLocationF* f = ChapterF(g);
+    return Steps(driver, g, {Pick("SilverKey")}) && f && !f->GetSilverKey();
+}
+
 bool Chest(ChapterDriver&, GameHarness& g) {
     if (!TurnMask(g, 3, 0) || !TurnMask(g, 2, 2)) return false;
     TLocationF* f = ChapterF(g);
     return f && f->IsChestRevealed() && f->GetChest() && f->GetChest()->mActive;
 }
 
+bool GoldKey(ChapterDriver& driver, GameHarness& g) {
+    TLocationF* f = ChapterF(g);
+    return Steps(driver, g, {Drop("SilverKey", "F1Chest", 1.5f)}) && f && f->IsChestOpened();
+}
+
+// The bowl taken: the search starts 2.1 s later with the bowl as the cursor.
+bool Bowl(ChapterDriver& driver, GameHarness& g) {
+    if (!Steps(driver, g, {Pick("Bowl", 3)})) return false;
+    TLocationF* f = ChapterF(g);
+    if (!f || !f->IsGoldSearch()) {
+        ADD_FAILURE() << "the gold search does not start";
+        return false;
+    }
+    return driver.Walkthrough({Wait(2)});
+}
+
+// The six golds gathered into the list; the critical moments shown and closed.
+bool Golds(ChapterDriver& driver, GameHarness& g) {
+    std::vector<ChapterStep> steps;
+    for (int n = 1; n <= 6; ++n) steps.push_back(Pick("Gold" + std::to_string(n), 0.5f));
+    steps.push_back(Wait(3));
+    if (!driver.Walkthrough(steps)) return false;
+    QuietHall(g);
+    TLocationF* f = ChapterF(g);
+    if (!f || f->IsGoldSearch()) {
+        ADD_FAILURE() << "the gold search does not end";
+        return false;
+    }
+    return true;
+}
+
+// The golden key in the gate (stairs 2 stands out in pattern 2), turned, and
+// the gate lifted; the next click leaves for the labyrinth.
+bool Gate(ChapterDriver& driver, GameHarness& g) {
+    // A player who has been through the labyrinth's tutorial before.
+    Tesmi::GamesBase::AddCompletedGame(Tesmi::TLabirynth::kClassName);
+    return Steps(driver, g, {Drop("GoldKeyB", "F1Gate", 1), Click("F1Gate", 5.5f), Click("F1Gate", 0.5f)}) &&
+           driver.WaitForTopScreen(Tesmi::TLabirynth::kClassName, 10);
+}
+
+// Clicks a half-cell of the labyrinth's grid where it is drawn.
+void ClickHalfCell(GameHarness& g, Tesmi::TLabirynth& lab, int x, int y) {
+    const Tesmi::TesmiVector2 at = lab.GetLevel()->HalfCellCentre(x, y);
+    g.ClickAt(at.x, at.y);
+    g.Frames(1);
+}
+
+// The labyrinth won as a player who has found its way: the solver's arrows
+// laid by clicks, then the start button; the character walks to the exit.
+void SolveLabyrinth(GameHarness& g) {
+    auto* lab = dynamic_cast<Tesmi::TLabirynth*>(g.TopScreen());
+    for (int i = 0; i < 300 && lab && !lab->IsReady(); ++i) g.Frames(1);
+    ASSERT_TRUE(lab && lab->GetLevel());
+    const boost::shared_ptr<Tesmi::cLabLevel> level = lab->GetLevel();
+    std::vector<Tesmi::LabArrow> solution;
+    ASSERT_EQ(Tesmi::SolveLabLevel(level->GetData(), solution), Tesmi::LabSolveEnd::Won);
+    g.Seconds(0.5f);
+    for (const Tesmi::LabArrow& a : solution)
+        for (int guard = 0; guard < 5; ++guard) {
+            const std::shared_ptr<Tesmi::cLabArrow> laid = level->GetArrow(a.x, a.y);
+            if (laid && laid->direction == a.direction) break;
+            ClickHalfCell(g, *lab, a.x, a.y);
+        }
+    ASSERT_TRUE(lab->GetStartButton());
+    g.ClickWidget(lab->GetStartButton().get());
+    for (int i = 0; i < 60 * 120 && !lab->IsWon(); ++i) g.Frames(1);
+    ASSERT_TRUE(lab->IsWon()) << "the labyrinth is won";
+}
+
+// From the labyrinth, or from the open gate after a Continue, to chapter G.
+bool Labyrinth(ChapterDriver& driver, GameHarness& g) {
+    Tesmi::GamesBase::AddCompletedGame(Tesmi::TLabirynth::kClassName);
+    if (ChapterF(g) && !Steps(driver, g, {Click("F1Gate", 0.5f)})) return false;
+    return driver.Walkthrough({FinishMinigame(Tesmi::TLabirynth::kClassName, SolveLabyrinth, 1)}) &&
+           driver.WaitForTopScreen("TLocationG");
+}
+
 }  // namespace
 
 std::vector<WalkStage> ChapterFWalk() {
-    return {{"F web", Web},           {"F mask 1", MaskOne},       {"F riddle", Riddle}, {"F oil", Oil},
-            {"F pattern 1", PatternOne}, {"F board", Board}, {"F chest", Chest}};
+    return {{"F web", Web},         {"F mask 1", MaskOne},     {"F riddle", Riddle},     {"F oil", Oil},
+            {"F pattern 1", PatternOne}, {"F board", Board},     {"F silver key", SilverKey}, {"F chest", Chest},
+            {"F gold key", GoldKey},     {"F bowl", Bowl},       {"F golds", Golds},          {"F gate", Gate},
+            {"F labyrinth", Labyrinth}};
 }
 
 std::string ChapterFSavedFields(Tesmi::GamesBase& screen) {

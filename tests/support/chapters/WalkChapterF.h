@@ -2,8 +2,10 @@
 // Chapter F played through the real program, as stages of a walkthrough from
 // the hall's first view (a profile seeded there): the web cut, mask 1 turned
 // (pattern 4), locker 2's riddle solved, the oil on hook 3, pattern 1,
-// locker 1's board solved and its silver key laid, and pattern 2, which
-// slides the chest out. Each stage starts from the hall on top and set up,
+// locker 1's board solved and its silver key picked, pattern 2, which
+// slides the chest out, the chest opened with the key, the bowl and the gold
+// search, the golden key in the gate and the labyrinth won, which hands over
+// to chapter G. Each stage starts from the hall on top and set up,
 // so a close and a Continue may come between any two.
 #include "support/ChapterDriver.h"
 
