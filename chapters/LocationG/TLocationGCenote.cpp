@@ -85,8 +85,8 @@ void TLocationG::mHOCompleted() {
 void TLocationG::mSpawnFoundItems() {
     if (mInventory) mInventory->mSetActive(true);
     // The figures' definitions and places are the cenote's, wherever the player is.
-    const boost::shared_ptr<Scene> previous = mScene;
-    mScene = mSubGameG2.mScene;
+    Scene* const previous = mScene;
+    mScene = mSubGameG2.mScene.get();
     for (const sItemDef* figure : {&kFigureBird, &kFigureSpider, &kFigureTurtle})
         SpawnAndPickItemByName(*figure, 0, 0, true);
     mScene = previous;

@@ -9,6 +9,7 @@
 #include "minigames/LetterRiddle/RiddleHarness.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
+#include "shell/TMenuIntereface.h"
 #include "shell/TMenuScreen.h"
 
 #include <algorithm>
