@@ -27,12 +27,30 @@ inline bool EnterCenote(GameHarness& g, TLocationG& c) {
     return c.GetList() && c.GetList()->IsActive();
 }
 
-// Every find of the list clicked but the last.
+// Every find of the list clicked but the last, the clicks more than the
+// list's misclick window apart.
 inline void FindAllButOne(GameHarness& g, TLocationG&) {
     for (std::size_t i = 0; i + 1 < TLocationG::kListItems.size(); ++i) {
         g.ClickObject(TLocationG::kListItems[i].name);
-        g.Seconds(1);
+        g.Seconds(2.5f);
     }
+}
+
+// An item as the dungeon makes it (the items the player brings into the
+// cenote are the dungeon's), offered to a cenote object as a drop does.
+inline Tesmi::sHoItemInfo Info(TLocationG& c, const Tesmi::sItemDef& def) {
+    Tesmi::sHoItemInfo info;
+    const Tesmi::sHoItemInfo defaults;
+    c.GetG1().mScene->GetInventoryItemDesc(def.def.c_str(), info, defaults);
+    info.name = def.name;
+    info.type = def.type;
+    return info;
+}
+
+inline Tesmi::eUseResult UseOnG2(TLocationG& c, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> item = c.CreateItem(Info(c, def), nullptr);
+    EXPECT_TRUE(item) << def.name;
+    return item ? object.OnUseItem(item) : Tesmi::eUseNone;
 }
 
 inline bool CarriesFigure(TLocationG& c, const Tesmi::sItemDef& figure) {
@@ -49,11 +67,11 @@ inline bool CarriesFigure(TLocationG& c, const Tesmi::sItemDef& figure) {
 // In the cenote: the lever on the rock, the lever turned, the rope on the
 // planks; the raft is then ready to be pushed onto the water.
 inline void BuildRaft(GameHarness& g, TLocationG& c) {
-    ASSERT_EQ(UseOn(c, *Object(c.GetG2(), "StoneTrigg"), TLocationG::kLever), Tesmi::eUseDone);
+    ASSERT_EQ(UseOnG2(c, *Object(c.GetG2(), "StoneTrigg"), TLocationG::kLever), Tesmi::eUseDone);
     g.ClickObject("LeverOk");
     g.Seconds(1);
     ASSERT_TRUE(c.IsStoneMoved());
-    ASSERT_EQ(UseOn(c, *c.GetPlanksTrigger(), TLocationG::kRope), Tesmi::eUseDone);
+    ASSERT_EQ(UseOnG2(c, *c.GetPlanksTrigger(), TLocationG::kRope), Tesmi::eUseDone);
     g.Seconds(0.5f);
     ASSERT_TRUE(c.GetRaftBorder()->mActive);
 }

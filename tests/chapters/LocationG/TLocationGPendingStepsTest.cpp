@@ -81,7 +81,7 @@ void FinishChapter(ChapterDriver& driver, GameHarness& g) {
         for (const Tesmi::sItemDef& row : TLocationG::kListItems)
             if (Tesmi::FindBaseObject(row.name.c_str()).Get() && c->GetList()->IsActive()) {
                 g.ClickObject(row.name);
-                g.Seconds(1);
+                g.Seconds(2.5f);
             }
         g.Seconds(3);
         ASSERT_TRUE(c->IsHoCompleted());
@@ -177,7 +177,7 @@ const PendingStep kSteps[] = {
          ASSERT_TRUE(EnterCenote(g, c));
          FindAllButOne(g, c);
          g.ClickObject(TLocationG::kListItems.back().name);
-         g.Frames(2);
+         for (int i = 0; i < 600 && !c.IsHoCompleted(); ++i) g.Frames(1);
          ASSERT_TRUE(c.IsHoCompleted());
          EXPECT_FALSE(CarriesFigure(c, TLocationG::kFigureBird));
      },

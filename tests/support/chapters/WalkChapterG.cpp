@@ -73,13 +73,14 @@ bool Wheel(ChapterDriver& driver, GameHarness& g) {
     return played && c;
 }
 
-// Half of the cenote's list, clicked find by find ([from, to) of its rows).
+// Half of the cenote's list, clicked find by find ([from, to) of its rows),
+// the clicks further apart than the list's misclick window.
 bool ListPart(ChapterDriver& driver, GameHarness& g, std::size_t from, std::size_t to) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
     std::vector<ChapterStep> steps;
     if (c->GetCurrentSubGame() != &c->GetG2()) steps.push_back(Walk("Cenote", 2.5f));
-    for (std::size_t i = from; i < to; ++i) steps.push_back(Pick(TLocationG::kListItems[i].name, 1));
+    for (std::size_t i = from; i < to; ++i) steps.push_back(Pick(TLocationG::kListItems[i].name, 2.5f));
     return driver.Walkthrough(steps);
 }
 
