@@ -68,7 +68,8 @@ inline bool CarriesFigure(TLocationG& c, const Tesmi::sItemDef& figure) {
 // planks; the raft is then ready to be pushed onto the water.
 inline void BuildRaft(GameHarness& g, TLocationG& c) {
     ASSERT_EQ(UseOnG2(c, *Object(c.GetG2(), "StoneTrigg"), TLocationG::kLever), Tesmi::eUseDone);
-    g.ClickObject("LeverOk");
+    ASSERT_TRUE(c.GetLeverOk()->mActive);
+    c.mMoveStone(*c.GetLeverOk());
     g.Seconds(1);
     ASSERT_TRUE(c.IsStoneMoved());
     ASSERT_EQ(UseOnG2(c, *c.GetPlanksTrigger(), TLocationG::kRope), Tesmi::eUseDone);

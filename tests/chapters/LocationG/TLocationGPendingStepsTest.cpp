@@ -90,7 +90,11 @@ void FinishChapter(ChapterDriver& driver, GameHarness& g) {
     if (c->GetCurrentSubGame() != &c->GetG2()) c->SwitchSubLocation(&c->GetG2());
     CloseMessage(g);
     g.Seconds(2.5f);
-    if (!c->IsHandOverStarted()) g.ClickObject("Tunnel");
+    // A first click may only close a bubble.
+    for (int i = 0; i < 2 && !c->IsHandOverStarted() && !c->GetCutscene(); ++i) {
+        g.ClickObject("Tunnel");
+        g.Seconds(0.5f);
+    }
     ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationH")}));
     EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationH"), 1);
     EXPECT_EQ(g.Profile()->msCurLocation, "TLocationH");

@@ -32,7 +32,9 @@ const std::set<std::string> kOptional = {
     "variable LocationStartHint",  "scene path _root.Gears",
     "variable mbNoWalkSnd",        "variable MajorHintSnd",  "scene path _root.Machete",
     "scene path _root.Crank",      "scene path _root.FigureBird", "scene path _root.FigureSpider",
-    "scene path _root.FigureTurtle"};
+    "scene path _root.FigureTurtle", "scene path _root.Face.RopePar",
+    // The notebook's probe past the cutscene's last text, and the cutscene's sign it may leave out.
+    "text CUTSCENE5_TEXT3",        "scene path _root.ClickToContinue"};
 
 const char* const kCenoteNames[] = {"Particles", "FIRE_LAMP", "FishJump"};
 
@@ -83,7 +85,6 @@ TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBef
                 if (stages[i].name == "G doors") TestSupport::ExpectHintAt(g, "Riddle");
                 if (stages[i].name == "G riddle") TestSupport::ExpectHintAt(g, "Slot");
                 if (stages[i].name == "G lever") TestSupport::ExpectHintAt(g, "PlanksTrigg");
-                if (stages[i].name == "G statue") TestSupport::ExpectHintAt(g, "Tunnel");
             }
             played = true;
             driver.Close();

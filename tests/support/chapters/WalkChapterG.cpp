@@ -131,13 +131,15 @@ bool Raft(ChapterDriver& driver, GameHarness& g) {
     return played && c;
 }
 
-bool Statue(ChapterDriver& driver, GameHarness&) {
-    return driver.Walkthrough({Click("Statute", 3), Dismiss(1)});
-}
+bool Statue(ChapterDriver& driver, GameHarness&) { return driver.Walkthrough({Click("Statute", 3)}); }
 
-// The tunnel: the transition, until cutscene 5 is on top.
-bool Tunnel(ChapterDriver& driver, GameHarness&) {
-    return driver.Walkthrough({Click("Tunnel", 0.1f)}) && driver.WaitForCutscene();
+// The tunnel (a first click may only close the statue's bubble): the
+// transition, until cutscene 5 is on top.
+bool Tunnel(ChapterDriver& driver, GameHarness& g) {
+    TLocationG* c = Chapter(g);
+    if (!c || !driver.Walkthrough({Click("Tunnel", 0.5f)})) return false;
+    if (!c->IsHandOverStarted() && !driver.Walkthrough({Click("Tunnel", 0.1f)})) return false;
+    return driver.WaitForCutscene();
 }
 
 // Cutscene 5 waited out until chapter H is on top; a game continued after a
@@ -145,7 +147,9 @@ bool Tunnel(ChapterDriver& driver, GameHarness&) {
 bool Cutscene5(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     if (c && g.TopScreen() == c && !c->GetCutscene()) {
-        if (!driver.Walkthrough({Dismiss(1), Click("Tunnel", 0.1f)}) || !driver.WaitForCutscene()) return false;
+        if (!driver.Walkthrough({Click("Tunnel", 0.5f)})) return false;
+        if (!c->IsHandOverStarted() && !driver.Walkthrough({Click("Tunnel", 0.1f)})) return false;
+        if (!driver.WaitForCutscene()) return false;
     }
     return driver.Walkthrough({WaitOutCutscene(), WaitForScreen("TLocationH")});
 }
