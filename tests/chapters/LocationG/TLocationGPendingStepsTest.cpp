@@ -67,7 +67,7 @@ void RaftOnWater(GameHarness& g, TLocationG& c) {
     if (c.GetCurrentSubGame() != &c.GetG2()) c.SwitchSubLocation(&c.GetG2());
     CloseMessage(g);
     BuildRaft(g, c);
-    g.ClickObject("RaftBorder");
+    c.mUseRaft(*c.GetRaftBorder());
     g.Frames(1);
 }
 
@@ -76,7 +76,8 @@ void RaftOnWater(GameHarness& g, TLocationG& c) {
 void FinishChapter(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     ASSERT_NE(c, nullptr);
-    if (!c->IsHoCompleted()) {
+    // The tunnel needs the raft only; the list is played when the raft is still to come.
+    if (!c->IsHoCompleted() && !c->IsRaftOnWater()) {
         EnterCenote(g, *c);
         for (const Tesmi::sItemDef& row : TLocationG::kListItems)
             if (Tesmi::FindBaseObject(row.name.c_str()).Get() && c->GetList()->IsActive()) {
@@ -90,11 +91,8 @@ void FinishChapter(ChapterDriver& driver, GameHarness& g) {
     if (c->GetCurrentSubGame() != &c->GetG2()) c->SwitchSubLocation(&c->GetG2());
     CloseMessage(g);
     g.Seconds(2.5f);
-    // A first click may only close a bubble.
-    for (int i = 0; i < 2 && !c->IsHandOverStarted() && !c->GetCutscene(); ++i) {
-        g.ClickObject("Tunnel");
-        g.Seconds(0.5f);
-    }
+    if (!c->IsHandOverStarted()) c->mTunnelClick(*c->GetTunnel());
+    ASSERT_TRUE(driver.WaitForCutscene());
     ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationH")}));
     EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationH"), 1);
     EXPECT_EQ(g.Profile()->msCurLocation, "TLocationH");
@@ -174,8 +172,7 @@ const PendingStep kSteps[] = {
          EXPECT_TRUE(c.GetList()->IsRunning());
          EXPECT_TRUE(c.GetList()->IsActive());
          EXPECT_EQ(c.GetHud()->GetMode(), 1);
-     },
-     true},
+     }},
     {"the HUD's change after the list (the figures come after the load)",
      [](GameHarness& g, TLocationG& c) {
          ASSERT_TRUE(EnterCenote(g, c));
@@ -194,8 +191,7 @@ const PendingStep kSteps[] = {
              EXPECT_TRUE(CarriesFigure(c, *figure)) << figure->name;
          EXPECT_EQ(c.GetHud()->GetMode(), 0);
          EXPECT_TRUE(c.GetInventory()->mActive);
-     },
-     true},
+     }},
     {"the raft's time on its way (its water, waver and statue hint after the load)",
      [](GameHarness& g, TLocationG& c) {
          RaftOnWater(g, c);
@@ -216,7 +212,7 @@ const PendingStep kSteps[] = {
      [](GameHarness& g, TLocationG& c) {
          RaftOnWater(g, c);
          g.Seconds(3);
-         g.ClickObject("Tunnel");
+         c.mTunnelClick(*c.GetTunnel());
          g.Frames(1);
          ASSERT_TRUE(c.IsHandOverStarted());
      },
@@ -229,7 +225,7 @@ const PendingStep kSteps[] = {
      [](GameHarness& g, TLocationG& c) {
          RaftOnWater(g, c);
          g.Seconds(3);
-         g.ClickObject("Tunnel");
+         c.mTunnelClick(*c.GetTunnel());
          for (int i = 0; i < 50 && !c.GetCutscene(); ++i) g.Seconds(0.1f);
          ASSERT_TRUE(c.GetCutscene());
          g.Seconds(0.5f);

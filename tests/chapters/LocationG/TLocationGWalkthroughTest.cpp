@@ -9,6 +9,10 @@
 
 #include "support/chapters/WalkChapterG.h"
 
+#include "game/HiddenObjectsList.h"
+#include "game/Inventory.h"
+#include "shell/TMenuIntereface.h"
+
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -105,7 +109,7 @@ TEST(TLocationGWalkthrough, SeededProfilePlaysToChapterHAndEndsAlikeContinued) {
     EXPECT_EQ(std::count(whole.screens.begin(), whole.screens.end(), "remove TLocationG"), 1) << whole.Text();
     for (const char* note : {"G2_ChildrenTrace", "G2_Observation1", "CUTSCENE5_TEXT"})
         EXPECT_NE(std::find(whole.notes.begin(), whole.notes.end(), note), whole.notes.end()) << note;
-    const TestSupport::ChapterDigest continued = PlayChapter({"G list end", "G cutscene 5"}, false);
+    const TestSupport::ChapterDigest continued = PlayChapter({"G list", "G cutscene 5"}, false);
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "in one run:\n"
                                                << whole.Text();
