@@ -76,23 +76,26 @@ void RaftOnWater(GameHarness& g, TLocationG& c) {
 void FinishChapter(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     ASSERT_NE(c, nullptr);
-    // The tunnel needs the raft only; the list is played when the raft is still to come.
-    if (!c->IsHoCompleted() && !c->IsRaftOnWater()) {
-        EnterCenote(g, *c);
-        for (const Tesmi::sItemDef& row : TLocationG::kListItems)
-            if (Tesmi::FindBaseObject(row.name.c_str()).Get() && c->GetList()->IsActive()) {
-                g.ClickObject(row.name);
-                g.Seconds(2.5f);
-            }
-        g.Seconds(3);
-        ASSERT_TRUE(c->IsHoCompleted());
+    // A cutscene already on its way is waited out; a click could skip it.
+    if (!c->GetCutscene()) {
+        // The tunnel needs the raft only; the list is played when the raft is still to come.
+        if (!c->IsHoCompleted() && !c->IsRaftOnWater()) {
+            EnterCenote(g, *c);
+            for (const Tesmi::sItemDef& row : TLocationG::kListItems)
+                if (Tesmi::FindBaseObject(row.name.c_str()).Get() && c->GetList()->IsActive()) {
+                    g.ClickObject(row.name);
+                    g.Seconds(2.5f);
+                }
+            g.Seconds(3);
+            ASSERT_TRUE(c->IsHoCompleted());
+        }
+        if (!c->IsRaftOnWater()) RaftOnWater(g, *c);
+        if (c->GetCurrentSubGame() != &c->GetG2()) c->SwitchSubLocation(&c->GetG2());
+        CloseMessage(g);
+        g.Seconds(2.5f);
+        if (!c->IsHandOverStarted()) c->mTunnelClick(*c->GetTunnel());
+        ASSERT_TRUE(driver.WaitForCutscene());
     }
-    if (!c->IsRaftOnWater()) RaftOnWater(g, *c);
-    if (c->GetCurrentSubGame() != &c->GetG2()) c->SwitchSubLocation(&c->GetG2());
-    CloseMessage(g);
-    g.Seconds(2.5f);
-    if (!c->IsHandOverStarted()) c->mTunnelClick(*c->GetTunnel());
-    ASSERT_TRUE(driver.WaitForCutscene());
     ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationH")}));
     EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationH"), 1);
     EXPECT_EQ(g.Profile()->msCurLocation, "TLocationH");
