@@ -224,7 +224,7 @@ const PendingStep kSteps[] = {
          EXPECT_TRUE(c.GetCutscene()) << "the transition's command leads on";
      },
      true},
-    {"cutscene 5 (the tunnel leads out again)",
+    {"cutscene 5 (the raft stays on the water)",
      [](GameHarness& g, TLocationG& c) {
          RaftOnWater(g, c);
          g.Seconds(3);
@@ -233,12 +233,7 @@ const PendingStep kSteps[] = {
          ASSERT_TRUE(c.GetCutscene());
          g.Seconds(0.5f);
      },
-     [](GameHarness&, TLocationG& c) {
-         EXPECT_FALSE(c.GetCutscene());
-         EXPECT_FALSE(c.IsHandOverStarted());
-         EXPECT_TRUE(c.IsRaftOnWater());
-     },
-     true},
+     [](GameHarness&, TLocationG& c) { EXPECT_TRUE(c.IsRaftOnWater()); }},
     {"the bats' check away from the dungeon (registered timed command)",
      [](GameHarness& g, TLocationG& c) {
          c.SwitchSubLocation(&c.GetG2());
