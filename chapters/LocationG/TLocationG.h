@@ -7,7 +7,8 @@
 // The class is defined over several files by concern: TLocationG.cpp
 // (construction, attaching, set-up, switching, hints, drawing and leaving),
 // TLocationGDungeon.cpp (the dungeon's puzzles), TLocationGCenote.cpp (the
-// cenote's handlers), TLocationGAmbient.cpp (bats and fish),
+// cenote's puzzles), TLocationGHandOver.cpp (the tunnel, cutscene 5 and the
+// hand-over to chapter H), TLocationGAmbient.cpp (bats and fish),
 // TLocationGSave.cpp (the chapter's part of the saved game) and
 // TLocationGRegistry.cpp (the registered callback names).
 #include <array>
@@ -43,6 +44,8 @@ public:
     static constexpr const char* kRiddleName = "G";
     static constexpr const char* kRiddleTable = "Riddle_G";
     static constexpr const char* kFireSound = "SOUND_G_FIRE";
+    static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene5.xml";
+    static constexpr const char* kCutsceneScene = "properties\\SceneCutscene.xml";
     // The crank comes this long after the riddle's win.
     static constexpr float kCrankDelay = 0.1f;
     // The wheel turns, the closers and the teeth move this long.
@@ -112,7 +115,6 @@ public:
     void mMoveStone(ActiveObject& object);
     void mUseRaft(ActiveObject& object);
     void mUseWaterRaft(ActiveObject& object);
-    void mTunnelClick(ActiveObject& object);
     void mTraceClick(ActiveObject& object);
     eUseResult mPlanksTest(ActiveObject& object, boost::shared_ptr<Item>& item);
     eUseResult mColumnTest(ActiveObject& object, boost::shared_ptr<Item>& item);
@@ -121,7 +123,13 @@ public:
     eUseResult mTunnelDef(ActiveObject& object, boost::shared_ptr<Item>& item);
     void mHOCompleted();
     void mSpawnFoundItems();
+    void RevealChildrenTrace(bool noPoints);
+
+    // --- The way out (TLocationGHandOver.cpp) ---
+    void mTunnelClick(ActiveObject& object);
+    void BeginFinalTransition();
     void mShowCutsceneOnEnd();
+    void GoNextScene();
 
     // --- Bats and fish (TLocationGAmbient.cpp) ---
     virtual void mMakeAnimBat();
@@ -130,6 +138,7 @@ public:
     // --- Saved state (TLocationGSave.cpp) ---
     void SaveState(SaveOArchive& ar) override;
     void LoadState(SaveIArchive& ar) override;
+    void OnStateLoaded() override;
 
     // --- Observing ---
     sSubGame& GetG1() { return mSubGameG1; }
@@ -154,6 +163,20 @@ public:
     bool IsG1DiscoveryPending() const { return mG1DiscoveryPending; }
     bool IsG2DiscoveryPending() const { return mG2DiscoveryPending; }
     bool IsHoCompleted() const { return mHoCompleted; }
+    bool IsStoneMoved() const { return mStoneMoved; }
+    bool IsRaftOnWater() const { return mRaftOnWater; }
+    bool IsTraceRevealed() const { return mTraceRevealed; }
+    bool IsRiddlePointerEnabled() const { return mRiddlePointerEnabled; }
+    bool IsHandOverStarted() const { return mHandOverStarted; }
+    const std::shared_ptr<Cutscene>& GetCutscene() const { return mCutscene; }
+    const boost::shared_ptr<ActiveObject>& GetPlanksTrigger() const { return mPlanksTrigger; }
+    const boost::shared_ptr<ActiveObject>& GetChildrenTrace() const { return mChildrenTrace; }
+    const boost::shared_ptr<ActiveObject>& GetRaftBorder() const { return mRaftBorder; }
+    const boost::shared_ptr<ActiveObject>& GetLeverOk() const { return mLeverOk; }
+    const boost::shared_ptr<ActiveObject>& GetRaftWaterButton() const { return mRaftWaterButton; }
+    const boost::shared_ptr<ActiveObject>& GetStatue() const { return mStatue; }
+    const boost::shared_ptr<ActiveObject>& GetWater() const { return mWater; }
+    const boost::shared_ptr<ActiveObject>& GetTunnel() const { return mTunnel; }
     bool IsSetUp() const { return mSetUp; }
 
 private:
@@ -170,6 +193,11 @@ private:
     // when the change is done.
     void ShowListInHud();
     bool ListWaiting() const;
+    // Whether a figure is anywhere: held, in the bar, in a slot or lying in a sub-location.
+    bool FiguresGiven() const;
+    // The raft as the raft's delayed steps leave it on the water: its water
+    // fader running, its waver bobbing it, the statue's hint empty.
+    void SettleRaftOnWater();
     // Shows the current scene's text of the key (a bubble, fading in 0.2 s).
     void ShowSceneText(const char* key);
     // Shows the key's text and answers 2 when the item is named `name` (its
@@ -214,6 +242,9 @@ private:
     // are clicked).
     bool mSetUp = false;
     bool mRiddlePushPending = false;
+    // Not saved: the tunnel has started the hand-over (one per screen; a
+    // restored transition still leads on to the cutscene).
+    bool mHandOverStarted = false;
 };
 
 }  // namespace Tesmi

@@ -11,6 +11,7 @@
 #include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "shell/TMenuIntereface.h"
 #include "scene/ActiveObject.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
@@ -39,6 +40,18 @@ void TLocationG::LoadState(SaveIArchive& ar) {
     StateFields(ar);
     // A push of the riddle that was on its way went with the screen's commands.
     mRiddlePushPending = false;
+}
+
+void TLocationG::OnStateLoaded() {
+    // The raft's delayed steps are not kept: the raft is put as they leave it.
+    if (mRaftOnWater) SettleRaftOnWater();
+    // A save in the HUD's change after the list kept no figures: they come now.
+    if (mHoCompleted && mFiguresPlaced < 3 && !FiguresGiven()) {
+        if (mHud && mHud->GetMode() != 0) mHud->SetMode(0);
+        mSpawnFoundItems();
+    }
+    // A save in the first visit's message: the list starts as that message's close would start it.
+    if (mCurrentSubGame == &mSubGameG2 && !IsMessageShown()) OnMessageClosed();
 }
 
 }  // namespace Tesmi

@@ -1,10 +1,12 @@
 // Chapter G after the labyrinth: the dungeon G1 with its riddle doors and the
 // doors to the cenote, the wheel with its axis and button, the face with its
 // teeth and the rope's place, six circles, three figure slots with their
-// closers, two paintings and four lianas; the cenote G2 as far as its door
-// back, the list's place and its ten finds. Both scenes' texts, the
-// critical-moment scene, the sounds, the groups with the atlas list and the
-// music set.
+// closers, two paintings and four lianas; the cenote G2 with its door back,
+// the list's place and its ten finds, the figures the list gives, the rock
+// and lever, the stone, planks and raft, the water, columns, statue, tunnel
+// with its arrow and the children's trace. Both scenes' texts, the
+// critical-moment scene, the sounds, the groups with the atlas list, the
+// music sets and cutscene 5.
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
@@ -70,15 +72,40 @@ void AddDungeonObjects(ChapterScene& g1) {
     };
     g1.textIds = {{"G1_START_HINT", "A dungeon. Doors lead on, one of them locked by a riddle."},
                   {"G1_Observation1", "Paintings of three animals"},
-                  {"G1_NOTE_OBS_1", "The paintings in the dungeon show a bird, a spider and a turtle."}};
+                  {"G1_NOTE_OBS_1", "The paintings in the dungeon show a bird, a spider and a turtle."},
+                  {"CUTSCENE5_TEXT1", "The raft carries us across the cenote into the tunnel."},
+                  {"CUTSCENE5_TEXT2", "Beyond it a cave glitters with stalactites."}};
     g1.variables = {{"LocationStartHint", "G1_START_HINT"}, {"FishJumpCount", "0"}};
 }
 
 ChapterScene SceneG2() {
     ChapterScene g2{"properties/SceneG2.xml", "G2", "properties/localized/G2.xml", "MacroG2"};
-    g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700}};
-    g2.objects = {{"DungeonDoor", "DungeonDoorDef", "_root", 512, 260, 140, 220, "Way back to the dungeon"}};
-    g2.hotSpots = {{"ArrowG1", "Arrow", 512, 260}};
+    g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
+                {ChapterElement::Image, "_root.Stone", 760, 320, true, 90, 70},
+                {ChapterElement::Fader, "_root.StalShadow", 760, 250, false, 120, 60},
+                {ChapterElement::Clip, "_root.LeverImg", 860, 320},
+                {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70},
+                {ChapterElement::Image, "_root.Planks", 200, 320, true, 120, 50},
+                {ChapterElement::Clip, "_root.Raft", 200, 320},
+                {ChapterElement::Image, "_root.Raft.A", 0, 0, false, 120, 50},
+                {ChapterElement::Fader, "_root.Raft.B", 0, 0, false, 120, 50},
+                {ChapterElement::Fader, "_root.Raft.RaftWater", 0, 20, false, 160, 30},
+                {ChapterElement::Particle, "_root.Raft.dust", 0, 0, false}};
+    g2.objects = {
+        {"DungeonDoor", "DungeonDoorDef", "_root", 512, 260, 140, 220, "Way back to the dungeon"},
+        {"StoneTrigg", "StoneTrigDef", "_root", 860, 320, 70, 60, "A rock with a notch"},
+        {"PlanksTrigg", "planks", "_root", 200, 320, 120, 50, "Loose planks"},
+        {"LeverOk", "LeverOkDef", "_root", 860, 320, 70, 60, "The lever in the rock"},
+        {"Water", "WaterDef", "_root", 340, 200, 120, 50, "Dark water"},
+        {"RaftBorder", "RaftBorderDef", "_root", 200, 320, 120, 50, "The raft"},
+        {"RaftWaterButton", "RaftWaterDef", "_root", 340, 200, 100, 40, "The raft on the water"},
+        {"Column1", "ColumnDef1", "_root", 50, 250, 60, 160, "A column"},
+        {"Column2", "ColumnDef2", "_root", 974, 250, 60, 160, "A column"},
+        {"Tunnel", "TunnelDef", "_root", 700, 110, 120, 110, "A tunnel across the water"},
+        {"Statute", "StatuteDef", "_root", 870, 150, 90, 140, "A statue"},
+        {"G2Trace", "G2TraceDef", "_root", 300, 110, 60, 50, "Small footprints"},
+    };
+    g2.hotSpots = {{"ArrowG1", "Arrow", 512, 260}, {"ArrowH1", "ArrowL", 700, 110}};
     const char* const finds[10] = {"Shell", "Feather", "Pot", "Bone", "Coin", "Mask", "Arrowhead", "Bead", "Comb", "Key"};
     for (int n = 1; n <= 10; ++n) {
         const std::string name = "Elem" + std::to_string(n);
@@ -86,9 +113,51 @@ ChapterScene SceneG2() {
         g2.texts.push_back({name, "G2_ELEM_" + std::to_string(n), finds[n - 1]});
     }
     g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 860, 640});
-    g2.textIds = {{"G2_START_HINT", "The cenote. Ten things lie hidden here."}};
-    g2.variables = {{"LocationStartHint", "G2_START_HINT"}};
+    // The figures the list gives start from here on their way into the bar.
+    g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640});
+    g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640});
+    g2.items.push_back({"FigureTurtle", "Figure", "FigureTurtleDef", "_root", 584, 640});
+    g2.texts.insert(g2.texts.end(),
+                    {{"RockMovedHint", "G2_ROCK_MOVED", "The lever sits fast in the rock's notch."},
+                     {"MacheteRockWarning", "G2_MACHETE_ROCK", "The machete would break on the rock."},
+                     {"RopeRockWarning", "G2_ROPE_ROCK", "There is nothing to tie the rope to."},
+                     {"FigureRockWarning", "G2_FIGURE_ROCK", "The figure does not belong here."},
+                     {"CrankRockWarning", "G2_CRANK_ROCK", "The crank does not fit the notch."},
+                     {"PlanksHint2", "G2_PLANKS_2", "With the stone gone, the planks could be tied together."},
+                     {"MachetePlanksWarning", "G2_MACHETE_PLANKS", "Cutting the planks would not help."},
+                     {"WaterHint2", "G2_WATER_2", "The raft could carry someone across."},
+                     {"RaftOnWaterUseHint", "G2_RAFT_ON_WATER", "The raft floats, ready to cross."},
+                     {"ColumnHitWarning", "G2_COLUMN_HIT", "The column is stone through and through."},
+                     {"Observation2", "G2_OBSERVATION_2", "The statue holds a bird, a spider and a turtle."},
+                     {"ChildrenTrace", "G2_CHILDREN_TRACE", "Small footprints lead to the water."}});
+    g2.textIds = {{"G2_START_HINT", "The cenote. Ten things lie hidden here."},
+                  {"G2_Observation1", "The statue of three animals"},
+                  {"G2_NOTE_OBS_1", "The statue by the cenote holds a bird, a spider and a turtle."},
+                  {"G2_ChildrenTrace", "Footprints by the water"},
+                  {"G2_CHILDREN_TRACE_NOTE1", "Small footprints lead down to the cenote's water."}};
+    g2.variables = {{"LocationStartHint", "G2_START_HINT"}, {"StoneRot", "30"},   {"StoneTime", "0.8"},
+                    {"LeverRot", "-40"},                    {"LeverTime", "0.5"}, {"RaftMoveTime", "2"}};
     return g2;
+}
+
+// The stone's move and the raft's place on the water, as point variables.
+void AddCenotePoints(SceneFile& scene) {
+    scene.structs.push_back({"StoneTrans", {{"x", "40"}, {"y", "-30"}}});
+    scene.structs.push_back({"RaftWater", {{"x", "340"}, {"y", "200"}}});
+}
+
+CutsceneFile Cutscene5() {
+    const auto text = [](const char* id, int y, const char* delay) {
+        return CutsceneRow{"text", std::string("sText=\"L#") + id + "\" positionX=\"512\" positionY=\"" +
+                                       std::to_string(y) + "\" darkBackground=\"true\" wordWrap=\"800\" delay=\"" +
+                                       delay + "\" fadingTime=\"0.5\" time=\"2\""};
+    };
+    return {"properties/Cutscenes/Cutscene5.xml",
+            {{"defaults", "frameTime=\"3\""},
+             {"frame", "",
+              {{"image", "name=\"IMAGE_CUTSCENE5_BACKGROUND\""},
+               text("CUTSCENE5_TEXT1", 340, "0.2"),
+               text("CUTSCENE5_TEXT2", 440, "0.8")}}}};
 }
 
 }  // namespace
@@ -107,18 +176,26 @@ ContentSet ChapterGContent() {
         {"SOUNDG_STONE_MOVE_END", "StoneMoveEnd", Wave::Chirp, 180, 300},
         {"SND_MG_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
         {"SND_MG_MOVE_LOOP", "MoveLoop", Wave::Sine, 120, 600},
+        {"SND_MG_LEVER_MAKING", "LeverMaking", Wave::Chirp, 340, 250},
+        {"SND_MG_LEVER_USE", "LeverUse", Wave::Chirp, 220, 400},
+        {"SND_MG_RAFT_BUILD", "RaftBuild", Wave::Chirp, 300, 400},
+        {"SND_MG_RAFT_ON_WATER", "RaftOnWater", Wave::Sine, 160, 600},
     };
     table.majorHint = {"properties/CryticMoments/G.xml", "The rope hangs from the face", 3};
-    table.music = {{"TLocationG", "MUSIC_G", "LocationG"}};
+    table.music = {{"TLocationG", "MUSIC_G", "LocationG"}, {"Cutscene5", "MUSIC_CUTSCENE5", "Cutscene5"}};
     ContentSet set = ChapterContent(table);
-    for (SceneFile& scene : set.scenes) RestorePlainNames(scene.clips);
-    // The cutscene's group holds its background; the cutscene comes with the chapter's end.
+    for (SceneFile& scene : set.scenes) {
+        RestorePlainNames(scene.clips);
+        if (scene.path == "properties/SceneG2.xml") AddCenotePoints(scene);
+    }
+    // The cutscene's group holds its background.
     set.images.push_back({"images/chapterG/Cutscene5.png", 1024, 768, Fill::Gradient, 0xFF081010, 0xFF104020, ""});
     for (ResourceListFile& list : set.resourceLists)
         if (list.path == table.resourceList)
             list.sections.push_back(
                 {"Cutscene5",
                  {{ResourceKind::Image, "IMAGE_CUTSCENE5_BACKGROUND", "images/chapterG/Cutscene5.png", ""}}});
+    set.cutscenes.push_back(Cutscene5());
     return set;
 }
 

@@ -1,12 +1,15 @@
 // Chapter G's delayed steps, each with a save taken while it is pending, a
 // close and a Continue: the steps bound to registered members run after the
-// load, and what the others would have done can still be done. Two clicks
-// on the riddle doors within the transition push the riddle once.
+// load, what the others would have done is done after the load or can still
+// be done, and the chapter then plays to its hand-over. Two clicks on the
+// riddle doors within the transition push the riddle once.
+#include "CenoteSteps.h"
 #include "GFixture.h"
 
 #include "minigames/LetterRiddle/RiddleHarness.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
+#include "shell/TMenuIntereface.h"
 #include "shell/TMenuScreen.h"
 
 #include <algorithm>
@@ -55,7 +58,48 @@ struct PendingStep {
     const char* name;
     std::function<void(GameHarness&, TLocationG&)> start;
     std::function<void(GameHarness&, TLocationG&)> after;
+    // Played on to the hand-over after the check.
+    bool finish = false;
 };
+
+// The cenote's raft built and pushed onto the water.
+void RaftOnWater(GameHarness& g, TLocationG& c) {
+    if (c.GetCurrentSubGame() != &c.GetG2()) c.SwitchSubLocation(&c.GetG2());
+    CloseMessage(g);
+    BuildRaft(g, c);
+    c.mUseRaft(*c.GetRaftBorder());
+    g.Frames(1);
+}
+
+// From wherever the chapter stands: the list found, the raft on the water,
+// the tunnel clicked and cutscene 5 waited out until chapter H is on top.
+void FinishChapter(ChapterDriver& driver, GameHarness& g) {
+    TLocationG* c = Chapter(g);
+    ASSERT_NE(c, nullptr);
+    // A cutscene already on its way is waited out; a click could skip it.
+    if (!c->GetCutscene()) {
+        // The tunnel needs the raft only; the list is played when the raft is still to come.
+        if (!c->IsHoCompleted() && !c->IsRaftOnWater()) {
+            EnterCenote(g, *c);
+            for (const Tesmi::sItemDef& row : TLocationG::kListItems)
+                if (Tesmi::FindBaseObject(row.name.c_str()).Get() && c->GetList()->IsActive()) {
+                    g.ClickObject(row.name);
+                    g.Seconds(2.5f);
+                }
+            g.Seconds(3);
+            ASSERT_TRUE(c->IsHoCompleted());
+        }
+        if (!c->IsRaftOnWater()) RaftOnWater(g, *c);
+        if (c->GetCurrentSubGame() != &c->GetG2()) c->SwitchSubLocation(&c->GetG2());
+        CloseMessage(g);
+        g.Seconds(2.5f);
+        if (!c->IsHandOverStarted()) c->mTunnelClick(*c->GetTunnel());
+        ASSERT_TRUE(driver.WaitForCutscene());
+    }
+    ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationH")}));
+    EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationH"), 1);
+    EXPECT_EQ(g.Profile()->msCurLocation, "TLocationH");
+}
 
 const PendingStep kSteps[] = {
     {"the crank after the riddle's win (registered timed command)",
@@ -106,6 +150,90 @@ const PendingStep kSteps[] = {
          EXPECT_EQ(c.GetFiguresPlaced(), 3);
          EXPECT_NEAR(c.GetFaceTeeth()->GetTranslationAbsolute().y, 170 + 50 + 20, 0.5f);
      }},
+    {"the riddle open (not saved: the doors open a new one)",
+     [](GameHarness& g, TLocationG&) {
+         g.ClickObject("Riddle");
+         ASSERT_TRUE(RiddleOnTop(g));
+     },
+     [](GameHarness& g, TLocationG& c) {
+         EXPECT_EQ(RiddlesOnStack(g), 0);
+         EXPECT_EQ(c.GetRiddleGame(), nullptr);
+         EXPECT_TRUE(c.GetRiddleDoor()->mActive);
+         g.ClickObject("Riddle");
+         EXPECT_TRUE(RiddleOnTop(g)) << "the doors open a new riddle";
+     }},
+    {"the first visit's message in the cenote (the list starts after the load)",
+     [](GameHarness& g, TLocationG& c) {
+         g.ClickObject("Cenote");
+         g.Seconds(0.5f);
+         ASSERT_TRUE(c.IsMessageShown());
+         EXPECT_FALSE(c.GetList()->IsRunning());
+     },
+     [](GameHarness& g, TLocationG& c) {
+         EXPECT_EQ(c.GetCurrentSubGame(), &c.GetG2());
+         g.Seconds(2);
+         EXPECT_TRUE(c.GetList()->IsRunning());
+         EXPECT_TRUE(c.GetList()->IsActive());
+         EXPECT_EQ(c.GetHud()->GetMode(), 1);
+     }},
+    {"the HUD's change after the list (the figures come after the load)",
+     [](GameHarness& g, TLocationG& c) {
+         ASSERT_TRUE(EnterCenote(g, c));
+         FindAllButOne(g, c);
+         g.ClickObject(TLocationG::kListItems.back().name);
+         for (int i = 0; i < 600 && !c.IsHoCompleted(); ++i) g.Frames(1);
+         ASSERT_TRUE(c.IsHoCompleted());
+         EXPECT_FALSE(CarriesFigure(c, TLocationG::kFigureBird));
+     },
+     [](GameHarness& g, TLocationG& c) {
+         EXPECT_TRUE(c.IsHoCompleted());
+         EXPECT_FALSE(c.GetLever()) << "saved empty";
+         g.Seconds(3);
+         for (const Tesmi::sItemDef* figure :
+              {&TLocationG::kFigureBird, &TLocationG::kFigureSpider, &TLocationG::kFigureTurtle})
+             EXPECT_TRUE(CarriesFigure(c, *figure)) << figure->name;
+         EXPECT_EQ(c.GetHud()->GetMode(), 0);
+         EXPECT_TRUE(c.GetInventory()->mActive);
+     }},
+    {"the raft's time on its way (its water, waver and statue hint after the load)",
+     [](GameHarness& g, TLocationG& c) {
+         RaftOnWater(g, c);
+         g.Seconds(0.5f);
+     },
+     [](GameHarness& g, TLocationG& c) {
+         EXPECT_TRUE(c.IsRaftOnWater());
+         ExpectRaftSettled(c);
+         g.Seconds(3);
+         Tesmi::TesmiVector2 water;
+         c.GetG2().mScene->GetVarPoint("RaftWater", water, {});
+         const auto raft = c.GetG2().mScene->FindClip("_root.Raft")->GetTranslationAbsolute();
+         EXPECT_NEAR(raft.x, water.x, 1.0f);
+         EXPECT_NEAR(raft.y, water.y, 1.0f);
+     },
+     true},
+    {"the final transition (the restored command shows the cutscene)",
+     [](GameHarness& g, TLocationG& c) {
+         RaftOnWater(g, c);
+         g.Seconds(3);
+         c.mTunnelClick(*c.GetTunnel());
+         g.Frames(1);
+         ASSERT_TRUE(c.IsHandOverStarted());
+     },
+     [](GameHarness& g, TLocationG& c) {
+         for (int i = 0; i < 50 && !c.GetCutscene(); ++i) g.Seconds(0.1f);
+         EXPECT_TRUE(c.GetCutscene()) << "the transition's command leads on";
+     },
+     true},
+    {"cutscene 5 (the raft stays on the water)",
+     [](GameHarness& g, TLocationG& c) {
+         RaftOnWater(g, c);
+         g.Seconds(3);
+         c.mTunnelClick(*c.GetTunnel());
+         for (int i = 0; i < 50 && !c.GetCutscene(); ++i) g.Seconds(0.1f);
+         ASSERT_TRUE(c.GetCutscene());
+         g.Seconds(0.5f);
+     },
+     [](GameHarness&, TLocationG& c) { EXPECT_TRUE(c.IsRaftOnWater()); }},
     {"the bats' check away from the dungeon (registered timed command)",
      [](GameHarness& g, TLocationG& c) {
          c.SwitchSubLocation(&c.GetG2());
@@ -140,6 +268,7 @@ TEST(TLocationGPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
             TLocationG* c = WaitForChapter(g);
             ASSERT_NE(c, nullptr);
             step.after(g, *c);
+            if (step.finish && !HasFatalFailure()) FinishChapter(driver, g);
             g.CloseWindow();
         });
         EXPECT_FALSE(game.HitFrameLimit());

@@ -11,6 +11,7 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TParticleControler.h"
 #include "shell/GameApp.h"
+#include "shell/Cutscene.h"
 #include "shell/TMenuWidget.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
@@ -72,18 +73,33 @@ bool Wheel(ChapterDriver& driver, GameHarness& g) {
     return played && c;
 }
 
+// Half of the cenote's list, clicked find by find ([from, to) of its rows),
+// the clicks further apart than the list's misclick window.
+bool ListPart(ChapterDriver& driver, GameHarness& g, std::size_t from, std::size_t to) {
+    TLocationG* c = Chapter(g);
+    if (!c) return false;
+    std::vector<ChapterStep> steps;
+    if (c->GetCurrentSubGame() != &c->GetG2()) steps.push_back(Walk("Cenote", 2.5f));
+    for (std::size_t i = from; i < to; ++i) steps.push_back(Pick(TLocationG::kListItems[i].name, 2.5f));
+    return driver.Walkthrough(steps);
+}
+
+bool ListFirstHalf(ChapterDriver& driver, GameHarness& g) { return ListPart(driver, g, 0, 5); }
+
+bool ListSecondHalf(ChapterDriver& driver, GameHarness& g) {
+    const bool played = ListPart(driver, g, 5, TLocationG::kListRows) && driver.Walkthrough({Wait(3)});
+    TLocationG* c = Chapter(g);
+    EXPECT_TRUE(c && c->IsHoCompleted()) << "the list is complete";
+    return played && c;
+}
+
 bool Figures(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
-    for (const Tesmi::sItemDef* figure : {&TLocationG::kFigureBird, &TLocationG::kFigureSpider,
-                                          &TLocationG::kFigureTurtle}) {
-        boost::shared_ptr<Tesmi::Item> item;
-        EXPECT_TRUE(c->GiveItemByNameOut(*figure, item)) << figure->name;
-    }
-    g.Seconds(1);
     // The bird tried in the spider's slot first, then taken back to its own.
-    const bool played = driver.Walkthrough({Drop("FigureBird", "SpiderSlot"), Click("SpiderSlot", 0.5f),
-                                            Drop("FigureBird", "BirdSlot"), Drop("FigureSpider", "SpiderSlot"),
+    const bool played = driver.Walkthrough({Walk("DungeonDoor", 2.5f), Drop("FigureBird", "SpiderSlot"),
+                                            Click("SpiderSlot", 0.5f), Drop("FigureBird", "BirdSlot"),
+                                            Drop("FigureSpider", "SpiderSlot"),
                                             Drop("FigureTurtle", "TurtleSlot", 0.5f)});
     EXPECT_EQ(c->GetFiguresPlaced(), 3);
     EXPECT_TRUE(MajorHintShown(*c));
@@ -99,10 +115,51 @@ bool Rope(ChapterDriver& driver, GameHarness& g) {
     return driver.Walkthrough({Pick("Rope")});
 }
 
+// The lever taken, put on the rock and turned; the trace found by a click.
+bool Lever(ChapterDriver& driver, GameHarness& g) {
+    const bool played = driver.Walkthrough({Walk("Cenote", 2.5f), Pick("Lever"), Drop("Lever", "StoneTrigg"),
+                                            Click("LeverOk", 1.5f), Click("G2Trace", 3), Dismiss(1)});
+    TLocationG* c = Chapter(g);
+    EXPECT_TRUE(c && c->IsStoneMoved() && c->IsTraceRevealed());
+    return played && c;
+}
+
+bool Raft(ChapterDriver& driver, GameHarness& g) {
+    const bool played = driver.Walkthrough({Drop("Rope", "PlanksTrigg", 1.5f), Click("RaftBorder", 3)});
+    TLocationG* c = Chapter(g);
+    EXPECT_TRUE(c && c->IsRaftOnWater());
+    return played && c;
+}
+
+bool Statue(ChapterDriver& driver, GameHarness&) { return driver.Walkthrough({Click("Statute", 3)}); }
+
+// The tunnel (a first click may only close the statue's bubble): the
+// transition, until cutscene 5 is on top.
+bool Tunnel(ChapterDriver& driver, GameHarness& g) {
+    TLocationG* c = Chapter(g);
+    if (!c || !driver.Walkthrough({Click("Tunnel", 0.5f)})) return false;
+    if (!c->IsHandOverStarted() && !driver.Walkthrough({Click("Tunnel", 0.1f)})) return false;
+    return driver.WaitForCutscene();
+}
+
+// Cutscene 5 waited out until chapter H is on top; a game continued after a
+// close during the cutscene is back in the cenote and takes the tunnel again.
+bool Cutscene5(ChapterDriver& driver, GameHarness& g) {
+    TLocationG* c = Chapter(g);
+    if (c && g.TopScreen() == c && !c->GetCutscene()) {
+        if (!driver.Walkthrough({Click("Tunnel", 0.5f)})) return false;
+        if (!c->IsHandOverStarted() && !driver.Walkthrough({Click("Tunnel", 0.1f)})) return false;
+        if (!driver.WaitForCutscene()) return false;
+    }
+    return driver.Walkthrough({WaitOutCutscene(), WaitForScreen("TLocationH")});
+}
+
 }  // namespace
 
-std::vector<WalkStage> ChapterGDungeonWalk() {
-    return {{"G doors", Doors}, {"G riddle", Riddle}, {"G wheel", Wheel}, {"G figures", Figures}, {"G rope", Rope}};
+std::vector<WalkStage> ChapterGWalk() {
+    return {{"G doors", Doors},       {"G riddle", Riddle},     {"G wheel", Wheel},   {"G list", ListFirstHalf},
+            {"G list end", ListSecondHalf}, {"G figures", Figures}, {"G rope", Rope}, {"G lever", Lever},
+            {"G raft", Raft},         {"G statue", Statue},     {"G tunnel", Tunnel}, {"G cutscene 5", Cutscene5}};
 }
 
 
