@@ -15,6 +15,7 @@
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
 #include "chapters/LocationG/TLocationG.h"
+#include "chapters/LocationH/TLocationH.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
 #include "game/Inventory.h"
@@ -99,6 +100,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::TLocationB>("TLocationB"),
         Key<Tesmi::TLocationD>("TLocationD"),
         Key<Tesmi::TLocationG>("TLocationG"),
+        Key<Tesmi::TLocationH>("TLocationH"),
     };
     for (const auto& [key, own] : keys) {
         EXPECT_EQ(Info::find(key), own) << key;
