@@ -182,6 +182,9 @@ public:
     const boost::shared_ptr<Scene>& GetCriticalScene() const { return mCriticalScene; }
 
 private:
+    // The tests set the gem search's flags, which the gate hall's handlers set later.
+    friend struct TLocationHTestAccess;
+
     // Both constructors' common work.
     void Construct();
     // The objects, pointers and items of each sub-location (set-up step 7).

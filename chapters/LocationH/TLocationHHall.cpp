@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include "platform/CRuntime.h"
 
 #include <boost/make_shared.hpp>
 
@@ -70,8 +70,8 @@ eUseResult TLocationH::mStalactitesTest(ActiveObject& object, boost::shared_ptr<
         const boost::shared_ptr<Clip> clip = h1->FindClip(path);
         if (!clip) continue;
         // The C runtime's generator, not the program's own.
-        const float t = float(std::rand() % 3) * 0.15f + 0.2f;
-        const float v = float(std::rand() % 4) * 10.0f + 200.0f;
+        const float t = float(Platform::CrtRand() % 3) * 0.15f + 0.2f;
+        const float v = float(Platform::CrtRand() % 4) * 10.0f + 200.0f;
         const float y = clip->GetTranslationAbsolute().y;
         // The sparkle and the sway's end are redone by nothing after a
         // Continue; a saved game has no form for them and goes without.

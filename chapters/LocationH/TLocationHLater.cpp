@@ -4,7 +4,7 @@
 // item's name for the stairs, and the bats and eyes, are here already.
 #include "chapters/LocationH/TLocationH.h"
 
-#include <cstdlib>
+#include "platform/CRuntime.h"
 
 #include "core/Random.h"
 #include "game/HiddenObjectsList.h"
@@ -68,7 +68,7 @@ void TLocationH::mMakeEyes() {
         (!FindResourceImage("IMAGE_CAVES_3_EYES") || !FindResourceImage("IMAGE_CAVES_3_EYES_2")))
         return;
     // The C runtime's generator, not the program's own.
-    AddTimedCommand(nsFunctionInfo::Bind(&TLocationH::mMakeEyes, this), 0, float(std::rand() % 5 + 3));
+    AddTimedCommand(nsFunctionInfo::Bind(&TLocationH::mMakeEyes, this), 0, float(Platform::CrtRand() % 5 + 3));
 }
 
 }  // namespace Tesmi
