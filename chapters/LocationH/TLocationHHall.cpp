@@ -51,7 +51,7 @@ eUseResult TLocationH::mStalactitesTest(ActiveObject& object, boost::shared_ptr<
     if (!NameIs(item, "Machete") || mStalactitesLeft != 4) return eUseNone;
     mStalactitesLeft = 3;
     PlaySoundByName("SND_MH_MACHETTE_STALS", 0, 1.0, false, 0, false);
-    Say(mScene.get(), "StalHit");
+    Say(mScene, "StalHit");
     object.SetHint("");
     object.mUseHandler.clear();
     if (mThinStal) mThinStal->mSetActive(false);

@@ -41,9 +41,9 @@ ChapterScene SceneH1() {
                               330 + 110 * n, 470, 60, 70, "A pedestal"});
     h1.items = {{"Machete", "Machete", "MacheteDef"},
                 {"Statute", "Statute", "StatuteDef"},
-                {"Key", "Key", "KeyDef", "_root", 200, 680},
-                {"Stone1", "Stone", "Stone1Def", "_root", 700, 690},
-                {"Stone2", "Stone", "Stone2Def", "_root", 810, 660}};
+                {"Key", "Key", "KeyDef", "_root", 200, 620},
+                {"Stone1", "Stone", "Stone1Def", "_root", 700, 640},
+                {"Stone2", "Stone", "Stone2Def", "_root", 810, 610}};
     h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}};
     h1.texts = {
         {"StalHit", "H1_STAL_HIT", "The stalactites ring and sway; pieces fall into the water."},
@@ -75,9 +75,9 @@ ChapterScene SceneH2() {
                   {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up"},
                   {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs"},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"}};
-    h2.items = {{"Key", "Key", "KeyDef", "_root", 400, 680},
-                {"Stone3", "Stone", "Stone3Def", "_root", 600, 690},
-                {"Stone4", "Stone", "Stone4Def", "_root", 900, 690}};
+    h2.items = {{"Key", "Key", "KeyDef", "_root", 400, 620},
+                {"Stone3", "Stone", "Stone3Def", "_root", 600, 640},
+                {"Stone4", "Stone", "Stone4Def", "_root", 900, 620}};
     h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
                    {"M1", "Minigame", 260, 330, 0},
                    {"M2", "Minigame", 512, 330, 0},

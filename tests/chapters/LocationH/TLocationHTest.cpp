@@ -65,7 +65,8 @@ bool MajorHintShown(TLocationH& chapter) {
 }
 
 bool ArrowShown(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
-    return arrow && arrow->mIndicator && arrow->mIndicator->IsVisible();
+    // An enabled arrow follows the pointer over its object.
+    return arrow && arrow->mObject && !arrow->mObject->mLeaveHandler.empty();
 }
 
 int Traps(GameHarness& g) {
