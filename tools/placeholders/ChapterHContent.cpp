@@ -44,7 +44,7 @@ ChapterScene SceneH1() {
                 {"Key", "Key", "KeyDef", "_root", 200, 620},
                 {"Stone1", "Stone", "Stone1Def", "_root", 700, 640},
                 {"Stone2", "Stone", "Stone2Def", "_root", 810, 610}};
-    h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}};
+    h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}, {"ArrowH3", "Arrow", 880, 380}};
     h1.texts = {
         {"StalHit", "H1_STAL_HIT", "The stalactites ring and sway; pieces fall into the water."},
         {"PlayStalsHint2", "H1_STALS_DOWN", "The thin stalactites are down."},

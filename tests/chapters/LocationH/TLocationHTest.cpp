@@ -205,7 +205,8 @@ TEST(TLocationH, HintTableMatchesHeldStonesPairsTheKeyHolesAndKeepsTheLongCounts
         ClickOn(g, *stone);
         g.Seconds(1.5f);
         EXPECT_TRUE(HintById(*c, 10)->mDone);
-        g.ClickObject("Stone1");
+        EXPECT_TRUE(Carried(*c, "Stone")) << "taken, it goes by the name the stairs ask for";
+        g.ClickObject("Stone");
         g.Frames(2);
         ASSERT_TRUE(c->GetHeldItem());
         EXPECT_EQ(c->GetHeldItem()->GetName(), "Stone");
@@ -288,12 +289,14 @@ TEST(TLocationH, TheMacheteCutsOnceAndTheFragmentsSparkleWhereTheWaterIs) {
         // Sparkles counted frame by frame.
         const auto& particles = c->GetParticleManager();
         ASSERT_TRUE(particles);
+        // The highlight's own effect comes at once; no sparkle comes before 0.2 s.
         std::vector<float> sparkles;
+        g.Seconds(0.1f);
         int count = particles->GetCount();
-        for (float at = 0; at < 2.5f; at += 1.0f / 60) {
+        for (float at = 0.1f; at < 2.5f; at += GameHarness::kFrameMs / 1000.0f) {
             g.Frames(1);
             const int now = particles->GetCount();
-            for (int k = count; k < now; ++k) sparkles.push_back(at);
+            for (int k = count; k < now; ++k) sparkles.push_back(at + GameHarness::kFrameMs / 1000.0f);
             count = now;
         }
         std::sort(sparkles.begin(), sparkles.end());
@@ -370,9 +373,9 @@ TEST(TLocationH, ThreeFiguresOpenTheCorridorWhichAfterTheWinLeadsToH3) {
         EXPECT_TRUE(MajorHintShown(*c));
         const auto doors = c->GetH1().mScene->FindClip("_root.Doors");
         ASSERT_TRUE(doors);
-        const float closedY = doors->GetTranslationAbsolute().y;
+        for (int i = 0; i < 100 && MajorHintShown(*c); ++i) g.Wait(0.1f);
         g.Seconds(4);
-        EXPECT_NEAR(doors->GetTranslationAbsolute().y, closedY - 195, 1.0f);
+        EXPECT_NEAR(doors->GetTranslationAbsolute().y, 380 - 195, 1.0f) << "the doors rose 65 px/s for 3 s";
 
         // Won: the corridor leads to H3 and pushes nothing.
         c->mCheesWin();
@@ -422,7 +425,7 @@ TEST(TLocationH, TheHallsObjectsWarnAndTheSmallKeyOpensTheChest) {
             if (cs.text) EXPECT_EQ(Description(*c), H1Text(*c, cs.text));
         }
         // The registered relief test that no object holds.
-        boost::shared_ptr<Tesmi::Item> stone = MakeItem(*c, TLocationH::kH2Stones[0]);
+        boost::shared_ptr<Tesmi::Item> stone = MakeItem(*c, TLocationH::kH1Stones[0]);
         EXPECT_EQ(c->mReliefTest(*Object(c->GetH1(), "Relief"), stone), eUseRefused);
 
         const auto chest = Object(c->GetH1(), "Chest");
@@ -430,9 +433,11 @@ TEST(TLocationH, TheHallsObjectsWarnAndTheSmallKeyOpensTheChest) {
         EXPECT_EQ(UseOn(*c, *chest, TLocationH::kKey), eUseRefused);
         EXPECT_EQ(Description(*c), H1Text(*c, "WrongKey"));
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_WRONG_KEY"));
-        ASSERT_TRUE(c->GetSmallKey());
+        // The small key lying in H3, brought here.
+        boost::shared_ptr<Tesmi::Item> smallKey = c->GetSmallKey();
+        ASSERT_TRUE(smallKey);
         g.Seconds(1);
-        EXPECT_EQ(UseOn(*c, *chest, TLocationH::kSmallKey), eUseDone);
+        EXPECT_EQ(chest->OnUseItem(smallKey), eUseDone);
         EXPECT_TRUE(c->IsH1ChestOpened());
         EXPECT_FALSE(c->GetSmallKey());
         EXPECT_TRUE(ImageShown(c->GetH1(), "_root.ChestOpened"));

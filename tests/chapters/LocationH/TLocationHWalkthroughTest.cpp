@@ -73,9 +73,10 @@ TEST(TLocationHWalkthrough, SeededProfilePlaysTheStalactiteHallThroughTheCorrido
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetH3());
         EXPECT_TRUE(Discovered(g, "H3"));
         const auto digest = driver.Digest();
-        for (const char* item : {"Key", "Stone1", "Stone2", "Machete"})
+        for (const char* item : {"Key", "Stone", "Machete"})
             EXPECT_NE(std::find(digest.inventory.begin(), digest.inventory.end(), item), digest.inventory.end())
                 << item << "\n" << digest.Text();
+        EXPECT_EQ(std::count(digest.inventory.begin(), digest.inventory.end(), "Stone"), 2) << digest.Text();
         ExpectNoMisses(driver);
         driver.Close();
     });
