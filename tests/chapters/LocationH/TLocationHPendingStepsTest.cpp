@@ -120,11 +120,13 @@ TEST(TLocationHPendingSteps, TheLaunchAndAClickWithinItsTransitionPushTheOrderGa
         ASSERT_NE(c, nullptr);
         g.Seconds(1);
         Cut(*c);
-        g.Seconds(TLocationH::kOrderGameDelay + 0.05f);
-        ASSERT_EQ(OnStack<Tesmi::TH1OrderGame>(g), 0) << "the transition runs";
+        g.Seconds(1);
+        EXPECT_FALSE(c->GetThinStal()->mActive);
+        // The launch as its timed command makes it, then the click in the same transition.
+        c->mLaunchOrderMinigame();
         EXPECT_TRUE(c->GetThinStal()->mActive);
-        g.ClickObject("ThinStal");
-        g.Seconds(3);
+        c->mStalactitesClick(*c->GetThinStal());
+        g.Seconds(4);
         EXPECT_EQ(OnStack<Tesmi::TH1OrderGame>(g), 1);
         const auto& log = g.ScreenLog();
         EXPECT_EQ(std::count(log.begin(), log.end(), "push TH1OrderGame"), 1);

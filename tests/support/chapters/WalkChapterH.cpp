@@ -1,4 +1,5 @@
 #include "support/chapters/WalkChapterH.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include "chapters/LocationH/TLocationH.h"
 #include "game/ChangeLocationPtr.h"
@@ -167,21 +168,31 @@ void PlayOrderMelodies(GameHarness& g, int melodies) {
         const std::size_t from = g.Sounds().size();
         g.Seconds(0.5f);
         for (int i = 0; i < 400 && (order->IsMelodyPlaying() || !order->IsMelodyStarted()); ++i) g.Wait(0.1f);
-        ASSERT_FALSE(order->IsMelodyPlaying()) << "the playback does not end";
+        ASSERT_FALSE(order->IsMelodyPlaying())
+            << "the playback does not end: " << order->GetMelodiesLeft() << " left, started "
+            << order->IsMelodyStarted() << ", closing " << order->IsClosing() << ", queue "
+            << order->GetPlaybackQueue().size() << ", top " << (g.TopScreen() == order);
         const std::vector<int> heard = NotesHeard(g, from);
         ASSERT_FALSE(heard.empty());
         for (int note : heard) {
             g.ClickObject("Stal" + std::to_string(note + 1));
             g.Frames(2);
         }
-        g.Seconds(1);
+        // A melody struck without a mistake may earn a trophy: its pop-up closed.
+        ASSERT_TRUE(CloseTrophyPopup(g, 1));
     }
 }
 
 void PlayTrapBoards(GameHarness& g) {
     for (int stage = 0; stage < 5; ++stage) {
+        ASSERT_TRUE(CloseTrophyPopup(g, 1));
         Tesmi::TrapMiniGame* trap = WaitForBoard(g);
         if (!trap || trap->GetStagesLeft() <= 0) return;
+        // A text the game shows first is closed by a click, as a player closes it.
+        for (int i = 0; i < 5 && (trap->IsDescriptionShown() || trap->IsMessageShown()); ++i) {
+            g.ClickAt(512, 150);
+            g.Seconds(1);
+        }
         Tesmi::TrapBoard copy = trap->Board();
         copy.SetView(nullptr);
         Tesmi::TrapSolution solution;
@@ -194,7 +205,12 @@ void PlayTrapBoards(GameHarness& g) {
         }
         g.Seconds(2);
         if (Trap(g) != trap) return;
-        ASSERT_LT(trap->GetStagesLeft(), before) << "the board is not crossed";
+        const auto hint = trap->GetDescriptionHint();
+        ASSERT_LT(trap->GetStagesLeft(), before)
+            << "the board is not crossed: the heroine at " << trap->Board().HeroineX() << ", "
+            << trap->Board().HeroineY() << ", " << solution.steps.size() << " steps, text "
+            << (hint && hint->IsShowing() ? hint->GetText() : std::string("none")) << ", tutorial "
+            << trap->IsTutorialRun();
     }
 }
 
