@@ -25,19 +25,27 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // Look-ups that find nothing by design: the scene settings a hall may leave
-// out and the clips of items made straight into the bar. The gate hall's
-// eyes and H2's and H3's own handlers come later.
+// out, the clips of items made straight into the bar and of a held stone
+// (named "Stone" for the stairs). The gate hall's eyes come later. The
+// order and trap games' own optional settings and the trophy room a pop-up
+// may open are theirs, not the hall's.
 const std::set<std::string> kOptional = {
     "variable MajorHintHighlight", "variable HighlightPos",      "variable mbMajorHintAutoShow",
     "variable LocationStartHint",  "scene path _root.Gears",     "variable mbNoWalkSnd",
-    "variable MajorHintSnd",       "scene path _root.Machete",   "scene path _root.Statute"};
+    "variable MajorHintSnd",       "scene path _root.Machete",   "scene path _root.Statute",
+    "scene path _root.Stone"};
 
 bool Expected(const std::string& miss) {
     if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
         return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
     if (StartsWith(miss, "file sounds/")) return EndsWith(miss, ".ogg");
-    for (const char* later : {"IMAGE_CAVES_3_EYES", "Minigame_trap_hiddenMatching", "Minigame_Sliders_atlas"})
+    for (const char* later : {"IMAGE_CAVES_3_EYES", "Minigame_trap_hiddenMatching", "Minigame_Sliders_atlas",
+                              "Oscilation", "Icycle", "tremble."})
         if (miss.find(later) != std::string::npos) return true;
+    // The trophy room's entries.
+    if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D") &&
+        !EndsWith(miss, "Def"))
+        return true;
     return StartsWith(miss, "variable Zoom");
 }
 

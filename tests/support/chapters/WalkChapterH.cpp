@@ -77,6 +77,13 @@ std::vector<int> NotesHeard(const GameHarness& g, std::size_t from) {
     return notes;
 }
 
+// The hall under the trap game has taken its win.
+bool HallTrapWon(const GameHarness& g) {
+    for (const auto& screen : g.App().GetScreenStack())
+        if (const auto* hall = dynamic_cast<const TLocationH*>(screen.get())) return hall->IsTrapWon();
+    return false;
+}
+
 Tesmi::TrapMiniGame* Trap(const GameHarness& g) { return dynamic_cast<Tesmi::TrapMiniGame*>(g.TopScreen()); }
 
 // The board set up with its arrows, the HUD's panel changed.
@@ -187,7 +194,7 @@ void PlayTrapBoards(GameHarness& g) {
     for (int stage = 0; stage < 5; ++stage) {
         ASSERT_TRUE(CloseTrophyPopup(g, 1));
         Tesmi::TrapMiniGame* trap = WaitForBoard(g);
-        if (!trap || trap->GetStagesLeft() <= 0) return;
+        if (!trap || HallTrapWon(g)) return;
         // A text the game shows first is closed by a click, as a player closes it.
         for (int i = 0; i < 5 && (trap->IsDescriptionShown() || trap->IsMessageShown()); ++i) {
             g.ClickAt(512, 150);
@@ -197,16 +204,16 @@ void PlayTrapBoards(GameHarness& g) {
         copy.SetView(nullptr);
         Tesmi::TrapSolution solution;
         ASSERT_TRUE(Tesmi::SolveTrapBoard(copy, solution));
-        const int before = trap->GetStagesLeft();
+        const int before = trap->GetStage();
         for (int step : solution.steps) {
             const bool figure = !Tesmi::TrapStepAndWait(copy, step).empty();
             g.ClickButton(Tesmi::TrapMiniGame::kFirstArrowId + step);
             g.Seconds(figure ? 2.5f : 0.6f);
         }
-        g.Seconds(2);
+        for (int i = 0; i < 100 && Trap(g) == trap && trap->GetStage() == before; ++i) g.Wait(0.1f);
         if (Trap(g) != trap) return;
         const auto hint = trap->GetDescriptionHint();
-        ASSERT_LT(trap->GetStagesLeft(), before)
+        ASSERT_NE(trap->GetStage(), before)
             << "the board is not crossed: the heroine at " << trap->Board().HeroineX() << ", "
             << trap->Board().HeroineY() << ", " << solution.steps.size() << " steps, text "
             << (hint && hint->IsShowing() ? hint->GetText() : std::string("none")) << ", tutorial "
