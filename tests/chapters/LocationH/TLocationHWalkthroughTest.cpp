@@ -75,7 +75,19 @@ TEST(TLocationHWalkthrough, SeededProfilePlaysTheStalactiteHallThroughTheCorrido
         TestSupport::ExpectHintAt(g, "ThinStal");
         ASSERT_TRUE(driver.PlayStages(stages, 1, 3));
         TestSupport::ExpectHintAt(g, "ThickStal");
-        ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size()));
+        ASSERT_TRUE(driver.PlayStages(stages, 3, 4));
+        ExpectNoMisses(driver);
+        driver.Close();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    // Continued after the visit to H2: the stalactites stay down.
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
+        TLocationH* continued = WaitForChapter(g);
+        ASSERT_NE(continued, nullptr);
+        EXPECT_EQ(continued->GetStalactitesLeft(), 0);
+        EXPECT_TRUE(continued->AreStalactitesCleared());
+        ASSERT_TRUE(driver.PlayStages(stages, 4, stages.size()));
         TLocationH* c = Chapter(g);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetH3());
