@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "ChapterCallbackRecords.h"
+#include "animation/TWaver.h"
 #include "LocationA/CampFixture.h"
 #include "chapters/LocationA/TLocationA.h"
 #include "chapters/LocationB/TLocationB.h"
@@ -148,7 +149,7 @@ TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
 }
 
 // The size field of each shape's record with a plain owner.
-constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9};
+constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12};
 
 // The record a callback of each shape holds with a null plain owner and
 // default bound values, after its name.
@@ -169,6 +170,12 @@ std::string NullRecordOfShape(int signature)
                 ar << 0.0f;
             if (signature == 11)
                 ar << false << std::int32_t(0);
+            if (signature == 12)
+                ar << std::int32_t(0) << false;
+            if (signature == 13)
+                ar << 0.0f << 0.0f;
+            if (signature == 14)
+                ar << boost::shared_ptr<Tesmi::TWaver>();
             if (signature == 9) {
                 const boost::weak_ptr<ActiveObject> object;
                 const boost::shared_ptr<TImageExRenderable> image;
@@ -219,7 +226,7 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
             // The bound shapes differ by the size of their values.
             EXPECT_TRUE(ReadsInto<void()>(*info, record));
             // A record of another shape of the same size cannot be told apart.
-            for (int other : {1, 6, 7, 8, 9, 10, 11}) {
+            for (int other : {1, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
                 if (kShapeSizes[other] != kShapeSizes[entry.signature]) {
                     EXPECT_FALSE(ReadsInto<void()>(*info, NullRecordOfShape(other))) << other;
                 }

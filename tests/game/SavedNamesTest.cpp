@@ -17,6 +17,7 @@
 #include "chapters/LocationF/PatternHint.h"
 #include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
+#include "chapters/LocationH/TLocationH.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
 #include "game/Inventory.h"
@@ -103,6 +104,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::TLocationF>("TLocationF"),
         Key<Tesmi::PatternHint>("PatternHint"),
         Key<Tesmi::TLocationG>("TLocationG"),
+        Key<Tesmi::TLocationH>("TLocationH"),
     };
     for (const auto& [key, own] : keys) {
         EXPECT_EQ(Info::find(key), own) << key;

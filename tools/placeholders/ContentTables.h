@@ -316,5 +316,7 @@ ContentSet ChapterEContent();
 ContentSet ChapterGContent();
 // Chapter F, the flooded hall (ChapterFContent.cpp).
 ContentSet ChapterFContent();
+// Chapter H's three caves (ChapterHContent.cpp).
+ContentSet ChapterHContent();
 
 }  // namespace Placeholders

@@ -1,5 +1,5 @@
 #pragma once
-// The callback names chapters A, B, D, F and G register, each chapter's in its
+// The callback names chapters A, B, D, F, G and H register, each chapter's in its
 // registration order, with the shape of the member each names.
 #include <string>
 #include <vector>
@@ -8,14 +8,15 @@ namespace TestSupport {
 
 struct ChapterCallbackName {
     const char* name;
-    int signature;  // 1 to 11, see below
+    int signature;  // 1 to 14, see below
 };
 
 // 1 void(), 2 eUseResult(ActiveObject&, shared_ptr<Item>&), 3 void(ActiveObject&),
 // 4 void(ItemSlot&, shared_ptr<Item>&, bool), 5 void(ActiveObject&, bool),
 // 6 void(int), 7 void(bool), 8 void(int, int),
 // 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>),
-// 10 void(float), 11 void(bool, int). A member taking the item as a const reference, registered
+// 10 void(float), 11 void(bool, int), 12 void(int, bool), 13 void(float, float),
+// 14 void(shared_ptr<TWaver>). A member taking the item as a const reference, registered
 // for the use handlers that hold it, counts as 2.
 inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
 {
@@ -180,6 +181,53 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationG::mSpawnFoundItems", 1},
         {"TLocationG::mFishAnim", 10},
         {"TLocationG::mShowCutsceneOnEnd", 1},
+        // Chapter H.
+        {"TLocationH::mCheesTrigger", 3},
+        {"TLocationH::mH1ChestClick", 3},
+        {"TLocationH::mH3Trace", 3},
+        {"TLocationH::mH1Observation1", 3},
+        {"TLocationH::mH3Observation2", 3},
+        {"TLocationH::mStalactitesClick", 3},
+        {"TLocationH::mGoToH1", 3},
+        {"TLocationH::mGoToH2", 3},
+        {"TLocationH::mGoToH3", 3},
+        {"TLocationH::mGateClick", 3},
+        {"TLocationH::mChest1Minigame", 3},
+        {"TLocationH::mChest2Minigame", 3},
+        {"TLocationH::mChest3Minigame", 3},
+        {"TLocationH::mStalactitesTest", 2},
+        {"TLocationH::mThickStalactitesTest", 2},
+        {"TLocationH::mRelicsTestFunc", 2},
+        {"TLocationH::mGateTest", 2},
+        {"TLocationH::mChestH1Test", 2},
+        {"TLocationH::mPedestalTst1", 2},
+        {"TLocationH::mPedestalTst2", 2},
+        {"TLocationH::mPedestalTst3", 2},
+        {"TLocationH::mPedestalTst4", 2},
+        {"TLocationH::mReliefTest", 2},
+        {"TLocationH::mStairsTest", 2},
+        {"TLocationH::mGateKeyTest1", 2},
+        {"TLocationH::mGateKeyTest2", 2},
+        {"TLocationH::mGateKeyTest3", 2},
+        {"TLocationH::mH2ChestsTest1", 2},
+        {"TLocationH::mH2ChestsTest2", 2},
+        {"TLocationH::mH2ChestsTest3", 2},
+        {"TLocationH::mChestCallback3", 12},
+        {"TLocationH::mChestCallback2", 1},
+        {"TLocationH::mChestCallback1", 7},
+        {"TLocationH::mCheesWin", 1},
+        {"TLocationH::mHReturnFromMinigame", 1},
+        {"TLocationH::mLaunchOrderMinigame", 1},
+        {"TLocationH::mOnHiddenCompleted", 1},
+        {"TLocationH::mSpawnItemsAfterHO", 1},
+        {"TLocationH::mMakeEyes", 1},
+        {"TLocationH::mMakeBat", 10},
+        {"TLocationH::mH2SpawnFigure", 13},
+        {"TLocationH::mStalProgressFun", 6},
+        {"TLocationH::mSetStalWaver", 14},
+        {"TLocationH::mFinalAction", 1},
+        {"TLocationH::mShowCutsceneOnEnd", 1},
+        {"TLocationH::mGoNextScene", 1},
     };
     return names;
 }

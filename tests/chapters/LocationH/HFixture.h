@@ -1,0 +1,109 @@
+#pragma once
+// Helpers of chapter H's tests: the chapter continued from a profile seeded
+// there, its objects by hall and name, items made from its definitions,
+// uses of held items on objects as the press over them does, clicks where a
+// scene object is drawn, and the notebook's record of its halls.
+#include "../LocationD/D23Fixture.h"
+#include "chapters/LocationH/TLocationH.h"
+#include "game/Inventory.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
+#include "shell/NotebookInfo.h"
+#include "support/ChapterDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Tesmi {
+
+// The gem search's flags, set as the gate hall will set them.
+struct TLocationHTestAccess {
+    static void SetGemSearch(TLocationH& chapter, bool started, bool done) {
+        chapter.mGemSearchStarted = started;
+        chapter.mGemSearchDone = done;
+    }
+};
+
+}  // namespace Tesmi
+
+namespace LocationHTest {
+
+using LocationD23Test::Object;
+using TestSupport::ChapterDriver;
+using TestSupport::GameHarness;
+using Tesmi::TLocationH;
+
+inline TLocationH* Chapter(const GameHarness& g) {
+    for (const auto& screen : g.App().GetScreenStack())
+        if (auto* chapter = dynamic_cast<TLocationH*>(screen.get())) return chapter;
+    return nullptr;
+}
+
+// Frames until the chapter is set up and its saved game, if any, was read.
+inline TLocationH* WaitForChapter(GameHarness& g) {
+    for (int i = 0; i < 900; ++i) {
+        TLocationH* chapter = Chapter(g);
+        if (chapter && chapter->IsReady() && chapter->IsSetUp() && !chapter->IsLoadPending()) return chapter;
+        g.Frames(1);
+    }
+    ADD_FAILURE() << "chapter H was not set up";
+    return nullptr;
+}
+
+// The profile seeded at chapter H, then Play continues there.
+inline TLocationH* OpenChapter(ChapterDriver& driver, GameHarness& g) {
+    if (!driver.ContinueAt(TLocationH::kClassName)) return nullptr;
+    return WaitForChapter(g);
+}
+
+inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationH& chapter, const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> item = chapter.CreateItemByName(def);
+    EXPECT_TRUE(item) << def.name;
+    return item;
+}
+
+// The item offered to the object as a drop over it does.
+inline Tesmi::eUseResult UseOn(TLocationH& chapter, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> item = MakeItem(chapter, def);
+    return item ? object.OnUseItem(item) : Tesmi::eUseNone;
+}
+
+// A click at the middle of the object's button, where it is drawn.
+inline void ClickOn(GameHarness& g, const Tesmi::BaseObject& object) {
+    const auto button = object.GetButton();
+    ASSERT_TRUE(button) << object.GetName();
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    g.ClickAt(float(at.mX) + float(button->mWidth) / 2, float(at.mY) + float(button->mHeight) / 2);
+}
+
+inline bool Discovered(GameHarness& g, const std::string& code) {
+    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+    if (!notebook) return false;
+    for (const auto& location : notebook->GetLocations())
+        if (location.mCode == code) return location.mDiscovered;
+    return false;
+}
+
+// On the cursor, in the bar or flying into it.
+inline bool Carried(TLocationH& chapter, const std::string& name) {
+    if (chapter.GetHeldItem() && chapter.GetHeldItem()->GetName() == name) return true;
+    const auto& bar = chapter.GetInventory();
+    if (!bar) return false;
+    for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : bar->GetGroup(stack).mItems)
+            if (item && item->GetName() == name) return true;
+    for (const auto& flying : bar->GetFloating())
+        if (flying.mItem && flying.mItem->GetName() == name) return true;
+    return false;
+}
+
+// The description bubble's text while it shows.
+inline std::string Description(TLocationH& chapter) {
+    const auto hint = chapter.GetDescriptionHint();
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
+}
+
+inline std::string H1Text(TLocationH& chapter, const char* key) { return chapter.GetH1().mScene->GetVarString(key, ""); }
+
+}  // namespace LocationHTest

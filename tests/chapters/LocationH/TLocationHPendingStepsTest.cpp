@@ -1,0 +1,184 @@
+// Chapter H's delayed steps, each with a save taken while it is pending, a
+// close and a Continue: the steps bound to registered members run after the
+// load. The 3 s launch of the order game and a click on the stalactites
+// within its transition push the game once, as two clicks on the corridor
+// push the trap game once. A melody struck just before a close is kept once
+// a close saves every location on the stack.
+#include "HFixture.h"
+
+#include "minigames/Melody/TH1OrderGame.h"
+#include "minigames/Trap/TrapMiniGame.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "support/chapters/WalkChapterH.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace LocationHTest;
+
+namespace {
+
+using Tesmi::eUseDone;
+
+template <class Screen>
+int OnStack(GameHarness& g) {
+    const auto& stack = g.App().GetScreenStack();
+    return int(std::count_if(stack.begin(), stack.end(),
+                             [](const auto& screen) { return dynamic_cast<Screen*>(screen.get()) != nullptr; }));
+}
+
+void Cut(TLocationH& c) {
+    boost::shared_ptr<Tesmi::Item> machete = MakeItem(c, TLocationH::kMachete);
+    ASSERT_EQ(c.GetThinStal()->OnUseItem(machete), eUseDone);
+}
+
+void AllFigures(TLocationH& c) {
+    for (const char* pedestal : {"Pedestal1", "Pedestal2", "Pedestal4"})
+        EXPECT_EQ(UseOn(c, *Object(c.GetH1(), pedestal), TLocationH::kStatute), eUseDone) << pedestal;
+}
+
+struct PendingStep {
+    const char* name;
+    std::function<void(GameHarness&, TLocationH&)> start;
+    std::function<void(GameHarness&, TLocationH&)> after;
+};
+
+const PendingStep kSteps[] = {
+    {"the order game's launch after the cut (registered timed command)",
+     [](GameHarness& g, TLocationH& c) {
+         Cut(c);
+         g.Seconds(1);
+     },
+     [](GameHarness& g, TLocationH& c) {
+         EXPECT_EQ(c.GetStalactitesLeft(), 3);
+         g.Seconds(5);
+         EXPECT_EQ(OnStack<Tesmi::TH1OrderGame>(g), 1) << "the launch comes after the load";
+     }},
+    {"the sway's end (registered timed command with a waver)",
+     [](GameHarness& g, TLocationH& c) {
+         Cut(c);
+         g.Seconds(0.3f);
+     },
+     [](GameHarness& g, TLocationH& c) {
+         g.Seconds(1.5f);
+         for (const char* path : {"_root.Stalback", "_root.Stal1"}) {
+             const auto clip = c.GetH1().mScene->FindClip(path);
+             ASSERT_TRUE(clip) << path;
+             EXPECT_FALSE(clip->GetTransModifier()) << path << " still sways";
+         }
+     }},
+    {"the corridor's doors (movement)",
+     [](GameHarness& g, TLocationH& c) {
+         AllFigures(c);
+         g.Seconds(1);
+     },
+     [](GameHarness& g, TLocationH& c) {
+         EXPECT_TRUE(c.IsCorridorOpen());
+         g.Seconds(4);
+         const auto doors = c.GetH1().mScene->FindClip("_root.Doors");
+         ASSERT_TRUE(doors);
+         EXPECT_NEAR(doors->GetTranslationAbsolute().y, 380 - 195, 1.0f);
+     }},
+};
+
+}  // namespace
+
+TEST(TLocationHPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
+    for (const PendingStep& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        GameHarness game;
+        ChapterDriver driver(game);
+        driver.Run([&](GameHarness& g) {
+            TLocationH* c = OpenChapter(driver, g);
+            ASSERT_NE(c, nullptr);
+            g.Seconds(1);
+            step.start(g, *c);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
+            TLocationH* c = WaitForChapter(g);
+            ASSERT_NE(c, nullptr);
+            step.after(g, *c);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The launch 3 s after the cut makes the stalactites clickable again while
+// the game's transition runs: a click then pushes nothing more.
+TEST(TLocationHPendingSteps, TheLaunchAndAClickWithinItsTransitionPushTheOrderGameOnce) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        Cut(*c);
+        g.Seconds(1);
+        EXPECT_FALSE(c->GetThinStal()->mActive);
+        // The launch as its timed command makes it, then the click in the same transition.
+        c->mLaunchOrderMinigame();
+        EXPECT_TRUE(c->GetThinStal()->mActive);
+        c->mStalactitesClick(*c->GetThinStal());
+        g.Seconds(4);
+        EXPECT_EQ(OnStack<Tesmi::TH1OrderGame>(g), 1);
+        const auto& log = g.ScreenLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push TH1OrderGame"), 1);
+        g.CloseWindow();
+    });
+}
+
+TEST(TLocationHPendingSteps, TwoClicksOnTheCorridorWithinTheTransitionPushTheTrapOnce) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        AllFigures(*c);
+        // The major-hint screen goes first.
+        g.Wait(6);
+        g.ClickObject("Corridor");
+        g.ClickObject("Corridor");
+        g.Seconds(3);
+        EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 1);
+        const auto& log = g.ScreenLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push TrapMiniGame"), 1);
+        g.CloseWindow();
+    });
+}
+
+// A melody struck while the order game is on top changes the covered hall;
+// the close keeps it once a close saves every location on the stack (today
+// it saves the top screen only, and the hall keeps the count it had when it
+// was covered while the game's own count has gone on).
+TEST(TLocationHPendingSteps, DISABLED_AMelodyStruckJustBeforeACloseKeepsItsStalactiteDown) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TH1OrderGame::kClassName);
+        g.Seconds(1);
+        Cut(*c);
+        ASSERT_TRUE(driver.WaitForTopScreen(Tesmi::TH1OrderGame::kClassName, 10));
+        TestSupport::PlayOrderMelodies(g, 1);
+        ASSERT_EQ(c->GetStalactitesLeft(), 2);
+        g.CloseWindow();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
+        TLocationH* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetStalactitesLeft(), 2) << "as the order game's count says";
+        const auto stal = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(c->GetH1().mScene, "_root.Stal3");
+        EXPECT_TRUE(stal && !stal->IsVisible());
+        g.CloseWindow();
+    });
+}

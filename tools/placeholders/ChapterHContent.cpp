@@ -1,0 +1,149 @@
+// Chapter H, three caves: the stalactite hall H1 with its thin and thick
+// stalactites, fragments over the water, the small chest, the relief, four
+// pedestals with their figures' places and the corridor behind its doors;
+// the hall of chests H2 with its stairs and lying key and stones; the gate
+// hall H3 with its gate, key holes, paintings, trace, sixteen gems, the
+// small key and the list's place. The three scenes' texts, the
+// critical-moment scene, the sounds, the groups with their atlas lists and
+// the music set.
+#include "ChapterTable.h"
+#include "ContentTables.h"
+
+#include <string>
+
+namespace Placeholders {
+
+namespace {
+
+ChapterScene SceneH1() {
+    ChapterScene h1{"properties/SceneH1.xml", "H1", "properties/localized/H1.xml", "MacroH1"};
+    h1.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
+                {ChapterElement::Image, "_root.Stalback", 300, 170, true, 180, 120},
+                {ChapterElement::Image, "_root.StarsOnStalactites", 300, 110, true, 160, 30},
+                {ChapterElement::Clip, "_root.HighlightPos", 300, 220},
+                {ChapterElement::Image, "_root.ChestOpened", 560, 600, false, 90, 70},
+                {ChapterElement::Image, "_root.Doors", 880, 380, true, 140, 240}};
+    for (int n = 1; n <= 3; ++n)
+        h1.clips.push_back({ChapterElement::Image, "_root.Stal" + std::to_string(n), 240 + 60 * n, 230, true, 36, 150});
+    for (int n = 1; n <= 4; ++n)
+        h1.clips.push_back(
+            {ChapterElement::Image, "_root.Fragment" + std::to_string(n), 225 + 50 * n, 330, true, 24, 40});
+    for (int n = 1; n <= 4; ++n)
+        h1.clips.push_back(
+            {ChapterElement::Image, "_root.Pedestal" + std::to_string(n) + "Img", 330 + 110 * n, 410, false, 40, 60});
+    h1.objects = {{"ThinStal", "ThinStalDef", "_root", 300, 230, 170, 200, "Thin stalactites"},
+                  {"ThickStal", "ThickStalDef", "_root", 110, 380, 130, 260, "Thick stalactites"},
+                  {"Chest", "ChestDef", "_root", 560, 600, 90, 70, "A small chest"},
+                  {"Relief", "ReliefDef", "_root", 540, 200, 120, 110, "A relief"},
+                  {"Corridor", "CorridorDef", "_root", 880, 380, 140, 240, "The corridor"}};
+    for (int n = 1; n <= 4; ++n)
+        h1.objects.push_back({"Pedestal" + std::to_string(n), "PedestalDef" + std::to_string(n), "_root",
+                              330 + 110 * n, 470, 60, 70, "A pedestal"});
+    h1.items = {{"Machete", "Machete", "MacheteDef"},
+                {"Statute", "Statute", "StatuteDef"},
+                {"Key", "Key", "KeyDef", "_root", 200, 620},
+                {"Stone1", "Stone", "Stone1Def", "_root", 700, 640},
+                {"Stone2", "Stone", "Stone2Def", "_root", 810, 610}};
+    h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}, {"ArrowH3", "Arrow", 880, 380}};
+    h1.texts = {
+        {"StalHit", "H1_STAL_HIT", "The stalactites ring and sway; pieces fall into the water."},
+        {"PlayStalsHint2", "H1_STALS_DOWN", "The thin stalactites are down."},
+        {"ThickStalWarning1", "H1_THICK_STAL_1", "The machete would break on stalactites this thick."},
+        {"ThickStalWarning2", "H1_THICK_STAL_2", "A stone will not move them."},
+        {"ChestCloWarning", "H1_CHEST_CLOSED", "The machete cannot pry the little chest open."},
+        {"ChestOpeWarning", "H1_CHEST_OPEN", "The chest is open already."},
+        {"WrongKey", "H1_WRONG_KEY", "This key is far too big for the little lock."},
+        {"WrongKey2", "H1_WRONG_KEY_2", "The chest is open; the key is not needed here."},
+        {"ReliefWarning1", "H1_RELIEF_WARNING", "Better not to damage the relief."},
+        {"Observation1", "H1_OBSERVATION_1", "The relief shows four figures on four pedestals."},
+        {"PedestalOk", "H1_PEDESTAL_OK", "The figure stands on its pedestal."},
+        {"PedestalWarning1", "H1_PEDESTAL_1", "A stone does not belong on the pedestal."},
+        {"PedestalWarning2", "H1_PEDESTAL_2", "The machete does not belong on the pedestal."},
+        {"CheesWin", "H1_TRAP_WON", "The way through the corridor is free."},
+    };
+    h1.textIds = {{"H1_GO_TO_H2", "Through the stalactites"},
+                  {"H_Observation1", "The relief of four figures"},
+                  {"H_NOTE_OBS_1", "The relief in the stalactite hall shows four figures on four pedestals."}};
+    h1.variables = {{"StalWaveXSpeed", "20"}, {"StalWaveXScale", "4"}, {"WaterLevel", "600"}};
+    return h1;
+}
+
+ChapterScene SceneH2() {
+    ChapterScene h2{"properties/SceneH2.xml", "H2", "properties/localized/H2.xml", "MacroH2"};
+    h2.objects = {{"Chest1", "ChestDef1", "_root", 260, 400, 110, 90, "A chest"},
+                  {"Chest2", "ChestDef2", "_root", 512, 400, 110, 90, "A chest"},
+                  {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up"},
+                  {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs"},
+                  {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"}};
+    h2.items = {{"Key", "Key", "KeyDef", "_root", 400, 620},
+                {"Stone3", "Stone", "Stone3Def", "_root", 600, 640},
+                {"Stone4", "Stone", "Stone4Def", "_root", 900, 620}};
+    h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
+                   {"M1", "Minigame", 260, 330, 0},
+                   {"M2", "Minigame", 512, 330, 0},
+                   {"M3", "Minigame", 780, 210, 0}};
+    h2.texts = {{"EmptyChest", "H2_EMPTY_CHEST", "An empty chest."}};
+    return h2;
+}
+
+ChapterScene SceneH3() {
+    ChapterScene h3{"properties/SceneH3.xml", "H3", "properties/localized/H3.xml", "MacroH3"};
+    h3.clips = {{ChapterElement::Clip, "_root.List", 157, 700}};
+    h3.objects = {{"GateAct", "GateDef", "_root", 512, 280, 260, 280, "The gate"},
+                  {"GateKeyAct1", "GateKeyDef", "_root", 432, 460, 40, 40, "A key hole"},
+                  {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"},
+                  {"Painting1", "Painting1Def", "_root", 230, 160, 120, 140, "A painting"},
+                  {"Painting2", "Painting2Def", "_root", 800, 160, 120, 140, "A painting"},
+                  {"H3Trace", "H3TraceDef", "_root", 930, 620, 50, 50, "A small footprint"}};
+    AddPlainObject(h3, "GateKeyAct2", 512, 460, 40, 40);
+    AddPlainObject(h3, "GateKeyAct3", 592, 460, 40, 40);
+    const char* const kinds[4] = {"Ametyst", "Emerald", "Opal", "Rubin"};
+    for (int k = 0; k < 4; ++k)
+        for (int n = 1; n <= 4; ++n) {
+            const std::string name = kinds[k] + std::to_string(n);
+            h3.items.push_back({name, kinds[k], name + "Def", "_root", 220 + 44 * (4 * k + n - 1), n % 2 ? 540 : 600});
+        }
+    h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 880, 560});
+    h3.hotSpots = {{"ArrowH1", "Arrow", 90, 400}, {"ArrowI", "ArrowL", 512, 280}};
+    h3.textIds = {{"H3_GEM_AMETYSTS", "Amethysts"},
+                  {"H3_GEM_EMERALDS", "Emeralds"},
+                  {"H3_GEM_OPALS", "Opals"},
+                  {"H3_GEM_RUBINS", "Rubies"},
+                  {"H3_GEM_HINT", "A gem set in the rock"}};
+    return h3;
+}
+
+}  // namespace
+
+ContentSet ChapterHContent() {
+    ChapterTable table{"H",
+                       "properties/LocationHResources.xml",
+                       {{"MacroH1", "properties/atlases/Location_H1_atlas.xml"},
+                        {"MacroH2", "properties/atlases/Location_H2_atlas.xml"},
+                        {"MacroH3", "properties/atlases/Location_H3_atlas.xml"}},
+                       {SceneH1(), SceneH2(), SceneH3()}};
+    table.sounds = {
+        {"SND_MH_MACHETTE_STALS", "MacheteStals", Wave::Chirp, 900, 300},
+        {"SND_MH_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
+        {"SND_COMMON_LOCATION_PTR", "LocationPtr", Wave::Sine, 660, 120},
+    };
+    table.majorHint = {"properties/CryticMoments/H.xml", "The corridor's doors open", 3};
+    table.music = {{"TLocationH", "MUSIC_H", "LocationH"}};
+    ContentSet set = ChapterContent(table);
+    // The order game's hall group and cutscene 6's group hold one picture
+    // each until the chapter's end comes.
+    set.images.push_back({"images/chapterH/OrderHall.png", 64, 64, Fill::Gradient, 0xFF101820, 0xFF203848, ""});
+    set.images.push_back({"images/chapterH/Cutscene6.png", 1024, 768, Fill::Gradient, 0xFF100808, 0xFF402010, ""});
+    for (ResourceListFile& list : set.resourceLists)
+        if (list.path == table.resourceList) {
+            list.sections.push_back(
+                {"MacroHOrder",
+                 {{ResourceKind::Image, "IMAGE_H_ORDER_HALL", "images/chapterH/OrderHall.png", ""}}});
+            list.sections.push_back(
+                {"Cutscene6",
+                 {{ResourceKind::Image, "IMAGE_CUTSCENE6_BACKGROUND", "images/chapterH/Cutscene6.png", ""}}});
+        }
+    return set;
+}
+
+}  // namespace Placeholders
