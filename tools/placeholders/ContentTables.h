@@ -316,5 +316,7 @@ ContentSet ChapterEContent();
 ContentSet ChapterGContent();
 // Chapter F, the flooded hall (ChapterFContent.cpp).
 ContentSet ChapterFContent();
+// Chapter I, the caves: three scenes, two searches and their texts (ChapterIContent.cpp).
+ContentSet ChapterIContent();
 
 }  // namespace Placeholders

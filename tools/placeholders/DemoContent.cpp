@@ -109,6 +109,7 @@ std::vector<ContentSet> AllContent() {
         ChapterEContent(),
         ChapterFContent(),
         ChapterGContent(),
+        ChapterIContent(),
     };
 }
 
