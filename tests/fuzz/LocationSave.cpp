@@ -1,7 +1,7 @@
 // Feeds damaged saved games to the saved-game readers of game screens, past
 // the file's checksum, so that the archive's own checks meet them. The first
 // byte picks the form:
-//   0 (mod 9): the rest is the archive of a plain room as it is;
+//   0 (mod 10): the rest is the archive of a plain room as it is;
 //   1: the rest is a list of changes (three bytes of offset, one byte to flip)
 //      made to a real saved game of a plain room with a scene, commands, a
 //      close callback, timers and trophies;
@@ -12,9 +12,9 @@
 //      in the scene, in the bar, flying into it, on the cursor and flying into
 //      a hidden-object list, hints of every kind with nested conditions and
 //      counts, combo values, flags and the HUD with a panel change under way;
-//   4, 5, 6, 8: the rest is the archive of chapter A's, B's, D's or E's
-//      location as it is, read as Continue reads it;
-//   7: the second byte picks chapter A, B, D or E (mod 4), the rest are
+//   4, 5, 6, 8, 9: the rest is the archive of chapter A's, B's, D's, E's or
+//      I's location as it is, read as Continue reads it;
+//   7: the second byte picks chapter A, B, D, E or I (mod 5), the rest are
 //      changes as in 1 (anywhere in the save), made to that
 //      chapter's real saved game.
 // The location forms go through the profile's saved-game file with its
@@ -30,7 +30,7 @@
 // -close_fd_mask=1: each failed read is reported on standard output.
 //
 // Seeds: tests/fuzz/seeds/LocationSave, the real saves of the two rooms and
-// of the four chapters right after their set-up (chapter A's camp with its
+// of the five chapters right after their set-up (chapter A's camp with its
 // cutscene, tutorial and help seen) in the raw forms, written by the target
 // itself; the chapters need the display, the dummy audio driver and data/:
 //   cd data && export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
@@ -274,10 +274,10 @@ bool ReadLocation(const std::string& bytes)
 }
 
 // The chapters whose saved games the chapter forms read.
-const char* const kChapters[] = {"TLocationA", "TLocationB", "TLocationD", "TLocationE"};
-constexpr int kChapterCount = 4;
+const char* const kChapters[] = {"TLocationA", "TLocationB", "TLocationD", "TLocationE", "TLocationI"};
+constexpr int kChapterCount = 5;
 // The first byte of each chapter's raw form.
-const char kChapterForms[kChapterCount] = {4, 5, 6, 8};
+const char kChapterForms[kChapterCount] = {4, 5, 6, 8, 9};
 
 // The game's program, run by the game harness on a thread of its own; the
 // fuzzer's thread hands it one job at a time and waits for its end, so the
@@ -501,7 +501,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             }
             WriteSeed(folder, listFlight ? "take-use-list-flight" : "take-use-in-play", 2, bytes);
         }
-        const char* const names[] = {"chapter-a-set-up", "chapter-b-set-up", "chapter-d-set-up", "chapter-e-set-up"};
+        const char* const names[] = {"chapter-a-set-up", "chapter-b-set-up", "chapter-d-set-up", "chapter-e-set-up",
+                                     "chapter-i-set-up"};
         for (int chapter = 0; chapter < kChapterCount; ++chapter) {
             const std::string& bytes = ChapterGame::Get().Save(chapter);
             if (!ChapterGame::Get().Read(chapter, bytes)) {
@@ -519,11 +520,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int form = data[0] % 9;
+    const int form = data[0] % 10;
     if (form >= 4) {
         ChapterGame& game = ChapterGame::Get();
         if (form != 7) {
-            game.Read(form == 8 ? 3 : form - 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+            game.Read(form == 9 ? 4 : form == 8 ? 3 : form - 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         } else if (size >= 2) {
             const int chapter = data[1] % kChapterCount;
             game.Read(chapter, Changed(game.Save(chapter), data + 2, size - 2));

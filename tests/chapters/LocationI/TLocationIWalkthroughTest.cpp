@@ -1,0 +1,135 @@
+// Chapter I's hall played through the real program from a profile seeded
+// there: the trap, both gate games, the trace, the stalactite search, I2 and
+// back and I3 entered; once straight and once with a close and Continue
+// after the trap, to the same end. The hint button at marked steps points at
+// the next step's object, and the hall misses no look-up it needs; the play
+// command's seed reaches the hall.
+#include "IFixture.h"
+
+#include "game/HOSubgame.h"
+#include "minigames/Rotate/TRotateGame.h"
+#include "minigames/Sliders/SlidersMinigame.h"
+#include "support/ChapterDriver.h"
+#include "support/chapters/HintChecks.h"
+#include "support/chapters/WalkChapterI.h"
+
+#include <set>
+#include <sstream>
+
+using namespace LocationITest;
+using TestSupport::ChapterDriver;
+using TestSupport::ChapterDigest;
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Look-ups that find nothing by design: the scene settings a sub-scene may
+// leave out, the clips of items made straight into the bar, the minigames'
+// atlas lists that come with their own content, and the loaders' probes of
+// other extensions.
+const std::set<std::string> kOptional = {
+    "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
+    "variable LocationStartHint",  "scene path _root.Gears", "variable mbNoWalkSnd",
+    "variable MajorHintSnd",       "scene path _root.Machete", "scene path _root.StalsAll",
+    "file properties/atlases/Minigame_Trap_atlas.xml", "file properties/atlases/Minigame_Sliders_atlas.xml"};
+
+bool Expected(const std::string& miss) {
+    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
+        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
+    if (StartsWith(miss, "file sounds/")) return EndsWith(miss, ".ogg");
+    return StartsWith(miss, "variable Zoom");
+}
+
+void ExpectNoMisses(const ChapterDriver& driver) {
+    std::ostringstream text;
+    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
+        if (!Expected(miss)) text << "\n  " << miss;
+    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
+}
+
+// The tutorials of the two gate games and of the search seen, as a player
+// who has played them in earlier chapters.
+void SeenTutorials() {
+    for (const char* seen :
+         {Tesmi::SlidersMinigame::kTutorialName, Tesmi::TRotateGame::kClassName, Tesmi::HOSubgame::kTutorialDone})
+        Tesmi::GamesBase::AddCompletedGame(seen);
+}
+
+// Stage 0 with the hint checked before it, the rest with a check after the trap.
+bool PlayFrom(ChapterDriver& driver, GameHarness& g, const std::vector<TestSupport::WalkStage>& stages,
+              std::size_t from) {
+    if (from == 0) {
+        TestSupport::ExpectHintAt(g, "M1");
+        if (!driver.PlayStages(stages, 0, 1)) return false;
+        from = 1;
+    }
+    if (from == 1) TestSupport::ExpectHintAt(g, "BrokenStals");
+    return driver.PlayStages(stages, from, stages.size());
+}
+
+}  // namespace
+
+TEST(TLocationIWalkthrough, SeededProfilePlaysTheHallStraightAndWithACloseAfterTheTrap) {
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterIHallWalk();
+    ChapterDigest straight;
+    {
+        GameHarness game;
+        ChapterDriver driver(game);
+        driver.SetSavedFieldsReader(TestSupport::ChapterISavedFields);
+        driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.ContinueAt(TLocationI::kClassName));
+            SeenTutorials();
+            ASSERT_TRUE(PlayFrom(driver, g, stages, 0));
+            TLocationI* c = Chapter(g);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI3());
+            EXPECT_TRUE(Carries(*c, "StalsAll"));
+            straight = driver.Digest();
+            ExpectNoMisses(driver);
+            driver.Close();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+    }
+    EXPECT_EQ(straight.saved, "trap=1 gates=11 trace=1 i3=1 stals=1 barrel=0") << straight.Text();
+
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(TestSupport::ChapterISavedFields);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.ContinueAt(TLocationI::kClassName));
+        SeenTutorials();
+        TestSupport::ExpectHintAt(g, "M1");
+        ASSERT_TRUE(driver.PlayStages(stages, 0, 1));
+        driver.Close();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationI::kClassName));
+        ASSERT_TRUE(PlayFrom(driver, g, stages, 1));
+        const ChapterDigest continued = driver.Digest();
+        EXPECT_TRUE(continued.SameEndState(straight)) << continued.Text() << "\n--- straight:\n" << straight.Text();
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The play command's seed switch: the first Play continues in the hall, set up and taking clicks.
+TEST(TLocationIWalkthrough, ThePlayCommandsSeedReachesAPlayableHall) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationI::kClassName));
+            ASSERT_TRUE(driver.PlayStages(TestSupport::ChapterIHallWalk(), 0, 1));
+            TLocationI* c = Chapter(g);
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(c->IsTrapWon());
+            driver.Close();
+        },
+        "-at=TLocationI");
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Chapter I's hall played through the real program, as stages of a
+// walkthrough from a profile seeded at the chapter: the trap won stage by
+// stage along its boards' ways, gate 1's sliding blocks by the oracle's
+// moves, gate 2's pipes turned along the flow's way, the child trace, the
+// stalactite search, I2 and back, and I3 entered.
+#include "support/ChapterDriver.h"
+
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+class GamesBase;
+}
+
+namespace TestSupport {
+
+std::vector<WalkStage> ChapterIHallWalk();
+
+// The chapter's flags for the digest, read from the top game screen.
+std::string ChapterISavedFields(Tesmi::GamesBase& screen);
+
+}  // namespace TestSupport
