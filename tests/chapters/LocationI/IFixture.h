@@ -140,9 +140,12 @@ inline void CloseBubbles(GameHarness& g, TLocationI& c) {
     }
 }
 
+// The object's click handler run as a click runs it: from a copy, which the
+// handler may clear.
 inline void Click(Tesmi::ActiveObject& object) {
-    ASSERT_TRUE(object.mClickHandler);
-    object.mClickHandler(object);
+    ASSERT_FALSE(object.mClickHandler.empty()) << object.GetName();
+    const Tesmi::ActiveObject::ClickHandler handler = object.mClickHandler;
+    handler(object);
 }
 
 }  // namespace LocationITest

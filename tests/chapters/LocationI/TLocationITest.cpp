@@ -126,7 +126,7 @@ TEST(TLocationI, BeforeTheTrapNothingOfTheHallOpensAndItsWinActsOnce) {
         Click(*c->GetTraceObject());
         EXPECT_TRUE(c->IsDescriptionShown()) << "the trace's first text";
         EXPECT_FALSE(c->IsTraceRevealed());
-        EXPECT_TRUE(c->GetTraceObject()->mClickHandler) << "the trace can still be revealed";
+        EXPECT_FALSE(c->GetTraceObject()->mClickHandler.empty()) << "the trace can still be revealed";
         CloseBubbles(g, *c);
 
         c->mWinTrap();
@@ -159,14 +159,14 @@ TEST(TLocationI, AGateGameLeftUnwonComesBackAndItsWinOpensTheDoorwayOnce) {
         ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1);
         const auto first = c->GetGateGame(0);
         ASSERT_TRUE(first);
-        EXPECT_EQ(g.App().GetScreenStack().back(), first);
+        EXPECT_EQ(g.TopScreen(), first.get());
         LeaveMinigame(g);
         ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 0);
         EXPECT_FALSE(c->IsGateOpen(0));
         Click(*c->GetI2Door());
         g.Seconds(2);
         EXPECT_EQ(c->GetGateGame(0), first) << "the same screen";
-        EXPECT_EQ(g.App().GetScreenStack().back(), first);
+        EXPECT_EQ(g.TopScreen(), first.get());
         LeaveMinigame(g);
 
         c->mWinSliders(0);
@@ -206,7 +206,7 @@ TEST(TLocationI, Gate2BeforeTheTraceRevealsItWithoutPointsAndEntersI3WhenItsText
         Click(*c->GetI3Door());
         EXPECT_TRUE(c->IsTraceRevealed());
         EXPECT_TRUE(c->IsI3Allowed());
-        EXPECT_FALSE(c->GetTraceObject()->mClickHandler) << "the trace is spent";
+        EXPECT_TRUE(c->GetTraceObject()->mClickHandler.empty()) << "the trace is spent";
         EXPECT_EQ(g.Profile()->miPoints, points) << "no points";
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1()) << "the text first";
         ASSERT_TRUE(c->IsDescriptionShown());
