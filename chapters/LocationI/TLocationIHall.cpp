@@ -39,7 +39,7 @@ void SetHoverCursor(const boost::shared_ptr<ActiveObject>& object, int cursor) {
     if (const boost::shared_ptr<ButtonEx> button = object->GetButton()) button->SetHoverCursor(cursor);
 }
 
-void EndHint(const TakeUseGamesBase::HintPtr& hint) {
+void SpendHint(const TakeUseGamesBase::HintPtr& hint) {
     if (hint) hint->SetCount(0);
 }
 
@@ -97,7 +97,7 @@ void TLocationI::mWinTrap() {
     SetHoverCursor(mStatute2, 0);
     SetHoverCursor(mStatute3, 0);
     SetHoverCursor(mBrokenStals, 13);
-    EndHint(mTrapHint);
+    SpendHint(mTrapHint);
 }
 
 void TLocationI::mOnMinigameExit() { HudBackToBar(2); }
@@ -146,7 +146,7 @@ void TLocationI::mWinSliders(int gate) {
     if (open) return;
     open = true;
     ClearHint(gate == 0 ? mI2Door : mI3Door);
-    EndHint(gate == 0 ? mGate1Hint : mGate2Hint);
+    SpendHint(gate == 0 ? mGate1Hint : mGate2Hint);
     if (const boost::shared_ptr<MinigamePointer>& pointer = gate == 0 ? mGate1Pointer : mGate2Pointer)
         pointer->mMinigamePointerEnable(false);
     if (const boost::shared_ptr<ChangeLocationPtr>& exit = gate == 0 ? mToI2Ptr : mToI3Ptr) exit->Enable(true);
@@ -243,7 +243,7 @@ void TLocationI::mStalsWin() {
     EnterSubGame(&mSubGameI1);
     mStalsHO.Start(&mSubGameI1);
     HudBackToBar(-1);
-    EndHint(mStalsHint);
+    SpendHint(mStalsHint);
     mStalsHOWon = true;
     SetHoverCursor(mBrokenStals, 0);
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationI::mSpawnAllStals, this), 0, kSpawnStalsDelay);
