@@ -99,8 +99,17 @@ inline bool Carries(TLocationI& c, const std::string& name) {
            (c.GetHeldItem() && c.GetHeldItem()->GetName() == name);
 }
 
+// An item made from its definition in the scene that holds it (the Machete
+// and the boards in I1, the plank in I2, the stone in I3), as the player
+// brings it from there.
 inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationI& c, const Tesmi::sItemDef& def) {
+    Sub* const shown = c.GetCurrentSubGame();
+    Sub& from = def.name == TLocationI::kLongPlank.name ? c.GetI2()
+                : def.name == TLocationI::kStones[0].name ? c.GetI3()
+                                                          : c.GetI1();
+    c.SetCurrentSubGame(&from);
     boost::shared_ptr<Tesmi::Item> item = c.CreateItemByName(def);
+    c.SetCurrentSubGame(shown);
     EXPECT_TRUE(item) << def.name;
     return item;
 }

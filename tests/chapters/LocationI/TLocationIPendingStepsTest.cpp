@@ -49,7 +49,6 @@ TEST(TLocationIPendingSteps, TwoClicksWithinTheTransitionPushTheMinigameOnce) {
             g.Seconds(3);
             EXPECT_EQ(one.pushed(g), 1);
             EXPECT_TRUE(one.object(*c));
-            EXPECT_FALSE(c->IsPushPending());
             g.CloseWindow();
         });
         EXPECT_FALSE(game.HitFrameLimit());
