@@ -35,7 +35,7 @@ ChapterScene SceneI1() {
         {"I3Door", "I3DoorDef", "_root", 780, 300, 150, 250, "Gate to the lake"},
         {"BrokenStals", "BrokenStalsDef", "_root", 512, 130, 160, 90, "Broken stalactites"},
         {"Barrel", "BarrelDef", "_root", 140, 560, 90, 110, "An old barrel"},
-        {"I1Trace", "I1TraceDefDef", "_root", 920, 560, 60, 60, "Marks on the floor"},
+        {"I1Trace", "I1TraceDefDef", "_root", 940, 200, 60, 60, "Marks on the floor"},
         {"BigRockTrigg", "BigRockTriggDef", "_root", 330, 560, 90, 60, "A big rock"},
         {"Statute1", "Statute1Def", "_root", 430, 330, 60, 120, "A statue"},
         {"Statute2", "Statute2Def", "_root", 512, 330, 60, 120, "A statue"},
@@ -64,7 +64,7 @@ ChapterScene SceneI2() {
     ChapterScene i2{"properties/SceneI2.xml", "I2", "properties/localized/I2.xml", "MacroI2"};
     i2.objects = {
         {"Cliff", "CliffDef", "_root", 120, 300, 160, 300, "A sheer cliff"},
-        {"Shelf", "ShelfDef", "_root", 512, 600, 200, 60, "The way back to the hall"},
+        {"Shelf", "ShelfDef", "_root", 900, 420, 160, 60, "The way back to the hall"},
         {"Roots", "RootsDef", "_root", 880, 200, 120, 150, "Thin roots"},
         {"Island", "IslandDef", "_root", 700, 420, 140, 80, "A rock in the water"},
         {"Bridge", "BridgeDef", "_root", 420, 420, 200, 60, "A broken bridge"},
@@ -74,7 +74,7 @@ ChapterScene SceneI2() {
         {"PlankTrigg", "PlankTriggDef", "_root", 420, 500, 160, 50, "Where the bridge ends"},
     };
     i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 860, 560}, {"ThinRoots", "Roots", "ThinRootsDef"}};
-    i2.hotSpots = {{"ArrowI1", "Arrow", 512, 600}};
+    i2.hotSpots = {{"ArrowI1", "Arrow", 900, 420}};
     i2.textIds = {{"I2_START_HINT", "A cave behind the first gate, water below."}};
     i2.variables = {{"LocationStartHint", "I2_START_HINT"}};
     return i2;
@@ -83,7 +83,7 @@ ChapterScene SceneI2() {
 ChapterScene SceneI3() {
     ChapterScene i3{"properties/SceneI3.xml", "I3", "properties/localized/I3.xml", "MacroI3"};
     i3.objects = {
-        {"I1Trigg", "I1TriggDef", "_root", 80, 560, 110, 140, "The way back to the hall"},
+        {"I1Trigg", "I1TriggDef", "_root", 80, 400, 110, 140, "The way back to the hall"},
         {"Cliff", "CliffDef", "_root", 940, 300, 140, 300, "A sheer cliff"},
         {"I3Island", "I3IslandDef", "_root", 300, 420, 150, 80, "A small island"},
         {"Island2", "Island2Def", "_root", 520, 460, 140, 70, "A flat island"},
@@ -96,7 +96,7 @@ ChapterScene SceneI3() {
         {"Relief", "ReliefDef", "_root", 400, 150, 100, 100, "A relief"},
     };
     i3.items = {{"Stone", "Stone", "StoneDef", "_root", 220, 600}, {"ThickRoot", "ThickRoot", "ThickRootDef"}};
-    i3.hotSpots = {{"ArrowI1", "Arrow", 80, 560}, {"ArrowJ", "ArrowL", 760, 200}};
+    i3.hotSpots = {{"ArrowI1", "Arrow", 80, 400}, {"ArrowJ", "ArrowL", 760, 200}};
     i3.texts = {
         {"MacheteReliefWarning1", "I3_MACHETE_RELIEF", "The relief is carved in hard stone."},
         {"MacheteBigIslandWarning", "I3_MACHETE_BIG_ISLAND", "Nothing on the island to cut."},

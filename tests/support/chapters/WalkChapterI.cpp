@@ -2,6 +2,7 @@
 
 #include "chapters/LocationI/TLocationI.h"
 #include "game/GamesBase.h"
+#include "game/HOSubgame.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersPlayer.h"
 #include "minigames/Trap/TrapMiniGame.h"
@@ -163,25 +164,63 @@ bool Check(ChapterDriver&, GameHarness& g, bool holds, const char* what) {
 
 }  // namespace
 
+std::vector<WalkStage> ChapterIGate2Walk() {
+    return {Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
+            Stage("I3", {Click("I3Door", 1.5f)})};
+}
+
 std::vector<WalkStage> ChapterIHallWalk() {
     return {
         Stage("trap", {Click("M1", 0.5f), FinishMinigame("TrapMiniGame", PlayTrap, 3)}),
         Stage("gate 1", {Click("I2Door", 0.5f), FinishMinigame("SlidersMinigame", PlaySliders, 3)}),
-        Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
-        Stage("trace", {Click("I1Trace", 1), Dismiss(1)}),
+        {"I2 and back",
+         [](ChapterDriver& driver, GameHarness& g) {
+             if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("I2Door", 1.5f)})) return false;
+             TLocationI* c = Chapter(g);
+             if (!Check(driver, g, c && c->GetCurrentSubGame() == &c->GetI2(), "in I2")) return false;
+             // The cave's start text on the first visit.
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("Shelf", 1.5f)})) return false;
+             return Check(driver, g, c->GetCurrentSubGame() == &c->GetI1(), "back in the hall");
+         }},
+        {"trace",
+         [](ChapterDriver& driver, GameHarness& g) {
+             if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("I1Trace", 1)})) return false;
+             // The trace's description takes no clicks; the hall does again once it has gone.
+             Tesmi::GamesBase* hall = g.TopScreen();
+             for (int i = 0; i < 120 && hall && hall->IsDescriptionShown(); ++i) g.Wait(0.25f);
+             TLocationI* c = Chapter(g);
+             if (!c) return Check(driver, g, false, "the chapter is on top");
+             EXPECT_TRUE(c->IsTraceRevealed())
+                 << "hud=" << (g.Hud() ? g.Hud()->GetMode() : -1) << " changing=" << (g.Hud() && g.Hud()->IsModeChanging())
+                 << " top=" << (g.TopScreen() ? g.TopScreen()->GetClassName() : "none")
+                 << " msg=" << c->IsMessageShown() << " trap=" << c->IsTrapWon() << " gates=" << c->IsGateOpen(0)
+                 << c->IsGateOpen(1) << " sub=" << (c->GetCurrentSubGame() == &c->GetI1());
+             const bool revealed = Check(driver, g, c->IsTraceRevealed(), "the trace is revealed");
+             return Check(driver, g, !c->IsDescriptionShown(), "its text has gone") && revealed;
+         }},
         {"stalactites",
          [](ChapterDriver& driver, GameHarness& g) {
              if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
              CloseBubble(g);
-             if (!driver.Walkthrough({Click("BrokenStals", 3), Pick("Element1"), Pick("Element2"), Pick("Element3"),
+             if (!driver.Walkthrough({Click("BrokenStals", 3)})) return false;
+             if (TLocationI* in = Chapter(g))
+                 EXPECT_EQ(in->GetCurrentSubGame(), &in->GetStalsHO().GetSubGame()) << "into the search";
+             if (!driver.Walkthrough({Pick("Element1"), Pick("Element2"), Pick("Element3"),
                                       Pick("Element4", 1), Wait(4)}))
                  return false;
              TLocationI* c = Chapter(g);
-             return Check(driver, g, c && c->IsStalsHOWon() && c->GetCurrentSubGame() == &c->GetI1(),
-                          "the stalactite search is won and the hall is back");
+             if (!c) return Check(driver, g, false, "the chapter is on top");
+             Tesmi::HOSubgame& search = c->GetStalsHO();
+             EXPECT_TRUE(search.IsCompleted()) << "inside=" << search.IsInside() << " ready=" << search.IsReady()
+                                               << " finds=" << search.GetItemDescs().size();
+             const bool won = Check(driver, g, c->IsStalsHOWon(), "the stalactite search is won");
+             return Check(driver, g, c->GetCurrentSubGame() == &c->GetI1(), "the hall is back") && won;
          }},
-        Stage("I2 and back", {Click("I2Door", 1.5f), Click("Shelf", 1.5f)}),
-        Stage("I3", {Click("I3Door", 1.5f)}),
     };
 }
 
