@@ -524,7 +524,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (form >= 4) {
         ChapterGame& game = ChapterGame::Get();
         if (form != 7) {
-            game.Read(form == 9 ? 4 : form == 8 ? 3 : form - 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+            const int chapter = form == 9 ? 4 : form == 8 ? 3 : form - 4;
+            game.Read(chapter, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         } else if (size >= 2) {
             const int chapter = data[1] % kChapterCount;
             game.Read(chapter, Changed(game.Save(chapter), data + 2, size - 2));

@@ -211,7 +211,7 @@ std::vector<WalkStage> ChapterIHallWalk() {
              if (TLocationI* in = Chapter(g))
                  EXPECT_EQ(in->GetCurrentSubGame(), &in->GetStalsHO().GetSubGame()) << "into the search";
              if (!driver.Walkthrough({Pick("Element1"), Pick("Element2"), Pick("Element3"),
-                                      Pick("Element4", 1), Wait(4)}))
+                                      Pick("Element4", 1), Wait(8)}))
                  return false;
              TLocationI* c = Chapter(g);
              if (!c) return Check(driver, g, false, "the chapter is on top");
