@@ -1,7 +1,8 @@
 // Chapter I's hall played through the real program from a profile seeded
 // there: the trap, gate 1's game, I2 and back, the trace and the stalactite
-// search. The hint button at marked steps points at the next step's object, and the hall misses no look-up it needs; the play
-// command's seed reaches the hall.
+// search. The hint button at marked steps points at the next step's object,
+// and the hall misses no look-up it needs; the play command's seed reaches
+// the hall.
 #include "IFixture.h"
 
 #include "game/HOSubgame.h"
