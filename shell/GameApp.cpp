@@ -267,6 +267,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LocationFResources.xml");
     LoadResourceFile("properties/LocationGResources.xml");
     LoadResourceFile("properties/LocationHResources.xml");
+    LoadResourceFile("properties/LocationIResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -20,7 +20,7 @@ TEST(ChapterStandIn, EachIsContinuedShowsItsLineAndEscapeLeadsToTheMenu) {
     GameHarness game;
     ChapterDriver driver(game);
     const int code = driver.Run([&](GameHarness& g) {
-        for (const char* location : {"TLocationI", "TLocationJ", "TLocationK", "TLocationL"}) {
+        for (const char* location : {"TLocationJ", "TLocationK", "TLocationL"}) {
             SCOPED_TRACE(location);
             ASSERT_TRUE(driver.ContinueAt(location));
             auto* standIn = dynamic_cast<Tesmi::ChapterStandIn*>(g.TopScreen());

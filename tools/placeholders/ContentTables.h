@@ -318,5 +318,7 @@ ContentSet ChapterGContent();
 ContentSet ChapterFContent();
 // Chapter H's three caves (ChapterHContent.cpp).
 ContentSet ChapterHContent();
+// Chapter I, the caves: three scenes, two searches and their texts (ChapterIContent.cpp).
+ContentSet ChapterIContent();
 
 }  // namespace Placeholders

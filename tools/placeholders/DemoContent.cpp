@@ -110,6 +110,7 @@ std::vector<ContentSet> AllContent() {
         ChapterFContent(),
         ChapterGContent(),
         ChapterHContent(),
+        ChapterIContent(),
     };
 }
 

@@ -1,0 +1,389 @@
+// Chapter I's set-up and the puzzles of its hall I1: a new chapter's start,
+// the hints' counts and conditions, the doorways, the gate games, the child
+// trace, the barrel, the stalactite search and the Machete's warnings; and
+// the chapter's part of the saved game.
+#include "IFixture.h"
+
+#include "minigames/Rotate/TRotateGame.h"
+#include "minigames/Sliders/SlidersMinigame.h"
+#include "minigames/Trap/TrapMiniGame.h"
+#include "shell/TMenuWidget.h"
+
+#include <functional>
+
+using namespace LocationITest;
+
+namespace {
+
+using Tesmi::eUseDone;
+using Tesmi::eUseNone;
+using Tesmi::eUseRefused;
+
+bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
+    return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
+}
+
+// The item of that record offered to the use handler as a drop does; answers
+// the result and whether the held reference is still there.
+std::pair<Tesmi::eUseResult, bool> Offer(TLocationI& c, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> held = MakeItem(c, def);
+    const Tesmi::eUseResult result = held ? object.OnUseItem(held) : eUseNone;
+    return {result, bool(held)};
+}
+
+void LeaveMinigame(GameHarness& g) {
+    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+    g.Seconds(1);
+    g.Wait(4);
+}
+
+}  // namespace
+
+// A new chapter: I1 with the Machete in the bar, only the trap's pointer
+// shown, the doorways without pointers or arrows, three objects inactive; the
+// click hints 10 to 40 never run out by clicks, hint 160 waits for 130, 140
+// and 150, and the location hints of I2 and I3 lead nowhere.
+TEST(TLocationI, ANewChapterStartsInTheHallWithTheMacheteAndTheTrapPointer) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+        EXPECT_EQ(Bar(*c), std::vector<std::string>{"Machete"});
+        ASSERT_TRUE(c->GetTrapPointer() && c->GetGate1Pointer() && c->GetGate2Pointer());
+        EXPECT_TRUE(c->GetTrapPointer()->IsActive());
+        EXPECT_FALSE(c->GetGate1Pointer()->IsActive());
+        EXPECT_FALSE(c->GetGate2Pointer()->IsActive());
+        EXPECT_FALSE(ArrowOn(c->GetToI2()));
+        EXPECT_FALSE(ArrowOn(c->GetToI3()));
+        for (const auto* object : {&c->GetBigRockTrigg(), &c->GetIsland2(), &c->GetMovedRaft()}) {
+            ASSERT_TRUE(*object);
+            EXPECT_FALSE((*object)->mActive) << (*object)->GetName();
+        }
+        EXPECT_EQ(Lying(c->GetI3(), "Stone"), 1);
+        EXPECT_EQ(Lying(c->GetI2(), "LongPlank"), 1);
+        EXPECT_TRUE(c->GetStalsHO().IsReady() && c->GetIslandsHO().IsReady()) << "both searches are set up";
+        EXPECT_TRUE(c->GetCriticalMomentScene() && c->GetCriticalMomentScene()->IsLoaded());
+        EXPECT_TRUE(Discovered(g, "I1"));
+
+        for (int id : {10, 20, 30, 40}) {
+            const auto hint = HintById(*c, id);
+            ASSERT_TRUE(hint) << id;
+            EXPECT_EQ(hint->mCount, TLocationI::kEndlessHint) << id;
+        }
+        const auto m1 = Object(c->GetI1(), "M1");
+        for (int i = 0; m1 && i < 5; ++i) c->NotifyHintsClick(*m1);
+        EXPECT_FALSE(c->GetTrapHint()->mDone) << "clicks do not count the trap's hint down";
+
+        const auto hint160 = HintById(*c, 160);
+        ASSERT_TRUE(hint160);
+        for (int id : {130, 140}) HintById(*c, id)->SetDone(true);
+        EXPECT_FALSE(hint160->IsConditionMet()) << "130 and 140 alone";
+        HintById(*c, 150)->SetDone(true);
+        EXPECT_TRUE(hint160->IsConditionMet());
+
+        int located = 0;
+        for (int i = 0; i < c->GetHintCount(); ++i) {
+            const auto hint = boost::dynamic_pointer_cast<Tesmi::TakeUseGamesBase::cLocationHint>(c->GetHint(i));
+            if (!hint) continue;
+            ++located;
+            const bool fromHall = hint->mExitName == "I2Door" || hint->mExitName == "I3Door";
+            EXPECT_EQ(!hint->mTargetScene.expired(), fromHall) << hint->mExitName;
+        }
+        EXPECT_EQ(located, 4);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Before the trap is won the doorways, the stalactites and the trace change
+// nothing (the trace only speaks); the trap's win twice acts once.
+TEST(TLocationI, BeforeTheTrapNothingOfTheHallOpensAndItsWinActsOnce) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        for (const char* name : {"I2Door", "I3Door", "BrokenStals"}) Click(*Object(c->GetI1(), name));
+        g.Seconds(3);
+        EXPECT_EQ(OnStack<Tesmi::SlidersMinigame>(g) + OnStack<Tesmi::TRotateGame>(g), 0);
+        EXPECT_FALSE(c->GetGateGame(0) || c->GetGateGame(1));
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+        EXPECT_FALSE(c->GetStalsHO().IsInside());
+        Click(*c->GetTraceObject());
+        EXPECT_TRUE(c->IsDescriptionShown()) << "the trace's first text";
+        EXPECT_FALSE(c->IsTraceRevealed());
+        EXPECT_FALSE(c->GetTraceObject()->mClickHandler.empty()) << "the trace can still be revealed";
+        CloseBubbles(g, *c);
+
+        c->mWinTrap();
+        EXPECT_TRUE(c->IsTrapWon());
+        EXPECT_FALSE(c->GetTrapPointer()->IsActive());
+        EXPECT_TRUE(c->GetGate1Pointer()->IsActive() && c->GetGate2Pointer()->IsActive());
+        EXPECT_TRUE(c->GetTrapHint()->mDone);
+        const std::string statuteHint = c->GetI1().mScene->GetVarString("StatuteHint2", "");
+        EXPECT_FALSE(statuteHint.empty());
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(c->GetStatute(n)->GetHint(), statuteHint);
+        c->GetStatute(1)->SetHint("changed since");
+        c->mWinTrap();
+        EXPECT_EQ(c->GetStatute(1)->GetHint(), "changed since") << "a second win changes nothing";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A gate game left unwon is pushed again as the same screen; its win opens
+// the doorway once (a second win, or an index out of range, changes nothing more).
+TEST(TLocationI, AGateGameLeftUnwonComesBackAndItsWinOpensTheDoorwayOnce) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        c->mWinTrap();
+        Click(*c->GetI2Door());
+        g.Seconds(2);
+        ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1);
+        const auto first = c->GetGateGame(0);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(g.TopScreen(), first.get());
+        LeaveMinigame(g);
+        ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 0);
+        EXPECT_FALSE(c->IsGateOpen(0));
+        Click(*c->GetI2Door());
+        g.Seconds(2);
+        EXPECT_EQ(c->GetGateGame(0), first) << "the same screen";
+        EXPECT_EQ(g.TopScreen(), first.get());
+        LeaveMinigame(g);
+
+        c->mWinSliders(0);
+        EXPECT_TRUE(c->IsGateOpen(0));
+        EXPECT_FALSE(c->GetGate1Pointer()->IsActive());
+        EXPECT_TRUE(ArrowOn(c->GetToI2()));
+        EXPECT_TRUE(c->GetGate1Hint()->mDone);
+        c->GetI2Door()->SetHint("changed since");
+        c->mWinSliders(0);
+        c->mWinSliders(-4);
+        EXPECT_EQ(c->GetI2Door()->GetHint(), "changed since");
+        EXPECT_FALSE(c->IsGateOpen(1));
+        c->mWinSliders(9);
+        EXPECT_TRUE(c->IsGateOpen(1)) << "an index past the gates is gate 2";
+
+        Click(*c->GetI2Door());
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI2());
+        EXPECT_TRUE(Discovered(g, "I2"));
+        Click(*Object(c->GetI2(), "Shelf"));
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Gate 2 walked through before the trace was clicked: the trace is revealed
+// without points and I3 is entered only when its text is closed.
+TEST(TLocationI, Gate2BeforeTheTraceRevealsItWithoutPointsAndEntersI3WhenItsTextCloses) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        c->mWinTrap();
+        c->mWinSliders(1);
+        const int points = g.Profile()->miPoints;
+        Click(*c->GetI3Door());
+        EXPECT_TRUE(c->IsTraceRevealed());
+        EXPECT_TRUE(c->IsI3Allowed());
+        EXPECT_TRUE(c->GetTraceObject()->mClickHandler.empty()) << "the trace is spent";
+        EXPECT_EQ(g.Profile()->miPoints, points) << "no points";
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1()) << "the text first";
+        ASSERT_TRUE(c->IsDescriptionShown());
+        for (int i = 0; i < 60 && c->IsDescriptionShown(); ++i) {
+            g.ClickAt(8, 8);
+            g.Seconds(0.5f);
+        }
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI3());
+        EXPECT_TRUE(Discovered(g, "I3"));
+        Click(*Object(c->GetI3(), "I1Trigg"));
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+        Click(*c->GetI3Door());
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI3()) << "straight in the second time";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The barrel: the Machete is warned off, the stone crushes it once and is
+// used up, and a crushed barrel takes nothing and says nothing.
+TEST(TLocationI, TheStoneCrushesTheBarrelOnceAndIsGone) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        const auto barrel = Object(c->GetI1(), "Barrel");
+        ASSERT_TRUE(barrel);
+        EXPECT_EQ(Offer(*c, *barrel, TLocationI::kMachete).first, eUseRefused);
+        EXPECT_TRUE(c->IsDescriptionShown());
+        CloseBubbles(g, *c);
+        EXPECT_EQ(Offer(*c, *barrel, TLocationI::kLongPlank).first, eUseNone);
+
+        const auto crush = Offer(*c, *barrel, TLocationI::kStones[0]);
+        EXPECT_EQ(crush.first, eUseDone);
+        EXPECT_FALSE(crush.second) << "the stone is used up";
+        EXPECT_TRUE(c->IsBarrelBroken());
+        EXPECT_EQ(Lying(c->GetI1(), "Board"), 3);
+        EXPECT_TRUE(c->GetBigRockTrigg()->mActive);
+        CloseBubbles(g, *c);
+
+        const auto again = Offer(*c, *barrel, TLocationI::kStones[0]);
+        EXPECT_EQ(again.first, eUseNone);
+        EXPECT_TRUE(again.second) << "a second stone stays in the hand";
+        EXPECT_EQ(Lying(c->GetI1(), "Board"), 3) << "no more boards";
+        EXPECT_EQ(Offer(*c, *barrel, TLocationI::kMachete).first, eUseNone);
+        EXPECT_FALSE(c->IsDescriptionShown()) << "no warning on a crushed barrel";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The stalactites' search opens only after the trap; its win brings the
+// hall back and "StalsAll" flies into the bar 2 s later, once.
+TEST(TLocationI, TheStalactiteSearchYieldsItsItemTwoSecondsAfterItsWin) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        c->mWinTrap();
+        Click(*c->GetBrokenStals());
+        g.Seconds(2);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetStalsHO().GetSubGame());
+        EXPECT_TRUE(c->GetStalsHO().IsInside());
+        c->mStalsWin();
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+        EXPECT_TRUE(c->IsStalsHOWon());
+        EXPECT_TRUE(c->GetStalsHint()->mDone);
+        g.Seconds(1.8f);
+        EXPECT_FALSE(Carries(*c, "StalsAll"));
+        g.Seconds(1.5f);
+        EXPECT_TRUE(Carries(*c, "StalsAll"));
+        c->mStalsWin();
+        g.Seconds(3);
+        const std::vector<std::string> bar = Bar(*c);
+        EXPECT_EQ(std::count(bar.begin(), bar.end(), "StalsAll"), 1) << "a second win yields nothing";
+        Click(*c->GetBrokenStals());
+        g.Seconds(2);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1()) << "a won search does not open again";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The handlers that only refuse the Machete, each with its own text.
+TEST(TLocationI, TheMacheteIsWarnedOffTheStatuesStalactitesReliefIslandAndBridge) {
+    using Handler = Tesmi::eUseResult (TLocationI::*)(Tesmi::ActiveObject&, boost::shared_ptr<Tesmi::Item>&);
+    struct Row {
+        Handler handler;
+        const char* object;
+        int sub;
+        const char* key;
+    };
+    const Row rows[] = {{&TLocationI::mTestStatute, "Statute1", 1, "MacheteStatuteWarning"},
+                        {&TLocationI::mStalsTest, "BrokenStals", 1, "MacheteStalsWarning"},
+                        {&TLocationI::mI3ReliefTest, "Relief", 3, "MacheteReliefWarning1"},
+                        {&TLocationI::mI3BigIslandTest, "BigIsland", 3, "MacheteBigIslandWarning"},
+                        {&TLocationI::mI3BridgeTest, "Bridge", 3, "MacheteBridgeWarning"}};
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.key);
+            Sub& sub = row.sub == 1 ? c->GetI1() : c->GetI3();
+            c->EnterSubGame(&sub);
+            CloseBubbles(g, *c);
+            EXPECT_FALSE(sub.mScene->GetVarString(row.key, "").empty()) << "the scene holds the text";
+            const auto object = Object(sub, row.object);
+            ASSERT_TRUE(object);
+            boost::shared_ptr<Tesmi::Item> machete = MakeItem(*c, TLocationI::kMachete);
+            EXPECT_EQ(((*c).*row.handler)(*object, machete), eUseRefused);
+            EXPECT_TRUE(c->IsDescriptionShown());
+            CloseBubbles(g, *c);
+            boost::shared_ptr<Tesmi::Item> stone = MakeItem(*c, TLocationI::kStones[0]);
+            EXPECT_EQ(((*c).*row.handler)(*object, stone), eUseNone);
+        }
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A continued game runs the whole set-up, then reads the chapter's block over
+// it: the flags, objects and hints come back, the minigame screens are made
+// anew when next opened, and the block reads back as it was written.
+TEST(TLocationI, AContinuedGameRestoresTheHallAndMakesTheMinigamesAnew) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        c->mWinTrap();
+        c->mWinSliders(0);
+        Click(*c->GetI3Door());
+        g.Seconds(2);
+        ASSERT_TRUE(c->GetGateGame(1));
+        LeaveMinigame(g);
+        const auto barrel = Object(c->GetI1(), "Barrel");
+        EXPECT_EQ(Offer(*c, *barrel, TLocationI::kStones[0]).first, eUseDone);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->IsTrapWon());
+        EXPECT_TRUE(c->IsGateOpen(0));
+        EXPECT_FALSE(c->IsGateOpen(1));
+        EXPECT_TRUE(c->IsBarrelBroken());
+        EXPECT_TRUE(c->GetBigRockTrigg()->mActive);
+        EXPECT_EQ(Lying(c->GetI1(), "Board"), 3);
+        EXPECT_TRUE(c->GetTrapHint()->mDone && c->GetGate1Hint()->mDone);
+        EXPECT_FALSE(c->GetGate2Hint()->mDone);
+        EXPECT_TRUE(c->GetGate2Pointer()->IsActive());
+        EXPECT_TRUE(Carries(*c, "Machete"));
+        EXPECT_FALSE(c->GetTrapGame() || c->GetGateGame(0) || c->GetGateGame(1)) << "no minigame kept";
+        CloseBubbles(g, *c);
+        Click(*c->GetI3Door());
+        g.Seconds(2);
+        EXPECT_TRUE(c->GetGateGame(1)) << "made anew";
+        EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 1);
+        LeaveMinigame(g);
+        Click(*c->GetI2Door());
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI2()) << "the rebuilt click acts on the running chapter";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A save left by chapter H is not read as chapter I's: the chapter starts anew.
+TEST(TLocationI, ChapterHsSaveIsNotRead) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        g.Profile()->msCurLocation = "TLocationH";
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        for (int i = 0; i < 900 && !(g.TopScreen() && g.TopScreen()->IsReady()); ++i) g.Frames(1);
+        g.Seconds(1);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(Bar(*c), std::vector<std::string>{"Machete"});
+        EXPECT_FALSE(c->IsTrapWon());
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+        for (const std::string& file : g.UserFiles()) EXPECT_EQ(file.find(".bad"), std::string::npos) << file;
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -1,0 +1,237 @@
+#include "support/chapters/WalkChapterI.h"
+
+#include "chapters/LocationI/TLocationI.h"
+#include "game/GamesBase.h"
+#include "game/HOSubgame.h"
+#include "minigames/Rotate/TRotateGame.h"
+#include "minigames/Sliders/SlidersPlayer.h"
+#include "minigames/Trap/TrapMiniGame.h"
+#include "minigames/rules/RotateRules.h"
+#include "minigames/rules/TrapOracle.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+namespace TestSupport {
+
+namespace {
+
+using Tesmi::TLocationI;
+namespace R = Tesmi::RotateRules;
+
+TLocationI* Chapter(const GameHarness& g) { return dynamic_cast<TLocationI*>(g.TopScreen()); }
+
+// The bubble on the hall, if any, closed by a click beside every object.
+void CloseBubble(GameHarness& g) {
+    for (int i = 0; i < 4; ++i) {
+        Tesmi::GamesBase* top = g.TopScreen();
+        if (!top || !(top->IsMessageShown() || top->IsDescriptionShown())) return;
+        g.ClickAt(8, 8);
+        g.Seconds(1);
+    }
+}
+
+// A stage's steps from the chapter on top, a bubble closed before and after.
+WalkStage Stage(const std::string& name, std::vector<ChapterStep> steps) {
+    return {name, [steps = std::move(steps)](ChapterDriver& driver, GameHarness& g) {
+                if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+                CloseBubble(g);
+                if (!driver.Walkthrough(steps)) return false;
+                CloseBubble(g);
+                return true;
+            }};
+}
+
+// --- The trap: each board walked along the oracle's way by its arrows ---
+
+Tesmi::TrapMiniGame* Trap(GameHarness& g) { return dynamic_cast<Tesmi::TrapMiniGame*>(g.TopScreen()); }
+
+Tesmi::TrapMiniGame* WaitForTrapBoard(GameHarness& g) {
+    g.Seconds(Tesmi::TMenuWidget::kModeChangeTime + 0.5f);
+    for (int i = 0; i < 80; ++i) {
+        Tesmi::TrapMiniGame* trap = Trap(g);
+        if (!trap || (trap->GetArrowButtons().size() == 4 && !trap->Board().busy)) return trap;
+        g.Seconds(0.1f);
+    }
+    return Trap(g);
+}
+
+void PlayTrap(GameHarness& g) {
+    for (int stage = 0; stage < 6; ++stage) {
+        Tesmi::TrapMiniGame* trap = WaitForTrapBoard(g);
+        if (!trap) return;
+        Tesmi::TrapBoard copy = trap->Board();
+        copy.SetView(nullptr);
+        Tesmi::TrapSolution solution;
+        ASSERT_TRUE(Tesmi::SolveTrapBoard(copy, solution)) << "stage " << stage;
+        for (int step : solution.steps) {
+            const bool figure = !Tesmi::TrapStepAndWait(copy, step).empty();
+            g.ClickButton(Tesmi::TrapMiniGame::kFirstArrowId + step);
+            g.Seconds(figure ? 2.5f : 0.6f);
+        }
+        g.Seconds(3);
+    }
+}
+
+// --- Gate 1: every stage of the sliding blocks by the oracle's moves ---
+
+void PlaySliders(GameHarness& g) {
+    for (int stage = 0; stage < 8 && SlidersTest::Sliders(g); ++stage) {
+        SlidersTest::SolveStage(g);
+        g.Seconds(4);
+    }
+}
+
+// --- Gate 2: the pipes turned along the flow's way ---
+
+Tesmi::TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen()); }
+
+Tesmi::TRotateGame* WaitForRotateBoard(GameHarness& g) {
+    for (int i = 0; i < 200; ++i) {
+        Tesmi::TRotateGame* game = Rotate(g);
+        if (!game) return nullptr;
+        if (game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe && !game->IsSolvedHere())
+            return game;
+        g.Frames(1);
+    }
+    return nullptr;
+}
+
+// The frame position of an end node from the border cell it opens into.
+std::pair<int, int> FramePosition(Tesmi::TRotateGame& game, Tesmi::sRotateCell& node) {
+    for (int d = 0; d < 4; ++d)
+        for (int r = 0; r < game.GetRows(); ++r)
+            for (int c = 0; c < game.GetWidth(); ++c) {
+                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, c)) continue;
+                switch (d) {
+                case R::kDown: return {c + 1, 0};
+                case R::kUp: return {c + 1, game.GetRows() + 1};
+                case R::kRight: return {0, r + 1};
+                default: return {game.GetWidth() + 1, r + 1};
+                }
+            }
+    return {-1, -1};
+}
+
+bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn) {
+    int a = 0, b = 0;
+    R::KindEnds(kind, turn, a, b);
+    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
+}
+
+void SolveRotateStage(GameHarness& g, Tesmi::TRotateGame& game) {
+    R::Level level;
+    level.width = game.GetWidth();
+    level.height = game.GetRows();
+    for (int r = 0; r < level.height; ++r)
+        for (int c = 0; c < level.width; ++c) level.kinds.push_back(game.GetGrid().Kind(r, c));
+    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
+    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
+    std::vector<int> turns;
+    ASSERT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
+    std::vector<int> way;
+    R::FollowFlow(level, turns, &way);
+    for (int k : way) {
+        const int r = k / level.width;
+        const int c = k % level.width;
+        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
+            if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k])) break;
+            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
+            g.ClickAt(at.x, at.y);
+            g.Seconds(0.3f);
+        }
+    }
+}
+
+void PlayRotate(GameHarness& g) {
+    for (int stage = 0; stage < 8; ++stage) {
+        Tesmi::TRotateGame* game = WaitForRotateBoard(g);
+        if (!game) return;
+        SolveRotateStage(g, *game);
+        g.Seconds(4);
+    }
+}
+
+bool Check(ChapterDriver&, GameHarness& g, bool holds, const char* what) {
+    EXPECT_TRUE(holds) << what;
+    return holds;
+}
+
+}  // namespace
+
+std::vector<WalkStage> ChapterIGate2Walk() {
+    return {Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
+            Stage("I3", {Click("I3Door", 1.5f)})};
+}
+
+std::vector<WalkStage> ChapterIHallWalk() {
+    return {
+        Stage("trap", {Click("M1", 0.5f), FinishMinigame("TrapMiniGame", PlayTrap, 3)}),
+        Stage("gate 1", {Click("I2Door", 0.5f), FinishMinigame("SlidersMinigame", PlaySliders, 3)}),
+        {"I2 and back",
+         [](ChapterDriver& driver, GameHarness& g) {
+             if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("I2Door", 1.5f)})) return false;
+             TLocationI* c = Chapter(g);
+             if (!Check(driver, g, c && c->GetCurrentSubGame() == &c->GetI2(), "in I2")) return false;
+             // The cave's start text on the first visit.
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("Shelf", 1.5f)})) return false;
+             return Check(driver, g, c->GetCurrentSubGame() == &c->GetI1(), "back in the hall");
+         }},
+        {"trace",
+         [](ChapterDriver& driver, GameHarness& g) {
+             if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("I1Trace", 1)})) return false;
+             // The trace's description takes no clicks; the hall does again once it has gone.
+             Tesmi::GamesBase* hall = g.TopScreen();
+             for (int i = 0; i < 120 && hall && hall->IsDescriptionShown(); ++i) g.Wait(0.25f);
+             TLocationI* c = Chapter(g);
+             if (!c) return Check(driver, g, false, "the chapter is on top");
+             EXPECT_TRUE(c->IsTraceRevealed())
+                 << "hud=" << (g.Hud() ? g.Hud()->GetMode() : -1) << " changing=" << (g.Hud() && g.Hud()->IsModeChanging())
+                 << " top=" << (g.TopScreen() ? g.TopScreen()->GetClassName() : "none")
+                 << " msg=" << c->IsMessageShown() << " trap=" << c->IsTrapWon() << " gates=" << c->IsGateOpen(0)
+                 << c->IsGateOpen(1) << " sub=" << (c->GetCurrentSubGame() == &c->GetI1());
+             const bool revealed = Check(driver, g, c->IsTraceRevealed(), "the trace is revealed");
+             return Check(driver, g, !c->IsDescriptionShown(), "its text has gone") && revealed;
+         }},
+        {"stalactites",
+         [](ChapterDriver& driver, GameHarness& g) {
+             if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+             CloseBubble(g);
+             if (!driver.Walkthrough({Click("BrokenStals", 3)})) return false;
+             if (TLocationI* in = Chapter(g))
+                 EXPECT_EQ(in->GetCurrentSubGame(), &in->GetStalsHO().GetSubGame()) << "into the search";
+             if (!driver.Walkthrough({Pick("Element1"), Pick("Element2"), Pick("Element3"),
+                                      Pick("Element4", 1), Wait(8)}))
+                 return false;
+             TLocationI* c = Chapter(g);
+             if (!c) return Check(driver, g, false, "the chapter is on top");
+             Tesmi::HOSubgame& search = c->GetStalsHO();
+             EXPECT_TRUE(search.IsCompleted()) << "inside=" << search.IsInside() << " ready=" << search.IsReady()
+                                               << " finds=" << search.GetItemDescs().size();
+             const bool won = Check(driver, g, c->IsStalsHOWon(), "the stalactite search is won");
+             return Check(driver, g, c->GetCurrentSubGame() == &c->GetI1(), "the hall is back") && won;
+         }},
+    };
+}
+
+std::string ChapterISavedFields(Tesmi::GamesBase& screen) {
+    auto* c = dynamic_cast<TLocationI*>(&screen);
+    if (!c) return {};
+    std::ostringstream out;
+    out << "trap=" << c->IsTrapWon() << " gates=" << c->IsGateOpen(0) << c->IsGateOpen(1)
+        << " trace=" << c->IsTraceRevealed() << " i3=" << c->IsI3Allowed() << " stals=" << c->IsStalsHOWon()
+        << " barrel=" << c->IsBarrelBroken();
+    return out.str();
+}
+
+}  // namespace TestSupport
