@@ -145,24 +145,6 @@ ContentSet ChapterAContent() {
                         {"RotateGame", "properties/atlases/Minigame_Rotate_atlas.xml"},
                         {"Cutscene1", "properties/atlases/Cutscene1_atlas.xml"}},
                        {CampScene(), SearchScene()}};
-    // The camp's sounds the common lists do not have yet.
-    table.sounds = {
-        {"SND_COMMON_WRONG_KEY", "WrongKey", Wave::Sine, 220, 200},
-        {"SND_COMMON_BAD_KEY", "BadKey", Wave::Sine, 200, 200},
-        {"SND_COMMON_CHEST_OPEN_02", "ChestOpen2", Wave::Chirp, 520, 300},
-        {"SND_COMMON_SHED_OPEN", "ShedOpen", Wave::Chirp, 350, 300},
-        {"SND_COMMON_TORCH_GET", "TorchGet", Wave::Chirp, 700, 250},
-        {"SND_COMMON_BUSH_CUT_01", "BushCut", Wave::Chirp, 900, 200},
-        {"SND_COMMON_TREES_01", "Trees1", Wave::Sine, 120, 400},
-        {"SND_COMMON_TREES_02", "Trees2", Wave::Sine, 130, 400},
-        {"SND_COMMON_TREES_03", "Trees3", Wave::Sine, 140, 400},
-        {"SND_COMMON_ANIMAL_01", "Animal1", Wave::Chirp, 300, 300},
-        {"SND_COMMON_ANIMAL_02", "Animal2", Wave::Chirp, 320, 300},
-        {"SND_COMMON_ANIMAL_03", "Animal3", Wave::Chirp, 340, 300},
-        {"SND_COMMON_BIRD_01", "Bird1", Wave::Chirp, 1500, 200},
-        {"SND_COMMON_BIRD_02", "Bird2", Wave::Chirp, 1600, 200},
-        {"SND_COMMON_BIRD_03", "Bird3", Wave::Chirp, 1700, 200},
-    };
     table.majorHint = {"properties/CryticMoments/A.xml", "The shed holds a torch", 3};
     table.music = {{"TLocationA", "MUSIC_A", "LocationA"}};
     ContentSet set = ChapterContent(table);

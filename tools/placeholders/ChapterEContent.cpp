@@ -293,8 +293,6 @@ ContentSet ChapterEContent() {
                     {"SND_COMMON_ROOT_CUT", "RootCut", Wave::Chirp, 600, 200},
                     {"SND_COMMON_ROOT_CUT_LAST", "RootCutLast", Wave::Chirp, 500, 300},
                     {"SND_COMMON_BRANCH_FILL", "BranchFill", Wave::Chirp, 700, 200},
-                    {"SND_COMMON_HAMER_HIT", "HammerHit", Wave::Chirp, 400, 150},
-                    {"SND_COMMON_LOCATION_PTR", "LocationPtr", Wave::Sine, 800, 100},
                     {"SND_E_ITEM_USED", "ItemUsed", Wave::Sine, 660, 150},
                     {"SND_E_WATERSPLASH", "WaterSplash", Wave::Chirp, 1200, 250}};
     // The first critical moment; the second is added below with its own picture.

@@ -125,7 +125,6 @@ ContentSet ChapterHContent() {
     table.sounds = {
         {"SND_MH_MACHETTE_STALS", "MacheteStals", Wave::Chirp, 900, 300},
         {"SND_MH_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
-        {"SND_COMMON_LOCATION_PTR", "LocationPtr", Wave::Sine, 660, 120},
     };
     table.majorHint = {"properties/CryticMoments/H.xml", "The corridor's doors open", 3};
     table.music = {{"TLocationH", "MUSIC_H", "LocationH"}};

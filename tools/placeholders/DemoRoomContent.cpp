@@ -102,6 +102,24 @@ std::vector<ResourceRow> CommonResources() {
         {ResourceKind::Sound, "SND_COMMON_CHEST_TRY", "sounds/common/ChestTry", ""},
         {ResourceKind::Sound, "SND_COMMON_CHEST_OPEN_01", "sounds/common/ChestOpen1", ""},
         {ResourceKind::Sound, "SND_COMMON_HAMER_HIT", "sounds/common/HamerHit", ""},
+        // The arrows that lead from one sub-scene to another, in chapters E on.
+        {ResourceKind::Sound, "SND_COMMON_LOCATION_PTR", "sounds/common/LocationPtr", ""},
+        // Keys, chests, cuts and the forest's ambience, heard in more than one chapter.
+        {ResourceKind::Sound, "SND_COMMON_WRONG_KEY", "sounds/common/WrongKey", ""},
+        {ResourceKind::Sound, "SND_COMMON_BAD_KEY", "sounds/common/BadKey", ""},
+        {ResourceKind::Sound, "SND_COMMON_CHEST_OPEN_02", "sounds/common/ChestOpen2", ""},
+        {ResourceKind::Sound, "SND_COMMON_SHED_OPEN", "sounds/common/ShedOpen", ""},
+        {ResourceKind::Sound, "SND_COMMON_TORCH_GET", "sounds/common/TorchGet", ""},
+        {ResourceKind::Sound, "SND_COMMON_BUSH_CUT_01", "sounds/common/BushCut", ""},
+        {ResourceKind::Sound, "SND_COMMON_TREES_01", "sounds/common/Trees1", ""},
+        {ResourceKind::Sound, "SND_COMMON_TREES_02", "sounds/common/Trees2", ""},
+        {ResourceKind::Sound, "SND_COMMON_TREES_03", "sounds/common/Trees3", ""},
+        {ResourceKind::Sound, "SND_COMMON_ANIMAL_01", "sounds/common/Animal1", ""},
+        {ResourceKind::Sound, "SND_COMMON_ANIMAL_02", "sounds/common/Animal2", ""},
+        {ResourceKind::Sound, "SND_COMMON_ANIMAL_03", "sounds/common/Animal3", ""},
+        {ResourceKind::Sound, "SND_COMMON_BIRD_01", "sounds/common/Bird1", ""},
+        {ResourceKind::Sound, "SND_COMMON_BIRD_02", "sounds/common/Bird2", ""},
+        {ResourceKind::Sound, "SND_COMMON_BIRD_03", "sounds/common/Bird3", ""},
     };
 }
 
@@ -352,6 +370,22 @@ ContentSet DemoRoomContent() {
         {"sounds/common/ChestTry.ogg", Wave::Sine, 300, 150},
         {"sounds/common/ChestOpen1.ogg", Wave::Chirp, 500, 300},
         {"sounds/common/HamerHit.ogg", Wave::Chirp, 180, 200},
+        {"sounds/common/LocationPtr.ogg", Wave::Sine, 800, 100},
+        {"sounds/common/WrongKey.ogg", Wave::Sine, 220, 200},
+        {"sounds/common/BadKey.ogg", Wave::Sine, 200, 200},
+        {"sounds/common/ChestOpen2.ogg", Wave::Chirp, 520, 300},
+        {"sounds/common/ShedOpen.ogg", Wave::Chirp, 350, 300},
+        {"sounds/common/TorchGet.ogg", Wave::Chirp, 700, 250},
+        {"sounds/common/BushCut.ogg", Wave::Chirp, 900, 200},
+        {"sounds/common/Trees1.ogg", Wave::Sine, 120, 400},
+        {"sounds/common/Trees2.ogg", Wave::Sine, 130, 400},
+        {"sounds/common/Trees3.ogg", Wave::Sine, 140, 400},
+        {"sounds/common/Animal1.ogg", Wave::Chirp, 300, 300},
+        {"sounds/common/Animal2.ogg", Wave::Chirp, 320, 300},
+        {"sounds/common/Animal3.ogg", Wave::Chirp, 340, 300},
+        {"sounds/common/Bird1.ogg", Wave::Chirp, 1500, 200},
+        {"sounds/common/Bird2.ogg", Wave::Chirp, 1600, 200},
+        {"sounds/common/Bird3.ogg", Wave::Chirp, 1700, 200},
     };
     set.resourceLists = {{"properties/DemoRoomResources.xml", {{"CommonGame1", CommonResources()}, {"DemoRoom", RoomResources()}}}};
     set.stringTables = {{"properties/localized/DemoRoom.xml",
