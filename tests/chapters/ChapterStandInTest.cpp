@@ -48,7 +48,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
     ChapterDriver driver(game);
     const int code = driver.Run(
         [&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue("TLocationI"));
+            ASSERT_TRUE(driver.Continue("TLocationJ"));
             g.PressKey(kEscape);
             g.Wait(3);
             g.Profile()->msCurLocation = "TLocationB";
@@ -56,7 +56,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
             g.ExitToMainMenu();
             g.QuitFromMenu();
         },
-        "-at=TLocationI");
+        "-at=TLocationJ");
     EXPECT_EQ(code, 0);
 }
 

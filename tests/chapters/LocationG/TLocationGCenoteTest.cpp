@@ -247,9 +247,10 @@ TEST(TLocationG, TheRaftOpensTheStatueTraceAndTunnelAndTheTunnelHandsOverOnce) {
         c->mTunnelClick(*c->GetTunnel());
         EXPECT_FALSE(FireListed(g, *c)) << "the fire loop stops";
         EXPECT_TRUE(c->GetCutscene());
+        // Counted before chapter H, whose first walk into its hall plays the same sound.
+        EXPECT_EQ(SoundCount(g, "SND_COMMON_NEXT_LOCATION"), 1);
         ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationH")}));
         g.Seconds(1);
-        EXPECT_EQ(SoundCount(g, "SND_COMMON_NEXT_LOCATION"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "push TLocationH"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "remove TLocationG"), 1);
