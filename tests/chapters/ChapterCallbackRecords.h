@@ -11,6 +11,7 @@
 
 #include "game/GamesBase.h"
 #include "scenegraph/CallbackSaving.h"
+#include "scenegraph/FunctionInfo.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "scenegraph/StoredPointers.h"
 
@@ -58,6 +59,35 @@ boost::function<Sig> RoundTrip(const boost::shared_ptr<C>& chapter, const boost:
     Tesmi::ResolveStoredPtrs(provisional.get(), static_cast<GamesBase*>(live.get()));
     Tesmi::ResolveStoredSPtrs(provisional, boost::shared_ptr<GamesBase>(live));
     return loaded;
+}
+
+// A record of the member with a null owner of the kind's form read into the
+// callback; false when it is refused.
+template <class Sig>
+bool ReadsRecord(const char* name, std::int32_t kind, std::int32_t size, boost::function<Sig>& cb)
+{
+    const auto* info = nsFunctionInfo::FindFunctionInfoByName(name);
+    if (!info) {
+        ADD_FAILURE() << "no " << name;
+        return false;
+    }
+    const std::string bytes = SaveTest::Save(
+        [&](Tesmi::SaveOArchive& ar) {
+            ar << kind << size;
+            if (kind == 3 || kind == 5)
+                ar << boost::shared_ptr<Tesmi::GamesBase>();
+            else
+                ar << static_cast<Tesmi::GamesBase*>(nullptr);
+        },
+        true);
+    Tesmi::StoredPointerScope fixups;
+    nsFunctionInfo::sFunWrapperImpl<Sig> wrapper(cb);
+    try {
+        SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { info->Load(ar, wrapper); }, true);
+    } catch (const nsFunctionInfo::xCallbackError&) {
+        return false;
+    }
+    return !cb.empty();
 }
 
 }  // namespace ChapterCallbackRecords

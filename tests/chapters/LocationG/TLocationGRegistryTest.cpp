@@ -41,6 +41,7 @@ BOOST_CLASS_EXPORT(LocationGRegistryTest::BatCountingG)
 
 namespace {
 
+using ChapterCallbackRecords::ReadsRecord;
 using ChapterCallbackRecords::RecordAfterOwner;
 using ChapterCallbackRecords::RoundTrip;
 using LocationGRegistryTest::BatCountingG;
@@ -140,35 +141,6 @@ TEST(TLocationG, BoundMembersWriteTheirKindsSizesAndValues)
     }
     const boost::function<void(bool)> result = Bind(&TLocationG::mRiddleResult, chapter.get(), _1);
     EXPECT_EQ(ReadHeader(RecordAfterOwner(chapter, result)), (Header{"TLocationG::mRiddleResult", 2, 4}));
-}
-
-// A record of the member with a null owner of the kind's form read into the
-// callback; false when it is refused.
-template <class Sig>
-bool ReadsRecord(const char* name, std::int32_t kind, std::int32_t size, boost::function<Sig>& cb)
-{
-    const auto* info = nsFunctionInfo::FindFunctionInfoByName(name);
-    if (!info) {
-        ADD_FAILURE() << "no " << name;
-        return false;
-    }
-    const std::string bytes = SaveTest::Save(
-        [&](Tesmi::SaveOArchive& ar) {
-            ar << kind << size;
-            if (kind == 3 || kind == 5)
-                ar << boost::shared_ptr<Tesmi::GamesBase>();
-            else
-                ar << static_cast<Tesmi::GamesBase*>(nullptr);
-        },
-        true);
-    Tesmi::StoredPointerScope fixups;
-    nsFunctionInfo::sFunWrapperImpl<Sig> wrapper(cb);
-    try {
-        SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { info->Load(ar, wrapper); }, true);
-    } catch (const nsFunctionInfo::xCallbackError&) {
-        return false;
-    }
-    return !cb.empty();
 }
 
 // Records a Continue refuses, each as a damaged save: a click handler's

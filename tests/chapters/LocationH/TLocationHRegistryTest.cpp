@@ -21,6 +21,7 @@
 
 namespace {
 
+using ChapterCallbackRecords::ReadsRecord;
 using ChapterCallbackRecords::RecordAfterOwner;
 using nsFunctionInfo::_1;
 using nsFunctionInfo::_2;
@@ -129,35 +130,6 @@ TEST(TLocationH, TheSwaysEndCarriesAnEmptyWaverWithAFixUpOfItsOwn)
     const auto* binder = loaded.target<TBinder<F, TLocationH*, boost::shared_ptr<Tesmi::TWaver>>>();
     ASSERT_NE(binder, nullptr);
     EXPECT_FALSE(std::get<0>(binder->mValues));
-}
-
-// A record of the member with a null owner of the kind's form read into the
-// callback; false when it is refused.
-template <class Sig>
-bool ReadsRecord(const char* name, std::int32_t kind, std::int32_t size, boost::function<Sig>& cb)
-{
-    const auto* info = nsFunctionInfo::FindFunctionInfoByName(name);
-    if (!info) {
-        ADD_FAILURE() << "no " << name;
-        return false;
-    }
-    const std::string bytes = SaveTest::Save(
-        [&](Tesmi::SaveOArchive& ar) {
-            ar << kind << size;
-            if (kind == 3 || kind == 5)
-                ar << boost::shared_ptr<Tesmi::GamesBase>();
-            else
-                ar << static_cast<Tesmi::GamesBase*>(nullptr);
-        },
-        true);
-    Tesmi::StoredPointerScope fixups;
-    nsFunctionInfo::sFunWrapperImpl<Sig> wrapper(cb);
-    try {
-        SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { info->Load(ar, wrapper); }, true);
-    } catch (const nsFunctionInfo::xCallbackError&) {
-        return false;
-    }
-    return !cb.empty();
 }
 
 // The three members bound to nothing still load into a click or use
