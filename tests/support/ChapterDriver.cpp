@@ -4,6 +4,7 @@
 #include "game/GamesBase.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "game/TakeUseGamesBase.h"
 #include "profile/PlayerProfile.h"
 #include "shell/Cutscene.h"
@@ -245,10 +246,28 @@ bool ChapterDriver::Play(const ChapterStep& step) {
         }
         const auto held = screen->GetHeldItem();
         if (!held || held->GetName() != step.target) {
-            // An item just taken flies to the bar first: it is picked there once it lands.
+            // An item just taken or given flies to the bar first: it is picked
+            // there once it has landed, as a player waits to see it there. The
+            // press goes to the bar's own item: another object of that name
+            // (the scene's copy it was made from) may lie elsewhere.
             const auto& bar = screen->GetInventory();
+            const auto inBar = [&]() -> boost::shared_ptr<Tesmi::Item> {
+                for (int stack = 0; bar && stack < Tesmi::Inventory::kStackCount; ++stack)
+                    for (const auto& item : bar->GetGroup(stack).mItems)
+                        if (item && item->GetName() == step.target) return item;
+                return nullptr;
+            };
             for (int i = 0; i < 300 && bar && !bar->GetFloating().empty(); ++i) mGame.Frames(1);
-            mGame.ClickObject(step.target);  // out of the bar onto the cursor
+            for (int i = 0; i < 100 && bar && (!inBar() || !bar->GetFloating().empty()); ++i) mGame.LongFrame();
+            const boost::shared_ptr<Tesmi::Item> item = inBar();
+            const auto button = item ? item->GetButton() : nullptr;
+            if (button) {
+                const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+                mGame.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+                              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+            } else {
+                mGame.ClickObject(step.target);  // out of the bar onto the cursor
+            }
             mGame.Frames(1);
         }
         if (!screen->GetHeldItem() || screen->GetHeldItem()->GetName() != step.target) {

@@ -172,6 +172,7 @@ ContentSet ChapterBContent() {
             }
         }
     }
+    set.atlasSets.push_back({"properties/atlases/Cutscene2_atlas.xml", {}});
     set.cutscenes = {SecondCutscene()};
     return set;
 }

@@ -165,6 +165,7 @@ ContentSet HiddenMatchingContent() {
     set.scenes = {ScreenScene(), QuestionHints()};
     set.xmlFiles = {{"properties/MinigameInstances/HiddenMatchingElements/LevelsDefinition.xml",
                      [] { return Tesmi::HiddenMatchingLevelsXml(kLevels); }, [] { return LevelsSound(); }}};
+    set.atlasSets.push_back({"properties/atlases/Minigame_HiddenMatching_atlas.xml", {}});
     return set;
 }
 

@@ -155,6 +155,7 @@ ContentSet NotebookContent() {
     set.resourceLists = {{"properties/NotebookResources.xml", {notebook, common}}};
     set.stringTables = {texts};
     set.scenes = {scene};
+    set.atlasSets.push_back({"properties/atlases/Notebook_atlas.xml", {}});
     return set;
 }
 

@@ -208,6 +208,8 @@ ContentSet SlidersContent() {
                           {"SLIDERS_QUESTION_1", "Slide the key block down through the exit in the bottom wall."}}}};
     set.scenes = {SlidersScene(), QuestionHints()};
     set.xmlFiles = LevelFiles();
+    // The atlas list the screens that hold the board load; it places no pictures yet.
+    set.atlasSets.push_back({"properties/atlases/Minigame_Sliders_atlas.xml", {}});
     return set;
 }
 

@@ -244,6 +244,9 @@ ContentSet TrapContent() {
         AddStage(set, "I", stage, GeneratedStage(100u * stage, sizes[stage - 1], 4 - stage));
         AddStage(set, "L", stage, GeneratedStage(1000u * stage, sizes[stage - 1] + 1, 4 - stage));
     }
+    // The atlas lists the chapters that hold a trap load; they place no pictures yet.
+    set.atlasSets.push_back({"properties/atlases/Minigame_Trap_atlas.xml", {}});
+    set.atlasSets.push_back({"properties/atlases/Minigame_trap_hiddenMatching.xml", {}});
     return set;
 }
 

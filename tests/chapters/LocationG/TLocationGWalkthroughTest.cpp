@@ -99,10 +99,10 @@ TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBef
     return digest;
 }
 
-// Disabled: the figures the list gives reach the bar, but in some runs the
-// press on the bird in the bar after the walk back to the dungeon does not
-// put it on the cursor ("FigureBird is not on the cursor"), and a list
-// completed after a Continue leaves the bar's figures unpicked; to be found.
+// Disabled: the play in one run reaches chapter H; the second play, from the
+// profile the first leaves, stops at the press on the bird in the bar: no
+// widget at all takes a press at the bird's cell then (the chapter's screen
+// included), so the bird stays in the bar; to be found.
 TEST(TLocationGWalkthrough, DISABLED_SeededProfilePlaysToChapterHAndEndsAlikeContinued) {
     const TestSupport::ChapterDigest whole = PlayChapter({}, true);
     ASSERT_FALSE(HasFailure());

@@ -107,10 +107,8 @@ ChapterDigest PlayStraight() {
 
 TEST(TLocationIWalkthrough, SeededProfilePlaysTheHall) { PlayStraight(); }
 
-// After a close and Continue following the trap the hall's gate 1 does not
-// open its game yet (nor is the stalactites' hint found): kept for the
-// chapter's next stage of work.
-TEST(TLocationIWalkthrough, DISABLED_AGameClosedAfterTheTrapContinuesToTheSameEnd) {
+// Closed and continued after the trap: the rest ends as the straight play does.
+TEST(TLocationIWalkthrough, AGameClosedAfterTheTrapContinuesToTheSameEnd) {
     const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterIHallWalk();
     const ChapterDigest straight = PlayStraight();
 

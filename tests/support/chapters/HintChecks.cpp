@@ -42,8 +42,9 @@ void ExpectHintAt(GameHarness& g, const std::string& object) {
     ASSERT_TRUE(g.Hud());
     for (int i = 0; i < 700 && !g.Hud()->IsHintReady(); ++i) g.Wait(0.1f);
     ASSERT_TRUE(g.Hud()->IsHintReady());
+    // Texts close on a click anywhere: a corner, so that no object under the text takes it.
     for (int i = 0; i < 5 && (screen->IsDescriptionShown() || screen->IsMessageShown()); ++i) {
-        g.ClickAt(512, 150);
+        g.ClickAt(8, 8);
         g.Seconds(1);
     }
     ASSERT_FALSE(screen->IsDescriptionShown() || screen->IsMessageShown()) << "a text stays open";
