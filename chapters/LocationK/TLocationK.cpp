@@ -214,10 +214,12 @@ void TLocationK::mK2K3CutscenFinished() {
 void TLocationK::OnStateLoaded() {
     // A push that was on its way went with the screen's commands.
     mPushPending = false;
-    // The loops follow the restored state: the hum stops once the lightning
-    // has ended ("M1" enabled, or the gate already opened by it).
+    // The loops follow the restored state: the hum goes on until the
+    // lightning has ended ("M1" enabled, or the gate already opened by it).
     const boost::shared_ptr<MinigamePointer>& gatePointer = mK1MinigamePointers[0];
-    if (mGateOpened || (gatePointer && gatePointer->IsActive())) StopSoundByName(kCrystalsSound, false);
+    StopSoundByName(kCrystalsSound, false);
+    if (!mGateOpened && !(gatePointer && gatePointer->IsActive()))
+        PlaySoundByName(kCrystalsSound, 0, 1.0, true, kHumTime, false);
     const bool lavaChamber = mCurrentSubGame == &mSubGameK2 || mCurrentSubGame == &mSubGameK3;
     if (!lavaChamber) {
         StopSoundByName(kLavaSound, false);

@@ -8,6 +8,7 @@
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/Cutscene.h"
+#include "support/chapters/ChapterDSteps.h"
 
 #include <boost/archive/basic_archive.hpp>
 
@@ -123,10 +124,10 @@ TEST(TLocationK, TheFirstStepIntoTheLavaChamberPlaysTheCutsceneOnce) {
         TLocationK* c = OpenChapter(g);
         ASSERT_NE(c, nullptr);
         g.Seconds(2);
-        const long lava = g.SoundCount(TLocationK::kLavaSound);
+        const long lava = TestSupport::ChapterD::SoundCount(g, TLocationK::kLavaSound);
         c->EnterSubScene(&c->GetK1());
         g.Frames(2);
-        EXPECT_EQ(g.SoundCount(TLocationK::kLavaSound), lava);
+        EXPECT_EQ(TestSupport::ChapterD::SoundCount(g, TLocationK::kLavaSound), lava);
         EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
 
         c->mGoToK2();
@@ -178,10 +179,10 @@ TEST(TLocationK, FiguresLockOnTheirOwnPedestalsAndEndTheLightning) {
         EXPECT_FALSE(c->IsDescriptionShown()) << "silently";
         EXPECT_FALSE(c->IsPylonsDestroyed());
 
-        const long inserts = g.SoundCount("SND_MK_FIGURE_INSERT");
+        const long inserts = TestSupport::ChapterD::SoundCount(g, "SND_MK_FIGURE_INSERT");
         auto wrong = Put(*c, "HO_Human", 1);
         EXPECT_FALSE(wrong.second) << "the pedestal took it";
-        EXPECT_EQ(g.SoundCount("SND_MK_FIGURE_INSERT"), inserts + 1);
+        EXPECT_EQ(TestSupport::ChapterD::SoundCount(g, "SND_MK_FIGURE_INSERT"), inserts + 1);
         EXPECT_EQ(c->GetFiguresPlaced(), 0);
         EXPECT_FALSE(c->GetPedestal(0)->mLocked);
         auto right = Put(*c, "HO_Fire", 1);
@@ -238,6 +239,7 @@ TEST(TLocationK, AFigureOnAWrongPedestalBringsItsPickHintBack) {
             SCOPED_TRACE(figure);
             const auto pick = HintById(*c, picks[f]);
             ASSERT_TRUE(pick);
+            HintById(*c, 10 * (f + 1))->SetDone(true);  // the figure picked up
             EXPECT_FALSE(pick->IsConditionMet());
             const int other = f == 0 ? 2 : 1;
             c->NotifyHintsUse(figure, *c->GetPedestal(other - 1));
@@ -265,7 +267,7 @@ TEST(TLocationK, TheGateOpensOnceAndTheDoorsLeadOnAfterTheirMinigames) {
         EndLightning(g, *c);
         Click(*c->GetGate());
         EXPECT_TRUE(c->IsGateOpened());
-        EXPECT_TRUE(HasNote(g, "K1_NOTE_TRACE"));
+        EXPECT_TRUE(HasNote(g, "K1_DoorsHint")) << "the trace is in the notebook";
         EXPECT_TRUE(c->GetGate()->mClickHandler.empty()) << "a second click has nothing to run";
         EXPECT_TRUE(c->GetGateHint()->mDone);
         EXPECT_FALSE(c->GetK1MinigamePointer(0)->IsActive());
@@ -382,7 +384,9 @@ TEST(TLocationK, TheMacheteIsRefusedWithTheHallsTexts) {
             EXPECT_EQ(Described(*c), c->GetK1().mScene->GetVarString(row.key, ""));
             CloseBubbles(g, *c);
             boost::shared_ptr<Tesmi::Item> figure = MakeItem(*c, Figure("HO_Bird"));
-            EXPECT_EQ(((*c).*row.handler)(*object, figure), eUseNone);
+            // A pedestal holding its own figure is locked: it takes no other.
+            const bool locked = row.handler == &TLocationK::mK1PedestalUse;
+            EXPECT_EQ(((*c).*row.handler)(*object, figure), locked ? eUseRefused : eUseNone);
         }
         g.CloseWindow();
     });

@@ -47,15 +47,6 @@ TLocationK* Ready(ChapterDriver& driver, GameHarness& g) {
     return Chapter(g);
 }
 
-// A stage's steps from the chapter on top, a bubble closed before and after.
-WalkStage Stage(const std::string& name, std::vector<ChapterStep> steps) {
-    return {name, [steps = std::move(steps)](ChapterDriver& driver, GameHarness& g) {
-                if (!Ready(driver, g) || !driver.Walkthrough(steps)) return false;
-                CloseBubble(g);
-                return true;
-            }};
-}
-
 // --- Door 1: each stage's pair pressed until the board is won ---
 
 void SolvePairs(GameHarness& g) {
@@ -123,12 +114,28 @@ bool Figures(ChapterDriver& driver, GameHarness& g) {
     return c && Check(c->GetK1MinigamePointer(0)->IsActive(), "the lightning has ended");
 }
 
+bool Pylons(ChapterDriver& driver, GameHarness& g) {
+    if (!Ready(driver, g) || !driver.Walkthrough({Drop("Machete", "K1Pylon1", 1.5f)})) return false;
+    TLocationK* c = Chapter(g);
+    // The machete stays on the cursor after its blow: a click beside everything puts it back.
+    for (int i = 0; i < 3 && c && c->GetHeldItem(); ++i) {
+        g.ClickAt(8, 8);
+        g.Seconds(1);
+    }
+    return c && Check(c->IsPylonsDestroyed(), "the pylons are broken") && Check(!c->GetHeldItem(), "nothing held");
+}
+
 bool Gate(ChapterDriver& driver, GameHarness& g) {
     if (!Ready(driver, g) || !driver.Walkthrough({Click("K1Gate", 1)})) return false;
     // The trace's description takes no clicks; the hall does again once it has gone.
     Tesmi::GamesBase* hall = g.TopScreen();
     for (int i = 0; i < 120 && hall && hall->IsDescriptionShown(); ++i) g.Wait(0.25f);
     TLocationK* c = Chapter(g);
+    if (c && !c->IsGateOpened())
+        ADD_FAILURE() << "held=" << (c->GetHeldItem() ? c->GetHeldItem()->GetName() : "none")
+                      << " described=" << c->IsDescriptionShown() << " message=" << c->IsMessageShown()
+                      << " m1=" << c->GetK1MinigamePointer(0)->IsActive() << " handler=" << !c->GetGate()->mClickHandler.empty()
+                      << " top=" << (g.TopScreen() ? g.TopScreen()->GetClassName() : "none");
     return c && Check(c->IsGateOpened(), "the gate is open") && Check(!c->IsDescriptionShown(), "its text has gone");
 }
 
@@ -154,7 +161,7 @@ void SeenChapterKTutorials() {
 std::vector<WalkStage> ChapterKHallWalk() {
     return {
         {"figures", Figures},
-        Stage("pylons", {Drop("Machete", "K1Pylon1", 1.5f)}),
+        {"pylons", Pylons},
         {"gate", Gate},
         {"door 1", [](ChapterDriver& d, GameHarness& g) { return Door(d, g, 0); }},
         {"door 2", [](ChapterDriver& d, GameHarness& g) { return Door(d, g, 1); }},
