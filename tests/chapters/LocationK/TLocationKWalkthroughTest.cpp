@@ -33,9 +33,9 @@ const std::set<std::string> kOptional = {
     "variable LocationStartHint", "scene path _root.Gears", "variable mbNoWalkSnd", "variable MajorHintSnd",
     "scene path _root.Machete", "scene path _root.WaterEssence",
     "file properties/atlases/Minigame_TwoMatching_atlas.xml", "file properties/atlases/Minigame_Sliders_atlas.xml",
-    // Cutscene 7 belongs to the chapter before, the wheels to K3's altar.
-    "group Cutscene7", "resource group Cutscene7",
-    "scene path _root.root2.Board.SlidersBoardTransform",
+    // What the sliding blocks and the cutscene look up of their own content.
+    "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
+    "scene path _root.ClickToContinue",
     // The arrows' sound, which the content does not hold yet (chapter E asks for it too).
     "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
     "resource SND_COMMON_LOCATION_PTR"};

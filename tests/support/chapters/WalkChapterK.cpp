@@ -1,7 +1,10 @@
 #include "support/chapters/WalkChapterK.h"
 
 #include "chapters/LocationK/TLocationK.h"
+#include "core/IZoomManager.h"
+#include "core/System.h"
 #include "game/GamesBase.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
@@ -117,9 +120,13 @@ bool Figures(ChapterDriver& driver, GameHarness& g) {
 bool Pylons(ChapterDriver& driver, GameHarness& g) {
     if (!Ready(driver, g) || !driver.Walkthrough({Drop("Machete", "K1Pylon1", 1.5f)})) return false;
     TLocationK* c = Chapter(g);
-    // The machete stays on the cursor after its blow: a click beside everything puts it back.
-    for (int i = 0; i < 3 && c && c->GetHeldItem(); ++i) {
-        g.ClickAt(8, 8);
+    // The machete stays on the cursor after its blow: a click on the bar's free end puts it back.
+    for (int i = 0; i < 3 && c && c->GetHeldItem() && c->GetInventory(); ++i) {
+        const Tesmi::Inventory& bar = *c->GetInventory();
+        Tesmi::TesmiVector2 at(bar.mPosition.x + static_cast<float>(bar.mWidth) - 8,
+                               bar.mPosition.y + static_cast<float>(bar.mHeight) / 2);
+        if (const auto zoom = Tesmi::System::GetZoomManager()) at = zoom->WindowToGame(at);
+        g.ClickAt(at.x, at.y);
         g.Seconds(1);
     }
     return c && Check(c->IsPylonsDestroyed(), "the pylons are broken") && Check(!c->GetHeldItem(), "nothing held");
