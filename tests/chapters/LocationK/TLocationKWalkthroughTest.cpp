@@ -96,10 +96,10 @@ ChapterDigest PlayClosedAfter(std::size_t closeAfter) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
     driver.Run([&](GameHarness& g) {
-        // Play continues the chapter; continued in K2 it first shows the cutscene again.
+        // Play continues the chapter (the tutorials seen are kept with the
+        // profile); continued in K2 it first shows the cutscene again.
         g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
         ASSERT_TRUE(WaitForChapter(g));
-        TestSupport::SeenChapterKTutorials();
         ASSERT_TRUE(driver.PlayStages(stages, closeAfter + 1, stages.size()));
         continued = driver.Digest();
         driver.Close();
