@@ -320,5 +320,7 @@ ContentSet ChapterFContent();
 ContentSet ChapterHContent();
 // Chapter I, the caves: three scenes, two searches and their texts (ChapterIContent.cpp).
 ContentSet ChapterIContent();
+// Chapter K, the lava temple: three scenes, cutscene 8 and their texts (ChapterKContent.cpp).
+ContentSet ChapterKContent();
 
 }  // namespace Placeholders

@@ -1,5 +1,5 @@
 #pragma once
-// The callback names chapters A, B, D, F, G and H register, each chapter's in its
+// The callback names chapters A, B, D, F, G, H and K register, each chapter's in its
 // registration order, with the shape of the member each names.
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@ namespace TestSupport {
 
 struct ChapterCallbackName {
     const char* name;
-    int signature;  // 1 to 14, see below
+    int signature;  // 1 to 16, see below
 };
 
 // 1 void(), 2 eUseResult(ActiveObject&, shared_ptr<Item>&), 3 void(ActiveObject&),
@@ -16,7 +16,7 @@ struct ChapterCallbackName {
 // 6 void(int), 7 void(bool), 8 void(int, int),
 // 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>),
 // 10 void(float), 11 void(bool, int), 12 void(int, bool), 13 void(float, float),
-// 14 void(shared_ptr<TWaver>). A member taking the item as a const reference, registered
+// 14 void(shared_ptr<TWaver>), 15 eUseResult(), 16 eUseResult(shared_ptr<Item>&). A member taking the item as a const reference, registered
 // for the use handlers that hold it, counts as 2.
 inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
 {
@@ -228,6 +228,62 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationH::mFinalAction", 1},
         {"TLocationH::mShowCutsceneOnEnd", 1},
         {"TLocationH::mGoNextScene", 1},
+        // Chapter K.
+        {"TLocationK::mGoToK1", 1},
+        {"TLocationK::mGoToK2", 1},
+        {"TLocationK::mGoToK3", 1},
+        {"TLocationK::mGotoK1", 3},
+        {"TLocationK::mGotoK2", 3},
+        {"TLocationK::mGotoK3", 3},
+        {"TLocationK::mK2K3CutscenFinished", 1},
+        {"TLocationK::mShowLavaBlow", 10},
+        {"TLocationK::mMoveKidnapperHand", 10},
+        {"TLocationK::mK1GateClick", 3},
+        {"TLocationK::mK1DoorClick", 3},
+        {"TLocationK::mK1PaintingClick", 3},
+        {"TLocationK::mK1OnFigureOK", 4},
+        {"TLocationK::mK1OnAnyFigure", 4},
+        {"TLocationK::mK1PostumentClick", 3},
+        {"TLocationK::mK1GateUse", 2},
+        {"TLocationK::mK1Pylon1Use", 2},
+        {"TLocationK::mK1Pylon2Use", 2},
+        {"TLocationK::mK1PedestalUse", 2},
+        {"TLocationK::mK1DecoUse", 2},
+        {"TLocationK::mK1OrnamentsUse", 2},
+        {"TLocationK::mK1PaintingsUse", 2},
+        {"TLocationK::mK1DisableLightning", 1},
+        {"TLocationK::mK1EndLightning", 1},
+        {"TLocationK::mK1StartDoorMinigame", 6},
+        {"TLocationK::mK1DoorMinigameWin", 6},
+        {"TLocationK::mK1DestroyPylons", 15},
+        {"TLocationK::mK23HeadDecoClick", 3},
+        {"TLocationK::mK23TargetClick", 3},
+        {"TLocationK::mK23GateClick", 3},
+        {"TLocationK::mK23HeadDecoUse", 2},
+        {"TLocationK::mK23BigHeadUse", 2},
+        {"TLocationK::mK23TargetUse", 2},
+        {"TLocationK::mmK2AltarClick", 3},
+        {"TLocationK::mK2AltarUse", 2},
+        {"TLocationK::mK2Altar", 16},
+        {"TLocationK::mK2FinishScene", 1},
+        {"TLocationK::mK2ClearEssence", 6},
+        {"TLocationK::mK2ClearEssences", 1},
+        {"TLocationK::mK2LaunchParticles", 7},
+        {"TLocationK::mK2LaunchParticles2", 6},
+        {"TLocationK::mK2StopParticles2", 6},
+        {"TLocationK::mK2PauseParticles", 1},
+        {"TLocationK::mK2Explosion", 1},
+        {"TLocationK::mK2ExplosionActions1", 1},
+        {"TLocationK::mK2ExplosionActions2", 1},
+        {"TLocationK::mKRotateHeads", 1},
+        {"TLocationK::mShowBaloonK3", 7},
+        {"TLocationK::mShowBaloonK2", 12},
+        {"TLocationK::mK3AltarClick", 3},
+        {"TLocationK::mK3AltarUse", 2},
+        {"TLocationK::mK3LaunchWheelsgame", 1},
+        {"TLocationK::mK3WheelsGameWon", 1},
+        {"TLocationK::mK3WheelsGameExit", 6},
+        {"TLocationK::mKReturnFromMinigame", 1},
     };
     return names;
 }

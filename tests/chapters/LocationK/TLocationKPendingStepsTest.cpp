@@ -1,0 +1,155 @@
+// Chapter K's delayed steps and what a close and Continue does to them: two
+// clicks on a secret door within the transition push its minigame once, the
+// lightning's end 0.6 s after the fourth figure survives a close in between,
+// a game closed while cutscene 8 plays shows it again on Continue, and the
+// loops follow the restored state.
+#include "KFixture.h"
+
+#include "minigames/Sliders/SlidersMinigame.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "shell/Cutscene.h"
+
+using namespace LocationKTest;
+
+namespace {
+
+void WaitOutCutscene(GameHarness& g) {
+    for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Seconds(1);
+    EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "the cutscene has ended";
+}
+
+bool HasNote(GameHarness& g, const std::string& name) {
+    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+    if (!notebook) return false;
+    for (const auto& note : notebook->GetNotes())
+        if (note.mName == name) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(TLocationKPendingSteps, TwoClicksOnASecretDoorWithinTheTransitionPushItsMinigameOnce) {
+    for (int door = 0; door < 2; ++door) {
+        SCOPED_TRACE(door);
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationK* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            CloseBubbles(g, *c);
+            EndLightning(g, *c);
+            Click(*c->GetGate());
+            CloseBubbles(g, *c);
+            Click(*c->GetSecretDoor(door));
+            g.Frames(2);
+            Click(*c->GetSecretDoor(door));
+            EXPECT_TRUE(c->IsPushPending());
+            g.Seconds(3);
+            const int pushed =
+                door == 0 ? OnStack<Tesmi::TwoMatchingMinigame>(g) : OnStack<Tesmi::SlidersMinigame>(g);
+            EXPECT_EQ(pushed, 1);
+            EXPECT_TRUE(c->GetDoorMinigame(door));
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
+// The fourth figure, then a close within the 0.6 s: the timed step is saved
+// by its registered name and ends the lightning after the Continue.
+TEST(TLocationKPendingSteps, TheLightningEndsAfterACloseWithinItsDelay) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationK* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        PlaceAllFigures(*c);
+        g.Seconds(0.2f);
+        EXPECT_FALSE(c->GetK1MinigamePointer(0)->IsActive());
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([](GameHarness& g) {
+        TLocationK* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->IsFiguresDone());
+        g.Seconds(1);
+        EXPECT_TRUE(c->GetK1MinigamePointer(0)->IsActive());
+        EXPECT_FALSE(Playing(g, *c, TLocationK::kCrystalsSound));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Saved while the cutscene plays (no longer pending, not yet seen): the game
+// continues in K2 and the cutscene plays at once, its end writing the note
+// and selecting the second music set. Saved in K1 the same way, it plays at
+// the next entry into K3.
+TEST(TLocationKPendingSteps, AGameClosedWhileTheCutscenePlaysShowsItAgain) {
+    for (const bool backInK1 : {false, true}) {
+        SCOPED_TRACE(backInK1 ? "continued in K1" : "continued in K2");
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationK* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            c->mGoToK2();
+            g.Seconds(1);
+            ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
+            if (backInK1) {
+                // The cutscene's screen goes without its end (as a close would leave it).
+                c->mGotoK1(*c->GetK2GotoK1());
+                c->SaveProgress();
+            }
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        game.Run([&](GameHarness& g) {
+            TLocationK* c = ContinueChapter(g);
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(c->IsCutsceneSeen());
+            if (backInK1) {
+                EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK1());
+                EXPECT_TRUE(c->IsCutscenePending());
+                EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
+                c->mGoToK3();
+                g.Frames(2);
+            } else {
+                EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK2());
+            }
+            EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 1) << "the cutscene plays";
+            WaitOutCutscene(g);
+            EXPECT_TRUE(c->IsCutsceneSeen());
+            EXPECT_TRUE(HasNote(g, "K2_NOTE_TRACE"));
+            EXPECT_EQ(c->GetMusicSetName(), "TLocationK_2");
+            EXPECT_TRUE(Playing(g, *c, TLocationK::kLavaSound));
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
+// Continued in K2 after the cutscene: the lava plays again, the hum stays
+// off while the lightning runs on (it has not ended).
+TEST(TLocationKPendingSteps, TheLoopsFollowTheRestoredState) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationK* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        c->mGoToK2();
+        g.Frames(2);
+        WaitOutCutscene(g);
+        g.Seconds(1);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([](GameHarness& g) {
+        TLocationK* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK2());
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
+        EXPECT_TRUE(Playing(g, *c, TLocationK::kLavaSound));
+        EXPECT_TRUE(Playing(g, *c, TLocationK::kCrystalsSound)) << "the lightning has not ended";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

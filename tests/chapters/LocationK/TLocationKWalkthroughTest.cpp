@@ -1,0 +1,139 @@
+// Chapter K's hall played through the real program from a profile seeded
+// there: the figures, the lightning, the pylons, the gate, both secret doors
+// by their minigames' oracles, K2 with cutscene 8, K1 and K3. The same play
+// closed and continued after the lightning, and while the cutscene plays,
+// ends alike; the chapter misses no look-up it needs; the play command's
+// seed reaches the hall.
+#include "KFixture.h"
+
+#include "shell/Cutscene.h"
+#include "support/ChapterDriver.h"
+#include "support/chapters/WalkChapterK.h"
+
+#include <set>
+#include <sstream>
+
+using namespace LocationKTest;
+using TestSupport::ChapterDigest;
+using TestSupport::ChapterDriver;
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Look-ups that find nothing by design: the scene settings a sub-scene may
+// leave out, the clips of items made straight into the bar, the groups and
+// atlas lists that come with other content, and the loaders' probes of other
+// extensions.
+const std::set<std::string> kOptional = {
+    "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
+    "variable LocationStartHint", "scene path _root.Gears", "variable mbNoWalkSnd", "variable MajorHintSnd",
+    "scene path _root.Machete", "scene path _root.WaterEssence",
+    "file properties/atlases/Minigame_TwoMatching_atlas.xml", "file properties/atlases/Minigame_Sliders_atlas.xml",
+    // What the sliding blocks and the cutscene look up of their own content.
+    "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
+    "scene path _root.ClickToContinue",
+    // The arrows' sound, which the content does not hold yet (chapter E asks for it too).
+    "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
+    "resource SND_COMMON_LOCATION_PTR"};
+
+bool Expected(const std::string& miss) {
+    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
+        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
+    if (StartsWith(miss, "file sounds/") || StartsWith(miss, "file music/")) return EndsWith(miss, ".ogg");
+    return StartsWith(miss, "variable Zoom");
+}
+
+void ExpectNoMisses(const ChapterDriver& driver) {
+    std::ostringstream text;
+    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
+        if (!Expected(miss)) text << "\n  " << miss;
+    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
+}
+
+const char* const kEndFields = "figures=4 pylons=1 gate=1 doors=11 cutscene=01 essence=0 music=TLocationK_2";
+
+// The play in one run, its end for the continued plays to compare with.
+ChapterDigest PlayStraight() {
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterKHallWalk();
+    ChapterDigest straight;
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(TestSupport::ChapterKSavedFields);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.ContinueAt(TLocationK::kClassName));
+        TestSupport::SeenChapterKTutorials();
+        ASSERT_TRUE(driver.PlayStages(stages, 0, stages.size()));
+        TLocationK* c = Chapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK3());
+        EXPECT_TRUE(Playing(g, *c, TLocationK::kLavaSound));
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "K3 after K2: the lava only";
+        straight = driver.Digest();
+        ExpectNoMisses(driver);
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(straight.saved, kEndFields) << straight.Text();
+    return straight;
+}
+
+// The same play closed after stage `closeAfter` and continued.
+ChapterDigest PlayClosedAfter(std::size_t closeAfter) {
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterKHallWalk();
+    ChapterDigest continued;
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(TestSupport::ChapterKSavedFields);
+    driver.Run([&](GameHarness&) {
+        ASSERT_TRUE(driver.ContinueAt(TLocationK::kClassName));
+        TestSupport::SeenChapterKTutorials();
+        ASSERT_TRUE(driver.PlayStages(stages, 0, closeAfter + 1));
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    driver.Run([&](GameHarness& g) {
+        // Play continues the chapter (the tutorials seen are kept with the
+        // profile); continued in K2 it first shows the cutscene again.
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        ASSERT_TRUE(WaitForChapter(g));
+        ASSERT_TRUE(driver.PlayStages(stages, closeAfter + 1, stages.size()));
+        continued = driver.Digest();
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    return continued;
+}
+
+}  // namespace
+
+TEST(TLocationKWalkthrough, SeededProfilePlaysTheHallIntoK2AndK3) { PlayStraight(); }
+
+TEST(TLocationKWalkthrough, ClosedAfterTheLightningOrWhileTheCutscenePlaysEndsTheSame) {
+    const ChapterDigest straight = PlayStraight();
+    for (std::size_t closeAfter : {TestSupport::kChapterKLightningStage, TestSupport::kChapterKCutsceneStage}) {
+        SCOPED_TRACE(closeAfter);
+        const ChapterDigest continued = PlayClosedAfter(closeAfter);
+        EXPECT_TRUE(continued.SameEndState(straight)) << continued.Text() << "\n--- straight:\n" << straight.Text();
+    }
+}
+
+// The play command's seed switch: the first Play continues in the hall, set up and taking clicks.
+TEST(TLocationKWalkthrough, ThePlayCommandsSeedReachesAPlayableHall) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationK::kClassName));
+            ASSERT_TRUE(driver.PlayStages(TestSupport::ChapterKHallWalk(), 0, 1));
+            TLocationK* c = Chapter(g);
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(c->IsFiguresDone());
+            driver.Close();
+        },
+        "-at=TLocationK");
+    EXPECT_FALSE(game.HitFrameLimit());
+}
