@@ -20,7 +20,7 @@ TEST(ChapterStandIn, EachIsContinuedShowsItsLineAndEscapeLeadsToTheMenu) {
     GameHarness game;
     ChapterDriver driver(game);
     const int code = driver.Run([&](GameHarness& g) {
-        for (const char* location : {"TLocationJ", "TLocationK", "TLocationL"}) {
+        for (const char* location : {"TLocationK", "TLocationL"}) {
             SCOPED_TRACE(location);
             ASSERT_TRUE(driver.ContinueAt(location));
             auto* standIn = dynamic_cast<Tesmi::ChapterStandIn*>(g.TopScreen());
@@ -48,7 +48,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
     ChapterDriver driver(game);
     const int code = driver.Run(
         [&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue("TLocationJ"));
+            ASSERT_TRUE(driver.Continue("TLocationK"));
             g.PressKey(kEscape);
             g.Wait(3);
             g.Profile()->msCurLocation = "TLocationB";
@@ -56,7 +56,7 @@ TEST(ChapterStandIn, TheSeedSwitchMakesTheFirstPlayContinueThere) {
             g.ExitToMainMenu();
             g.QuitFromMenu();
         },
-        "-at=TLocationJ");
+        "-at=TLocationK");
     EXPECT_EQ(code, 0);
 }
 

@@ -149,7 +149,7 @@ TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
 }
 
 // The size field of each shape's record with a plain owner.
-constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12};
+constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12, 4};
 
 // The record a callback of each shape holds with a null plain owner and
 // default bound values, after its name.
@@ -158,7 +158,7 @@ std::string NullRecordOfShape(int signature)
     return SaveTest::Save(
         [&](Tesmi::SaveOArchive& ar) {
             GamesBase* owner = nullptr;
-            const bool bound = signature == 1 || signature >= 6;
+            const bool bound = signature == 1 || (signature >= 6 && signature != 15);
             ar << std::int32_t(bound ? 4 : 2) << kShapeSizes[signature] << owner;
             if (signature == 6)
                 ar << std::int32_t(0);
@@ -222,6 +222,9 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
         case 5:
             EXPECT_TRUE((ReadsInto<void(ActiveObject&, bool)>(*info, record)));
             break;
+        case 15:
+            EXPECT_TRUE((ReadsInto<bool(boost::shared_ptr<Item>&, int, int)>(*info, record)));
+            break;
         default:
             // The bound shapes differ by the size of their values.
             EXPECT_TRUE(ReadsInto<void()>(*info, record));
@@ -233,7 +236,7 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
             }
         }
         // A member with arguments given at call time has no record with bound values.
-        if (entry.signature >= 2 && entry.signature <= 5) {
+        if ((entry.signature >= 2 && entry.signature <= 5) || entry.signature == 15) {
             EXPECT_FALSE(ReadsInto<void()>(*info, NullRecordOfShape(1)));
         }
     }

@@ -99,7 +99,7 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
 }
 
-// Chapters up to I are built: only the chapters still to come keep a stand-in.
+// Chapters up to J are built: only the chapters still to come keep a stand-in.
 TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
     std::map<std::string, std::wstring> texts;
     Tesmi::PropertiesParser parser(
@@ -107,7 +107,7 @@ TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
     ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/StandIns.xml"))) << parser.ErrorMessage();
     for (const std::string chapter : {"D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
         SCOPED_TRACE(chapter);
-        const bool standIn = chapter >= "J";
+        const bool standIn = chapter >= "K";
         EXPECT_EQ(texts.count("STAND_IN_" + chapter), standIn ? 1u : 0u);
         EXPECT_EQ(std::filesystem::exists(DataPath("properties/SceneStandIn" + chapter + ".xml")), standIn);
     }

@@ -320,5 +320,7 @@ ContentSet ChapterFContent();
 ContentSet ChapterHContent();
 // Chapter I, the caves: three scenes, two searches and their texts (ChapterIContent.cpp).
 ContentSet ChapterIContent();
+// Chapter J, the square of twelve statues and its search (ChapterJContent.cpp).
+ContentSet ChapterJContent();
 
 }  // namespace Placeholders
