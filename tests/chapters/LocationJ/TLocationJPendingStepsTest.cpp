@@ -67,7 +67,7 @@ TEST(TLocationJPendingSteps, OneHandOverPerScreenAndTheLabyrinthLeftLeadsBackToT
         EXPECT_EQ(Chapter(g), nullptr);
         EXPECT_EQ(g.Profile()->msCurLocation, TLocationJ::kClassName);
 
-        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+        g.ExitToMainMenu();
         g.Seconds(1);
         g.Wait(4);
         EXPECT_EQ(OnStack<Tesmi::TLabirynth>(g), 0);
@@ -117,6 +117,9 @@ TEST(TLocationJPendingSteps, ALeaveToTheMenuAndTheHandOverExcludeEachOther) {
             if (leaveFirst) {
                 for (int i = 0; i < 100 && !g.Menu(); ++i) g.Seconds(0.1f);
                 EXPECT_NE(g.Menu(), nullptr);
+                g.Wait(2);
+                g.QuitFromMenu();
+                return;
             }
             g.CloseWindow();
         });
@@ -144,10 +147,12 @@ TEST(TLocationJPendingSteps, TheTracesFaderStartsAfterACloseWithinItsTwoSeconds)
         EXPECT_FALSE(c->GetTrace()->mActive);
         const auto fader = Tesmi::FindSceneObject<Tesmi::TFaderInf>(c->GetJ1().mScene.get(), "_root.ChildrenTraceImg");
         ASSERT_TRUE(fader);
-        fader->SetPaused(true);
-        fader->SetTime(1.5f);
+        // A long fade at 50 s: the start puts it back near 0.
+        fader->SetFadeInTime(100);
+        fader->SetFadeOutTime(100);
+        fader->SetTime(50);
         g.Seconds(2.5f);
-        EXPECT_FLOAT_EQ(fader->GetTime(), 0.0f) << "the saved step ran";
+        EXPECT_LT(fader->GetTime(), 10.0f) << "the saved step ran";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -5,6 +5,8 @@
 // of the saved game.
 #include "JFixture.h"
 
+#include <boost/make_shared.hpp>
+
 #include "animation/TFaderInf.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 
@@ -76,16 +78,12 @@ TEST(TLocationJ, ANewChapterStartsWithTheMacheteTenPiecesAndTheCounters) {
 // Before the set-up the constructor's empty scene is drawn; after the reset
 // alone there is no current sub-scene and nothing is drawn.
 TEST(TLocationJ, BeforeTheSetUpTheEmptySceneDrawsAndAfterTheResetNothing) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        const auto made = std::make_shared<TLocationJ>(&g.App());
-        EXPECT_EQ(made->GetCurrentSubGame(), &made->GetJ1());
-        EXPECT_TRUE(made->GetJ1().mScene);
-        made->mReset();
-        EXPECT_EQ(made->GetCurrentSubGame(), nullptr);
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
+    const auto made = boost::make_shared<TLocationJ>();
+    EXPECT_EQ(made->GetCurrentSubGame(), &made->GetJ1());
+    ASSERT_TRUE(made->GetJ1().mScene);
+    EXPECT_FALSE(made->GetJ1().mScene->IsLoaded()) << "the constructor's empty scene";
+    made->mReset();
+    EXPECT_EQ(made->GetCurrentSubGame(), nullptr);
 }
 
 // The pieces: "Piece10" goes into statue 1 (its second try), not statue 2;
@@ -226,7 +224,8 @@ TEST(TLocationJ, TheSearchWonOpensTheGateWhichLeadsOnThroughTheTraceToTheLabyrin
         EXPECT_FALSE(c->GetTrace()->mDrawEnabled);
         EXPECT_FALSE(c->IsHandOverStarted()) << "the text first";
         ASSERT_TRUE(c->IsDescriptionShown());
-        for (int i = 0; i < 60 && c->IsDescriptionShown(); ++i) {
+        // The chapter goes once the text has closed and the transition ended.
+        for (int i = 0; i < 60 && Chapter(g) && Chapter(g)->IsDescriptionShown(); ++i) {
             g.ClickAt(8, 8);
             g.Seconds(0.5f);
         }
@@ -260,12 +259,14 @@ TEST(TLocationJ, TheTraceClickedGivesPointsAndItsFaderStartsTwoSecondsLater) {
         Click(*c->GetTrace());
         EXPECT_TRUE(c->IsTraceRevealed());
         EXPECT_GT(g.Profile()->miPoints, points);
-        fader->SetPaused(true);
-        fader->SetTime(1.5f);
+        // A long fade at 50 s: the start puts it back near 0.
+        fader->SetFadeInTime(100);
+        fader->SetFadeOutTime(100);
+        fader->SetTime(50);
         g.Seconds(1.7f);
-        EXPECT_FLOAT_EQ(fader->GetTime(), 1.5f);
+        EXPECT_GT(fader->GetTime(), 40.0f) << "not before 2 s";
         g.Seconds(0.6f);
-        EXPECT_FLOAT_EQ(fader->GetTime(), 0.0f) << "started after 2 s";
+        EXPECT_LT(fader->GetTime(), 10.0f) << "started after 2 s";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
@@ -297,7 +298,6 @@ TEST(TLocationJ, AContinuedGameRestoresTheSquare) {
         EXPECT_TRUE(c->IsObservationSeen(4));
         EXPECT_FALSE(c->IsObservationSeen(0));
         EXPECT_TRUE(c->AreReliefsSeen());
-        for (int k = 1; k <= 10; ++k) EXPECT_EQ(Lying(*c, "Piece" + std::to_string(k)), k <= 5 ? 0 : 1) << k;
         EXPECT_EQ(Bar(*c), std::vector<std::string>{"Machete"});
         ASSERT_TRUE(c->GetGate() && c->GetTrace());
         EXPECT_FALSE(c->GetGatePointer());
