@@ -31,9 +31,15 @@ const std::set<std::string> kOptional = {
     "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
     "variable LocationStartHint",  "scene path _root.Gears", "variable mbNoWalkSnd",
     "variable MajorHintSnd",       "scene path _root.Machete", "variable ListColSpace",
-    "variable UseCustomCursor"};
+    "variable UseCustomCursor",
+    // The held item's clip, which the critical moment's scene has not, and
+    // the labyrinth's start button, which it makes itself.
+    "scene path _root.Picked", "variable StartButton", "definition StartButton"};
 
 bool Expected(const std::string& miss) {
+    // The trophy pop-up's descriptions of the trophies it does not show.
+    if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D"))
+        return miss.find(' ') == miss.rfind(' ') && !EndsWith(miss, "Def");
     if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
         return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
     if (StartsWith(miss, "file sounds/")) return EndsWith(miss, ".ogg");
@@ -49,7 +55,7 @@ void ExpectNoMisses(const ChapterDriver& driver) {
 
 void SeenTutorials() { Tesmi::GamesBase::AddCompletedGame(Tesmi::HOSubgame::kTutorialDone); }
 
-const std::vector<std::string> kScreens = {"push TLabirynth", "remove TLocationJ", "remove TLabirynth",
+const std::vector<std::string> kScreens = {"push TLocationJ", "push TLabirynth", "remove TLocationJ", "remove TLabirynth",
                                            "push TLocationK"};
 
 ChapterDigest PlayStraight() {

@@ -6,6 +6,8 @@
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/Labyrinth/cLabLevel.h"
 #include "minigames/rules/LabyrinthRules.h"
+#include "shell/TMenuWidget.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +21,22 @@ using Tesmi::TLocationJ;
 
 TLocationJ* Chapter(const GameHarness& g) { return dynamic_cast<TLocationJ*>(g.TopScreen()); }
 
-// Waits until the square shows no bubble, clicking beside every object as a
-// player closes one; a discovery's description goes by itself.
+// Waits until the square shows no bubble and no trophy pop-up is waiting,
+// closing a message by a click beside every object and a pop-up by its button.
 void QuietSquare(GameHarness& g) {
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 300; ++i) {
         Tesmi::GamesBase* top = g.TopScreen();
-        if (!top || !(top->IsMessageShown() || top->IsDescriptionShown())) return;
-        g.ClickAt(8, 8);
-        g.Seconds(0.5f);
+        if (!top) return;
+        if (g.Hud() && g.Hud()->IsTrophyPopupShown()) {
+            if (!CloseTrophyPopup(g, 0)) return;
+            continue;
+        }
+        if (top->IsMessageShown() && i % 10 == 0) g.ClickAt(8, 8);
+        if (!top->IsMessageShown() && !top->IsDescriptionShown()) {
+            CloseQueuedTrophyPopups(g, 2);
+            return;
+        }
+        g.Wait(0.1f);
     }
 }
 
