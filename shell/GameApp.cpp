@@ -268,6 +268,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LocationGResources.xml");
     LoadResourceFile("properties/LocationHResources.xml");
     LoadResourceFile("properties/LocationIResources.xml");
+    LoadResourceFile("properties/LocationJResources.xml");
     LoadResourceFile("properties/LocationKResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)

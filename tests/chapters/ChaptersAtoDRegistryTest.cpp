@@ -149,7 +149,7 @@ TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
 }
 
 // The size field of each shape's record with a plain owner.
-constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12, 4, 4};
+constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12, 4, 4, 4};
 
 // The record a callback of each shape holds with a null plain owner and
 // default bound values, after its name.
@@ -228,6 +228,9 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
         case 16:
             EXPECT_TRUE(ReadsInto<eUseResult(boost::shared_ptr<Item>&)>(*info, record));
             break;
+        case 17:
+            EXPECT_TRUE((ReadsInto<bool(boost::shared_ptr<Item>&, int, int)>(*info, record)));
+            break;
         default:
             // The bound shapes differ by the size of their values.
             EXPECT_TRUE(ReadsInto<void()>(*info, record));
@@ -239,7 +242,7 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
             }
         }
         // A member with arguments given at call time has no record with bound values.
-        if ((entry.signature >= 2 && entry.signature <= 5) || entry.signature == 16) {
+        if ((entry.signature >= 2 && entry.signature <= 5) || entry.signature >= 16) {
             EXPECT_FALSE(ReadsInto<void()>(*info, NullRecordOfShape(1)));
         }
     }

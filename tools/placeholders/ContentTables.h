@@ -320,6 +320,8 @@ ContentSet ChapterFContent();
 ContentSet ChapterHContent();
 // Chapter I, the caves: three scenes, two searches and their texts (ChapterIContent.cpp).
 ContentSet ChapterIContent();
+// Chapter J, the square of twelve statues and its search (ChapterJContent.cpp).
+ContentSet ChapterJContent();
 // Chapter K, the lava temple: three scenes, cutscene 8 and their texts (ChapterKContent.cpp).
 ContentSet ChapterKContent();
 

@@ -111,6 +111,7 @@ std::vector<ContentSet> AllContent() {
         ChapterGContent(),
         ChapterHContent(),
         ChapterIContent(),
+        ChapterJContent(),
         ChapterKContent(),
     };
 }

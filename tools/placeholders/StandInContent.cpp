@@ -7,7 +7,7 @@ namespace Placeholders {
 ContentSet StandInContent() {
     ContentSet set;
     StringTableFile texts{"properties/localized/StandIns.xml", {}};
-    for (const char* chapter : {"J", "L"}) {
+    for (const char* chapter : {"L"}) {
         const std::string key = std::string("STAND_IN_") + chapter;
         set.scenes.push_back({std::string("properties/SceneStandIn") + chapter + ".xml",
                               {{ClipKind::Text, "Line", 512, 370, "sText=\"L#" + key + "\" sFont=\"FONT_DEFAULT\""}},

@@ -1,5 +1,5 @@
 #pragma once
-// The callback names chapters A, B, D, F, G, H and K register, each chapter's in its
+// The callback names chapters A, B, D, F, G, H, J and K register, each chapter's in its
 // registration order, with the shape of the member each names.
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@ namespace TestSupport {
 
 struct ChapterCallbackName {
     const char* name;
-    int signature;  // 1 to 16, see below
+    int signature;  // 1 to 17, see below
 };
 
 // 1 void(), 2 eUseResult(ActiveObject&, shared_ptr<Item>&), 3 void(ActiveObject&),
@@ -16,7 +16,8 @@ struct ChapterCallbackName {
 // 6 void(int), 7 void(bool), 8 void(int, int),
 // 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>),
 // 10 void(float), 11 void(bool, int), 12 void(int, bool), 13 void(float, float),
-// 14 void(shared_ptr<TWaver>), 15 eUseResult(), 16 eUseResult(shared_ptr<Item>&). A member taking the item as a const reference, registered
+// 14 void(shared_ptr<TWaver>), 15 eUseResult(), 16 eUseResult(shared_ptr<Item>&),
+// 17 bool(shared_ptr<Item>&, int, int). A member taking the item as a const reference, registered
 // for the use handlers that hold it, counts as 2.
 inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
 {
@@ -228,6 +229,21 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationH::mFinalAction", 1},
         {"TLocationH::mShowCutsceneOnEnd", 1},
         {"TLocationH::mGoNextScene", 1},
+        // Chapter J.
+        {"TLocationJ::mJ1Observation", 3},
+        {"TLocationJ::mJ1StatUse", 2},
+        {"TLocationJ::mJ1HandheldItemUse", 2},
+        {"TLocationJ::mJ1PieceFun", 17},
+        {"TLocationJ::mJ1GateClick", 3},
+        {"TLocationJ::mJ1TraceClick", 3},
+        {"TLocationJ::mJ1ShowTrace", 5},
+        {"TLocationJ::mJ1GateUse", 2},
+        {"TLocationJ::mJ1OnHoCompletedDel", 1},
+        {"TLocationJ::mJ1OnHoCompleted", 1},
+        {"TLocationJ::mJ1NextLevelTry", 1},
+        {"TLocationJ::mJ1NextLevel", 1},
+        {"TLocationJ::mJ1ReliefClick", 3},
+        {"TLocationJ::mJ1StartButtonFader", 1},
         // Chapter K.
         {"TLocationK::mGoToK1", 1},
         {"TLocationK::mGoToK2", 1},
