@@ -19,6 +19,9 @@
 #include "resources/SoundManager.h"
 
 #include <cctype>
+#include <csignal>
+
+#include <signal.h>
 
 namespace Tesmi {
 
@@ -48,14 +51,49 @@ bool IsDisplayMessage(UINT message) {
     return message == WM_SYSCOLORCHANGE || message == WM_DISPLAYCHANGE;
 }
 
+// Set by SIGTERM or SIGINT; the next frame closes the game.
+volatile std::sig_atomic_t sStopSignalled = 0;
+
+void OnStopSignal(int) { sStopSignalled = 1; }
+
 }  // namespace
 
-WinMainLoop::WinMainLoop() {
+// The signals that end the program close it as the window's close does,
+// without the question: the frame step sees the flag.
+struct WinMainLoop::StopSignals {
+    struct sigaction oldTerm {};
+    struct sigaction oldInt {};
+
+    StopSignals() {
+        sStopSignalled = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, &oldTerm);
+        sigaction(SIGINT, &action, &oldInt);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm, nullptr);
+        sigaction(SIGINT, &oldInt, nullptr);
+    }
+};
+
+WinMainLoop::WinMainLoop() : mStopSignals(std::make_unique<StopSignals>()) {
     gWinMainLoop = this;
 }
 
 WinMainLoop::~WinMainLoop() {
     if (gWinMainLoop == this) gWinMainLoop = nullptr;
+}
+
+void WinMainLoop::CloseIfSignalled(IApplication& app) {
+    if (!sStopSignalled) return;
+    sStopSignalled = 0;
+    if (app.IsQuitting()) return;
+    // The locations and the profile are saved as after a confirmed close.
+    app.RequestExit();
+    if (!app.IsQuitting()) app.ForceQuit();
 }
 
 POINT WinMainLoop::WindowedPosition(const RECT& workArea, int width, int height, int preferredX, int preferredY) {
@@ -288,6 +326,7 @@ bool WinMainLoop::Step() {
         DispatchMessageW(&message);
     }
     ProcessWindowEvents();
+    if (mApp) CloseIfSignalled(*mApp);
     if (mPaused || mMinimized) {
         Sleep(1);
         return true;

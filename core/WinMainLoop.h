@@ -36,8 +36,9 @@ public:
     void Shutdown() override;
     bool IsFullscreen() override { return !mWindowed; }
 
-    // One frame: pump, handle the queued events, then update and draw unless
-    // paused or minimized. Always true.
+    // One frame: pump, handle the queued events, close the game when SIGTERM
+    // or SIGINT came (as a confirmed close of the window does), then update
+    // and draw unless paused or minimized. Always true.
     bool Step();
     void SetWindowed(bool windowed);
 
@@ -57,6 +58,8 @@ public:
     const std::deque<WindowEvent>& GetWindowEvents() const { return mWindowEvents; }
 
 private:
+    struct StopSignals;
+    void CloseIfSignalled(IApplication& app);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void RegisterWindowClass();
     void CreateMainWindow();
@@ -85,6 +88,8 @@ private:
     std::shared_ptr<ICursorManager> mCursorManager;
     std::shared_ptr<InputManager> mInputManager;
     std::shared_ptr<Win32InputManager> mWin32Input;
+    // The signal handlers of this loop, and those it replaced (restored when it goes).
+    std::unique_ptr<StopSignals> mStopSignals;
 };
 
 // The one main loop; the window procedure reaches it only through this.

@@ -496,8 +496,15 @@ void GameApp::HandleCloseRequest() {
 void GameApp::RequestExit() {
     if (GamesBase* game = GetTopGameScreen()) {
         game->Unpause();
-        game->SaveProgress();
         game->RequestProfileSave();
+    }
+    // Every location on the stack that is set up saves, the top first: a
+    // chapter lying under a minigame won since it was covered writes the win,
+    // and so the chapter's state is what the saved game holds last.
+    const std::vector<std::shared_ptr<Widget>> stack = mStack;
+    for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
+        auto* game = dynamic_cast<GamesBase*>(at->get());
+        if (game && (game->IsReady() || game == GetTopGameScreen())) game->SaveProgress();
     }
     QuitByUserRequest();
 }

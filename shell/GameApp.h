@@ -141,8 +141,9 @@ public:
     // first and leaves through RequestExit when the player confirms; the
     // engine demo quits; any other screen is looked at again in 2 seconds.
     void HandleCloseRequest() override;
-    // The top game screen is unpaused and saves its progress and, when it
-    // goes, the profile; then the program quits at the user's request.
+    // The top game screen is unpaused and saves the profile when it goes;
+    // every game screen on the stack saves its progress, the top first; then
+    // the program quits at the user's request.
     void RequestExit() override;
     NotebookInfo* GetNotebookInfo() override { return mNotebook.get(); }
 

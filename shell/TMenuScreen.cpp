@@ -102,6 +102,12 @@ std::shared_ptr<GamesBase> MakeLocationByName(GameApp& app, const std::string& c
     return nullptr;
 }
 
+bool HasLocationMaker(const std::string& className) {
+    for (const LocationRow& row : kLocations)
+        if (className == row.className) return row.make != nullptr;
+    return false;
+}
+
 bool CreateLocationByName(TMenuScreen& menu, const std::string& className) {
     auto* app = dynamic_cast<GameApp*>(menu.GetApp());
     const std::shared_ptr<GamesBase> location = app ? MakeLocationByName(*app, className) : nullptr;

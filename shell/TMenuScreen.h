@@ -192,5 +192,7 @@ bool CreateLocationByName(TMenuScreen& menu, const std::string& className);
 // A new location of the class made with the application, not yet pushed;
 // null for a class that is not built.
 std::shared_ptr<GamesBase> MakeLocationByName(GameApp& app, const std::string& className);
+// Whether the class is one of the locations built (it has a maker).
+bool HasLocationMaker(const std::string& className);
 
 }  // namespace Tesmi

@@ -49,6 +49,7 @@ public:
     static constexpr const char* kHelpShown = "bHelpHintShowed";
     static constexpr const char* kObservationTutorial = "ObservationTutorial";
     static constexpr const char* kNotebookCode = "A";
+    static constexpr const char* kNextLocation = "TLocationB";
     // Delays of the tutorial: after the first closed message, before the
     // pointer moves on to "Excavations", and after a saved game was read.
     static constexpr float kTutorialStartDelay = 0.5f;
@@ -70,6 +71,9 @@ public:
     {
         ar& boost::serialization::base_object<TakeUseGamesBase>(*this);
     }
+
+    // The class of the location the hand-over goes to (chapter B's unless set).
+    void SetNextLocation(const std::string& className) { mNextLocation = className; }
 
     // --- Lifecycle (TLocationA.cpp) ---
     void OnAttached(WidgetManager* manager) override;
@@ -215,6 +219,8 @@ private:
     bool mSettingUp = false;
     bool mHandOverStarted = false;
     bool mHandOverRunning = false;
+    // The location the hand-over makes.
+    std::string mNextLocation = kNextLocation;
 };
 
 }  // namespace Tesmi

@@ -1,6 +1,7 @@
 // The hidden-object scene behind "Excavations" and the hand-over to chapter B
 // along the cut path.
 #include "chapters/LocationA/TLocationA.h"
+#include "chapters/ChapterHandOver.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -69,6 +70,8 @@ void TLocationA::mPathTriggerFunc(ActiveObject&) {
     }
     // One hand-over per screen: further clicks while it is under way do nothing.
     if (mHandOverStarted) return;
+    // Without a next location to go to the camp stays.
+    if (!HandOverCanStart(mApp, kClassName, mNextLocation)) return;
     mHandOverStarted = true;
     if (mbTracesNoted) {
         GoToNextLevelLater(0.5f);
@@ -84,19 +87,24 @@ void TLocationA::GoToNextLevelLater(float delay) {
 
 void TLocationA::mGoToNextLevelNow() {
     if (mHandOverRunning) return;
+    auto* app = dynamic_cast<GameApp*>(mApp);
+    const std::shared_ptr<Widget> next = MakeHandOverLocation(mApp, kClassName, mNextLocation);
+    if (!next) {
+        // The camp stays, and a later click on the path tries again.
+        mHandOverStarted = false;
+        return;
+    }
     mHandOverRunning = true;
     mHandOverStarted = true;
     PlaySoundByName("SND_COMMON_NEXT_LOCATION", 0, 1.0, false, 0, false);
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
-    auto* app = dynamic_cast<GameApp*>(mApp);
-    const std::shared_ptr<Widget> next = app ? MakeLocationByName(*app, "TLocationB") : nullptr;
     // The request made last runs first: the removal is asked for before the
     // push, so chapter B is on the stack before this screen goes.
     command->AddFinishCallback([this, app] {
         if (app) app->RemoveScreenLater(app->FindScreen(this));
     });
     command->AddFinishCallback([app, next] {
-        if (app && next) app->PushScreenLater(next);
+        if (app) app->PushScreenLater(next);
     });
     command->AddFinishCallback([this] { StatsGameFinished(true); });
 }

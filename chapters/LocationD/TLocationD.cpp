@@ -1,4 +1,5 @@
 #include "chapters/LocationD/TLocationD.h"
+#include "chapters/ChapterHandOver.h"
 
 #include <boost/make_shared.hpp>
 
@@ -318,6 +319,8 @@ void TLocationD::CheckHeldItemOnHOLists() {
 void TLocationD::LeaveChapter() {
     // One hand-over per screen, whatever starts it.
     if (mHandOverStarted) return;
+    // Without a next location to go to the chapter stays.
+    if (!HandOverCanStart(mApp, kClassName, mNextLocation)) return;
     mHandOverStarted = true;
     PlaySoundByName("SND_COMMON_NEXT_LOCATION", 0, 1.0, false, 0, false);
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
@@ -335,9 +338,14 @@ void TLocationD::mShowCutsceneOnEnd() {
 }
 
 void TLocationD::mGoNextScene() {
+    const std::shared_ptr<Widget> next = MakeHandOverLocation(mApp, kClassName, mNextLocation);
+    if (!next) {
+        // The chapter stays under its closing cutscene and can be left again.
+        mHandOverStarted = false;
+        return;
+    }
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), 0);
     auto* app = dynamic_cast<GameApp*>(mApp);
-    const std::shared_ptr<Widget> next = app ? MakeLocationByName(*app, kNextLocation) : nullptr;
     SetCurrentSubGame(nullptr);
     // The cutscene closes itself once it ends (its close-on-end removal).
     if (!command) return;
@@ -346,7 +354,7 @@ void TLocationD::mGoNextScene() {
         if (app) app->RemoveScreenLater(app->FindScreen(this));
     });
     command->AddFinishCallback([app, next] {
-        if (app && next) app->PushScreenLater(next);
+        if (app) app->PushScreenLater(next);
     });
     command->AddFinishCallback([this] { StatsGameFinished(true); });
 }

@@ -94,7 +94,11 @@ public:
     // Run by the command that StartScreen queues.
     void SetUpScenes();
     void SwitchSubLocation(sSubGame* target);
+    // Leaves for chapter E through the transition and the closing cutscene;
+    // when the next location cannot be made the chapter stays.
     void LeaveChapter();
+    // The class of the location the hand-over goes to (chapter E's unless set).
+    void SetNextLocation(const std::string& className) { mNextLocation = className; }
     void mGotoD1(ActiveObject& object);
     void mGotoD2(ActiveObject& object);
     void mGotoD3(ActiveObject& object);
@@ -276,6 +280,8 @@ private:
     // has begun (one of each per screen; a continued game can still leave).
     bool mWheelsPushPending = false;
     bool mHandOverStarted = false;
+    // The location the hand-over makes.
+    std::string mNextLocation = kNextLocation;
 
     // --- D2, D3 and the saved state: helpers and observers (TLocationD2.cpp,
     // TLocationD3.cpp, TLocationDSave.cpp) ---

@@ -424,7 +424,14 @@ void TLocationG::UpdateElapsed(float seconds) { TakeUseGamesBase::UpdateElapsed(
 
 void TLocationG::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
-    SaveLocationState();
+    if (!mCutsceneCovers) SaveLocationState();
+}
+
+void TLocationG::ScreenCovered(Widget* newTop) {
+    // The save as the cutscene comes is taken while the transition's command
+    // is still listed; later saves under the cutscene would drop it.
+    TakeUseGamesBase::ScreenCovered(newTop);
+    mCutsceneCovers = mCutscene && newTop == mCutscene.get();
 }
 
 void TLocationG::Leave() { LeaveAfterTransition(); }

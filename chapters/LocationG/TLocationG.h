@@ -87,7 +87,10 @@ public:
     void StartScreen() override;
     void Leave() override;
     const char* GetClassName() const override { return kClassName; }
+    // Saves the chapter, but not while its closing cutscene covers it.
     void SaveProgress() override;
+    // Saves as every screen does, then notes whether the new top is the closing cutscene.
+    void ScreenCovered(Widget* newTop) override;
     void OnMessageClosed() override;
     void CheckHeldItemOnHOLists() override;
     // Run by the command that StartScreen queues.
@@ -245,6 +248,10 @@ private:
     // Not saved: the tunnel has started the hand-over (one per screen; a
     // restored transition still leads on to the cutscene).
     bool mHandOverStarted = false;
+    // Not saved: the closing cutscene lies over the chapter. The saved game
+    // then keeps the chapter as the cutscene came, so a Continue leads to
+    // the cutscene again.
+    bool mCutsceneCovers = false;
 };
 
 }  // namespace Tesmi

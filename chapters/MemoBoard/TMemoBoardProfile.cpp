@@ -1,5 +1,6 @@
 // The memory board's profile values, its tutorial, leaving to the menu, the
 // window's close request and the hand-over to chapter D.
+#include "chapters/ChapterHandOver.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 
 #include "game/ChangeLocationPtr.h"
@@ -130,7 +131,7 @@ void TMemoBoard::GoNextScene()
 {
     if (mHandedOver || !mMinigameEnded) return;
     // Without a next location to go to the board stays.
-    const std::shared_ptr<GamesBase> next = mGameApp ? MakeLocationByName(*mGameApp, kNextLocation) : nullptr;
+    const std::shared_ptr<GamesBase> next = MakeHandOverLocation(mGameApp, "TMemoBoard", kNextLocation);
     if (!next) return;
     mHandedOver = true;
     SetActiveIf(mExit, false);

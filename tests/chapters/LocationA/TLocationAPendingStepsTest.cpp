@@ -7,7 +7,11 @@
 #include "game/MinigamePointer.h"
 #include "support/chapters/WalkChapterA.h"
 
+#include "core/FileUtils.h"
+
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using namespace CampTest;
 using TestSupport::ChapterDriver;
@@ -128,6 +132,38 @@ TEST(TLocationA, TheCasketHotSpotPendingAfterTheSearchIsEnabledAfterARead) {
         ASSERT_TRUE(camp->GetCasketPointer());
         EXPECT_TRUE(camp->GetCasketPointer()->IsActive());
         ASSERT_TRUE(driver.PlayStages(stages, StageIndex(stages, "casket"), stages.size()));
+        driver.Close();
+    });
+}
+
+// With no location to hand over to, the cut path leads nowhere: the camp
+// stays on top, no hand-over sound, and the log names the missing location;
+// once it can be made, the same path leads on.
+TEST(TLocationA, HandOverWithNoNextLocationKeepsTheCampAndLogsIt) {
+    const std::vector<WalkStage> stages = TestSupport::ChapterAWalk();
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.NewGame(""));
+        ASSERT_TRUE(driver.PlayStages(stages, 0, StageIndex(stages, "path")));
+        Tesmi::TLocationA* camp = Camp(g);
+        ASSERT_NE(camp, nullptr);
+        camp->SetNextLocation("TLocationMissing");
+        const long sounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
+        ClickCutPath(driver, g, 5);
+        EXPECT_EQ(g.TopScreen(), camp);
+        EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), sounds);
+        std::ifstream file(Tesmi::GetDataFolder() + "log.txt");
+        std::stringstream log;
+        log << file.rdbuf();
+        EXPECT_NE(log.str().find("the hand-over from TLocationA stays: no location TLocationMissing can be made"),
+                  std::string::npos)
+            << log.str();
+        camp->SetNextLocation(Tesmi::TLocationA::kNextLocation);
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("path", x, y));
+        g.ClickAt(x, y);
+        EXPECT_TRUE(driver.WaitForTopScreen("TLocationB"));
         driver.Close();
     });
 }

@@ -198,3 +198,42 @@ TEST(TLocationB, PassageShowsTheTraceTutorialThenHandsOverOnce) {
     const auto remove = std::find(log.begin(), log.end(), "remove TLocationB");
     EXPECT_LT(push - log.begin(), remove - log.begin()) << "the board comes before the entrance goes";
 }
+
+// A close confirmed while the sliding-block lock is on top right after its
+// win: every location on the stack saves, so the entrance continues with the
+// lock won and the gate leading on.
+TEST(TLocationB, CloseRightAfterTheSlidingBlockWinContinuesWithTheGateOpen) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        LockAllEyes(*entrance);
+        g.Seconds(4);
+        ClickGate(*entrance);
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Seconds(4.2f);
+        ClickGate(*entrance);
+        g.Seconds(2);
+        auto* lock = dynamic_cast<Tesmi::SlidersMinigame*>(g.TopScreen());
+        ASSERT_NE(lock, nullptr);
+        // The win reaches the entrance at once; the close comes in the next
+        // frame, before the lock's leave has run.
+        lock->Skip();
+        ASSERT_TRUE(entrance->AreSlidersSolved());
+        driver.Close();
+    });
+    if (HasFailure()) return;
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_TRUE(entrance->AreSlidersSolved());
+        // The gate leads on to the passage, not to the lock again.
+        g.Seconds(1);
+        EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
+        driver.Close();
+    });
+}

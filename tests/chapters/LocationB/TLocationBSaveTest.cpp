@@ -6,6 +6,7 @@
 
 #include <boost/archive/basic_archive.hpp>
 
+#include <csignal>
 #include <sstream>
 
 #include <gtest/gtest-spi.h>
@@ -261,4 +262,42 @@ TEST(TLocationB, RestartRebuildsTheGateStagesItRecords) {
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// SIGTERM or SIGINT mid-chapter closes the game as a confirmed close of the
+// window does, within a second: the chapter and the profile are saved, and
+// Continue brings the entrance back as it was.
+TEST(TLocationB, StopSignalMidChapterSavesAndContinues) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        GameHarness game;
+        ChapterDriver driver(game);
+        int inEyes = 0;
+        driver.Run([&](GameHarness& g) {
+            g.Profile()->SetBool("bHelpHintShowed", true);
+            TLocationB* entrance = OpenEntrance(g, driver);
+            ASSERT_NE(entrance, nullptr);
+            CompleteSnakes(*entrance);
+            PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
+            g.Seconds(1);
+            inEyes = entrance->GetCrystalsInEyes();
+            ASSERT_GT(inEyes, 0);
+            // A value only the profile's own save writes.
+            g.Profile()->SetBool("StopSignalProbe", true);
+            ASSERT_EQ(std::raise(signal), 0);
+            int frames = 0;
+            for (; frames < 62 && !g.App().IsQuitting(); ++frames) g.Frames(1);
+            EXPECT_TRUE(g.App().IsQuitting()) << "still running a second after the signal";
+        });
+        if (HasFailure()) return;
+        driver.Run([&](GameHarness& g) {
+            EXPECT_TRUE(g.Profile()->GetBool("StopSignalProbe", false)) << "the profile was not saved";
+            ASSERT_TRUE(driver.Continue("TLocationB"));
+            TLocationB* entrance = WaitForEntrance(g);
+            ASSERT_NE(entrance, nullptr);
+            EXPECT_EQ(entrance->GetCrystalsInEyes(), inEyes);
+            driver.Close();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
 }

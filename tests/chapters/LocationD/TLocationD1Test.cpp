@@ -11,7 +11,11 @@
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterDSteps.h"
 
+#include "core/FileUtils.h"
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 using namespace LocationD23Test;
@@ -308,6 +312,80 @@ TEST(TLocationD, GameContinuedAfterTheLeaveBeganCanStillLeave) {
         g.ClickObject("Exit");
         ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationE")}));
         EXPECT_EQ(Count(g.ScreenLog(), "push TLocationE"), 1);
+        driver.Close();
+    });
+}
+
+// With no location to hand over to, the exit leaves nothing: no sound, no
+// cutscene, the chapter stays on top and playable, and the log names the
+// missing location.
+TEST(TLocationD, HandOverWithNoNextLocationKeepsTheChapterAndLogsIt) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
+        d->mD1WheelsGameWon();
+        g.Seconds(3.5f);
+        d->SetNextLocation("TLocationMissing");
+        d->HideMessage();
+        g.ClickObject("Exit");
+        g.Frames(2);
+        ASSERT_TRUE(d->IsScratchTraceFound());
+        d->HideMessage();
+        g.ClickObject("Exit");
+        g.Wait(10);
+        EXPECT_EQ(g.TopScreen(), d);
+        EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 0);
+        EXPECT_EQ(Count(g.ScreenLog(), "remove TLocationD"), 0);
+        EXPECT_EQ(TestSupport::ChapterD::SoundCount(g, "SND_COMMON_NEXT_LOCATION"), 0);
+        std::ifstream file(Tesmi::GetDataFolder() + "log.txt");
+        std::stringstream log;
+        log << file.rdbuf();
+        EXPECT_NE(log.str().find("the hand-over from TLocationD stays: no location TLocationMissing can be made"),
+                  std::string::npos)
+            << log.str();
+        // Once the location can be made, the same exit leads on.
+        d->SetNextLocation(TLocationD::kNextLocation);
+        g.ClickObject("Exit");
+        for (int i = 0; i < 600 && g.TopScreen() && g.TopScreen()->GetClassName() != std::string("TLocationE"); ++i)
+            g.Wait(0.5f);
+        EXPECT_EQ(Count(g.ScreenLog(), "push TLocationE"), 1);
+    });
+}
+
+// A close confirmed while the wheels game is on top right after its win:
+// every location on the stack saves, so the chapter continues with the gate open.
+TEST(TLocationD, CloseRightAfterTheWheelsWinContinuesWithTheGateOpen) {
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        for (const char* axis : {"Axis2", "Axis3", "Axis4"}) {
+            auto wheel = MakeItem(*d, TLocationD::kWheel);
+            ASSERT_EQ(Use(*d, axis, wheel), Tesmi::eUseDone);
+        }
+        ASSERT_TRUE(d->IsWheelsGameReady());
+        d->mD1TableClick(*d->GetTable());
+        for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TMinigameWheels2D*>(g.TopScreen()); ++i) g.Frames(1);
+        auto* wheels = dynamic_cast<Tesmi::TMinigameWheels2D*>(g.TopScreen());
+        ASSERT_NE(wheels, nullptr);
+        g.Seconds(2);
+        wheels->Skip();
+        // The win reaches the chapter as the game begins to leave.
+        for (int i = 0; i < 300 && !d->IsGateOpen(); ++i) g.Frames(1);
+        ASSERT_TRUE(d->IsGateOpen());
+        ASSERT_EQ(g.TopScreen(), wheels) << "the game has not left yet";
+        driver.Close();
+    });
+    if (HasFailure()) return;
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationD::kClassName));
+        TLocationD* d = TestSupport::ChapterD::Chapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->IsGateOpen());
+        EXPECT_FALSE(d->IsWheelsGameReady());
         driver.Close();
     });
 }

@@ -298,8 +298,8 @@ TEST(TLocationGPendingSteps, TwoClicksOnTheRiddleDoorsWithinTheTransitionPushThe
 }
 
 // The riddle reports its win while its chest still opens; a close in
-// between keeps the win once a close saves every location on the stack.
-TEST(TLocationGPendingSteps, DISABLED_ARiddleWonJustBeforeACloseKeepsTheOpenedDoors) {
+// between keeps the win, as a close saves every location on the stack.
+TEST(TLocationGPendingSteps, ARiddleWonJustBeforeACloseKeepsTheOpenedDoors) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.Run([&](GameHarness& g) {

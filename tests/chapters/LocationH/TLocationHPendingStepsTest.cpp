@@ -160,10 +160,8 @@ TEST(TLocationHPendingSteps, TwoClicksOnTheCorridorWithinTheTransitionPushTheTra
 }
 
 // A melody struck while the order game is on top changes the covered hall;
-// the close keeps it once a close saves every location on the stack (today
-// it saves the top screen only, and the hall keeps the count it had when it
-// was covered while the game's own count has gone on).
-TEST(TLocationHPendingSteps, DISABLED_AMelodyStruckJustBeforeACloseKeepsItsStalactiteDown) {
+// the close keeps it, as a close saves every location on the stack.
+TEST(TLocationHPendingSteps, AMelodyStruckJustBeforeACloseKeepsItsStalactiteDown) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.Run([&](GameHarness& g) {

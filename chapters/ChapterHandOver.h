@@ -1,0 +1,21 @@
+#pragma once
+// A chapter's hand-over to the location that follows it. When that location
+// cannot be made, the hand-over does not start: the chapter stays on the
+// stack where the player can go on, and the log says which location is missing.
+#include <memory>
+#include <string>
+
+namespace Tesmi {
+
+class GamesBase;
+class TesmiAppBase;
+
+// Whether the location of this class can be made; when not, logs that the
+// hand-over from `from` stays. Ask it before anything of the hand-over runs.
+bool HandOverCanStart(TesmiAppBase* app, const char* from, const std::string& next);
+
+// A new location of this class, not yet pushed; null, logged as above, when
+// it cannot be made.
+std::shared_ptr<GamesBase> MakeHandOverLocation(TesmiAppBase* app, const char* from, const std::string& next);
+
+}  // namespace Tesmi
