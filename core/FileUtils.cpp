@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace Tesmi {
@@ -123,6 +125,35 @@ std::string KeepFileAside(const std::string& path) {
         target = path + ".bad" + std::to_string(n);
     }
     return std::rename(path.c_str(), target.c_str()) == 0 ? target : std::string();
+}
+
+namespace {
+
+std::mutex& KeptAsideMutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::vector<KeptAsideFile>& KeptAsideFiles() {
+    static std::vector<KeptAsideFile>* files = new std::vector<KeptAsideFile>;
+    return *files;
+}
+
+}  // namespace
+
+void NoteKeptAsideFile(const std::string& textId, const std::string& keptPath) {
+    std::lock_guard<std::mutex> lock(KeptAsideMutex());
+    KeptAsideFiles().push_back({textId, keptPath});
+}
+
+std::vector<KeptAsideFile> TakeKeptAsideFiles() {
+    std::lock_guard<std::mutex> lock(KeptAsideMutex());
+    return std::exchange(KeptAsideFiles(), {});
+}
+
+bool HasKeptAsideFiles() {
+    std::lock_guard<std::mutex> lock(KeptAsideMutex());
+    return !KeptAsideFiles().empty();
 }
 
 void SetDataFolder(const std::string& folder) {

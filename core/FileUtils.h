@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Tesmi {
 
@@ -48,6 +49,20 @@ bool GrantFolderAccess(const std::string& folder);
 // earlier is overwritten. Answers the name the file now has; empty when it
 // could not be moved.
 std::string KeepFileAside(const std::string& path);
+
+// A damaged file of the player's that was kept aside and that the player
+// has not been told of yet: the id of the text that tells what it held and
+// the name it is kept under.
+struct KeptAsideFile {
+    std::string textId;
+    std::string keptPath;
+};
+// Remembers a kept file until TakeKeptAsideFiles hands it to the screen
+// that tells the player. Any thread.
+void NoteKeptAsideFile(const std::string& textId, const std::string& keptPath);
+// The files noted since the last call, oldest first; the list is emptied.
+std::vector<KeptAsideFile> TakeKeptAsideFiles();
+bool HasKeptAsideFiles();
 // Stores the data folder, appending "\" to a non-empty folder that does not
 // end in a separator. Set once at start-up, before other threads run.
 void SetDataFolder(const std::string& folder);

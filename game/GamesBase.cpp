@@ -6,6 +6,7 @@
 #include "game/MinigamePointer.h"
 
 #include "core/DebugLog.h"
+#include "core/FileUtils.h"
 #include "core/TesmiAppBase.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Highlighting.h"
@@ -111,6 +112,8 @@ void GamesBase::ReleaseStatics()
     MinigamePointer::SetCursor(-1);
     MinigamePointer::mContextText.clear();
     ChangeLocationPtr::SetCursor(-1);
+    // Kept files not told of by now are not told of.
+    TakeKeptAsideFiles();
 }
 
 void GamesBase::SetMenuSpawner(std::shared_ptr<TMenuSpawner> spawner)

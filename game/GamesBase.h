@@ -36,6 +36,7 @@ class GameStatsCollector;
 class HiddenObjectsList;
 class Highlighting;
 class Hint;
+struct KeptAsideFile;
 class Path;
 class PlayerProfile;
 class PointerHint;
@@ -209,6 +210,11 @@ public:
     // --- Saved game (GamesBaseSave.cpp) ---
 
     static constexpr const char* kSaveExtension = ".locsave";
+    // The text that tells the player a damaged saved game was kept aside
+    // ("%s": the name it is kept under), and the id under which the message
+    // telling of every kept file is put together.
+    static constexpr const char* kDamagedSavedGameText = "DAMAGED_SAVED_GAME";
+    static constexpr const char* kKeptAsideMessageText = "DAMAGED_FILES_KEPT";
     // The full path of the current profile's saved game; empty without a profile.
     static std::string GetLocationSavePath();
     // Writes the current profile's saved game through SaveToArchive, into a
@@ -386,6 +392,16 @@ public:
     // Stays for an hour or until closed; without takes-clicks only the game closes it.
     void ShowMessageBox(const std::string& textId, const Callback& onClosed, bool hidesOnClick, bool takesClicks);
     void ShowMessageDelayed(bool show, int seconds);
+    // Tells the player of the damaged files kept aside since last told (see
+    // NoteKeptAsideFile) in a message box, when the screen shows no other
+    // message and is not covered by its fader; false when there was nothing
+    // to tell or the screen could not. The current location asks each update
+    // once it is set up, the main menu once it is.
+    bool TellOfKeptAsideFiles();
+    // The message for the kept files: each file's text, "%s" replaced by the
+    // name it is kept under without its folder, so that the panel's wrapping
+    // keeps it on the screen. A text missing from the tables is told in English.
+    static std::wstring DescribeKeptAsideFiles(const std::vector<KeptAsideFile>& files);
     void HideMessage();
     void CloseMessage();
     bool IsMessageShown() const;

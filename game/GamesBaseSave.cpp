@@ -247,8 +247,11 @@ bool GamesBase::LoadLocationState()
 
     std::string error;
     std::string archive;
-    if (found < 0 || !UnwrapSave(file, &archive)) {
-        error = "the file is damaged";
+    if (found < 0) {
+        error = "the file cannot be read whole or is larger than any saved game";
+    } else if (!UnwrapSave(file, &archive)) {
+        error = file.size() < kChecksumSize ? "the file is damaged: it is shorter than its checksum"
+                                            : "the file is damaged: its checksum does not match its bytes";
     } else {
         // Pending fix-ups go with the archive, whatever happens.
         StoredPointerScope pending;
@@ -256,6 +259,12 @@ bool GamesBase::LoadLocationState()
             std::istringstream in(archive, std::ios::binary);
             SaveIArchive ar(in);
             LoadFromArchive(ar);
+        } catch (const boost::archive::archive_exception& e) {
+            // The archive may add a stale errno to a stream error; the stream
+            // is in memory, so the records themselves broke off or failed a check.
+            error = e.code == boost::archive::archive_exception::input_stream_error
+                        ? "a record breaks off or fails its check"
+                        : e.what();
         } catch (const std::exception& e) {
             error = e.what();
         } catch (int value) {
@@ -271,8 +280,12 @@ bool GamesBase::LoadLocationState()
 
     // An earlier damaged saved game kept aside stays as it is.
     const std::string kept = KeepFileAside(path);
-    DebugPrintf("The saved game %s could not be read (%s); %s%s\n", path.c_str(), error.c_str(),
-                kept.empty() ? "it could not be moved aside" : "it is kept as ", kept.c_str());
+    const std::string line = "The saved game " + path + " could not be read (" + error + "); " +
+                             (kept.empty() ? "it could not be moved aside" : "it is kept as " + kept);
+    DebugPrintf("%s\n", line.c_str());
+    WriteLogLine(kLogWarning, line.c_str());
+    if (!kept.empty())
+        NoteKeptAsideFile(kDamagedSavedGameText, kept);
     sTrophyQueue = trophyQueue;
     mOnClose = onClose;
     mTimers = timers;

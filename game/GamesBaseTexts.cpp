@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/FileUtils.h"
 #include "core/IZoomManager.h"
 #include "core/System.h"
+#include "animation/TWidgetFader.h"
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
+#include "profile/ProfileManager.h"
 #include "shell/TMenuIntereface.h"
 #include "scenegraph/Binder.h"
 
@@ -306,6 +309,57 @@ void GamesBase::ShowMessageBox(const std::string& textId, const Callback& onClos
         mMessageModal = !hidesOnClick;
     else if (mMessageCatcher)
         mMessageCatcher->SetHitWhenHidden(false);
+}
+
+std::wstring GamesBase::DescribeKeptAsideFiles(const std::vector<KeptAsideFile>& files)
+{
+    struct DefaultText {
+        const char* id;
+        const wchar_t* text;
+    };
+    static const DefaultText kDefaults[] = {
+        {kDamagedSavedGameText,
+         L"Your saved game was damaged and could not be read, so this place starts afresh. The damaged file is "
+         L"kept aside as %s."},
+        {kDamagedProfileText,
+         L"A player profile was damaged and could not be read. The damaged file is kept aside as %s."},
+        {kDamagedSettingsText,
+         L"The settings file was damaged and could not be read, so the settings are back at their defaults. The "
+         L"damaged file is kept aside as %s."},
+    };
+    std::wstring message;
+    for (const KeptAsideFile& file : files) {
+        std::wstring text;
+        if (!gApp || !gApp->LookupText(file.textId, text)) {
+            for (const DefaultText& entry : kDefaults)
+                if (file.textId == entry.id)
+                    text = entry.text;
+        }
+        const std::size_t slash = file.keptPath.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? file.keptPath : file.keptPath.substr(slash + 1);
+        const std::size_t at = text.find(L"%s");
+        if (at != std::wstring::npos)
+            text.replace(at, 2, std::wstring(name.begin(), name.end()));
+        if (!message.empty() && !text.empty())
+            message += L' ';
+        message += text;
+    }
+    return message;
+}
+
+bool GamesBase::TellOfKeptAsideFiles()
+{
+    if (IsMessageShown() || (mScreenFader && mScreenFader->mVisible) || !HasKeptAsideFiles())
+        return false;
+    const std::wstring message = DescribeKeptAsideFiles(TakeKeptAsideFiles());
+    if (gApp)
+        gApp->SetText(kKeptAsideMessageText, message);
+    // A screen with no catchers yet (the main menu) gets the one a click
+    // closes the message with.
+    if (!mMessageCatcher)
+        CreateClickCatchers(false);
+    ShowMessageBox(kKeptAsideMessageText, Callback(), true, true);
+    return true;
 }
 
 void GamesBase::HideMessage()

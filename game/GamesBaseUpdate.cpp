@@ -67,6 +67,8 @@ void GamesBase::UpdateElapsed(float seconds)
             pointer->Update(seconds);
     }
     mScreens->Update(seconds);
+    if (mReady && sCurrentGame == this)
+        TellOfKeptAsideFiles();
     TGameBaseWidget::UpdateElapsed(seconds);
     if (mHighlighting)
         mHighlighting->Update(seconds);

@@ -7,6 +7,7 @@
 #include "profile/AtomicFileWriter.h"
 #include "profile/Trophy.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/archive/detail/utf8_codecvt_facet.hpp>
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
@@ -202,6 +203,15 @@ bool ReadArchive(const std::string& fileName, Read read, std::string* error = nu
         // The archive checks the closing element when it goes away and throws
         // from its destructor on a truncated file; what was needed is read.
         in.setstate(std::ios::failbit);
+    } catch (const boost::archive::archive_exception& e) {
+        // The archive adds the text of errno to a stream error, but the
+        // stream reads text in memory and sets no errno: what failed is the
+        // text itself.
+        if (error)
+            *error = e.code == boost::archive::archive_exception::input_stream_error
+                         ? "its text breaks off or an element is not where the archive expects it"
+                         : e.what();
+        return false;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;
@@ -221,6 +231,9 @@ void KeepAside(const std::string& fileName, const std::string& error) {
     const std::string where = kept.empty() ? "it could not be moved aside" : "it is kept as " + kept;
     const std::string line = "The profile file " + fileName + " could not be read (" + error + "); " + where;
     WriteLogLine(kLogWarning, line.c_str());
+    // The player is told by the next screen that can show a message.
+    if (!kept.empty())
+        NoteKeptAsideFile(fileName == gGlobalConfigName + kExtension ? kDamagedSettingsText : kDamagedProfileText, kept);
 }
 
 bool ReadName(const std::string& fileName, std::wstring* out, std::string* error) {

@@ -13,6 +13,10 @@ namespace Tesmi {
 
 // Base name of the global settings file.
 extern const std::string gGlobalConfigName;
+// The texts that tell the player a damaged settings or profile file was kept
+// aside; "%s" stands for the name it is kept under.
+constexpr const char* kDamagedSettingsText = "DAMAGED_SETTINGS";
+constexpr const char* kDamagedProfileText = "DAMAGED_PROFILE";
 
 struct sProfileEntry {
     std::wstring mProfileName;

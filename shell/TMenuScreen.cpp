@@ -280,6 +280,8 @@ void TMenuScreen::UpdateButtonGlows(int /*ignored*/) {
 }
 
 void TMenuScreen::Update() {
+    // A damaged settings or profile file read at start-up or on a change of profile.
+    if (mSetUp) TellOfKeptAsideFiles();
     if (!mNameField || !mNameField->mVisible || !mOkButton) return;
     const std::wstring text = mNameField->GetText();
     const bool hasCharacter = text.find_first_not_of(L" \t\n") != std::wstring::npos;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -367,7 +368,8 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndTheRoomIsSetUpAfresh)
     const std::string reported = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Read(SavePath() + ".bad"), cases.back().file);
     EXPECT_EQ(Read(SavePath() + ".bad2"), "second damaged");
-    EXPECT_NE(reported.find("could not be read (the file is damaged); it is kept as " + SavePath() + ".bad2"),
+    EXPECT_NE(reported.find("could not be read (the file is damaged: its checksum does not match its bytes); it is "
+                            "kept as " + SavePath() + ".bad2"),
               std::string::npos)
         << reported;
 
@@ -377,6 +379,61 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideAndTheRoomIsSetUpAfresh)
     const auto continued = MakeRoom();
     EXPECT_TRUE(continued->LoadLocationState());
     EXPECT_EQ(continued->reads, 1);
+}
+
+// A damaged saved game: the log gives why it could not be read, whatever
+// errno an unrelated call left, and once the screen is set up and current
+// the player is told in a message box, which names the copy kept aside.
+TEST_F(SaveFileTest, ADamagedSaveIsLoggedWithItsReasonAndToldToThePlayer)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    SaveChangedRoom();
+    const std::string good = Read(SavePath());
+    const std::string archive = good.substr(0, good.size() - 4);
+    struct Case {
+        std::string file;
+        std::string reason;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {good.substr(0, good.size() - 1), "the file is damaged: its checksum does not match its bytes", ".bad"},
+        {"ab", "the file is damaged: it is shorter than its checksum", ".bad2"},
+        {WithChecksum(archive.substr(0, archive.size() / 2)), "a record breaks off or fails its check", ".bad3"},
+    };
+    Tesmi::TakeKeptAsideFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TestSupport::WriteFile(SavePath(), c.file);
+        auto room = MakeRoom();
+        GamesBase::SetCurrentGame(room.get());
+        testing::internal::CaptureStdout();
+        errno = ENOENT;
+        EXPECT_FALSE(room->LoadLocationState());
+        testing::internal::GetCapturedStdout();
+        const std::string log = Read(mDir.File("log.txt"));
+        EXPECT_NE(log.find("The saved game " + SavePath() + " could not be read (" + c.reason + "); it is kept as " +
+                           SavePath() + c.kept),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find(std::strerror(ENOENT)), std::string::npos) << log;
+
+        EXPECT_FALSE(room->IsMessageShown()) << "told once the screen runs";
+        room->UpdateElapsed(0.1f);
+        ASSERT_TRUE(room->IsMessageShown());
+        room->HideMessage();
+        room->UpdateElapsed(1.0f);
+        EXPECT_FALSE(room->IsMessageShown()) << "told once";
+        GamesBase::SetCurrentGame(nullptr);
+    }
+
+    // The message names the kept copy without its folder, so that no word is
+    // wider than the panel wraps; each file kept is told.
+    const std::wstring told = GamesBase::DescribeKeptAsideFiles(
+        {{GamesBase::kDamagedSavedGameText, SavePath() + ".bad"}, {"DAMAGED_SETTINGS", "/x/globalcfg.xml.bad"}});
+    EXPECT_NE(told.find(L"kept aside as Profile_01.locsave.bad."), std::wstring::npos);
+    EXPECT_NE(told.find(L"settings"), std::wstring::npos);
+    EXPECT_NE(told.find(L"kept aside as globalcfg.xml.bad."), std::wstring::npos);
+    EXPECT_EQ(told.find(L"/"), std::wstring::npos);
 }
 
 // Every byte of a real save changed in turn, read without the file's

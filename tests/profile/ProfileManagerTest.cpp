@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace Tesmi;
@@ -209,6 +211,48 @@ TEST_F(ProfileManagerTest, DamagedProfileIsKeptAsideLoggedAndUnlisted) {
     std::shared_ptr<PlayerProfile> profile;
     EXPECT_FALSE(manager.LoadProfile(&profile, "Profile_02"));
     EXPECT_FALSE(std::filesystem::exists(mDir.File("log.txt")));
+}
+
+// A settings or profile file cut short is kept aside for the player to be
+// told of, and the log gives what is wrong with the text, not the text of
+// whatever errno an unrelated call left.
+TEST_F(ProfileManagerTest, CutFilesAreNotedForThePlayerAndLoggedWithTheirOwnReason) {
+    TakeKeptAsideFiles();
+    std::string settings, profileFile;
+    {
+        ProfileManager writer;
+        writer.SetInt("ScreenMode", 0);
+        writer.Save();
+        WriteProfile(writer, 0, L"Ann");
+        settings = Settings();
+        profileFile = TestSupport::ReadFile(mDir.File("Profile_01.xml"));
+    }
+    TestSupport::WriteFile(mDir.File("globalcfg.xml"), settings.substr(0, settings.size() / 2));
+    TestSupport::WriteFile(mDir.File("Profile_01.xml"), profileFile.substr(0, profileFile.size() - 40));
+    errno = EAGAIN;
+    ProfileManager manager;
+    std::shared_ptr<PlayerProfile> profile;
+    errno = ENOENT;
+    EXPECT_FALSE(manager.LoadProfileByName(&profile, L"Ann"));
+
+    const std::string log = TestSupport::ReadFile(mDir.File("log.txt"));
+    for (const char* file : {"globalcfg.xml", "Profile_01.xml"}) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(std::string::npos,
+                  log.find(std::string("The profile file ") + file +
+                           " could not be read (its text breaks off or an element is not where the archive expects it)"))
+            << log;
+    }
+    for (const int stale : {EAGAIN, ENOENT})
+        EXPECT_EQ(std::string::npos, log.find(std::strerror(stale))) << log;
+
+    const std::vector<KeptAsideFile> kept = TakeKeptAsideFiles();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].textId, kDamagedSettingsText);
+    EXPECT_EQ(kept[0].keptPath, mDir.File("globalcfg.xml.bad"));
+    EXPECT_EQ(kept[1].textId, kDamagedProfileText);
+    EXPECT_EQ(kept[1].keptPath, mDir.File("Profile_01.xml.bad"));
+    EXPECT_TRUE(TakeKeptAsideFiles().empty()) << "each is told once";
 }
 
 TEST_F(ProfileManagerTest, FailedNewProfileSaveIsLogged) {

@@ -12,6 +12,8 @@
 
 #include "core/Crc32.h"
 #include "game/HintConditions.h"
+#include "graphics/Font.h"
+#include "graphics/widgets/Hint.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/ItemSlot.h"
@@ -322,6 +324,43 @@ TEST(DemoRoomSave, DamagedSavesGiveTheSetUpRoomABadFileAndAReadableNextSave) {
         EXPECT_FALSE(std::filesystem::exists(SavePath(g) + ".bad"));
         ASSERT_NE(g.Room(), nullptr);
         EXPECT_EQ(Describe(*g.Room()), fresh);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A damaged saved game is told to the player once the room is open, in a
+// message box that names the copy kept aside and whose every word fits the
+// panel's width; a click closes it.
+TEST(DemoRoomSave, ADamagedSaveIsToldInAMessageThatFitsTheScreen) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(2);
+        g.ExitToMainMenu();
+        g.Seconds(1);
+        const std::string good = TestSupport::ReadFile(SavePath(g));
+        TestSupport::WriteFile(SavePath(g), good.substr(0, good.size() - 1));
+        ASSERT_TRUE(g.OpenRoom());
+        for (int i = 0; i < 300 && g.MessageText() != Tesmi::GamesBase::kKeptAsideMessageText; ++i) g.LongFrame();
+        ASSERT_EQ(g.MessageText(), Tesmi::GamesBase::kKeptAsideMessageText);
+        EXPECT_TRUE(std::filesystem::exists(SavePath(g) + ".bad"));
+
+        const Tesmi::Hint& hint = *g.Room()->GetMessageHint();
+        const std::wstring text = g.App().GetText(Tesmi::GamesBase::kKeptAsideMessageText);
+        EXPECT_NE(text.find(L"saved game"), std::wstring::npos);
+        EXPECT_NE(text.find(L" Profile_01.locsave.bad."), std::wstring::npos) << std::string(text.begin(), text.end());
+        ASSERT_NE(Tesmi::Hint::sFont, nullptr);
+        std::wistringstream words(text);
+        for (std::wstring word; words >> word;)
+            EXPECT_LE(Tesmi::Hint::sFont->StringWidth(word), hint.mWrapWidth) << std::string(word.begin(), word.end());
+        EXPECT_LE(hint.mBubbleWidth, 1024.0f);
+        EXPECT_LT(hint.mTextHeight, 768.0f / 2);
+
+        g.ClickAt(300, 300);
+        g.Seconds(1);
+        EXPECT_EQ(g.MessageText(), "");
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

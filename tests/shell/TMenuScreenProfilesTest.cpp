@@ -5,6 +5,7 @@
 // while the creation frame is open.
 #include "animation/TWaver.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
 #include "platform/WinKeys.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
@@ -164,6 +165,45 @@ TEST(TMenuScreenProfiles, ALostLastProfileOffersCancelToTheFirstListedOne) {
         EXPECT_EQ(g.Profile()->GetName(), L"Player");
         EXPECT_TRUE(menu->GetPlayButton()->GetHitWhenHidden());
         EXPECT_FALSE(menu->IsCreateFrameShown());
+        g.CloseWindow();
+        g.ClickWidget(menu->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A last profile found damaged at the next launch is kept aside, and the
+// main menu tells the player so in a message naming the kept copy; a click
+// closes it.
+TEST(TMenuScreenProfiles, ADamagedLastProfileIsKeptAsideAndToldOnTheMainMenu) {
+    GameHarness game;
+    std::string file;
+    game.Run([&](GameHarness& g) {
+        ASSERT_NE(g.Profile(), nullptr);
+        file = g.UserFolder() + g.Profile()->GetFileName() + ".xml";
+        g.QuitFromMenu();
+    });
+    const std::string bytes = TestSupport::ReadFile(file);
+    TestSupport::WriteFile(file, bytes.substr(0, bytes.size() - 40));
+    game.SetFirstProfileName(L"");
+    game.Run([&](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < 50 && !menu->IsMessageShown(); ++i) g.LongFrame();
+        ASSERT_TRUE(menu->IsMessageShown());
+        EXPECT_EQ(menu->GetMessageHint()->GetText(), Tesmi::GamesBase::kKeptAsideMessageText);
+        const std::wstring text = g.App().GetText(Tesmi::GamesBase::kKeptAsideMessageText);
+        EXPECT_NE(text.find(L"profile was damaged"), std::wstring::npos);
+        EXPECT_NE(text.find(L" Profile_01.xml.bad."), std::wstring::npos) << std::string(text.begin(), text.end());
+        EXPECT_TRUE(HasFile(g, "Profile_01.xml.bad"));
+        g.ClickAt(512, 100);
+        g.Seconds(1);
+        EXPECT_FALSE(menu->IsMessageShown());
+        // The profile is gone: the menu asks for a name again.
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        g.TypeText(L"Ann");
+        g.PressKey(VK_RETURN);
+        ASSERT_NE(g.Profile(), nullptr);
+        EXPECT_EQ(g.Profile()->GetName(), L"Ann");
         g.CloseWindow();
         g.ClickWidget(menu->GetYesButton().get());
     });

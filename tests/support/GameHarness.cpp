@@ -200,6 +200,8 @@ GameHarness::GameHarness() {
         seed.Save();
     }
     Tesmi::SetDataFolder("");
+    // Damaged files kept aside by tests run before belong to no run of the game.
+    Tesmi::TakeKeptAsideFiles();
 }
 
 GameHarness::~GameHarness() {

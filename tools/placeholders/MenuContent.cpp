@@ -235,7 +235,16 @@ ContentSet MenuContent() {
                           {"MENU_SOUNDS", "Sounds"},
                           {"MENU_CUSTOM_CURSOR", "Game cursor"},
                           {"MENU_FULL_SCREEN", "Full screen"},
-                          {"MENU_FULL_SCREEN_WARNING", "Windowed mode is not possible on this desktop"}}}};
+                          {"MENU_FULL_SCREEN_WARNING", "Windowed mode is not possible on this desktop"},
+                          // Told when a damaged file of the player's was kept aside ("%s": its new name).
+                          {"DAMAGED_SAVED_GAME",
+                           "Your saved game was damaged and could not be read, so this place starts afresh. The "
+                           "damaged file is kept aside as %s."},
+                          {"DAMAGED_PROFILE",
+                           "A player profile was damaged and could not be read. The damaged file is kept aside as %s."},
+                          {"DAMAGED_SETTINGS",
+                           "The settings file was damaged and could not be read, so the settings are back at their "
+                           "defaults. The damaged file is kept aside as %s."}}}};
     set.scenes = {MainMenuScene(), ProfilesScene(), OptionsScene()};
     return set;
 }
