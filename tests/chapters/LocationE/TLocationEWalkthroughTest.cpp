@@ -85,39 +85,33 @@ long Count(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
 
-// The stages of E1 and E2 from a profile seeded at chapter E; with a close
-// and a Continue after the gates' activation when `split` is given.
-TestSupport::ChapterDigest PlayE1AndE2(bool rootFirst, std::size_t split) {
+// Chapter E's stages from a profile seeded at chapter E, in one run, or
+// closed and continued before each stage of `splits`.
+TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::size_t>& splits) {
     GameHarness game;
     ChapterDriver driver(game);
     const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterEWalk(rootFirst);
+    std::vector<std::size_t> bounds = splits;
+    bounds.push_back(stages.size());
     TestSupport::ChapterDigest digest;
-    const std::size_t end = split ? split : stages.size();
-    int code = driver.Run(
-        [&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
-            ASSERT_TRUE(driver.PlayStages(stages, 0, end));
-            if (split) {
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+        const std::size_t to = bounds[k];
+        const bool last = k + 1 == bounds.size();
+        const int code = driver.Run(
+            [&](GameHarness& g) {
+                ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
+                ASSERT_TRUE(driver.PlayStages(stages, from, to)) << "stages " << from << " to " << to;
+                if (last) {
+                    digest = driver.Digest();
+                    EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
+                    EXPECT_EQ(Count(g.ScreenLog(), "remove TLocationE"), 1);
+                }
                 driver.Close();
-                return;
-            }
-            digest = driver.Digest();
-            EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
-            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
-            driver.Close();
-        },
-        "-at=TLocationE");
-    EXPECT_EQ(code, 0);
-    if (split) {
-        code = driver.Run([&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
-            ASSERT_TRUE(driver.PlayStages(stages, split, stages.size()));
-            digest = driver.Digest();
-            EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
-            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
-            driver.Close();
-        });
+            },
+            k == 0 ? "-at=TLocationE" : "");
         EXPECT_EQ(code, 0);
+        from = to;
     }
     ExpectNoMisses(driver);
     return digest;
@@ -125,14 +119,16 @@ TestSupport::ChapterDigest PlayE1AndE2(bool rootFirst, std::size_t split) {
 
 }  // namespace
 
-// Left disabled until its first stage closes the chapter's opening text: the
-// stages stop there (a drop on the table answers with the scene's default
-// refusal, which the scenes do not define yet).
-TEST(TLocationEWalkthrough, DISABLED_E1AndE2PlayedToChapterFInEitherOrderOfTheMachetesCuts) {
-    const TestSupport::ChapterDigest lianasFirst = PlayE1AndE2(false, 0);
-    EXPECT_EQ(lianasFirst.top, "TLocationF");
-    // Stages up to the button (the gates' activation), then a close and a Continue.
-    const TestSupport::ChapterDigest rootFirst = PlayE1AndE2(true, 4);
-    EXPECT_EQ(rootFirst.top, "TLocationF");
-    EXPECT_TRUE(lianasFirst.SameEndState(rootFirst)) << lianasFirst.Text() << "\n---\n" << rootFirst.Text();
+// The whole chapter in one run, the machete's lianas first; and closed and
+// continued in E1, E2, E3, during both lists and during cutscene 4, the
+// root first: both end in chapter F alike.
+TEST(TLocationEWalkthrough, PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
+    const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});
+    EXPECT_EQ(oneRun.top, "TLocationF");
+    // Closed before the balance (in E1), the button (in E2), the E5 list's
+    // end (in E5, the list running), the figure on the shelf (in E3), the E4
+    // list's end (in E4, the list running) and the cutscene's end.
+    const TestSupport::ChapterDigest continued = PlayChapterE(true, {2, 3, 8, 11, 12, 15});
+    EXPECT_EQ(continued.top, "TLocationF");
+    EXPECT_TRUE(oneRun.SameEndState(continued)) << oneRun.Text() << "\n---\n" << continued.Text();
 }
