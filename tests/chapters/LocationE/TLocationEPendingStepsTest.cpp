@@ -210,8 +210,9 @@ ItemPtr Make(GameHarness& g, TLocationE& e, const std::string& name, int back) {
 
 // The same, filed in the bar.
 ItemPtr Give(GameHarness& g, TLocationE& e, const std::string& name, int back) {
-    ItemPtr item = Make(g, e, name, back);
-    if (item) e.GetInventory()->AddItem(item);
+    const ItemPtr item = Make(g, e, name, back);
+    ItemPtr filed = item;  // the bar takes the handle it is given
+    if (filed) e.GetInventory()->AddItem(filed);
     return item;
 }
 

@@ -34,6 +34,10 @@ bool Optional(const std::string& miss) {
         "file properties/atlases/Minigame_Sliders_atlas.xml",
         "file properties/atlases/Minigame_HiddenMatching_atlas.xml"};
     if (optional.count(miss)) return true;
+    // The items of the bar have no clip of their own in the sub-scene shown.
+    static const std::set<std::string> barItems = {"Rock", "RootStick", "Hat", "Statute", "Scale", "Hammer",
+                                                   "BetterRock", "Bowl", "BowlWater", "Fruits", "Figure", "Axe"};
+    if (StartsWith(miss, "scene path _root.") && barItems.count(miss.substr(17))) return true;
     if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
         return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
     return (StartsWith(miss, "file sounds/") && EndsWith(miss, ".ogg")) || StartsWith(miss, "variable Zoom");

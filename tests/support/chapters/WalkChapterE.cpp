@@ -1,6 +1,7 @@
 #include "support/chapters/WalkChapterE.h"
 
 #include "chapters/LocationE/TLocationE.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "shell/GameApp.h"
@@ -19,9 +20,21 @@ TLocationE* ChapterE(GameHarness& g) {
     return chapter;
 }
 
+// An item left on the cursor after a use that keeps it (the machete, the
+// hammer before its last blow) goes back to the bar by a click on the bar's
+// last cell: a click elsewhere would drop it on whatever lies there.
+void ReturnHeldItem(GameHarness& g) {
+    TLocationE* e = ChapterE(g);
+    if (!e || !e->GetHeldItem() || !e->GetInventory() || !e->GetInventory()->mActive) return;
+    const Tesmi::TesmiVector2 cell = e->GetInventory()->CellCentre(Tesmi::Inventory::kStackCount - 1);
+    g.ClickAt(cell.x, cell.y);
+    g.Seconds(0.5f);
+}
+
 // Closes the description or message up with a click in the middle, which
 // the click catchers take while a text shows.
 bool CloseText(GameHarness& g) {
+    ReturnHeldItem(g);
     for (int i = 0; i < 8; ++i) {
         TLocationE* e = ChapterE(g);
         if (!e) return false;
@@ -93,11 +106,23 @@ bool Button(ChapterDriver& driver, GameHarness& g) {
            Expect(static_cast<bool>(e->GetGate(0)->mClickHandler), "gate 1 takes no clicks");
 }
 
+// A gate minigame ended through its own skip, as chapter D's are.
+ChapterStep SkipGame(const std::string& screen) {
+    return FinishMinigame(
+        screen,
+        [](GameHarness& g) {
+            Tesmi::GamesBase* game = g.TopScreen();
+            ASSERT_NE(game, nullptr);
+            game->Skip();
+        },
+        2);
+}
+
 // Gate g (0 or 2) won and entered, and back to E1.
 bool Gate(ChapterDriver& driver, GameHarness& g, int gate, const char* minigame) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
     const std::string name = "E1Gate" + std::to_string(gate + 1);
-    if (!driver.Walkthrough({Click(name, 0.5f), FinishMinigame(minigame, {}, 1)})) return false;
+    if (!driver.Walkthrough({Click(name, 0.5f), SkipGame(minigame)})) return false;
     if (!driver.WaitForTopScreen(TLocationE::kClassName) || !CloseText(g)) return false;
     g.Seconds(3.5f);  // the gate rises
     if (!Expect(ChapterE(g)->IsGateSolved(gate), "the gate is not solved")) return false;
@@ -171,7 +196,7 @@ bool Axe(ChapterDriver& driver, GameHarness& g) {
 // second click changes nothing.
 bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
-    if (!driver.Walkthrough({Click("E1Gate2", 0.5f), FinishMinigame("SlidersMinigame", {}, 1)})) return false;
+    if (!driver.Walkthrough({Click("E1Gate2", 0.5f), SkipGame("SlidersMinigame")})) return false;
     if (!driver.WaitForTopScreen(TLocationE::kClassName) || !CloseText(g)) return false;
     g.Seconds(3.5f);
     if (!driver.Walkthrough({Click("E1Gate2", 0.5f)})) return false;
