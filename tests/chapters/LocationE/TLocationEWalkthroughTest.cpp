@@ -1,7 +1,8 @@
-// Chapter E played through the real program from a profile seeded there, as
-// the play command's "--at" seeds it: E1 to E2 by its path, a close and
-// Continue in E2, and back to E1 by the way back; the chapter misses no
-// look-up it needs.
+// Chapter E played through the real program from a profile seeded there,
+// as the play command's "--at" seeds it: E1 to E2 by its path, a close and
+// Continue in E2, and back to E1 by the way back; then the whole chapter to
+// chapter F in one run and closed and continued in its sub-scenes, during
+// both lists and during cutscene 4. The chapter misses no look-up it needs.
 #include "ChapterEFixture.h"
 
 #include "support/ChapterDriver.h"

@@ -65,7 +65,7 @@ bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
     if (n != 1 && !Steps(driver, g, {Walk(kWays[n], 2.5f)})) return false;
     e = ChapterE(g);
     if (!e || e->CurrentSubNumber() != n) {
-        ADD_FAILURE() << "not in E" << n;
+        ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0);
         return false;
     }
     return true;
@@ -131,7 +131,10 @@ bool Gate(ChapterDriver& driver, GameHarness& g, int gate, const char* minigame)
 
 bool Branch(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
-    return Steps(driver, g, {Drop("RootStick", "E1Branch")}) && WalkTo(driver, g, 5);
+    if (!Steps(driver, g, {Drop("RootStick", "E1Branch")})) return false;
+    TLocationE* e = ChapterE(g);
+    return e && Expect(e->GetLianas() && e->GetLianas()->mClickHandler, "the lianas lead nowhere") &&
+           WalkTo(driver, g, 5);
 }
 
 // Things of a hidden-object list found by clicks where they lie, `from` to
