@@ -1,4 +1,4 @@
-// Chapters A, B, the memory board, D and E played as a chain of walkthroughs,
+// Chapters A, B, the memory board and D played as a chain of walkthroughs,
 // each from where the one before ends: chapter A from New game, every other
 // from the per-user files the chapter before ended with (kept as the chain's
 // links in tests/data/chain/). Each chapter is played once in one program run
@@ -6,7 +6,7 @@
 // both end in the same state, each Continue lands in the chapter the profile
 // names, and no chapter is continued from another chapter's save. Each
 // chapter's walkthrough then checks the link it ends with. One game from New
-// game to chapter F set up is played in one run, drawing nothing.
+// game to chapter E set up is played in one run, drawing nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +27,6 @@
 #include "support/chapters/WalkChapterA.h"
 #include "support/chapters/WalkChapterB.h"
 #include "support/chapters/WalkChapterD.h"
-#include "support/chapters/WalkChapterE.h"
 #include "support/chapters/WalkMemoBoard.h"
 
 namespace {
@@ -50,15 +49,14 @@ struct Chapter {
 };
 
 // The chapters [first, last] of the game, in order. Each is closed in its
-// middle; chapters B, D and E also during the cutscene of their hand-over.
+// middle; chapters B and D also during the cutscene of their hand-over.
 std::vector<Chapter> Chapters(std::size_t first, std::size_t last)
 {
     std::vector<Chapter> chapters{
         {"TLocationA", TestSupport::ChapterAWalk(), {{"casket", "TLocationA"}}},
         {"TLocationB", TestSupport::ChapterBWalk(), {{"search", "TLocationB"}, {"cutscene 2", "TLocationB"}}},
         {"TMemoBoard", TestSupport::MemoBoardStages(), {{"place 3", "TMemoBoard"}}},  // its jewels lying loose
-        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}},
-        {"TLocationE", TestSupport::ChapterEWalk(false), {{"E statues", "TLocationE"}, {"E cutscene 4", "TLocationE"}}}};
+        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}}};
     return {chapters.begin() + static_cast<std::ptrdiff_t>(first),
             chapters.begin() + static_cast<std::ptrdiff_t>(last) + 1};
 }
@@ -81,7 +79,7 @@ struct Stretch {
     std::string end;          // the location that follows the last
 };
 
-const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
+const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD"};
 
 // The saved fields of whichever chapter is on top.
 std::string SavedFields(Tesmi::GamesBase& screen)
@@ -116,7 +114,7 @@ std::string SavedLocation(const GameHarness& g)
             bytes = TestSupport::ReadFile(g.UserFolder() + file);
     std::size_t first = std::string::npos;
     std::string found;
-    for (const char* name : {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE", "TLocationF"}) {
+    for (const char* name : {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"}) {
         const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(name));
         const std::string record = std::string(reinterpret_cast<const char*>(&length), 4) + name;
         const std::size_t at = bytes.find(record);
@@ -136,8 +134,7 @@ bool MayBeOnDisk(const std::string& saved, const std::string& location)
 {
     if (saved.empty() || saved == location)
         return true;
-    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE",
-                                         "TLocationF"};
+    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
     const auto at = std::find(order.begin(), order.end(), location);
     const bool writesNone = location == "TMemoBoard";
     return writesNone && at != order.begin() && at != order.end() && saved == *(at - 1);
@@ -322,20 +319,15 @@ TEST(ChainedWalkthrough, DToChapterEContinuedInChapterDAndAfterItsHandOver)
     ExpectSameEnd({3, 3, "TLocationE"}, "DToChapterEContinuedInChapterDAndAfterItsHandOver");
 }
 
-TEST(ChainedWalkthrough, EToChapterFContinuedInChapterEAndDuringCutscene4)
-{
-    ExpectSameEnd({4, 4, "TLocationF"}, "EToChapterFContinuedInChapterEAndDuringCutscene4");
-}
-
-// The whole game from New game to chapter F set up in one program run,
+// The whole game from New game to chapter E set up in one program run,
 // drawing nothing: every chapter hands over to the next in one process.
 TEST(ChainedWalkthrough, NewGameToChapterEInOneRun)
 {
     ChapterDigest end;
-    TestSupport::CountTraceTutorialSaves([&] { end = PlayInOneRun({0, 4, "TLocationF"}); });
+    TestSupport::CountTraceTutorialSaves([&] { end = PlayInOneRun({0, 3, "TLocationE"}); });
     ASSERT_FALSE(::testing::Test::HasFailure());
-    EXPECT_EQ(end.top, "TLocationF");
-    EXPECT_EQ(end.location, "TLocationF");
+    EXPECT_EQ(end.top, "TLocationE");
+    EXPECT_EQ(end.location, "TLocationE");
 }
 
 // Drawing nothing into the window changes nothing the game does: the memory

@@ -4,6 +4,7 @@
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/ItemSlot.h"
+#include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,14 @@ bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
     if (n != 1 && !Steps(driver, g, {Walk(kWays[n], 2.5f)})) return false;
     e = ChapterE(g);
     if (!e || e->CurrentSubNumber() != n) {
-        ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0);
+        std::string inside;
+        float x = 0, y = 0;
+        if (e && n != 1 && g.ObjectCentre(kWays[n], x, y))
+            for (const auto& object : e->GetSub(1).mObjects)
+                if (object && object->ContainsPoint(x, y)) inside += " " + object->GetName();
+        ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0) << "; text "
+                      << (e && e->IsDescriptionShown()) << (e && e->IsMessageShown()) << "; held "
+                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside;
         return false;
     }
     return true;
