@@ -206,6 +206,7 @@ void TLocationE::OnStateLoaded() {
     AnimateAnimalHeads(kHeadsFirstDelay);
     // The ambient loops are not saved either: each starts again, once.
     StartAmbience();
+    RemoveSpentTools();
     StartE5ListIfIdle();
 }
 

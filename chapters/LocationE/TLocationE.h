@@ -147,12 +147,25 @@ public:
     eUseResult mE3Statute1Use(ActiveObject& object, boost::shared_ptr<Item>& item);
     eUseResult mE3Statute2Use(ActiveObject& object, boost::shared_ptr<Item>& item);
     eUseResult mE3PedestalUse(ActiveObject& object, boost::shared_ptr<Item>& item);
+    // A pair of gifts is complete: the table opens and the statues sink; after
+    // the second the centre rises with the figure.
+    void OnStatuePairDone();
     void mE3EnableFigure();
     eUseResult mE4Shelf1Use(ActiveObject& object, boost::shared_ptr<Item>& item);
     eUseResult mE4Shelf2Use(ActiveObject& object, boost::shared_ptr<Item>& item);
+    // The figure lies on a shelf: the postument stirs and the animal list starts.
+    void OnFigurePlaced();
     void mE4OpenPostument();
     void mE5Win();
     void mE4SpawnAxe();
+
+    // A gift on a statue: the held item consumed, its sound, particle and
+    // fader, and its flag set.
+    void GiveStatueGift(boost::shared_ptr<Item>& item, const char* sound, const char* particleValue,
+                        const char* fader, bool& placed);
+    // After a load: a hammer with no blows left or an axe past its third blow
+    // leaves play, as the unsaved step after the last blow would have done.
+    void RemoveSpentTools();
 
     // --- Common steps and ambience (TLocationEAmbient.cpp) ---
     // The current scene's text shown after `delay` s; nothing for an empty
@@ -214,6 +227,14 @@ public:
     bool IsScalePlaced() const { return mE2ScalePlaced; }
     bool IsRockPlaced() const { return mE2RockPlaced; }
     bool IsItemUseEnabled() const { return mItemUseEnabled; }
+    int GetStatuesDone() const { return mStatuesDone; }
+    // The gifts: the hand and the bowl on statue 1, the hat and the fruits on statue 2.
+    bool IsHandPlaced() const { return mS1HandPlaced; }
+    bool IsBowlPlaced() const { return mS1BowlPlaced; }
+    bool IsHatPlaced() const { return mS2HatPlaced; }
+    bool AreFruitsPlaced() const { return mS2FruitsPlaced; }
+    const boost::shared_ptr<ActiveObject>& GetPedestal() const { return mE3Pedestal; }
+    const boost::shared_ptr<ActiveObject>& GetShelf(int n) const { return n == 1 ? mE4Shelf1 : mE4Shelf2; }
     const boost::shared_ptr<ActiveObject>& GetLianas() const { return mE1Lianas; }
     const boost::shared_ptr<ActiveObject>& GetGate(int gate) const {
         return gate == 0 ? mE1Gate1 : gate == 1 ? mE1Gate2 : mE1Gate3;

@@ -14,6 +14,7 @@
 #include "chapters/LocationA/TLocationA.h"
 #include "chapters/LocationB/TLocationB.h"
 #include "chapters/LocationD/TLocationD.h"
+#include "chapters/LocationE/TLocationE.h"
 #include "chapters/LocationF/PatternHint.h"
 #include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
@@ -101,6 +102,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::TLocationA>("TLocationA"),
         Key<Tesmi::TLocationB>("TLocationB"),
         Key<Tesmi::TLocationD>("TLocationD"),
+        Key<Tesmi::TLocationE>("TLocationE"),
         Key<Tesmi::TLocationF>("TLocationF"),
         Key<Tesmi::PatternHint>("PatternHint"),
         Key<Tesmi::TLocationG>("TLocationG"),

@@ -191,13 +191,26 @@ ChapterScene SceneE2() {
 
 ChapterScene SceneE3() {
     ChapterScene e3{"properties/SceneE3.xml", "E3", "properties/localized/E3.xml", "MacroE3"};
-    e3.clips = {{ChapterElement::Clip, "_root.S1", 250, 330}, {ChapterElement::Clip, "_root.S2", 774, 330},
-                {ChapterElement::Clip, "_root.TableCenter", 512, 520}};
+    // The statues with their gifts' faders, the table's three parts, and the
+    // smoke the table's opening raises.
+    e3.clips = {{ChapterElement::Clip, "_root.S1", 250, 330},
+                {ChapterElement::Clip, "_root.S2", 774, 330},
+                {ChapterElement::Fader, "_root.S1.StatueHand", 40, -40, false, 40, 40},
+                {ChapterElement::Fader, "_root.S1.StatueBowl", -40, 0, false, 50, 30},
+                {ChapterElement::Fader, "_root.S2.StatueHat", 0, -130, false, 60, 30},
+                {ChapterElement::Fader, "_root.S2.StatueFruits", 40, 0, false, 50, 40},
+                {ChapterElement::Image, "_root.TableLeft", 432, 520, true, 80, 40},
+                {ChapterElement::Image, "_root.TableRight", 592, 520, true, 80, 40},
+                {ChapterElement::Clip, "_root.TableCenter", 512, 520},
+                {ChapterElement::Particle, "_root.Stat1Smoke", 250, 480, false},
+                {ChapterElement::Particle, "_root.Stat2Smoke", 774, 480, false},
+                {ChapterElement::Particle, "_root.Stat1SmokeB", 250, 200, false},
+                {ChapterElement::Particle, "_root.Stat2SmokeB", 774, 200, false}};
     e3.objects = {
         {"E3Statute1", "E3Statute1Def", "_root.S1", 0, 0, 140, 300, "Statue with an empty hand"},
         {"E3Statute2", "E3Statute2Def", "_root.S2", 0, 0, 140, 300, "Statue with a bare head"},
         {"E3Cabinet", "E3CabinetDef", "_root", 512, 250, 160, 180, "Cabinet"},
-        {"E3Pedestal", "E3PedestalDef", "_root", 512, 560, 200, 80, "Pedestal"},
+        {"E3Pedestal", "E3PedestalDef", "_root", 512, 580, 200, 60, "Pedestal"},
     };
     AddTexts(e3, {{"MachetePedestalWarning", "The machete cannot cut stone."},
                   {"StatutePedestalWarning", "The statue does not fit the pedestal."},
@@ -209,7 +222,18 @@ ChapterScene SceneE3() {
                   {"HammerStatuteWarning", "The statue would break."},
                   {"MacheteStatuteWarning", "The machete cannot cut stone."},
                   {"FruitsStatuteWarning", "The statue does not want the fruits."},
-                  {"WaterStatuteBWarning", "The other statue wants water."}});
+                  {"WaterStatuteBWarning", "The other statue wants water."},
+                  {"StatuteHint2", "The statue wants one more gift."},
+                  {"HatOkHint1", "The hat fits the statue."},
+                  {"PedestalHint1", "The table opened a little."},
+                  {"PedestalHint2", "The table's centre has risen."},
+                  {"CabinetObservation", "Carvings of animals cover the cabinet."}});
+    e3.textIds = {{"E3_S_NOTE_OBS_1", "Animals carved on the cabinet of the statues."}};
+    // Each gift raises the smoke of its statue's feet.
+    for (const char* gift : {"StatuteParticleEffect", "BowlParticleEffect"})
+        e3.variables.push_back({gift, "PARTICLE_E3_STAT1SMOKE"});
+    for (const char* gift : {"HatParticleEffect", "FruitsParticleEffect"})
+        e3.variables.push_back({gift, "PARTICLE_E3_STAT2SMOKE"});
     AddWayBack(e3);
     e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
     AddRow(e3, {{"Bowl", "Bowl"}}, 880, 640, 0);
@@ -219,12 +243,17 @@ ChapterScene SceneE3() {
 
 ChapterScene SceneE4() {
     ChapterScene e4{"properties/SceneE4.xml", "E4", "properties/localized/E4.xml", "MacroE4"};
+    // The figure on the shelves, the postument's two parts, the axe's sign and glow.
     e4.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
-                {ChapterElement::Clip, "_root.Figure", 512, 300},
-                {ChapterElement::Fader, "_root.AxeGlow", 512, 560, true, 120, 60}};
+                {ChapterElement::Fader, "_root.Figure", 512, 300, false, 40, 60},
+                {ChapterElement::Fader, "_root.Postument1", 470, 560, true, 80, 60},
+                {ChapterElement::Fader, "_root.Postument2", 554, 560, true, 80, 60},
+                {ChapterElement::Clip, "_root.AxeSign", 512, 520},
+                {ChapterElement::Fader, "_root.AxeGlow", 512, 560, false, 120, 60}};
     e4.objects = {{"E4StoneShelf1", "E4StoneShelf1Def", "_root", 300, 300, 160, 80, "Stone shelf"},
                   {"E4StoneShelf2", "E4StoneShelf2Def", "_root", 724, 300, 160, 80, "Stone shelf"}};
-    AddTexts(e4, {{"MacheteShelf1Warning", "The machete cannot cut stone."}});
+    AddTexts(e4, {{"MacheteShelf1Warning", "The machete cannot cut stone."},
+                  {"StartHOHint", "The shelf takes the figure. Find the animals of the carvings."}});
     AddWayBack(e4);
     int row = 0;
     for (const char* type : {"Bat", "Bird", "Spider", "Snake"}) {
@@ -234,7 +263,8 @@ ChapterScene SceneE4() {
         e4.texts.push_back({std::string("HO_") + type, std::string("E4_HO_") + type, std::string(type) + "s"});
         ++row;
     }
-    AddMadeItems(e4, {{"Axe", "Axe"}});
+    // The axe the postument gives lies at its own clip.
+    e4.items.push_back({"Axe", "Axe", "AxeDef", "_root", 600, 640});
     return e4;
 }
 
@@ -252,6 +282,7 @@ ChapterScene SceneE5() {
         e5.texts.push_back({std::string("HO_") + type, std::string("E5_HO_") + type, text});
         ++row;
     }
+    AddMadeItems(e5, {{"Fruits", "Fruits"}});
     e5.textIds = {{"E5_START_HINT", "Find the coloured things hidden among the leaves."}};
     e5.variables.push_back({"LocationStartHint", "E5_START_HINT"});
     return e5;
@@ -294,7 +325,9 @@ ContentSet ChapterEContent() {
                     {"SND_COMMON_ROOT_CUT_LAST", "RootCutLast", Wave::Chirp, 500, 300},
                     {"SND_COMMON_BRANCH_FILL", "BranchFill", Wave::Chirp, 700, 200},
                     {"SND_E_ITEM_USED", "ItemUsed", Wave::Sine, 660, 150},
-                    {"SND_E_WATERSPLASH", "WaterSplash", Wave::Chirp, 1200, 250}};
+                    {"SND_E_WATERSPLASH", "WaterSplash", Wave::Chirp, 1200, 250},
+                    {"SND_COMMON_AXE", "Axe", Wave::Chirp, 400, 250},
+                    {"SND_COMMON_FRUIT_PICKUP", "FruitPickup", Wave::Sine, 880, 150}};
     // The first critical moment; the second is added below with its own picture.
     table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button wants something heavy", 3};
     table.music = {{"TLocationE", "MUSIC_E", "LocationE"}, {"Cutscene4", "MUSIC_CUTSCENE4", "Cutscene4"}};
@@ -313,8 +346,11 @@ ContentSet ChapterEContent() {
     for (ResourceListFile& list : set.resourceLists) {
         if (list.path != table.resourceList) continue;
         for (ResourceSection& section : list.sections)
-            if (section.id == "MacroE4")
+            if (section.id == "MacroE4") {
                 section.resources.push_back({ResourceKind::Image, "IMAGE_E_AXEHINT", "images/chapterE/AxeHint.png", ""});
+                section.resources.push_back({ResourceKind::Particle, "COMMON_SIGN_SPARKLE",
+                                             "particles/chapterE/SignSparkle.xml", ""});
+            }
         for (ResourceSection& section : list.sections)
             if (section.id == "MacroE2")
                 section.resources.push_back({ResourceKind::Particle, "PARTICLE_DORVEL_E_HAMMER",
@@ -326,6 +362,9 @@ ContentSet ChapterEContent() {
     // The spark of a hammer blow.
     set.particles.push_back({"particles/chapterE/Hammer.xml", "../Spark.png", 60, 0.4f, 0.2f, 0.5f, 0.0f, 6.3f, 60.0f,
                              140.0f, 0.5f, 0.1f, 0xFFFFE080, 0x00FF8020, true});
+    // The sparkle over the axe's sign.
+    set.particles.push_back({"particles/chapterE/SignSparkle.xml", "../Spark.png", 40, 1.0f, 0.4f, 0.9f, 0.0f, 6.28f,
+                             30.0f, 80.0f, 0.6f, 0.2f, 0xFFFFE080, 0x00FFE080, true});
     set.scenes.push_back(CriticalMoment("properties/CryticMoments/E2.xml", "IMAGE_E_AXEHINT"));
     // The cutscene's group has no item icons: its atlas list is empty.
     set.atlasSets.push_back({"properties/atlases/Cutscene4_atlas.xml", {}});

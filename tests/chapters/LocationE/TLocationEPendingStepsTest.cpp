@@ -3,11 +3,15 @@
 // the animal heads, whose chain a save does not keep, move again after it.
 #include "ChapterEFixture.h"
 
+#include "game/ItemSlot.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "scenegraph/FunctionInfo.h"
 #include "resources/ResourceManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace LocationETest;
 
@@ -184,4 +188,206 @@ TEST(TLocationEPendingSteps, ASaveJustAfterTheFifthBlowStillLaysTheBetterRock) {
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+namespace {
+
+using ItemPtr = boost::shared_ptr<Tesmi::Item>;
+using UseMember = Tesmi::eUseResult (TLocationE::*)(Tesmi::ActiveObject&, ItemPtr&);
+
+// An item made in the first sub-scene that describes it; back in `back` after.
+ItemPtr Make(GameHarness& g, TLocationE& e, const std::string& name, int back) {
+    ItemPtr item;
+    for (int n = 1; n <= 5 && !item; ++n) {
+        e.GotoSubScene(&e.GetSub(n));
+        item = e.CreateItemByName({name, name == "BetterRock" ? "Rock" : name, name + "Def"});
+    }
+    e.GotoSubScene(&e.GetSub(back));
+    g.Frames(1);
+    EXPECT_TRUE(item) << "no scene describes " << name;
+    return item;
+}
+
+// The same, filed in the bar.
+ItemPtr Give(GameHarness& g, TLocationE& e, const std::string& name, int back) {
+    const ItemPtr item = Make(g, e, name, back);
+    ItemPtr filed = item;  // the bar takes the handle it is given
+    if (filed) e.GetInventory()->AddItem(filed);
+    return item;
+}
+
+bool InBar(TLocationE& e, const std::string& name) {
+    const auto bar = Bar(e);
+    return std::find(bar.begin(), bar.end(), name) != bar.end();
+}
+
+// The handler of an object of sub-scene `sub` given the item.
+Tesmi::eUseResult Use(TLocationE& e, int sub, const char* object, UseMember use, ItemPtr item) {
+    const auto target = Object(e.GetSub(sub), object);
+    if (!target) {
+        ADD_FAILURE() << "no " << object;
+        return Tesmi::eUseNone;
+    }
+    return (e.*use)(*target, item);
+}
+
+// A delayed step started, the game closed `closeAfter` s later while it is
+// pending, continued, and checked `checkAfter` s into the continued game.
+struct PendingRow {
+    const char* step;
+    std::function<void(GameHarness&, TLocationE&)> start;
+    float closeAfter;
+    float checkAfter;
+    std::function<void(GameHarness&, TLocationE&)> check;
+};
+
+void PlayRow(const PendingRow& row) {
+    SCOPED_TRACE(row.step);
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationE* e = OpenChapter(g);
+        ASSERT_NE(e, nullptr);
+        CloseMessages(g, *e);
+        row.start(g, *e);
+        g.Seconds(row.closeAfter);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationE* e = ContinueChapter(g);
+        ASSERT_NE(e, nullptr);
+        g.Seconds(row.checkAfter);
+        row.check(g, *e);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The lianas cut and the button pressed by a click.
+void PressButton(GameHarness& g, TLocationE& e) {
+    Goto(g, e, 1);
+    EXPECT_EQ(Use(e, 1, "E1Table", &TLocationE::mE1TableUse, Make(g, e, "Machete", 1)), Tesmi::eUseDone);
+    e.mE1ButtonClick(*e.GetButtonSlot());
+    EXPECT_TRUE(e.IsButtonPressed());
+}
+
+// The four gifts given to the statues.
+void GiveGifts(GameHarness& g, TLocationE& e) {
+    Goto(g, e, 3);
+    EXPECT_EQ(Use(e, 3, "E3Statute1", &TLocationE::mE3Statute1Use, Make(g, e, "Statute", 3)), Tesmi::eUseDone);
+    EXPECT_EQ(Use(e, 3, "E3Statute2", &TLocationE::mE3Statute2Use, Make(g, e, "Hat", 3)), Tesmi::eUseDone);
+    EXPECT_EQ(Use(e, 3, "E3Statute1", &TLocationE::mE3Statute1Use, Make(g, e, "BowlWater", 3)), Tesmi::eUseDone);
+    EXPECT_EQ(Use(e, 3, "E3Statute2", &TLocationE::mE3Statute2Use, Make(g, e, "Fruits", 3)), Tesmi::eUseDone);
+}
+
+// The axe's blows on the big root, the axe held from the bar.
+void AxeBlows(GameHarness& g, TLocationE& e, int blows) {
+    Goto(g, e, 1);
+    const ItemPtr axe = Give(g, e, "Axe", 1);
+    for (int blow = 1; blow <= blows; ++blow) {
+        EXPECT_EQ(Use(e, 1, "E1Root", &TLocationE::mE1RootUse, axe), Tesmi::eUseDone);
+        if (blow < blows) g.Seconds(0.6f);
+    }
+}
+
+}  // namespace
+
+// Every delayed step of the chapter that a save can catch pending: the
+// registered ones run after the load, and the unsaved steps that would
+// leave something stuck are made good by the load.
+TEST(TLocationEPendingSteps, EachDelayedStepSavedWhilePendingCompletesAfterTheLoad) {
+    const PendingRow rows[] = {
+        {"the button rises again after a click",
+         PressButton, 0.5f, 5.0f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_FALSE(e.IsButtonPressed());
+             EXPECT_FALSE(e.GetButtonSlot()->mLocked);
+             EXPECT_FALSE(e.AreTableSignsShown());
+         }},
+        {"the plain rock's press: the signs fade back and the slot unlocks",
+         [](GameHarness& g, TLocationE& e) {
+             Goto(g, e, 1);
+             EXPECT_EQ(Use(e, 1, "E1Table", &TLocationE::mE1TableUse, Make(g, e, "Machete", 1)), Tesmi::eUseDone);
+             ItemPtr rock = Make(g, e, "Rock", 1);
+             e.mE1ButSlotFun(*e.GetButtonSlot(), rock, true);
+             EXPECT_TRUE(e.GetButtonSlot()->mLocked);
+         },
+         1.0f, 4.0f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_FALSE(e.GetButtonSlot()->mLocked);
+             EXPECT_FALSE(e.AreTableSignsShown());
+         }},
+        {"a rock blow with three left",
+         [](GameHarness& g, TLocationE& e) {
+             Goto(g, e, 2);
+             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Scale", 2)), Tesmi::eUseDone);
+             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Rock", 2)), Tesmi::eUseDone);
+             const ItemPtr hammer = Make(g, e, "Hammer", 2);
+             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
+             g.Seconds(0.6f);
+             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
+         },
+         0.1f, 1.0f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_EQ(e.GetHammerHitsLeft(), 3);
+             const auto rock = e.GetSub(2).mScene->FindClip("_root.Rock3");
+             ASSERT_TRUE(rock);
+             const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(rock->GetContent());
+             EXPECT_TRUE(image ? image->IsVisible() : rock->IsVisible()) << "the third size shows";
+         }},
+        {"the hammer after its fifth blow",
+         [](GameHarness& g, TLocationE& e) {
+             Goto(g, e, 2);
+             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Scale", 2)), Tesmi::eUseDone);
+             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Rock", 2)), Tesmi::eUseDone);
+             const ItemPtr hammer = Give(g, e, "Hammer", 2);
+             for (int blow = 1; blow <= 5; ++blow) {
+                 EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
+                 if (blow < 5) g.Seconds(0.6f);
+             }
+         },
+         0.1f, 1.5f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_FALSE(InBar(e, "Hammer")) << "the spent hammer left play";
+             EXPECT_TRUE(LyingItem(e.GetSub(2), "BetterRock"));
+             EXPECT_TRUE(e.IsItemUseEnabled());
+         }},
+        {"the root active again after the first axe blow",
+         [](GameHarness& g, TLocationE& e) { AxeBlows(g, e, 1); }, 0.1f, 1.0f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_EQ(e.GetRootCuts(), 1);
+             EXPECT_TRUE(Object(e.GetSub(1), "E1Root")->mActive);
+             EXPECT_TRUE(InBar(e, "Axe"));
+         }},
+        {"the axe's final blow",
+         [](GameHarness& g, TLocationE& e) { AxeBlows(g, e, 3); }, 0.2f, 1.5f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_FALSE(InBar(e, "Axe")) << "the spent axe left play";
+             EXPECT_FALSE(e.GetHeldItem());
+             EXPECT_TRUE(e.GetGate(1)->mClickHandler) << "gate 2 opened";
+             EXPECT_TRUE(e.IsItemUseEnabled());
+         }},
+        {"the figure after the second pair", GiveGifts, 1.0f, 4.0f,
+         [](GameHarness&, TLocationE& e) {
+             const ItemPtr figure = LyingItem(e.GetSub(3), "Figure");
+             ASSERT_TRUE(figure);
+             EXPECT_TRUE(figure->mPickable);
+         }},
+        {"the axe after the animal list",
+         [](GameHarness& g, TLocationE& e) {
+             Goto(g, e, 4);
+             ItemPtr figure = Make(g, e, "Figure", 4);
+             EXPECT_EQ(e.mE4Shelf1Use(*e.GetShelf(1), figure), Tesmi::eUseDone);
+             g.Seconds(2.5f);
+             for (const char* key : {"Bat", "Bird", "Spider", "Snake"})
+                 for (int n = 0; n < 3; ++n) e.GetE4List()->MarkFound(key);
+             EXPECT_FALSE(e.IsE4ListActive());
+         },
+         0.3f, 1.5f,
+         [](GameHarness&, TLocationE& e) {
+             EXPECT_TRUE(LyingItem(e.GetSub(4), "Axe")) << "the axe lies in E4";
+             EXPECT_EQ(e.GetShelf(2)->GetHint(), "");
+         }},
+    };
+    for (const PendingRow& row : rows) PlayRow(row);
 }

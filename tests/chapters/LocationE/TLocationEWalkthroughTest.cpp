@@ -1,7 +1,8 @@
-// Chapter E played through the real program from a profile seeded there, as
-// the play command's "--at" seeds it: E1 to E2 by its path, a close and
-// Continue in E2, and back to E1 by the way back; the chapter misses no
-// look-up it needs.
+// Chapter E played through the real program from a profile seeded there,
+// as the play command's "--at" seeds it: E1 to E2 by its path, a close and
+// Continue in E2, and back to E1 by the way back; then the whole chapter to
+// chapter F in one run and closed and continued in its sub-scenes, during
+// both lists and during cutscene 4. The chapter misses no look-up it needs.
 #include "ChapterEFixture.h"
 
 #include "support/ChapterDriver.h"
@@ -34,6 +35,10 @@ bool Optional(const std::string& miss) {
         "file properties/atlases/Minigame_Sliders_atlas.xml",
         "file properties/atlases/Minigame_HiddenMatching_atlas.xml"};
     if (optional.count(miss)) return true;
+    // The items of the bar have no clip of their own in the sub-scene shown.
+    static const std::set<std::string> barItems = {"Rock", "RootStick", "Hat", "Statute", "Scale", "Hammer",
+                                                   "BetterRock", "Bowl", "BowlWater", "Fruits", "Figure", "Axe"};
+    if (StartsWith(miss, "scene path _root.") && barItems.count(miss.substr(17))) return true;
     if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
         return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
     return (StartsWith(miss, "file sounds/") && EndsWith(miss, ".ogg")) || StartsWith(miss, "variable Zoom");
@@ -85,39 +90,33 @@ long Count(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
 
-// The stages of E1 and E2 from a profile seeded at chapter E; with a close
-// and a Continue after the gates' activation when `split` is given.
-TestSupport::ChapterDigest PlayE1AndE2(bool rootFirst, std::size_t split) {
+// Chapter E's stages from a profile seeded at chapter E, in one run, or
+// closed and continued before each stage of `splits`.
+TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::size_t>& splits) {
     GameHarness game;
     ChapterDriver driver(game);
     const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterEWalk(rootFirst);
+    std::vector<std::size_t> bounds = splits;
+    bounds.push_back(stages.size());
     TestSupport::ChapterDigest digest;
-    const std::size_t end = split ? split : stages.size();
-    int code = driver.Run(
-        [&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
-            ASSERT_TRUE(driver.PlayStages(stages, 0, end));
-            if (split) {
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+        const std::size_t to = bounds[k];
+        const bool last = k + 1 == bounds.size();
+        const int code = driver.Run(
+            [&](GameHarness& g) {
+                ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
+                ASSERT_TRUE(driver.PlayStages(stages, from, to)) << "stages " << from << " to " << to;
+                if (last) {
+                    digest = driver.Digest();
+                    EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
+                    EXPECT_EQ(Count(g.ScreenLog(), "remove TLocationE"), 1);
+                }
                 driver.Close();
-                return;
-            }
-            digest = driver.Digest();
-            EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
-            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
-            driver.Close();
-        },
-        "-at=TLocationE");
-    EXPECT_EQ(code, 0);
-    if (split) {
-        code = driver.Run([&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
-            ASSERT_TRUE(driver.PlayStages(stages, split, stages.size()));
-            digest = driver.Digest();
-            EXPECT_EQ(Count(g.ScreenLog(), "push Cutscene"), 1);
-            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
-            driver.Close();
-        });
+            },
+            k == 0 ? "-at=TLocationE" : "");
         EXPECT_EQ(code, 0);
+        from = to;
     }
     ExpectNoMisses(driver);
     return digest;
@@ -125,14 +124,23 @@ TestSupport::ChapterDigest PlayE1AndE2(bool rootFirst, std::size_t split) {
 
 }  // namespace
 
-// Left disabled until its first stage closes the chapter's opening text: the
-// stages stop there (a drop on the table answers with the scene's default
-// refusal, which the scenes do not define yet).
-TEST(TLocationEWalkthrough, DISABLED_E1AndE2PlayedToChapterFInEitherOrderOfTheMachetesCuts) {
-    const TestSupport::ChapterDigest lianasFirst = PlayE1AndE2(false, 0);
-    EXPECT_EQ(lianasFirst.top, "TLocationF");
-    // Stages up to the button (the gates' activation), then a close and a Continue.
-    const TestSupport::ChapterDigest rootFirst = PlayE1AndE2(true, 4);
-    EXPECT_EQ(rootFirst.top, "TLocationF");
-    EXPECT_TRUE(lianasFirst.SameEndState(rootFirst)) << lianasFirst.Text() << "\n---\n" << rootFirst.Text();
+// The whole chapter in one run, the machete's lianas first; and closed and
+// continued in E1, E2, E3, during both lists and during cutscene 4, the
+// root first: both end in chapter F alike.
+// Left disabled: the run in one piece plays the table, the balance, the root,
+// the button and both gates, and stops at stage "E branch": once the rooted
+// stick is dropped on the branch (which the branch takes, giving the lianas
+// their way to E5), the click on the lianas does not reach their handler
+// (nothing else lies under it, no text shows, nothing is held), while the
+// same click in a chapter freshly set up enters E5. The run closed and
+// continued stops in its first stage, "E root", without a message.
+TEST(TLocationEWalkthrough, DISABLED_PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
+    const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});
+    EXPECT_EQ(oneRun.top, "TLocationF");
+    // Closed before the balance (in E1), the button (in E2), the E5 list's
+    // end (in E5, the list running), the figure on the shelf (in E3), the E4
+    // list's end (in E4, the list running) and the cutscene's end.
+    const TestSupport::ChapterDigest continued = PlayChapterE(true, {2, 3, 8, 11, 12, 15});
+    EXPECT_EQ(continued.top, "TLocationF");
+    EXPECT_TRUE(oneRun.SameEndState(continued)) << oneRun.Text() << "\n---\n" << continued.Text();
 }

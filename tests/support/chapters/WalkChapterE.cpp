@@ -1,8 +1,11 @@
 #include "support/chapters/WalkChapterE.h"
 
 #include "chapters/LocationE/TLocationE.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/ItemSlot.h"
+#include "scene/ActiveObject.h"
+#include "shell/GameApp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +21,21 @@ TLocationE* ChapterE(GameHarness& g) {
     return chapter;
 }
 
+// An item left on the cursor after a use that keeps it (the machete, the
+// hammer before its last blow) goes back to the bar by a click on the bar's
+// last cell: a click elsewhere would drop it on whatever lies there.
+void ReturnHeldItem(GameHarness& g) {
+    TLocationE* e = ChapterE(g);
+    if (!e || !e->GetHeldItem() || !e->GetInventory() || !e->GetInventory()->mActive) return;
+    const Tesmi::TesmiVector2 cell = e->GetInventory()->CellCentre(Tesmi::Inventory::kStackCount - 1);
+    g.ClickAt(cell.x, cell.y);
+    g.Seconds(0.5f);
+}
+
 // Closes the description or message up with a click in the middle, which
 // the click catchers take while a text shows.
 bool CloseText(GameHarness& g) {
+    ReturnHeldItem(g);
     for (int i = 0; i < 8; ++i) {
         TLocationE* e = ChapterE(g);
         if (!e) return false;
@@ -39,17 +54,26 @@ bool Steps(ChapterDriver& driver, GameHarness& g, const std::vector<ChapterStep>
     return true;
 }
 
-// Walks to sub-scene n of chapter E from wherever the chapter is.
+// Walks to sub-scene n of chapter E from wherever the chapter is: back to
+// E1 by the way back, then by the path, gate or lianas that lead to n.
 bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
     TLocationE* e = ChapterE(g);
     if (!e) return false;
     const int here = e->CurrentSubNumber();
     if (here == n) return true;
     if (here != 1 && !Steps(driver, g, {Walk("E" + std::to_string(here) + "GotoE1", 2.5f)})) return false;
-    if (n == 2 && !Steps(driver, g, {Walk("E1GotoE2", 1.5f)})) return false;
+    static const char* const kWays[] = {"", "", "E1GotoE2", "E1Gate1", "E1Gate3", "E1Lianas"};
+    if (n != 1 && !Steps(driver, g, {Walk(kWays[n], 2.5f)})) return false;
     e = ChapterE(g);
     if (!e || e->CurrentSubNumber() != n) {
-        ADD_FAILURE() << "not in E" << n;
+        std::string inside;
+        float x = 0, y = 0;
+        if (e && n != 1 && g.ObjectCentre(kWays[n], x, y))
+            for (const auto& object : e->GetSub(1).mObjects)
+                if (object && object->ContainsPoint(x, y)) inside += " " + object->GetName();
+        ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0) << "; text "
+                      << (e && e->IsDescriptionShown()) << (e && e->IsMessageShown()) << "; held "
+                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside;
         return false;
     }
     return true;
@@ -62,7 +86,8 @@ bool Expect(bool condition, const char* what) {
 
 bool Table(ChapterDriver& driver, GameHarness& g) {
     return CloseText(g) && WalkTo(driver, g, 1) &&
-           Steps(driver, g, {Drop("Machete", "E1Table"), Click("E1Stones", 1.5f), Pick("Scale")}) &&
+           Steps(driver, g,
+                 {Drop("Machete", "E1Table"), Click("E1Stones", 1.5f), Pick("Scale"), Pick("Statute")}) &&
            Expect(!ChapterE(g)->HasLianasOnTable(), "the lianas stay");
 }
 
@@ -73,7 +98,8 @@ bool Root(ChapterDriver& driver, GameHarness& g) {
 
 bool Balance(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 2)) return false;
-    if (!Steps(driver, g, {Drop("Scale", "E2Balance"), Drop("Rock", "E2Balance"), Pick("Hammer")})) return false;
+    if (!Steps(driver, g, {Drop("Scale", "E2Balance"), Drop("Rock", "E2Balance"), Pick("Hammer"), Pick("Hat")}))
+        return false;
     for (int blow = 1; blow <= 5; ++blow)
         if (!Steps(driver, g, {Drop("Hammer", "E2Balance", 1)})) return false;
     return Steps(driver, g, {Pick("BetterRock")}) && Expect(ChapterE(g)->GetHammerHitsLeft() == 0, "blows left");
@@ -88,32 +114,88 @@ bool Button(ChapterDriver& driver, GameHarness& g) {
            Expect(static_cast<bool>(e->GetGate(0)->mClickHandler), "gate 1 takes no clicks");
 }
 
+// A gate minigame ended through its own skip, as chapter D's are.
+ChapterStep SkipGame(const std::string& screen) {
+    return FinishMinigame(
+        screen,
+        [](GameHarness& g) {
+            Tesmi::GamesBase* game = g.TopScreen();
+            ASSERT_NE(game, nullptr);
+            game->Skip();
+        },
+        2);
+}
+
 // Gate g (0 or 2) won and entered, and back to E1.
 bool Gate(ChapterDriver& driver, GameHarness& g, int gate, const char* minigame) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
     const std::string name = "E1Gate" + std::to_string(gate + 1);
-    if (!driver.Walkthrough({Click(name, 0.5f), FinishMinigame(minigame, {}, 1)})) return false;
+    if (!driver.Walkthrough({Click(name, 0.5f), SkipGame(minigame)})) return false;
     if (!driver.WaitForTopScreen(TLocationE::kClassName) || !CloseText(g)) return false;
     g.Seconds(3.5f);  // the gate rises
     if (!Expect(ChapterE(g)->IsGateSolved(gate), "the gate is not solved")) return false;
-    if (!Steps(driver, g, {Click(name, 2.5f)})) return false;
-    const int behind = gate == 0 ? 3 : 4;
-    return Expect(ChapterE(g)->CurrentSubNumber() == behind, "not behind the gate") && WalkTo(driver, g, 1);
+    return WalkTo(driver, g, gate == 0 ? 3 : 4) && WalkTo(driver, g, 1);
 }
 
 bool Branch(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
-    if (!Steps(driver, g, {Drop("RootStick", "E1Branch"), Click("E1Lianas", 2.5f)})) return false;
-    if (!Expect(ChapterE(g)->CurrentSubNumber() == 5, "E5 not entered")) return false;
-    return WalkTo(driver, g, 1);
+    if (!Steps(driver, g, {Drop("RootStick", "E1Branch")})) return false;
+    TLocationE* e = ChapterE(g);
+    return e && Expect(e->GetLianas() && e->GetLianas()->mClickHandler, "the lianas lead nowhere") &&
+           WalkTo(driver, g, 5);
+}
+
+// Things of a hidden-object list found by clicks where they lie, `from` to
+// `to` of the list's records in laying-out order.
+bool Find(ChapterDriver& driver, GameHarness& g, int sub, const std::vector<Tesmi::sItemDef>& records,
+          std::size_t from, std::size_t to) {
+    if (!CloseText(g) || !WalkTo(driver, g, sub) || !CloseText(g)) return false;
+    g.Seconds(2.5f);  // the HUD shows the list
+    for (std::size_t i = from; i < to; ++i)
+        if (!driver.Walkthrough({Pick(records[i].name, 0.5f)})) return false;
+    g.Seconds(3);  // the last finds fly to the list
+    return CloseText(g);
+}
+
+bool E5ListBegins(ChapterDriver& driver, GameHarness& g) { return Find(driver, g, 5, TLocationE::E5Things(), 0, 8); }
+
+bool E5ListEnds(ChapterDriver& driver, GameHarness& g) {
+    return Find(driver, g, 5, TLocationE::E5Things(), 8, 16) && Expect(ChapterE(g)->IsE5Finished(), "E5 unfinished") &&
+           WalkTo(driver, g, 1);
+}
+
+// The bowl of E3 filled at the stream of E2.
+bool Water(ChapterDriver& driver, GameHarness& g) {
+    if (!CloseText(g) || !WalkTo(driver, g, 3) || !Steps(driver, g, {Pick("Bowl")})) return false;
+    return WalkTo(driver, g, 2) && Steps(driver, g, {Drop("Bowl", "E2Stream", 1.5f)});
+}
+
+// The four gifts, the table opening in two pairs, and the figure taken.
+bool Statues(ChapterDriver& driver, GameHarness& g) {
+    if (!CloseText(g) || !WalkTo(driver, g, 3)) return false;
+    if (!Steps(driver, g,
+               {Drop("Statute", "E3Statute1"), Drop("Hat", "E3Statute2", 5), Drop("BowlWater", "E3Statute1"),
+                Drop("Fruits", "E3Statute2", 9), Pick("Figure")}))
+        return false;
+    return Expect(ChapterE(g)->GetStatuesDone() == 2, "the statues are not done");
+}
+
+bool E4ListBegins(ChapterDriver& driver, GameHarness& g) {
+    if (!CloseText(g) || !WalkTo(driver, g, 4) || !Steps(driver, g, {Drop("Figure", "E4StoneShelf1", 2.5f)}))
+        return false;
+    return Expect(ChapterE(g)->IsE4ListActive(), "the animal list does not run") &&
+           Find(driver, g, 4, TLocationE::E4Animals(), 0, 6);
+}
+
+// The last animals found, the postument opens and the axe is taken.
+bool E4ListEnds(ChapterDriver& driver, GameHarness& g) {
+    if (!Find(driver, g, 4, TLocationE::E4Animals(), 6, 12)) return false;
+    g.Seconds(2);
+    return Steps(driver, g, {Pick("Axe")});
 }
 
 bool Axe(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
-    // The axe of E4 is not part of these stages: the test gives it.
-    TLocationE* e = ChapterE(g);
-    boost::shared_ptr<Tesmi::Item> axe;
-    if (!e || !Expect(e->GiveItemByNameOut(TLocationE::kAxe, axe) && axe, "no axe")) return false;
     for (int blow = 1; blow <= 3; ++blow)
         if (!Steps(driver, g, {Drop("Axe", "E1Root", 1)})) return false;
     g.Seconds(1);
@@ -121,19 +203,31 @@ bool Axe(ChapterDriver& driver, GameHarness& g) {
            Expect(static_cast<bool>(ChapterE(g)->GetGate(1)->mClickHandler), "gate 2 takes no clicks");
 }
 
+// Gate 2 won; the footprints' text, then the leave once it is closed; a
+// second click changes nothing.
 bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
-    if (!driver.Walkthrough({Click("E1Gate2", 0.5f), FinishMinigame("SlidersMinigame", {}, 1)})) return false;
+    if (!driver.Walkthrough({Click("E1Gate2", 0.5f), SkipGame("SlidersMinigame")})) return false;
     if (!driver.WaitForTopScreen(TLocationE::kClassName) || !CloseText(g)) return false;
     g.Seconds(3.5f);
-    // The footprints' text, then the leave once it is closed; a second click changes nothing.
     if (!driver.Walkthrough({Click("E1Gate2", 0.5f)})) return false;
     TLocationE* e = ChapterE(g);
     if (!e || !Expect(e->IsFootprintsSeen() && e->IsDescriptionShown(), "no footprints text")) return false;
     g.ClickAt(512, 300);
     g.Seconds(0.5f);
     g.ClickObject("E1Gate2");
-    return driver.WaitForCutscene(10) && driver.Walkthrough({WaitOutCutscene(1), WaitForScreen("TLocationF", 1)});
+    return driver.WaitForCutscene(10);
+}
+
+// Cutscene 4 waited out: chapter F on top. A game closed during the
+// cutscene continues in E1 with the gate open and the footprints seen: the
+// gate leads on again.
+bool Cutscene4(ChapterDriver& driver, GameHarness& g) {
+    if (dynamic_cast<TLocationE*>(g.App().GetTopScreen()) &&
+        !(CloseText(g) && WalkTo(driver, g, 1) && driver.Walkthrough({Click("E1Gate2", 0.5f)}) &&
+          driver.WaitForCutscene(10)))
+        return false;
+    return driver.Walkthrough({WaitOutCutscene(1), WaitForScreen(TLocationE::kNextLocation, 1)});
 }
 
 }  // namespace
@@ -149,8 +243,15 @@ std::vector<WalkStage> ChapterEWalk(bool rootFirst) {
     stages.push_back(
         {"E gate 3", [](ChapterDriver& d, GameHarness& g) { return Gate(d, g, 2, "HiddenMatchingElements"); }});
     stages.push_back({"E branch", Branch});
+    stages.push_back({"E5 list begins", E5ListBegins});
+    stages.push_back({"E5 list ends", E5ListEnds});
+    stages.push_back({"E water", Water});
+    stages.push_back({"E statues", Statues});
+    stages.push_back({"E4 list begins", E4ListBegins});
+    stages.push_back({"E4 list ends", E4ListEnds});
     stages.push_back({"E axe", Axe});
     stages.push_back({"E way out", WayOut});
+    stages.push_back({"E cutscene 4", Cutscene4});
     return stages;
 }
 
