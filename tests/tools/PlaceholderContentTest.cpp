@@ -99,7 +99,7 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
 }
 
-// Chapters up to K are built: only the chapter still to come keeps a stand-in.
+// Every chapter is built: none keeps a stand-in.
 TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
     std::map<std::string, std::wstring> texts;
     Tesmi::PropertiesParser parser(
@@ -107,7 +107,7 @@ TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
     ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/StandIns.xml"))) << parser.ErrorMessage();
     for (const std::string chapter : {"D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
         SCOPED_TRACE(chapter);
-        const bool standIn = chapter == "L";
+        const bool standIn = false;
         EXPECT_EQ(texts.count("STAND_IN_" + chapter), standIn ? 1u : 0u);
         EXPECT_EQ(std::filesystem::exists(DataPath("properties/SceneStandIn" + chapter + ".xml")), standIn);
     }

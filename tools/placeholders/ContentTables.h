@@ -324,5 +324,7 @@ ContentSet ChapterIContent();
 ContentSet ChapterJContent();
 // Chapter K, the lava temple: three scenes, cutscene 8 and their texts (ChapterKContent.cpp).
 ContentSet ChapterKContent();
+// Chapter L, the last courtyard: one scene, cutscenes 9 and 10 and their texts (ChapterLContent.cpp).
+ContentSet ChapterLContent();
 
 }  // namespace Placeholders

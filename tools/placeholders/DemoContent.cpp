@@ -113,6 +113,7 @@ std::vector<ContentSet> AllContent() {
         ChapterIContent(),
         ChapterJContent(),
         ChapterKContent(),
+        ChapterLContent(),
     };
 }
 
