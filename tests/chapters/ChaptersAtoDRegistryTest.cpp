@@ -149,7 +149,7 @@ TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
 }
 
 // The size field of each shape's record with a plain owner.
-constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12, 4, 4, 4};
+constexpr std::int32_t kShapeSizes[] = {0, 4, 4, 4, 4, 4, 8, 5, 12, 28, 8, 9, 9, 12, 12, 4, 4, 4, 4};
 
 // The record a callback of each shape holds with a null plain owner and
 // default bound values, after its name.
@@ -230,6 +230,9 @@ TEST(ChaptersAtoD, EachRegisteredMemberHasTheShapeOfItsName)
             break;
         case 17:
             EXPECT_TRUE((ReadsInto<bool(boost::shared_ptr<Item>&, int, int)>(*info, record)));
+            break;
+        case 18:
+            EXPECT_TRUE((ReadsInto<void(ActiveObject&, int, bool)>(*info, record)));
             break;
         default:
             // The bound shapes differ by the size of their values.

@@ -1,5 +1,5 @@
 #pragma once
-// The callback names chapters A, B, D, E, F, G, H, J and K register, each chapter's in its
+// The callback names chapters A, B, D, E, F, G, H, J, K and L register, each chapter's in its
 // registration order, with the shape of the member each names.
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@ namespace TestSupport {
 
 struct ChapterCallbackName {
     const char* name;
-    int signature;  // 1 to 17, see below
+    int signature;  // 1 to 18, see below
 };
 
 // 1 void(), 2 eUseResult(ActiveObject&, shared_ptr<Item>&), 3 void(ActiveObject&),
@@ -17,7 +17,7 @@ struct ChapterCallbackName {
 // 9 void(weak_ptr<ActiveObject>, shared_ptr<TImageExRenderable>, shared_ptr<TImageExRenderable>),
 // 10 void(float), 11 void(bool, int), 12 void(int, bool), 13 void(float, float),
 // 14 void(shared_ptr<TWaver>), 15 eUseResult(), 16 eUseResult(shared_ptr<Item>&),
-// 17 bool(shared_ptr<Item>&, int, int). A member taking the item as a const reference, registered
+// 17 bool(shared_ptr<Item>&, int, int), 18 void(ActiveObject&, int, bool). A member taking the item as a const reference, registered
 // for the use handlers that hold it, counts as 2.
 inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
 {
@@ -345,6 +345,32 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationK::mK3WheelsGameWon", 1},
         {"TLocationK::mK3WheelsGameExit", 6},
         {"TLocationK::mKReturnFromMinigame", 1},
+        // Chapter L.
+        {"TLocationL::mL1ToolboxClick", 3},
+        {"TLocationL::mL1DoormatClick", 3},
+        {"TLocationL::mL1ChestClick", 3},
+        {"TLocationL::mL1ChestGameWin", 18},
+        {"TLocationL::mL1SpawnDoorhandle", 8},
+        {"TLocationL::mL1LaunchMinigame1", 3},
+        {"TLocationL::mL1LaunchMinigame2", 3},
+        {"TLocationL::mL1Doors2Click", 3},
+        {"TLocationL::mL1DoorsClick", 3},
+        {"TLocationL::mOnMinigameExit", 1},
+        {"TLocationL::mL1TrapGameWin", 1},
+        {"TLocationL::mL1RatAnim", 1},
+        {"TLocationL::mL1DoorsUse", 2},
+        {"TLocationL::mL1Doors2Use", 2},
+        {"TLocationL::mL1FenceUse", 2},
+        {"TLocationL::mL1DoormatUse", 2},
+        {"TLocationL::mL1FiguresUse", 2},
+        {"TLocationL::mL1ChestUse", 2},
+        {"TLocationL::mL1ToolboxUse", 2},
+        {"TLocationL::mShowCutscene", 1},
+        {"TLocationL::mFinalAction", 1},
+        {"TLocationL::mShowCutsceneOnEnd", 1},
+        {"TLocationL::mShowCredits", 1},
+        {"TLocationL::mGoNextScene", 1},
+        {"TLocationL::mDoors2Open", 1},
     };
     return names;
 }

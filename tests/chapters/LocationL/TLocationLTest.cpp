@@ -1,0 +1,222 @@
+// Chapter L's life cycle (cutscene 9 once per profile, the set-up under it,
+// a continued game), the puzzles of L1 up to the inner doors, the warnings,
+// the end of the game and the registered names.
+#include "LFixture.h"
+
+#include <boost/make_shared.hpp>
+
+#include "../ChapterCallbackRecords.h"
+#include "minigames/Rotate/TRotateGame.h"
+#include "minigames/Trap/TrapMiniGame.h"
+#include "scenegraph/FunctionInfo.h"
+#include "support/chapters/ChapterCallbackNames.h"
+
+using namespace LocationLTest;
+
+namespace {
+
+using Tesmi::eUseDone;
+using Tesmi::eUseNone;
+using Tesmi::eUseRefused;
+
+// The toolbox, doormat, key and fence done: the chest and inner doors open to play.
+void OpenTheCourtyard(GameHarness& g, TLocationL& c) {
+    Click(*Object(c, "L1Toolbox"));
+    Click(*Object(c, "L1Doormat"));
+    g.Seconds(2);
+    boost::shared_ptr<Tesmi::Item> key = MakeItem(c, TLocationL::kKey);
+    EXPECT_EQ(Use(*Object(c, "L1Doors"), key), eUseDone);
+    EXPECT_FALSE(key) << "the key is used up";
+    boost::shared_ptr<Tesmi::Item> pincers = MakeItem(c, TLocationL::kPincers);
+    EXPECT_EQ(Use(*Object(c, "L1Fence"), pincers), eUseDone);
+    EXPECT_FALSE(pincers) << "the pincers are used up";
+}
+
+}  // namespace
+
+// A profile sees cutscene 9 once: the value is set as the chapter is
+// attached, the set-up runs under the cutscene, and a continued game starts
+// at once with the chapter's state restored.
+TEST(TLocationL, Cutscene9PlaysOncePerProfileAndAContinuedGameRestoresTheCourtyard) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(g.Profile()->GetBool(TLocationL::kCutsceneSeenKey, false)) << "set before it has played";
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 1) << "set up under cutscene 9";
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetL1());
+        EXPECT_EQ(Bar(*c), std::vector<std::string>{"Machete"});
+        for (const char* name : {"L1Toolbox", "L1Doormat", "L1Doors"}) EXPECT_TRUE(Object(*c, name)->mActive) << name;
+        for (int n = 0; n < 5; ++n) {
+            ASSERT_TRUE(c->GetObject(n)) << n;
+            EXPECT_FALSE(c->GetObject(n)->mActive) << n;
+            EXPECT_FALSE(c->GetPuzzleFlag(n)) << n;
+        }
+        EXPECT_FALSE(c->GetMinigamePointer(0) || c->GetMinigamePointer(1));
+        WaitOutCutscenes(g);
+        OpenTheCourtyard(g, *c);
+        EXPECT_TRUE(Carries(*c, "Pincers")) << "from the toolbox";
+        EXPECT_TRUE(Lies(*c, "Key")) << "under the doormat";
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
+        for (int index : {TLocationL::kChest, TLocationL::kFigures, TLocationL::kDoors2})
+            EXPECT_TRUE(c->GetObject(index)->mActive) << index;
+        EXPECT_FALSE(c->GetObject(TLocationL::kFence)->mActive);
+        ASSERT_TRUE(c->GetMinigamePointer(0) && c->GetMinigamePointer(1));
+        EXPECT_TRUE(c->GetMinigamePointer(0)->IsActive() && c->GetMinigamePointer(1)->IsActive());
+        ASSERT_TRUE(c->GetHint(0) && c->GetHint(1));
+        EXPECT_FALSE(c->GetRotateGame() || c->GetTrapGame()) << "the minigames are made anew";
+        // The chest's click pushes the rotation game once, however often it comes.
+        Click(*c->GetObject(TLocationL::kChest));
+        c->mL1LaunchMinigame1(*c->GetObject(TLocationL::kChest));
+        EXPECT_TRUE(c->GetRotateGame());
+        g.Seconds(2);
+        EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 1);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The items on the objects, as a table: the key and pincers used up, the
+// wrong tools refused with their warnings, other items not taken.
+TEST(TLocationL, ToolsAreTakenWhereTheyBelongAndRefusedWithTheirWarnings) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        WaitOutCutscenes(g);
+        struct Case {
+            const char* object;
+            const Tesmi::sItemDef* item;
+            Tesmi::eUseResult result;
+        };
+        const Case cases[] = {
+            {"L1Doors", &TLocationL::kPincers, eUseRefused},   {"L1Doors", &TLocationL::kMachete, eUseNone},
+            {"L1Doors", &TLocationL::kDoorHandle, eUseNone},   {"L1Toolbox", &TLocationL::kMachete, eUseRefused},
+            {"L1Toolbox", &TLocationL::kKey, eUseNone},        {"L1Doormat", &TLocationL::kMachete, eUseRefused},
+            {"L1Doormat", &TLocationL::kPincers, eUseRefused}, {"L1Doormat2", &TLocationL::kPincers, eUseRefused},
+            {"L1Figures", &TLocationL::kMachete, eUseRefused}, {"L1Figures", &TLocationL::kKey, eUseNone},
+            {"L1Fence", &TLocationL::kMachete, eUseRefused},   {"L1Fence", &TLocationL::kKey, eUseNone},
+            {"L1Chest", &TLocationL::kMachete, eUseNone},      {"L1Doors2", &TLocationL::kKey, eUseNone},
+        };
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.object) + " " + test.item->name);
+            boost::shared_ptr<Tesmi::Item> held = MakeItem(*c, *test.item);
+            EXPECT_EQ(Use(*Object(*c, test.object), held), test.result);
+            EXPECT_TRUE(held) << "kept in the hand";
+        }
+        // The door handle before the trap is undone: refused and kept.
+        OpenTheCourtyard(g, *c);
+        boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
+        EXPECT_EQ(Use(*c->GetObject(TLocationL::kDoors2), handle), eUseRefused);
+        EXPECT_TRUE(handle);
+        EXPECT_FALSE(Object(*c, "L1Doors")->mActive);
+        EXPECT_FALSE(c->GetObject(TLocationL::kFence)->mActive);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The chest: stage reports record the count until all are solved; the handle
+// comes 2.2 s later, also across a close and Continue; later reports and
+// clicks change nothing.
+TEST(TLocationL, TheChestGivesTheHandleOnceEvenAcrossAContinue) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        WaitOutCutscenes(g);
+        OpenTheCourtyard(g, *c);
+        Tesmi::ActiveObject& chest = *c->GetObject(TLocationL::kChest);
+        c->mL1ChestGameWin(chest, 1, false);
+        EXPECT_EQ(c->GetChestStagesSolved(), 1);
+        EXPECT_FALSE(c->GetPuzzleFlag(2));
+        c->mL1ChestGameWin(chest, 3, true);
+        EXPECT_TRUE(c->GetPuzzleFlag(2));
+        EXPECT_TRUE(chest.mClickHandler.empty() && chest.mUseHandler.empty());
+        EXPECT_FALSE(c->GetMinigamePointer(0)->IsActive());
+        EXPECT_EQ(c->GetHint(0)->mCount, 0);
+        c->mL1ChestGameWin(chest, 1, false);
+        EXPECT_EQ(c->GetChestStagesSolved(), 3) << "a report after the chest opened changes nothing";
+        g.Seconds(1);
+        EXPECT_FALSE(Carries(*c, "DoorHandle"));
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->GetPuzzleFlag(2));
+        g.Seconds(3);
+        EXPECT_TRUE(Carries(*c, "DoorHandle")) << "spawned after the Continue";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The inner doors: after the trap only their text; the handle opens them,
+// "LevelWin" and 3 s later the end, also across a close and Continue in that
+// pause: the finish reported once, the profile reset, cutscene 10 and the
+// credits, and the menu on top.
+TEST(TLocationL, TheHandleOnTheInnerDoorsEndsTheGameAcrossAContinue) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        WaitOutCutscenes(g);
+        OpenTheCourtyard(g, *c);
+        c->mL1TrapGameWin();
+        EXPECT_TRUE(c->GetPuzzleFlag(4));
+        EXPECT_FALSE(c->GetMinigamePointer(1)->IsActive());
+        Click(*c->GetObject(TLocationL::kDoors2));
+        g.Seconds(2);
+        EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 0) << "the won trap is not opened again";
+        boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
+        EXPECT_EQ(Use(*c->GetObject(TLocationL::kDoors2), handle), eUseDone);
+        EXPECT_FALSE(handle);
+        g.Seconds(2);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        for (int i = 0; i < 30 && !c->IsHandOverStarted(); ++i) g.Seconds(1);
+        EXPECT_TRUE(c->IsHandOverStarted()) << "the end follows the Continue";
+        EXPECT_FALSE(g.Profile()->GetBool(TLocationL::kCutsceneSeenKey, false)) << "the progress is reset";
+        EXPECT_TRUE(g.Profile()->msCurLocation.empty());
+        c->mFinalAction();
+        for (int i = 0; i < 120 && Chapter(g); ++i) {
+            g.Seconds(1);
+            g.ClickAt(512, 700);
+        }
+        EXPECT_EQ(Chapter(g), nullptr) << "the chapter removed itself";
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
+        EXPECT_NE(g.Menu(), nullptr);
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationL, RegistersItsTwentyFiveNamesInOrderAndItsExportKey) {
+    std::vector<std::string> expected, registered;
+    for (const auto& entry : TestSupport::ChapterCallbackNames())
+        if (std::string(entry.name).rfind("TLocationL::", 0) == 0) expected.push_back(entry.name);
+    for (const auto* info : nsFunctionInfo::FunctionInfoRegistry())
+        if (info->GetName().rfind("TLocationL::", 0) == 0) registered.push_back(info->GetName());
+    EXPECT_EQ(expected.size(), 25u);
+    EXPECT_EQ(registered, expected);
+
+    const auto chapter = boost::make_shared<TLocationL>();
+    const std::string bytes =
+        SaveTest::Save([&](Tesmi::SaveOArchive& ar) { ar << boost::shared_ptr<Tesmi::GamesBase>(chapter); });
+    boost::shared_ptr<Tesmi::GamesBase> made;
+    SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> made; });
+    ASSERT_NE(dynamic_cast<TLocationL*>(made.get()), nullptr);
+    EXPECT_EQ(std::string(made->GetClassName()), "TLocationL");
+}
