@@ -270,6 +270,7 @@ void GameApp::LoadStartContent() {
     LoadResourceFile("properties/LocationIResources.xml");
     LoadResourceFile("properties/LocationJResources.xml");
     LoadResourceFile("properties/LocationKResources.xml");
+    LoadResourceFile("properties/LocationLResources.xml");
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();

@@ -57,9 +57,7 @@ ChapterScene SceneL1() {
         {"PincersDoormatWarning", "L1_PINCERS_DOORMAT", "The pincers find nothing to grip."},
     };
     l1.textIds = {{"L1_START_HINT", "A quiet courtyard before the last doors."},
-                  {"L1_INNER_DOOR", "The inner doors are open; a handle is all they need."},
-                  {"CUTSCENE9_TEXT1", "The trail ends at a walled courtyard."},
-                  {"CUTSCENE10_TEXT1", "Behind the last doors the children wait, safe at last."}};
+                  {"L1_INNER_DOOR", "The inner doors are open; a handle is all they need."}};
     l1.variables = {{"LocationStartHint", "L1_START_HINT"}};
     return l1;
 }
@@ -104,6 +102,11 @@ ContentSet ChapterLContent() {
         set.cutscenes.push_back(ChapterCutscene(n));
     }
     set.atlasSets.push_back({"properties/atlases/Cutscene_9_10_atlas.xml", {}});
+    // Cutscene 9 plays before the chapter's own texts are read: its texts
+    // join the cutscenes' table, read at start.
+    set.stringTables.push_back({"properties/localized/Cutscenes.xml",
+                                {{"CUTSCENE9_TEXT1", "The trail ends at a walled courtyard."},
+                                 {"CUTSCENE10_TEXT1", "Behind the last doors the children wait, safe at last."}}});
     return set;
 }
 
