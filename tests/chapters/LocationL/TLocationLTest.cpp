@@ -40,10 +40,17 @@ void OpenTheCourtyard(GameHarness& g, TLocationL& c) {
 TEST(TLocationL, Cutscene9PlaysOncePerProfileAndAContinuedGameRestoresTheCourtyard) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
-        TLocationL* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
+        g.Profile()->msCurLocation = TLocationL::kClassName;
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        bool shown = false;
+        for (int i = 0; i < 300 && !shown; ++i) {
+            shown = OnStack<Tesmi::Cutscene>(g) == 1;
+            if (!shown) g.Frames(1);
+        }
+        EXPECT_TRUE(shown) << "cutscene 9 is pushed";
         EXPECT_TRUE(g.Profile()->GetBool(TLocationL::kCutsceneSeenKey, false)) << "set before it has played";
-        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 1) << "set up under cutscene 9";
+        TLocationL* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetL1());
         EXPECT_EQ(Bar(*c), std::vector<std::string>{"Machete"});
         for (const char* name : {"L1Toolbox", "L1Doormat", "L1Doors"}) EXPECT_TRUE(Object(*c, name)->mActive) << name;
