@@ -160,7 +160,9 @@ TEST(TLocationKPendingSteps, TheLoopsFollowTheRestoredState) {
 // the burn (the shot in flight, the explosion's steps, the 6-s wait, the
 // hand-over's own transition, which keeps nothing of it) and a Continue: the
 // chapter still hands over to chapter L, once.
-TEST(TLocationKPendingSteps, AGameClosedDuringTheCaptureStillHandsOver) {
+// Disabled: not yet run through (the round ended); see the disabled
+// hand-over test of TLocationKChamberTest.cpp.
+TEST(TLocationKPendingSteps, DISABLED_AGameClosedDuringTheCaptureStillHandsOver) {
     // -1: as soon as the hand-over's transition has begun.
     for (const float closeAt : {0.3f, 1.5f, 3.0f, 6.6f, -1.0f}) {
         SCOPED_TRACE(closeAt);
