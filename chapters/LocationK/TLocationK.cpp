@@ -116,6 +116,7 @@ void TLocationK::mReset() {
     ReleaseSceneObjects();
     ClearState();
     mPushPending = false;
+    mHandOverStarted = false;
     for (sSubGame* sub : {&mSubGameK1, &mSubGameK2, &mSubGameK3})
         if (sub->mScene) sub->mScene->SetOwner(this);
     SetCurrentSubGame(&mSubGameK1);
@@ -159,7 +160,13 @@ void TLocationK::Draw(Graphics& g) {
     TGameBaseWidget::Draw(g);
 }
 
-void TLocationK::Leave() { LeaveAfterTransition(); }
+void TLocationK::Leave() {
+    // A leave to the menu and the hand-over exclude each other; a leave
+    // during the capture saves its pending steps, and the Continue hands over.
+    if (mHandOverStarted) return;
+    mHandOverStarted = true;
+    LeaveAfterTransition();
+}
 
 void TLocationK::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
@@ -231,6 +238,10 @@ void TLocationK::OnStateLoaded() {
     } else {
         PlayLava();
     }
+    // A save taken during the hand-over's transition kept none of it: with
+    // the shot hit and no step of the capture waiting, the chapter hands over.
+    mHandOverStarted = false;
+    if (IsShotHit() && !IsCapturePending()) mK2FinishScene();
 }
 
 std::string TLocationK::SceneText(const std::string& key) const {

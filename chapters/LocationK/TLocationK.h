@@ -12,7 +12,7 @@
 // between sub-scenes with the cutscene, the music), TLocationKSetUp.cpp
 // (scenes, objects, pedestals, pointers, items and hints), TLocationKHall.cpp
 // (the puzzles of K1 and the ways between the sub-scenes),
-// TLocationKPending.cpp (the handlers of K2 and K3, which take nothing yet),
+// TLocationKPending.cpp (the puzzles of K2 and K3, the capture and the hand-over),
 // TLocationKSave.cpp (the chapter's part of the saved game) and
 // TLocationKRegistry.cpp (the registered names).
 #include <array>
@@ -60,6 +60,21 @@ public:
     static constexpr float kDoorSlideTime = 3.0f;
     // The wheels' pointer of K3 comes this long after entering K3.
     static constexpr float kK3PointerDelay = 0.5f;
+    // A burnt essence's particle stops this long after it was put on the altar.
+    static constexpr float kEssenceClearDelay = 2.0f;
+    // The altar's message (and an effect's end) comes this long after a burn.
+    static constexpr float kTextDelay = 3.0f;
+    // A balloon shows this long.
+    static constexpr float kBalloonTime = 4.0f;
+    // The heads turn this long.
+    static constexpr float kHeadTurnTime = 2.0f;
+    // The hand-over to chapter L comes this long after the explosion.
+    static constexpr float kCaptureTime = 6.0f;
+    // The lava blows and the hand wait this long in K1 before they look again.
+    static constexpr float kSceneryWait = 5.0f;
+    // The name of the saved commands that lead to the hand-over (the hitting
+    // shot, the wait after the explosion).
+    static constexpr const char* kCaptureCommand = "KCapture";
 
     // The item records: name, type, definition element.
     static const sItemDef kFigures[5];  // four figures, ended by an empty record
@@ -131,7 +146,7 @@ public:
     eUseResult mK1DestroyPylons();
     void mKReturnFromMinigame();
 
-    // --- K2 and K3, not played yet (TLocationKPending.cpp) ---
+    // --- K2 and K3 (TLocationKPending.cpp) ---
     void mShowLavaBlow(float delay);
     void mMoveKidnapperHand(float delay);
     void mK23HeadDecoClick(ActiveObject& object);
@@ -213,6 +228,17 @@ public:
     bool IsCutsceneSeen() const { return mCutsceneSeen; }
     bool IsPushPending() const { return mPushPending; }
     bool IsSetUp() const { return mSetUp; }
+    bool IsHeadsRotated() const { return mHeadsRotated; }
+    bool IsWheelsWon() const { return mWheelsWon; }
+    bool IsK2ObservationSeen() const { return mK2ObservationSeen; }
+    bool IsK2GateObserved() const { return mK2GateObserved; }
+    bool IsHandOverStarted() const { return mHandOverStarted; }
+    const std::shared_ptr<TMinigameWheels2D>& GetWheelsGame() const { return mWheelsGame; }
+    const boost::shared_ptr<ActiveObject>& GetTarget(int n) const { return mTargets.at(static_cast<std::size_t>(n)); }
+    // The fire shot has hit: the targets are down.
+    bool IsShotHit() const;
+    // A saved step of the capture waits (the hitting shot, the wait for the hand-over).
+    bool IsCapturePending() const;
 
 private:
     // Both constructors' common work.
@@ -242,6 +268,14 @@ private:
     eUseResult RefuseMachete(const boost::shared_ptr<Item>& item, const char* key);
     // The number at the end of an object's name ("K1Postument3" gives 3), or 0.
     static int NumberOf(const ActiveObject& object);
+    // The effect of essence k: plain once the heads have turned, else "Up".
+    std::string EffectName(int k) const;
+    // Pauses the six effects of the K2 shots in the scene.
+    void PauseEffects(const boost::shared_ptr<Scene>& scene);
+    // The first click on the target or the heads reveals the shared
+    // observation; later ones describe.
+    void ObserveK2(ActiveObject& object, const char* variable);
+    bool InLavaChamber() const;
 
     sSubGame mSubGameK1, mSubGameK2, mSubGameK3;
     std::array<ResourceGroupHandle, 8> mResourceGroups;
@@ -281,10 +315,13 @@ private:
     bool mCutsceneSeen = false;
 
     // Not saved: the cutscene on the stack, a minigame push on its way (one
-    // per opening), the set-up has run (nothing is drawn before).
+    // per opening), the set-up has run (nothing is drawn before), the
+    // hand-over or leave has begun.
     std::shared_ptr<Cutscene> mCutscene;
     bool mPushPending = false;
     bool mSetUp = false;
+    // A hand-over to chapter L or a leave to the menu has begun: one per screen.
+    bool mHandOverStarted = false;
 };
 
 }  // namespace Tesmi

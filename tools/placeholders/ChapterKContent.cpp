@@ -9,6 +9,7 @@
 #include "ContentTables.h"
 
 #include <string>
+#include <vector>
 
 namespace Placeholders {
 
@@ -108,23 +109,71 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
         {key + "GotoK1", key + "GotoK1Def", "_root", backX, 380, 90, 120, "The way back to the hall"},
     };
     k.hotSpots = {{"ArrowK1", "Arrow", backX, 380}};
+    // What both sides see fall: the target and the bridge; the lava's blows
+    // and the kidnapper's hand beyond it.
+    k.clips = {{ChapterElement::Image, "_root.Target", 512, 70, true, 60, 60},
+               {ChapterElement::Image, "_root.TargetAnim", 512, 70, false, 60, 60},
+               {ChapterElement::Fader, "_root.TargetDown", 512, 300, false, 60, 60},
+               {ChapterElement::Fader, "_root.Bridge", 512, 340, true, 300, 36},
+               {ChapterElement::Particle, "_root.Splash", 512, 380, false},
+               {ChapterElement::Image, "_root.KidnapperHand", 680, 130, true, 30, 60}};
+    for (int n = 1; n <= 4; ++n)
+        k.clips.push_back({ChapterElement::Particle, "_root.lavaBlow_" + std::to_string(n), 150 + 240 * (n - 1), 420,
+                           false});
+    k.texts = {{"MacheteAltarWarning", key + "_MACHETE_ALTAR", "The altar wants no blade."},
+               {"MacheteTargetWarning", key + "_MACHETE_TARGET", "The target is far out of reach."},
+               {"MacheteBigheadWarning", key + "_MACHETE_BIGHEAD", "The stone head shrugs off the blade."},
+               {"MacheteHeadsWarning", key + "_MACHETE_HEADS", "The heads are too hard to cut."}};
     return k;
 }
 
 ChapterScene SceneK2() {
     ChapterScene k2 = LavaChamber("K2", 80);
-    k2.clips = {{ChapterElement::Clip, "_root.Projectile1", 300, 600},
-                {ChapterElement::Clip, "_root.Projectile2", 724, 600}};
+    const std::vector<ChapterClip> shots = {
+        {ChapterElement::Particle, "_root.Projectile1", 300, 600, false},
+        {ChapterElement::Particle, "_root.Projectile2", 724, 600, false},
+        {ChapterElement::Particle, "_root.Explosion", 512, 70, false},
+        {ChapterElement::Particle, "_root.SnakeFire", 512, 90, false},
+        {ChapterElement::Image, "_root.Baloon1", 300, 520, false, 160, 60},
+        {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60},
+        {ChapterElement::Fader, "_root.HeadR1", 824, 240, false, 100, 120},
+        {ChapterElement::Fader, "_root.HeadR2", 824, 300, false, 60, 60},
+        {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120}};
+    k2.clips.insert(k2.clips.end(), shots.begin(), shots.end());
+    const char* const elements[4] = {"Fire", "Water", "Air", "Earth"};
+    for (const char* element : elements)
+        k2.clips.push_back({ChapterElement::Particle, std::string("_root.") + element + "Particle", 512, 440, false});
+    for (int n = 1; n <= 3; ++n) {
+        k2.clips.push_back({ChapterElement::Particle, "_root.Effect" + std::to_string(n), 200 + 312 * (n - 1), 240,
+                            false});
+        k2.clips.push_back({ChapterElement::Particle, "_root.EffectUp" + std::to_string(n), 200 + 312 * (n - 1), 120,
+                            false});
+    }
+    k2.texts.push_back({"NothingHappened", "K2_NOTHING_HAPPENED", "The essence burns away, and nothing happens."});
+    k2.texts.push_back({"Observation1", "K2_OBSERVATION_1", "The stone heads look away from the target."});
+    k2.texts.push_back({"Observation2", "K2_OBSERVATION_2", "The target hangs over the bridge."});
     k2.textIds = {{"K2_Kidnapers", "Across the lava, the kidnappers lead the children away."},
                   {"K2_NOTE_TRACE", "The kidnappers seen beyond the lava"},
                   {"CUTSCENE8_TEXT1", "Beyond the secret door lies a chamber of lava."},
-                  {"CUTSCENE8_TEXT2", "On the far side the kidnappers drag the children on."}};
+                  {"CUTSCENE8_TEXT2", "On the far side the kidnappers drag the children on."},
+                  {"K2_FIRE_ON_ALTAR", "The fire flies wide of the target and drops into the lava."},
+                  {"K2_GATE_HINT1", "A gate beyond the lava, out of reach."},
+                  {"K2_NOTE_OBS_1", "The heads and the target"},
+                  {"K2_OmbrakelGates", "The gate beyond the lava"},
+                  {"K2_NOTE_OBS_GATE", "The gate beyond the lava"}};
     return k2;
 }
 
 ChapterScene SceneK3() {
     ChapterScene k3 = LavaChamber("K3", 944);
     k3.hotSpots.push_back({"M1", "Minigame", 512, 400, 0});
+    for (int n = 2; n <= 4; ++n)
+        k3.clips.push_back({ChapterElement::Fader, "_root.CatEyes" + std::to_string(n), 380 + 60 * n, 160, false, 30, 14});
+    k3.clips.push_back({ChapterElement::Image, "_root.Baloon", 724, 520, false, 160, 60});
+    k3.clips.push_back({ChapterElement::Particle, "_root.HeadParticle", 512, 200, false});
+    k3.clips.push_back({ChapterElement::Fader, "_root.HeadL1", 200, 240, false, 100, 120});
+    k3.clips.push_back({ChapterElement::Fader, "_root.HeadL2", 200, 300, false, 60, 60});
+    k3.clips.push_back({ChapterElement::Image, "_root.HeadR1", 824, 240, true, 100, 120});
     return k3;
 }
 
@@ -152,7 +201,15 @@ ContentSet ChapterKContent() {
                     {"SND_MK_CRYSTALS", "Crystals", Wave::Sine, 880, 2000},
                     {"SND_MK_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
                     {"SND_MK_ESSENCE_SPAWN", "EssenceSpawn", Wave::Chirp, 1200, 400},
-                    {"SND_MK_CRYSTALS_CRUSH", "CrystalsCrush", Wave::Chirp, 300, 500}};
+                    {"SND_MK_CRYSTALS_CRUSH", "CrystalsCrush", Wave::Chirp, 300, 500},
+                    {"SND_MK_FIRE_BLOW", "FireBlow", Wave::Chirp, 400, 400},
+                    {"SND_MK_FIRE_TO_LAVA", "FireToLava", Wave::Chirp, 150, 400},
+                    {"SND_MK_WATER_BLOW", "WaterBlow", Wave::Chirp, 600, 400},
+                    {"SND_MK_AIR_BLOW", "AirBlow", Wave::Chirp, 900, 400},
+                    {"SND_MK_EARTH_BLOW", "EarthBlow", Wave::Chirp, 200, 400},
+                    {"SND_MK_BRIDGE_CRUSH", "BridgeCrush", Wave::Chirp, 120, 600},
+                    {"SND_MK_CAPTURED", "Captured", Wave::Chirp, 330, 600},
+                    {"SND_MK_STATUTE_MOVE", "StatuteMove", Wave::Sine, 90, 800}};
     table.majorHint = {"properties/CryticMoments/K.xml", "The crystals are silent: the gate is free", 3};
     table.music = {{"TLocationK", "MUSIC_K", "LocationK"}, {"TLocationK_2", "MUSIC_K_2", "LocationK2"}};
     ContentSet set = ChapterContent(table);

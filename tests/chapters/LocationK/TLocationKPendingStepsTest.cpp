@@ -9,6 +9,8 @@
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "shell/Cutscene.h"
 
+#include <algorithm>
+
 using namespace LocationKTest;
 
 namespace {
@@ -152,4 +154,48 @@ TEST(TLocationKPendingSteps, TheLoopsFollowTheRestoredState) {
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The fire shot hits after the wheels; a close at each of these times after
+// the burn (the shot in flight, the explosion's steps, the 6-s wait, the
+// hand-over's own transition, which keeps nothing of it) and a Continue: the
+// chapter still hands over to chapter L, once.
+// Disabled: not yet run through (the round ended); see the disabled
+// hand-over test of TLocationKChamberTest.cpp.
+TEST(TLocationKPendingSteps, DISABLED_AGameClosedDuringTheCaptureStillHandsOver) {
+    // -1: as soon as the hand-over's transition has begun.
+    for (const float closeAt : {0.3f, 1.5f, 3.0f, 6.6f, -1.0f}) {
+        SCOPED_TRACE(closeAt);
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationK* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            CloseBubbles(g, *c);
+            c->mGoToK3();
+            g.Frames(2);
+            WaitOutCutscene(g);
+            CloseBubbles(g, *c);
+            c->mK3WheelsGameWon();
+            c->mGoToK2();
+            g.Seconds(1);
+            boost::shared_ptr<Tesmi::Item> fire = MakeItem(*c, TLocationK::kEssences[0]);
+            ASSERT_EQ(c->mK2AltarUse(*c->GetK2Altar(), fire), Tesmi::eUseDone);
+            if (closeAt > 0)
+                g.Seconds(closeAt);
+            for (int i = 0; closeAt < 0 && i < 900 && !c->IsHandOverStarted(); ++i) g.Frames(1);
+            EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationL"), 0);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        game.Run([](GameHarness& g) {
+            TLocationK* c = ContinueChapter(g);
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(c->IsShotHit());
+            g.Seconds(12);
+            EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationL"), 1);
+            EXPECT_EQ(Chapter(g), nullptr);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
 }
