@@ -75,14 +75,23 @@ ChapterScene SceneH2() {
                   {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up"},
                   {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs"},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"}};
-    h2.items = {{"Key", "Key", "KeyDef", "_root", 400, 620},
+    for (int n = 1; n <= 3; ++n)
+        h2.clips.push_back({ChapterElement::Image, "_root.Chest" + std::to_string(n) + "Img", n == 3 ? 780 : 4 + 256 * n,
+                            n == 3 ? 280 : 400, false, 110, 90});
+    for (int n = 1; n <= 4; ++n)
+        h2.clips.push_back({ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 500 - 25 * n, false, 140, 24});
+    h2.items = {{"Statute", "Statute", "StatuteDef"},
+                {"Key", "Key", "KeyDef", "_root", 400, 620},
                 {"Stone3", "Stone", "Stone3Def", "_root", 600, 640},
                 {"Stone4", "Stone", "Stone4Def", "_root", 900, 620}};
     h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
                    {"M1", "Minigame", 260, 330, 0},
                    {"M2", "Minigame", 512, 330, 0},
                    {"M3", "Minigame", 780, 210, 0}};
-    h2.texts = {{"EmptyChest", "H2_EMPTY_CHEST", "An empty chest."}};
+    h2.texts = {{"EmptyChest", "H2_EMPTY_CHEST", "An empty chest."},
+                {"GotStatute", "H2_GOT_STATUTE", "A small stone figure lay in the chest."},
+                {"ChestsWarning1", "H2_CHEST_MACHETE", "The machete cannot pry the chest open."},
+                {"StairsFinished", "H2_STAIRS_DONE", "The stairs reach the high chest now."}};
     return h2;
 }
 
@@ -125,6 +134,8 @@ ContentSet ChapterHContent() {
     table.sounds = {
         {"SND_MH_MACHETTE_STALS", "MacheteStals", Wave::Chirp, 900, 300},
         {"SND_MH_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
+        {"SND_MH_CHEST_OPEN", "ChestOpen", Wave::Chirp, 380, 250},
+        {"SND_MH_ROCK_STAIRS", "RockStairs", Wave::Chirp, 160, 250},
     };
     table.majorHint = {"properties/CryticMoments/H.xml", "The corridor's doors open", 3};
     table.music = {{"TLocationH", "MUSIC_H", "LocationH"}};

@@ -12,12 +12,16 @@
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
+#include "minigames/Rotate/TRotateGame.h"
+#include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/TMenuIntereface.h"
+#include "shell/TMenuWidget.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
 
@@ -75,6 +79,41 @@ int Traps(GameHarness& g) {
         return dynamic_cast<Tesmi::TrapMiniGame*>(screen.get()) != nullptr;
     }));
 }
+
+template <class T>
+int OnStack(GameHarness& g) {
+    const auto& stack = g.App().GetScreenStack();
+    return int(std::count_if(stack.begin(), stack.end(),
+                             [](const auto& screen) { return dynamic_cast<T*>(screen.get()) != nullptr; }));
+}
+
+// Into H2 by the thick stalactites, once they are down.
+void EnterH2(GameHarness& g, TLocationH& c) {
+    c.OnStalactitesCleared();
+    g.ClickObject("ThickStal");
+    g.Seconds(1);
+    ASSERT_EQ(c.GetCurrentSubGame(), &c.GetH2());
+}
+
+void LeaveMinigame(GameHarness& g) {
+    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+    g.Seconds(1);
+    g.Wait(4);
+}
+
+int FiguresCarried(TLocationH& chapter) {
+    int n = chapter.GetHeldItem() && chapter.GetHeldItem()->GetType() == "Statute" ? 1 : 0;
+    const auto& bar = chapter.GetInventory();
+    if (!bar) return n;
+    for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : bar->GetGroup(stack).mItems)
+            if (item && item->GetType() == "Statute") ++n;
+    for (const auto& flying : bar->GetFloating())
+        if (flying.mItem && flying.mItem->GetType() == "Statute") ++n;
+    return n;
+}
+
+std::string H2Text(TLocationH& chapter, const char* key) { return chapter.GetH2().mScene->GetVarString(key, ""); }
 
 }  // namespace
 
@@ -457,6 +496,136 @@ TEST(TLocationH, TheHallsObjectsWarnAndTheSmallKeyOpensTheChest) {
         g.Seconds(1);
         EXPECT_EQ(UseOn(*c, *chest, TLocationH::kMachete), eUseRefused);
         EXPECT_EQ(Description(*c), H1Text(*c, "ChestOpeWarning"));
+        g.CloseWindow();
+    });
+}
+
+// The high chest is out of reach until the fourth stone: its click pushes
+// nothing and a key on it shows its own hint; the chests' warnings by item;
+// four stones build the stairs, a fifth is not taken.
+TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        EnterH2(g, *c);
+        const auto chest3 = c->GetChest(2);
+        ASSERT_TRUE(chest3);
+        const std::string ownHint = chest3->GetHint();
+        EXPECT_NE(ownHint, "");
+        g.ClickObject("Chest3");
+        g.Seconds(2);
+        EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 0) << "out of reach";
+        EXPECT_FALSE(c->GetChestGame(2));
+
+        struct Case {
+            int chest;
+            const Tesmi::sItemDef* item;
+            Tesmi::eUseResult result;
+            std::string text;
+        };
+        const Case cases[] = {
+            {2, &TLocationH::kKey, eUseRefused, ownHint},
+            {0, &TLocationH::kMachete, eUseRefused, H2Text(*c, "ChestsWarning1")},
+            {2, &TLocationH::kMachete, eUseRefused, H2Text(*c, "ChestsWarning1")},
+            {1, &TLocationH::kKey, eUseRefused, ""},
+            {1, &TLocationH::kStatute, eUseNone, ""},
+        };
+        for (const Case& cs : cases) {
+            SCOPED_TRACE(std::to_string(cs.chest) + " " + cs.item->name);
+            g.Seconds(1);
+            EXPECT_EQ(UseOn(*c, *c->GetChest(cs.chest), *cs.item), cs.result);
+            if (!cs.text.empty()) EXPECT_EQ(Description(*c), cs.text);
+        }
+
+        const auto stairs = Object(c->GetH2(), "Stairs");
+        EXPECT_EQ(UseOn(*c, *stairs, TLocationH::kMachete), eUseNone);
+        const Tesmi::sItemDef* stones[] = {&TLocationH::kH1Stones[0], &TLocationH::kH1Stones[1],
+                                           &TLocationH::kH2Stones[0], &TLocationH::kH2Stones[1]};
+        for (int n = 1; n <= 4; ++n) {
+            g.Seconds(1);
+            boost::shared_ptr<Tesmi::Item> stone = MakeItem(*c, *stones[n - 1]);
+            EXPECT_EQ(stairs->OnUseItem(stone), eUseDone) << n;
+            EXPECT_FALSE(stone) << "consumed";
+            EXPECT_EQ(c->GetStairsBuilt(), n);
+            EXPECT_TRUE(ImageShown(c->GetH2(), "_root.Stairs" + std::to_string(n)));
+            EXPECT_EQ(c->GetChestPointer(2)->IsActive(), n == 4);
+        }
+        EXPECT_EQ(Description(*c), H2Text(*c, "StairsFinished"));
+        EXPECT_EQ(stairs->GetHint(), "");
+        EXPECT_EQ(chest3->GetHint(), "");
+        EXPECT_EQ(UseOn(*c, *stairs, TLocationH::kH1Stones[0]), eUseNone) << "a fifth stone";
+        EXPECT_EQ(c->GetStairsBuilt(), 4);
+        g.Seconds(1);
+        EXPECT_EQ(UseOn(*c, *chest3, TLocationH::kKey), eUseRefused);
+        EXPECT_NE(Description(*c), ownHint) << "now the wrong key's sound";
+
+        g.ClickObject("Chest3");
+        g.Seconds(2);
+        EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 1);
+        g.CloseWindow();
+    });
+}
+
+// Two clicks within the transition push a chest's game once; left unsolved
+// it comes back as the same screen. Partial rotation reports only count; a
+// win opens the chest once and its figure flies in 2.2 s later even with
+// the bar hidden, which stays hidden after.
+TEST(TLocationH, AChestGamePushedOnceComesBackAndItsWinGivesOneFigure) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        EnterH2(g, *c);
+        g.ClickObject("Chest2");
+        g.ClickObject("Chest2");
+        g.Seconds(2);
+        ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1) << "one push";
+        const auto first = c->GetChestGame(1);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(g.TopScreen(), first.get());
+        LeaveMinigame(g);
+        ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 0);
+        g.ClickObject("Chest2");
+        g.Seconds(2);
+        EXPECT_EQ(c->GetChestGame(1), first) << "the same game";
+        EXPECT_EQ(g.TopScreen(), first.get());
+        LeaveMinigame(g);
+        EXPECT_FALSE(c->IsH2ChestOpened(1));
+
+        c->mChestCallback3(2, false);
+        EXPECT_EQ(c->GetChestGameProgress(2), 2);
+        EXPECT_FALSE(c->IsH2ChestOpened(2));
+        c->mChestCallback1(false);
+        EXPECT_EQ(c->GetChestGameProgress(0), -1);
+        EXPECT_FALSE(c->IsH2ChestOpened(0));
+
+        const int before = FiguresCarried(*c);
+        c->GetInventory()->mSetActive(false);
+        c->mChestCallback2();
+        c->mChestCallback2();
+        EXPECT_TRUE(c->IsH2ChestOpened(1));
+        EXPECT_EQ(c->GetChestGameProgress(1), -1);
+        EXPECT_FALSE(c->GetChestPointer(1)->IsActive());
+        EXPECT_TRUE(c->GetChest(1)->mClickHandler.empty());
+        EXPECT_EQ(c->GetChest(1)->GetHint(), H2Text(*c, "EmptyChest"));
+        EXPECT_TRUE(ImageShown(c->GetH2(), "_root.Chest2Img"));
+        EXPECT_FALSE(ImageShown(c->GetH2(), "_root.Chest1Img"));
+        g.Seconds(2.0f);
+        EXPECT_EQ(FiguresCarried(*c), before) << "not yet";
+        g.Seconds(0.4f);
+        EXPECT_EQ(FiguresCarried(*c), before + 1);
+        EXPECT_EQ(Description(*c), H2Text(*c, "GotStatute"));
+        EXPECT_FALSE(c->GetInventory()->mActive) << "the bar's state given back";
+        g.Seconds(3);
+        EXPECT_EQ(FiguresCarried(*c), before + 1) << "one figure for two reports";
+        // An open chest takes no item and pushes no game.
+        EXPECT_EQ(UseOn(*c, *c->GetChest(1), TLocationH::kKey), eUseNone);
+        c->mChest2Minigame(*c->GetChest(1));
+        g.Seconds(2);
+        EXPECT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 0);
         g.CloseWindow();
     });
 }
