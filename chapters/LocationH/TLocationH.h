@@ -54,6 +54,12 @@ public:
     static constexpr float kFigureDelay = 2.2f;
     static constexpr const char* kRotateScene = "properties/SceneH_Rotate1.xml";
     static constexpr const char* kSlidersSet = "Second";
+    static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene6.xml";
+    static constexpr const char* kCutsceneScene = "properties\\SceneCutscene.xml";
+    // The masks fade in this long after the pouch; the gems row rises 35 units/s for 5 s.
+    static constexpr float kMasksDelay = 0.5f;
+    static constexpr float kGemsRowSpeed = 35.0f;
+    static constexpr float kGemsRowTime = 5.0f;
 
     // The item records of the chapter: name, type, definition variable.
     static const sItemDef kKey, kMachete, kStatute, kSmallKey, kGemPouch;
@@ -147,6 +153,10 @@ public:
     // Chest k won: opened once, its figure flies in 2.2 s later.
     void OnChestOpened(int k, const boost::shared_ptr<ActiveObject>& chest);
     eUseResult TestChestUse(int k, boost::shared_ptr<Item>& item);
+    // The pouch on the gate: the masks, the particles and the key holes.
+    void InsertGems();
+    eUseResult PutKeyIntoSlot(boost::shared_ptr<Item>& item, const boost::shared_ptr<ActiveObject>& hole, int k);
+    void RevealH3Trace(const boost::shared_ptr<ActiveObject>& trace, bool noPoints);
 
     // --- Saved state (TLocationHSave.cpp) ---
     void SaveState(SaveOArchive& ar) override;
@@ -166,6 +176,13 @@ public:
     bool IsH2ChestOpened(int k) const { return mH2ChestOpened[static_cast<std::size_t>(k)]; }
     int GetChestGameProgress(int k) const { return mChestGameProgress[static_cast<std::size_t>(k)]; }
     int GetStairsBuilt() const { return mStairsBuilt; }
+    int GetGatePhase() const { return mGatePhase; }
+    int GetKeysLeft() const { return mKeysLeft; }
+    bool IsKeySlotFilled(int k) const { return mKeySlotFilled[static_cast<std::size_t>(k)]; }
+    bool IsTraceFound() const { return mTraceFound; }
+    bool IsGemSearchStarted() const { return mGemSearchStarted; }
+    bool IsGemSearchDone() const { return mGemSearchDone; }
+    const std::shared_ptr<Cutscene>& GetCutscene() const { return mCutscene; }
     const std::shared_ptr<GamesBase>& GetChestGame(int k) const { return mChestGames[static_cast<std::size_t>(k)]; }
     bool IsDiscoverPending(int sub) const { return mDiscoverPending[static_cast<std::size_t>(sub)]; }
     const std::shared_ptr<HiddenObjectsList>& GetGemList() const { return mGemList; }
@@ -264,6 +281,8 @@ private:
     bool mOrderPushPending = false;
     bool mTrapPushPending = false;
     bool mChestPushPending = false;
+    // Not saved: the chapter's end has begun (one hand-over per screen).
+    bool mHandOverStarted = false;
 };
 
 }  // namespace Tesmi

@@ -16,7 +16,10 @@
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
+#include "game/ChangeLocationPtr.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "chapters/LocationI/TLocationI.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
@@ -24,7 +27,10 @@
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/ResourceRefs.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
+#include "shell/Cutscene.h"
+#include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 
 namespace Tesmi {
@@ -159,18 +165,204 @@ eUseResult TLocationH::mStairsTest(ActiveObject& object, boost::shared_ptr<Item>
     return eUseDone;
 }
 
-void TLocationH::mH3Trace(ActiveObject&) {}
-void TLocationH::mH3Observation2(ActiveObject&) {}
-void TLocationH::mGateClick(ActiveObject&) {}
-eUseResult TLocationH::mGateTest(ActiveObject&, boost::shared_ptr<Item>&) { return eUseNone; }
-eUseResult TLocationH::mGateKeyTest1(ActiveObject&, boost::shared_ptr<Item>&) { return eUseNone; }
-eUseResult TLocationH::mGateKeyTest2(ActiveObject&, boost::shared_ptr<Item>&) { return eUseNone; }
-eUseResult TLocationH::mGateKeyTest3(ActiveObject&, boost::shared_ptr<Item>&) { return eUseNone; }
-void TLocationH::mOnHiddenCompleted() {}
-void TLocationH::mSpawnItemsAfterHO() {}
-void TLocationH::mFinalAction() {}
-void TLocationH::mShowCutsceneOnEnd() {}
-void TLocationH::mGoNextScene() {}
+
+void TLocationH::mGateClick(ActiveObject&) {
+    if (!mGemSearchStarted) {
+        // The gems come to full colour and can be taken; the small key waits.
+        for (auto& gem : mGems) {
+            if (!gem) continue;
+            gem->mPickable = true;
+            gem->SetHint("");
+            gem->mColor = Color(255, 255, 255, 255);
+            gem.reset();
+        }
+        ReturnHeldItemForced();
+        mGemSearchStarted = true;
+        if (mSmallKey && mSmallKey->GetState() == Item::kInScene) mSmallKey->mPickable = false;
+        if (mGate && mGate->GetButton()) mGate->GetButton()->SetHoverCursor(0);
+        if (mGemList) {
+            mGemList->Activate();
+            mGemList->mSetActive(false);
+        }
+        if (mInventory) mInventory->mSetActive(false);
+        if (mHud) {
+            const std::weak_ptr<HiddenObjectsList> list = mGemList;
+            mHud->ChangeMode(1, [list] {
+                if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
+            });
+        }
+    }
+    if (mKeysLeft >= 1) return;
+    if (mTraceFound) {
+        mFinalAction();
+        return;
+    }
+    RevealH3Trace(mTraceObject, true);
+    mOnDescriptionHidden = nsFunctionInfo::Bind(&TLocationH::mFinalAction, this);
+}
+
+void TLocationH::mOnHiddenCompleted() {
+    mGemSearchDone = true;
+    Say(mH3.mScene.get(), "AllGems");
+    if (mHud) mHud->ChangeMode(0, nsFunctionInfo::Bind(&TLocationH::mSpawnItemsAfterHO, this));
+    if (mSmallKey) mSmallKey->mPickable = true;
+}
+
+void TLocationH::mSpawnItemsAfterHO() {
+    if (mInventory) mInventory->mSetActive(true);
+    sSubGame* const previous = mCurrentSubGame;
+    GoToSubScene(&mH3);
+    SpawnAndPickItemByName(kGemPouch, 512, 384, true);
+    if (previous) GoToSubScene(previous);
+}
+
+eUseResult TLocationH::mGateTest(ActiveObject&, boost::shared_ptr<Item>& item) {
+    if (!item) return eUseNone;
+    Scene* h3 = mH3.mScene.get();
+    if (item->GetName() == "Gems" && mGatePhase == 0) {
+        item.reset();
+        if (mGate) mGate->SetHint(h3 ? h3->GetVarString("NeedKeys", "") : std::string());
+        InsertGems();
+        PlaySoundByName("SND_MH_JEWEL_INSERT", 0, 1.0, false, 0, false);
+        return eUseDone;
+    }
+    const std::string type = item->GetType();
+    if (type == "SmallKey") {
+        Say(h3, "H3DefaultWarning");
+        return eUseRefused;
+    }
+    if (type == "Key") {
+        if (mGatePhase == 0) {
+            Say(h3, "UselessKey");
+            return eUseRefused;
+        }
+        if (mGatePhase == 1)
+            for (int k = 0; k < 3; ++k)
+                if (!mKeySlotFilled[static_cast<std::size_t>(k)])
+                    return PutKeyIntoSlot(item, mGateKeyHoles[static_cast<std::size_t>(k)], k);
+        return eUseRefused;
+    }
+    if (type == "Machete") {
+        if (mGatePhase == 2) return eUseNone;
+        Say(h3, "GateWarning1");
+        return eUseRefused;
+    }
+    return eUseNone;
+}
+
+void TLocationH::InsertGems() {
+    if (mGatePhase != 0) return;
+    Scene* h3 = mH3.mScene.get();
+    mEnableImageB("_root.Gate", mH3.mScene, false);
+    AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::mStartFaderA, static_cast<GamesBase*>(this),
+                                         std::string("_root.Masks"), 0.0f, false),
+                    0, kMasksDelay);
+    mGatePhase = 1;
+    mKeysLeft = 3;
+    Say(h3, "KeysGate");
+    TesmiVector2 at;
+    if (!GetSubGameClipPosition("_root.MasksParticles", at)) at = TesmiVector2();
+    const std::string particle = h3 ? h3->GetVarString("MaskParticle", "") : std::string();
+    const float offsets[3][2] = {{15, 30}, {60, 30}, {38, 105}};
+    for (const auto& offset : offsets) SpawnParticle(particle, at.x + offset[0], at.y + offset[1], true);
+    for (const auto& hole : mGateKeyHoles)
+        if (hole) hole->mSetActive(true);
+}
+
+eUseResult TLocationH::mGateKeyTest1(ActiveObject&, boost::shared_ptr<Item>& item) {
+    return PutKeyIntoSlot(item, mGateKeyHoles[0], 0);
+}
+eUseResult TLocationH::mGateKeyTest2(ActiveObject&, boost::shared_ptr<Item>& item) {
+    return PutKeyIntoSlot(item, mGateKeyHoles[1], 1);
+}
+eUseResult TLocationH::mGateKeyTest3(ActiveObject&, boost::shared_ptr<Item>& item) {
+    return PutKeyIntoSlot(item, mGateKeyHoles[2], 2);
+}
+
+eUseResult TLocationH::PutKeyIntoSlot(boost::shared_ptr<Item>& item, const boost::shared_ptr<ActiveObject>& hole, int k) {
+    if (!item || item->GetType() != "Key") return eUseNone;
+    if (mGatePhase != 1) return eUseDone;
+    PlaySoundByName("SND_MH_KEY_ON_PLACE", 0, 1.0, false, 0, false);
+    item.reset();
+    --mKeysLeft;
+    if (mKeysLeft < 1) {
+        if (mGate) mGate->SetHint("");
+        Say(mH3.mScene.get(), "GateUnlocked");
+        mGatePhase = 2;
+        if (const boost::shared_ptr<Clip> gems = mScene ? mScene->FindClip("_root.GateGems") : nullptr) {
+            MoveTransform(gems->GetTransform(), 0, -kGemsRowSpeed, kGemsRowTime, 0, true);
+            PlaySoundByName("SOUND_GATE_MOVE", 0, 1.0, true, kGemsRowTime, false);
+        }
+        if (mArrowI) mArrowI->Enable(true);
+    }
+    mEnableImageB(Numbered("_root.GateGems.Hole%d", k + 1), mH3.mScene, true);
+    mKeySlotFilled[static_cast<std::size_t>(k)] = true;
+    if (hole) hole->mSetActive(false);
+    return eUseDone;
+}
+
+void TLocationH::mH3Observation2(ActiveObject& object) {
+    object.mClickHandler.clear();
+    if (mObservation2Found) return;
+    const TesmiVector2 at = object.GetTranslationAbsolute();
+    RevealObservable(at.x, at.y, "H3", "H_Observation2", "H_NOTE_OBS_2",
+                     mScene ? mScene->GetVarString("Observation2", "") : std::string(), 0.2f);
+    mObservation2Found = true;
+}
+
+void TLocationH::mH3Trace(ActiveObject&) { RevealH3Trace(mTraceObject, false); }
+
+void TLocationH::RevealH3Trace(const boost::shared_ptr<ActiveObject>& trace, bool noPoints) {
+    if (mTraceFound) return;
+    mTraceFound = true;
+    TesmiVector2 at;
+    if (trace) {
+        trace->mClickHandler.clear();
+        at = trace->GetTranslationAbsolute();
+    }
+    RevealChildTrace(at.x, at.y, "H3", "H_SignHint0", "H_NOTE_TRACE_1",
+                     mScene ? mScene->GetVarString("Trace1Hint", "") : std::string(), 0.2f, noPoints);
+}
+
+void TLocationH::mFinalAction() {
+    // One hand-over per screen, however often the gate, a hole or the arrow is clicked.
+    if (mHandOverStarted) return;
+    mHandOverStarted = true;
+    FadeOutAllSounds(false);
+    PlaySoundByName("SND_COMMON_NEXT_LOCATION", 0, 1.0, false, 0, false);
+    // Saved with the screen: a game continued in the transition goes on to the cutscene.
+    if (const boost::shared_ptr<TCommand> command = CallLater(TCommand::Callback(), BeginTransition()))
+        command->AddFinishCallback(nsFunctionInfo::Bind(&TLocationH::mShowCutsceneOnEnd, this));
+}
+
+void TLocationH::mShowCutsceneOnEnd() {
+    // A restored transition and a new one of the same screen show one cutscene.
+    if (mCutscene) return;
+    mHandOverStarted = true;
+    AddNotebookText("CUTSCENE6_TEXT", "H1");
+    mCutscene = std::make_shared<Cutscene>(mApp, kCutsceneFile, kCutsceneScene);
+    mCutscene->SetCloseOnEnd(true);
+    mCutscene->SetOnEnd(nsFunctionInfo::Bind(&TLocationH::mGoNextScene, this));
+    if (mApp) mApp->PushScreen(mCutscene, false);
+}
+
+void TLocationH::mGoNextScene() {
+    auto* app = dynamic_cast<GameApp*>(mApp);
+    boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), 0);
+    const std::shared_ptr<Widget> next = app ? std::make_shared<TLocationI>(app) : nullptr;
+    SetCurrentSubGame(nullptr);
+    if (app && mCutscene && app->FindScreen(mCutscene.get())) app->RemoveScreenLater(mCutscene);
+    if (!command) return;
+    // The request made last runs first: the removal is asked for before the
+    // push, so chapter I is on the stack before this screen goes.
+    command->AddFinishCallback([this, app] {
+        if (app) app->RemoveScreenLater(app->FindScreen(this));
+    });
+    command->AddFinishCallback([app, next] {
+        if (app && next) app->PushScreenLater(next);
+    });
+    command->AddFinishCallback([this] { StatsGameFinished(true); });
+}
 
 void TLocationH::CheckHeldItemOnHOLists() {
     if (!mHeldItem) return;

@@ -629,3 +629,118 @@ TEST(TLocationH, AChestGamePushedOnceComesBackAndItsWinGivesOneFigure) {
         g.CloseWindow();
     });
 }
+
+// The gate hall's chain as a table of uses: the holes dead until the pouch;
+// warnings by item; the first gate click starts the search, a second changes
+// nothing; the pouch opens the holes; a key on the gate fills the first
+// empty hole, on a hole that hole; unlocked without the trace, the next
+// click reveals it and the chapter ends when its description closes: one
+// hand-over however often the gate is clicked.
+TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        c->GoToSubScene(&c->GetH3());
+        g.Seconds(1);
+        ASSERT_EQ(c->GetCurrentSubGame(), &c->GetH3());
+        const auto gate = c->GetGate();
+        ASSERT_TRUE(gate);
+        for (int k = 0; k < 3; ++k) EXPECT_FALSE(c->GetGateKeyHole(k)->mActive) << k;
+        const auto h3 = [&](const char* key) { return c->GetH3().mScene->GetVarString(key, ""); };
+        struct Case {
+            const Tesmi::sItemDef* item;
+            Tesmi::eUseResult result;
+            const char* text;
+        };
+        const Case warnings[] = {
+            {&TLocationH::kKey, eUseRefused, "UselessKey"},
+            {&TLocationH::kMachete, eUseRefused, "GateWarning1"},
+            {&TLocationH::kSmallKey, eUseRefused, "H3DefaultWarning"},
+            {&TLocationH::kStatute, eUseNone, nullptr},
+        };
+        for (const Case& cs : warnings) {
+            SCOPED_TRACE(cs.item->name);
+            g.Seconds(1);
+            EXPECT_EQ(UseOn(*c, *gate, *cs.item), cs.result);
+            if (cs.text) EXPECT_EQ(Description(*c), h3(cs.text));
+        }
+        EXPECT_EQ(UseOn(*c, *c->GetGateKeyHole(0), TLocationH::kKey), eUseDone) << "taken, without effect";
+        EXPECT_EQ(c->GetKeysLeft(), 3);
+        EXPECT_FALSE(c->IsKeySlotFilled(0));
+
+        c->mGateClick(*gate);
+        EXPECT_TRUE(c->IsGemSearchStarted());
+        for (int i = 0; i < TLocationH::kGemCount; ++i) EXPECT_FALSE(c->GetGem(i)) << "released";
+        ASSERT_TRUE(c->GetSmallKey());
+        EXPECT_FALSE(c->GetSmallKey()->mPickable) << "out of reach during the search";
+        c->mGateClick(*gate);
+        EXPECT_TRUE(c->IsGemSearchStarted());
+        EXPECT_FALSE(c->IsGemSearchDone());
+        g.Seconds(2);
+        c->mOnHiddenCompleted();
+        EXPECT_TRUE(c->IsGemSearchDone());
+        EXPECT_TRUE(c->GetSmallKey()->mPickable);
+        g.Seconds(3);
+        EXPECT_TRUE(Carried(*c, "Gems")) << "the pouch flies in";
+        c->mGateClick(*gate);
+        EXPECT_EQ(c->GetGatePhase(), 0) << "nothing until the pouch";
+
+        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kGemPouch), eUseDone);
+        EXPECT_EQ(c->GetGatePhase(), 1);
+        EXPECT_EQ(gate->GetHint(), h3("NeedKeys"));
+        EXPECT_EQ(Description(*c), h3("KeysGate"));
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(c->GetGateKeyHole(k)->mActive) << k;
+        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kGemPouch), eUseNone) << "once";
+
+        EXPECT_EQ(UseOn(*c, *c->GetGateKeyHole(2), TLocationH::kMachete), eUseNone);
+        EXPECT_EQ(UseOn(*c, *c->GetGateKeyHole(2), TLocationH::kKey), eUseDone);
+        EXPECT_TRUE(c->IsKeySlotFilled(2));
+        EXPECT_FALSE(c->GetGateKeyHole(2)->mActive);
+        EXPECT_TRUE(ImageShown(c->GetH3(), "_root.GateGems.Hole3"));
+        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kKey), eUseDone);
+        EXPECT_TRUE(c->IsKeySlotFilled(0)) << "the first empty hole";
+        EXPECT_FALSE(c->IsKeySlotFilled(1));
+        EXPECT_FALSE(ArrowShown(c->GetArrowI()));
+        const auto row = c->GetH3().mScene->FindClip("_root.GateGems");
+        ASSERT_TRUE(row);
+        const float rowY = row->GetTranslationAbsolute().y;
+        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kKey), eUseDone);
+        EXPECT_EQ(c->GetGatePhase(), 2);
+        EXPECT_EQ(c->GetKeysLeft(), 0);
+        EXPECT_EQ(Description(*c), h3("GateUnlocked"));
+        EXPECT_EQ(gate->GetHint(), "");
+        EXPECT_TRUE(ArrowShown(c->GetArrowI()));
+        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kKey), eUseRefused);
+        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kMachete), eUseNone);
+        g.Seconds(6);
+        EXPECT_NEAR(row->GetTranslationAbsolute().y, rowY - 175, 1.0f) << "35 units/s for 5 s";
+
+        // Without the trace: the next click reveals it, and the end waits for its text.
+        EXPECT_FALSE(c->IsTraceFound());
+        c->mGateClick(*gate);
+        EXPECT_TRUE(c->IsTraceFound());
+        g.Seconds(2);
+        EXPECT_FALSE(c->GetCutscene());
+        EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), 0);
+        for (int i = 0; i < 5 && c->IsDescriptionShown(); ++i) {
+            g.ClickAt(8, 8);
+            g.Seconds(1);
+        }
+        c->mGateClick(*gate);
+        c->mGateClick(*c->GetGateKeyHole(0));
+        ASSERT_TRUE(driver.WaitForCutscene());
+        c->mGateClick(*gate);
+        EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), 1);
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationI")}));
+        g.Seconds(1);
+        const auto& log = g.ScreenLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push TLocationI"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "remove TLocationH"), 1);
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationI");
+        EXPECT_EQ(Chapter(g), nullptr);
+        g.CloseWindow();
+    });
+}
