@@ -369,7 +369,17 @@ void TLocationH::CheckHeldItemOnHOLists() {
     // The four stones lie under names of their own; held, each is "Stone",
     // which every step of the stairs asks for.
     if (mHeldItem->GetType() == "Stone") mHeldItem->SetName("Stone");
-    if (mCurrentSubGame == &mH3 && mGemList && GemSearchRunning()) OfferHeldItemTo(*mGemList);
+    if (mCurrentSubGame != &mH3) return;
+    const boost::shared_ptr<Item> held = mHeldItem;
+    // A gem the list takes shrinks on its way to the list.
+    if (mGemList && OfferHeldItemTo(*mGemList)) {
+        held->mScale2 = 0.35f;
+        return;
+    }
+    // During the search nothing else may be held in H3: it goes back to the bar.
+    if (!GemSearchRunning() || !mHeldItem) return;
+    held->PlayDropSound();
+    ReturnHeldItemForced();
 }
 
 void TLocationH::mMakeBat(float delay) {

@@ -7,6 +7,7 @@
 // saves every location on the stack.
 #include "HFixture.h"
 
+#include "game/MinigamePointer.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"

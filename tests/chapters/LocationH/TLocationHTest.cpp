@@ -113,6 +113,27 @@ int FiguresCarried(TLocationH& chapter) {
     return n;
 }
 
+// Items of H1's definitions made while H1 is current (the other halls'
+// scenes define only their own items), taken one at a time by name.
+struct ItemPool {
+    std::multimap<std::string, boost::shared_ptr<Tesmi::Item>> items;
+    ItemPool(TLocationH& c, std::initializer_list<const Tesmi::sItemDef*> defs, int copies) {
+        for (const Tesmi::sItemDef* def : defs)
+            for (int i = 0; i < copies; ++i) items.emplace(def->name, MakeItem(c, *def));
+    }
+    boost::shared_ptr<Tesmi::Item> Take(TLocationH& c, const Tesmi::sItemDef& def) {
+        const auto it = items.find(def.name);
+        if (it == items.end()) return MakeItem(c, def);
+        boost::shared_ptr<Tesmi::Item> item = it->second;
+        items.erase(it);
+        return item;
+    }
+    Tesmi::eUseResult Use(TLocationH& c, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
+        boost::shared_ptr<Tesmi::Item> item = Take(c, def);
+        return item ? object.OnUseItem(item) : Tesmi::eUseNone;
+    }
+};
+
 std::string H2Text(TLocationH& chapter, const char* key) { return chapter.GetH2().mScene->GetVarString(key, ""); }
 
 }  // namespace
@@ -509,6 +530,7 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
     driver.Run([&](GameHarness& g) {
         TLocationH* c = OpenChapter(driver, g);
         ASSERT_NE(c, nullptr);
+        ItemPool pool(*c, {&TLocationH::kMachete, &TLocationH::kStatute, &TLocationH::kH1Stones[0], &TLocationH::kH1Stones[1]}, 3);
         EnterH2(g, *c);
         const auto chest3 = c->GetChest(2);
         ASSERT_TRUE(chest3);
@@ -525,8 +547,9 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
             Tesmi::eUseResult result;
             std::string text;
         };
+        const long wrongKeys = g.SoundCount("SND_COMMON_WRONG_KEY");
         const Case cases[] = {
-            {2, &TLocationH::kKey, eUseRefused, ownHint},
+            {2, &TLocationH::kKey, eUseRefused, ""},
             {0, &TLocationH::kMachete, eUseRefused, H2Text(*c, "ChestsWarning1")},
             {2, &TLocationH::kMachete, eUseRefused, H2Text(*c, "ChestsWarning1")},
             {1, &TLocationH::kKey, eUseRefused, ""},
@@ -535,17 +558,19 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
         for (const Case& cs : cases) {
             SCOPED_TRACE(std::to_string(cs.chest) + " " + cs.item->name);
             g.Seconds(1);
-            EXPECT_EQ(UseOn(*c, *c->GetChest(cs.chest), *cs.item), cs.result);
+            EXPECT_EQ(pool.Use(*c, *c->GetChest(cs.chest), *cs.item), cs.result);
             if (!cs.text.empty()) EXPECT_EQ(Description(*c), cs.text);
+            if (cs.chest == 2 && cs.item == &TLocationH::kKey)
+                EXPECT_EQ(g.SoundCount("SND_COMMON_WRONG_KEY"), wrongKeys) << "its own hint, not the wrong key";
         }
 
         const auto stairs = Object(c->GetH2(), "Stairs");
-        EXPECT_EQ(UseOn(*c, *stairs, TLocationH::kMachete), eUseNone);
+        EXPECT_EQ(pool.Use(*c, *stairs, TLocationH::kMachete), eUseNone);
         const Tesmi::sItemDef* stones[] = {&TLocationH::kH1Stones[0], &TLocationH::kH1Stones[1],
                                            &TLocationH::kH2Stones[0], &TLocationH::kH2Stones[1]};
         for (int n = 1; n <= 4; ++n) {
             g.Seconds(1);
-            boost::shared_ptr<Tesmi::Item> stone = MakeItem(*c, *stones[n - 1]);
+            boost::shared_ptr<Tesmi::Item> stone = pool.Take(*c, *stones[n - 1]);
             EXPECT_EQ(stairs->OnUseItem(stone), eUseDone) << n;
             EXPECT_FALSE(stone) << "consumed";
             EXPECT_EQ(c->GetStairsBuilt(), n);
@@ -555,11 +580,11 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
         EXPECT_EQ(Description(*c), H2Text(*c, "StairsFinished"));
         EXPECT_EQ(stairs->GetHint(), "");
         EXPECT_EQ(chest3->GetHint(), "");
-        EXPECT_EQ(UseOn(*c, *stairs, TLocationH::kH1Stones[0]), eUseNone) << "a fifth stone";
+        EXPECT_EQ(pool.Use(*c, *stairs, TLocationH::kH1Stones[0]), eUseNone) << "a fifth stone";
         EXPECT_EQ(c->GetStairsBuilt(), 4);
         g.Seconds(1);
-        EXPECT_EQ(UseOn(*c, *chest3, TLocationH::kKey), eUseRefused);
-        EXPECT_NE(Description(*c), ownHint) << "now the wrong key's sound";
+        EXPECT_EQ(pool.Use(*c, *chest3, TLocationH::kKey), eUseRefused);
+        EXPECT_EQ(g.SoundCount("SND_COMMON_WRONG_KEY"), wrongKeys + 2) << "now the wrong key's sound";
 
         g.ClickObject("Chest3");
         g.Seconds(2);
@@ -642,6 +667,7 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
     driver.Run([&](GameHarness& g) {
         TLocationH* c = OpenChapter(driver, g);
         ASSERT_NE(c, nullptr);
+        ItemPool pool(*c, {&TLocationH::kMachete, &TLocationH::kStatute, &TLocationH::kKey}, 6);
         c->GoToSubScene(&c->GetH3());
         g.Seconds(1);
         ASSERT_EQ(c->GetCurrentSubGame(), &c->GetH3());
@@ -663,10 +689,10 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
         for (const Case& cs : warnings) {
             SCOPED_TRACE(cs.item->name);
             g.Seconds(1);
-            EXPECT_EQ(UseOn(*c, *gate, *cs.item), cs.result);
+            EXPECT_EQ(pool.Use(*c, *gate, *cs.item), cs.result);
             if (cs.text) EXPECT_EQ(Description(*c), h3(cs.text));
         }
-        EXPECT_EQ(UseOn(*c, *c->GetGateKeyHole(0), TLocationH::kKey), eUseDone) << "taken, without effect";
+        EXPECT_EQ(pool.Use(*c, *c->GetGateKeyHole(0), TLocationH::kKey), eUseDone) << "taken, without effect";
         EXPECT_EQ(c->GetKeysLeft(), 3);
         EXPECT_FALSE(c->IsKeySlotFilled(0));
 
@@ -679,6 +705,13 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
         EXPECT_TRUE(c->IsGemSearchStarted());
         EXPECT_FALSE(c->IsGemSearchDone());
         g.Seconds(2);
+        // A gem clicked goes to the list, shrunk.
+        const auto gem = Lying(c->GetH3(), "Ametyst1");
+        ASSERT_TRUE(gem);
+        ClickOn(g, *gem);
+        g.Frames(2);
+        EXPECT_FLOAT_EQ(gem->mScale2, 0.35f);
+        EXPECT_FALSE(c->GetHeldItem());
         c->mOnHiddenCompleted();
         EXPECT_TRUE(c->IsGemSearchDone());
         EXPECT_TRUE(c->GetSmallKey()->mPickable);
@@ -687,33 +720,33 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
         c->mGateClick(*gate);
         EXPECT_EQ(c->GetGatePhase(), 0) << "nothing until the pouch";
 
-        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kGemPouch), eUseDone);
+        EXPECT_EQ(pool.Use(*c, *gate, TLocationH::kGemPouch), eUseDone);
         EXPECT_EQ(c->GetGatePhase(), 1);
         EXPECT_EQ(gate->GetHint(), h3("NeedKeys"));
         EXPECT_EQ(Description(*c), h3("KeysGate"));
         for (int k = 0; k < 3; ++k) EXPECT_TRUE(c->GetGateKeyHole(k)->mActive) << k;
-        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kGemPouch), eUseNone) << "once";
+        EXPECT_EQ(pool.Use(*c, *gate, TLocationH::kGemPouch), eUseNone) << "once";
 
-        EXPECT_EQ(UseOn(*c, *c->GetGateKeyHole(2), TLocationH::kMachete), eUseNone);
-        EXPECT_EQ(UseOn(*c, *c->GetGateKeyHole(2), TLocationH::kKey), eUseDone);
+        EXPECT_EQ(pool.Use(*c, *c->GetGateKeyHole(2), TLocationH::kMachete), eUseNone);
+        EXPECT_EQ(pool.Use(*c, *c->GetGateKeyHole(2), TLocationH::kKey), eUseDone);
         EXPECT_TRUE(c->IsKeySlotFilled(2));
         EXPECT_FALSE(c->GetGateKeyHole(2)->mActive);
         EXPECT_TRUE(ImageShown(c->GetH3(), "_root.GateGems.Hole3"));
-        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kKey), eUseDone);
+        EXPECT_EQ(pool.Use(*c, *gate, TLocationH::kKey), eUseDone);
         EXPECT_TRUE(c->IsKeySlotFilled(0)) << "the first empty hole";
         EXPECT_FALSE(c->IsKeySlotFilled(1));
         EXPECT_FALSE(ArrowShown(c->GetArrowI()));
         const auto row = c->GetH3().mScene->FindClip("_root.GateGems");
         ASSERT_TRUE(row);
         const float rowY = row->GetTranslationAbsolute().y;
-        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kKey), eUseDone);
+        EXPECT_EQ(pool.Use(*c, *gate, TLocationH::kKey), eUseDone);
         EXPECT_EQ(c->GetGatePhase(), 2);
         EXPECT_EQ(c->GetKeysLeft(), 0);
         EXPECT_EQ(Description(*c), h3("GateUnlocked"));
         EXPECT_EQ(gate->GetHint(), "");
         EXPECT_TRUE(ArrowShown(c->GetArrowI()));
-        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kKey), eUseRefused);
-        EXPECT_EQ(UseOn(*c, *gate, TLocationH::kMachete), eUseNone);
+        EXPECT_EQ(pool.Use(*c, *gate, TLocationH::kKey), eUseRefused);
+        EXPECT_EQ(pool.Use(*c, *gate, TLocationH::kMachete), eUseNone);
         g.Seconds(6);
         EXPECT_NEAR(row->GetTranslationAbsolute().y, rowY - 175, 1.0f) << "35 units/s for 5 s";
 
