@@ -551,7 +551,7 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
         const Case cases[] = {
             {2, &TLocationH::kKey, eUseRefused, ""},
             {0, &TLocationH::kMachete, eUseRefused, H2Text(*c, "ChestsWarning1")},
-            {2, &TLocationH::kMachete, eUseRefused, H2Text(*c, "ChestsWarning1")},
+            {2, &TLocationH::kMachete, eUseRefused, ""},
             {1, &TLocationH::kKey, eUseRefused, ""},
             {1, &TLocationH::kStatute, eUseNone, ""},
         };
