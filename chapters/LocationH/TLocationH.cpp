@@ -322,7 +322,7 @@ void TLocationH::mReset() {
     TakeUseGamesBase::mReset();
     ResetChapterFields();
     ReleaseKept();
-    mOrderPushPending = mTrapPushPending = false;
+    mOrderPushPending = mTrapPushPending = mChestPushPending = mHandOverStarted = false;
     mGemList = HiddenObjectsList::Create(SharedLocation(this), kListName);
     SetCurrentSubGame(&mH1);
 }

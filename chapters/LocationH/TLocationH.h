@@ -50,6 +50,16 @@ public:
     // The fragments fall this long, at 200 to 230 px/s.
     static constexpr float kFragmentFallTime = 0.6f;
     static constexpr int kGemCount = 16;
+    // A won chest's figure comes this long after the win.
+    static constexpr float kFigureDelay = 2.2f;
+    static constexpr const char* kRotateScene = "properties/SceneH_Rotate1.xml";
+    static constexpr const char* kSlidersSet = "Second";
+    static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene6.xml";
+    static constexpr const char* kCutsceneScene = "properties\\SceneCutscene.xml";
+    // The masks fade in this long after the pouch; the gems row rises 35 units/s for 5 s.
+    static constexpr float kMasksDelay = 0.5f;
+    static constexpr float kGemsRowSpeed = 35.0f;
+    static constexpr float kGemsRowTime = 5.0f;
 
     // The item records of the chapter: name, type, definition variable.
     static const sItemDef kKey, kMachete, kStatute, kSmallKey, kGemPouch;
@@ -138,6 +148,15 @@ public:
     void mFinalAction();
     void mShowCutsceneOnEnd();
     void mGoNextScene();
+    // Makes chest k's minigame on first use and pushes it after the transition.
+    void LaunchChestMinigame(int k);
+    // Chest k won: opened once, its figure flies in 2.2 s later.
+    void OnChestOpened(int k, const boost::shared_ptr<ActiveObject>& chest);
+    eUseResult TestChestUse(int k, boost::shared_ptr<Item>& item);
+    // The pouch on the gate: the masks, the particles and the key holes.
+    void InsertGems();
+    eUseResult PutKeyIntoSlot(boost::shared_ptr<Item>& item, const boost::shared_ptr<ActiveObject>& hole, int k);
+    void RevealH3Trace(const boost::shared_ptr<ActiveObject>& trace, bool noPoints);
 
     // --- Saved state (TLocationHSave.cpp) ---
     void SaveState(SaveOArchive& ar) override;
@@ -154,6 +173,17 @@ public:
     bool IsCorridorOpen() const { return mCorridorOpen; }
     bool IsTrapWon() const { return mTrapWon; }
     int GetFiguresPlaced() const { return mFiguresPlaced; }
+    bool IsH2ChestOpened(int k) const { return mH2ChestOpened[static_cast<std::size_t>(k)]; }
+    int GetChestGameProgress(int k) const { return mChestGameProgress[static_cast<std::size_t>(k)]; }
+    int GetStairsBuilt() const { return mStairsBuilt; }
+    int GetGatePhase() const { return mGatePhase; }
+    int GetKeysLeft() const { return mKeysLeft; }
+    bool IsKeySlotFilled(int k) const { return mKeySlotFilled[static_cast<std::size_t>(k)]; }
+    bool IsTraceFound() const { return mTraceFound; }
+    bool IsGemSearchStarted() const { return mGemSearchStarted; }
+    bool IsGemSearchDone() const { return mGemSearchDone; }
+    const std::shared_ptr<Cutscene>& GetCutscene() const { return mCutscene; }
+    const std::shared_ptr<GamesBase>& GetChestGame(int k) const { return mChestGames[static_cast<std::size_t>(k)]; }
     bool IsDiscoverPending(int sub) const { return mDiscoverPending[static_cast<std::size_t>(sub)]; }
     const std::shared_ptr<HiddenObjectsList>& GetGemList() const { return mGemList; }
     const boost::shared_ptr<Item>& GetGem(int i) const { return mGems[static_cast<std::size_t>(i)]; }
@@ -245,11 +275,14 @@ private:
     std::shared_ptr<Cutscene> mCutscene;
 
     // Not saved: the set-up has run (nothing is drawn before), and a push of
-    // the order game or the trap game is on its way (one per transition
+    // the order game, the trap game or a chest's game is on its way (one per transition
     // however often the stalactites or the corridor are clicked).
     bool mSetUp = false;
     bool mOrderPushPending = false;
     bool mTrapPushPending = false;
+    bool mChestPushPending = false;
+    // Not saved: the chapter's end has begun (one hand-over per screen).
+    bool mHandOverStarted = false;
 };
 
 }  // namespace Tesmi

@@ -50,7 +50,7 @@ void TLocationH::SaveState(SaveOArchive& ar) { StateFields(ar); }
 void TLocationH::LoadState(SaveIArchive& ar) {
     StateFields(ar);
     // A push that was on its way went with the screen's commands.
-    mOrderPushPending = mTrapPushPending = false;
+    mOrderPushPending = mTrapPushPending = mChestPushPending = false;
 }
 
 }  // namespace Tesmi

@@ -15,6 +15,20 @@ namespace Placeholders {
 
 namespace {
 
+CutsceneFile Cutscene6() {
+    const auto text = [](const char* id, int y, const char* delay) {
+        return CutsceneRow{"text", std::string("sText=\"L#") + id + "\" positionX=\"512\" positionY=\"" +
+                                       std::to_string(y) + "\" darkBackground=\"true\" wordWrap=\"800\" delay=\"" +
+                                       delay + "\" fadingTime=\"0.5\" time=\"2\""};
+    };
+    return {"properties/Cutscenes/Cutscene6.xml",
+            {{"defaults", "frameTime=\"3\""},
+             {"frame", "",
+              {{"image", "name=\"IMAGE_CUTSCENE6_BACKGROUND\""},
+               text("CUTSCENE6_TEXT1", 340, "0.2"),
+               text("CUTSCENE6_TEXT2", 440, "0.8")}}}};
+}
+
 ChapterScene SceneH1() {
     ChapterScene h1{"properties/SceneH1.xml", "H1", "properties/localized/H1.xml", "MacroH1"};
     h1.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
@@ -62,6 +76,8 @@ ChapterScene SceneH1() {
         {"CheesWin", "H1_TRAP_WON", "The way through the corridor is free."},
     };
     h1.textIds = {{"H1_GO_TO_H2", "Through the stalactites"},
+                  {"CUTSCENE6_TEXT1", "Behind the gate a river runs into the dark."},
+                  {"CUTSCENE6_TEXT2", "The child's footprints lead along its bank."},
                   {"H_Observation1", "The relief of four figures"},
                   {"H_NOTE_OBS_1", "The relief in the stalactite hall shows four figures on four pedestals."}};
     h1.variables = {{"StalWaveXSpeed", "20"}, {"StalWaveXScale", "4"}, {"WaterLevel", "600"}};
@@ -75,20 +91,37 @@ ChapterScene SceneH2() {
                   {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up"},
                   {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs"},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"}};
-    h2.items = {{"Key", "Key", "KeyDef", "_root", 400, 620},
+    for (int n = 1; n <= 3; ++n)
+        h2.clips.push_back({ChapterElement::Image, "_root.Chest" + std::to_string(n) + "Img", n == 3 ? 780 : 4 + 256 * n,
+                            n == 3 ? 280 : 400, false, 110, 90});
+    for (int n = 1; n <= 4; ++n)
+        h2.clips.push_back({ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 500 - 25 * n, false, 140, 24});
+    h2.items = {{"Statute", "Statute", "StatuteDef"},
+                {"Key", "Key", "KeyDef", "_root", 400, 620},
                 {"Stone3", "Stone", "Stone3Def", "_root", 600, 640},
                 {"Stone4", "Stone", "Stone4Def", "_root", 900, 620}};
     h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
                    {"M1", "Minigame", 260, 330, 0},
                    {"M2", "Minigame", 512, 330, 0},
                    {"M3", "Minigame", 780, 210, 0}};
-    h2.texts = {{"EmptyChest", "H2_EMPTY_CHEST", "An empty chest."}};
+    h2.texts = {{"EmptyChest", "H2_EMPTY_CHEST", "An empty chest."},
+                {"GotStatute", "H2_GOT_STATUTE", "A small stone figure lay in the chest."},
+                {"ChestsWarning1", "H2_CHEST_MACHETE", "The machete cannot pry the chest open."},
+                {"StairsFinished", "H2_STAIRS_DONE", "The stairs reach the high chest now."}};
     return h2;
 }
 
 ChapterScene SceneH3() {
     ChapterScene h3{"properties/SceneH3.xml", "H3", "properties/localized/H3.xml", "MacroH3"};
-    h3.clips = {{ChapterElement::Clip, "_root.List", 157, 700}};
+    h3.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
+                {ChapterElement::Image, "_root.Gate", 512, 280, true, 260, 280},
+                {ChapterElement::Fader, "_root.Masks", 512, 200, false, 200, 80},
+                {ChapterElement::Clip, "_root.MasksParticles", 470, 170},
+                {ChapterElement::Clip, "_root.GateGems", 512, 460}};
+    for (int n = 1; n <= 3; ++n)
+        h3.clips.push_back({ChapterElement::Image, "_root.GateGems.Hole" + std::to_string(n), 80 * n - 160, 0, false, 40, 40});
+    for (int n = 1; n <= 3; ++n)
+        h3.clips.push_back({ChapterElement::Clip, "_root.Eyes" + std::to_string(n), 200 + 300 * n, 90});
     h3.objects = {{"GateAct", "GateDef", "_root", 512, 280, 260, 280, "The gate"},
                   {"GateKeyAct1", "GateKeyDef", "_root", 432, 460, 40, 40, "A key hole"},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"},
@@ -104,12 +137,27 @@ ChapterScene SceneH3() {
             h3.items.push_back({name, kinds[k], name + "Def", "_root", 220 + 44 * (4 * k + n - 1), n % 2 ? 540 : 600});
         }
     h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 880, 560});
+    h3.items.push_back({"Gems", "Gems", "AllGemsDef"});
+    h3.texts = {{"NeedKeys", "H3_NEED_KEYS", "Three key holes wait under the masks."},
+                {"KeysGate", "H3_KEYS_GATE", "The gems sink in; the masks glow and three key holes open."},
+                {"GateUnlocked", "H3_GATE_UNLOCKED", "The last key turns; the gate opens."},
+                {"AllGems", "H3_ALL_GEMS", "All sixteen gems are in the pouch."},
+                {"H3DefaultWarning", "H3_DEFAULT_WARNING", "That does not fit the gate."},
+                {"UselessKey", "H3_USELESS_KEY", "There is no key hole in the gate yet."},
+                {"GateWarning1", "H3_GATE_MACHETE", "The machete is no use against the gate."},
+                {"Observation2", "H3_OBSERVATION_2", "The paintings show the gate opening to a river."},
+                {"Trace1Hint", "H3_TRACE_1", "A small footprint, fresh in the dust."}};
+    h3.variables = {{"MaskParticle", "PARTICLE_DORVEL_H_WATER_SPARKLE"}};
     h3.hotSpots = {{"ArrowH1", "Arrow", 90, 400}, {"ArrowI", "ArrowL", 512, 280}};
     h3.textIds = {{"H3_GEM_AMETYSTS", "Amethysts"},
                   {"H3_GEM_EMERALDS", "Emeralds"},
                   {"H3_GEM_OPALS", "Opals"},
                   {"H3_GEM_RUBINS", "Rubies"},
-                  {"H3_GEM_HINT", "A gem set in the rock"}};
+                  {"H3_GEM_HINT", "A gem set in the rock"},
+                  {"H_Observation2", "The paintings of the gate hall"},
+                  {"H_NOTE_OBS_2", "The paintings in the gate hall show the gate opening to a river."},
+                  {"H_SignHint0", "A child's footprint"},
+                  {"H_NOTE_TRACE_1", "A child's footprint lay in the dust before the gate."}};
     return h3;
 }
 
@@ -125,6 +173,10 @@ ContentSet ChapterHContent() {
     table.sounds = {
         {"SND_MH_MACHETTE_STALS", "MacheteStals", Wave::Chirp, 900, 300},
         {"SND_MH_FIGURE_INSERT", "FigureInsert", Wave::Chirp, 520, 200},
+        {"SND_MH_CHEST_OPEN", "ChestOpen", Wave::Chirp, 380, 250},
+        {"SND_MH_ROCK_STAIRS", "RockStairs", Wave::Chirp, 160, 250},
+        {"SND_MH_JEWEL_INSERT", "JewelInsert", Wave::Chirp, 700, 250},
+        {"SND_MH_KEY_ON_PLACE", "KeyOnPlace", Wave::Chirp, 600, 150},
     };
     table.majorHint = {"properties/CryticMoments/H.xml", "The corridor's doors open", 3};
     table.music = {{"TLocationH", "MUSIC_H", "LocationH"}};
@@ -142,6 +194,7 @@ ContentSet ChapterHContent() {
                 {"Cutscene6",
                  {{ResourceKind::Image, "IMAGE_CUTSCENE6_BACKGROUND", "images/chapterH/Cutscene6.png", ""}}});
         }
+    set.cutscenes.push_back(Cutscene6());
     return set;
 }
 

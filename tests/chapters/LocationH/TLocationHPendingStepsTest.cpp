@@ -2,11 +2,15 @@
 // close and a Continue: the steps bound to registered members run after the
 // load. The 3 s launch of the order game and a click on the stalactites
 // within its transition push the game once, as two clicks on the corridor
-// push the trap game once. A melody struck just before a close is kept once
-// a close saves every location on the stack.
+// push the trap game once, and two clicks on a chest push its game once. A
+// melody struck or a chest won just before a close is kept once a close
+// saves every location on the stack.
 #include "HFixture.h"
 
+#include "game/MinigamePointer.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Melody/TH1OrderGame.h"
+#include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -38,6 +42,22 @@ void Cut(TLocationH& c) {
 void AllFigures(TLocationH& c) {
     for (const char* pedestal : {"Pedestal1", "Pedestal2", "Pedestal4"})
         EXPECT_EQ(UseOn(c, *Object(c.GetH1(), pedestal), TLocationH::kStatute), eUseDone) << pedestal;
+}
+
+void EnterH2(GameHarness& g, TLocationH& c) {
+    c.OnStalactitesCleared();
+    g.ClickObject("ThickStal");
+    g.Seconds(1);
+    ASSERT_EQ(c.GetCurrentSubGame(), &c.GetH2());
+}
+
+// After a Continue: chest k open, and its figure arrives within 3 s.
+void ChestOpenAndFigureDue(GameHarness& g, TLocationH& c, int k) {
+    EXPECT_TRUE(c.IsH2ChestOpened(k));
+    EXPECT_FALSE(c.GetChestPointer(k)->IsActive());
+    EXPECT_FALSE(Carried(c, "Statute"));
+    g.Seconds(3);
+    EXPECT_TRUE(Carried(c, "Statute")) << "the figure comes after the load";
 }
 
 struct PendingStep {
@@ -82,6 +102,13 @@ const PendingStep kSteps[] = {
          ASSERT_TRUE(doors);
          EXPECT_NEAR(doors->GetTranslationAbsolute().y, 380 - 195, 1.0f);
      }},
+    {"a won chest's figure (registered timed command with its place)",
+     [](GameHarness& g, TLocationH& c) {
+         EnterH2(g, c);
+         c.mChestCallback1(true);
+         g.Seconds(1);
+     },
+     [](GameHarness& g, TLocationH& c) { ChestOpenAndFigureDue(g, c, 0); }},
 };
 
 }  // namespace
@@ -182,6 +209,50 @@ TEST(TLocationHPendingSteps, AMelodyStruckJustBeforeACloseKeepsItsStalactiteDown
         EXPECT_EQ(c->GetStalactitesLeft(), 2) << "as the order game's count says";
         const auto stal = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(c->GetH1().mScene, "_root.Stal3");
         EXPECT_TRUE(stal && !stal->IsVisible());
+        g.CloseWindow();
+    });
+}
+
+TEST(TLocationHPendingSteps, TwoClicksOnAChestWithinTheTransitionPushItsGameOnce) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        EnterH2(g, *c);
+        g.ClickObject("Chest1");
+        g.ClickObject("Chest1");
+        g.Seconds(3);
+        EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 1);
+        const auto& log = g.ScreenLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push HiddenMatchingElements"), 1);
+        g.CloseWindow();
+    });
+}
+
+// A chest won while its game covers the hall, just before a close: the close
+// saves the covered chapter too, so the chest stays open and its figure due.
+TEST(TLocationHPendingSteps, AChestWonJustBeforeACloseStaysOpenWithItsFigureDue) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        EnterH2(g, *c);
+        g.ClickObject("Chest2");
+        ASSERT_TRUE(driver.WaitForTopScreen("SlidersMinigame", 10));
+        // The sliders' win report, as the game gives it.
+        c->mChestCallback2();
+        g.Seconds(0.5f);
+        g.CloseWindow();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
+        TLocationH* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        ChestOpenAndFigureDue(g, *c, 1);
         g.CloseWindow();
     });
 }
