@@ -13,6 +13,7 @@
 #include "shell/NotebookInfo.h"
 
 #include <functional>
+#include <iterator>
 
 using namespace HallTest;
 
@@ -184,25 +185,29 @@ const PendingStep kSteps[] = {
 
 }  // namespace
 
-TEST(TLocationFPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
-    for (const PendingStep& step : kSteps) {
-        SCOPED_TRACE(step.name);
-        GameHarness game;
-        game.Run([&](GameHarness& g) {
-            TLocationF* f = OpenHall(g);
-            ASSERT_NE(f, nullptr);
-            step.start(g, *f);
-            g.CloseWindow();
-        });
-        ASSERT_FALSE(game.HitFrameLimit());
-        game.Run([&](GameHarness& g) {
-            TLocationF* f = ContinueHall(g);
-            ASSERT_NE(f, nullptr);
-            f->HideDescription();
-            step.after(g, *f);
-            g.CloseWindow();
-        });
-        EXPECT_FALSE(game.HitFrameLimit());
-        if (HasFatalFailure()) return;
-    }
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationFPendingStep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TLocationFPendingStep, SavedWhilePendingContinuesSoundly) {
+    const PendingStep& step = kSteps[GetParam()];
+    SCOPED_TRACE(step.name);
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationF* f = OpenHall(g);
+        ASSERT_NE(f, nullptr);
+        step.start(g, *f);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationF* f = ContinueHall(g);
+        ASSERT_NE(f, nullptr);
+        f->HideDescription();
+        step.after(g, *f);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationFPendingStep,
+                         ::testing::Range(size_t{0}, std::size(kSteps)));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace LocationGTest;
 
@@ -250,31 +251,35 @@ const PendingStep kSteps[] = {
 
 }  // namespace
 
-TEST(TLocationGPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
-    for (const PendingStep& step : kSteps) {
-        SCOPED_TRACE(step.name);
-        GameHarness game;
-        ChapterDriver driver(game);
-        driver.Run([&](GameHarness& g) {
-            TLocationG* c = OpenChapter(driver, g);
-            ASSERT_NE(c, nullptr);
-            CloseMessage(g);
-            step.start(g, *c);
-            g.CloseWindow();
-        });
-        ASSERT_FALSE(game.HitFrameLimit());
-        driver.Run([&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
-            TLocationG* c = WaitForChapter(g);
-            ASSERT_NE(c, nullptr);
-            step.after(g, *c);
-            if (step.finish && !HasFatalFailure()) FinishChapter(driver, g);
-            g.CloseWindow();
-        });
-        EXPECT_FALSE(game.HitFrameLimit());
-        if (HasFatalFailure()) return;
-    }
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationGPendingStep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TLocationGPendingStep, SavedWhilePendingContinuesSoundly) {
+    const PendingStep& step = kSteps[GetParam()];
+    SCOPED_TRACE(step.name);
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationG* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        CloseMessage(g);
+        step.start(g, *c);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
+        TLocationG* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        step.after(g, *c);
+        if (step.finish && !HasFatalFailure()) FinishChapter(driver, g);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationGPendingStep,
+                         ::testing::Range(size_t{0}, std::size(kSteps)));
 
 TEST(TLocationGPendingSteps, TwoClicksOnTheRiddleDoorsWithinTheTransitionPushTheRiddleOnce) {
     GameHarness game;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace LocationHTest;
 
@@ -85,30 +86,34 @@ const PendingStep kSteps[] = {
 
 }  // namespace
 
-TEST(TLocationHPendingSteps, EachDelayedStepSavedWhilePendingContinuesSoundly) {
-    for (const PendingStep& step : kSteps) {
-        SCOPED_TRACE(step.name);
-        GameHarness game;
-        ChapterDriver driver(game);
-        driver.Run([&](GameHarness& g) {
-            TLocationH* c = OpenChapter(driver, g);
-            ASSERT_NE(c, nullptr);
-            g.Seconds(1);
-            step.start(g, *c);
-            g.CloseWindow();
-        });
-        ASSERT_FALSE(game.HitFrameLimit());
-        driver.Run([&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
-            TLocationH* c = WaitForChapter(g);
-            ASSERT_NE(c, nullptr);
-            step.after(g, *c);
-            g.CloseWindow();
-        });
-        EXPECT_FALSE(game.HitFrameLimit());
-        if (HasFatalFailure()) return;
-    }
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationHPendingStep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TLocationHPendingStep, SavedWhilePendingContinuesSoundly) {
+    const PendingStep& step = kSteps[GetParam()];
+    SCOPED_TRACE(step.name);
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        step.start(g, *c);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
+        TLocationH* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        step.after(g, *c);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationHPendingStep,
+                         ::testing::Range(size_t{0}, std::size(kSteps)));
 
 // The launch 3 s after the cut makes the stalactites clickable again while
 // the game's transition runs: a click then pushes nothing more.
