@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Random.h"
 #include "resources/ResourceManager.h"
 #include "resources/TAudiereFile.h"
 #include "scene/Scene.h"
@@ -277,7 +276,8 @@ void AudiereMusicInterface::PlaySetTrackAt(size_t index) {
     else
         PlayMusic(entry.trackId, 0, false);
     // The stream loops meanwhile: minimum to maximum - 1 repetitions.
-    int repeats = entry.minRepeats + RandInt(entry.maxRepeats - entry.minRepeats);
+    const int spread = entry.maxRepeats - entry.minRepeats;
+    int repeats = entry.minRepeats + (spread > 0 ? mRandom.NextMod(static_cast<std::uint32_t>(spread)) : 0);
     mTimeLeft = GetMusicLength(entry.trackId) * static_cast<float>(repeats);
 }
 
@@ -287,9 +287,9 @@ void AudiereMusicInterface::PlayNextSetTrack() {
     if (entries.empty()) return;
     size_t next = 0;
     if (mCurrentSet->randomOrder) {
-        next = static_cast<size_t>(RandInt(static_cast<int>(entries.size())));
+        next = static_cast<size_t>(mRandom.NextMod(static_cast<std::uint32_t>(entries.size())));
         while (entries.size() > 1 && entries[next].trackId == mCurrentSetTrack)
-            next = static_cast<size_t>(RandInt(static_cast<int>(entries.size())));
+            next = static_cast<size_t>(mRandom.NextMod(static_cast<std::uint32_t>(entries.size())));
     } else {
         auto current = std::find_if(entries.begin(), entries.end(),
                                     [this](const SetEntry& e) { return e.trackId == mCurrentSetTrack; });
@@ -302,7 +302,7 @@ void AudiereMusicInterface::PlayNextSetTrack() {
 int AudiereMusicInterface::FreshTrackId() {
     int id;
     do {
-        id = 100000 + RandInt(2147383647);
+        id = 100000 + mRandom.NextMod(2147383647u);
     } while (mTracks.count(id));
     return id;
 }
@@ -323,7 +323,7 @@ void AudiereMusicInterface::StartSet(int id, int /*unused*/) {
     if (mSetActive || entries.empty()) return;
     auto entry = std::find_if(entries.begin(), entries.end(), [id](const SetEntry& e) { return e.trackId == id; });
     size_t index = entry != entries.end() ? static_cast<size_t>(entry - entries.begin())
-                                          : static_cast<size_t>(RandInt(static_cast<int>(entries.size())));
+                                          : static_cast<size_t>(mRandom.NextMod(static_cast<std::uint32_t>(entries.size())));
     PlaySetTrackAt(index);
 }
 

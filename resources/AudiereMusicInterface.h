@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MersenneTwister.h"
 #include "platform/audio/Audiere.h"
 #include "resources/MusicInterface.h"
 
@@ -118,6 +119,10 @@ private:
     float mTimeLeft = 0.0f;
     std::map<std::string, MusicSet> mNamedSets;
     MusicSet* mCurrentSet = &mOwnSet;
+    // The sets' own random choices (track ids, repetitions, order), apart from
+    // the program's generator: how many tracks the set list names and when
+    // they end must not change the game's seeded random numbers.
+    MersenneTwister mRandom;
 };
 
 }  // namespace Tesmi
