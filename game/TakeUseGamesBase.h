@@ -142,6 +142,13 @@ public:
     // Sub-locations.
     void RegisterSubGames(sSubGame* a, sSubGame* b = nullptr, sSubGame* c = nullptr, sSubGame* d = nullptr,
                           sSubGame* e = nullptr);
+    // A chapter's own sub-locations made: each a new scene and, unless it has
+    // one, an empty container.
+    static void MakeSubScenes(const std::vector<sSubGame*>& subGames);
+    // The sub-locations emptied as their chapter goes: every container first
+    // (a scene may show another sub-location's container), then the object
+    // lists, slots, containers and scenes.
+    static void ReleaseSubScenes(const std::vector<sSubGame*>& subGames);
     // Makes the sub-location current and its scene the screen's scene; null
     // leaves no current sub-location and no scene.
     virtual void SetCurrentSubGame(sSubGame* subGame);

@@ -3,6 +3,8 @@
 // random glimmer that draws the eye to the objects of the current one.
 #include <algorithm>
 
+#include <boost/make_shared.hpp>
+
 #include "core/IZoomManager.h"
 #include "core/System.h"
 #include "game/ItemSlot.h"
@@ -46,6 +48,34 @@ void TakeUseGamesBase::RegisterSubGames(sSubGame* a, sSubGame* b, sSubGame* c, s
     for (sSubGame* subGame : {a, b, c, d, e}) {
         if (subGame != nullptr)
             mSubGames.push_back(subGame);
+    }
+}
+
+void TakeUseGamesBase::MakeSubScenes(const std::vector<sSubGame*>& subGames)
+{
+    for (sSubGame* sub : subGames) {
+        sub->mScene = CreateScene();
+        if (!sub->mContainer)
+            sub->mContainer = boost::make_shared<ObjectsContainer>();
+    }
+}
+
+void TakeUseGamesBase::ReleaseSubScenes(const std::vector<sSubGame*>& subGames)
+{
+    for (sSubGame* sub : subGames) {
+        if (sub->mContainer) {
+            std::vector<ObjectsContainer::ObjectPtr> objects;
+            sub->mContainer->CopyObjectsTo(objects);
+            for (const auto& object : objects)
+                sub->mContainer->RemoveObject(object);
+        }
+        sub->mObjects.clear();
+    }
+    for (sSubGame* sub : subGames) {
+        sub->mItemSlots.clear();
+        sub->mContainer.reset();
+        if (sub->mScene)
+            sub->mScene->Clear();
     }
 }
 

@@ -51,10 +51,7 @@ TLocationD::TLocationD() : TakeUseGamesBase(nullptr) { Construct(); }
 void TLocationD::Construct() {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
     RegisterSubGames(&mSubD1, &mSubD2, &mSubD3);
-    for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) {
-        sub->mScene = CreateScene();
-        if (!sub->mContainer) sub->mContainer = boost::make_shared<ObjectsContainer>();
-    }
+    MakeSubScenes({&mSubD1, &mSubD2, &mSubD3});
     SetCurrentSubGame(&mSubD1);
     mSwitchDone = false;
     mTutorialOffered = false;
@@ -67,19 +64,7 @@ TLocationD::~TLocationD() {
     // The objects leave their clips while the scenes still hold them; every
     // scene shows D1's container, which would outlive D1's scene.
     ReleaseSceneObjects();
-    for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) {
-        if (!sub->mContainer) continue;
-        std::vector<ObjectsContainer::ObjectPtr> objects;
-        sub->mContainer->CopyObjectsTo(objects);
-        for (const auto& object : objects) sub->mContainer->RemoveObject(object);
-        sub->mObjects.clear();
-    }
-    for (sSubGame* sub : {&mSubD1, &mSubD2, &mSubD3}) {
-        sub->mObjects.clear();
-        sub->mItemSlots.clear();
-        sub->mContainer.reset();
-        if (sub->mScene) sub->mScene->Clear();
-    }
+    ReleaseSubScenes({&mSubD1, &mSubD2, &mSubD3});
 }
 
 Scene* TLocationD::SceneOf(sSubGame& sub) const { return sub.mScene.get(); }

@@ -43,10 +43,8 @@ void TLocationE::Construct() {
     if (mApp)
         if (ResourceManager* resources = mApp->GetResourceManager())
             SetButtonFont(resources->FindFont("FONT_DEFAULT"));
-    for (sSubGame* sub : kSubs(*this)) {
-        sub->mScene = CreateScene();
-        if (!sub->mContainer) sub->mContainer = boost::make_shared<ObjectsContainer>();
-    }
+    const std::array<sSubGame*, 5> subs = kSubs(*this);
+    MakeSubScenes({subs.begin(), subs.end()});
     SetCurrentSubGame(&mE1Game);
     mAxeHintShown = false;
 }
@@ -58,19 +56,8 @@ TLocationE::~TLocationE() {
     // The objects leave their clips while the scenes still hold them; every
     // scene shows E1's container, which would outlive E1's scene.
     ReleaseSceneObjects();
-    for (sSubGame* sub : kSubs(*this)) {
-        if (sub->mContainer) {
-            std::vector<ObjectsContainer::ObjectPtr> objects;
-            sub->mContainer->CopyObjectsTo(objects);
-            for (const auto& object : objects) sub->mContainer->RemoveObject(object);
-        }
-        sub->mObjects.clear();
-    }
-    for (sSubGame* sub : kSubs(*this)) {
-        sub->mItemSlots.clear();
-        sub->mContainer.reset();
-        if (sub->mScene) sub->mScene->Clear();
-    }
+    const std::array<sSubGame*, 5> subs = kSubs(*this);
+    ReleaseSubScenes({subs.begin(), subs.end()});
 }
 
 int TLocationE::CurrentSubNumber() const {

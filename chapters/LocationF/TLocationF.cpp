@@ -61,8 +61,7 @@ void TLocationF::Construct() {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
     RegisterSubGames(&mF1);
     if (mApp && mApp->GetResourceManager()) SetButtonFont(mApp->GetResourceManager()->FindFont("FONT_DEFAULT"));
-    mF1.mScene = CreateScene();
-    if (!mF1.mContainer) mF1.mContainer = boost::make_shared<ObjectsContainer>();
+    MakeSubScenes({&mF1});
     SetCurrentSubGame(&mF1);
 }
 
@@ -73,15 +72,7 @@ TLocationF::~TLocationF() {
     mCurrentSubGame = nullptr;
     // The objects leave their clips while the scene still holds them.
     ReleaseMembers();
-    if (mF1.mContainer) {
-        std::vector<ObjectsContainer::ObjectPtr> objects;
-        mF1.mContainer->CopyObjectsTo(objects);
-        for (const auto& object : objects) mF1.mContainer->RemoveObject(object);
-    }
-    mF1.mObjects.clear();
-    mF1.mItemSlots.clear();
-    mF1.mContainer.reset();
-    if (mF1.mScene) mF1.mScene->Clear();
+    ReleaseSubScenes({&mF1});
 }
 
 void TLocationF::OnAttached(WidgetManager* manager) {

@@ -112,10 +112,7 @@ TLocationG::TLocationG() : TakeUseGamesBase(nullptr) { Construct(); }
 void TLocationG::Construct() {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
     RegisterSubGames(&mSubGameG1, &mSubGameG2);
-    for (sSubGame* sub : {&mSubGameG1, &mSubGameG2}) {
-        sub->mScene = CreateScene();
-        if (!sub->mContainer) sub->mContainer = boost::make_shared<ObjectsContainer>();
-    }
+    MakeSubScenes({&mSubGameG1, &mSubGameG2});
     SetCurrentSubGame(nullptr);
 }
 
@@ -125,17 +122,7 @@ TLocationG::~TLocationG() {
     mCurrentSubGame = nullptr;
     // The objects leave their clips while the scenes still hold them.
     ReleaseSceneObjects();
-    for (sSubGame* sub : {&mSubGameG1, &mSubGameG2}) {
-        if (sub->mContainer) {
-            std::vector<ObjectsContainer::ObjectPtr> objects;
-            sub->mContainer->CopyObjectsTo(objects);
-            for (const auto& object : objects) sub->mContainer->RemoveObject(object);
-        }
-        sub->mObjects.clear();
-        sub->mItemSlots.clear();
-        sub->mContainer.reset();
-        if (sub->mScene) sub->mScene->Clear();
-    }
+    ReleaseSubScenes({&mSubGameG1, &mSubGameG2});
 }
 
 Scene* TLocationG::CurrentScene() const { return mCurrentSubGame ? mCurrentSubGame->mScene.get() : nullptr; }

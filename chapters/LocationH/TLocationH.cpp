@@ -77,10 +77,7 @@ void TLocationH::Construct() {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
     RegisterSubGames(&mH1, &mH2, &mH3);
     if (mApp && mApp->GetResourceManager()) SetButtonFont(mApp->GetResourceManager()->FindFont("FONT_DEFAULT"));
-    for (sSubGame* sub : {&mH1, &mH2, &mH3}) {
-        sub->mScene = CreateScene();
-        if (!sub->mContainer) sub->mContainer = boost::make_shared<ObjectsContainer>();
-    }
+    MakeSubScenes({&mH1, &mH2, &mH3});
     // Nothing is current until the set-up: the scenes are empty.
     SetCurrentSubGame(nullptr);
 }
@@ -91,17 +88,7 @@ TLocationH::~TLocationH() {
     mCurrentSubGame = nullptr;
     // The objects leave their clips while the scenes still hold them.
     ReleaseKept();
-    for (sSubGame* sub : {&mH3, &mH2, &mH1}) {
-        if (sub->mContainer) {
-            std::vector<ObjectsContainer::ObjectPtr> objects;
-            sub->mContainer->CopyObjectsTo(objects);
-            for (const auto& object : objects) sub->mContainer->RemoveObject(object);
-        }
-        sub->mObjects.clear();
-        sub->mItemSlots.clear();
-        sub->mContainer.reset();
-        if (sub->mScene) sub->mScene->Clear();
-    }
+    ReleaseSubScenes({&mH3, &mH2, &mH1});
 }
 
 void TLocationH::OnAttached(WidgetManager* manager) {

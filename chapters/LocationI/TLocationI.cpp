@@ -45,10 +45,7 @@ void TLocationI::Construct() {
     if (mApp)
         if (ResourceManager* resources = mApp->GetResourceManager())
             SetButtonFont(resources->FindFont("FONT_DEFAULT"));
-    for (sSubGame* sub : {&mSubGameI1, &mSubGameI2, &mSubGameI3}) {
-        sub->mScene = CreateScene();
-        if (!sub->mContainer) sub->mContainer = boost::make_shared<ObjectsContainer>();
-    }
+    MakeSubScenes({&mSubGameI1, &mSubGameI2, &mSubGameI3});
     SetCurrentSubGame(&mSubGameI1);
 }
 
@@ -59,19 +56,7 @@ TLocationI::~TLocationI() {
     // The objects leave their clips while the scenes still hold them; every
     // scene shows I1's container, which would outlive I1's scene.
     ReleaseSceneObjects();
-    for (sSubGame* sub : {&mSubGameI1, &mSubGameI2, &mSubGameI3}) {
-        if (sub->mContainer) {
-            std::vector<ObjectsContainer::ObjectPtr> objects;
-            sub->mContainer->CopyObjectsTo(objects);
-            for (const auto& object : objects) sub->mContainer->RemoveObject(object);
-        }
-        sub->mObjects.clear();
-    }
-    for (sSubGame* sub : {&mSubGameI1, &mSubGameI2, &mSubGameI3}) {
-        sub->mItemSlots.clear();
-        sub->mContainer.reset();
-        if (sub->mScene) sub->mScene->Clear();
-    }
+    ReleaseSubScenes({&mSubGameI1, &mSubGameI2, &mSubGameI3});
 }
 
 void TLocationI::OnAttached(WidgetManager* manager) {

@@ -37,8 +37,7 @@ void TLocationJ::Construct() {
     if (mApp)
         if (ResourceManager* resources = mApp->GetResourceManager())
             SetButtonFont(resources->FindFont("FONT_DEFAULT"));
-    mJ1Game.mScene = CreateScene();
-    if (!mJ1Game.mContainer) mJ1Game.mContainer = boost::make_shared<ObjectsContainer>();
+    MakeSubScenes({&mJ1Game});
     SetCurrentSubGame(&mJ1Game);
 }
 
@@ -52,15 +51,7 @@ TLocationJ::~TLocationJ() {
     mJ1Trace.reset();
     mJ1Gate.reset();
     mCryticMoments.reset();
-    if (mJ1Game.mContainer) {
-        std::vector<ObjectsContainer::ObjectPtr> objects;
-        mJ1Game.mContainer->CopyObjectsTo(objects);
-        for (const auto& object : objects) mJ1Game.mContainer->RemoveObject(object);
-    }
-    mJ1Game.mObjects.clear();
-    mJ1Game.mItemSlots.clear();
-    mJ1Game.mContainer.reset();
-    if (mJ1Game.mScene) mJ1Game.mScene->Clear();
+    ReleaseSubScenes({&mJ1Game});
     mGroupLabyrinth.Release();
     mGroupJHO.Release();
     mGroupJ.Release();

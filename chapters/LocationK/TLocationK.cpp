@@ -52,10 +52,7 @@ void TLocationK::Construct() {
     if (mApp)
         if (ResourceManager* resources = mApp->GetResourceManager())
             SetButtonFont(resources->FindFont("FONT_DEFAULT"));
-    for (sSubGame* sub : {&mSubGameK1, &mSubGameK2, &mSubGameK3}) {
-        sub->mScene = CreateScene();
-        if (!sub->mContainer) sub->mContainer = boost::make_shared<ObjectsContainer>();
-    }
+    MakeSubScenes({&mSubGameK1, &mSubGameK2, &mSubGameK3});
     SetCurrentSubGame(&mSubGameK1);
 }
 
@@ -65,19 +62,7 @@ TLocationK::~TLocationK() {
     mCurrentSubGame = nullptr;
     // The objects leave their clips while the scenes still hold them.
     ReleaseSceneObjects();
-    for (sSubGame* sub : {&mSubGameK1, &mSubGameK2, &mSubGameK3}) {
-        if (sub->mContainer) {
-            std::vector<ObjectsContainer::ObjectPtr> objects;
-            sub->mContainer->CopyObjectsTo(objects);
-            for (const auto& object : objects) sub->mContainer->RemoveObject(object);
-        }
-        sub->mObjects.clear();
-    }
-    for (sSubGame* sub : {&mSubGameK1, &mSubGameK2, &mSubGameK3}) {
-        sub->mItemSlots.clear();
-        sub->mContainer.reset();
-        if (sub->mScene) sub->mScene->Clear();
-    }
+    ReleaseSubScenes({&mSubGameK1, &mSubGameK2, &mSubGameK3});
 }
 
 void TLocationK::OnAttached(WidgetManager* manager) {

@@ -42,8 +42,7 @@ void TLocationL::Construct() {
     if (mApp)
         if (ResourceManager* resources = mApp->GetResourceManager())
             SetButtonFont(resources->FindFont("FONT_DEFAULT"));
-    mL1Game.mScene = CreateScene();
-    if (!mL1Game.mContainer) mL1Game.mContainer = boost::make_shared<ObjectsContainer>();
+    MakeSubScenes({&mL1Game});
     SetCurrentSubGame(&mL1Game);
 }
 
@@ -54,15 +53,7 @@ TLocationL::~TLocationL() {
     // The objects leave their clips while the scene still holds them.
     ReleaseSceneObjects();
     for (auto& pointer : mMinigamePointers) pointer.reset();
-    if (mL1Game.mContainer) {
-        std::vector<ObjectsContainer::ObjectPtr> objects;
-        mL1Game.mContainer->CopyObjectsTo(objects);
-        for (const auto& object : objects) mL1Game.mContainer->RemoveObject(object);
-    }
-    mL1Game.mObjects.clear();
-    mL1Game.mItemSlots.clear();
-    mL1Game.mContainer.reset();
-    if (mL1Game.mScene) mL1Game.mScene->Clear();
+    ReleaseSubScenes({&mL1Game});
     mGroupTrap.Release();
     mGroupRotate.Release();
     mGroupCutscene910.Release();

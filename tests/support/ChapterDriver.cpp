@@ -365,4 +365,17 @@ std::vector<std::string> ChapterDriver::MissedLookupsBut(const std::set<std::str
     return left;
 }
 
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsProbeMiss(const std::string& miss) {
+    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
+        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
+    if (StartsWith(miss, "file sounds/") || StartsWith(miss, "file music/")) return EndsWith(miss, ".ogg");
+    return StartsWith(miss, "variable Zoom");
+}
+
 }  // namespace TestSupport

@@ -157,4 +157,11 @@ private:
     std::function<std::string(Tesmi::GamesBase&)> mSavedFields;
 };
 
+bool StartsWith(const std::string& text, const std::string& start);
+bool EndsWith(const std::string& text, const std::string& end);
+// A look-up that misses in every chapter by design: a loader's probe of a
+// picture's or font's other extensions and alpha file, of a sound's or
+// music's ".ogg" before its other form, or the zoom's optional settings.
+bool IsProbeMiss(const std::string& miss);
+
 }  // namespace TestSupport

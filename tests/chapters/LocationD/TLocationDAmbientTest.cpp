@@ -59,7 +59,7 @@ std::pair<int, int> DrawEyes(unsigned seed) {
     return {first, std::rand()};
 }
 
-bool HasEyes(TLocationD& d, Tesmi::TakeUseGamesBase::sSubGame& sub, int n) {
+bool HasEyes(TLocationD&, Tesmi::TakeUseGamesBase::sSubGame& sub, int n) {
     const auto clip = sub.mScene->FindClip("_root.Eyes" + std::to_string(n));
     return clip && clip->FindChildIndex("Img") >= 0 && clip->FindChildIndex("Fader") >= 0;
 }

@@ -20,6 +20,8 @@
 using namespace LocationD23Test;
 using TestSupport::ChapterDigest;
 using TestSupport::ChapterDriver;
+using TestSupport::EndsWith;
+using TestSupport::StartsWith;
 using TestSupport::ExpectHintAt;
 
 namespace {
@@ -35,12 +37,6 @@ const std::set<std::string> kOptional = {
     "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
     "scene path _root.Machete", "scene path _root.Wheel", "scene path _root.Gears",
     "text CUTSCENE3_TEXT3"};
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 // The loaders' probes: a picture or font is tried with the other extensions
 // and its separate alpha file, a sound as ".ogg" before ".wav".

@@ -9,6 +9,7 @@
 #include "chapters/LocationD/TLocationD.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/NotebookInfo.h"
+#include "support/chapters/ChapterFixture.h"
 
 #include <boost/archive/basic_archive.hpp>
 
@@ -126,13 +127,7 @@ TEST(TLocationE, AGameClosedInE2ContinuesThereWithoutItsEntryActions) {
 // Chapter D's saved game on disk: chapter E sets itself up afresh and sets nothing aside.
 TEST(TLocationE, AChapterDSaveIsNotRead) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        g.Profile()->msCurLocation = Tesmi::TLocationD::kClassName;
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        for (int i = 0; i < 900 && !(g.TopScreen() && g.TopScreen()->IsReady()); ++i) g.Frames(1);
-        g.Seconds(1);
-        g.CloseWindow();
-    });
+    TestSupport::LeaveSaveAt(game, Tesmi::TLocationD::kClassName);
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([](GameHarness& g) {
         TLocationE* e = OpenChapter(g);

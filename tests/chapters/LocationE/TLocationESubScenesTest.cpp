@@ -90,15 +90,17 @@ TEST(TLocationE, E5SwitchesTheHudToItsListUntilTheListIsFinished) {
         EXPECT_EQ(HudMode(g), 1);
         EXPECT_TRUE(list->IsRunning());
 
-        // Finished: every thing found; leaving does not touch the HUD or the bar.
+        // Finished: every thing found; the win gives the bar back, and the
+        // walks out and in again leave it.
         for (const auto& entry : std::vector<Tesmi::HiddenObjectsList::sHiddenType>(list->GetEntries()))
             for (int n = 0; n < entry.mTotal; ++n) list->MarkFound(entry.mKey);
         g.Seconds(1);
         EXPECT_TRUE(e->IsE5Finished());
+        EXPECT_EQ(HudMode(g), 0) << "the win's bar";
         Goto(g, *e, 1);
-        EXPECT_EQ(HudMode(g), 1) << "left as it was";
+        EXPECT_EQ(HudMode(g), 0);
         Goto(g, *e, 5);
-        EXPECT_EQ(HudMode(g), 1);
+        EXPECT_EQ(HudMode(g), 0) << "a finished list is not shown again";
 
         // E4 with its list not in play keeps the bar.
         e->GetHud()->SetMode(0);

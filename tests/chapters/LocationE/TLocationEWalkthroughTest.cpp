@@ -14,14 +14,10 @@
 
 using namespace LocationETest;
 using TestSupport::ChapterDriver;
+using TestSupport::EndsWith;
+using TestSupport::StartsWith;
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Look-ups that find nothing by design: the scene settings a sub-scene may
 // leave out, the clips of items made straight into the bar or by the

@@ -8,6 +8,7 @@
 #include "game/ItemSlot.h"
 #include "shell/NotebookInfo.h"
 #include "support/ChapterDriver.h"
+#include "support/chapters/ChapterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +18,14 @@ namespace LocationGTest {
 
 using LocationD23Test::Object;
 using TestSupport::ChapterDriver;
+using TestSupport::Discovered;
 using TestSupport::GameHarness;
 using Tesmi::TLocationG;
 
-inline TLocationG* Chapter(const GameHarness& g) {
-    for (const auto& screen : g.App().GetScreenStack())
-        if (auto* chapter = dynamic_cast<TLocationG*>(screen.get())) return chapter;
-    return nullptr;
-}
+inline TLocationG* Chapter(const GameHarness& g) { return TestSupport::FindChapter<TLocationG>(g); }
 
 // Frames until the chapter is set up and its saved game, if any, was read.
-inline TLocationG* WaitForChapter(GameHarness& g) {
-    for (int i = 0; i < 900; ++i) {
-        TLocationG* chapter = Chapter(g);
-        if (chapter && chapter->IsReady() && chapter->IsSetUp() && !chapter->IsLoadPending()) return chapter;
-        g.Frames(1);
-    }
-    ADD_FAILURE() << "chapter G was not set up";
-    return nullptr;
-}
+inline TLocationG* WaitForChapter(GameHarness& g) { return TestSupport::WaitForChapter<TLocationG>(g, false); }
 
 // The profile seeded at chapter G (with the riddle's tutorial seen), then Play continues there.
 inline TLocationG* OpenChapter(ChapterDriver& driver, GameHarness& g) {
@@ -66,14 +56,6 @@ inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationG& chapter, const Tesmi:
 inline Tesmi::eUseResult UseOn(TLocationG& chapter, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
     boost::shared_ptr<Tesmi::Item> item = MakeItem(chapter, def);
     return item ? object.OnUseItem(item) : Tesmi::eUseNone;
-}
-
-inline bool Discovered(GameHarness& g, const std::string& code) {
-    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
-    if (!notebook) return false;
-    for (const auto& location : notebook->GetLocations())
-        if (location.mCode == code) return location.mDiscovered;
-    return false;
 }
 
 }  // namespace LocationGTest

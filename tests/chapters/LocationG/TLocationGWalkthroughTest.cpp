@@ -20,11 +20,6 @@ using namespace LocationGTest;
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Look-ups that find nothing by design: the scene settings a sub-location
 // may leave out, the clips of items made straight into the bar and of the
 // optional gear clip, and the loaders' probes of other extensions. The
@@ -42,12 +37,10 @@ const std::set<std::string> kOptional = {
 const char* const kCenoteNames[] = {"Particles", "FIRE_LAMP", "FishJump"};
 
 bool Expected(const std::string& miss) {
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    if (StartsWith(miss, "file sounds/")) return EndsWith(miss, ".ogg");
+    if (TestSupport::IsProbeMiss(miss)) return true;
     for (const char* name : kCenoteNames)
         if (miss.find(name) != std::string::npos) return true;
-    return StartsWith(miss, "variable Zoom");
+    return false;
 }
 
 void ExpectNoMisses(const ChapterDriver& driver) {

@@ -10,6 +10,7 @@
 #include "graphics/widgets/Hint.h"
 #include "shell/NotebookInfo.h"
 #include "support/ChapterDriver.h"
+#include "support/chapters/ChapterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +32,14 @@ namespace LocationHTest {
 
 using LocationD23Test::Object;
 using TestSupport::ChapterDriver;
+using TestSupport::Discovered;
 using TestSupport::GameHarness;
 using Tesmi::TLocationH;
 
-inline TLocationH* Chapter(const GameHarness& g) {
-    for (const auto& screen : g.App().GetScreenStack())
-        if (auto* chapter = dynamic_cast<TLocationH*>(screen.get())) return chapter;
-    return nullptr;
-}
+inline TLocationH* Chapter(const GameHarness& g) { return TestSupport::FindChapter<TLocationH>(g); }
 
 // Frames until the chapter is set up and its saved game, if any, was read.
-inline TLocationH* WaitForChapter(GameHarness& g) {
-    for (int i = 0; i < 900; ++i) {
-        TLocationH* chapter = Chapter(g);
-        if (chapter && chapter->IsReady() && chapter->IsSetUp() && !chapter->IsLoadPending()) return chapter;
-        g.Frames(1);
-    }
-    ADD_FAILURE() << "chapter H was not set up";
-    return nullptr;
-}
+inline TLocationH* WaitForChapter(GameHarness& g) { return TestSupport::WaitForChapter<TLocationH>(g, false); }
 
 // The profile seeded at chapter H, then Play continues there.
 inline TLocationH* OpenChapter(ChapterDriver& driver, GameHarness& g) {
@@ -77,14 +67,6 @@ inline void ClickOn(GameHarness& g, const Tesmi::BaseObject& object) {
     g.ClickAt(float(at.mX) + float(button->mWidth) / 2, float(at.mY) + float(button->mHeight) / 2);
 }
 
-inline bool Discovered(GameHarness& g, const std::string& code) {
-    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
-    if (!notebook) return false;
-    for (const auto& location : notebook->GetLocations())
-        if (location.mCode == code) return location.mDiscovered;
-    return false;
-}
-
 // On the cursor, in the bar or flying into it.
 inline bool Carried(TLocationH& chapter, const std::string& name) {
     if (chapter.GetHeldItem() && chapter.GetHeldItem()->GetName() == name) return true;
@@ -99,10 +81,7 @@ inline bool Carried(TLocationH& chapter, const std::string& name) {
 }
 
 // The description bubble's text while it shows.
-inline std::string Description(TLocationH& chapter) {
-    const auto hint = chapter.GetDescriptionHint();
-    return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
+inline std::string Description(TLocationH& chapter) { return TestSupport::Described(chapter); }
 
 inline std::string H1Text(TLocationH& chapter, const char* key) { return chapter.GetH1().mScene->GetVarString(key, ""); }
 

@@ -16,13 +16,10 @@
 #include <sstream>
 
 using namespace LocationHTest;
+using TestSupport::EndsWith;
+using TestSupport::StartsWith;
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Look-ups that find nothing by design: the scene settings a hall may leave
 // out, the clips of items made straight into the bar and of a held stone
@@ -36,9 +33,7 @@ const std::set<std::string> kOptional = {
     "scene path _root.Stone"};
 
 bool Expected(const std::string& miss) {
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    if (StartsWith(miss, "file sounds/")) return EndsWith(miss, ".ogg");
+    if (TestSupport::IsProbeMiss(miss)) return true;
     for (const char* later : {"IMAGE_CAVES_3_EYES", "Minigame_trap_hiddenMatching", "Minigame_Sliders_atlas",
                               "Oscilation", "Icycle", "tremble."})
         if (miss.find(later) != std::string::npos) return true;
@@ -46,7 +41,7 @@ bool Expected(const std::string& miss) {
     if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D") &&
         !EndsWith(miss, "Def"))
         return true;
-    return StartsWith(miss, "variable Zoom");
+    return false;
 }
 
 void ExpectNoMisses(const ChapterDriver& driver) {

@@ -368,13 +368,7 @@ TEST(TLocationI, AContinuedGameRestoresTheHallAndMakesTheMinigamesAnew) {
 // A save left by chapter H is not read as chapter I's: the chapter starts anew.
 TEST(TLocationI, ChapterHsSaveIsNotRead) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        g.Profile()->msCurLocation = "TLocationH";
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        for (int i = 0; i < 900 && !(g.TopScreen() && g.TopScreen()->IsReady()); ++i) g.Frames(1);
-        g.Seconds(1);
-        g.CloseWindow();
-    });
+    TestSupport::LeaveSaveAt(game, "TLocationH");
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([](GameHarness& g) {
         TLocationI* c = OpenChapter(g);

@@ -16,6 +16,7 @@
 #include "shell/NotebookInfo.h"
 #include "shell/TMenuScreen.h"
 #include "support/GameHarness.h"
+#include "support/chapters/ChapterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,51 +27,25 @@
 namespace LocationJTest {
 
 using TestSupport::GameHarness;
+using TestSupport::Bar;
+using TestSupport::Carries;
+using TestSupport::Click;
+using TestSupport::Described;
+using TestSupport::Discovered;
+using TestSupport::HintById;
+using TestSupport::OnStack;
 using Tesmi::TLocationJ;
 using Sub = Tesmi::TakeUseGamesBase::sSubGame;
 using Hint = Tesmi::TakeUseGamesBase::cHintBase;
 
-inline TLocationJ* Chapter(GameHarness& g) {
-    for (const auto& screen : g.App().GetScreenStack())
-        if (auto* chapter = dynamic_cast<TLocationJ*>(screen.get())) return chapter;
-    return nullptr;
-}
-
-// Frames until the chapter is set up and its saved game, if any, was read and written.
-inline TLocationJ* WaitForChapter(GameHarness& g) {
-    for (int i = 0; i < 900; ++i) {
-        TLocationJ* chapter = Chapter(g);
-        if (chapter && chapter->IsSetUp() && chapter->IsReady() && !chapter->IsLoadPending() &&
-            !chapter->IsSavePending())
-            return chapter;
-        g.Frames(1);
-    }
-    ADD_FAILURE() << "chapter J was not set up";
-    return nullptr;
-}
-
-// Play continues whatever the profile holds.
-inline TLocationJ* ContinueChapter(GameHarness& g) {
-    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-    return WaitForChapter(g);
-}
-
-// The profile seeded at chapter J, then Play continues there.
-inline TLocationJ* OpenChapter(GameHarness& g) {
-    const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
-    if (!profile) {
-        ADD_FAILURE() << "no profile";
-        return nullptr;
-    }
-    profile->msCurLocation = TLocationJ::kClassName;
-    return ContinueChapter(g);
-}
+inline TLocationJ* Chapter(const GameHarness& g) { return TestSupport::FindChapter<TLocationJ>(g); }
+inline TLocationJ* WaitForChapter(GameHarness& g) { return TestSupport::WaitForChapter<TLocationJ>(g); }
+inline TLocationJ* ContinueChapter(GameHarness& g) { return TestSupport::ContinueChapter<TLocationJ>(g); }
+inline TLocationJ* OpenChapter(GameHarness& g) { return TestSupport::OpenChapter<TLocationJ>(g); }
+inline void CloseBubbles(GameHarness& g, TLocationJ& c) { TestSupport::CloseBubbles(g, c, 8); }
 
 inline boost::shared_ptr<Tesmi::ActiveObject> Object(TLocationJ& c, const std::string& name) {
-    for (const auto& object : c.GetJ1().mObjects)
-        if (object && object->GetName() == name) return object;
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
+    return TestSupport::Object(c.GetJ1(), name);
 }
 
 inline boost::shared_ptr<Tesmi::ActiveObject> Statue(TLocationJ& c, int n) {
@@ -78,23 +53,7 @@ inline boost::shared_ptr<Tesmi::ActiveObject> Statue(TLocationJ& c, int n) {
 }
 
 // The items of that name lying in J1's own container.
-inline int Lying(TLocationJ& c, const std::string& name) {
-    int count = 0;
-    for (const auto& object : c.GetJ1().mContainer->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Tesmi::Item>(object))
-            if (item->GetName() == name) ++count;
-    return count;
-}
-
-// The names of the items in the bar, stack by stack.
-inline std::vector<std::string> Bar(TLocationJ& c) {
-    std::vector<std::string> names;
-    if (const auto& bar = c.GetInventory())
-        for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
-            for (const auto& item : bar->GetGroup(stack).mItems)
-                if (item) names.push_back(item->GetName());
-    return names;
-}
+inline int Lying(TLocationJ& c, const std::string& name) { return int(TestSupport::LyingItems(c.GetJ1(), name).size()); }
 
 // Piece k (1 to 10), or the Machete for 0, made from its definition in J1.
 inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationJ& c, int piece) {
@@ -123,49 +82,6 @@ inline void SetAllPieces(TLocationJ& c, int upTo = 10) {
         ASSERT_TRUE(statue);
         EXPECT_EQ(Offer(c, *statue, k).first, Tesmi::eUseDone) << "piece " << k;
     }
-}
-
-// The text id the description bubble shows; empty while it is hidden.
-inline std::string Described(TLocationJ& c) {
-    const auto hint = c.GetDescriptionHint();
-    return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
-
-// The game screens of type T on the application's stack.
-template <class T>
-int OnStack(GameHarness& g) {
-    const auto& stack = g.App().GetScreenStack();
-    return int(std::count_if(stack.begin(), stack.end(),
-                             [](const auto& screen) { return dynamic_cast<T*>(screen.get()) != nullptr; }));
-}
-
-inline boost::shared_ptr<Hint> HintById(TLocationJ& c, int id) {
-    for (int i = 0; i < c.GetHintCount(); ++i)
-        if (c.GetHint(i) && c.GetHint(i)->mId == id) return c.GetHint(i);
-    return nullptr;
-}
-
-inline bool Discovered(GameHarness& g, const std::string& code) {
-    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
-    if (!notebook) return false;
-    for (const auto& location : notebook->GetLocations())
-        if (location.mCode == code) return location.mDiscovered;
-    return false;
-}
-
-inline void CloseBubbles(GameHarness& g, TLocationJ& c) {
-    for (int i = 0; i < 8 && (c.IsMessageShown() || c.IsDescriptionShown()); ++i) {
-        g.ClickAt(8, 8);
-        g.Seconds(1);
-    }
-}
-
-// The object's click handler run as a click runs it: from a copy, which the
-// handler may clear.
-inline void Click(Tesmi::ActiveObject& object) {
-    ASSERT_FALSE(object.mClickHandler.empty()) << object.GetName();
-    const Tesmi::ActiveObject::ClickHandler handler = object.mClickHandler;
-    handler(object);
 }
 
 }  // namespace LocationJTest

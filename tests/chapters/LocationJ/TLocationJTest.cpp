@@ -319,13 +319,7 @@ TEST(TLocationJ, AContinuedGameRestoresTheSquare) {
 // A save left by chapter I is not read as chapter J's: the chapter starts anew.
 TEST(TLocationJ, ChapterIsSaveIsNotRead) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        g.Profile()->msCurLocation = "TLocationI";
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        for (int i = 0; i < 900 && !(g.TopScreen() && g.TopScreen()->IsReady()); ++i) g.Frames(1);
-        g.Seconds(1);
-        g.CloseWindow();
-    });
+    TestSupport::LeaveSaveAt(game, "TLocationI");
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([](GameHarness& g) {
         TLocationJ* c = OpenChapter(g);

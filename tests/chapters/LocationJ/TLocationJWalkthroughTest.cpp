@@ -16,13 +16,10 @@
 using namespace LocationJTest;
 using TestSupport::ChapterDigest;
 using TestSupport::ChapterDriver;
+using TestSupport::EndsWith;
+using TestSupport::StartsWith;
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Look-ups that find nothing by design: the scene settings a scene may leave
 // out, the clip of the item made straight into the bar, the search's
@@ -40,10 +37,7 @@ bool Expected(const std::string& miss) {
     // The trophy pop-up's descriptions of the trophies it does not show.
     if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D"))
         return miss.find(' ') == miss.rfind(' ') && !EndsWith(miss, "Def");
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    if (StartsWith(miss, "file sounds/")) return EndsWith(miss, ".ogg");
-    return StartsWith(miss, "variable Zoom");
+    return TestSupport::IsProbeMiss(miss);
 }
 
 // The set-up's objects and items under "_root": a continued game's read
@@ -73,7 +67,7 @@ ChapterDigest PlayStraight() {
     GameHarness game;
     ChapterDriver driver(game);
     driver.SetSavedFieldsReader(TestSupport::ChapterJSavedFields);
-    driver.Run([&](GameHarness& g) {
+    driver.Run([&](GameHarness&) {
         ASSERT_TRUE(driver.ContinueAt(TLocationJ::kClassName));
         SeenTutorials();
         ASSERT_TRUE(driver.PlayStages(stages, 0, stages.size()));
@@ -107,7 +101,7 @@ TEST(TLocationJWalkthrough, AGameClosedInTheSearchContinuesToTheSameEnd) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.SetSavedFieldsReader(TestSupport::ChapterJSavedFields);
-    driver.Run([&](GameHarness& g) {
+    driver.Run([&](GameHarness&) {
         ASSERT_TRUE(driver.ContinueAt(TLocationJ::kClassName));
         SeenTutorials();
         ASSERT_TRUE(driver.PlayStages(stages, 0, TestSupport::kChapterJFindsStage));

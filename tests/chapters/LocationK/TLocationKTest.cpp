@@ -532,13 +532,7 @@ TEST(TLocationK, TheSavedBlockEndsInTheCountAndTheSixteenFlags) {
 // A save left by chapter J is not read as chapter K's: the chapter starts anew.
 TEST(TLocationK, ChapterJsSaveIsNotRead) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        g.Profile()->msCurLocation = "TLocationJ";
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        for (int i = 0; i < 900 && !(g.TopScreen() && g.TopScreen()->IsReady()); ++i) g.Frames(1);
-        g.Seconds(1);
-        g.CloseWindow();
-    });
+    TestSupport::LeaveSaveAt(game, "TLocationJ");
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);

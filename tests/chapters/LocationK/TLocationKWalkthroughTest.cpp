@@ -19,11 +19,6 @@ using TestSupport::ChapterDriver;
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Look-ups that find nothing by design: the scene settings a sub-scene may
 // leave out, the clips of items made straight into the bar, the groups and
 // atlas lists that come with other content, and the loaders' probes of other
@@ -40,17 +35,10 @@ const std::set<std::string> kOptional = {
     "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
     "resource SND_COMMON_LOCATION_PTR"};
 
-bool Expected(const std::string& miss) {
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    if (StartsWith(miss, "file sounds/") || StartsWith(miss, "file music/")) return EndsWith(miss, ".ogg");
-    return StartsWith(miss, "variable Zoom");
-}
-
 void ExpectNoMisses(const ChapterDriver& driver) {
     std::ostringstream text;
     for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss)) text << "\n  " << miss;
+        if (!TestSupport::IsProbeMiss(miss)) text << "\n  " << miss;
     EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
 }
 

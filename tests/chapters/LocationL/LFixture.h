@@ -16,6 +16,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
 #include "support/GameHarness.h"
+#include "support/chapters/ChapterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,72 +27,24 @@
 namespace LocationLTest {
 
 using TestSupport::GameHarness;
+using TestSupport::Bar;
+using TestSupport::Carries;
+using TestSupport::Click;
+using TestSupport::Described;
+using TestSupport::OnStack;
 using Tesmi::TLocationL;
 using Sub = Tesmi::TakeUseGamesBase::sSubGame;
 
-inline TLocationL* Chapter(GameHarness& g) {
-    for (const auto& screen : g.App().GetScreenStack())
-        if (auto* chapter = dynamic_cast<TLocationL*>(screen.get())) return chapter;
-    return nullptr;
-}
-
-// Frames until the chapter is set up and its saved game, if any, was read and written.
-inline TLocationL* WaitForChapter(GameHarness& g) {
-    for (int i = 0; i < 900; ++i) {
-        TLocationL* chapter = Chapter(g);
-        if (chapter && chapter->IsSetUp() && chapter->IsReady() && !chapter->IsLoadPending() &&
-            !chapter->IsSavePending())
-            return chapter;
-        g.Frames(1);
-    }
-    ADD_FAILURE() << "chapter L was not set up";
-    return nullptr;
-}
-
-inline TLocationL* ContinueChapter(GameHarness& g) {
-    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-    return WaitForChapter(g);
-}
-
-// The profile seeded at chapter L, then Play continues there.
-inline TLocationL* OpenChapter(GameHarness& g) {
-    const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
-    if (!profile) {
-        ADD_FAILURE() << "no profile";
-        return nullptr;
-    }
-    profile->msCurLocation = TLocationL::kClassName;
-    return ContinueChapter(g);
-}
+inline TLocationL* Chapter(const GameHarness& g) { return TestSupport::FindChapter<TLocationL>(g); }
+inline TLocationL* WaitForChapter(GameHarness& g) { return TestSupport::WaitForChapter<TLocationL>(g); }
+inline TLocationL* ContinueChapter(GameHarness& g) { return TestSupport::ContinueChapter<TLocationL>(g); }
+inline TLocationL* OpenChapter(GameHarness& g) { return TestSupport::OpenChapter<TLocationL>(g); }
 
 inline boost::shared_ptr<Tesmi::ActiveObject> Object(TLocationL& c, const std::string& name) {
-    for (const auto& object : c.GetL1().mObjects)
-        if (object && object->GetName() == name) return object;
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
+    return TestSupport::Object(c.GetL1(), name);
 }
 
-inline std::vector<std::string> Bar(TLocationL& c) {
-    std::vector<std::string> names;
-    if (const auto& bar = c.GetInventory())
-        for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
-            for (const auto& item : bar->GetGroup(stack).mItems)
-                if (item) names.push_back(item->GetName());
-    return names;
-}
-
-inline bool Carries(TLocationL& c, const std::string& name) {
-    const std::vector<std::string> bar = Bar(c);
-    return std::find(bar.begin(), bar.end(), name) != bar.end() ||
-           (c.GetHeldItem() && c.GetHeldItem()->GetName() == name);
-}
-
-inline bool Lies(TLocationL& c, const std::string& name) {
-    for (const auto& object : c.GetL1().mContainer->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Tesmi::Item>(object))
-            if (item->GetName() == name) return true;
-    return false;
-}
+inline bool Lies(TLocationL& c, const std::string& name) { return !TestSupport::LyingItems(c.GetL1(), name).empty(); }
 
 inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationL& c, const Tesmi::sItemDef& def) {
     boost::shared_ptr<Tesmi::Item> item = c.CreateItemByName(def);
@@ -104,26 +57,6 @@ inline Tesmi::eUseResult Use(Tesmi::ActiveObject& object, boost::shared_ptr<Tesm
     if (object.mUseHandler.empty()) return Tesmi::eUseNone;
     const Tesmi::ActiveObject::UseHandler handler = object.mUseHandler;
     return handler(object, held);
-}
-
-// The object's click handler run as a click runs it: from a copy, which the handler may clear.
-inline void Click(Tesmi::ActiveObject& object) {
-    ASSERT_FALSE(object.mClickHandler.empty()) << object.GetName();
-    const Tesmi::ActiveObject::ClickHandler handler = object.mClickHandler;
-    handler(object);
-}
-
-// The text the description bubble shows; empty while it is hidden.
-inline std::string Described(TLocationL& c) {
-    const auto hint = c.GetDescriptionHint();
-    return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
-
-template <class T>
-int OnStack(GameHarness& g) {
-    const auto& stack = g.App().GetScreenStack();
-    return int(std::count_if(stack.begin(), stack.end(),
-                             [](const auto& screen) { return dynamic_cast<T*>(screen.get()) != nullptr; }));
 }
 
 inline void WaitOutCutscenes(GameHarness& g) {
