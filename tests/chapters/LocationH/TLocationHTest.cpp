@@ -661,9 +661,7 @@ TEST(TLocationH, AChestGamePushedOnceComesBackAndItsWinGivesOneFigure) {
 // empty hole, on a hole that hole; unlocked without the trace, the next
 // click reveals it and the chapter ends when its description closes: one
 // hand-over however often the gate is clicked.
-// Disabled: it passes up to the trace's reveal; the wait for the trace's
-// description to close still reads the chapter after the hand-over freed it.
-TEST(TLocationH, DISABLED_TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
+TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.Run([&](GameHarness& g) {
@@ -760,16 +758,19 @@ TEST(TLocationH, DISABLED_TheGateTakesThePouchAndThreeKeysThenHandsOverToChapter
         g.Seconds(2);
         EXPECT_FALSE(c->GetCutscene());
         EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds);
-        // Closing the trace's text begins the end; clicks right after change nothing.
-        for (int i = 0; i < 40 && c->IsDescriptionShown(); ++i) {
+        // Closing the trace's text begins the end; clicks while the chapter
+        // is still on the stack change nothing. The hand-over may free the
+        // chapter at once, so it is looked up on the stack before each use.
+        for (int i = 0; i < 40 && Chapter(g) == c && c->IsDescriptionShown(); ++i) {
             g.ClickAt(8, 8);
             g.Seconds(0.5f);
         }
-        ASSERT_FALSE(c->IsDescriptionShown());
-        c->mGateClick(*gate);
-        c->mGateClick(*c->GetGateKeyHole(0));
-        ASSERT_TRUE(driver.WaitForCutscene());
-        c->mGateClick(*gate);
+        for (int i = 0; i < 3 && Chapter(g) == c; ++i) {
+            EXPECT_FALSE(c->IsDescriptionShown());
+            c->mGateClick(*gate);
+            c->mGateClick(*c->GetGateKeyHole(0));
+            g.Frames(1);
+        }
         EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds + 1);
         ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationI")}));
         g.Seconds(1);
