@@ -391,7 +391,14 @@ void TLocationH::Leave() { LeaveAfterTransition(); }
 
 void TLocationH::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
-    SaveLocationState();
+    if (!mCutsceneCovers) SaveLocationState();
+}
+
+void TLocationH::ScreenCovered(Widget* newTop) {
+    // The save as cutscene 6 comes is taken while the transition's command is
+    // still listed; later saves under the cutscene (a close) would drop it.
+    TakeUseGamesBase::ScreenCovered(newTop);
+    mCutsceneCovers = mCutscene && newTop == mCutscene.get();
 }
 
 void TLocationH::Say(const Scene* scene, const char* key) {

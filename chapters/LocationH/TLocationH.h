@@ -90,6 +90,7 @@ public:
     void Leave() override;
     const char* GetClassName() const override { return kClassName; }
     void SaveProgress() override;
+    void ScreenCovered(Widget* newTop) override;
     void CheckHeldItemOnHOLists() override;
     // Run by the command that StartScreen queues.
     void SetUpScenes();
@@ -283,6 +284,8 @@ private:
     bool mChestPushPending = false;
     // Not saved: the chapter's end has begun (one hand-over per screen).
     bool mHandOverStarted = false;
+    // Cutscene 6 covers the chapter: the save taken as it came is kept (unsaved).
+    bool mCutsceneCovers = false;
 };
 
 }  // namespace Tesmi

@@ -109,6 +109,20 @@ const PendingStep kSteps[] = {
          g.Seconds(1);
      },
      [](GameHarness& g, TLocationH& c) { ChestOpenAndFigureDue(g, c, 0); }},
+    {"the transition to cutscene 6 (saved one-shot command)",
+     [](GameHarness& g, TLocationH& c) {
+         c.mFinalAction();
+         g.Seconds(0.2f);
+     },
+     [](GameHarness& g, TLocationH&) {
+         const auto& log = g.ScreenLog();
+         // The cutscene plays out by itself.
+         for (int i = 0; i < 60 && std::count(log.begin(), log.end(), "push TLocationI") == 0; ++i) g.Seconds(0.5f);
+         g.Seconds(1);
+         EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1);
+         EXPECT_EQ(std::count(log.begin(), log.end(), "push TLocationI"), 1);
+         EXPECT_EQ(std::count(log.begin(), log.end(), "remove TLocationH"), 1);
+     }},
 };
 
 }  // namespace
