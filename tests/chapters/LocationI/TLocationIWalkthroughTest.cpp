@@ -121,10 +121,9 @@ TEST(TLocationIWalkthrough, AGameClosedAfterTheTrapContinuesToTheSameEnd) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-// Gate 2's rotation game after the stalactite search: its board does not
-// start (no end button either), and after a won rotation game the hall's
-// lower objects take no clicks. Kept for the chapter's next stage of work.
-TEST(TLocationIWalkthrough, DISABLED_Gate2AfterTheSearchLeadsIntoI3) {
+// Gate 2's rotation game after the stalactite search, won by its oracle's
+// clicks, opens the way into I3.
+TEST(TLocationIWalkthrough, Gate2AfterTheSearchLeadsIntoI3) {
     std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterIHallWalk();
     for (TestSupport::WalkStage& stage : TestSupport::ChapterIGate2Walk()) stages.push_back(stage);
     GameHarness game;
@@ -135,7 +134,10 @@ TEST(TLocationIWalkthrough, DISABLED_Gate2AfterTheSearchLeadsIntoI3) {
         ASSERT_TRUE(driver.PlayStages(stages, 0, stages.size()));
         TLocationI* c = Chapter(g);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI3());
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI3())
+            << "i3=" << c->IsI3Allowed() << " gate2=" << c->IsGateOpen(1) << " desc=" << Described(*c)
+            << " msg=" << c->IsMessageShown() << " top=" << g.TopScreen()->GetClassName()
+            << " sub1=" << (c->GetCurrentSubGame() == &c->GetI1());
         driver.Close();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -10,6 +10,7 @@
 #include "minigames/rules/TrapOracle.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +166,14 @@ bool Check(ChapterDriver&, GameHarness& g, bool holds, const char* what) {
 }  // namespace
 
 std::vector<WalkStage> ChapterIGate2Walk() {
-    return {Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
-            Stage("I3", {Click("I3Door", 1.5f)})};
+    // The trophies the search and the gate's game earn are announced first:
+    // the first with the trophy tutorial, whose pointer holds every click but
+    // the trophy button's until it is followed.
+    const WalkStage trophies{"trophies", [](ChapterDriver& driver, GameHarness& g) {
+                                 return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
+                             }};
+    return {trophies, Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
+            trophies, Stage("I3", {Click("I3Door", 1.5f)})};
 }
 
 std::vector<WalkStage> ChapterIHallWalk() {
