@@ -123,12 +123,11 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
 // The whole chapter in one run, the machete's lianas first; and closed and
 // continued in E1, E2, E3, during both lists and during cutscene 4, the
 // root first: both end in chapter F alike.
-// Left disabled: the run in one piece plays the table, the balance, the root,
-// the button and both gates, and stops at stage "E branch": once the rooted
-// stick is dropped on the branch (which the branch takes, giving the lianas
-// their way to E5), the click on the lianas does not reach their handler
-// (nothing else lies under it, no text shows, nothing is held), while the
-// same click in a chapter freshly set up enters E5. The run closed and
+// Left disabled: the run in one piece plays on through the branch and E5's
+// list (the trophies it earns announced, the first with its tutorial) and
+// stops at stage "E water": the walk into E3 clicks the middle of "E1Gate1",
+// which "E1Tree2" covers (the tree's 300-420 x 280-580 over the gate's
+// 330-440 x 330-510), so the click lands on the tree. The run closed and
 // continued stops in its first stage, "E root", without a message.
 TEST(TLocationEWalkthrough, DISABLED_PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
     const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});

@@ -1,6 +1,8 @@
 #include "support/chapters/TrophyPopups.h"
 
 #include "game/GamesBase.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 
@@ -20,15 +22,24 @@ bool TrophyRoomOnTop(GameHarness& g) {
     return top && top->GetClassName() == std::string("TTrophyRoom");
 }
 
+// The trophy tutorial's pointer on the trophy button, its text closed or
+// not: every click but that button's is held until it is followed.
+bool PointerOnTrophyButton(GameHarness& g) {
+    const Tesmi::TMenuWidget* hud = g.Hud();
+    const auto& manager = g.App().GetWidgetManager();
+    return hud && manager && manager->mMouseRestricted && hud->GetTrophyButton() &&
+           hud->GetTrophyButton()->mMouseAllowed;
+}
+
 }  // namespace
 
 bool CloseTrophyPopup(GameHarness& g, float seconds) {
     for (float waited = 0; waited < seconds && g.Hud() && !g.Hud()->IsTrophyPopupShown(); waited += 0.1f)
         g.Wait(0.1f);
     Tesmi::TMenuWidget* hud = g.Hud();
-    if (!hud || !hud->IsTrophyPopupShown()) return true;
+    if (!hud || !(hud->IsTrophyPopupShown() || PointerOnTrophyButton(g))) return true;
     g.Seconds(0.5f);
-    if (!hud->IsTrophyTutorialPending()) {
+    if (!hud->IsTrophyTutorialPending() && !PointerOnTrophyButton(g)) {
         // The pop-up takes no click in its first second.
         g.Seconds(Tesmi::TMenuWidget::kTrophyCloseDelay + 1);
         g.ClickAt(kEmptyX, kEmptyY);
@@ -39,8 +50,10 @@ bool CloseTrophyPopup(GameHarness& g, float seconds) {
         }
         return true;
     }
-    g.ClickAt(512, 300);
-    g.Seconds(1);
+    if (hud->IsTrophyTutorialPending()) {
+        g.ClickAt(512, 300);
+        g.Seconds(1);
+    }
     g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kTrophyButton]);
     for (int i = 0; i < 200 && !TrophyRoomOnTop(g); ++i) g.Frames(1);
     if (!TrophyRoomOnTop(g)) {
@@ -59,6 +72,7 @@ bool CloseTrophyPopup(GameHarness& g, float seconds) {
 }
 
 bool CloseQueuedTrophyPopups(GameHarness& g, float seconds) {
+    if (PointerOnTrophyButton(g) && !CloseTrophyPopup(g, 0)) return false;
     for (float waited = 0; waited < seconds && !Tesmi::GamesBase::GetTrophyQueue().empty(); waited += 0.1f) {
         Tesmi::TMenuWidget* hud = g.Hud();
         if (!hud) break;

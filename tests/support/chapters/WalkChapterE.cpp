@@ -1,4 +1,5 @@
 #include "support/chapters/WalkChapterE.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include "chapters/LocationE/TLocationE.h"
 #include "game/Inventory.h"
@@ -57,6 +58,8 @@ bool Steps(ChapterDriver& driver, GameHarness& g, const std::vector<ChapterStep>
 // Walks to sub-scene n of chapter E from wherever the chapter is: back to
 // E1 by the way back, then by the path, gate or lianas that lead to n.
 bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
+    // A trophy won on the way is announced first.
+    if (!CloseQueuedTrophyPopups(g, 0)) return false;
     TLocationE* e = ChapterE(g);
     if (!e) return false;
     const int here = e->CurrentSubNumber();
