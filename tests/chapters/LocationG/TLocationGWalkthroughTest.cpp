@@ -1,9 +1,10 @@
 // Chapter G played through the real program from a profile seeded there to
 // its hand-over to chapter H: the dungeon, the cenote's list, figures, rope,
 // lever, raft, statue, trace, tunnel and cutscene 5; once in one run and
-// once closed and continued during cutscene 5, ending alike. The hint button at marked steps points at the next step's object,
-// and the chapter misses no look-up it needs; the play command's seed
-// reaches the dungeon.
+// once closed and continued during the list and during cutscene 5, ending
+// alike, and once without hints, closing the trophies' pop-ups. The hint
+// button at marked steps points at the next step's object, and the chapter
+// misses no look-up it needs; the play command's seed reaches the dungeon.
 #include "GFixture.h"
 
 #include "support/chapters/WalkChapterG.h"
@@ -11,6 +12,7 @@
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
 #include "shell/TMenuIntereface.h"
+#include "shell/TMenuWidget.h"
 
 #include <algorithm>
 #include <set>
@@ -53,8 +55,12 @@ void ExpectNoMisses(const ChapterDriver& driver) {
 }  // namespace
 
 // One play of the walkthrough from the seeded profile, closed and continued
-// before each named stage; the digest it ends in.
-TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBefore, bool checks) {
+// before each named stage; the digest it ends in. With `hints` it presses
+// the hint button at the marked steps (a hint changes what the play earns: a
+// list found without one wins trophies), so plays to compare both press it;
+// `checks` adds the missed look-ups' check.
+TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBefore, bool checks,
+                                       bool hints = true) {
     const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterGWalk();
     std::vector<std::size_t> cuts{0};
     for (const std::string& name : closesBefore)
@@ -76,7 +82,7 @@ TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBef
             }
             for (std::size_t i = cuts[part]; i < cuts[part + 1]; ++i) {
                 ASSERT_TRUE(driver.PlayStages(stages, i, i + 1));
-                if (!checks) continue;
+                if (!hints) continue;
                 // The hint button points at the next step.
                 if (stages[i].name == "G doors") TestSupport::ExpectHintAt(g, "Riddle");
                 if (stages[i].name == "G riddle") TestSupport::ExpectHintAt(g, "Slot");
@@ -92,11 +98,7 @@ TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBef
     return digest;
 }
 
-// Disabled: the play in one run reaches chapter H; the second play, from the
-// profile the first leaves, stops at the press on the bird in the bar: no
-// widget at all takes a press at the bird's cell then (the chapter's screen
-// included), so the bird stays in the bar; to be found.
-TEST(TLocationGWalkthrough, DISABLED_SeededProfilePlaysToChapterHAndEndsAlikeContinued) {
+TEST(TLocationGWalkthrough, SeededProfilePlaysToChapterHAndEndsAlikeContinued) {
     const TestSupport::ChapterDigest whole = PlayChapter({}, true);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(whole.top, "TLocationH");
@@ -105,10 +107,22 @@ TEST(TLocationGWalkthrough, DISABLED_SeededProfilePlaysToChapterHAndEndsAlikeCon
     EXPECT_EQ(std::count(whole.screens.begin(), whole.screens.end(), "remove TLocationG"), 1) << whole.Text();
     for (const char* note : {"G2_ChildrenTrace", "G2_Observation1", "CUTSCENE5_TEXT"})
         EXPECT_NE(std::find(whole.notes.begin(), whole.notes.end(), note), whole.notes.end()) << note;
-    const TestSupport::ChapterDigest continued = PlayChapter({"G cutscene 5"}, false);
+    const TestSupport::ChapterDigest continued = PlayChapter({"G list end", "G cutscene 5"}, false);
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "in one run:\n"
                                                << whole.Text();
+}
+
+// Without a hint the list wins trophies: the first pop-up's tutorial holds
+// every click but the trophy button's until that is pressed; the play closes
+// the pop-ups as a player does and still reaches chapter H.
+TEST(TLocationGWalkthrough, PlayWithoutHintsClosesTheTrophyPopupsAndReachesChapterH) {
+    const TestSupport::ChapterDigest play = PlayChapter({}, false, false);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(play.top, "TLocationH");
+    EXPECT_NE(std::find(play.completed.begin(), play.completed.end(), Tesmi::TMenuWidget::kTrophyTutorialEntry),
+              play.completed.end())
+        << play.Text();
 }
 
 // The play command's seed switch: the first Play continues at chapter G, set up and taking clicks.

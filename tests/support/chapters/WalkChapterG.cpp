@@ -15,6 +15,7 @@
 #include "shell/TMenuWidget.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,12 @@ bool ListPart(ChapterDriver& driver, GameHarness& g, std::size_t from, std::size
 
 bool ListFirstHalf(ChapterDriver& driver, GameHarness& g) { return ListPart(driver, g, 0, 5); }
 
+// A list found without a hint may earn trophies: their pop-ups (the first
+// with the trophy tutorial, which holds every click but the trophy button's)
+// closed as a player closes them.
 bool ListSecondHalf(ChapterDriver& driver, GameHarness& g) {
-    const bool played = ListPart(driver, g, 5, TLocationG::kListRows) && driver.Walkthrough({Wait(3)});
+    const bool played = ListPart(driver, g, 5, TLocationG::kListRows) && driver.Walkthrough({Wait(3)}) &&
+                        CloseQueuedTrophyPopups(g);
     TLocationG* c = Chapter(g);
     EXPECT_TRUE(c && c->IsHoCompleted()) << "the list is complete";
     return played && c;
@@ -97,7 +102,8 @@ bool Figures(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
     // The bird tried in the spider's slot first, then taken back to its own.
-    const bool played = driver.Walkthrough({Walk("DungeonDoor", 2.5f), Drop("FigureBird", "SpiderSlot"),
+    if (!driver.Walkthrough({Walk("DungeonDoor", 2.5f)}) || !CloseQueuedTrophyPopups(g)) return false;
+    const bool played = driver.Walkthrough({ Drop("FigureBird", "SpiderSlot"),
                                             Click("SpiderSlot", 0.5f), Drop("FigureBird", "BirdSlot"),
                                             Drop("FigureSpider", "SpiderSlot"),
                                             Drop("FigureTurtle", "TurtleSlot", 0.5f)});
