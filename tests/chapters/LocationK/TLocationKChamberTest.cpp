@@ -5,6 +5,7 @@
 
 #include "minigames/Wheels/TMinigameWheels2D.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "shell/Cutscene.h"
 
 #include <algorithm>
@@ -33,10 +34,14 @@ void Enter(GameHarness& g, TLocationK& c, bool k3) {
     CloseBubbles(g, c);
 }
 
+// Whether the clip is drawn: an image clip stays visible and shows or hides
+// its picture.
 bool Shown(Sub& sub, const std::string& path) {
     const auto clip = sub.mScene ? sub.mScene->FindClip(path) : nullptr;
     EXPECT_TRUE(clip) << path;
-    return clip && clip->IsVisible();
+    if (!clip || !clip->IsVisible()) return false;
+    const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(clip->GetContent());
+    return !image || image->IsVisible();
 }
 
 long Count(const std::vector<std::string>& log, const std::string& entry) {
@@ -65,10 +70,7 @@ void WinWheels(GameHarness& g, TLocationK& c) {
 // the way back and the fire hint as they were; the essence's glow stops 2 s
 // after the burn. Water, earth and air play the sound named for water, air
 // and earth, re-arm the fire hint and say that nothing happened.
-// Disabled: stops after the burn of the fire essence; the delayed sound, the
-// text and the balloon's hiding are not seen by the checks yet (the effects'
-// sounds of the table neither): to be looked into.
-TEST(TLocationK, DISABLED_TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
+TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
@@ -199,10 +201,7 @@ TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
 // explosion: 0.1 s the bridge, 1.0 s the target down, 1.5 s balloon 2,
 // 2.0 s the capture, 6.0 s the hand-over pushing chapter L and removing K,
 // once only.
-// Disabled: the timeline holds up to the capture sound, but the chapter is
-// gone from the stack before the checks after it (reading it then is a use
-// after free): the hand-over's timing and its log entry are to be looked into.
-TEST(TLocationK, DISABLED_TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
+TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
