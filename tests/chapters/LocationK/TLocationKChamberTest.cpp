@@ -4,6 +4,7 @@
 #include "KFixture.h"
 
 #include "minigames/Wheels/TMinigameWheels2D.h"
+#include "animation/TFaderInf.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/Cutscene.h"
@@ -35,13 +36,16 @@ void Enter(GameHarness& g, TLocationK& c, bool k3) {
 }
 
 // Whether the clip is drawn: an image clip stays visible and shows or hides
-// its picture.
+// its picture, a fader clip runs its fade or not.
 bool Shown(Sub& sub, const std::string& path) {
     const auto clip = sub.mScene ? sub.mScene->FindClip(path) : nullptr;
     EXPECT_TRUE(clip) << path;
     if (!clip || !clip->IsVisible()) return false;
-    const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(clip->GetContent());
-    return !image || image->IsVisible();
+    if (const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(clip->GetContent()))
+        return image->IsVisible();
+    if (const auto fader = boost::dynamic_pointer_cast<Tesmi::TFaderInf>(clip->GetContent()))
+        return fader->IsRunning();
+    return true;
 }
 
 long Count(const std::vector<std::string>& log, const std::string& entry) {
@@ -146,9 +150,7 @@ TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
 // and again as the same instance after a loss; the win turns the heads, shows
 // the K3 balloon for 4 s, disables "M1" and ends hint 200, and the altar then
 // opens nothing. The cat eyes follow the solved count at an exit.
-// Disabled: stops at the first leave of the wheels minigame (the exit button
-// does not close it in this script), so the rest does not run as meant.
-TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
+TEST(TLocationK, TheWheelsTurnTheHeadsOnce) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
@@ -156,9 +158,11 @@ TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
         CloseBubbles(g, *c);
         Enter(g, *c, true);
         g.Seconds(1);
+        // Both within the transition: the push runs at the next update, and
+        // from then on the minigame on top takes the clicks.
         Click(*c->GetK3Altar());
-        g.Frames(2);
         Click(*c->GetK3Altar());
+        EXPECT_TRUE(c->IsPushPending());
         g.Seconds(3);
         EXPECT_EQ(OnStack<Tesmi::TMinigameWheels2D>(g), 1);
         const auto wheels = c->GetWheelsGame();
@@ -175,6 +179,7 @@ TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
         EXPECT_EQ(OnStack<Tesmi::TMinigameWheels2D>(g), 1);
         EXPECT_EQ(c->GetWheelsGame(), wheels) << "made once";
         LeaveMinigame(g);
+        EXPECT_EQ(OnStack<Tesmi::TMinigameWheels2D>(g), 0) << "the second visit is left too";
 
         const long statues = g.SoundCount("SND_MK_STATUTE_MOVE");
         c->mK3WheelsGameWon();
