@@ -143,7 +143,7 @@ void TLocationK::mK2LaunchParticles(bool hit) {
             first->AddCirclePath(CirclePath::CirclePathFromAngles(450, -110, 50, -500));
         }
         second->AddCirclePath(CirclePath::CirclePathFromAngles(550, -40, 26, 300));
-        PlaySoundByNameLater(1.0f, "SND_MK_FIRE_TO_LAVA", 0, 1.0, false, 0, false);
+        PlaySoundLaterUnsaved("SND_MK_FIRE_TO_LAVA", 1.0f);
     }
     StartPathWalker(first, &mCommandManager, 0);
     if (const boost::shared_ptr<TCommand> command = StartPathWalker(second, &mCommandManager, 0)) {
@@ -177,6 +177,10 @@ void TLocationK::mK2PauseParticles() {
     mPauseParticleB("_root.Projectile2", mSubGameK2.mScene, true);
 }
 
+void TLocationK::PlaySoundLaterUnsaved(const char* name, float delay) {
+    RunLaterUnsaved([this, name] { PlaySoundByName(name, 0, 1.0, false, 0, false); }, delay);
+}
+
 // --- The explosion, the capture and the hand-over ---
 
 void TLocationK::mK2Explosion() {
@@ -193,9 +197,9 @@ void TLocationK::mK2Explosion() {
         MoveTransform(k2->GetTransform("_root.SnakeFire"), -40.0f / 0.8f, 400.0f / 0.8f, 0.8f, 0, true);
     CallLater(nsFunctionInfo::Bind(&TLocationK::mK2ExplosionActions1, this), 0.8f);
     CallLater(nsFunctionInfo::Bind(&TLocationK::mK2ExplosionActions2, this), 1.0f);
-    PlaySoundByNameLater(0.1f, "SND_MK_BRIDGE_CRUSH", 0, 1.0, false, 0, false);
+    PlaySoundLaterUnsaved("SND_MK_BRIDGE_CRUSH", 0.1f);
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationK::mShowBaloonK2, this, 2, true), 0, 1.5f);
-    PlaySoundByNameLater(2.0f, "SND_MK_CAPTURED", 0, 1.0, false, 0, false);
+    PlaySoundLaterUnsaved("SND_MK_CAPTURED", 2.0f);
     if (const boost::shared_ptr<TCommand> wait =
             AddTimedCommand(nsFunctionInfo::Bind(&TLocationK::mK2FinishScene, this), 0, kCaptureTime))
         wait->SetName(kCaptureCommand);

@@ -44,6 +44,10 @@ void TMinigameWheels2D::OnAttached(WidgetManager* manager)
 
 void TMinigameWheels2D::StartScreen()
 {
+    // A location keeps its instance and pushes it again after a loss: each
+    // visit can be left and won anew.
+    mLeaving = false;
+    mFinished = false;
     mCommandManager.Clear();
     const float t = BeginTransition();
     AddTimedCommand(nsFunctionInfo::Bind(&TMinigameWheels2D::SetUpScene, this), 0, t);

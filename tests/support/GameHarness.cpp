@@ -67,6 +67,8 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "MacroD2Game",
                                     "MacroD3Game",
                                     "MacroE1",
+                                    // Chapter K keeps its sounds in its first scene's group.
+                                    "MacroK1",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.

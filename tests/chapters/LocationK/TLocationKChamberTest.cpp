@@ -4,7 +4,9 @@
 #include "KFixture.h"
 
 #include "minigames/Wheels/TMinigameWheels2D.h"
+#include "animation/TFaderInf.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "shell/Cutscene.h"
 
 #include <algorithm>
@@ -33,10 +35,17 @@ void Enter(GameHarness& g, TLocationK& c, bool k3) {
     CloseBubbles(g, c);
 }
 
+// Whether the clip is drawn: an image clip stays visible and shows or hides
+// its picture, a fader clip runs its fade or not.
 bool Shown(Sub& sub, const std::string& path) {
     const auto clip = sub.mScene ? sub.mScene->FindClip(path) : nullptr;
     EXPECT_TRUE(clip) << path;
-    return clip && clip->IsVisible();
+    if (!clip || !clip->IsVisible()) return false;
+    if (const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(clip->GetContent()))
+        return image->IsVisible();
+    if (const auto fader = boost::dynamic_pointer_cast<Tesmi::TFaderInf>(clip->GetContent()))
+        return fader->IsRunning();
+    return true;
 }
 
 long Count(const std::vector<std::string>& log, const std::string& entry) {
@@ -65,10 +74,7 @@ void WinWheels(GameHarness& g, TLocationK& c) {
 // the way back and the fire hint as they were; the essence's glow stops 2 s
 // after the burn. Water, earth and air play the sound named for water, air
 // and earth, re-arm the fire hint and say that nothing happened.
-// Disabled: stops after the burn of the fire essence; the delayed sound, the
-// text and the balloon's hiding are not seen by the checks yet (the effects'
-// sounds of the table neither): to be looked into.
-TEST(TLocationK, DISABLED_TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
+TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
@@ -144,9 +150,7 @@ TEST(TLocationK, DISABLED_TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTur
 // and again as the same instance after a loss; the win turns the heads, shows
 // the K3 balloon for 4 s, disables "M1" and ends hint 200, and the altar then
 // opens nothing. The cat eyes follow the solved count at an exit.
-// Disabled: stops at the first leave of the wheels minigame (the exit button
-// does not close it in this script), so the rest does not run as meant.
-TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
+TEST(TLocationK, TheWheelsTurnTheHeadsOnce) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
@@ -154,9 +158,11 @@ TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
         CloseBubbles(g, *c);
         Enter(g, *c, true);
         g.Seconds(1);
+        // Both within the transition: the push runs at the next update, and
+        // from then on the minigame on top takes the clicks.
         Click(*c->GetK3Altar());
-        g.Frames(2);
         Click(*c->GetK3Altar());
+        EXPECT_TRUE(c->IsPushPending());
         g.Seconds(3);
         EXPECT_EQ(OnStack<Tesmi::TMinigameWheels2D>(g), 1);
         const auto wheels = c->GetWheelsGame();
@@ -173,6 +179,7 @@ TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
         EXPECT_EQ(OnStack<Tesmi::TMinigameWheels2D>(g), 1);
         EXPECT_EQ(c->GetWheelsGame(), wheels) << "made once";
         LeaveMinigame(g);
+        EXPECT_EQ(OnStack<Tesmi::TMinigameWheels2D>(g), 0) << "the second visit is left too";
 
         const long statues = g.SoundCount("SND_MK_STATUTE_MOVE");
         c->mK3WheelsGameWon();
@@ -199,10 +206,7 @@ TEST(TLocationK, DISABLED_TheWheelsTurnTheHeadsOnce) {
 // explosion: 0.1 s the bridge, 1.0 s the target down, 1.5 s balloon 2,
 // 2.0 s the capture, 6.0 s the hand-over pushing chapter L and removing K,
 // once only.
-// Disabled: the timeline holds up to the capture sound, but the chapter is
-// gone from the stack before the checks after it (reading it then is a use
-// after free): the hand-over's timing and its log entry are to be looked into.
-TEST(TLocationK, DISABLED_TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
+TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationK* c = OpenChapter(g);

@@ -159,10 +159,9 @@ TEST(TLocationKPendingSteps, TheLoopsFollowTheRestoredState) {
 // The fire shot hits after the wheels; a close at each of these times after
 // the burn (the shot in flight, the explosion's steps, the 6-s wait, the
 // hand-over's own transition, which keeps nothing of it) and a Continue: the
-// chapter still hands over to chapter L, once.
-// Disabled: not yet run through (the round ended); see the disabled
-// hand-over test of TLocationKChamberTest.cpp.
-TEST(TLocationKPendingSteps, DISABLED_AGameClosedDuringTheCaptureStillHandsOver) {
+// chapter still hands over to chapter L, once. Continued after the capture's
+// steps, the chapter hands over as soon as its saved game is read.
+TEST(TLocationKPendingSteps, AGameClosedDuringTheCaptureStillHandsOver) {
     // -1: as soon as the hand-over's transition has begun.
     for (const float closeAt : {0.3f, 1.5f, 3.0f, 6.6f, -1.0f}) {
         SCOPED_TRACE(closeAt);
@@ -188,11 +187,17 @@ TEST(TLocationKPendingSteps, DISABLED_AGameClosedDuringTheCaptureStillHandsOver)
         });
         ASSERT_FALSE(game.HitFrameLimit());
         game.Run([](GameHarness& g) {
-            TLocationK* c = ContinueChapter(g);
-            ASSERT_NE(c, nullptr);
-            EXPECT_TRUE(c->IsShotHit());
-            g.Seconds(12);
-            EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationL"), 1);
+            const auto handedOver = [&g] {
+                return std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationL");
+            };
+            g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+            for (int i = 0; i < 900 && handedOver() == 0; ++i) {
+                if (TLocationK* c = Chapter(g); c && c->IsSetUp() && c->IsReady() && !c->IsLoadPending())
+                    EXPECT_TRUE(c->IsShotHit());
+                g.Frames(1);
+            }
+            g.Seconds(2);
+            EXPECT_EQ(handedOver(), 1);
             EXPECT_EQ(Chapter(g), nullptr);
             g.CloseWindow();
         });
