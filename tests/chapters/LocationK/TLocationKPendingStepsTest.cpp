@@ -41,8 +41,8 @@ TEST(TLocationKPendingSteps, TwoClicksOnASecretDoorWithinTheTransitionPushItsMin
             EndLightning(g, *c);
             Click(*c->GetGate());
             CloseBubbles(g, *c);
+            // The second click comes before the first's push has run.
             Click(*c->GetSecretDoor(door));
-            g.Frames(2);
             Click(*c->GetSecretDoor(door));
             EXPECT_TRUE(c->IsPushPending());
             g.Seconds(3);
