@@ -298,6 +298,11 @@ boost::shared_ptr<TCommand> TakeUseGamesBase::RunLaterUnsaved(const boost::funct
     return command;
 }
 
+void TakeUseGamesBase::PlaySoundLaterUnsaved(const char* name, float delay)
+{
+    RunLaterUnsaved([this, name] { PlaySoundByName(name, 0, 1.0, false, 0, false); }, delay);
+}
+
 void TakeUseGamesBase::DrawSceneWithHeldItem(Graphics& g)
 {
     mScene->AssignClipContent("_root.Picked", mHeldItem);

@@ -207,6 +207,10 @@ protected:
     // A command of this screen that a saved game leaves out: a step that the
     // set-up or an after-load repair makes again.
     boost::shared_ptr<TCommand> RunLaterUnsaved(const boost::function<void()>& callback, float delay);
+    // A sound by name after `delay` s, by a command a saved game leaves out:
+    // the delayed sound of PlaySoundByNameLater has no saved form, and a
+    // Continue goes on without it.
+    void PlaySoundLaterUnsaved(const char* name, float delay);
     // The current sub-location's scene with the held item on its clip
     // "_root.Picked", then the particles and overlays.
     void DrawSceneWithHeldItem(Graphics& g);

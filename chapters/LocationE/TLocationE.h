@@ -171,10 +171,6 @@ public:
     // The current scene's text shown after `delay` s; nothing for an empty
     // text or a negative delay.
     void ShowTextLater(const std::string& text, float delay);
-    // A sound after `delay` s. The base's delayed sound is written into a
-    // saved game by a callback without a registered name, so this one is
-    // left out of the saved game instead.
-    void PlaySoundLaterUnsaved(const char* sound, float delay);
     // Takes the item out of play (bound with the held-item reference).
     void ReleaseItem(boost::shared_ptr<Item>* item);
     // The two ambient loops: a sound in E1, E2 or E5, then the next run 3 to 12 s on.

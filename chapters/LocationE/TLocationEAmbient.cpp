@@ -32,10 +32,6 @@ void TLocationE::ShowTextLater(const std::string& text, float delay) {
     RunLaterUnsaved([this, copy] { ShowDescriptionText(copy, 0.2f); }, delay);
 }
 
-void TLocationE::PlaySoundLaterUnsaved(const char* sound, float delay) {
-    RunLaterUnsaved([this, sound] { PlaySoundByName(sound, 0, 1.0, false, 0, false); }, delay);
-}
-
 void TLocationE::ReleaseItem(boost::shared_ptr<Item>* item) {
     if (item) item->reset();
 }

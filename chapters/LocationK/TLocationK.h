@@ -276,9 +276,6 @@ private:
     // observation; later ones describe.
     void ObserveK2(ActiveObject& object, const char* variable);
     bool InLavaChamber() const;
-    // A sound played after a delay by a command that a save leaves out (a
-    // delayed sound has no saved form; the Continue goes on without it).
-    void PlaySoundLaterUnsaved(const char* name, float delay);
 
     sSubGame mSubGameK1, mSubGameK2, mSubGameK3;
     std::array<ResourceGroupHandle, 8> mResourceGroups;

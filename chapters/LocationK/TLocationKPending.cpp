@@ -177,10 +177,6 @@ void TLocationK::mK2PauseParticles() {
     mPauseParticleB("_root.Projectile2", mSubGameK2.mScene, true);
 }
 
-void TLocationK::PlaySoundLaterUnsaved(const char* name, float delay) {
-    RunLaterUnsaved([this, name] { PlaySoundByName(name, 0, 1.0, false, 0, false); }, delay);
-}
-
 // --- The explosion, the capture and the hand-over ---
 
 void TLocationK::mK2Explosion() {
