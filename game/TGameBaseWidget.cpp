@@ -128,6 +128,15 @@ void TGameBaseWidget::CreateScreenFader()
 {
     if (!mFadeImage)
         return;
+    // The fader of an earlier attach goes, and with it its place among the
+    // widgets this screen added.
+    if (mScreenFader) {
+        Widget* old = mScreenFader.get();
+        mAddedWidgets.remove(old);
+        if (WidgetContainer* parent = old->GetParent())
+            parent->RemoveWidget(old);
+        mScreenFader.reset();
+    }
     mScreenFader = boost::make_shared<TWidgetFader>(mFadeImage);
     mScreenFader->SetFade(1.0f);
     mScreenFader->SetDisabled(true);

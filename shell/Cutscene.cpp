@@ -105,6 +105,8 @@ std::string Cutscene::MusicSetName(const std::string& cutsceneFile) {
 }
 
 void Cutscene::Setup() {
+    // The frames draw from here on: the fader it was attached under goes.
+    HideFader();
     PreLoadMap();
     if (mHud) {
         mHud->Setup();

@@ -239,6 +239,8 @@ void NotebookScreen::Setup()
         if (TMenuWidget* menu = MenuOf(mHud))
             menu->SetYesNoShown(true);
     }
+    // The sheet is set up: the fader it was attached under fades away.
+    FadeIn();
     mSetUp = true;
 }
 

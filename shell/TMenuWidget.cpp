@@ -21,6 +21,7 @@
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/PlayerProfile.h"
+#include "resources/ResourceManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/CallbackSaving.h"
 #include "scenegraph/Clip.h"
@@ -139,8 +140,34 @@ struct Clicks {
 
 }  // namespace
 
+namespace {
+
+// The button font and the fade picture every screen with a HUD gets.
+const char* const kHudButtonFont = "FONT_DEFAULT";
+const char* const kHudFadeImage = "IMAGE_BLACK_PIXEL";
+
+ResourceManager* OwnerResources(GamesBase* owner)
+{
+    TesmiAppBase* app = owner ? owner->GetApp() : nullptr;
+    return app ? app->GetResourceManager() : nullptr;
+}
+
+Font* HudButtonFont(GamesBase* owner)
+{
+    ResourceManager* resources = OwnerResources(owner);
+    return resources ? resources->FindFont(kHudButtonFont) : nullptr;
+}
+
+Image* HudFadeImage(GamesBase* owner)
+{
+    ResourceManager* resources = OwnerResources(owner);
+    return resources ? resources->GetImage(kHudFadeImage) : nullptr;
+}
+
+}  // namespace
+
 TMenuWidget::TMenuWidget(GamesBase* owner)
-    : TMenuIntereface(owner, nullptr, nullptr), mHoverBubble(std::make_shared<Hint>())
+    : TMenuIntereface(owner, HudButtonFont(owner), HudFadeImage(owner)), mHoverBubble(std::make_shared<Hint>())
 {
 }
 

@@ -179,6 +179,8 @@ void TTrophyRoom::SetUpScenes() {
         mSavedCursor = mApp->GetCursorType();
         mApp->SetCursorType(CURSOR_POINTER);
     }
+    // The room is set up: the fader it was attached under fades away.
+    FadeIn();
 }
 
 std::shared_ptr<ButtonEx> TTrophyRoom::MakeButton(const char* clipName, void (TTrophyRoom::*onClick)()) {

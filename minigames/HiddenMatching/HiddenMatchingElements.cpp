@@ -120,6 +120,7 @@ void HiddenMatchingElements::SetUpScene()
     StartStage();
     AddTimedCommand([this] { TutorialStep(1, false); }, 0, 2.0f);
     CompleteSetUp(true);
+    FadeIn();
     if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get()))
         hud->SetSkipModeAllowed(true);
     if (mHud)

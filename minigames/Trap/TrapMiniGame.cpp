@@ -146,6 +146,7 @@ void TrapMiniGame::SetUpScene() {
         }
     }
     CompleteSetUp(false);
+    FadeIn();
     if (hud) {
         hud->ShowMinigameExitButton(true);
         if (hud->TryLoadQuestionHints(kQuestionPage1, false, 0)) hud->TryLoadQuestionHints(kQuestionPage2, true, 1);

@@ -108,6 +108,7 @@ void TwoMatchingMinigame::SetUpScene()
             mGame->BuildStage();
     }
     CompleteSetUp(false);
+    FadeIn();
     if (TMenuWidget* hud = GetMenuWidget()) {
         hud->SetSkipModeAllowed(true);
         hud->ShowMinigameExitButton(true);

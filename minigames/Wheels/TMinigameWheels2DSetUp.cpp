@@ -112,6 +112,7 @@ void TMinigameWheels2D::SetUpScene()
         mHud->ShowSkipText(false);
     }
     CompleteSetUp(false);
+    FadeIn();
     if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get())) {
         hud->ShowMinigameExitButton(true);
         hud->TryLoadQuestionHints(kQuestionHints, false, 0);

@@ -2,6 +2,7 @@
 // saved game, and the room opened again continues from it.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "scenegraph/StoredPointers.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 
@@ -368,3 +370,60 @@ TEST(DemoRoomSave, ADamagedSaveIsToldInAMessageThatFitsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the frame just drawn with a channel above 16: not black.
+int LitPixels(GameHarness& g) {
+    int width = 0, height = 0;
+    int lit = 0;
+    for (const std::uint32_t p : g.ReadFrame(width, height))
+        if (((p >> 16) & 0xFF) > 16 || ((p >> 8) & 0xFF) > 16 || (p & 0xFF) > 16) ++lit;
+    return lit;
+}
+
+}  // namespace
+
+// Continued from its saved game, the room is black until it has read the
+// save: its first frames are black, and every frame that shows anything
+// shows the saved state (the lamp lit), never the fresh one.
+TEST(DemoRoomSave, AContinuedRoomShowsBlackThenItsSavedStateAndNeverItsFreshOne) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.ClickObject("Lamp");
+        g.Frames(2);
+        ASSERT_TRUE(g.Room()->IsLampLit());
+        g.ExitToMainMenu();
+        g.Seconds(1);
+        ASSERT_EQ(g.Room(), nullptr);
+
+        g.Profile()->SetCurrentLocation("DemoRoomScreen");
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        constexpr int kFrameArea = 1024 * 768;
+        int roomFrames = 0, blackFrames = 0;
+        bool fadedIn = false;
+        for (int frame = 0; frame < 400 && !fadedIn; ++frame) {
+            g.Frames(1);
+            Tesmi::DemoRoomScreen* room = g.Room();
+            if (!room) continue;
+            const auto& fader = room->GetScreenFader();
+            ASSERT_TRUE(fader) << "the room has no fader";
+            SCOPED_TRACE("frame " + std::to_string(roomFrames) + " of the continued room");
+            const bool black = LitPixels(g) < kFrameArea / 100;
+            if (roomFrames++ == 0) EXPECT_TRUE(black) << "the first frame is not black";
+            if (black) {
+                ++blackFrames;
+                continue;
+            }
+            EXPECT_FALSE(room->IsLoadPending()) << "the room shows before its saved game is read";
+            EXPECT_TRUE(room->IsLampLit()) << "the room shows its fresh state";
+            fadedIn = room->IsReady() && !fader->mVisible;
+        }
+        EXPECT_TRUE(fadedIn) << "the continued room never faded in";
+        EXPECT_GT(blackFrames, 0);
+        EXPECT_TRUE(g.Room() && g.Room()->IsLampLit());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -43,10 +43,12 @@ const char* KindName(ChapterStep::Kind kind) {
     return "";
 }
 
-// The top game screen when it is of that class (any but the menu for an empty name) and set up.
+// The top game screen when it is of that class (any but the menu for an empty name), set up
+// and faded in: its fader holds the clicks while it shows.
 bool TopIs(const GameHarness& g, const std::string& screen) {
     Tesmi::GamesBase* top = g.TopScreen();
     if (!top || !top->IsReady() || g.App().GetTopScreen() != top) return false;
+    if (const auto& fader = top->GetScreenFader(); fader && fader->mVisible) return false;
     if (screen.empty()) return dynamic_cast<Tesmi::TMenuScreen*>(top) == nullptr;
     return top->GetClassName() == screen;
 }

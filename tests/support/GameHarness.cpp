@@ -303,6 +303,36 @@ void GameHarness::WaitForMenu() {
     if (!menu || !Profile()) ADD_FAILURE() << "the main menu did not come up with a profile";
 }
 
+namespace {
+
+// Fails the test once for a top screen that stays wholly behind its opaque
+// fader for longer than any set-up the scripted clock lets a screen take: a
+// player would be left on a black screen.
+void CheckNotLeftBlack(Tesmi::GameApp* app, int frameMs) {
+    constexpr int kLongestBlackMs = 15000;
+    static const Tesmi::Widget* sBlackScreen = nullptr;  // the top screen last seen wholly faded out
+    static int sBlackMs = 0;                             // for how long
+    static bool sBlackReported = false;
+    const auto* top = dynamic_cast<const Tesmi::TGameBaseWidget*>(app ? app->GetTopScreen() : nullptr);
+    const auto& fader = top ? top->GetScreenFader() : nullptr;
+    const bool black = fader && fader->mVisible && fader->GetFade() >= 1.0f;
+    if (!black || top != sBlackScreen) {
+        sBlackScreen = black ? top : nullptr;
+        sBlackMs = 0;
+        sBlackReported = false;
+        return;
+    }
+    sBlackMs += frameMs;
+    if (sBlackMs > kLongestBlackMs && !sBlackReported) {
+        sBlackReported = true;
+        const auto* game = dynamic_cast<const Tesmi::GamesBase*>(top);
+        ADD_FAILURE() << "the screen " << (game ? game->GetClassName() : std::string("(not a game screen)"))
+                      << " stays black behind its fader for " << sBlackMs / 1000 << " s";
+    }
+}
+
+}  // namespace
+
 void GameHarness::Step(int frameMs) {
     // A loading the script started between two frames is over before the next.
     mApp->JoinLoadingThread();
@@ -310,6 +340,7 @@ void GameHarness::Step(int frameMs) {
     mLoop->Step();
     ++mFrame;
     mClock.Advance(frameMs);
+    CheckNotLeftBlack(mApp, frameMs);
 }
 
 void GameHarness::Frames(int count) {
@@ -343,8 +374,14 @@ bool GameHarness::OpenRoom() {
     // New game opens chapter A; the demo room is where the profile continues.
     if (const std::shared_ptr<Tesmi::PlayerProfile> profile = Profile()) profile->SetCurrentLocation("DemoRoomScreen");
     ClickClip(Tesmi::TMenuScreen::kPlayClip);
-    for (int i = 0; i < kMaxFrames && !(Room() && Room()->IsReady()); ++i) Frames(1);
-    if (!Room() || !Room()->IsReady()) return false;
+    // Its fader holds the clicks until the room has faded in.
+    const auto open = [this] {
+        if (!Room() || !Room()->IsReady()) return false;
+        const auto& fader = Room()->GetScreenFader();
+        return !fader || !fader->mVisible;
+    };
+    for (int i = 0; i < kMaxFrames && !open(); ++i) Frames(1);
+    if (!open()) return false;
     Frames(1);
     return true;
 }
