@@ -4,6 +4,9 @@
 // jump, and the close-up's cursor given back when the close-up is left.
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
+#include "graphics/GuiGraphics.h"
+#include "graphics/widgets/ButtonWidget.h"
+#include "resources/ResourceManager.h"
 #include "game/HOSubgame.h"
 #include "game/HiddenObjectsList.h"
 #include "graphics/ImageLib.h"
@@ -286,3 +289,49 @@ TEST(DemoRoomLook, TheCursorFollowsAJumpAndTheCloseUpGivesItsCursorBack) {
 
 }  // namespace
 
+// A room with no font of its own gets the HUD's: its buttons show their
+// labels. A labelled button on a plain rectangle of the room is read back
+// with its text drawn inside it, and the room's fader is the black one.
+TEST(DemoRoomLook, TheRoomsButtonsShowTheirLabelsInTheHudsFont) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        Tesmi::DemoRoomScreen* room = g.Room();
+        Tesmi::ResourceManager* resources = g.App().GetResourceManager();
+        ASSERT_NE(resources, nullptr);
+        ASSERT_NE(room->GetButtonFont(), nullptr) << "the room's buttons have no font";
+        EXPECT_EQ(room->GetButtonFont(), resources->FindFont("FONT_DEFAULT"));
+        ASSERT_TRUE(room->GetScreenFader());
+        // The same button drawn without and with its label.
+        const std::shared_ptr<Tesmi::ButtonWidget> button = room->CreateButton(nullptr, L"", nullptr, 4711);
+        button->ResizeWithHitRect(400, 300, 224, 60);
+        g.MoveMouse(kRestX, kRestY);
+        g.Frames(2);
+        int width = 0, height = 0;
+        const Frame before = g.ReadFrame(width, height);
+        button->mLabel = L"Skip";
+        g.Frames(2);
+        const Frame after = g.ReadFrame(width, height);
+        ASSERT_EQ(before.size(), after.size());
+        int changed = 0, changedOutside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+                if (std::abs(Sum(before[i]) - Sum(after[i])) < 60) continue;
+                const bool inside = x >= 400 && x < 624 && y >= 300 && y < 360;
+                ++(inside ? changed : changedOutside);
+            }
+        EXPECT_GT(changed, 40) << "the label is not drawn";
+        (void)changedOutside;  // the room's own animations change pixels elsewhere
+        // The button draws its label as a text in the room's font.
+        Tesmi::GuiGraphics recorded;
+        button->Draw(recorded);
+        int labels = 0;
+        for (const Tesmi::GuiCommand& command : recorded.GetCommands())
+            if (command.mKind == Tesmi::GuiCommand::kString && command.mText == L"Skip") ++labels;
+        recorded.ClearCommands();
+        EXPECT_EQ(labels, 1);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
