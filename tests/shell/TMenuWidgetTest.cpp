@@ -126,6 +126,9 @@ protected:
     {
         auto made = std::make_shared<HudScreen>(&app);
         app.GetWidgetManager()->AddWidget(made.get());
+        // Set up at once: the black fader it was attached under goes, as a
+        // real screen's does once it is ready.
+        made->HideFader();
         attached.push_back(made);
         return made;
     }
