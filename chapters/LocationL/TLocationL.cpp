@@ -157,6 +157,9 @@ void TLocationL::OnStateLoaded() {
     // the set-up found it in the scene, and walks from there.
     if (mRatHomeKnown && mScene)
         if (const boost::shared_ptr<Clip> rat = mScene->FindClip("_root.rat")) rat->SetTranslationV(mRatHome);
+    // Saved while the HUD changed back from a minigame's panel: the change
+    // and the bar's return went with the screen's commands, so they are made again.
+    if (mInventory && !mInventory->mActive) mOnMinigameExit();
 }
 
 void TLocationL::mFinalAction() {

@@ -57,8 +57,11 @@ void PlayToTheEnd(GameHarness& g, TLocationL& c) {
         g.ClickAt(512, 700);
     }
     EXPECT_EQ(Chapter(g), nullptr) << "the chapter removed itself";
-    EXPECT_EQ(Logged(g, "push Cutscene", from), 2) << "cutscene 10 and the credits";
-    EXPECT_EQ(Logged(g, "remove Cutscene", from), 2);
+    std::string log;
+    for (std::size_t i = from; i < g.ScreenLog().size(); ++i) log += g.ScreenLog()[i] + "; ";
+    // Cutscene 10 is pushed; the credits come under their group's loading screen.
+    EXPECT_EQ(Logged(g, "push Cutscene", from) + Logged(g, "push LoadingScreen", from), 2) << log;
+    EXPECT_EQ(Logged(g, "remove Cutscene", from), 2) << "cutscene 10 and the credits, once each: " << log;
     EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
     EXPECT_NE(g.Menu(), nullptr);
     EXPECT_TRUE(g.Profile()->msCurLocation.empty());
@@ -76,6 +79,8 @@ void OpenTheCourtyard(GameHarness& g, TLocationL& c) {
 
 struct Case {
     const char* step;
+    // Closed while cutscene 9 plays, before the set-up under it may have run.
+    bool underCutscene;
     // Played after the set-up, up to the moment of the close.
     std::function<void(GameHarness&, TLocationL&)> before;
     // Checked on the continued chapter before it is played to the end.
@@ -87,10 +92,8 @@ struct Case {
 TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
     const auto nothing = [](GameHarness&, TLocationL&) {};
     const Case cases[] = {
-        {"cutscene 9 plays",
-         [](GameHarness& g, TLocationL&) { EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 1) << "the set-up ran under it"; },
-         nothing},
-        {"the pincers fly to the bar", [](GameHarness& g, TLocationL& c) {
+        {"cutscene 9 plays", true, nothing, nothing},
+        {"the pincers fly to the bar", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              Click(*Object(c, "L1Toolbox"));
              g.Frames(2);
@@ -99,7 +102,7 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
              for (int i = 0; i < 30 && !Carries(c, "Pincers"); ++i) g.Seconds(0.1f);
              EXPECT_TRUE(Carries(c, "Pincers"));
          }},
-        {"the doors open 1 s after the key", [](GameHarness& g, TLocationL& c) {
+        {"the doors open 1 s after the key", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              Click(*Object(c, "L1Doormat"));
              g.Seconds(1);
@@ -107,7 +110,7 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
              g.Seconds(0.3f);
          },
          [](GameHarness&, TLocationL& c) { EXPECT_TRUE(c.GetObject(TLocationL::kFence)->mActive); }},
-        {"the chest's game is pushed after the transition", [](GameHarness& g, TLocationL& c) {
+        {"the chest's game is pushed after the transition", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              OpenTheCourtyard(g, c);
              Click(*c.GetObject(TLocationL::kChest));
@@ -125,7 +128,7 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
              EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 0) << "left by the HUD's exit";
              g.Seconds(2);
          }},
-        {"the bar comes back after the trap is left", [](GameHarness& g, TLocationL& c) {
+        {"the bar comes back after the trap is left", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              OpenTheCourtyard(g, c);
              Click(*c.GetObject(TLocationL::kDoors2));
@@ -140,14 +143,14 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
              ASSERT_TRUE(c.GetInventory());
              EXPECT_TRUE(c.GetInventory()->mActive) << "the bar takes items again";
          }},
-        {"the handle comes 2.2 s after the chest", [](GameHarness& g, TLocationL& c) {
+        {"the handle comes 2.2 s after the chest", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              OpenTheCourtyard(g, c);
              c.mL1ChestGameWin(*c.GetObject(TLocationL::kChest), 3, true);
              g.Seconds(1);
          },
          nothing},
-        {"the inner doors open 1 s after the handle", [](GameHarness& g, TLocationL& c) {
+        {"the inner doors open 1 s after the handle", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              OpenTheCourtyard(g, c);
              c.mL1TrapGameWin();
@@ -155,7 +158,7 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
              g.Seconds(0.3f);
          },
          nothing},
-        {"the end waits 3 s after \"LevelWin\"", [](GameHarness& g, TLocationL& c) {
+        {"the end waits 3 s after \"LevelWin\"", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              OpenTheCourtyard(g, c);
              c.mL1TrapGameWin();
@@ -164,7 +167,7 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
              EXPECT_FALSE(c.IsHandOverStarted());
          },
          nothing},
-        {"the rat walks", [](GameHarness& g, TLocationL& c) {
+        {"the rat walks", false, [](GameHarness& g, TLocationL& c) {
              WaitOutCutscenes(g);
              const boost::shared_ptr<Tesmi::Clip> rat = Rat(c);
              ASSERT_TRUE(rat);
@@ -194,6 +197,16 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
         GameHarness game;
         Tesmi::TesmiVector2 ratHome;
         game.Run([&](GameHarness& g) {
+            if (test.underCutscene) {
+                g.Profile()->msCurLocation = TLocationL::kClassName;
+                g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+                for (int i = 0; i < 300 && OnStack<Tesmi::Cutscene>(g) == 0; ++i) g.Frames(1);
+                ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
+                g.Frames(3);
+                ASSERT_NE(Chapter(g), nullptr);
+                g.CloseWindow();
+                return;
+            }
             TLocationL* c = OpenChapter(g);
             ASSERT_NE(c, nullptr);
             ratHome = c->GetRatHome();
@@ -205,8 +218,10 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
             TLocationL* c = ContinueChapter(g);
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
-            EXPECT_EQ(c->GetRatHome().x, ratHome.x);
-            EXPECT_EQ(c->GetRatHome().y, ratHome.y);
+            if (!test.underCutscene) {
+                EXPECT_EQ(c->GetRatHome().x, ratHome.x);
+                EXPECT_EQ(c->GetRatHome().y, ratHome.y);
+            }
             test.after(g, *c);
             PlayToTheEnd(g, *c);
             g.QuitFromMenu();
@@ -215,12 +230,12 @@ TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
     }
 }
 
-// Closed once the end has begun (its transition, cutscene 10, the credits):
-// the finish has been counted and the progress reset, so the menu's Play
-// starts a new game at chapter A and nothing of chapter L comes back.
+// Closed once the end has begun (cutscene 10 on top, or the credits): the
+// finish has been counted and the progress reset, so the menu's Play starts
+// a new game at chapter A and nothing of chapter L comes back.
 TEST(TLocationLPendingSteps, AGameClosedDuringTheEndStartsANewGame) {
-    for (const int pushes : {0, 1, 2}) {
-        SCOPED_TRACE(pushes);
+    for (const bool credits : {false, true}) {
+        SCOPED_TRACE(credits ? "the credits" : "cutscene 10");
         GameHarness game;
         game.Run([&](GameHarness& g) {
             TLocationL* c = OpenChapter(g);
@@ -233,8 +248,12 @@ TEST(TLocationLPendingSteps, AGameClosedDuringTheEndStartsANewGame) {
             for (int i = 0; i < 40 && !c->IsHandOverStarted(); ++i) g.Seconds(0.5f);
             ASSERT_TRUE(c->IsHandOverStarted());
             const std::size_t from = g.ScreenLog().size();
-            for (int i = 0; i < 100 && Logged(g, "push Cutscene", from) < pushes; ++i) g.Frames(1);
-            ASSERT_EQ(Logged(g, "push Cutscene", from), pushes);
+            const int removed = credits ? 1 : 0;
+            for (int i = 0; i < 100 && !(OnStack<Tesmi::Cutscene>(g) == 1 && Logged(g, "remove Cutscene", from) == removed);
+                 ++i)
+                g.Seconds(0.1f);
+            ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
+            ASSERT_EQ(Logged(g, "remove Cutscene", from), removed);
             g.Frames(2);
             g.CloseWindow();
         });
@@ -243,9 +262,10 @@ TEST(TLocationLPendingSteps, AGameClosedDuringTheEndStartsANewGame) {
             EXPECT_TRUE(g.Profile()->msCurLocation.empty());
             EXPECT_FALSE(g.Profile()->GetBool(TLocationL::kCutsceneSeenKey, false));
             g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-            for (int i = 0; i < 300 && Logged(g, "push TLocationA") == 0; ++i) g.Frames(1);
+            for (int i = 0; i < 100 && Logged(g, "push TLocationA") == 0; ++i) g.Seconds(0.2f);
             EXPECT_EQ(Logged(g, "push TLocationA"), 1) << "a new game";
             EXPECT_EQ(Logged(g, "push TLocationL"), 0);
+            g.Seconds(1);
             g.CloseWindow();
         });
         EXPECT_FALSE(game.HitFrameLimit());

@@ -35,7 +35,7 @@ TEST(TLocationL, TheChestsClickTheHandlesSpawnAndTheEndAreWrittenWithTheirKindsS
     const auto chapter = boost::make_shared<TLocationL>();
     const ActiveObject::ClickHandler click = Bind(&TLocationL::mL1ChestClick, chapter.get(), _1);
     const std::string clickRecord = RecordAfterOwner(chapter, click);
-    const std::string clickHead = std::string(1, '\0') + Int32(24) + "TLocationL::mL1ChestClick" + Int32(2) + Int32(4);
+    const std::string clickHead = std::string(1, '\0') + Int32(25) + "TLocationL::mL1ChestClick" + Int32(2) + Int32(4);
     ASSERT_GT(clickRecord.size(), clickHead.size());
     EXPECT_EQ(clickRecord.substr(0, clickHead.size()), clickHead);
 

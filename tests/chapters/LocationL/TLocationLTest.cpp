@@ -101,27 +101,41 @@ TEST(TLocationL, ToolsAreTakenWhereTheyBelongAndRefusedWithTheirWarnings) {
             const char* object;
             const Tesmi::sItemDef* item;
             Tesmi::eUseResult result;
+            // The scene's text the refusal shows.
+            const char* warning;
         };
         const Case cases[] = {
-            {"L1Doors", &TLocationL::kPincers, eUseRefused},   {"L1Doors", &TLocationL::kMachete, eUseNone},
-            {"L1Doors", &TLocationL::kDoorHandle, eUseNone},   {"L1Toolbox", &TLocationL::kMachete, eUseRefused},
-            {"L1Toolbox", &TLocationL::kKey, eUseNone},        {"L1Doormat", &TLocationL::kMachete, eUseRefused},
-            {"L1Doormat", &TLocationL::kPincers, eUseRefused}, {"L1Doormat2", &TLocationL::kPincers, eUseRefused},
-            {"L1Figures", &TLocationL::kMachete, eUseRefused}, {"L1Figures", &TLocationL::kKey, eUseNone},
-            {"L1Fence", &TLocationL::kMachete, eUseRefused},   {"L1Fence", &TLocationL::kKey, eUseNone},
-            {"L1Chest", &TLocationL::kMachete, eUseNone},      {"L1Doors2", &TLocationL::kKey, eUseNone},
+            {"L1Doors", &TLocationL::kPincers, eUseRefused, "PincersDoorsWarning"},
+            {"L1Doors", &TLocationL::kMachete, eUseNone, nullptr},
+            {"L1Doors", &TLocationL::kDoorHandle, eUseNone, nullptr},
+            {"L1Toolbox", &TLocationL::kMachete, eUseRefused, "MacheteToolboxWarning"},
+            {"L1Toolbox", &TLocationL::kKey, eUseNone, nullptr},
+            {"L1Doormat", &TLocationL::kMachete, eUseRefused, "MacheteDoormatWarning"},
+            {"L1Doormat", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
+            {"L1Doormat2", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
+            {"L1Figures", &TLocationL::kMachete, eUseRefused, "MacheteFiguresWarning"},
+            {"L1Figures", &TLocationL::kKey, eUseNone, nullptr},
+            {"L1Fence", &TLocationL::kMachete, eUseRefused, "MacheteFenceWarning"},
+            {"L1Fence", &TLocationL::kKey, eUseNone, nullptr},
+            {"L1Chest", &TLocationL::kMachete, eUseNone, nullptr},
+            {"L1Doors2", &TLocationL::kKey, eUseNone, nullptr},
         };
         for (const Case& test : cases) {
             SCOPED_TRACE(std::string(test.object) + " " + test.item->name);
             boost::shared_ptr<Tesmi::Item> held = MakeItem(*c, *test.item);
             EXPECT_EQ(Use(*Object(*c, test.object), held), test.result);
             EXPECT_TRUE(held) << "kept in the hand";
+            if (test.warning) {
+                EXPECT_EQ(Described(*c), c->GetL1().mScene->GetVarString(test.warning, ""));
+                EXPECT_FALSE(Described(*c).empty());
+            }
         }
         // The door handle before the trap is undone: refused and kept.
         OpenTheCourtyard(g, *c);
         boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
         EXPECT_EQ(Use(*c->GetObject(TLocationL::kDoors2), handle), eUseRefused);
         EXPECT_TRUE(handle);
+        EXPECT_EQ(Described(*c), c->GetL1().mScene->GetVarString("CantGoHint", ""));
         EXPECT_FALSE(Object(*c, "L1Doors")->mActive);
         EXPECT_FALSE(c->GetObject(TLocationL::kFence)->mActive);
         g.CloseWindow();
@@ -181,6 +195,8 @@ TEST(TLocationL, TheHandleOnTheInnerDoorsEndsTheGameAcrossAContinue) {
         EXPECT_TRUE(c->GetPuzzleFlag(4));
         EXPECT_FALSE(c->GetMinigamePointer(1)->IsActive());
         Click(*c->GetObject(TLocationL::kDoors2));
+        EXPECT_EQ(Described(*c), "L1_INNER_DOOR") << "the inner doors' text alone";
+        EXPECT_FALSE(c->IsPushPending());
         g.Seconds(2);
         EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 0) << "the won trap is not opened again";
         boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
