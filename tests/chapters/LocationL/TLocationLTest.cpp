@@ -8,6 +8,9 @@
 #include "../ChapterCallbackRecords.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "profile/CatalogueTrophies.h"
+#include "profile/TrophyBase.h"
+#include "profile/TrophyCatalogue.h"
 #include "scenegraph/FunctionInfo.h"
 #include "support/chapters/ChapterCallbackNames.h"
 
@@ -112,8 +115,8 @@ TEST(TLocationL, ToolsAreTakenWhereTheyBelongAndRefusedWithTheirWarnings) {
             {"L1Toolbox", &TLocationL::kKey, eUseNone, nullptr},
             {"L1Doormat", &TLocationL::kMachete, eUseRefused, "MacheteDoormatWarning"},
             {"L1Doormat", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
-            {"L1Doormat2", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
             {"L1Figures", &TLocationL::kMachete, eUseRefused, "MacheteFiguresWarning"},
+            {"L1Doormat2", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
             {"L1Figures", &TLocationL::kKey, eUseNone, nullptr},
             {"L1Fence", &TLocationL::kMachete, eUseRefused, "MacheteFenceWarning"},
             {"L1Fence", &TLocationL::kKey, eUseNone, nullptr},
@@ -242,4 +245,50 @@ TEST(TLocationL, RegistersItsTwentyFiveNamesInOrderAndItsExportKey) {
     SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> made; });
     ASSERT_NE(dynamic_cast<TLocationL*>(made.get()), nullptr);
     EXPECT_EQ(std::string(made->GetClassName()), "TLocationL");
+}
+
+// The end counts L's finish on the trophies of the play-through that ends:
+// a speed trophy one completion short is finished by it and kept at the
+// front with its counters; the trophies left open are made anew, zeroed.
+TEST(TLocationL, TheEndFinishesASpeedTrophyAndMakesTheOpenTrophiesAnew) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        WaitOutCutscenes(g);
+        const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
+        std::shared_ptr<Tesmi::SpeedTrophy> speed;
+        for (const auto& trophy : profile->mTrophies)
+            if (auto s = std::dynamic_pointer_cast<Tesmi::SpeedTrophy>(trophy); s && !speed) speed = s;
+        ASSERT_TRUE(speed);
+        for (int i = 1; i < speed->GetRequired(); ++i) speed->AddTime(1.0f, true);
+        ASSERT_TRUE(speed->IsOpen());
+        const int required = speed->GetRequired();
+        std::shared_ptr<Tesmi::Trophy> open;
+        for (const auto& trophy : profile->mTrophies)
+            if (trophy != speed && !open) open = trophy;
+        OpenTheCourtyard(g, *c);
+        c->mL1TrapGameWin();
+        c->mL1ChestGameWin(*c->GetObject(TLocationL::kChest), 3, true);
+        g.Seconds(3);
+        boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
+        EXPECT_EQ(Use(*c->GetObject(TLocationL::kDoors2), handle), eUseDone);
+        for (int i = 0; i < 30 && !c->IsHandOverStarted(); ++i) g.Seconds(0.5f);
+        ASSERT_TRUE(c->IsHandOverStarted());
+        EXPECT_TRUE(speed->IsFinished()) << "L's finish completes it";
+        EXPECT_EQ(speed->GetTotal(), required);
+        ASSERT_FALSE(profile->mTrophies.empty());
+        EXPECT_EQ(profile->mTrophies.front(), speed) << "finished trophies first";
+        bool opened = false;
+        for (const auto& trophy : profile->mTrophies) {
+            auto* base = dynamic_cast<Tesmi::TrophyBase*>(trophy.get());
+            ASSERT_NE(base, nullptr);
+            if (base->IsOpen()) opened = true;
+            else EXPECT_FALSE(opened) << "a finished trophy after an open one";
+            EXPECT_NE(trophy, open) << "the open trophies are made anew";
+        }
+        EXPECT_EQ(profile->mTrophies.size(), static_cast<std::size_t>(Tesmi::kTrophyCount));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
