@@ -292,3 +292,19 @@ TEST(TLocationL, TheEndFinishesASpeedTrophyAndMakesTheOpenTrophiesAnew) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+// Made and not yet set up, the chapter has L1 current with an empty scene
+// and draws nothing, and its rat has nothing to walk; once the end goes to the next scene no sub-scene is
+// current, so nothing is drawn either.
+TEST(TLocationL, L1IsCurrentAndEmptyBeforeTheSetUpAndNoSubSceneAfterTheEnd) {
+    const auto chapter = boost::make_shared<TLocationL>();
+    EXPECT_EQ(chapter->GetCurrentSubGame(), &chapter->GetL1());
+    EXPECT_FALSE(chapter->IsSetUp());
+    ASSERT_TRUE(chapter->GetL1().mScene);
+    EXPECT_FALSE(chapter->GetL1().mScene->IsLoaded());
+    // No "_root.rat" in the scene: no walk and no next one.
+    chapter->mL1RatAnim();
+    EXPECT_TRUE(chapter->GetTimedCommands().empty());
+    chapter->mGoNextScene();
+    EXPECT_EQ(chapter->GetCurrentSubGame(), nullptr);
+}
