@@ -5,6 +5,7 @@
 #include "chapters/LocationI/TLocationI.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "core/Random.h"
 #include "scenegraph/FunctionInfo.h"
@@ -73,9 +74,13 @@ void TLocationI::RunParticleChain(int chain) {
     if (mCurrentSubGame != &mSubGameI1) return;
     for (int i = 0; i < row.count; ++i) {
         const ChainEffect& effect = row.effects[i];
-        if (effect.delay >= 0)
-            AddParticleControllerLater(effect.delay, effect.particle, effect.clip, nullptr);
-        else
+        if (effect.delay >= 0) {
+            // A glint is not worth a saved record: a game continued within
+            // its delay goes on without it.
+            const std::string particle = effect.particle, clip = effect.clip;
+            RunLaterUnsaved([this, particle, clip] { AddParticleControllerToClip(particle, clip, nullptr); },
+                            effect.delay);
+        } else
             AddParticleControllerToClip(effect.particle, effect.clip, nullptr);
     }
 }

@@ -19,6 +19,7 @@
 #include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
 #include "chapters/LocationH/TLocationH.h"
+#include "chapters/LocationI/TLocationI.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
 #include "game/Inventory.h"
@@ -107,6 +108,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::PatternHint>("PatternHint"),
         Key<Tesmi::TLocationG>("TLocationG"),
         Key<Tesmi::TLocationH>("TLocationH"),
+        Key<Tesmi::TLocationI>("TLocationI"),
     };
     for (const auto& [key, own] : keys) {
         EXPECT_EQ(Info::find(key), own) << key;
