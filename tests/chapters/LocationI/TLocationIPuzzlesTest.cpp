@@ -51,15 +51,6 @@ long Logged(GameHarness& g, const std::string& line) {
     return std::count(log.begin(), log.end(), line);
 }
 
-void LeaveMinigame(GameHarness& g) {
-    // Once the game is set up and its HUD has changed to the minigame's mode.
-    for (int i = 0; i < 600 && g.TopScreen() && !g.TopScreen()->IsReady(); ++i) g.Frames(1);
-    g.Seconds(Tesmi::TMenuWidget::kModeChangeTime + 0.5f);
-    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
-    g.Seconds(1);
-    g.Wait(4);
-}
-
 // I3 entered with the cenote search won: "Island2" takes the raft's parts.
 Tesmi::ActiveObject& ReadyForTheRaft(GameHarness& g, TLocationI& c) {
     c.EnterSubGame(&c.GetI3());
@@ -276,13 +267,17 @@ TEST(TLocationI, PlankFirstThenTheRaftTheCrossingTheGateAndOneHandOver) {
         EXPECT_EQ(Logged(g, "push HiddenMatchingElements"), 1) << "two clicks, one push";
         const auto matching = c->GetMatchingGame();
         ASSERT_TRUE(matching);
-        LeaveMinigame(g);
+        // Left unwon, as its exit does.
+        matching->Leave();
+        g.Seconds(2);
         EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 0);
         Click(*gate);
         g.Seconds(3);
         EXPECT_EQ(c->GetMatchingGame(), matching) << "the same game";
         EXPECT_EQ(g.TopScreen(), matching.get());
-        LeaveMinigame(g);
+        matching->Leave();
+        g.Seconds(2);
+        EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 0);
 
         c->mI3OnGateMinigameFinished();
         EXPECT_FALSE(c->GetGateMinigamePointer()->IsActive());
@@ -329,22 +324,37 @@ TEST(TLocationI, RootsFirstThenThePlankShowTheCriticalMomentThenRaftStick) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-// A leave to the menu and the hand-over exclude each other: after the leave
-// the exit starts nothing.
-TEST(TLocationI, AfterALeaveToTheMenuTheExitStartsNoHandOver) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        TLocationI* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
-        c->Leave();
-        c->LeaveToNextChapter();
-        EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds);
-        g.Seconds(3);
-        EXPECT_EQ(Logged(g, "push Cutscene"), 0);
-        EXPECT_EQ(Logged(g, "push TLocationJ"), 0);
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
+// A leave to the menu and the hand-over exclude each other: whichever comes
+// first, the other does nothing.
+TEST(TLocationI, ALeaveToTheMenuAndTheHandOverExcludeEachOther) {
+    for (const bool leaveFirst : {true, false}) {
+        SCOPED_TRACE(leaveFirst ? "leave first" : "hand-over first");
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationI* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            CloseBubbles(g, *c);
+            const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
+            if (leaveFirst) {
+                c->Leave();
+                c->LeaveToNextChapter();
+            } else {
+                c->LeaveToNextChapter();
+                c->Leave();
+            }
+            EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds + (leaveFirst ? 0 : 1));
+            g.Seconds(4);
+            EXPECT_EQ(Logged(g, "push Cutscene"), leaveFirst ? 0 : 1);
+            if (leaveFirst) {
+                EXPECT_EQ(Chapter(g), nullptr);
+                for (int i = 0; i < 100 && !g.Menu(); ++i) g.Seconds(0.1f);
+                EXPECT_NE(g.Menu(), nullptr);
+                g.Wait(2);
+                g.QuitFromMenu();
+                return;
+            }
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
 }

@@ -323,6 +323,7 @@ std::vector<WalkStage> ChapterIToRaftWalk() {
                    return driver.Walkthrough({Pick("Board"), Pick("Board"), Pick("Board"), Click("I2Door", 1.5f)}) &&
                           In(g, 2, "in I2");
                }),
+        trophies,
         Custom("bridge and roots",
                [](ChapterDriver& driver, GameHarness& g) {
                    for (int n = 0; n < 3; ++n) {
@@ -334,6 +335,7 @@ std::vector<WalkStage> ChapterIToRaftWalk() {
                    return Stow(g) && driver.Walkthrough({Click("Shelf", 1.5f), Click("I3Door", 1.5f)}) &&
                           In(g, 3, "in I3");
                }),
+        trophies,
         Custom("cenote",
                [](ChapterDriver& driver, GameHarness& g) {
                    if (!driver.Walkthrough({Drop("ThickRoot", "I3Island", 3)})) return false;
