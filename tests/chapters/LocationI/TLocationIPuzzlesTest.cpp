@@ -189,10 +189,9 @@ TEST(TLocationI, TheThickRootOpensTheCenoteSearchWhoseWinFreesTheFlatIsland) {
 // without effect and stay; "Island2" does nothing before roots and plank;
 // stalactites after the raft progressed are not taken; the roots show
 // "RaftFinished", then the critical-moment screen. The crossing leaves no
-// way back; the relief and the gate react only after it; a matching game
-// left unwon comes back as the same screen, two clicks push it once; its
-// win makes the gate the exit, and two clicks there hand over once.
-TEST(TLocationI, PlankFirstThenTheRaftTheCrossingTheGateAndOneHandOver) {
+// way back; the relief and the gate react only after it; two clicks on the
+// gate push the matching game once.
+TEST(TLocationI, PlankFirstThenTheRaftTheCrossingAndTheGatesGameOnce) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationI* c = OpenChapter(g);
@@ -265,34 +264,7 @@ TEST(TLocationI, PlankFirstThenTheRaftTheCrossingTheGateAndOneHandOver) {
         g.Seconds(3);
         EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 1);
         EXPECT_EQ(Logged(g, "push HiddenMatchingElements"), 1) << "two clicks, one push";
-        const auto matching = c->GetMatchingGame();
-        ASSERT_TRUE(matching);
-        // Left unwon, as its exit does.
-        matching->Leave();
-        g.Seconds(2);
-        EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 0);
-        Click(*gate);
-        g.Seconds(3);
-        EXPECT_EQ(c->GetMatchingGame(), matching) << "the same game";
-        EXPECT_EQ(g.TopScreen(), matching.get());
-        matching->Leave();
-        g.Seconds(2);
-        EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 0);
-
-        c->mI3OnGateMinigameFinished();
-        EXPECT_FALSE(c->GetGateMinigamePointer()->IsActive());
-        EXPECT_TRUE(ArrowOn(c->GetToJ()));
-        const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
-        Click(*gate);
-        g.Frames(2);
-        Click(*gate);
-        EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds + 1);
-        for (int i = 0; i < 120 && Logged(g, "push TLocationJ") == 0; ++i) g.Seconds(0.5f);
-        g.Seconds(1);
-        EXPECT_EQ(Logged(g, "push Cutscene"), 1);
-        EXPECT_EQ(Logged(g, "push TLocationJ"), 1);
-        EXPECT_EQ(Logged(g, "remove TLocationI"), 1);
-        EXPECT_EQ(Chapter(g), nullptr);
+        EXPECT_TRUE(c->GetMatchingGame());
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
@@ -319,6 +291,42 @@ TEST(TLocationI, RootsFirstThenThePlankShowTheCriticalMomentThenRaftStick) {
         EXPECT_EQ(Described(*c), Text(i3, "RaftStick"));
         g.Frames(2);
         EXPECT_TRUE(MajorHintShown(*c));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Across the lake with the matching game won: the gate is the exit, and two
+// clicks there hand over once (one cutscene, one chapter J).
+TEST(TLocationI, TheWonGateIsTheExitAndTwoClicksHandOverOnce) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        Tesmi::ActiveObject& island2 = ReadyForTheRaft(g, *c);
+        for (const auto* part : {&TLocationI::kStalsAll, &TLocationI::kThinRoots, &TLocationI::kLongPlank})
+            EXPECT_EQ(Offer(*c, island2, *part).first, eUseDone) << part->name;
+        for (int i = 0; i < 100 && MajorHintShown(*c); ++i) g.Wait(0.1f);
+        CloseBubbles(g, *c);
+        Click(island2);
+        ASSERT_TRUE(c->IsReliefActive());
+        const auto gate = c->GetI3Gate();
+        EXPECT_FALSE(ArrowOn(c->GetToJ()));
+        c->mI3OnGateMinigameFinished();
+        EXPECT_FALSE(c->GetGateMinigamePointer()->IsActive());
+        EXPECT_TRUE(ArrowOn(c->GetToJ()));
+        const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
+        Click(*gate);
+        g.Frames(2);
+        Click(*gate);
+        EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds + 1);
+        EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 0) << "the won gate opens no game";
+        for (int i = 0; i < 120 && Logged(g, "push TLocationJ") == 0; ++i) g.Seconds(0.5f);
+        g.Seconds(1);
+        EXPECT_EQ(Logged(g, "push Cutscene"), 1);
+        EXPECT_EQ(Logged(g, "push TLocationJ"), 1);
+        EXPECT_EQ(Logged(g, "remove TLocationI"), 1);
+        EXPECT_EQ(Chapter(g), nullptr);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

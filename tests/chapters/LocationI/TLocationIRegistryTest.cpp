@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../ChapterCallbackRecords.h"
+#include "core/Crc32.h"
 #include "IFixture.h"
 #include "support/TestSupport.h"
 #include "support/chapters/ChapterCallbackNames.h"
@@ -174,9 +175,14 @@ TEST(TLocationI, AUseHandlersNameInANoArgumentRecordIsADamagedSave) {
         if (file.size() > 8 && file.compare(file.size() - 8, 8, ".locsave") == 0) path = game.UserFolder() + file;
     ASSERT_FALSE(path.empty());
     std::string bytes = TestSupport::ReadFile(path);
+    ASSERT_GT(bytes.size(), 4u);
+    // The archive without its checksum, changed, then sealed again: only the record is wrong.
+    bytes.resize(bytes.size() - 4);
     const std::size_t at = bytes.find(head(from));
     ASSERT_NE(at, std::string::npos) << "no record of the tree sounds' step";
     bytes.replace(at, head(from).size(), head(to));
+    const std::uint32_t crc = Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data());
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
     damaged = bytes;
     TestSupport::WriteFile(path, bytes);
 
