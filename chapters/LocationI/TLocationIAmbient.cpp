@@ -78,8 +78,12 @@ void TLocationI::RunParticleChain(int chain) {
             // A glint is not worth a saved record: a game continued within
             // its delay goes on without it.
             const std::string particle = effect.particle, clip = effect.clip;
-            RunLaterUnsaved([this, particle, clip] { AddParticleControllerToClip(particle, clip, nullptr); },
-                            effect.delay);
+            RunLaterUnsaved(
+                [this, particle, clip] {
+                    // Left for another scene meanwhile: the glint is not shown.
+                    if (mCurrentSubGame == &mSubGameI1) AddParticleControllerToClip(particle, clip, nullptr);
+                },
+                effect.delay);
         } else
             AddParticleControllerToClip(effect.particle, effect.clip, nullptr);
     }

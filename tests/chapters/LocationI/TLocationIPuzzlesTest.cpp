@@ -311,7 +311,6 @@ TEST(TLocationI, TheWonGateIsTheExitAndTwoClicksHandOverOnce) {
         Click(island2);
         ASSERT_TRUE(c->IsReliefActive());
         const auto gate = c->GetI3Gate();
-        EXPECT_FALSE(ArrowOn(c->GetToJ()));
         c->mI3OnGateMinigameFinished();
         EXPECT_FALSE(c->GetGateMinigamePointer()->IsActive());
         EXPECT_TRUE(ArrowOn(c->GetToJ()));

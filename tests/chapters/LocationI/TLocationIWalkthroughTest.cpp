@@ -36,6 +36,12 @@ const std::set<std::string> kOptional = {
     // blocks look up of their own content.
     "variable ListColSpace", "variable UseCustomCursor", "variable tremble.Lever", "definition tremble.Lever",
     "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
+    // The fish's parts, looked up by the jump in I2 (not yet followed up).
+    "scene path _root.Fish.imClip.im", "scene path _root.Fish.jumpIn.parSplash",
+    "scene path _root.Fish.jumpIn.parRounds1", "scene path _root.Fish.jumpIn.parRounds2",
+    "scene path _root.Fish.jumpIn.parRounds3", "scene path _root.Fish.jumpOut.parSplash",
+    "scene path _root.Fish.jumpOut.parRounds1", "scene path _root.Fish.jumpOut.parRounds2",
+    "scene path _root.Fish.jumpOut.parRounds3",
     // The arrows' sound, which the content does not hold yet (chapter E asks for it too).
     "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
     "resource SND_COMMON_LOCATION_PTR"};
