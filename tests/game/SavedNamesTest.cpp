@@ -19,6 +19,7 @@
 #include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
 #include "chapters/LocationH/TLocationH.h"
+#include "chapters/LocationI/TLocationI.h"
 #include "chapters/LocationK/TLocationK.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
@@ -108,6 +109,7 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::PatternHint>("PatternHint"),
         Key<Tesmi::TLocationG>("TLocationG"),
         Key<Tesmi::TLocationH>("TLocationH"),
+        Key<Tesmi::TLocationI>("TLocationI"),
         Key<Tesmi::TLocationK>("TLocationK"),
     };
     for (const auto& [key, own] : keys) {

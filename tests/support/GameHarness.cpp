@@ -69,6 +69,8 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "MacroE1",
                                     // Chapter K keeps its sounds in its first scene's group.
                                     "MacroK1",
+                                    // So does chapter I.
+                                    "MacroI1",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.
