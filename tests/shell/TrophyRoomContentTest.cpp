@@ -2,6 +2,7 @@
 // name is there, the texts and points come from their files, and the cabinet
 // shows the pictures of the finished trophies.
 #include "animation/ParticleTestSupport.h"
+#include "core/LookupLog.h"
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
 #include "profile/PlayerProfile.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -99,6 +101,19 @@ TEST_F(TrophyRoomContent, CabinetShowsTheFinishedTrophiesOnly) {
     EXPECT_EQ(glow->GetTranslationAbsolute().x, 300);
     room.ShowGlow(false, TesmiVector2(300, 200));
     EXPECT_FALSE(glow->IsVisible());
+}
+
+// The view button's sound is one of the room's resources: a change of view
+// looks up nothing that is missing.
+TEST_F(TrophyRoomContent, TheViewButtonsSoundIsDeclared) {
+    TTrophyRoom room(&app);
+    room.SetUpScenes();
+    std::vector<std::string> misses;
+    LookupLog::SetListener([&](LookupLog::Kind, const std::string& name) { misses.push_back(name); });
+    room.ToggleView();
+    room.ToggleView();
+    LookupLog::SetListener({});
+    EXPECT_EQ(std::count(misses.begin(), misses.end(), "SND_COMMON_CHANGE_VIEW"), 0);
 }
 
 }  // namespace

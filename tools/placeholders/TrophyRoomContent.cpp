@@ -106,6 +106,8 @@ ContentSet TrophyRoomContent() {
     image("IMAGE_TROP_CVBUTT_O", "ButtonDown.png");
     group.resources.push_back({ResourceKind::Font, "FONT_TROPHY_LIST_FONT", "fonts/TrophyList18.txt", ""});
     group.resources.push_back({ResourceKind::Font, "FONT_TROPHY_LARGE_FONT", "fonts/TrophyLarge28.txt", ""});
+    // The view button's sound.
+    group.resources.push_back({ResourceKind::Sound, "SND_COMMON_CHANGE_VIEW", "sounds/common/ChangeView", ""});
 
     SceneFile cabinet{"properties/SceneTrophies1.xml",
                       {{ClipKind::Image, "Background", 512, 384, "Path=\"IMAGE_TROP_CABINET\""}},
@@ -178,6 +180,7 @@ ContentSet TrophyRoomContent() {
                          {dir + "Bar.png", 0, 52, {"IMAGE_TROP_BAR"}},
                          {dir + "BarBkg.png", 0, 72, {"IMAGE_TROP_BAR_BKG"}}}}}}};
     set.stringTables = {texts};
+    set.sounds = {{"sounds/common/ChangeView.ogg", Wave::Chirp, 600, 200}};
     set.scenes = {cabinet, list, parameters, points};
     return set;
 }
