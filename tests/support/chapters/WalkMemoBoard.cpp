@@ -133,6 +133,10 @@ bool LeaveThroughTheExit(ChapterDriver& driver, GameHarness& g)
     g.ClickAt(x, y);
     g.ClickAt(x, y);
     g.Wait(3);
+    if (g.ScreenLog().size() < logStart) {
+        ADD_FAILURE() << "the screen log was started afresh while the board was left";
+        return false;
+    }
     const std::vector<std::string> log(g.ScreenLog().begin() + static_cast<std::ptrdiff_t>(logStart),
                                        g.ScreenLog().end());
     const auto push = std::find(log.begin(), log.end(), "push TLocationD");
