@@ -102,9 +102,10 @@ SceneFile MenuScene() {
     c.push_back(ButtonClip("Reset", 960, 52));
     // The minigame exit button and the end button, which comes up from below.
     c.push_back(Element("clip", "ExMin", 880, 52, "visible=\"0\"", {ButtonClip("Button", 0, 0)}));
+    // The end button says one word: "Skip" unless its minigame asks for "Finish".
     c.push_back(Element("clip", "MinigameEndButt", 870, 1060, "",
                         {Element("clip", "ButtonClip", 0, 0, "",
-                                 {ButtonClip("Button", 0, 0), Picture("FinishText", 0, 0, "IMAGE_GUI_FINISH_TEXT"),
+                                 {ButtonClip("Button", 0, 0), Picture("FinishText", 0, 0, "IMAGE_GUI_FINISH_TEXT", false),
                                   Picture("SkipText", 0, 0, "IMAGE_GUI_SKIP_TEXT")})}));
     // The in-game menu, its gears and its items (shown by the menu).
     c.push_back(ButtonClip("Menu", 960, kPanelY));

@@ -195,6 +195,7 @@ TEST(SlidersPlaythrough, TheEndButtonSkipsTheSetWithTheWinCallback)
         for (int i = 0; i < 40 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i)
             g.Seconds(0.25f);
         ASSERT_TRUE(g.Hud() && g.Hud()->IsEndButtonShown()) << "the skip offer after the countdown";
+        EXPECT_EQ(MinigameFrames::EndButtonWords(g), "Finish") << "the word this game asks for, alone";
         g.Seconds(0.5f);
         g.ClickHudButton(kEndClip);
         g.Seconds(1.5f);
