@@ -145,6 +145,17 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         const auto tube = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.FinalTubes.Tube1");
         ASSERT_TRUE(tube);
         EXPECT_EQ(tube->GetImageColor().mGreen, 230) << "the level's tube lit";
+        {
+            // The lit tube and the oil's outlet stand under the column the oil leaves by.
+            const R::Level level = LiveLevel(*rotate);
+            R::EndPlace finish{};
+            ASSERT_TRUE(R::PlaceEnd(level.endX, level.endY, level.width, level.height, finish));
+            const float column =
+                rotate->GetGrid().Cell(finish.row, finish.column).mPipe->GetTranslationAbsolute().x;
+            EXPECT_NEAR(scene->FindClip("_root.Rotate.FinalTubes.Tube1")->GetTranslationAbsolute().x, column, 4.0f)
+                << "the tube";
+            EXPECT_NEAR(scene->FindClip("_root.Rotate.Out")->GetTranslationAbsolute().x, column, 4.0f) << "the outlet";
+        }
         g.Seconds(1.5f);
         const auto hinge = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.Hinges.Hinge1");
         ASSERT_TRUE(hinge);
