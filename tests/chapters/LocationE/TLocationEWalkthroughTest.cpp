@@ -7,6 +7,7 @@
 
 #include "support/ChapterDriver.h"
 #include "support/chapters/WalkChapterE.h"
+#include "shell/TTrophyRoom.h"
 
 #include <algorithm>
 
@@ -19,11 +20,22 @@ using TestSupport::StartsWith;
 
 namespace {
 
+// The trophy room's look-ups of its cabinet objects' descriptions, which
+// the room's content leaves out (the trophy tutorial opens the room).
+bool TrophyRoomMiss(const std::string& miss) {
+    for (int id = 0; id < 64; ++id)
+        if (const char* name = Tesmi::GetTrophyObjectName(id))
+            if (miss == std::string("variable ") + name + "D" || miss == std::string("definition ") + name + "D")
+                return true;
+    return false;
+}
+
 // Look-ups that find nothing by design: the scene settings a sub-scene may
 // leave out, the clips of items made straight into the bar or by the
-// puzzles, the minigames' atlas lists that their own content brings, and the
-// loaders' probes of other extensions.
+// puzzles, the minigames' atlas lists that their own content brings, the
+// trophy room's, and the loaders' probes of other extensions.
 bool Optional(const std::string& miss) {
+    if (TrophyRoomMiss(miss)) return true;
     static const std::set<std::string> optional = {
         "variable MajorHintHighlight", "variable HighlightPos", "variable LocationStartHint",
         "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
