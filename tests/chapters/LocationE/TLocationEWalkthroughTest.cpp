@@ -135,12 +135,10 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
 // The whole chapter in one run, the machete's lianas first; and closed and
 // continued in E1, E2, E3, during both lists and during cutscene 4, the
 // root first: both end in chapter F alike.
-// Left disabled: the run in one piece plays on through the branch and E5's
-// list (the trophies it earns announced, the first with its tutorial) and
-// stops at stage "E water": the walk into E3 clicks the middle of "E1Gate1",
-// which "E1Tree2" covers (the tree's 300-420 x 280-580 over the gate's
-// 330-440 x 330-510), so the click lands on the tree. The run closed and
-// continued stops in its first stage, "E root", without a message.
+// Left disabled: both runs play on through the gates, the branch, E5's
+// list, the bowl and the statues, and stop at stage "E4 list begins": once
+// the figure is on the shelf and the animal list runs, the text shown then
+// is not closed by the clicks in the middle that close every other text.
 TEST(TLocationEWalkthrough, DISABLED_PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
     const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});
     EXPECT_EQ(oneRun.top, "TLocationF");
