@@ -6,7 +6,9 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "scene/ActiveObject.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +60,16 @@ bool Steps(ChapterDriver& driver, GameHarness& g, const std::vector<ChapterStep>
 // Walks to sub-scene n of chapter E from wherever the chapter is: back to
 // E1 by the way back, then by the path, gate or lianas that lead to n.
 bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
-    // A trophy won on the way is announced first.
-    if (!CloseQueuedTrophyPopups(g, 0)) return false;
+    // A trophy won on the way is announced first; one held back while a
+    // list hid the HUD's buttons shows once the way leads out of the list.
+    if (!CloseQueuedTrophyPopups(g)) return false;
     TLocationE* e = ChapterE(g);
     if (!e) return false;
     const int here = e->CurrentSubNumber();
     if (here == n) return true;
-    if (here != 1 && !Steps(driver, g, {Walk("E" + std::to_string(here) + "GotoE1", 2.5f)})) return false;
+    if (here != 1 &&
+        !(Steps(driver, g, {Walk("E" + std::to_string(here) + "GotoE1", 2.5f)}) && CloseQueuedTrophyPopups(g)))
+        return false;
     static const char* const kWays[] = {"", "", "E1GotoE2", "E1Gate1", "E1Gate3", "E1Lianas"};
     if (n != 1 && !Steps(driver, g, {Walk(kWays[n], 2.5f)})) return false;
     e = ChapterE(g);
@@ -76,7 +81,10 @@ bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
                 if (object && object->ContainsPoint(x, y)) inside += " " + object->GetName();
         ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0) << "; text "
                       << (e && e->IsDescriptionShown()) << (e && e->IsMessageShown()) << "; held "
-                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside;
+                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside
+                      << "; trophy pop-up " << (g.Hud() && g.Hud()->IsTrophyPopupShown()) << ", clicks held "
+                      << (g.App().GetWidgetManager() && g.App().GetWidgetManager()->mMouseRestricted) << ", queued "
+                      << Tesmi::GamesBase::GetTrophyQueue().size();
         return false;
     }
     return true;
