@@ -548,7 +548,7 @@ void GameHarness::RecordSound(int slot, float volume, bool looping) {
                 if (const auto* res = resources->GetRes(Tesmi::ResourceManager::kSound, candidate))
                     if (static_cast<const Tesmi::ResourceManager::SoundRes*>(res)->mSoundId == slot) id = candidate;
     }
-    mSounds.push_back({id, looping, volume});
+    mSounds.push_back({id, looping, volume, slot});
 }
 
 std::vector<std::string> GameHarness::AfterRoad(const std::vector<std::string>& rest) {
