@@ -101,4 +101,31 @@ inline int SolveByClicks(GameHarness& g, TRotateGame& game)
     return clicks;
 }
 
+// The next stage's board, built and not yet solved; null, without a failure,
+// once the game has left the top (its last stage won).
+inline TRotateGame* WaitForUnsolvedBoard(GameHarness& g)
+{
+    for (int i = 0; i < 200; ++i) {
+        TRotateGame* game = Rotate(g);
+        if (!game)
+            return nullptr;
+        if (game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe && !game->IsSolvedHere())
+            return game;
+        g.Frames(1);
+    }
+    return nullptr;
+}
+
+// Every stage solved by clicks, as a player goes on from stage to stage,
+// until the game leaves the top.
+inline void PlayByClicks(GameHarness& g)
+{
+    for (int stage = 0; stage < 8; ++stage) {
+        TRotateGame* game = WaitForUnsolvedBoard(g);
+        if (!game || SolveByClicks(g, *game) == 0)
+            return;
+        g.Seconds(4);
+    }
+}
+
 }  // namespace RotateTest

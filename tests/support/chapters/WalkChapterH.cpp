@@ -10,11 +10,11 @@
 #include "game/HiddenObjectsList.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Melody/TH1OrderGame.h"
+#include "minigames/Rotate/RotatePlayer.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersPlayer.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "minigames/rules/HiddenMatchingRules.h"
-#include "minigames/rules/RotateRules.h"
 #include "minigames/rules/TrapOracle.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
@@ -365,79 +365,6 @@ void PlaySliders(GameHarness& g) {
     }
 }
 
-// --- The rotation chest: the pipes turned along the oracle's flow ---
-
-namespace R = Tesmi::RotateRules;
-
-Tesmi::TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen()); }
-
-Tesmi::TRotateGame* WaitForRotateBoard(GameHarness& g) {
-    for (int i = 0; i < 200; ++i) {
-        Tesmi::TRotateGame* game = Rotate(g);
-        if (!game) return nullptr;
-        if (game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe && !game->IsSolvedHere())
-            return game;
-        g.Frames(1);
-    }
-    return nullptr;
-}
-
-// The frame position of an end node from the border cell it opens into.
-std::pair<int, int> FramePosition(Tesmi::TRotateGame& game, Tesmi::sRotateCell& node) {
-    for (int d = 0; d < 4; ++d)
-        for (int r = 0; r < game.GetRows(); ++r)
-            for (int col = 0; col < game.GetWidth(); ++col) {
-                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, col)) continue;
-                switch (d) {
-                case R::kDown: return {col + 1, 0};
-                case R::kUp: return {col + 1, game.GetRows() + 1};
-                case R::kRight: return {0, r + 1};
-                default: return {game.GetWidth() + 1, r + 1};
-                }
-            }
-    return {-1, -1};
-}
-
-bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn) {
-    int a = 0, b = 0;
-    R::KindEnds(kind, turn, a, b);
-    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
-}
-
-void SolveRotateStage(GameHarness& g, Tesmi::TRotateGame& game) {
-    R::Level level;
-    level.width = game.GetWidth();
-    level.height = game.GetRows();
-    for (int r = 0; r < level.height; ++r)
-        for (int col = 0; col < level.width; ++col) level.kinds.push_back(game.GetGrid().Kind(r, col));
-    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
-    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
-    std::vector<int> turns;
-    ASSERT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
-    std::vector<int> way;
-    R::FollowFlow(level, turns, &way);
-    for (int k : way) {
-        const int r = k / level.width;
-        const int col = k % level.width;
-        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
-            if (ShowsTurn(game.GetGrid().Cell(r, col), level.kinds[static_cast<std::size_t>(k)], turns[k])) break;
-            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, col).mPipe->GetTranslationAbsolute();
-            g.ClickAt(at.x, at.y);
-            g.Seconds(0.3f);
-        }
-    }
-}
-
-void PlayRotate(GameHarness& g) {
-    for (int stage = 0; stage < 8; ++stage) {
-        Tesmi::TRotateGame* game = WaitForRotateBoard(g);
-        if (!game) return;
-        SolveRotateStage(g, *game);
-        if (::testing::Test::HasFatalFailure()) return;
-        g.Seconds(4);
-    }
-}
-
 // Chest k (1 or 2 here) won by its game's moves; its figure carried.
 bool ChestWon(ChapterDriver& driver, GameHarness& g, int k, const char* screen,
               const std::function<void(GameHarness&)>& moves) {
@@ -467,17 +394,15 @@ bool Chest3Won(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(Tesmi::TRotateGame::kClassName, 10)) return false;
     const auto opened = [&g] { return OnStack(g) && OnStack(g)->IsH2ChestOpened(2); };
     for (int stage = 0; stage < 8 && !opened(); ++stage) {
-        Tesmi::TRotateGame* game = WaitForRotateBoard(g);
-        if (!game) break;
-        SolveRotateStage(g, *game);
-        if (::testing::Test::HasFatalFailure()) return false;
+        Tesmi::TRotateGame* game = RotateTest::WaitForUnsolvedBoard(g);
+        if (!game || RotateTest::SolveByClicks(g, *game) == 0) break;
         for (int i = 0; i < 20 && !game->IsSolvedHere(); ++i) g.Seconds(0.1f);
         if (!opened()) g.Seconds(4);
     }
     TLocationH* c = OnStack(g);
     EXPECT_TRUE(opened()) << "chest 3 is won";
-    EXPECT_TRUE(Rotate(g)) << "its game is still on top";
-    return c && opened() && Rotate(g);
+    EXPECT_TRUE(RotateTest::Rotate(g)) << "its game is still on top";
+    return c && opened() && RotateTest::Rotate(g);
 }
 
 // Back in H2 after the pipes: chest 3 open and the third figure carried.

@@ -4,10 +4,10 @@
 #include "game/GamesBase.h"
 #include "game/HOSubgame.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
+#include "minigames/Rotate/RotatePlayer.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersPlayer.h"
 #include "minigames/Trap/TrapMiniGame.h"
-#include "minigames/rules/RotateRules.h"
 #include "minigames/rules/TrapOracle.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -30,7 +30,6 @@ namespace TestSupport {
 namespace {
 
 using Tesmi::TLocationI;
-namespace R = Tesmi::RotateRules;
 
 TLocationI* Chapter(const GameHarness& g) { return dynamic_cast<TLocationI*>(g.TopScreen()); }
 
@@ -91,76 +90,6 @@ void PlayTrap(GameHarness& g) {
 void PlaySliders(GameHarness& g) {
     for (int stage = 0; stage < 8 && SlidersTest::Sliders(g); ++stage) {
         SlidersTest::SolveStage(g);
-        g.Seconds(4);
-    }
-}
-
-// --- Gate 2: the pipes turned along the flow's way ---
-
-Tesmi::TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen()); }
-
-Tesmi::TRotateGame* WaitForRotateBoard(GameHarness& g) {
-    for (int i = 0; i < 200; ++i) {
-        Tesmi::TRotateGame* game = Rotate(g);
-        if (!game) return nullptr;
-        if (game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe && !game->IsSolvedHere())
-            return game;
-        g.Frames(1);
-    }
-    return nullptr;
-}
-
-// The frame position of an end node from the border cell it opens into.
-std::pair<int, int> FramePosition(Tesmi::TRotateGame& game, Tesmi::sRotateCell& node) {
-    for (int d = 0; d < 4; ++d)
-        for (int r = 0; r < game.GetRows(); ++r)
-            for (int c = 0; c < game.GetWidth(); ++c) {
-                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, c)) continue;
-                switch (d) {
-                case R::kDown: return {c + 1, 0};
-                case R::kUp: return {c + 1, game.GetRows() + 1};
-                case R::kRight: return {0, r + 1};
-                default: return {game.GetWidth() + 1, r + 1};
-                }
-            }
-    return {-1, -1};
-}
-
-bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn) {
-    int a = 0, b = 0;
-    R::KindEnds(kind, turn, a, b);
-    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
-}
-
-void SolveRotateStage(GameHarness& g, Tesmi::TRotateGame& game) {
-    R::Level level;
-    level.width = game.GetWidth();
-    level.height = game.GetRows();
-    for (int r = 0; r < level.height; ++r)
-        for (int c = 0; c < level.width; ++c) level.kinds.push_back(game.GetGrid().Kind(r, c));
-    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
-    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
-    std::vector<int> turns;
-    ASSERT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
-    std::vector<int> way;
-    R::FollowFlow(level, turns, &way);
-    for (int k : way) {
-        const int r = k / level.width;
-        const int c = k % level.width;
-        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
-            if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k])) break;
-            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
-            g.ClickAt(at.x, at.y);
-            g.Seconds(0.3f);
-        }
-    }
-}
-
-void PlayRotate(GameHarness& g) {
-    for (int stage = 0; stage < 8; ++stage) {
-        Tesmi::TRotateGame* game = WaitForRotateBoard(g);
-        if (!game) return;
-        SolveRotateStage(g, *game);
         g.Seconds(4);
     }
 }
@@ -245,7 +174,7 @@ std::vector<WalkStage> ChapterIGate2Walk() {
     const WalkStage trophies{"trophies", [](ChapterDriver& driver, GameHarness& g) {
                                  return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
                              }};
-    return {trophies, Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
+    return {trophies, Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", RotateTest::PlayByClicks, 3)}),
             trophies, Stage("I3", {Click("I3Door", 1.5f)})};
 }
 

@@ -4,9 +4,9 @@
 #include "game/GamesBase.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
+#include "minigames/Rotate/RotatePlayer.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Trap/TrapMiniGame.h"
-#include "minigames/rules/RotateRules.h"
 #include "minigames/rules/TrapOracle.h"
 #include "scene/ActiveObject.h"
 #include "shell/Cutscene.h"
@@ -28,7 +28,6 @@ namespace TestSupport {
 namespace {
 
 using Tesmi::TLocationL;
-namespace R = Tesmi::RotateRules;
 
 TLocationL* Chapter(const GameHarness& g) { return dynamic_cast<TLocationL*>(g.TopScreen()); }
 
@@ -75,77 +74,6 @@ TLocationL* Ready(ChapterDriver& driver, GameHarness& g) {
     if (!CloseQueuedTrophyPopups(g)) return nullptr;
     CloseBubble(g);
     return Chapter(g);
-}
-
-// --- The chest: the pipes turned along the flow's way ---
-
-Tesmi::TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen()); }
-
-Tesmi::TRotateGame* WaitForRotateBoard(GameHarness& g) {
-    for (int i = 0; i < 200; ++i) {
-        Tesmi::TRotateGame* game = Rotate(g);
-        if (!game) return nullptr;
-        if (game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe && !game->IsSolvedHere())
-            return game;
-        g.Frames(1);
-    }
-    return nullptr;
-}
-
-// The frame position of an end node from the border cell it opens into.
-std::pair<int, int> FramePosition(Tesmi::TRotateGame& game, Tesmi::sRotateCell& node) {
-    for (int d = 0; d < 4; ++d)
-        for (int r = 0; r < game.GetRows(); ++r)
-            for (int c = 0; c < game.GetWidth(); ++c) {
-                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, c)) continue;
-                switch (d) {
-                case R::kDown: return {c + 1, 0};
-                case R::kUp: return {c + 1, game.GetRows() + 1};
-                case R::kRight: return {0, r + 1};
-                default: return {game.GetWidth() + 1, r + 1};
-                }
-            }
-    return {-1, -1};
-}
-
-bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn) {
-    int a = 0, b = 0;
-    R::KindEnds(kind, turn, a, b);
-    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
-}
-
-// The oracle's turns for the stage, clicked pipe by pipe where each is drawn.
-void SolveRotateStage(GameHarness& g, Tesmi::TRotateGame& game) {
-    R::Level level;
-    level.width = game.GetWidth();
-    level.height = game.GetRows();
-    for (int r = 0; r < level.height; ++r)
-        for (int c = 0; c < level.width; ++c) level.kinds.push_back(game.GetGrid().Kind(r, c));
-    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
-    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
-    std::vector<int> turns;
-    ASSERT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
-    std::vector<int> way;
-    R::FollowFlow(level, turns, &way);
-    for (int k : way) {
-        const int r = k / level.width;
-        const int c = k % level.width;
-        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
-            if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k])) break;
-            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
-            g.ClickAt(at.x, at.y);
-            g.Seconds(0.3f);
-        }
-    }
-}
-
-void PlayRotate(GameHarness& g) {
-    for (int stage = 0; stage < 8; ++stage) {
-        Tesmi::TRotateGame* game = WaitForRotateBoard(g);
-        if (!game) return;
-        SolveRotateStage(g, *game);
-        g.Seconds(4);
-    }
 }
 
 // --- The inner doors: each board walked along its level file's solution ---
@@ -275,7 +203,7 @@ std::vector<WalkStage> ChapterLWalk() {
                   TLocationL* c = Chapter(g);
                   return c && Check(c->GetObject(TLocationL::kChest)->mActive, "the fence is cut");
               }),
-        Stage("chest", {Click("L1Chest", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)},
+        Stage("chest", {Click("L1Chest", 0.5f), FinishMinigame("TRotateGame", RotateTest::PlayByClicks, 3)},
               [](GameHarness& g) {
                   TLocationL* c = Chapter(g);
                   return c && Check(c->GetPuzzleFlag(2), "the chest is open") && WaitForBar(g, "DoorHandle");
