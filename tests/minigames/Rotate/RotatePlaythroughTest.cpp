@@ -369,6 +369,14 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
         EXPECT_FALSE(rotate->IsInputLocked());
         EXPECT_TRUE(g.SoundStarted("SND_ROT_RESET"));
 
+        // The second level by its oracle's clicks. No scramble of the LCG's
+        // draws leaves its board connected; the third level's can.
+        ASSERT_GT(SolveByClicks(g, *rotate), 0);
+        g.Seconds(3.25f);
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        ASSERT_EQ(rotate->GetLevelIndex(), 2);
+
         // A scramble that leaves the board connected solves the level at once.
         const R::Level next = LiveLevel(*rotate);
         unsigned seed = 0;
@@ -387,7 +395,7 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
         rotate = WaitForBoard(g);
         ASSERT_TRUE(rotate);
         EXPECT_TRUE(rotate->IsSolvedHere());
-        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}}));
+        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}, {3, true}}));
         EXPECT_TRUE(rotate->IsInputLocked()) << "solved with its effects";
         g.CloseWindow();
     });
