@@ -212,9 +212,11 @@ TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationIPendingStep, ::testing::Range(size_t{0}, std::size(kSteps)));
 
-// Disabled: a game closed within the exit's transition does not go on to
-// cutscene 7 after the Continue (no cutscene is pushed); the step is saved as
-// chapter H's is, and why it does not run here is still open.
+// Disabled until screens fade: the exit's transition takes no time while the
+// HUD has no fader (BeginTransition answers 0), so the cutscene is pushed on
+// the next frame and this close falls during cutscene 7; the saved game then
+// holds no pending transition and the Continue lands in I3 with the gate
+// leading on (the pending case "cutscene 7 up" plays that).
 TEST(TLocationIPendingSteps, DISABLED_AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
