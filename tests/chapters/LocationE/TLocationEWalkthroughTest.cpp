@@ -135,10 +135,10 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
 // The whole chapter in one run, the machete's lianas first; and closed and
 // continued in E1, E2, E3, during both lists and during cutscene 4, the
 // root first: both end in chapter F alike.
-// Left disabled: both runs play on through the gates, the branch, E5's
-// list, the bowl and the statues, and stop at stage "E4 list begins": once
-// the figure is on the shelf and the animal list runs, the text shown then
-// is not closed by the clicks in the middle that close every other text.
+// Left disabled: both runs play on through the gates, the branch, both
+// lists, the bowl and the statues, and stop at stage "E axe": after E4's
+// list and the axe, a click on E4's way back (on nothing but "E4GotoE1")
+// does not lead to E1.
 TEST(TLocationEWalkthrough, DISABLED_PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
     const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});
     EXPECT_EQ(oneRun.top, "TLocationF");
