@@ -285,16 +285,7 @@ void TLocationI::GoNextScene() {
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), 0);
     SetCurrentSubGame(nullptr);
     if (app && mCutscene && app->FindScreen(mCutscene.get())) app->RemoveScreenLater(mCutscene);
-    if (!command) return;
-    // The request made last runs first: the removal is asked for before the
-    // push, so chapter J is on the stack before this screen goes.
-    command->AddFinishCallback([this, app] {
-        if (app) app->RemoveScreenLater(app->FindScreen(this));
-    });
-    command->AddFinishCallback([app, next] {
-        if (app) app->PushScreenLater(next);
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(true); });
+    ReplaceWhenDone(command, app, *this, next);
 }
 
 }  // namespace Tesmi
