@@ -1,6 +1,7 @@
 #include "chapters/ChapterHandOver.h"
 
 #include "core/DebugLog.h"
+#include "scenegraph/TCommand.h"
 #include "game/GamesBase.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
@@ -30,6 +31,19 @@ std::shared_ptr<GamesBase> MakeHandOverLocation(TesmiAppBase* app, const char* f
     std::shared_ptr<GamesBase> location = game ? MakeLocationByName(*game, next) : nullptr;
     if (!location) LogMissing(from, next);
     return location;
+}
+
+void ReplaceWhenDone(const boost::shared_ptr<TCommand>& command, GameApp* app, GamesBase& from,
+                     const std::shared_ptr<Widget>& next) {
+    if (!command) return;
+    GamesBase* const leaving = &from;
+    command->AddFinishCallback([leaving, app] {
+        if (app) app->RemoveScreenLater(app->FindScreen(leaving));
+    });
+    command->AddFinishCallback([app, next] {
+        if (app && next) app->PushScreenLater(next);
+    });
+    command->AddFinishCallback([leaving] { leaving->StatsGameFinished(true); });
 }
 
 }  // namespace Tesmi

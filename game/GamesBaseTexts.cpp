@@ -227,7 +227,10 @@ float GamesBase::ShowMessagePanel(const std::string& textId, int seconds, float 
     mMessageX = mMessageDefaultX;
     mMessageY = mMessageDefaultY;
     if (textId.empty()) {
-        mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMessageDelayed, this, false, 0), 0, 0);
+        // Not saved: its member has no registered name, and a Continue sets
+        // the screen's panels up again.
+        mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMessageDelayed, this, false, 0), 0, 0)
+            ->SetSaveable(false);
         return 0;
     }
     // A panel that is replaced has closed: its timer must not close the new
@@ -249,8 +252,9 @@ float GamesBase::ShowMessagePanel(const std::string& textId, int seconds, float 
         ShowMessageDelayed(true, seconds);
     } else {
         // The screen's commands stand still while it is paused, so the panel
-        // and its timer start when it runs again.
-        mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMessageDelayed, this, true, seconds), 0, 0);
+        // and its timer start when it runs again (not saved, as above).
+        mCommandManager.AddCommand(nsFunctionInfo::Bind(&GamesBase::ShowMessageDelayed, this, true, seconds), 0, 0)
+            ->SetSaveable(false);
     }
     mMessageHint->SetFadeTime(fadeTime);
     mOnMessageClosed = onClosed;

@@ -98,15 +98,7 @@ void TLocationA::mGoToNextLevelNow() {
     mHandOverStarted = true;
     PlaySoundByName("SND_COMMON_NEXT_LOCATION", 0, 1.0, false, 0, false);
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
-    // The request made last runs first: the removal is asked for before the
-    // push, so chapter B is on the stack before this screen goes.
-    command->AddFinishCallback([this, app] {
-        if (app) app->RemoveScreenLater(app->FindScreen(this));
-    });
-    command->AddFinishCallback([app, next] {
-        if (app) app->PushScreenLater(next);
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(true); });
+    ReplaceWhenDone(command, app, *this, next);
 }
 
 }  // namespace Tesmi

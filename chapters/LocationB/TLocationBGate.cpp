@@ -2,6 +2,7 @@
 // the passage), the children's trace with its notebook tutorial, and the
 // hand-over to the memory board through cutscene 2.
 #include "chapters/LocationB/TLocationB.h"
+#include "chapters/ChapterHandOver.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -215,15 +216,7 @@ void TLocationB::GoNextScene() {
     SetCurrentSubGame(nullptr);
     // The cutscene closes itself at its end; a cutscene still listed goes too.
     if (app && mCutscene && app->FindScreen(mCutscene.get())) app->RemoveScreenLater(mCutscene);
-    // The request made last runs first: the removal is asked for before the
-    // push, so the board is on the stack before this screen goes.
-    command->AddFinishCallback([this, app] {
-        if (app) app->RemoveScreenLater(app->FindScreen(this));
-    });
-    command->AddFinishCallback([app, board] {
-        if (app && board) app->PushScreenLater(board);
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(true); });
+    ReplaceWhenDone(command, app, *this, board);
 }
 
 }  // namespace Tesmi

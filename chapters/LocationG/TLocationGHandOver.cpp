@@ -1,6 +1,7 @@
 // The way out of chapter G: the tunnel once the raft is on the water, the
 // transition, cutscene 5 and the hand-over to chapter H.
 #include "chapters/LocationG/TLocationG.h"
+#include "chapters/ChapterHandOver.h"
 
 #include "chapters/LocationH/TLocationH.h"
 #include "scenegraph/FunctionInfo.h"
@@ -43,16 +44,7 @@ void TLocationG::GoNextScene() {
     SetCurrentSubGame(nullptr);
     // The cutscene closes itself at its end; a cutscene still listed goes too.
     if (app && mCutscene && app->FindScreen(mCutscene.get())) app->RemoveScreenLater(mCutscene);
-    if (!command) return;
-    // The request made last runs first: the removal is asked for before the
-    // push, so chapter H is on the stack before this screen goes.
-    command->AddFinishCallback([this, app] {
-        if (app) app->RemoveScreenLater(app->FindScreen(this));
-    });
-    command->AddFinishCallback([app, next] {
-        if (app && next) app->PushScreenLater(next);
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(true); });
+    ReplaceWhenDone(command, app, *this, next);
 }
 
 }  // namespace Tesmi

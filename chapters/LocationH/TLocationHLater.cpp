@@ -1,10 +1,10 @@
 // The handlers of H2: the three chests, each opened by winning a minigame
 // of its own and yielding a figure, and the stairs of four stones without
-// which the third chest cannot be reached. The handlers of H3 (the gem
-// search, the gate, the paintings, the trace and the end) are bound from
-// the start and registered, and answer nothing until that hall is built;
-// the held item's name for the stairs, and the bats and eyes, are here.
+// which the third chest cannot be reached; the handlers of H3 (the gem
+// search, the gate, the paintings, the trace and the hand-over); the held
+// item's name for the stairs, and the bats and eyes.
 #include "chapters/LocationH/TLocationH.h"
+#include "chapters/ChapterHandOver.h"
 
 #include "platform/CRuntime.h"
 
@@ -352,16 +352,7 @@ void TLocationH::mGoNextScene() {
     const std::shared_ptr<Widget> next = app ? std::make_shared<TLocationI>(app) : nullptr;
     SetCurrentSubGame(nullptr);
     if (app && mCutscene && app->FindScreen(mCutscene.get())) app->RemoveScreenLater(mCutscene);
-    if (!command) return;
-    // The request made last runs first: the removal is asked for before the
-    // push, so chapter I is on the stack before this screen goes.
-    command->AddFinishCallback([this, app] {
-        if (app) app->RemoveScreenLater(app->FindScreen(this));
-    });
-    command->AddFinishCallback([app, next] {
-        if (app && next) app->PushScreenLater(next);
-    });
-    command->AddFinishCallback([this] { StatsGameFinished(true); });
+    ReplaceWhenDone(command, app, *this, next);
 }
 
 void TLocationH::CheckHeldItemOnHOLists() {

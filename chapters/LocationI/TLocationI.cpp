@@ -97,6 +97,7 @@ void TLocationI::mReset() {
     ReleaseSceneObjects();
     ResetFlags();
     mPushPending = false;
+    mHandOverStarted = false;
     for (sSubGame* sub : {&mSubGameI1, &mSubGameI2, &mSubGameI3})
         if (sub->mScene) sub->mScene->SetOwner(this);
     SetCurrentSubGame(&mSubGameI1);
@@ -135,7 +136,12 @@ void TLocationI::Draw(Graphics& g) {
     TGameBaseWidget::Draw(g);
 }
 
-void TLocationI::Leave() { LeaveAfterTransition(); }
+void TLocationI::Leave() {
+    // A leave to the menu and the hand-over to chapter J exclude each other.
+    if (mHandOverStarted) return;
+    mHandOverStarted = true;
+    LeaveAfterTransition();
+}
 
 void TLocationI::SaveProgress() {
     TakeUseGamesBase::SaveProgress();

@@ -11,9 +11,10 @@
 // (construction, attaching, reset, frame, drawing, leaving, the held item),
 // TLocationISetUp.cpp (scenes, objects, pointers, items and the two
 // searches), TLocationIHints.cpp (the hints), TLocationIHall.cpp (the
-// puzzles of I1), TLocationIPending.cpp (the handlers of I2, I3 and the
-// ambience, which take nothing yet), TLocationISave.cpp (the chapter's part
-// of the saved game) and TLocationIRegistry.cpp (the registered names).
+// puzzles of I1), TLocationIPuzzles.cpp (the puzzles of I2 and I3 and the
+// way out to chapter J), TLocationIAmbient.cpp (the particle chains, the
+// tree and animal sounds and the fish), TLocationISave.cpp (the chapter's
+// part of the saved game) and TLocationIRegistry.cpp (the registered names).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,13 @@ public:
     static constexpr const char* kSlidersSet = "Third";
     static constexpr const char* kRotateScene = "properties/SceneI_Rotate.xml";
     static constexpr const char* kBarrelSound = "SND_MI_BARREL_CRUSH";
+    static constexpr const char* kNextLocation = "TLocationJ";
+    static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene7.xml";
+    static constexpr const char* kCutsceneScene = "properties\\SceneCutscene.xml";
+    // The particle chains' periods, chain 1 to 7.
+    static constexpr float kChainPeriods[7] = {5.0f, 8.0f, 25.0f, 29.0f, 17.0f, 18.0f, 19.0f};
+    // The fish's wait outside I2 and I3, and before its first jump.
+    static constexpr float kFishWait = 5.0f;
     // The stalactites fly into the bar this long after their search is won.
     static constexpr float kSpawnStalsDelay = 2.0f;
     // The click hints that only their puzzles end.
@@ -113,7 +121,7 @@ public:
     eUseResult mI3BigIslandTest(ActiveObject& object, boost::shared_ptr<Item>& item);
     eUseResult mI3BridgeTest(ActiveObject& object, boost::shared_ptr<Item>& item);
 
-    // --- I2, I3, the way out and the ambience, not played yet (TLocationIPending.cpp) ---
+    // --- I2, I3 and the way out (TLocationIPuzzles.cpp) ---
     void mIslands1Click(ActiveObject& object);
     void mIslands2Click(ActiveObject& object);
     void mI3GateClick(ActiveObject& object);
@@ -126,10 +134,14 @@ public:
     eUseResult mBridgeTest(ActiveObject& object, boost::shared_ptr<Item>& item);
     void mI3StartHO();
     void mI3WinHO();
-    void mMakeAnimalSound();
-    void mMakeTreesSound();
     void mI3OnGateMinigameFinished();
     void mShowCutsceneOnEnd();
+    void LeaveToNextChapter();
+    void GoNextScene();
+
+    // --- The ambience (TLocationIAmbient.cpp) ---
+    void mMakeAnimalSound();
+    void mMakeTreesSound();
     void mFishAnim(float delay);
     void mI1ParticleEff1();
     void mI1ParticleEff2();
@@ -138,6 +150,8 @@ public:
     void mI1ParticleEff5();
     void mI1ParticleEff6();
     void mI1ParticleEff7();
+    // The first-run flags of the two sound chains back to their program-start state.
+    static void ResetAmbientFirstRuns();
 
     // --- Saved state (TLocationISave.cpp) ---
     void SaveState(SaveOArchive& ar) override;
@@ -181,6 +195,23 @@ public:
     bool IsI3Allowed() const { return mI3Allowed; }
     bool IsBarrelBroken() const { return mBarrelBroken; }
     bool IsPushPending() const { return mPushPending; }
+    bool IsHandOverStarted() const { return mHandOverStarted; }
+    bool IsIslandsHOWon() const { return mIslandsHOWon; }
+    int GetBoardsPlaced() const { return mBoardsPlaced; }
+    int GetRaftState() const { return mRaftState; }
+    bool IsPlankPlaced() const { return mPlankPlaced; }
+    bool IsReliefActive() const { return mReliefActive; }
+    const boost::shared_ptr<ActiveObject>& GetPlankTrigg() const { return mPlankTrigg; }
+    const boost::shared_ptr<ActiveObject>& GetI3Island() const { return mI3Island; }
+    const boost::shared_ptr<ActiveObject>& GetI3Gate() const { return mI3Gate; }
+    const boost::shared_ptr<ActiveObject>& GetRelief() const { return mRelief; }
+    const boost::shared_ptr<ActiveObject>& GetStairs() const { return mStairs; }
+    const boost::shared_ptr<ActiveObject>& GetI1Trigg() const { return mI1Trigg; }
+    const boost::shared_ptr<ChangeLocationPtr>& GetI3ToI1() const { return mI3ToI1Ptr; }
+    const boost::shared_ptr<ChangeLocationPtr>& GetToJ() const { return mToJPtr; }
+    const boost::shared_ptr<MinigamePointer>& GetGateMinigamePointer() const { return mGateMinigamePointer; }
+    const std::shared_ptr<HiddenMatchingElements>& GetMatchingGame() const { return mMatchingGame; }
+    const std::shared_ptr<Cutscene>& GetCutscene() const { return mCutscene; }
     bool IsSetUp() const { return mSetUp; }
 
 private:
@@ -208,6 +239,18 @@ private:
     eUseResult Refuse(const boost::shared_ptr<Item>& item, const char* name, const char* key);
     // Hides the bar, then brings it back once the HUD has changed to its plain mode.
     void HudBackToBar(int fromMode);
+    // Spawns the record's item at the object, into the bar, and gives the
+    // held item back to the hand (the Machete that cut it stays there).
+    void SpawnKeepingHeld(const sItemDef& def, ActiveObject& at, boost::shared_ptr<Item>& held);
+    // One particle chain: itself again after its period, and its effects when I1 is shown.
+    void RunParticleChain(int chain);
+    // One sound chain: a sound of the list in I2 or I3 (none on the first run
+    // after program start), then itself again 3 to 12 s later.
+    void RunSoundChain(void (TLocationI::*self)(), const char* const* sounds, int count, bool& firstRun);
+    bool InI2OrI3() const;
+
+    static bool sTreesFirstRun;
+    static bool sAnimalFirstRun;
 
     sSubGame mSubGameI1, mSubGameI2, mSubGameI3;
     std::array<ResourceGroupHandle, 9> mResourceGroups;
@@ -244,9 +287,11 @@ private:
     std::shared_ptr<Cutscene> mCutscene;
 
     // Not saved: a minigame push is on its way (one per opening); the set-up
-    // has run (nothing is drawn before).
+    // has run (nothing is drawn before); the hand-over to chapter J or the
+    // leave to the menu has begun (one of them, once per screen).
     bool mPushPending = false;
     bool mSetUp = false;
+    bool mHandOverStarted = false;
 };
 
 }  // namespace Tesmi

@@ -270,6 +270,10 @@ private:
     static int NumberOf(const ActiveObject& object);
     // The effect of essence k: plain once the heads have turned, else "Up".
     std::string EffectName(int k) const;
+    // The altar's text kTextDelay after a burn, by a command a save leaves
+    // out (the text's member has no registered name: a save during the wait
+    // would write an empty callback).
+    void ShowTextLaterUnsaved(const std::string& text);
     // Pauses the six effects of the K2 shots in the scene.
     void PauseEffects(const boost::shared_ptr<Scene>& scene);
     // The first click on the target or the heads reveals the shared

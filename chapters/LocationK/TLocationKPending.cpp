@@ -47,6 +47,10 @@ const char* const kNextLocation = "TLocationL";
 
 // --- The K2 altar ---
 
+void TLocationK::ShowTextLaterUnsaved(const std::string& text) {
+    RunLaterUnsaved([this, text] { ShowDescriptionText(text, 0.2f); }, kTextDelay);
+}
+
 void TLocationK::mmK2AltarClick(ActiveObject&) { mK2Altar(mHeldItem); }
 
 eUseResult TLocationK::mK2AltarUse(ActiveObject&, boost::shared_ptr<Item>& item) {
@@ -68,9 +72,7 @@ eUseResult TLocationK::mK2Altar(boost::shared_ptr<Item>& item) {
             if (mK2LocationPointer) mK2LocationPointer->Enable(false);
         } else {
             mShowBaloonK2(1, true);
-            AddTimedCommand(nsFunctionInfo::Bind(&GamesBase::ShowDescriptionText, static_cast<GamesBase*>(this),
-                                                 std::string("K2_FIRE_ON_ALTAR"), 0.2f),
-                            0, kTextDelay);
+            ShowTextLaterUnsaved("K2_FIRE_ON_ALTAR");
         }
         const bool hit = mHeadsRotated;
         mK2LaunchParticles(hit);
@@ -162,9 +164,7 @@ void TLocationK::mK2LaunchParticles2(int k) {
     mShowBaloonK2(1, true);
     const std::string text =
         mSubGameK2.mScene ? mSubGameK2.mScene->GetVarString("NothingHappened", "") : std::string();
-    AddTimedCommand(
-        nsFunctionInfo::Bind(&GamesBase::ShowDescriptionText, static_cast<GamesBase*>(this), text, 0.2f), 0,
-        kTextDelay);
+    ShowTextLaterUnsaved(text);
 }
 
 void TLocationK::mK2StopParticles2(int k) {

@@ -15,6 +15,7 @@
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TCommand.h"
 #include "shell/Cutscene.h"
@@ -108,7 +109,6 @@ void TLocationL::mReset() {
     ReleaseSceneObjects();
     ResetFlags();
     mPushPending = false;
-    mRatHomeKnown = false;
     if (mL1Game.mScene) mL1Game.mScene->SetOwner(this);
     SetCurrentSubGame(&mL1Game);
 }
@@ -153,6 +153,13 @@ void TLocationL::SaveProgress() {
 void TLocationL::OnStateLoaded() {
     // A push that was on its way went with the screen's commands.
     mPushPending = false;
+    // A walk cut short by the save lost its way back: the rat stands where
+    // the set-up found it in the scene, and walks from there.
+    if (mRatHomeKnown && mScene)
+        if (const boost::shared_ptr<Clip> rat = mScene->FindClip("_root.rat")) rat->SetTranslationV(mRatHome);
+    // Saved while the HUD changed back from a minigame's panel: the change
+    // and the bar's return went with the screen's commands, so they are made again.
+    if (mInventory && !mInventory->mActive) mOnMinigameExit();
 }
 
 void TLocationL::mFinalAction() {

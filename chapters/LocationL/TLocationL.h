@@ -137,6 +137,8 @@ public:
     bool IsPushPending() const { return mPushPending; }
     bool IsHandOverStarted() const { return mHandOverStarted; }
     bool IsSetUp() const { return mSetUp; }
+    // Where each walk of the rat starts (the scene's place for it).
+    TesmiVector2 GetRatHome() const { return mRatHome; }
 
 private:
     void Construct();

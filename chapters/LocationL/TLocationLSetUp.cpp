@@ -51,6 +51,9 @@ boost::shared_ptr<ActiveObject> MakeObject(TLocationL& location, const std::stri
 
 void TLocationL::SetUpScenes() {
     mReset();
+    // The rat's place is read afresh from the scene file; a saved game read
+    // later keeps it.
+    mRatHomeKnown = false;
     Scene& scene = *mL1Game.mScene;
     scene.SetOwner(this);
     if (mApp) mApp->LoadTextTable(kTextTable, false);

@@ -23,10 +23,10 @@
 // location read whole is updated for a frame and written again, as a
 // location that starts writes its saved game at once. The chapters are the
 // game's own: the program runs under the game harness on a thread of its
-// own, on the content of the working folder, from its launch to the main
-// menu; each chapter input is written as the profile's saved game, Play
-// continues the chapter until it is set up (or has recovered from a failed
-// read) and the player leaves it to the main menu again. Run with
+// own, on the content of the working folder, launched once on the first
+// chapter input; each chapter input is written as the profile's saved game
+// and read into that chapter, set up once and kept in play until an input
+// for another chapter comes (a chapter read whole is written again). Run with
 // -close_fd_mask=1: each failed read is reported on standard output.
 //
 // Seeds: tests/fuzz/seeds/LocationSave, the real saves of the two rooms and
@@ -283,7 +283,11 @@ const char kChapterForms[kChapterCount] = {4, 5, 6, 8, 9, 10, 11, 12, 13};
 
 // The game's program, run by the game harness on a thread of its own; the
 // fuzzer's thread hands it one job at a time and waits for its end, so the
-// two never run at once.
+// two never run at once. The game is launched once; a chapter is made as
+// Continue makes it and pushed over the main menu when an input for it comes
+// and another one is in play, and stays in play for the inputs that follow:
+// each is read into it by the chapter's own saved-game reader, as Continue
+// reads it, with no frame run.
 class ChapterGame {
 public:
     static ChapterGame& Get()
@@ -299,26 +303,31 @@ public:
         return *game;
     }
 
-    // The saved game the chapter writes right after its set-up, continued
-    // with no saved game.
+    // The saved game the chapter writes right after its set-up.
     const std::string& Save(int chapter) const { return mSaves[chapter]; }
 
-    // Continues the chapter from the menu with `bytes` as its saved game;
-    // true when it was read whole (nothing was set aside).
+    // Reads `bytes` as the chapter's saved game through the profile's file,
+    // with its checksum made right; true when it was read whole (nothing was
+    // set aside). A failed read sets the chapter up again, as the game does;
+    // one read whole is written again, as the location writes its saved game
+    // right after Continue.
     bool Read(int chapter, const std::string& bytes)
     {
         bool read = false;
         Do([&](TestSupport::GameHarness& g) {
+            Tesmi::TakeUseGamesBase& location = Live(g, chapter);
+            Tesmi::GamesBase::SetCurrentGame(&location);
             const std::string path = Tesmi::GamesBase::GetLocationSavePath();
             const std::uint32_t crc = Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data());
             std::ofstream(path, std::ios::binary | std::ios::trunc)
                 << bytes << std::string(reinterpret_cast<const char*>(&crc), sizeof crc);
-            Open(g, chapter);
-            struct stat info;
-            read = stat((path + ".bad").c_str(), &info) != 0;
-            Leave(g);
+            read = location.LoadLocationState();
+            if (read)
+                Write(location);
             std::remove(path.c_str());
             std::remove((path + ".bad").c_str());
+            Tesmi::ClearStoredPointers();
+            Tesmi::GamesBase::ClearTrophyQueue();
         });
         return read;
     }
@@ -328,14 +337,15 @@ private:
     {
         mThread = std::thread([this] {
             TestSupport::GameHarness game;
+            game.SetDrawing(false);
             game.Run([this](TestSupport::GameHarness& g) { Serve(g); }, ".");
         });
-        // The chapters' own saves, each asked for right after the set-up.
-        for (int chapter = 0; chapter < kChapterCount; ++chapter)
-            Do([&](TestSupport::GameHarness& g) {
+        // Each chapter set up and asked for its saved game right away.
+        Do([&](TestSupport::GameHarness& g) {
+            for (int chapter = 0; chapter < kChapterCount; ++chapter) {
                 const std::string path = Tesmi::GamesBase::GetLocationSavePath();
                 std::remove(path.c_str());
-                Open(g, chapter)->RequestSaveState();
+                Live(g, chapter).RequestSaveState();
                 g.Frames(2);
                 std::ifstream in(path, std::ios::binary);
                 std::ostringstream bytes;
@@ -346,18 +356,44 @@ private:
                     std::abort();
                 }
                 mSaves[chapter].resize(mSaves[chapter].size() - sizeof(std::uint32_t));
-                Leave(g);
                 std::remove(path.c_str());
-            });
+            }
+        });
     }
 
-    // The game's thread: jobs until told to stop, then the player quits.
+    // The chapter in play, set up; another one in play before it goes first
+    // (only one chapter's objects live at a time, as in the game, for the
+    // saved objects take back their own places in the object table).
+    Tesmi::TakeUseGamesBase& Live(TestSupport::GameHarness& g, int chapter)
+    {
+        if (mLiveChapter != chapter) {
+            Drop(g);
+            mLocation = Open(g, chapter);
+            mLiveChapter = chapter;
+        }
+        return *mLocation;
+    }
+
+    // The chapter in play goes, as on leaving it, with anything it pushed.
+    void Drop(TestSupport::GameHarness& g)
+    {
+        if (!mLocation)
+            return;
+        g.App().RemoveScreen(mLocation);
+        mLocation.reset();
+        mLiveChapter = -1;
+        if (!g.Menu())
+            g.App().PopToFirstScreenLater();
+        BackAtMenu(g);
+    }
+
+    // The game's thread: jobs until told to stop, then the chapters go and
+    // the player quits.
     void Serve(TestSupport::GameHarness& g)
     {
         mFolder = Tesmi::GetDataFolder();
         mProfile = Tesmi::GamesBase::GetCurrentProfile();
         mGameApp = Tesmi::gApp;
-        mCurrentGame = Tesmi::GamesBase::GetCurrentGame();
         std::unique_lock<std::mutex> lock(mMutex);
         for (;;) {
             mChanged.wait(lock, [this] { return mJob || mStopping; });
@@ -369,6 +405,8 @@ private:
             mChanged.notify_all();
         }
         Enter();
+        Drop(g);
+        g.Wait(2);
         g.QuitFromMenu();
     }
 
@@ -397,23 +435,14 @@ private:
         Tesmi::SetDataFolder(mFolder);
         Tesmi::GamesBase::SetCurrentProfile(mProfile);
         Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
-        Tesmi::GamesBase::SetCurrentGame(mCurrentGame);
-    }
-
-    static Tesmi::TakeUseGamesBase* Find(TestSupport::GameHarness& g, int chapter)
-    {
-        for (const auto& screen : g.App().GetScreenStack())
-            if (auto* location = dynamic_cast<Tesmi::TakeUseGamesBase*>(screen.get()))
-                if (location->GetClassName() == std::string(kChapters[chapter]))
-                    return location;
-        return nullptr;
     }
 
     // The profile seeded at the chapter with the camp's cutscene, tutorial
-    // and help texts and the observation tutorial seen, Play, and frames
-    // until the location is set up and its saved game read or recovered
-    // from; a message on show is closed, as the player would.
-    static Tesmi::TakeUseGamesBase* Open(TestSupport::GameHarness& g, int chapter)
+    // and help texts and the observation tutorial seen; the chapter is made
+    // as Continue makes it and pushed over the top screen, which stays in the
+    // widget tree, then frames run until it is set up; a message on show is
+    // closed, as the player would.
+    static std::shared_ptr<Tesmi::TakeUseGamesBase> Open(TestSupport::GameHarness& g, int chapter)
     {
         const std::shared_ptr<Tesmi::PlayerProfile> profile = Tesmi::GamesBase::GetCurrentProfile();
         profile->msCurLocation = kChapters[chapter];
@@ -423,15 +452,19 @@ private:
         Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
         // Chapter G's riddle tutorial seen.
         Tesmi::GamesBase::AddCompletedGame("AncientChest");
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        const auto location = std::dynamic_pointer_cast<Tesmi::TakeUseGamesBase>(
+            Tesmi::MakeLocationByName(g.App(), kChapters[chapter]));
+        if (!location) {
+            std::fprintf(stderr, "%s cannot be made\n", kChapters[chapter]);
+            std::abort();
+        }
+        g.PushScreen(location);
         for (int i = 0; i < 900; ++i) {
-            Tesmi::TakeUseGamesBase* location = Find(g, chapter);
-            const auto* chapterD = dynamic_cast<Tesmi::TLocationD*>(location);
-            if (location && location->IsReady() && !location->IsLoadPending() &&
-                (!chapterD || chapterD->IsSwitchDone())) {
+            const auto* chapterD = dynamic_cast<Tesmi::TLocationD*>(location.get());
+            if (location->IsReady() && !location->IsLoadPending() && (!chapterD || chapterD->IsSwitchDone())) {
                 if (location->IsMessageShown())
                     location->CloseMessage();
-                // Its fade-in over before the player's keys and clicks.
+                // Its fade-in over.
                 g.Wait(1);
                 return location;
             }
@@ -441,20 +474,18 @@ private:
         std::abort();
     }
 
-    // Escape, Exit and Yes, and frames until the main menu is back with its
-    // panels in (only then do its buttons take clicks).
-    static void Leave(TestSupport::GameHarness& g)
+    // Frames until the main menu is back with its panels in (only then do
+    // its buttons take clicks).
+    static void BackAtMenu(TestSupport::GameHarness& g)
     {
-        g.ExitToMainMenu();
         for (int i = 0; i < 100 && !g.Menu(); ++i)
-            g.Seconds(0.1f);
+            g.Frames(1);
         if (!g.Menu()) {
             const Tesmi::GamesBase* top = g.TopScreen();
             std::fprintf(stderr, "the game did not come back to the main menu from %s\n",
                          top ? top->GetClassName() : "no game screen");
             std::abort();
         }
-        g.Wait(2);
     }
 
     std::thread mThread;
@@ -463,10 +494,11 @@ private:
     std::function<void(TestSupport::GameHarness&)> mJob;
     bool mStopping = false;
     std::string mSaves[kChapterCount];
+    std::shared_ptr<Tesmi::TakeUseGamesBase> mLocation;
+    int mLiveChapter = -1;
     std::string mFolder;
     std::shared_ptr<Tesmi::PlayerProfile> mProfile;
     Tesmi::TesmiAppBase* mGameApp = nullptr;
-    Tesmi::GamesBase* mCurrentGame = nullptr;
 };
 
 // `bytes` with the changes applied: three bytes of offset (a chapter's save

@@ -19,6 +19,8 @@
 #include "chapters/LocationF/TLocationF.h"
 #include "chapters/LocationG/TLocationG.h"
 #include "chapters/LocationH/TLocationH.h"
+#include "chapters/LocationI/TLocationI.h"
+#include "chapters/LocationK/TLocationK.h"
 #include "game/HiddenObjectsList.h"
 #include "game/HintConditions.h"
 #include "game/Inventory.h"
@@ -107,6 +109,8 @@ TEST(SavedNames, ExportKeysOfTheLocationRecordNameTheirOwnClass)
         Key<Tesmi::PatternHint>("PatternHint"),
         Key<Tesmi::TLocationG>("TLocationG"),
         Key<Tesmi::TLocationH>("TLocationH"),
+        Key<Tesmi::TLocationI>("TLocationI"),
+        Key<Tesmi::TLocationK>("TLocationK"),
     };
     for (const auto& [key, own] : keys) {
         EXPECT_EQ(Info::find(key), own) << key;

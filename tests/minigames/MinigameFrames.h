@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "scenegraph/Clip.h"
+#include "scene/Scene.h"
+#include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+
+#include <string>
 
 namespace MinigameFrames {
 
@@ -70,6 +75,21 @@ inline bool GearSquareShown(const Frame& frame)
     constexpr std::uint32_t kGearBrown = 0x604020;
     return frame.CountColour({400, 230, 40, 40}, kGearBrown, 6) > 800 ||
            frame.CountColour({594, 240, 20, 20}, kGearBrown, 6) > 200;
+}
+
+// The words the HUD's end button shows, "Skip", "Finish" or both with a space.
+inline std::string EndButtonWords(TestSupport::GameHarness& g)
+{
+    std::string words;
+    Tesmi::TMenuWidget* hud = g.Hud();
+    for (const char* word : {"Skip", "Finish"}) {
+        const auto clip = hud && hud->GetScene()
+                              ? hud->GetScene()->FindClip(std::string("_root.MinigameEndButt.ButtonClip.") + word + "Text")
+                              : nullptr;
+        if (clip && clip->IsVisible())
+            words += (words.empty() ? "" : " ") + std::string(word);
+    }
+    return words;
 }
 
 }  // namespace MinigameFrames

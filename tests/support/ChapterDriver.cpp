@@ -204,7 +204,25 @@ bool ChapterDriver::WaitForCutscene(float maxSeconds) {
     return false;
 }
 
+namespace {
+
+// The failures the running test has reported so far. A step or a stage
+// fails by adding one: a test that plays twice (in one run, then closed and
+// continued) plays its second game whatever the first one left failed.
+int FailuresSoFar() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return 0;
+    const ::testing::TestResult& result = *info->result();
+    int failed = 0;
+    for (int i = 0; i < result.total_part_count(); ++i)
+        if (result.GetTestPartResult(i).failed()) ++failed;
+    return failed;
+}
+
+}  // namespace
+
 bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
+    const int failedBefore = FailuresSoFar();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const ChapterStep& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + KindName(step.kind) + " " + step.target +
@@ -213,7 +231,7 @@ bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
             ADD_FAILURE() << "the walkthrough stops here";
             return false;
         }
-        if (::testing::Test::HasFailure()) return false;
+        if (FailuresSoFar() > failedBefore) return false;
     }
     return true;
 }
@@ -221,7 +239,8 @@ bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
 bool ChapterDriver::PlayStages(const std::vector<WalkStage>& stages, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to && i < stages.size(); ++i) {
         SCOPED_TRACE("stage " + stages[i].name);
-        if (!stages[i].play(*this, mGame) || ::testing::Test::HasFailure()) {
+        const int failedBefore = FailuresSoFar();
+        if (!stages[i].play(*this, mGame) || FailuresSoFar() > failedBefore) {
             ADD_FAILURE() << "the walkthrough stops at stage " << stages[i].name;
             return false;
         }

@@ -69,6 +69,8 @@ const char* const kSoundGroups[] = {Tesmi::GameApp::kResourceGroup, Tesmi::GameA
                                     "MacroE1",
                                     // Chapter K keeps its sounds in its first scene's group.
                                     "MacroK1",
+                                    // So does chapter I.
+                                    "MacroI1",
 };
 
 // A game screen by its game name, any other screen by its class without namespaces.
@@ -583,7 +585,7 @@ void GameHarness::RecordSound(int slot, float volume, bool looping) {
                 if (const auto* res = resources->GetRes(Tesmi::ResourceManager::kSound, candidate))
                     if (static_cast<const Tesmi::ResourceManager::SoundRes*>(res)->mSoundId == slot) id = candidate;
     }
-    mSounds.push_back({id, looping, volume});
+    mSounds.push_back({id, looping, volume, slot});
 }
 
 std::vector<std::string> GameHarness::AfterRoad(const std::vector<std::string>& rest) {

@@ -62,6 +62,7 @@ public:
         std::string id;  // the resource id; "#<slot>" for a sound without one
         bool looping;
         float volume;
+        int slot = -1;  // the sound system's slot it played from
     };
 
     using Script = std::function<void(GameHarness&)>;

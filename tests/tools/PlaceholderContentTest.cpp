@@ -99,20 +99,6 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
 }
 
-// Every chapter is built: none keeps a stand-in.
-TEST(PlaceholderContent, StandInsAreOnlyForChaptersNotBuilt) {
-    std::map<std::string, std::wstring> texts;
-    Tesmi::PropertiesParser parser(
-        [&](const std::string& key, const std::wstring& text) { texts[key] = text; });
-    ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/StandIns.xml"))) << parser.ErrorMessage();
-    for (const std::string chapter : {"D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
-        SCOPED_TRACE(chapter);
-        const bool standIn = false;
-        EXPECT_EQ(texts.count("STAND_IN_" + chapter), standIn ? 1u : 0u);
-        EXPECT_EQ(std::filesystem::exists(DataPath("properties/SceneStandIn" + chapter + ".xml")), standIn);
-    }
-}
-
 // The bar's cell frames: four animation cells, each with a border of its
 // own; chapter D's rubies lie in the bar each at the centre of its own frame.
 TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {

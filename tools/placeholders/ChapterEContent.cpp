@@ -59,7 +59,7 @@ ChapterScene SceneE1() {
     AddAnimalHeads(e1, 3);
     e1.objects = {
         {"E1Tree1", "E1Tree1Def", "_root", 120, 300, 120, 300, "Tree"},
-        {"E1Tree2", "E1Tree2Def", "_root", 300, 280, 120, 300, "Tree"},
+        {"E1Tree2", "E1Tree2Def", "_root", 55, 280, 110, 300, "Tree"},
         {"E1Tree3", "E1Tree3Def", "_root", 900, 300, 120, 300, "Tree"},
         {"E1Table", "E1TableDef", "_root", 520, 560, 240, 100, "Stone table"},
         {"E1Gate1", "E1Gate1Def", "_root", 330, 330, 110, 180, "Left gate"},

@@ -4,16 +4,64 @@
 // I2 behind gate 1 with the bridge, the roots, the shelf and the long plank;
 // I3 behind gate 2 with the islands, the raft, the relief, the gate out and
 // the stone; the two searches (the stalactites and the cenote), the texts,
-// the critical-moment scene, the sounds, the groups with their atlas lists
-// and the music set.
+// the critical-moment scene, the sounds, the particles of the hall's chains,
+// the fish of I2 and I3, cutscene 7, the groups with their atlas lists and
+// the music set.
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Placeholders {
 
 namespace {
+
+CutsceneFile Cutscene7() {
+    const auto text = [](const char* id, int y, const char* delay) {
+        return CutsceneRow{"text", std::string("sText=\"L#") + id + "\" positionX=\"512\" positionY=\"" +
+                                       std::to_string(y) + "\" darkBackground=\"true\" wordWrap=\"800\" delay=\"" +
+                                       delay + "\" fadingTime=\"0.5\" time=\"2\""};
+    };
+    return {"properties/Cutscenes/Cutscene7.xml",
+            {{"defaults", "frameTime=\"3\""},
+             {"frame", "",
+              {{"image", "name=\"IMAGE_CUTSCENE7_BACKGROUND\""},
+               text("CUTSCENE7_TEXT1", 340, "0.2"),
+               text("CUTSCENE7_TEXT2", 440, "0.8")}}}};
+}
+
+// The particles of the hall's seven chains: green glints, eyes and smoke.
+struct ChainParticle {
+    const char* id;
+    const char* file;
+    std::uint32_t colour;
+};
+const ChainParticle kChainParticles[] = {
+    {"PAR_MI_GREEN_CRYS_1", "GreenCrys1", 0xFF60FF80}, {"PAR_MI_GREEN_CRYS_2", "GreenCrys2", 0xFF50E070},
+    {"PAR_MI_GREEN_CRYS_3", "GreenCrys3", 0xFF80FFA0}, {"PAR_MI_GREEN_CRYS_4", "GreenCrys4", 0xFF40C060},
+    {"PAR_MI_GREEN_CRYS_5", "GreenCrys5", 0xFFA0FFC0}, {"PAR_MI_EYE_BLINK", "EyeBlink", 0xFFFFE040},
+    {"PAR_MI_EYE_SMALL_BLINK", "EyeSmallBlink", 0xFFFFC020}, {"PAR_MI_SMOKE_1", "Smoke1", 0xFFA0A0A0},
+    {"PAR_MI_SMOKE_2", "Smoke2", 0xFF909090},          {"PAR_MI_SMOKE_3", "Smoke3", 0xFF808080}};
+
+// The fish of the lake, with a picture of the chapter's own.
+void AddFish(SceneFile& scene, int leftX, int rightX) {
+    std::vector<ClipRow> fish = FishClips();
+    const std::function<void(std::vector<ClipRow>&)> retarget = [&](std::vector<ClipRow>& rows) {
+        for (ClipRow& row : rows) {
+            const std::string from = "IMAGE_DEMO_FISH";
+            const std::string::size_type at = row.attributes.find(from);
+            if (at != std::string::npos) row.attributes.replace(at, from.size(), "IMAGE_I_FISH");
+            retarget(row.children);
+        }
+    };
+    retarget(fish);
+    for (ClipRow& row : fish) scene.clips.push_back(row);
+    for (VariableRow& variable : FishVariables()) scene.variables.push_back(variable);
+    scene.structs.push_back({"FishJumpPos_1", {{"x", std::to_string(leftX)}, {"y", "700"}}});
+    scene.structs.push_back({"FishJumpPos_2", {{"x", std::to_string(rightX)}, {"y", "710"}}});
+}
 
 ChapterScene SceneI1() {
     ChapterScene i1{"properties/SceneI1.xml", "I1", "properties/localized/I1.xml", "MacroI1"};
@@ -74,7 +122,15 @@ ChapterScene SceneI2() {
         {"PlankTrigg", "PlankTriggDef", "_root", 420, 500, 160, 50, "Where the bridge ends"},
     };
     i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 860, 560}, {"ThinRoots", "Roots", "ThinRootsDef"}};
+    i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150}};
+    for (int n = 1; n <= 3; ++n)
+        i2.clips.push_back({ChapterElement::Image, "_root.Board" + std::to_string(n), 360 + 60 * n, 420, false, 56, 50});
     i2.hotSpots = {{"ArrowI1", "Arrow", 900, 420}};
+    i2.texts = {
+        {"AllBoardOK", "I2_ALL_BOARDS", "The bridge holds again; behind it lies a long plank."},
+        {"RootsPickup", "I2_ROOTS_PICKUP", "Thin, tough roots: good for tying."},
+        {"MacheteBridgeWarning", "I2_MACHETE_BRIDGE", "The bridge needs boards, not cuts."},
+    };
     i2.textIds = {{"I2_START_HINT", "A cave behind the first gate, water below."}};
     i2.variables = {{"LocationStartHint", "I2_START_HINT"}};
     return i2;
@@ -96,13 +152,37 @@ ChapterScene SceneI3() {
         {"Relief", "ReliefDef", "_root", 400, 150, 100, 100, "A relief"},
     };
     i3.items = {{"Stone", "Stone", "StoneDef", "_root", 220, 600}, {"ThickRoot", "ThickRoot", "ThickRootDef"}};
-    i3.hotSpots = {{"ArrowI1", "Arrow", 80, 400}, {"ArrowJ", "ArrowL", 760, 200}};
+    i3.hotSpots = {{"ArrowI1", "Arrow", 80, 400},
+                   {"ArrowJ", "ArrowL", 760, 200},
+                   {"GateMinigamepointer", "Minigame", 760, 130, 0}};
+    i3.clips = {{ChapterElement::Image, "_root.RootImg", 120, 200, true, 100, 120},
+                {ChapterElement::Image, "_root.Islands1", 300, 420, true, 150, 80},
+                {ChapterElement::Image, "_root.Islands2", 520, 460, false, 140, 70},
+                {ChapterElement::Image, "_root.Islands3", 520, 460, false, 140, 70},
+                {ChapterElement::Image, "_root.Islands4", 520, 460, false, 140, 70},
+                {ChapterElement::Image, "_root.IslandsStick", 520, 430, false, 160, 20},
+                {ChapterElement::Fader, "_root.Raft", 640, 540, false, 140, 50}};
     i3.texts = {
         {"MacheteReliefWarning1", "I3_MACHETE_RELIEF", "The relief is carved in hard stone."},
         {"MacheteBigIslandWarning", "I3_MACHETE_BIG_ISLAND", "Nothing on the island to cut."},
         {"MacheteBridgeWarning", "I3_MACHETE_BRIDGE", "Cutting the bridge would leave no way across."},
+        {"RootPickup", "I3_ROOT_PICKUP", "A thick root, long enough to reach down into the cenote."},
+        {"PlankIslands1Warning", "I3_PLANK_ISLANDS1", "The plank is too short to bridge the cenote."},
+        {"MacheteIslands1Warning", "I3_MACHETE_ISLANDS1", "Nothing on the little island to cut."},
+        {"HOWin", "I3_HO_WIN", "Whatever lay in the cenote is out now; the flat island can be reached."},
+        {"StalsNeeded", "I3_STALS_NEEDED", "There is nothing to tie yet: the raft needs its logs first."},
+        {"RaftFinished", "I3_RAFT_FINISHED", "The stalactites are tied together: a raft."},
+        {"RaftStickNeeded", "I3_RAFT_STICK_NEEDED", "A raft, but nothing to push it with."},
+        {"RaftStick", "I3_RAFT_STICK", "The long plank will do to push the raft."},
+        {"MacheteIslands2Warning", "I3_MACHETE_ISLANDS2", "Cutting will not build a raft."},
+        {"BoardIslands2Warning", "I3_BOARD_ISLANDS2", "One board will not carry anyone."},
+        {"Reliefhint2", "I3_RELIEF_HINT_2", "The relief shows a gate over the water and a raft before it."},
     };
-    i3.textIds = {{"I3_START_HINT", "An underground lake with islands and a gate beyond."}};
+    i3.textIds = {{"I3_START_HINT", "An underground lake with islands and a gate beyond."},
+                  {"I3_Observation1", "The relief over the lake"},
+                  {"I3_NOTE_OBS_1", "The relief over the lake shows a raft crossing to the gate."},
+                  {"CUTSCENE7_TEXT1", "Behind the gate the cave climbs towards daylight."},
+                  {"CUTSCENE7_TEXT2", "Far ahead, small footprints lead into a square of old stones."}};
     i3.variables = {{"LocationStartHint", "I3_START_HINT"}};
     return i3;
 }
@@ -144,10 +224,44 @@ ContentSet ChapterIContent() {
                         {"MacroI_HOstalactits", "properties/atlases/Location_I_atlas_HO.xml"},
                         {"MacroI_HOcenote", ""}},
                        {SceneI1(), SceneI2(), SceneI3(), StalactiteSearch(), CenoteSearch()}};
-    table.sounds = {{"SND_MI_BARREL_CRUSH", "BarrelCrush", Wave::Chirp, 160, 400}};
+    table.sounds = {{"SND_MI_BARREL_CRUSH", "BarrelCrush", Wave::Chirp, 160, 400},
+                    {"SND_MI_MBRIDGE_REPAIR", "BridgeRepair", Wave::Chirp, 300, 250},
+                    {"SND_MI_STALS_ISLANDS", "StalsIslands", Wave::Chirp, 500, 300},
+                    {"SND_MI_ROOTS_STALS", "RootsStals", Wave::Chirp, 420, 250},
+                    {"SND_MI_PLANK_RAFT", "PlankRaft", Wave::Chirp, 260, 250},
+                    {"SND_MI_SWIM", "Swim", Wave::Sine, 120, 600}};
     table.majorHint = {"properties/CryticMoments/I.xml", "The stone breaks what iron cannot", 3};
     table.music = {{"TLocationI", "MUSIC_I", "LocationI"}};
-    return ChapterContent(table);
+    ContentSet set = ChapterContent(table);
+
+    // The chains' particles and the fish in the hall's group; cutscene 7's
+    // picture with the lake's, as the chapter queues no cutscene group.
+    set.images.push_back({"images/chapterI/Fish.png", 48, 20, Fill::Ellipse, 0xFF70B0D0, 0xFF205070, ""});
+    set.images.push_back({"images/chapterI/Cutscene7.png", 1024, 768, Fill::Gradient, 0xFF081018, 0xFF304860, ""});
+    for (const ChainParticle& particle : kChainParticles)
+        set.particles.push_back({std::string("particles/chapterI/") + particle.file + ".xml", "../Spark.png", 40, 1.0f,
+                                 0.4f, 0.9f, 0.0f, 6.28f, 20.0f, 60.0f, 0.5f, 0.1f, particle.colour,
+                                 particle.colour & 0x00FFFFFF, true});
+    for (ResourceListFile& list : set.resourceLists) {
+        if (list.path != table.resourceList) continue;
+        for (ResourceSection& section : list.sections) {
+            if (section.id == "MacroI1")
+                for (const ChainParticle& particle : kChainParticles)
+                    section.resources.push_back({ResourceKind::Particle, particle.id,
+                                                 std::string("particles/chapterI/") + particle.file + ".xml", ""});
+            if (section.id == "MacroI2")
+                section.resources.push_back({ResourceKind::Image, "IMAGE_I_FISH", "images/chapterI/Fish.png", ""});
+            if (section.id == "MacroI3")
+                section.resources.push_back(
+                    {ResourceKind::Image, "IMAGE_CUTSCENE7_BACKGROUND", "images/chapterI/Cutscene7.png", ""});
+        }
+    }
+    for (SceneFile& scene : set.scenes) {
+        if (scene.path == "properties/SceneI2.xml") AddFish(scene, 560, 760);
+        if (scene.path == "properties/SceneI3.xml") AddFish(scene, 380, 880);
+    }
+    set.cutscenes.push_back(Cutscene7());
+    return set;
 }
 
 }  // namespace Placeholders

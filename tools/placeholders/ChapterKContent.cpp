@@ -138,7 +138,9 @@ ChapterScene SceneK2() {
         {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60},
         {ChapterElement::Fader, "_root.HeadR1", 824, 240, false, 100, 120},
         {ChapterElement::Fader, "_root.HeadR2", 824, 300, false, 60, 60},
-        {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120}};
+        {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120},
+        // The missing shot's way: up past the target and down into the lava.
+        {ChapterElement::Bezier, "_root.Bezier1", 0, 0, true, 0, 0, {{300, 600}, {360, 120}, {620, 60}, {700, 460}}}};
     k2.clips.insert(k2.clips.end(), shots.begin(), shots.end());
     const char* const elements[4] = {"Fire", "Water", "Air", "Earth"};
     for (const char* element : elements)
@@ -149,6 +151,8 @@ ChapterScene SceneK2() {
         k2.clips.push_back({ChapterElement::Particle, "_root.EffectUp" + std::to_string(n), 200 + 312 * (n - 1), 120,
                             false});
     }
+    // How far the heads turn, in degrees.
+    k2.variables.push_back({"Rotation", "30"});
     k2.texts.push_back({"NothingHappened", "K2_NOTHING_HAPPENED", "The essence burns away, and nothing happens."});
     k2.texts.push_back({"Observation1", "K2_OBSERVATION_1", "The stone heads look away from the target."});
     k2.texts.push_back({"Observation2", "K2_OBSERVATION_2", "The target hangs over the bridge."});

@@ -183,6 +183,14 @@ private:
             Place(file, parent, Element("particle", name, clip.x, clip.y, "Path=\"PARTICLE_" + id + "\"" + hidden));
             break;
         }
+        case ChapterElement::Bezier: {
+            std::string points = "PointsCount=\"" + std::to_string(clip.points.size()) + "\" fTime=\"1\"";
+            for (std::size_t n = 0; n < clip.points.size(); ++n)
+                points += " PX" + std::to_string(n) + "=\"" + std::to_string(clip.points[n].first) + "\" PY" +
+                          std::to_string(n) + "=\"" + std::to_string(clip.points[n].second) + "\"";
+            Place(file, parent, Element("BezierPath", name, clip.x, clip.y, points + hidden));
+            break;
+        }
         }
     }
 

@@ -14,6 +14,7 @@
 #include "ContentTables.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Placeholders {
@@ -82,7 +83,8 @@ enum class ChapterElement {
     Clip,      // an empty clip
     Image,     // a labelled picture ("ImageEx")
     Fader,     // a picture fading in and out for ever ("InfFader")
-    Particle   // a particle effect of its own description file
+    Particle,  // a particle effect of its own description file
+    Bezier     // a Bezier path through `points` (scene coordinates), 1 s long
 };
 
 // A clip, picture, fader or particle by dotted path ("_root.tent.birdsL"),
@@ -95,6 +97,7 @@ struct ChapterClip {
     bool shown = true;
     int width = 96;
     int height = 96;
+    std::vector<std::pair<int, int>> points = {};  // a Bezier path's points
 };
 
 // A scene text: the string variable `variable` holds "L#<id>", and the id's

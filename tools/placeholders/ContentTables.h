@@ -291,8 +291,6 @@ ContentSet TwoMatchingContent();
 ContentSet TrapContent();
 // The wheels minigame's scene, texts, question hints, pictures, sounds and particles.
 ContentSet WheelsContent();
-// The one-line scenes and texts of the locations whose chapters come later.
-ContentSet StandInContent();
 
 // The letter riddle of the ancient chest: its scenes, group, texts and question page.
 ContentSet RiddleContent();

@@ -98,7 +98,6 @@ std::vector<ContentSet> AllContent() {
         WheelsContent(),
         AmbientContent(),
         RiddleContent(),
-        StandInContent(),
         MemoBoardContent(),
         HiddenMatchingContent(),
         LabyrinthContent(),

@@ -101,11 +101,16 @@ SceneFile MenuScene() {
     c.push_back(ButtonClip("Question", 144, 52));
     c.push_back(ButtonClip("Reset", 960, 52));
     // The minigame exit button and the end button, which comes up from below.
-    c.push_back(Element("clip", "ExMin", 880, 52, "visible=\"0\"", {ButtonClip("Button", 0, 0)}));
+    // The minigame's exit, labelled and clear of the trophy button.
+    c.push_back(Element("clip", "ExMin", 780, 52, "visible=\"0\"",
+                        {ButtonClip("Button", 0, 0), Picture("LeaveText", 0, 0, "IMAGE_GUI_LEAVE_TEXT")}));
+    // The end button says one word: "Skip" unless its minigame asks for "Finish".
     c.push_back(Element("clip", "MinigameEndButt", 870, 1060, "",
                         {Element("clip", "ButtonClip", 0, 0, "",
-                                 {ButtonClip("Button", 0, 0), Picture("FinishText", 0, 0, "IMAGE_GUI_FINISH_TEXT"),
-                                  Picture("SkipText", 0, 0, "IMAGE_GUI_SKIP_TEXT")})}));
+                                 {ButtonClip("Button", 0, 0),
+                                  Element("clip", "FinishText", 0, 0, "visible=\"0\"",
+                                          {Picture("Picture", 0, 0, "IMAGE_GUI_FINISH_TEXT")}),
+                                  Element("clip", "SkipText", 0, 0, "", {Picture("Picture", 0, 0, "IMAGE_GUI_SKIP_TEXT")})})}));
     // The in-game menu, its gears and its items (shown by the menu).
     c.push_back(ButtonClip("Menu", 960, kPanelY));
     c.push_back(Picture("MenuSquare", 512, 384, "IMAGE_GUI_MENU_SQUARE", false));
@@ -158,8 +163,9 @@ ContentSet HudContent() {
         {"images/hud/EndButton.png", 128, 48, Fill::Frame, 0xFF403060, 0xFFC0A0FF, ""},
         {"images/hud/EndButtonOver.png", 128, 48, Fill::Frame, 0xFF504078, 0xFFE0C8FF, ""},
         {"images/hud/EndButtonDown.png", 128, 48, Fill::Frame, 0xFF302048, 0xFFC0A0FF, ""},
-        {"images/hud/FinishText.png", 96, 20, Fill::Flat, 0x00000000, 0, "Finish"},
-        {"images/hud/SkipText.png", 96, 20, Fill::Flat, 0x00000000, 0, "Skip"},
+        {"images/hud/FinishText.png", 120, 44, Fill::Flat, 0x00000000, 0, "Finish"},
+        {"images/hud/SkipText.png", 120, 44, Fill::Flat, 0x00000000, 0, "Skip"},
+        {"images/hud/LeaveText.png", 120, 44, Fill::Flat, 0x00000000, 0, "Leave"},
         {"images/hud/Menu.png", 96, 40, Fill::Frame, 0xFF604020, 0xFFE0B070, "Menu"},
         {"images/hud/MenuOver.png", 96, 40, Fill::Frame, 0xFF805030, 0xFFFFD090, "Menu"},
         {"images/hud/MenuDown.png", 96, 40, Fill::Frame, 0xFF402010, 0xFFE0B070, "Menu"},
@@ -203,6 +209,7 @@ ContentSet HudContent() {
                                 Image("IMAGE_GUI_MINIGAME_END_BP", "EndButtonDown.png"),
                                 Image("IMAGE_GUI_FINISH_TEXT", "FinishText.png"),
                                 Image("IMAGE_GUI_SKIP_TEXT", "SkipText.png"),
+                                Image("IMAGE_GUI_LEAVE_TEXT", "LeaveText.png"),
                                 Image("IMAGE_GUI_MENU_B_ON", "Menu.png"),
                                 Image("IMAGE_GUI_MENU_B_PRESS", "MenuDown.png"),
                                 Image("IMAGE_GUI_MENU_B", "MenuOver.png"),

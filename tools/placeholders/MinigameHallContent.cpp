@@ -35,8 +35,9 @@ const Spot kSpots[] = {
     {"MgLabyrinth", "Labyrinth"},
 };
 
-constexpr int kSpotsPerRow = 6;
-constexpr float kFirstSpotX = 200, kFirstSpotY = 220, kSpotStepX = 125, kSpotStepY = 150;
+// Four to a row, far enough apart that the longest title stays clear of its neighbours'.
+constexpr int kSpotsPerRow = 4;
+constexpr float kFirstSpotX = 257, kFirstSpotY = 165, kSpotStepX = 170, kSpotStepY = 135;
 constexpr float kTitleBelow = 50;
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
@@ -93,7 +94,7 @@ std::vector<TextRow> MinigameHallTexts() {
 ContentSet MinigameHallContent() {
     ContentSet set;
     set.images = {
-        {"images/room/Hall.png", 1024, 768, Fill::Gradient, 0xFF1E1E2A, 0xFF50506A, "Minigame hall"},
+        {"images/room/Hall.png", 1024, 768, Fill::Gradient, 0xFF1E1E2A, 0xFF50506A, ""},
         // The HUD's minigame exit and end buttons.
         {"images/hud/MinigameEnd.png", 96, 48, Fill::Frame, 0xFF803020, 0xFFE09070, "End"},
         {"images/hud/MinigameEndOver.png", 96, 48, Fill::Frame, 0xFFA04030, 0xFFFFC0A0, "End"},

@@ -79,8 +79,9 @@ SceneFile RotateScene(const ScenePlan& plan) {
         hinges.push_back(Fader("RustHinge" + number, x, 0, "IMAGE_ROTATE_RUST", true));
         // The glow shows the hinge of the first level until the game moves it.
         hinges.push_back(Fader("GlowHinge" + number, x, 0, "IMAGE_ROTATE_GLOW", m == 1));
-        tubes.push_back(Picture("Base" + number, x, 0, "IMAGE_ROTATE_TUBE_BASE"));
-        tubes.push_back(Picture("Tube" + number, x, -20, "IMAGE_ROTATE_TUBE"));
+        // Level m's tube shows alone and moves by its hinge's offset under the finish column.
+        tubes.push_back(Picture("Base" + number, 0, 0, "IMAGE_ROTATE_TUBE_BASE"));
+        tubes.push_back(Picture("Tube" + number, 0, -20, "IMAGE_ROTATE_TUBE"));
     }
     scene.clips = {
         Element("Image", "Background", 512, 384, "Path=\"IMAGE_ROTATE_BACKGROUND\""),
@@ -200,12 +201,14 @@ ContentSet RotateContent() {
                           {"ROTATE_RESET_HINT", "Set the pipes up again"},
                           {"ROTATE_RESET_CONTEXT", "Reset"},
                           {"ROTATE_QUESTION", "Turn the pipes until the oil runs from start to finish."}}}};
-    // Chapter A plays only its second level; the others play three.
+    // Chapter A plays only its second level; the others play three. Boards are
+    // an odd number of columns wide, so the tube and outlet, moved by whole
+    // cells from the middle, stand under the finish column.
     const ScenePlan plans[] = {
         {"properties/SceneA_Rotate.xml", {{3, 3, 2, 0, 2, 4, 11}, {3, 3, 1, 0, 3, 4, 12}}},
-        {"properties/SceneH_Rotate1.xml", {{3, 3, 2, 0, 2, 4, 21}, {4, 3, 1, 0, 4, 4, 22}, {4, 4, 2, 0, 3, 5, 23}}},
-        {"properties/SceneI_Rotate.xml", {{3, 3, 0, 2, 4, 2, 31}, {4, 4, 1, 0, 4, 5, 32}, {5, 4, 3, 0, 3, 5, 33}}},
-        {"properties/SceneL_Rotate.xml", {{3, 3, 1, 0, 3, 4, 41}, {4, 4, 0, 1, 5, 4, 42}, {5, 5, 3, 0, 2, 6, 43}}},
+        {"properties/SceneH_Rotate1.xml", {{3, 3, 2, 0, 2, 4, 21}, {5, 3, 1, 0, 4, 4, 22}, {5, 4, 2, 0, 3, 5, 23}}},
+        {"properties/SceneI_Rotate.xml", {{3, 3, 0, 2, 4, 2, 31}, {5, 4, 1, 0, 4, 5, 32}, {5, 4, 3, 0, 3, 5, 33}}},
+        {"properties/SceneL_Rotate.xml", {{3, 3, 1, 0, 3, 4, 41}, {5, 4, 0, 1, 6, 4, 42}, {5, 5, 3, 0, 2, 6, 43}}},
     };
     for (const ScenePlan& plan : plans) set.scenes.push_back(RotateScene(plan));
     set.scenes.push_back(QuestionPage());

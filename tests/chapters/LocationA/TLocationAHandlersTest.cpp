@@ -5,6 +5,7 @@
 #include "game/ChangeLocationPtr.h"
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
+#include "minigames/Rotate/RotatePlayer.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "profile/PlayerProfile.h"
 
@@ -147,6 +148,36 @@ TEST(TLocationA, TheCasketPushesOneRotationGameAndOpensOnceWhenItIsWon) {
         boost::shared_ptr<Tesmi::Item> key = MakeItem(*camp, "ChestKey");
         EXPECT_EQ(casket->mUseHandler(*casket, key), Tesmi::eUseRefused);
         EXPECT_EQ(Description(*camp), "A_CASKET_OPENED_WARNING");
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    const auto& log = game.ScreenLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "push TRotateGame"), 1);
+}
+
+// The casket clicked where it is drawn, its rotation game won by clicking
+// the pipes of the oracle's way: the game leaves by itself and the camp's
+// win callback opens the casket with the shed key, once.
+TEST(TLocationA, TheCasketOpensAfterItsRotationGameIsWonByClicks) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenDoneCamp(g);
+        ASSERT_NE(camp, nullptr);
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TRotateGame::kClassName);
+        g.ClickObject("casket");
+        Tesmi::TRotateGame* rotate = RotateTest::WaitForBoard(g);
+        ASSERT_NE(rotate, nullptr);
+        EXPECT_EQ(rotate, camp->GetRotateGame().get());
+        EXPECT_FALSE(camp->IsCasketOpened());
+        EXPECT_GT(RotateTest::SolveByClicks(g, *rotate), 0);
+        EXPECT_TRUE(rotate->IsSolvedHere());
+        for (int i = 0; i < 100 && g.TopScreen() != camp; ++i) g.Seconds(0.1f);
+        ASSERT_EQ(g.TopScreen(), camp) << "the won game leaves";
+        g.Seconds(0.5f);
+        EXPECT_TRUE(camp->IsCasketOpened());
+        EXPECT_FALSE(camp->IsCasketGameAvailable());
+        EXPECT_FALSE(camp->GetCasketPointer());
+        EXPECT_EQ(g.SoundCount("SND_COMMON_CHEST_OPEN_02"), 1);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

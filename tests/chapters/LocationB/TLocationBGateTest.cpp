@@ -136,6 +136,52 @@ TEST(TLocationB, TheGatesLockIsPlayedByTheArrowsWhereTheyAreDrawn) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// The gate's lock won by play: every stage solved by pressing the arrows of
+// the oracle's moves where the blocks' ends are drawn. The game leaves by
+// itself and the chapter's win callback opens the passage.
+TEST(TLocationB, TheGatesLockWonByItsArrowsOpensThePassage) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        CompleteSnakes(*entrance);
+        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
+        PutCrystal(*entrance, TLocationB::kOrangeEye, "OrCrys");
+        PutCrystal(*entrance, TLocationB::kWhiteEye, "WhCrys");
+        g.Seconds(4);
+        ClickGate(*entrance);
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Seconds(4.2f);
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::SlidersMinigame::kTutorialName);
+        ClickGate(*entrance);
+        g.Seconds(3);
+        Tesmi::SlidersMinigame* lock = SlidersTest::Sliders(g);
+        ASSERT_NE(lock, nullptr);
+        for (int stage = 1; stage <= Tesmi::SlidersMinigame::kStageCount; ++stage) {
+            SCOPED_TRACE(stage);
+            ASSERT_EQ(SlidersTest::Sliders(g), lock);
+            ASSERT_EQ(lock->GetStage(), stage);
+            EXPECT_FALSE(entrance->AreSlidersSolved());
+            SlidersTest::SolveStage(g);
+            if (HasFatalFailure()) return;
+            if (stage < Tesmi::SlidersMinigame::kStageCount) g.Seconds(lock->GetCounterFadingTime() + 1.5f);
+        }
+        EXPECT_TRUE(lock->IsCompleted());
+        for (int i = 0; i < 100 && g.TopScreen() != entrance; ++i) g.Seconds(0.1f);
+        ASSERT_EQ(g.TopScreen(), entrance) << "the won game leaves";
+        g.Wait(2);
+        EXPECT_TRUE(entrance->AreSlidersSolved());
+        EXPECT_FALSE(entrance->GetGatePointer()->IsActive());
+        EXPECT_TRUE(MacroEnabled(*entrance));
+        EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
+        EXPECT_EQ(Count(g, "push SlidersMinigame"), 1);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 TEST(TLocationB, TraceByThePlayerEarnsPointsByTheGateNone) {
     for (const bool byGate : {false, true}) {
         SCOPED_TRACE(byGate ? "revealed by the gate" : "found by the player");

@@ -8,6 +8,8 @@
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "minigames/Wheels/TMinigameWheels2D.h"
+#include "minigames/rules/WheelsRules.h"
+#include "scenegraph/Clip.h"
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterDSteps.h"
 
@@ -386,6 +388,66 @@ TEST(TLocationD, CloseRightAfterTheWheelsWinContinuesWithTheGateOpen) {
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->IsGateOpen());
         EXPECT_FALSE(d->IsWheelsGameReady());
+        driver.Close();
+    });
+}
+
+// The wheels game pushed by the table once the three wheels are on their
+// axes; every stage of the wheels game won by clicking, at their clips, the
+// wheels of the oracle's fewest clicks. The game leaves by itself after its
+// finish and the chapter's win callback opens the gate.
+TEST(TLocationD, TheWheelsGameWonByClicksOpensTheGate) {
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        for (const char* axis : {"Axis2", "Axis3", "Axis4"}) {
+            auto wheel = MakeItem(*d, TLocationD::kWheel);
+            ASSERT_EQ(Use(*d, axis, wheel), Tesmi::eUseDone);
+        }
+        ASSERT_TRUE(d->IsWheelsGameReady());
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TMinigameWheels2D::kClassName);
+        g.Seconds(1);
+        d->mD1TableClick(*d->GetTable());
+        Tesmi::TMinigameWheels2D* wheels = nullptr;
+        for (int i = 0; i < 300 && !(wheels && wheels->IsSetUp()); ++i) {
+            g.Frames(1);
+            wheels = dynamic_cast<Tesmi::TMinigameWheels2D*>(g.TopScreen());
+        }
+        ASSERT_TRUE(wheels && wheels->IsSetUp());
+        g.Seconds(1);
+        int stages = 0;
+        while (g.TopScreen() == wheels && !wheels->IsGameFinished() && stages < 10) {
+            SCOPED_TRACE(stages);
+            std::vector<int> clicks;
+            ASSERT_TRUE(Tesmi::Wheels::OracleClicks(wheels->GetPositions(), wheels->GetLinks(),
+                                                    wheels->GetTargetIndex(), clicks));
+            ASSERT_FALSE(clicks.empty());
+            EXPECT_FALSE(d->IsGateOpen());
+            const int count = wheels->GetWheelCount();
+            for (std::size_t k = 0; k < clicks.size(); ++k) {
+                const int wheel = clicks[k];
+                const auto clip =
+                    wheels->GetScene()->FindClip("_root.Table.Arm" + std::to_string(wheel + 1) + ".Wheel");
+                ASSERT_TRUE(clip) << wheel;
+                const Tesmi::TesmiVector2 at = clip->GetTranslationAbsolute();
+                g.ClickAt(at.x, at.y);
+                if (k + 1 < clicks.size()) g.Seconds(0.6f);
+            }
+            EXPECT_TRUE(wheels->IsSolved()) << "the oracle's clicks solve the stage";
+            ++stages;
+            // The stage's effects, then the next stage's wheels or the finish.
+            for (int i = 0; i < 200 && !wheels->IsGameFinished() && wheels->GetWheelCount() == count; ++i)
+                g.Seconds(0.1f);
+            g.Seconds(2);
+        }
+        EXPECT_EQ(stages, 4);
+        for (int i = 0; i < 100 && g.TopScreen() == wheels; ++i) g.Seconds(0.1f);
+        ASSERT_EQ(g.TopScreen(), d) << "the won game leaves";
+        EXPECT_TRUE(d->IsGateOpen());
+        EXPECT_FALSE(d->IsWheelsGameReady());
+        EXPECT_EQ(Count(g.ScreenLog(), "push TMinigameWheels2D"), 1);
         driver.Close();
     });
 }

@@ -7,6 +7,7 @@
 
 #include "support/ChapterDriver.h"
 #include "support/chapters/WalkChapterE.h"
+#include "shell/TTrophyRoom.h"
 
 #include <algorithm>
 
@@ -19,11 +20,22 @@ using TestSupport::StartsWith;
 
 namespace {
 
+// The trophy room's look-ups of its cabinet objects' descriptions, which
+// the room's content leaves out (the trophy tutorial opens the room).
+bool TrophyRoomMiss(const std::string& miss) {
+    for (int id = 0; id < 64; ++id)
+        if (const char* name = Tesmi::GetTrophyObjectName(id))
+            if (miss == std::string("variable ") + name + "D" || miss == std::string("definition ") + name + "D")
+                return true;
+    return false;
+}
+
 // Look-ups that find nothing by design: the scene settings a sub-scene may
 // leave out, the clips of items made straight into the bar or by the
-// puzzles, the minigames' atlas lists that their own content brings, and the
-// loaders' probes of other extensions.
+// puzzles, the minigames' atlas lists that their own content brings, the
+// trophy room's, and the loaders' probes of other extensions.
 bool Optional(const std::string& miss) {
+    if (TrophyRoomMiss(miss)) return true;
     static const std::set<std::string> optional = {
         "variable MajorHintHighlight", "variable HighlightPos", "variable LocationStartHint",
         "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
@@ -123,12 +135,10 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
 // The whole chapter in one run, the machete's lianas first; and closed and
 // continued in E1, E2, E3, during both lists and during cutscene 4, the
 // root first: both end in chapter F alike.
-// Left disabled: the run in one piece plays on through the branch and E5's
-// list (the trophies it earns announced, the first with its tutorial) and
-// stops at stage "E water": the walk into E3 clicks the middle of "E1Gate1",
-// which "E1Tree2" covers (the tree's 300-420 x 280-580 over the gate's
-// 330-440 x 330-510), so the click lands on the tree. The run closed and
-// continued stops in its first stage, "E root", without a message.
+// Left disabled: both runs play on through the gates, the branch, both
+// lists, the bowl and the statues, and stop at stage "E axe": after E4's
+// list and the axe, a click on E4's way back (on nothing but "E4GotoE1")
+// does not lead to E1.
 TEST(TLocationEWalkthrough, DISABLED_PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
     const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});
     EXPECT_EQ(oneRun.top, "TLocationF");

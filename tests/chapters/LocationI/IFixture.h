@@ -49,14 +49,15 @@ inline TLocationI* OpenChapter(GameHarness& g) { return TestSupport::OpenChapter
 // The items of that name lying in the sub-scene's own container.
 inline int Lying(Sub& sub, const std::string& name) { return int(TestSupport::LyingItems(sub, name).size()); }
 
-// An item made from its definition in the scene that holds it (the Machete
-// and the boards in I1, the plank in I2, the stone in I3), as the player
-// brings it from there.
+// An item made from its definition in the scene that holds it (the Machete,
+// the boards and the stalactites in I1, the plank and the thin roots in I2,
+// the stone and the thick root in I3), as the player brings it from there.
 inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationI& c, const Tesmi::sItemDef& def) {
     Sub* const shown = c.GetCurrentSubGame();
-    Sub& from = def.name == TLocationI::kLongPlank.name ? c.GetI2()
-                : def.name == TLocationI::kStones[0].name ? c.GetI3()
-                                                          : c.GetI1();
+    Sub& from = def.name == TLocationI::kLongPlank.name || def.name == TLocationI::kThinRoots.name ? c.GetI2()
+                : def.name == TLocationI::kStones[0].name || def.name == TLocationI::kThickRoot.name
+                    ? c.GetI3()
+                    : c.GetI1();
     c.SetCurrentSubGame(&from);
     boost::shared_ptr<Tesmi::Item> item = c.CreateItemByName(def);
     c.SetCurrentSubGame(shown);

@@ -1,13 +1,17 @@
 // Chapter I's delayed steps: two clicks within the transition push a
 // minigame once, the stalactites flying in 2 s after their search survive a
-// close and Continue in between, and a game closed inside the search
-// continues in it.
+// close and Continue in between, a game closed inside the search continues
+// in it, and a save while the cenote's completion, the exit's transition,
+// cutscene 7 or the particle chains wait still lets the chapter finish.
 #include "IFixture.h"
 
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "scenegraph/Clip.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace LocationITest;
 
@@ -101,6 +105,136 @@ TEST(TLocationIPendingSteps, AGameClosedInTheStalactiteSearchContinuesInIt) {
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetStalsHO().GetSubGame());
         EXPECT_TRUE(c->GetStalsHO().IsInside());
         EXPECT_FALSE(c->IsStalsHOWon());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+namespace {
+
+long Logged(GameHarness& g, const std::string& line) {
+    const auto& log = g.ScreenLog();
+    return std::count(log.begin(), log.end(), line);
+}
+
+// The cutscene waited out: chapter J pushed, this chapter removed, each once.
+void HandsOverOnce(GameHarness& g) {
+    for (int i = 0; i < 120 && Logged(g, "push TLocationJ") == 0; ++i) g.Seconds(0.5f);
+    g.Seconds(1);
+    EXPECT_EQ(Logged(g, "push TLocationJ"), 1);
+    EXPECT_EQ(Logged(g, "remove TLocationI"), 1);
+    EXPECT_EQ(Chapter(g), nullptr);
+}
+
+// I3 with the matching game won: "I3Gate" is the exit.
+void ExitOpen(GameHarness& g, TLocationI& c) {
+    c.EnterSubGame(&c.GetI3());
+    CloseBubbles(g, c);
+    c.mI3OnGateMinigameFinished();
+}
+
+struct PendingStep {
+    const char* name;
+    std::function<void(GameHarness&, TLocationI&)> start;
+    std::function<void(GameHarness&, TLocationI&)> after;
+};
+
+const void* ShownEffect(TLocationI& c, const char* clip) {
+    const auto found = c.GetI1().mScene->FindClip(clip);
+    return found ? found->GetContent().get() : nullptr;
+}
+
+const PendingStep kSteps[] = {
+    {"the cenote's completion (its cursor step)",
+     [](GameHarness& g, TLocationI& c) {
+         c.EnterSubGame(&c.GetI3());
+         CloseBubbles(g, c);
+         c.mI3WinHO();
+         g.Frames(1);
+     },
+     [](GameHarness& g, TLocationI& c) {
+         EXPECT_TRUE(c.IsIslandsHOWon());
+         EXPECT_EQ(c.GetCurrentSubGame(), &c.GetI3());
+         EXPECT_TRUE(c.GetIsland2()->mActive);
+         EXPECT_FALSE(c.GetI3Island()->mActive);
+         g.Seconds(1);
+         EXPECT_FALSE(c.GetIslandsHO().IsInside());
+     }},
+    {"cutscene 7 up",
+     [](GameHarness& g, TLocationI& c) {
+         ExitOpen(g, c);
+         Click(*c.GetI3Gate());
+         for (int i = 0; i < 20 && !c.GetCutscene(); ++i) g.Seconds(0.5f);
+         EXPECT_TRUE(c.GetCutscene());
+     },
+     [](GameHarness& g, TLocationI& c) {
+         // Continued in I3 with the exit open: the gate leads on again.
+         EXPECT_EQ(c.GetCurrentSubGame(), &c.GetI3());
+         CloseBubbles(g, c);
+         Click(*c.GetI3Gate());
+         HandsOverOnce(g);
+     }},
+    {"the particle chains (registered timed commands)",
+     [](GameHarness& g, TLocationI&) { g.Seconds(2); },
+     [](GameHarness& g, TLocationI& c) {
+         const void* smoke = ShownEffect(c, "_root.Particle10");
+         g.Seconds(18);
+         EXPECT_NE(ShownEffect(c, "_root.Particle10"), smoke) << "the smoke's chain goes on";
+     }},
+};
+
+}  // namespace
+
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationIPendingStep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
+    const PendingStep& step = kSteps[GetParam()];
+    SCOPED_TRACE(step.name);
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        step.start(g, *c);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        step.after(g, *c);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationIPendingStep, ::testing::Range(size_t{0}, std::size(kSteps)));
+
+// Disabled until screens fade: the exit's transition takes no time while the
+// HUD has no fader (BeginTransition answers 0), so the cutscene is pushed on
+// the next frame and this close falls during cutscene 7; the saved game then
+// holds no pending transition and the Continue lands in I3 with the gate
+// leading on (the pending case "cutscene 7 up" plays that).
+TEST(TLocationIPendingSteps, DISABLED_AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        ExitOpen(g, *c);
+        Click(*c->GetI3Gate());
+        g.Seconds(0.2f);
+        EXPECT_TRUE(c->IsHandOverStarted());
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        HandsOverOnce(g);
+        EXPECT_EQ(Logged(g, "push Cutscene"), 1);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

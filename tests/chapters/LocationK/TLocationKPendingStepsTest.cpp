@@ -8,6 +8,7 @@
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "shell/Cutscene.h"
+#include "support/TestSupport.h"
 
 #include <algorithm>
 
@@ -28,7 +29,49 @@ bool HasNote(GameHarness& g, const std::string& name) {
     return false;
 }
 
+// How many records of the member the saved game holds.
+int SavedRecords(const GameHarness& g, const std::string& name) {
+    std::string bytes;
+    for (const std::string& file : g.UserFiles())
+        if (file.size() > 8 && file.compare(file.size() - 8, 8, ".locsave") == 0)
+            bytes = TestSupport::ReadFile(g.UserFolder() + file);
+    int count = 0;
+    for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) ++count;
+    return count;
+}
+
 }  // namespace
+
+// The lava blows and the hand wait while K1 shows and go on in K2: a save
+// there holds one chain of each, and so does the save after a close and
+// Continue (the set-up's new chains give way to the saved ones).
+TEST(TLocationKPendingSteps, TheLavaBlowsAndTheHandKeepOneChainEachAcrossAContinue) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationK* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        g.Seconds(12);
+        c->mGoToK2();
+        g.Frames(2);
+        WaitOutCutscene(g);
+        g.Seconds(12);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(SavedRecords(game, "TLocationK::mShowLavaBlow"), 1);
+    EXPECT_EQ(SavedRecords(game, "TLocationK::mMoveKidnapperHand"), 1);
+    game.Run([](GameHarness& g) {
+        TLocationK* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK2());
+        g.Seconds(6);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(SavedRecords(game, "TLocationK::mShowLavaBlow"), 1) << "one chain after the Continue";
+    EXPECT_EQ(SavedRecords(game, "TLocationK::mMoveKidnapperHand"), 1);
+}
 
 TEST(TLocationKPendingSteps, TwoClicksOnASecretDoorWithinTheTransitionPushItsMinigameOnce) {
     for (int door = 0; door < 2; ++door) {

@@ -3,13 +3,16 @@
 // by their minigames' oracles, K2 with cutscene 8, K1 and K3. The same play
 // closed and continued after the lightning, and while the cutscene plays,
 // ends alike; the chapter misses no look-up it needs; the play command's
-// seed reaches the hall.
+// seed reaches the hall. The whole chapter to the push of chapter L (the
+// burnt essences, the wheels, the shots and the capture), and the same
+// closed and continued after the wheels and during the capture, end alike.
 #include "KFixture.h"
 
 #include "shell/Cutscene.h"
 #include "support/ChapterDriver.h"
 #include "support/chapters/WalkChapterK.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -26,7 +29,8 @@ namespace {
 const std::set<std::string> kOptional = {
     "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
     "variable LocationStartHint", "scene path _root.Gears", "variable mbNoWalkSnd", "variable MajorHintSnd",
-    "scene path _root.Machete", "scene path _root.WaterEssence",
+    "scene path _root.Machete", "scene path _root.WaterEssence", "scene path _root.AirEssence",
+    "scene path _root.FireEssence",
     "file properties/atlases/Minigame_TwoMatching_atlas.xml", "file properties/atlases/Minigame_Sliders_atlas.xml",
     // What the sliding blocks and the cutscene look up of their own content.
     "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
@@ -35,10 +39,30 @@ const std::set<std::string> kOptional = {
     "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
     "resource SND_COMMON_LOCATION_PTR"};
 
-void ExpectNoMisses(const ChapterDriver& driver) {
+bool Expected(const std::string& miss) {
+    using TestSupport::EndsWith;
+    using TestSupport::StartsWith;
+    // The trophy pop-up's descriptions of the trophies it does not show.
+    if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D"))
+        return miss.find(' ') == miss.rfind(' ') && !EndsWith(miss, "Def");
+    return TestSupport::IsProbeMiss(miss);
+}
+
+// The set-up's objects and figures under "_root": a continued game's read
+// replaces them, and their look-ups of their clips then miss (as chapters F
+// and J's do). A continued run skips them; the straight run checks them all.
+bool SetUpObjectClip(const std::string& miss) {
+    for (const char* prefix : {"scene path _root.K1", "scene path _root.K2", "scene path _root.K3",
+                               "scene path _root.HumanDeco", "scene path _root.Deco", "scene path _root.HO_",
+                               "scene path _root.Kidnappers"})
+        if (TestSupport::StartsWith(miss, prefix)) return true;
+    return false;
+}
+
+void ExpectNoMisses(const ChapterDriver& driver, bool continued = false) {
     std::ostringstream text;
     for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!TestSupport::IsProbeMiss(miss)) text << "\n  " << miss;
+        if (!Expected(miss) && !(continued && SetUpObjectClip(miss))) text << "\n  " << miss;
     EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
 }
 
@@ -96,6 +120,29 @@ ChapterDigest PlayClosedAfter(std::size_t closeAfter) {
     return continued;
 }
 
+// The whole chapter in one run, to the push of chapter L.
+ChapterDigest PlayChapterStraight() {
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterKWalk();
+    ChapterDigest straight;
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(TestSupport::ChapterKSavedFields);
+    driver.Run([&](GameHarness&) {
+        ASSERT_TRUE(driver.ContinueAt(TLocationK::kClassName));
+        TestSupport::SeenChapterKTutorials();
+        ASSERT_TRUE(driver.PlayStages(stages, 0, stages.size()));
+        straight = driver.Digest();
+        ExpectNoMisses(driver);
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    const auto& screens = straight.screens;
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "push TLocationL"), 1) << straight.Text();
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "remove TLocationK"), 1) << straight.Text();
+    EXPECT_EQ(straight.location, "TLocationL") << straight.Text();
+    return straight;
+}
+
 }  // namespace
 
 TEST(TLocationKWalkthrough, SeededProfilePlaysTheHallIntoK2AndK3) { PlayStraight(); }
@@ -123,5 +170,47 @@ TEST(TLocationKWalkthrough, ThePlayCommandsSeedReachesAPlayableHall) {
             driver.Close();
         },
         "-at=TLocationK");
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(TLocationKWalkthrough, SeededProfilePlaysTheChapterToChapterL) { PlayChapterStraight(); }
+
+// Closed after the wheels, and again during the capture: each Continue goes
+// on where the game was, and the play ends as the straight one does.
+TEST(TLocationKWalkthrough, ClosedAfterTheWheelsAndDuringTheCaptureEndsTheSame) {
+    const ChapterDigest straight = PlayChapterStraight();
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterKWalk();
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(TestSupport::ChapterKSavedFields);
+    driver.Run([&](GameHarness&) {
+        ASSERT_TRUE(driver.ContinueAt(TLocationK::kClassName));
+        TestSupport::SeenChapterKTutorials();
+        ASSERT_TRUE(driver.PlayStages(stages, 0, TestSupport::kChapterKWheelsStage + 1));
+        driver.Close();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationK::kClassName));
+        TLocationK* c = Chapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK3());
+        EXPECT_TRUE(c->IsHeadsRotated());
+        ASSERT_TRUE(driver.PlayStages(stages, TestSupport::kChapterKWheelsStage + 1, TestSupport::kChapterKHitStage + 1));
+        driver.Close();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationK::kClassName));
+        TLocationK* c = Chapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->IsShotHit());
+        EXPECT_TRUE(c->IsCapturePending()) << "the capture goes on";
+        ASSERT_TRUE(driver.PlayStages(stages, TestSupport::kChapterKHitStage + 1, stages.size()));
+        const ChapterDigest continued = driver.Digest();
+        EXPECT_TRUE(continued.SameEndState(straight)) << continued.Text() << "\n--- straight:\n" << straight.Text();
+        ExpectNoMisses(driver, true);
+        driver.Close();
+    });
     EXPECT_FALSE(game.HitFrameLimit());
 }

@@ -8,6 +8,9 @@
 #include "../ChapterCallbackRecords.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "profile/CatalogueTrophies.h"
+#include "profile/TrophyBase.h"
+#include "profile/TrophyCatalogue.h"
 #include "scenegraph/FunctionInfo.h"
 #include "support/chapters/ChapterCallbackNames.h"
 
@@ -101,27 +104,41 @@ TEST(TLocationL, ToolsAreTakenWhereTheyBelongAndRefusedWithTheirWarnings) {
             const char* object;
             const Tesmi::sItemDef* item;
             Tesmi::eUseResult result;
+            // The scene's text the refusal shows.
+            const char* warning;
         };
         const Case cases[] = {
-            {"L1Doors", &TLocationL::kPincers, eUseRefused},   {"L1Doors", &TLocationL::kMachete, eUseNone},
-            {"L1Doors", &TLocationL::kDoorHandle, eUseNone},   {"L1Toolbox", &TLocationL::kMachete, eUseRefused},
-            {"L1Toolbox", &TLocationL::kKey, eUseNone},        {"L1Doormat", &TLocationL::kMachete, eUseRefused},
-            {"L1Doormat", &TLocationL::kPincers, eUseRefused}, {"L1Doormat2", &TLocationL::kPincers, eUseRefused},
-            {"L1Figures", &TLocationL::kMachete, eUseRefused}, {"L1Figures", &TLocationL::kKey, eUseNone},
-            {"L1Fence", &TLocationL::kMachete, eUseRefused},   {"L1Fence", &TLocationL::kKey, eUseNone},
-            {"L1Chest", &TLocationL::kMachete, eUseNone},      {"L1Doors2", &TLocationL::kKey, eUseNone},
+            {"L1Doors", &TLocationL::kPincers, eUseRefused, "PincersDoorsWarning"},
+            {"L1Doors", &TLocationL::kMachete, eUseNone, nullptr},
+            {"L1Doors", &TLocationL::kDoorHandle, eUseNone, nullptr},
+            {"L1Toolbox", &TLocationL::kMachete, eUseRefused, "MacheteToolboxWarning"},
+            {"L1Toolbox", &TLocationL::kKey, eUseNone, nullptr},
+            {"L1Doormat", &TLocationL::kMachete, eUseRefused, "MacheteDoormatWarning"},
+            {"L1Doormat", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
+            {"L1Figures", &TLocationL::kMachete, eUseRefused, "MacheteFiguresWarning"},
+            {"L1Doormat2", &TLocationL::kPincers, eUseRefused, "PincersDoormatWarning"},
+            {"L1Figures", &TLocationL::kKey, eUseNone, nullptr},
+            {"L1Fence", &TLocationL::kMachete, eUseRefused, "MacheteFenceWarning"},
+            {"L1Fence", &TLocationL::kKey, eUseNone, nullptr},
+            {"L1Chest", &TLocationL::kMachete, eUseNone, nullptr},
+            {"L1Doors2", &TLocationL::kKey, eUseNone, nullptr},
         };
         for (const Case& test : cases) {
             SCOPED_TRACE(std::string(test.object) + " " + test.item->name);
             boost::shared_ptr<Tesmi::Item> held = MakeItem(*c, *test.item);
             EXPECT_EQ(Use(*Object(*c, test.object), held), test.result);
             EXPECT_TRUE(held) << "kept in the hand";
+            if (test.warning) {
+                EXPECT_EQ(Described(*c), c->GetL1().mScene->GetVarString(test.warning, ""));
+                EXPECT_FALSE(Described(*c).empty());
+            }
         }
         // The door handle before the trap is undone: refused and kept.
         OpenTheCourtyard(g, *c);
         boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
         EXPECT_EQ(Use(*c->GetObject(TLocationL::kDoors2), handle), eUseRefused);
         EXPECT_TRUE(handle);
+        EXPECT_EQ(Described(*c), c->GetL1().mScene->GetVarString("CantGoHint", ""));
         EXPECT_FALSE(Object(*c, "L1Doors")->mActive);
         EXPECT_FALSE(c->GetObject(TLocationL::kFence)->mActive);
         g.CloseWindow();
@@ -181,6 +198,8 @@ TEST(TLocationL, TheHandleOnTheInnerDoorsEndsTheGameAcrossAContinue) {
         EXPECT_TRUE(c->GetPuzzleFlag(4));
         EXPECT_FALSE(c->GetMinigamePointer(1)->IsActive());
         Click(*c->GetObject(TLocationL::kDoors2));
+        EXPECT_EQ(Described(*c), "L1_INNER_DOOR") << "the inner doors' text alone";
+        EXPECT_FALSE(c->IsPushPending());
         g.Seconds(2);
         EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 0) << "the won trap is not opened again";
         boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
@@ -226,4 +245,66 @@ TEST(TLocationL, RegistersItsTwentyFiveNamesInOrderAndItsExportKey) {
     SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> made; });
     ASSERT_NE(dynamic_cast<TLocationL*>(made.get()), nullptr);
     EXPECT_EQ(std::string(made->GetClassName()), "TLocationL");
+}
+
+// The end counts L's finish on the trophies of the play-through that ends:
+// a speed trophy one completion short is finished by it and kept at the
+// front with its counters; the trophies left open are made anew, zeroed.
+TEST(TLocationL, TheEndFinishesASpeedTrophyAndMakesTheOpenTrophiesAnew) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        WaitOutCutscenes(g);
+        const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
+        std::shared_ptr<Tesmi::SpeedTrophy> speed;
+        for (const auto& trophy : profile->mTrophies)
+            if (auto s = std::dynamic_pointer_cast<Tesmi::SpeedTrophy>(trophy); s && !speed) speed = s;
+        ASSERT_TRUE(speed);
+        for (int i = 1; i < speed->GetRequired(); ++i) speed->AddTime(1.0f, true);
+        ASSERT_TRUE(speed->IsOpen());
+        const int required = speed->GetRequired();
+        std::shared_ptr<Tesmi::Trophy> open;
+        for (const auto& trophy : profile->mTrophies)
+            if (trophy != speed && !open) open = trophy;
+        OpenTheCourtyard(g, *c);
+        c->mL1TrapGameWin();
+        c->mL1ChestGameWin(*c->GetObject(TLocationL::kChest), 3, true);
+        g.Seconds(3);
+        boost::shared_ptr<Tesmi::Item> handle = MakeItem(*c, TLocationL::kDoorHandle);
+        EXPECT_EQ(Use(*c->GetObject(TLocationL::kDoors2), handle), eUseDone);
+        for (int i = 0; i < 30 && !c->IsHandOverStarted(); ++i) g.Seconds(0.5f);
+        ASSERT_TRUE(c->IsHandOverStarted());
+        EXPECT_TRUE(speed->IsFinished()) << "L's finish completes it";
+        EXPECT_EQ(speed->GetTotal(), required);
+        ASSERT_FALSE(profile->mTrophies.empty());
+        EXPECT_EQ(profile->mTrophies.front(), speed) << "finished trophies first";
+        bool opened = false;
+        for (const auto& trophy : profile->mTrophies) {
+            auto* base = dynamic_cast<Tesmi::TrophyBase*>(trophy.get());
+            ASSERT_NE(base, nullptr);
+            if (base->IsOpen()) opened = true;
+            else EXPECT_FALSE(opened) << "a finished trophy after an open one";
+            EXPECT_NE(trophy, open) << "the open trophies are made anew";
+        }
+        EXPECT_EQ(profile->mTrophies.size(), static_cast<std::size_t>(Tesmi::kTrophyCount));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Made and not yet set up, the chapter has L1 current with an empty scene
+// and draws nothing, and its rat has nothing to walk; once the end goes to the next scene no sub-scene is
+// current, so nothing is drawn either.
+TEST(TLocationL, L1IsCurrentAndEmptyBeforeTheSetUpAndNoSubSceneAfterTheEnd) {
+    const auto chapter = boost::make_shared<TLocationL>();
+    EXPECT_EQ(chapter->GetCurrentSubGame(), &chapter->GetL1());
+    EXPECT_FALSE(chapter->IsSetUp());
+    ASSERT_TRUE(chapter->GetL1().mScene);
+    EXPECT_FALSE(chapter->GetL1().mScene->IsLoaded());
+    // No "_root.rat" in the scene: no walk and no next one.
+    chapter->mL1RatAnim();
+    EXPECT_TRUE(chapter->GetTimedCommands().empty());
+    chapter->mGoNextScene();
+    EXPECT_EQ(chapter->GetCurrentSubGame(), nullptr);
 }

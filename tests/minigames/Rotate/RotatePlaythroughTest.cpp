@@ -25,9 +25,11 @@
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 #include "minigames/MinigameFrames.h"
+#include "minigames/Rotate/RotatePlayer.h"
 
 namespace {
 
+using namespace RotateTest;
 using TestSupport::GameHarness;
 using Tesmi::TMenuWidget;
 using Tesmi::TRotateGame;
@@ -37,91 +39,10 @@ using Results = std::vector<std::string>;
 const char* const kSceneH = "properties/SceneH_Rotate1.xml";
 const char* const kSceneA = "properties/SceneA_Rotate.xml";
 
-TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<TRotateGame*>(g.TopScreen()); }
-
 // The text id a bubble of the game shows; empty while it is hidden.
 std::string ShownText(const std::shared_ptr<Tesmi::Hint>& hint)
 {
     return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
-
-// Frames until the game's board is built.
-TRotateGame* WaitForBoard(GameHarness& g)
-{
-    for (int i = 0; i < 200; ++i) {
-        TRotateGame* game = Rotate(g);
-        if (game && game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe)
-            return game;
-        g.Frames(1);
-    }
-    ADD_FAILURE() << "the rotation board was not built";
-    return nullptr;
-}
-
-// The frame position of an end node from the border cell it opens into.
-std::pair<int, int> FramePosition(TRotateGame& game, Tesmi::sRotateCell& node)
-{
-    for (int d = 0; d < 4; ++d) {
-        for (int r = 0; r < game.GetRows(); ++r) {
-            for (int c = 0; c < game.GetWidth(); ++c) {
-                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, c))
-                    continue;
-                switch (d) {
-                case R::kDown: return {c + 1, 0};
-                case R::kUp: return {c + 1, game.GetRows() + 1};
-                case R::kRight: return {0, r + 1};
-                default: return {game.GetWidth() + 1, r + 1};
-                }
-            }
-        }
-    }
-    return {-1, -1};
-}
-
-// The level the game plays, as the oracle sees it.
-R::Level LiveLevel(TRotateGame& game)
-{
-    R::Level level;
-    level.width = game.GetWidth();
-    level.height = game.GetRows();
-    for (int r = 0; r < level.height; ++r)
-        for (int c = 0; c < level.width; ++c)
-            level.kinds.push_back(game.GetGrid().Kind(r, c));
-    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
-    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
-    return level;
-}
-
-bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn)
-{
-    int a = 0, b = 0;
-    R::KindEnds(kind, turn, a, b);
-    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
-}
-
-// Clicks each pipe of the oracle's way ("Button[r][c]") until it shows the
-// oracle's turn; the level is then solved. Answers the clicks made.
-int SolveByClicks(GameHarness& g, TRotateGame& game)
-{
-    const R::Level level = LiveLevel(game);
-    std::vector<int> turns;
-    EXPECT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
-    std::vector<int> way;
-    R::FollowFlow(level, turns, &way);
-    int clicks = 0;
-    for (int k : way) {
-        const int r = k / level.width;
-        const int c = k % level.width;
-        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
-            if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k]))
-                break;
-            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
-            g.ClickAt(at.x, at.y);
-            ++clicks;
-            g.Seconds(0.3f);
-        }
-    }
-    return clicks;
 }
 
 // Into the hall with the tutorial already done (unless asked for).
@@ -224,6 +145,17 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         const auto tube = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.FinalTubes.Tube1");
         ASSERT_TRUE(tube);
         EXPECT_EQ(tube->GetImageColor().mGreen, 230) << "the level's tube lit";
+        {
+            // The lit tube and the oil's outlet stand under the column the oil leaves by.
+            const R::Level level = LiveLevel(*rotate);
+            R::EndPlace finish{};
+            ASSERT_TRUE(R::PlaceEnd(level.endX, level.endY, level.width, level.height, finish));
+            const float column =
+                rotate->GetGrid().Cell(finish.row, finish.column).mPipe->GetTranslationAbsolute().x;
+            EXPECT_NEAR(scene->FindClip("_root.Rotate.FinalTubes.Tube1")->GetTranslationAbsolute().x, column, 4.0f)
+                << "the tube";
+            EXPECT_NEAR(scene->FindClip("_root.Rotate.Out")->GetTranslationAbsolute().x, column, 4.0f) << "the outlet";
+        }
         g.Seconds(1.5f);
         const auto hinge = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.Hinges.Hinge1");
         ASSERT_TRUE(hinge);
@@ -437,6 +369,14 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
         EXPECT_FALSE(rotate->IsInputLocked());
         EXPECT_TRUE(g.SoundStarted("SND_ROT_RESET"));
 
+        // The second level by its oracle's clicks. No scramble of the LCG's
+        // draws leaves its board connected; the third level's can.
+        ASSERT_GT(SolveByClicks(g, *rotate), 0);
+        g.Seconds(3.25f);
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        ASSERT_EQ(rotate->GetLevelIndex(), 2);
+
         // A scramble that leaves the board connected solves the level at once.
         const R::Level next = LiveLevel(*rotate);
         unsigned seed = 0;
@@ -455,7 +395,7 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
         rotate = WaitForBoard(g);
         ASSERT_TRUE(rotate);
         EXPECT_TRUE(rotate->IsSolvedHere());
-        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}}));
+        EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}, {3, true}}));
         EXPECT_TRUE(rotate->IsInputLocked()) << "solved with its effects";
         g.CloseWindow();
     });

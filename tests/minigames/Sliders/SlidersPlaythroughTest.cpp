@@ -7,6 +7,7 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "core/System.h"
 #include "graphics/widgets/Hint.h"
 #include "resources/ResourceManager.h"
@@ -156,6 +157,18 @@ TEST(SlidersPlaythrough, LeftAtStageTwoByTheExitButtonTheSetContinuesThereAfterA
         g.Seconds(screen->GetCounterFadingTime() + 1.5f);
         EXPECT_EQ(screen->GetStage(), 2);
         g.Seconds(TMenuWidget::kModeChangeTime);
+        {
+            // The exit button says what it does and covers no other button.
+            ASSERT_TRUE(g.Hud());
+            const auto exit = g.Hud()->FindButton(kExitClip);
+            const auto trophy = g.Hud()->FindButton(TMenuWidget::kButtonClips[TMenuWidget::kTrophyButton]);
+            ASSERT_TRUE(exit && trophy);
+            EXPECT_TRUE(exit->mX + exit->mWidth <= trophy->mX || trophy->mX + trophy->mWidth <= exit->mX ||
+                        exit->mY + exit->mHeight <= trophy->mY || trophy->mY + trophy->mHeight <= exit->mY)
+                << "the exit at " << exit->mX << " over the trophy button at " << trophy->mX;
+            const auto label = g.Hud()->GetScene()->FindClip("_root.ExMin.LeaveText");
+            EXPECT_TRUE(label && label->IsVisible());
+        }
         g.ClickHudButton(kExitClip);
         g.Seconds(1.5f);
         ASSERT_NE(g.Room(), nullptr) << "the exit button leaves the set";
@@ -195,6 +208,7 @@ TEST(SlidersPlaythrough, TheEndButtonSkipsTheSetWithTheWinCallback)
         for (int i = 0; i < 40 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i)
             g.Seconds(0.25f);
         ASSERT_TRUE(g.Hud() && g.Hud()->IsEndButtonShown()) << "the skip offer after the countdown";
+        EXPECT_EQ(MinigameFrames::EndButtonWords(g), "Finish") << "the word this game asks for, alone";
         g.Seconds(0.5f);
         g.ClickHudButton(kEndClip);
         g.Seconds(1.5f);

@@ -260,6 +260,7 @@ TEST(TrapPlaythrough, LeavingInStageTwoKeepsItAndASkipEndsTheGame) {
         g.Wait(Tesmi::TMenuWidget::kCountdownTime - 2);
         for (int i = 0; i < 40 && g.Hud() && !g.Hud()->IsEndButtonShown(); ++i) g.Seconds(0.25f);
         ASSERT_TRUE(g.Hud() && g.Hud()->IsEndButtonShown()) << "the skip offer after the countdown";
+        EXPECT_EQ(MinigameFrames::EndButtonWords(g), "Skip") << "one word on the end button";
         g.Seconds(0.5f);
         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameEndButton]);
         g.Seconds(2);

@@ -72,7 +72,8 @@ bool CloseTrophyPopup(GameHarness& g, float seconds) {
 }
 
 bool CloseQueuedTrophyPopups(GameHarness& g, float seconds) {
-    if (PointerOnTrophyButton(g) && !CloseTrophyPopup(g, 0)) return false;
+    Tesmi::TMenuWidget* shown = g.Hud();
+    if ((PointerOnTrophyButton(g) || (shown && shown->IsTrophyPopupShown())) && !CloseTrophyPopup(g, 0)) return false;
     for (float waited = 0; waited < seconds && !Tesmi::GamesBase::GetTrophyQueue().empty(); waited += 0.1f) {
         Tesmi::TMenuWidget* hud = g.Hud();
         if (!hud) break;

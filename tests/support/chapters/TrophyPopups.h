@@ -15,8 +15,8 @@ namespace TestSupport {
 bool CloseTrophyPopup(GameHarness& g, float seconds = 8);
 
 // Every trophy waiting to be announced, each pop-up closed as it shows, for
-// at most `seconds`; a tutorial pointer left on the trophy button is followed
-// first. A pop-up waits while the screen is busy (a bubble, a
+// at most `seconds`; a pop-up already showing is closed and a tutorial
+// pointer left on the trophy button is followed first. A pop-up waits while the screen is busy (a bubble, a
 // fader) and while the HUD hides its buttons; what is still queued then is
 // left for a later wait. False (with a failed test) when a pop-up could not
 // be closed.

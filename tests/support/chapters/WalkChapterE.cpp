@@ -6,9 +6,13 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "scene/ActiveObject.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace TestSupport {
 
@@ -33,18 +37,22 @@ void ReturnHeldItem(GameHarness& g) {
     g.Seconds(0.5f);
 }
 
-// Closes the description or message up with a click in the middle, which
-// the click catchers take while a text shows.
+// Closes the text up as a player does: a description by a click on its
+// bubble (centred, hanging from the bubbles' anchor, which a running list
+// moves to the top), a message by a click in the middle.
 bool CloseText(GameHarness& g) {
     ReturnHeldItem(g);
     for (int i = 0; i < 8; ++i) {
         TLocationE* e = ChapterE(g);
         if (!e) return false;
         if (!e->IsDescriptionShown() && !e->IsMessageShown()) return true;
-        g.ClickAt(512, 300);
+        const float bubble = std::fabs(Tesmi::GamesBase::GetHintBubbleAnchor().y) + 15;
+        g.ClickAt(512, e->IsDescriptionShown() ? bubble : 300);
         g.Seconds(0.5f);
     }
-    ADD_FAILURE() << "the text stays";
+    TLocationE* e = ChapterE(g);
+    ADD_FAILURE() << "the text stays: " << (e && e->IsDescriptionShown() ? "a description" : "a message")
+                  << ", the bubble hanging at y " << Tesmi::GamesBase::GetHintBubbleAnchor().y;
     return false;
 }
 
@@ -58,25 +66,32 @@ bool Steps(ChapterDriver& driver, GameHarness& g, const std::vector<ChapterStep>
 // Walks to sub-scene n of chapter E from wherever the chapter is: back to
 // E1 by the way back, then by the path, gate or lianas that lead to n.
 bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
-    // A trophy won on the way is announced first.
-    if (!CloseQueuedTrophyPopups(g, 0)) return false;
+    // A trophy won on the way is announced first; one held back while a
+    // list hid the HUD's buttons shows once the way leads out of the list.
+    if (!CloseQueuedTrophyPopups(g)) return false;
     TLocationE* e = ChapterE(g);
     if (!e) return false;
     const int here = e->CurrentSubNumber();
     if (here == n) return true;
-    if (here != 1 && !Steps(driver, g, {Walk("E" + std::to_string(here) + "GotoE1", 2.5f)})) return false;
+    const std::string back = "E" + std::to_string(here) + "GotoE1";
+    if (here != 1 && !(Steps(driver, g, {Walk(back, 2.5f)}) && CloseQueuedTrophyPopups(g))) return false;
     static const char* const kWays[] = {"", "", "E1GotoE2", "E1Gate1", "E1Gate3", "E1Lianas"};
     if (n != 1 && !Steps(driver, g, {Walk(kWays[n], 2.5f)})) return false;
     e = ChapterE(g);
     if (!e || e->CurrentSubNumber() != n) {
         std::string inside;
         float x = 0, y = 0;
-        if (e && n != 1 && g.ObjectCentre(kWays[n], x, y))
-            for (const auto& object : e->GetSub(1).mObjects)
+        const std::string way = n != 1 ? kWays[n] : back;
+        const int from = n != 1 ? 1 : here;
+        if (e && g.ObjectCentre(way, x, y))
+            for (const auto& object : e->GetSub(from).mObjects)
                 if (object && object->ContainsPoint(x, y)) inside += " " + object->GetName();
         ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0) << "; text "
                       << (e && e->IsDescriptionShown()) << (e && e->IsMessageShown()) << "; held "
-                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside;
+                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside
+                      << "; trophy pop-up " << (g.Hud() && g.Hud()->IsTrophyPopupShown()) << ", clicks held "
+                      << (g.App().GetWidgetManager() && g.App().GetWidgetManager()->mMouseRestricted) << ", queued "
+                      << Tesmi::GamesBase::GetTrophyQueue().size();
         return false;
     }
     return true;

@@ -3,14 +3,21 @@
 #include "chapters/LocationI/TLocationI.h"
 #include "game/GamesBase.h"
 #include "game/HOSubgame.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
+#include "minigames/Rotate/RotatePlayer.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersPlayer.h"
 #include "minigames/Trap/TrapMiniGame.h"
-#include "minigames/rules/RotateRules.h"
 #include "minigames/rules/TrapOracle.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/chapters/TrophyPopups.h"
+#include "game/Inventory.h"
+#include "game/Item.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "minigames/rules/HiddenMatchingRules.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +30,6 @@ namespace TestSupport {
 namespace {
 
 using Tesmi::TLocationI;
-namespace R = Tesmi::RotateRules;
 
 TLocationI* Chapter(const GameHarness& g) { return dynamic_cast<TLocationI*>(g.TopScreen()); }
 
@@ -88,79 +94,75 @@ void PlaySliders(GameHarness& g) {
     }
 }
 
-// --- Gate 2: the pipes turned along the flow's way ---
-
-Tesmi::TRotateGame* Rotate(GameHarness& g) { return dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen()); }
-
-Tesmi::TRotateGame* WaitForRotateBoard(GameHarness& g) {
-    for (int i = 0; i < 200; ++i) {
-        Tesmi::TRotateGame* game = Rotate(g);
-        if (!game) return nullptr;
-        if (game->IsReady() && game->GetWidth() > 0 && game->GetGrid().Cell(0, 0).mPipe && !game->IsSolvedHere())
-            return game;
-        g.Frames(1);
-    }
-    return nullptr;
-}
-
-// The frame position of an end node from the border cell it opens into.
-std::pair<int, int> FramePosition(Tesmi::TRotateGame& game, Tesmi::sRotateCell& node) {
-    for (int d = 0; d < 4; ++d)
-        for (int r = 0; r < game.GetRows(); ++r)
-            for (int c = 0; c < game.GetWidth(); ++c) {
-                if (node.mNeighbours[d] != &game.GetGrid().Cell(r, c)) continue;
-                switch (d) {
-                case R::kDown: return {c + 1, 0};
-                case R::kUp: return {c + 1, game.GetRows() + 1};
-                case R::kRight: return {0, r + 1};
-                default: return {game.GetWidth() + 1, r + 1};
-                }
-            }
-    return {-1, -1};
-}
-
-bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn) {
-    int a = 0, b = 0;
-    R::KindEnds(kind, turn, a, b);
-    return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
-}
-
-void SolveRotateStage(GameHarness& g, Tesmi::TRotateGame& game) {
-    R::Level level;
-    level.width = game.GetWidth();
-    level.height = game.GetRows();
-    for (int r = 0; r < level.height; ++r)
-        for (int c = 0; c < level.width; ++c) level.kinds.push_back(game.GetGrid().Kind(r, c));
-    std::tie(level.startX, level.startY) = FramePosition(game, game.GetStartNode());
-    std::tie(level.endX, level.endY) = FramePosition(game, game.GetFinishNode());
-    std::vector<int> turns;
-    ASSERT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
-    std::vector<int> way;
-    R::FollowFlow(level, turns, &way);
-    for (int k : way) {
-        const int r = k / level.width;
-        const int c = k % level.width;
-        for (int n = 0; n < 4 && !game.IsSolvedHere(); ++n) {
-            if (ShowsTurn(game.GetGrid().Cell(r, c), level.kinds[static_cast<std::size_t>(k)], turns[k])) break;
-            const Tesmi::TesmiVector2 at = game.GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
-            g.ClickAt(at.x, at.y);
-            g.Seconds(0.3f);
-        }
-    }
-}
-
-void PlayRotate(GameHarness& g) {
-    for (int stage = 0; stage < 8; ++stage) {
-        Tesmi::TRotateGame* game = WaitForRotateBoard(g);
-        if (!game) return;
-        SolveRotateStage(g, *game);
-        g.Seconds(4);
-    }
-}
-
 bool Check(ChapterDriver&, GameHarness& g, bool holds, const char* what) {
     EXPECT_TRUE(holds) << what;
     return holds;
+}
+
+// --- The gate of I3: the matching game, pairs opened as its symbols say ---
+
+Tesmi::HiddenMatchingElements* Matching(GameHarness& g) {
+    return dynamic_cast<Tesmi::HiddenMatchingElements*>(g.TopScreen());
+}
+
+void PlayMatching(GameHarness& g) {
+    for (int stage = 0; stage < Tesmi::HiddenMatching::kStageCount; ++stage) {
+        for (int i = 0; i < 200 && Matching(g) && (!Matching(g)->IsReady() || Matching(g)->IsBusy()); ++i) g.Frames(1);
+        Tesmi::HiddenMatchingElements* game = Matching(g);
+        if (!game) return;
+        std::map<int, std::vector<int>> bySymbol;
+        const auto& elements = game->GetElements();
+        for (int k = 0; k < static_cast<int>(elements.size()); ++k)
+            if (!elements[static_cast<std::size_t>(k)]->matched)
+                bySymbol[elements[static_cast<std::size_t>(k)]->symbol].push_back(k);
+        for (const auto& [symbol, indexes] : bySymbol)
+            for (std::size_t i = 0; i + 1 < indexes.size(); i += 2) {
+                g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + indexes[i]);
+                g.Frames(1);
+                g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + indexes[i + 1]);
+                g.Wait(1.8f);
+            }
+        for (int i = 0; i < 80 && Matching(g) && Matching(g)->GetStage() <= stage; ++i) g.Wait(0.1f);
+        g.Wait(2.6f);
+    }
+}
+
+// The item on the cursor (the Machete after a cut) back into the bar by a
+// right click on it, as a player puts it away.
+bool Stow(GameHarness& g) {
+    TLocationI* c = Chapter(g);
+    const auto held = c ? c->GetHeldItem() : nullptr;
+    const auto button = held ? held->GetButton() : nullptr;
+    if (!button) return true;
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    g.RightClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+                   static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+    g.Seconds(1);
+    EXPECT_FALSE(c->GetHeldItem()) << "the hand is empty";
+    return !c->GetHeldItem();
+}
+
+// A description bubble that takes no clicks waited out.
+void WaitOutDescription(GameHarness& g) {
+    Tesmi::GamesBase* top = g.TopScreen();
+    for (int i = 0; i < 120 && top && top->IsDescriptionShown(); ++i) g.Wait(0.25f);
+}
+
+bool In(GameHarness& g, int sub, const char* what) {
+    TLocationI* c = Chapter(g);
+    Tesmi::TakeUseGamesBase::sSubGame* want = !c ? nullptr : sub == 1 ? &c->GetI1() : sub == 2 ? &c->GetI2() : &c->GetI3();
+    const bool holds = c && c->GetCurrentSubGame() == want;
+    EXPECT_TRUE(holds) << what;
+    return holds;
+}
+
+// A stage that starts with the chapter on top and a bubble closed.
+WalkStage Custom(const std::string& name, std::function<bool(ChapterDriver&, GameHarness&)> play) {
+    return {name, [play = std::move(play)](ChapterDriver& driver, GameHarness& g) {
+                if (!driver.WaitForTopScreen(TLocationI::kClassName)) return false;
+                CloseBubble(g);
+                return play(driver, g);
+            }};
 }
 
 }  // namespace
@@ -172,7 +174,7 @@ std::vector<WalkStage> ChapterIGate2Walk() {
     const WalkStage trophies{"trophies", [](ChapterDriver& driver, GameHarness& g) {
                                  return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
                              }};
-    return {trophies, Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", PlayRotate, 3)}),
+    return {trophies, Stage("gate 2", {Click("I3Door", 0.5f), FinishMinigame("TRotateGame", RotateTest::PlayByClicks, 3)}),
             trophies, Stage("I3", {Click("I3Door", 1.5f)})};
 }
 
@@ -231,13 +233,109 @@ std::vector<WalkStage> ChapterIHallWalk() {
     };
 }
 
+std::vector<WalkStage> ChapterIToRaftWalk() {
+    const WalkStage trophies{"trophies", [](ChapterDriver& driver, GameHarness& g) {
+                                 return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
+                             }};
+    return {
+        Custom("stone and thick root",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   if (!In(g, 3, "in I3") || !driver.Walkthrough({Pick("Stone"), Drop("Machete", "RootTrigg", 2)}))
+                       return false;
+                   CloseBubble(g);
+                   return Stow(g) && driver.Walkthrough({Click("I1Trigg", 1.5f)}) && In(g, 1, "back in the hall");
+               }),
+        Custom("barrel",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   if (!driver.Walkthrough({Drop("Stone", "Barrel", 2)})) return false;
+                   CloseBubble(g);
+                   return driver.Walkthrough({Pick("Board"), Pick("Board"), Pick("Board"), Click("I2Door", 1.5f)}) &&
+                          In(g, 2, "in I2");
+               }),
+        trophies,
+        Custom("bridge and roots",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   for (int n = 0; n < 3; ++n) {
+                       if (!driver.Walkthrough({Drop("Board", "Bridge", 1.5f)})) return false;
+                       CloseBubble(g);
+                   }
+                   if (!driver.Walkthrough({Pick("LongPlank"), Drop("Machete", "Roots", 2)})) return false;
+                   CloseBubble(g);
+                   return Stow(g) && driver.Walkthrough({Click("Shelf", 1.5f), Click("I3Door", 1.5f)}) &&
+                          In(g, 3, "in I3");
+               }),
+        trophies,
+        Custom("cenote",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   if (!driver.Walkthrough({Drop("ThickRoot", "I3Island", 3)})) return false;
+                   TLocationI* c = Chapter(g);
+                   if (!Check(driver, g, c && c->GetIslandsHO().IsInside(), "into the cenote search")) return false;
+                   if (!driver.Walkthrough({Pick("Element1"), Pick("Element2"), Pick("Element3"), Pick("Element4", 1),
+                                            Wait(8)}))
+                       return false;
+                   c = Chapter(g);
+                   return Check(driver, g, c && c->IsIslandsHOWon(), "the cenote search is won") &&
+                          In(g, 3, "back in I3");
+               }),
+        trophies,
+        Custom("raft",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   for (const char* part : {"StalsAll", "ThinRoots", "LongPlank"}) {
+                       if (!driver.Walkthrough({Drop(part, "Island2", 1.5f)})) return false;
+                       CloseBubble(g);
+                   }
+                   // The critical moment's screen, then its text.
+                   g.Wait(6);
+                   CloseBubble(g);
+                   TLocationI* c = Chapter(g);
+                   return Check(driver, g, c && c->GetRaftState() == 2 && c->IsPlankPlaced(), "the raft is ready");
+               }),
+    };
+}
+
+std::vector<WalkStage> ChapterICrossingWalk() {
+    const WalkStage trophies{"trophies", [](ChapterDriver& driver, GameHarness& g) {
+                                 return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
+                             }};
+    return {
+        Custom("crossing and relief",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   if (!driver.Walkthrough({Click("Island2", 2), Click("Relief", 1)})) return false;
+                   WaitOutDescription(g);
+                   CloseBubble(g);
+                   TLocationI* c = Chapter(g);
+                   return Check(driver, g, c && c->IsReliefActive() && c->GetRelief()->mClickHandler.empty(),
+                                "across, the relief seen");
+               }),
+        trophies,
+        Stage("gate", {Click("I3Gate", 0.5f), FinishMinigame("HiddenMatchingElements", PlayMatching, 3)}),
+        trophies,
+        Custom("exit",
+               [](ChapterDriver& driver, GameHarness& g) {
+                   const long sounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
+                   if (!driver.Walkthrough({Click("I3Gate", 0.2f), Click("I3Gate", 0.2f)})) return false;
+                   EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), sounds + 1) << "a second click changes nothing";
+                   return driver.WaitForCutscene(10);
+               }),
+        {"cutscene 7",
+         [](ChapterDriver& driver, GameHarness& g) {
+             // Continued during the cutscene: the gate leads on again.
+             if (dynamic_cast<TLocationI*>(g.App().GetTopScreen()) && !(driver.WaitForTopScreen(TLocationI::kClassName) &&
+                                 driver.Walkthrough({Click("I3Gate", 0.5f)}) && driver.WaitForCutscene(10)))
+                 return false;
+             return driver.Walkthrough({WaitOutCutscene(1), WaitForScreen(TLocationI::kNextLocation, 1)});
+         }},
+    };
+}
+
 std::string ChapterISavedFields(Tesmi::GamesBase& screen) {
     auto* c = dynamic_cast<TLocationI*>(&screen);
     if (!c) return {};
     std::ostringstream out;
     out << "trap=" << c->IsTrapWon() << " gates=" << c->IsGateOpen(0) << c->IsGateOpen(1)
         << " trace=" << c->IsTraceRevealed() << " i3=" << c->IsI3Allowed() << " stals=" << c->IsStalsHOWon()
-        << " barrel=" << c->IsBarrelBroken();
+        << " barrel=" << c->IsBarrelBroken() << " boards=" << c->GetBoardsPlaced() << " cenote=" << c->IsIslandsHOWon()
+        << " raft=" << c->GetRaftState() << c->IsPlankPlaced() << " across=" << c->IsReliefActive();
     return out.str();
 }
 

@@ -9,14 +9,21 @@
 #include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
 #include "graphics/widgets/ButtonWidget.h"
+#include "graphics/widgets/Hint.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Sliders/SlidersPlayer.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "minigames/Wheels/TMinigameWheels2D.h"
+#include "minigames/rules/WheelsRules.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "shell/GameApp.h"
 #include "shell/NotebookInfo.h"
+#include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -158,10 +165,148 @@ bool Door(ChapterDriver& driver, GameHarness& g, int door) {
     return c && Check(c->IsDoorSolved(door), "the door's minigame is won");
 }
 
+
+// --- The lava chamber ---
+
+// 1 for K1, 2 for K2, 3 for K3, 0 for none.
+int Here(const GameHarness& g) {
+    TLocationK* c = Chapter(g);
+    if (!c) return 0;
+    const Tesmi::TakeUseGamesBase::sSubGame* sub = c->GetCurrentSubGame();
+    return sub == &c->GetK1() ? 1 : sub == &c->GetK2() ? 2 : sub == &c->GetK3() ? 3 : 0;
+}
+
+// The chapter ready, a trophy won on the way announced and closed.
+TLocationK* Quiet(ChapterDriver& driver, GameHarness& g) {
+    if (!Ready(driver, g) || !CloseQueuedTrophyPopups(g, 0)) return nullptr;
+    return Ready(driver, g);
+}
+
+// To sub-scene n by the arrows: K2 and K3 lead back to K1, K1's secret doors
+// into K2 and K3.
+bool GoTo(ChapterDriver& driver, GameHarness& g, int n) {
+    if (!Quiet(driver, g)) return false;
+    if (Here(g) == n) return true;
+    if (Here(g) != 1 && !driver.Walkthrough({Click(Here(g) == 2 ? "K2GotoK1" : "K3GotoK1", 1.5f)})) return false;
+    if (n != 1 && (!Quiet(driver, g) ||
+                   !driver.Walkthrough({Click(n == 2 ? "K1SecretDoor1" : "K1SecretDoor2", 1.5f)})))
+        return false;
+    return Quiet(driver, g) && Check(Here(g) == n, "in the sub-scene walked to");
+}
+
+// Essence k (fire, water, air, earth) taken from its pedestal in K1 and put
+// on the K2 altar.
+bool BurnEssence(ChapterDriver& driver, GameHarness& g, int k) {
+    const std::string pedestal = "K1EssenceB" + std::to_string(k + 1);
+    return GoTo(driver, g, 1) && driver.Walkthrough({Click(pedestal, 1.5f)}) && GoTo(driver, g, 2) &&
+           driver.Walkthrough({Drop(TLocationK::kEssences[k].name, "K2Altar", 0.2f)});
+}
+
+// The shown description's text, or "".
+std::string Described(const GameHarness& g) {
+    Tesmi::GamesBase* top = g.TopScreen();
+    const auto hint = top ? top->GetDescriptionHint() : nullptr;
+    return hint && hint->IsShowing() ? hint->GetText() : std::string();
+}
+
+bool AirBeforeTheHeads(ChapterDriver& driver, GameHarness& g) {
+    if (!BurnEssence(driver, g, 2)) return false;
+    g.Seconds(3.2f);
+    TLocationK* c = Chapter(g);
+    if (!c) return false;
+    const std::string nothing = c->GetK2().mScene->GetVarString("NothingHappened", "");
+    const bool said = Check(Described(g) == nothing, "the altar says that nothing happened");
+    CloseBubble(g);
+    g.Seconds(1);
+    c = Chapter(g);
+    return said && c && Check(!c->IsEssenceCarried(), "the essence has burnt") &&
+           Check(!c->IsHeadsRotated() && c->GetTarget(0)->mActive, "nothing has changed");
+}
+
+bool FireMisses(ChapterDriver& driver, GameHarness& g) {
+    if (!BurnEssence(driver, g, 0)) return false;
+    g.Seconds(3.2f);
+    const bool said = Check(Described(g) == "K2_FIRE_ON_ALTAR", "the fire's text");
+    CloseBubble(g);
+    g.Seconds(1.5f);
+    TLocationK* c = Chapter(g);
+    return said && c && Check(!c->IsShotHit() && c->GetTarget(0)->mActive, "the shot has missed") &&
+           Check(c->GetK2GotoK1()->mActive, "the way back stays open") &&
+           Check(!c->IsEssenceCarried(), "the essence has burnt");
+}
+
+// Every stage of the wheels by the oracle's clicks on the wheels' clips.
+void SolveWheels(GameHarness& g) {
+    using Tesmi::TMinigameWheels2D;
+    constexpr float kTurn = 0.6f;
+    for (int stage = 0; stage < 8; ++stage) {
+        auto* screen = dynamic_cast<TMinigameWheels2D*>(g.TopScreen());
+        for (int i = 0; i < 120 && screen && !screen->IsSetUp(); ++i) g.Frames(1);
+        if (!screen || screen->IsGameFinished() || screen->IsLeaving()) return;
+        std::vector<int> clicks;
+        if (!Tesmi::Wheels::OracleClicks(screen->GetPositions(), screen->GetLinks(), screen->GetTargetIndex(),
+                                         clicks) ||
+            clicks.empty()) {
+            ADD_FAILURE() << "no oracle clicks for stage " << stage;
+            return;
+        }
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            const int wheel = clicks[i];
+            const auto clip = screen->GetScene()->FindClip("_root.Table.Arm" + std::to_string(wheel + 1) + ".Wheel");
+            if (!clip) {
+                ADD_FAILURE() << "no wheel " << wheel;
+                return;
+            }
+            const Tesmi::TesmiVector2 at = clip->GetTranslationAbsolute();
+            g.ClickAt(at.x, at.y);
+            // The last click's turn completes the stage.
+            if (i + 1 < clicks.size()) g.Seconds(kTurn);
+        }
+        if (!screen->IsSolved()) {
+            ADD_FAILURE() << "the oracle's clicks leave stage " << stage << " unsolved";
+            return;
+        }
+        // The stage's effects and the next stage's arrival.
+        g.Wait(kTurn + TMinigameWheels2D::kStageEffectsTime + 2.0f);
+    }
+}
+
+bool WinWheels(ChapterDriver& driver, GameHarness& g) {
+    if (!GoTo(driver, g, 3) ||
+        !driver.Walkthrough({Click("K3Altar", 0.5f), FinishMinigame(Tesmi::TMinigameWheels2D::kClassName, SolveWheels, 1)}))
+        return false;
+    TLocationK* c = Quiet(driver, g);
+    if (!c || !Check(c->IsWheelsWon() && c->IsHeadsRotated(), "the wheels won turn the heads")) return false;
+    // The heads turn and the balloon shows its 4 s.
+    g.Seconds(4.5f);
+    return Quiet(driver, g) != nullptr;
+}
+
+bool FireHits(ChapterDriver& driver, GameHarness& g) {
+    if (!BurnEssence(driver, g, 0)) return false;
+    // The shot flies its second and the explosion begins the capture.
+    g.Seconds(2);
+    TLocationK* c = Chapter(g);
+    return c && Check(c->IsShotHit(), "the shot has hit") && Check(c->IsCapturePending(), "the capture runs") &&
+           Check(!c->GetK2GotoK1()->mActive, "the way back is closed");
+}
+
+bool Capture(ChapterDriver&, GameHarness& g) {
+    const auto pushed = [&g] {
+        const auto& log = g.ScreenLog();
+        return std::find(log.begin(), log.end(), "push TLocationL") != log.end();
+    };
+    for (int i = 0; i < 200 && !pushed(); ++i) g.Wait(0.1f);
+    if (!Check(pushed(), "chapter L is pushed")) return false;
+    g.Seconds(1);
+    return Check(Chapter(g) == nullptr, "chapter K has gone");
+}
+
 }  // namespace
 
 void SeenChapterKTutorials() {
-    for (const char* seen : {Tesmi::SlidersMinigame::kTutorialName, Tesmi::TwoMatchingMinigame::kClassName})
+    for (const char* seen : {Tesmi::SlidersMinigame::kTutorialName, Tesmi::TwoMatchingMinigame::kClassName,
+                             Tesmi::TMinigameWheels2D::kClassName})
         Tesmi::GamesBase::AddCompletedGame(seen);
 }
 
@@ -202,6 +347,16 @@ std::vector<WalkStage> ChapterKHallWalk() {
     };
 }
 
+std::vector<WalkStage> ChapterKWalk() {
+    std::vector<WalkStage> stages = ChapterKHallWalk();
+    stages.push_back({"air before the heads", AirBeforeTheHeads});
+    stages.push_back({"fire misses", FireMisses});
+    stages.push_back({"wheels", WinWheels});
+    stages.push_back({"fire hits", FireHits});
+    stages.push_back({"capture", Capture});
+    return stages;
+}
+
 std::string ChapterKSavedFields(Tesmi::GamesBase& screen) {
     auto* c = dynamic_cast<TLocationK*>(&screen);
     if (!c) return {};
@@ -209,6 +364,8 @@ std::string ChapterKSavedFields(Tesmi::GamesBase& screen) {
     out << "figures=" << c->GetFiguresPlaced() << " pylons=" << c->IsPylonsDestroyed() << " gate=" << c->IsGateOpened()
         << " doors=" << c->IsDoorSolved(0) << c->IsDoorSolved(1) << " cutscene=" << c->IsCutscenePending()
         << c->IsCutsceneSeen() << " essence=" << c->IsEssenceCarried() << " music=" << c->GetMusicSetName();
+    if (c->IsHeadsRotated() || c->IsWheelsWon() || c->IsK2ObservationSeen() || c->IsK2GateObserved())
+        out << " heads=" << c->IsHeadsRotated() << " wheels=" << c->IsWheelsWon() << " hit=" << c->IsShotHit();
     return out.str();
 }
 
