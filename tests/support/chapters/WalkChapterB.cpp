@@ -64,8 +64,9 @@ bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(TLocationB::kClassName)) return false;
     CloseBubble(g);
     // A trophy earned earlier in the game (played on from chapter A) may
-    // still be showing its pop-up, which holds the HUD and takes the clicks.
-    if (g.Hud() && g.Hud()->IsTrophyPopupShown() && !CloseTrophyPopup(g)) return false;
+    // still be showing its pop-up or be waiting for one (a continued game's
+    // fader holds it back), which holds the HUD and takes the clicks.
+    if (!CloseQueuedTrophyPopups(g)) return false;
     const bool tutorial = !Tesmi::GamesBase::IsGameCompleted(Tesmi::HOSubgame::kTutorialDone);
     if (!driver.Walkthrough({Click("GateButt", 3)})) return false;
     if (tutorial && !driver.Walkthrough({Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2)})) return false;
