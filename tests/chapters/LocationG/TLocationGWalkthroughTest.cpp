@@ -78,7 +78,11 @@ TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBef
                 ASSERT_TRUE(driver.ContinueAt(TLocationG::kClassName));
                 Tesmi::GamesBase::AddCompletedGame("AncientChest");
             } else {
-                ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
+                // Closed in cutscene 5, the game continues in it: the chapter's
+                // save as the cutscene came holds the transition, which shows it
+                // again before the chapter has faded in.
+                const bool inCutscene = stages[cuts[part]].name == "G cutscene 5";
+                ASSERT_TRUE(driver.Continue(inCutscene ? "Cutscene" : TLocationG::kClassName));
             }
             for (std::size_t i = cuts[part]; i < cuts[part + 1]; ++i) {
                 ASSERT_TRUE(driver.PlayStages(stages, i, i + 1));

@@ -149,7 +149,8 @@ bool Tunnel(ChapterDriver& driver, GameHarness& g) {
 }
 
 // Cutscene 5 waited out until chapter H is on top; a game continued after a
-// close during the cutscene is back in the cenote and takes the tunnel again.
+// close during the cutscene shows it again, one back in the cenote takes the
+// tunnel again.
 bool Cutscene5(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     if (c && g.TopScreen() == c && !c->GetCutscene()) {

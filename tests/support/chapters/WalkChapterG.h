@@ -8,7 +8,8 @@
 // turned, the trace clicked, the rope on the planks and the raft pushed onto
 // the water, the statue observed, the tunnel and cutscene 5 until chapter
 // H's location is on top. A game closed during cutscene 5 and continued
-// clicks the tunnel again.
+// shows the cutscene again (the save as it came holds the transition); one
+// back in the cenote clicks the tunnel again.
 #include "support/ChapterDriver.h"
 #include "support/chapters/HintChecks.h"
 
