@@ -212,8 +212,8 @@ TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationIPendingStep, ::testing::Range(size_t{0}, std::size(kSteps)));
 
-// Disabled until screens fade: the exit's transition takes no time while the
-// HUD has no fader (BeginTransition answers 0), so the cutscene is pushed on
+// Disabled: the exit's transition takes no time (a location's BeginTransition
+// answers 0, with the screen's fader as without), so the cutscene is pushed on
 // the next frame and this close falls during cutscene 7; the saved game then
 // holds no pending transition and the Continue lands in I3 with the gate
 // leading on (the pending case "cutscene 7 up" plays that).
