@@ -29,6 +29,8 @@
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "minigames/Wheels/TMinigameWheels2D.h"
 #include "profile/PlayerProfile.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
@@ -68,8 +70,10 @@ struct Chapter {
     bool samePoints = true;
 };
 
+// The tutorials of the games marked seen, each once.
 void Seen(std::initializer_list<const char*> games) {
-    for (const char* game : games) Tesmi::GamesBase::AddCompletedGame(game);
+    for (const char* game : games)
+        if (!Tesmi::GamesBase::IsGameCompleted(game)) Tesmi::GamesBase::AddCompletedGame(game);
 }
 
 // Where the per-user files after the game's end are kept.
@@ -127,7 +131,7 @@ Chapter ChapterRow(char letter) {
     case 'K':
         return {"TLocationK", TestSupport::ChapterKWalk(),
                 {{"K2", "TLocationK"}, {"fire hits", "TLocationK"}, {"capture", "TLocationK"}}, "TLocationL",
-                TestSupport::SeenChapterKTutorials};
+                [] { Seen({SlidersMinigame::kTutorialName, TwoMatchingMinigame::kClassName, TMinigameWheels2D::kClassName}); }};
     default:
         return {"TLocationL", TestSupport::ChapterLWalk(), {{"chest", "TLocationL"}, {"the end", "TLocationL"}}, ""};
     }
@@ -324,7 +328,10 @@ TEST(ChainedWalkthrough, HToChapterIContinuedAfterAChestsWinInTheGemSearchAndAft
 
 // Disabled: chapter I's whole walkthrough stops at the stage "bridge and
 // roots", where the first board taken from the bar does not come onto the
-// cursor. Chapter J starts from a provisional link meanwhile.
+// cursor. From chapter H's link it stops earlier, at "gate 1": after the
+// trap a trophy's pop-up holds the hall, and the walk's stages close no
+// pop-up.
+// Chapter J starts from a provisional link meanwhile.
 TEST(ChainedWalkthrough, DISABLED_IToChapterJContinuedBeforeTheCrossingInCutscene7AndAfterItsHandOver) {
     ExpectSameEnd('I');
 }
