@@ -65,9 +65,6 @@ struct Chapter {
     // The tutorials a player has been through by the chapter's start, which
     // its walk does not play (marked seen as the chapter begins).
     std::function<void()> seen = [] {};
-    // Whether the game closed and continued ends with the points of the game
-    // in one run.
-    bool samePoints = true;
 };
 
 // The tutorials of the games marked seen, each once.
@@ -108,16 +105,12 @@ Chapter ChapterRow(char letter) {
                 {{"G list end", "TLocationG"}, {"G cutscene 5", "TLocationG"}}, "TLocationH",
                 [] { Seen({"AncientChest"}); }};
     case 'H':
-        // The game closed and continued ends 100 points short of the game in
-        // one run, as chapter H's own walkthrough finds (the cause is not
-        // found yet): its points are left out of the comparison.
         return {"TLocationH", TestSupport::ChapterHWalk(),
                 {{"H chest 3 figure", "TLocationH"}, {"H gem search ends", "TLocationH"}}, "TLocationI",
                 [] {
                     Seen({TH1OrderGame::kClassName, TrapMiniGame::kClassName, HiddenMatchingElements::kTutorialName,
                           SlidersMinigame::kTutorialName, TRotateGame::kClassName, "AncientChest"});
-                },
-                false};
+                }};
     case 'I':
         return {"TLocationI", ChapterIWalk(), {{"crossing and relief", "TLocationI"}, {"cutscene 7", "TLocationI"}},
                 "TLocationJ", [] {
@@ -290,7 +283,6 @@ void ExpectSameEnd(char letter) {
     TestSupport::ExpectChainLink(endFiles, chapter.next.empty() ? kEndLink : chapter.next, Entry());
     ChapterDigest continued = PlayWithCloses(chapter);
     ASSERT_FALSE(::testing::Test::HasFailure());
-    if (!chapter.samePoints) continued.points = whole.points;
     EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "in one run:\n"
                                                << whole.Text();
 }
