@@ -27,6 +27,7 @@
 #include "support/chapters/WalkChapterA.h"
 #include "support/chapters/WalkChapterB.h"
 #include "support/chapters/WalkChapterD.h"
+#include "support/chapters/WalkChapterE.h"
 #include "support/chapters/WalkMemoBoard.h"
 
 namespace {
@@ -49,14 +50,16 @@ struct Chapter {
 };
 
 // The chapters [first, last] of the game, in order. Each is closed in its
-// middle; chapters B and D also during the cutscene of their hand-over.
+// middle (chapter E with E4's list running); chapters B, D and E also during
+// the cutscene of their hand-over.
 std::vector<Chapter> Chapters(std::size_t first, std::size_t last)
 {
     std::vector<Chapter> chapters{
         {"TLocationA", TestSupport::ChapterAWalk(), {{"casket", "TLocationA"}}},
         {"TLocationB", TestSupport::ChapterBWalk(), {{"search", "TLocationB"}, {"cutscene 2", "TLocationB"}}},
         {"TMemoBoard", TestSupport::MemoBoardStages(), {{"place 3", "TMemoBoard"}}},  // its jewels lying loose
-        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}}};
+        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}},
+        {"TLocationE", TestSupport::ChapterEWalk(false), {{"E4 list ends", "TLocationE"}, {"E cutscene 4", "TLocationE"}}}};
     return {chapters.begin() + static_cast<std::ptrdiff_t>(first),
             chapters.begin() + static_cast<std::ptrdiff_t>(last) + 1};
 }
@@ -79,7 +82,7 @@ struct Stretch {
     std::string end;          // the location that follows the last
 };
 
-const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD"};
+const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
 
 // The saved fields of whichever chapter is on top.
 std::string SavedFields(Tesmi::GamesBase& screen)
@@ -114,7 +117,7 @@ std::string SavedLocation(const GameHarness& g)
             bytes = TestSupport::ReadFile(g.UserFolder() + file);
     std::size_t first = std::string::npos;
     std::string found;
-    for (const char* name : {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"}) {
+    for (const char* name : {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE", "TLocationF"}) {
         const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(name));
         const std::string record = std::string(reinterpret_cast<const char*>(&length), 4) + name;
         const std::size_t at = bytes.find(record);
@@ -134,7 +137,8 @@ bool MayBeOnDisk(const std::string& saved, const std::string& location)
 {
     if (saved.empty() || saved == location)
         return true;
-    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
+    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE",
+                                         "TLocationF"};
     const auto at = std::find(order.begin(), order.end(), location);
     const bool writesNone = location == "TMemoBoard";
     return writesNone && at != order.begin() && at != order.end() && saved == *(at - 1);
@@ -317,6 +321,16 @@ TEST(ChainedWalkthrough, CBoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 TEST(ChainedWalkthrough, DToChapterEContinuedInChapterDAndAfterItsHandOver)
 {
     ExpectSameEnd({3, 3, "TLocationE"}, "DToChapterEContinuedInChapterDAndAfterItsHandOver");
+}
+
+// Left disabled, with no link tests/data/chain/TLocationF yet: from the
+// link chapter D ends with, chapter E's walk stops at stage "E statues" (the
+// "Hat" is not in the bar: after stage "E balance" the bar holds only the
+// statue and the machete, though the hat was picked), where the walk from
+// a profile seeded at chapter E plays on to chapter F.
+TEST(ChainedWalkthrough, DISABLED_EToChapterFContinuedInChapterEAndAfterItsHandOver)
+{
+    ExpectSameEnd({4, 4, "TLocationF"}, "DISABLED_EToChapterFContinuedInChapterEAndAfterItsHandOver");
 }
 
 // The whole game from New game to chapter E set up in one program run,

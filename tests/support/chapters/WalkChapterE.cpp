@@ -6,9 +6,12 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "scene/ActiveObject.h"
+#include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +40,48 @@ void ReturnHeldItem(GameHarness& g) {
     g.Seconds(0.5f);
 }
 
+// The major hint's screen (one of the chapter's critical moments) is up:
+// it covers the whole game, and a click on it only closes it.
+bool MajorHintShown(TLocationE& e) {
+    const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
+        e.GetScreens() ? e.GetScreens()->FindScreen("MajorHint") : nullptr);
+    return screen && screen->IsVisible();
+}
+
+// Waits the major hint's screen out, as it hides by itself.
+bool WaitOutMajorHint(GameHarness& g) {
+    for (int i = 0; i < 100; ++i) {
+        TLocationE* e = ChapterE(g);
+        if (!e) return false;
+        if (!MajorHintShown(*e)) return true;
+        g.Seconds(0.1f);
+    }
+    ADD_FAILURE() << "the major hint's screen stays";
+    return false;
+}
+
+// The bubble is in its fade-out: closed, its catcher gone.
+bool FadingOut(const std::shared_ptr<Tesmi::Hint>& text) {
+    return text && text->IsShowing() && text->mTimed && text->mElapsed >= text->mEnd - text->mFadeTime;
+}
+
 // Closes the text up as a player does: a description by a click on its
 // bubble (centred, hanging from the bubbles' anchor, which a running list
-// moves to the top), a message by a click in the middle.
+// moves to the top), a message by a click in the middle; the major hint's
+// screen waited out first.
 bool CloseText(GameHarness& g) {
+    if (!WaitOutMajorHint(g)) return false;
     ReturnHeldItem(g);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 40; ++i) {
         TLocationE* e = ChapterE(g);
         if (!e) return false;
         if (!e->IsDescriptionShown() && !e->IsMessageShown()) return true;
+        // A text already closed fades out a moment; a click then would land
+        // on the scene under it.
+        if (FadingOut(e->GetDescriptionHint()) || FadingOut(e->GetMessageHint())) {
+            g.Seconds(0.1f);
+            continue;
+        }
         const float bubble = std::fabs(Tesmi::GamesBase::GetHintBubbleAnchor().y) + 15;
         g.ClickAt(512, e->IsDescriptionShown() ? bubble : 300);
         g.Seconds(0.5f);
@@ -88,7 +124,8 @@ bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
                 if (object && object->ContainsPoint(x, y)) inside += " " + object->GetName();
         ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0) << "; text "
                       << (e && e->IsDescriptionShown()) << (e && e->IsMessageShown()) << "; held "
-                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside
+                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; major hint "
+                      << (e && MajorHintShown(*e)) << "; under the click:" << inside
                       << "; trophy pop-up " << (g.Hud() && g.Hud()->IsTrophyPopupShown()) << ", clicks held "
                       << (g.App().GetWidgetManager() && g.App().GetWidgetManager()->mMouseRestricted) << ", queued "
                       << Tesmi::GamesBase::GetTrophyQueue().size();
@@ -205,11 +242,14 @@ bool E4ListBegins(ChapterDriver& driver, GameHarness& g) {
            Find(driver, g, 4, TLocationE::E4Animals(), 0, 6);
 }
 
-// The last animals found, the postument opens and the axe is taken.
+// The last animals found, the postument opens and the axe is taken, which
+// shows the axe's major hint screen once.
 bool E4ListEnds(ChapterDriver& driver, GameHarness& g) {
     if (!Find(driver, g, 4, TLocationE::E4Animals(), 6, 12)) return false;
     g.Seconds(2);
-    return Steps(driver, g, {Pick("Axe")});
+    if (!driver.Walkthrough({Pick("Axe")})) return false;
+    TLocationE* e = ChapterE(g);
+    return e && Expect(MajorHintShown(*e) && e->IsAxeHintShown(), "no axe screen") && CloseText(g);
 }
 
 bool Axe(ChapterDriver& driver, GameHarness& g) {
