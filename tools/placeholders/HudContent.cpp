@@ -125,6 +125,8 @@ SceneFile MenuScene() {
     }
     c.push_back(Element("clip", "YESNO", 512, 384, "visible=\"0\"",
                         {Picture("Question", 0, -60, "IMAGE_GUI_MENU_SQUARE"),
+                         Element("text", "QuestionText", 0, -100,
+                                 "sText=\"L#COMMON_LEAVE_QUESTION\" sFont=\"FONT_DEFAULT\""),
                          Element("clip", "YES_CLIP", -70, 20, "", {ButtonClip("YesBtn", 0, 0)}),
                          Element("clip", "NO_CLIP", 70, 20, "", {ButtonClip("NoBtn", 0, 0)})}));
     // The trophy pop-up and its fader.
@@ -237,6 +239,7 @@ ContentSet HudContent() {
                           {"COMMON_TROPHIES", "Trophies"},
                           {"COMMON_QUESTION", "What now?"},
                           {"COMMON_MENU", "Menu"},
+                          {"COMMON_LEAVE_QUESTION", "Do you really want to leave?"},
                           {"COMMON_TROPHY_TUTORIAL", "A new trophy! Click the trophy button to see all you have earned."}}}};
     set.scenes = {MenuScene()};
     set.particles = {
