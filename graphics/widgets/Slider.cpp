@@ -58,7 +58,8 @@ void Slider::MouseMove(int x, int y) {
 }
 
 // A press on the track jumps there without telling the listener, which hears
-// the value at the release. A vertical track click divides by the full height.
+// the value at the release; a press on the thumb or the track starts a drag.
+// A vertical track click divides by the full height.
 void Slider::MouseDownCode(int x, int y, int /*code*/) {
     const int margin = Margin();
     if (IsOverThumb(x, y)) {
@@ -66,11 +67,16 @@ void Slider::MouseDownCode(int x, int y, int /*code*/) {
         const int grab = (mHorizontal ? x : y) - margin - ThumbOffset();
         (mHorizontal ? mDragOffsetX : mDragOffsetY) = grab;
         mDragging = true;
-    } else if (mHorizontal) {
-        SetPosition((x - margin) / static_cast<double>(TrackLength()));
-    } else {
-        SetPosition((y - margin) / static_cast<double>(mHeight));
+        return;
     }
+    if (mHorizontal)
+        SetPosition((x - margin) / static_cast<double>(TrackLength()));
+    else
+        SetPosition((y - margin) / static_cast<double>(mHeight));
+    // The thumb that jumped under the pointer follows a drag from there.
+    const int grab = (mHorizontal ? x : y) - margin - ThumbOffset();
+    (mHorizontal ? mDragOffsetX : mDragOffsetY) = grab;
+    mDragging = true;
 }
 
 void Slider::MouseUpAt(int /*x*/, int /*y*/) {
@@ -111,6 +117,8 @@ double Slider::GetValue() const {
 
 void Slider::Draw(Graphics& g) {
     Graphics& target = DrawTarget(g);
+    // Pictures are drawn in their own colours, whatever colour the last drawing left.
+    target.SetColor(Color(255, 255, 255, 255));
     if (mTrackImage != nullptr) DrawTrack(target);
     if (mThumbImage != nullptr) DrawThumb(target);
     if (mDrawOutline) {
