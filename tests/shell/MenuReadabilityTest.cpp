@@ -160,10 +160,19 @@ TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
         g.Redraw();
         {
             const Shot shot(g);
-            const float rowY = ChooseProfileWidget::kFirstRowY + ChooseProfileWidget::kRowPitch;
-            // The highlight's light edge left of the selected name, none left of the other.
-            EXPECT_GT(Luma(shot.At(303, rowY)), 180) << "the selected row shows";
-            EXPECT_LT(Luma(shot.At(303, ChooseProfileWidget::kFirstRowY)), 100);
+            // The selected name is drawn red, the other white.
+            const auto redPixels = [&](float rowY) {
+                int red = 0;
+                for (float y = rowY - 14; y < rowY + 14; ++y)
+                    for (float x = 440; x < 584; ++x) {
+                        const std::uint32_t c = shot.At(x, y);
+                        red += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 110;
+                    }
+                return red;
+            };
+            EXPECT_GT(redPixels(ChooseProfileWidget::kFirstRowY + ChooseProfileWidget::kRowPitch), 20)
+                << "the selected row shows";
+            EXPECT_EQ(redPixels(ChooseProfileWidget::kFirstRowY), 0);
         }
 
         // Yes and No lie inside the list's frame.

@@ -161,8 +161,7 @@ public:
     void ClickWidget(const Tesmi::Widget* widget);
     // A point of a widget (widget coordinates) as a game point.
     Tesmi::TesmiVector2 WidgetPointToGame(const Tesmi::Widget& widget, float x, float y) const;
-    // Clicks row `index` of the main menu's profile chooser where its name is drawn;
-    // a row button that does not lie there fails the test.
+    // Clicks row `index` of the main menu's profile chooser.
     void ClickChooserRow(int index);
     // Closes the window over the main menu and answers Yes to its question.
     void QuitFromMenu();

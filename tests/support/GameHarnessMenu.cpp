@@ -62,6 +62,7 @@ Tesmi::TesmiVector2 GameHarness::WidgetPointToGame(const Tesmi::Widget& widget, 
     return point;
 }
 
+// A row button that does not lie over its name fails the test: a player clicks the name.
 void GameHarness::ClickChooserRow(int index) {
     Tesmi::TMenuScreen* menu = Menu();
     Tesmi::ChooseProfileWidget* chooser = menu ? menu->GetChooser().get() : nullptr;
