@@ -58,8 +58,7 @@ void Slider::MouseMove(int x, int y) {
 }
 
 // A press on the track jumps there without telling the listener, which hears
-// the value at the release; a press on the thumb or the track starts a drag.
-// A vertical track click divides by the full height.
+// the value at the release. A vertical track click divides by the full height.
 void Slider::MouseDownCode(int x, int y, int /*code*/) {
     const int margin = Margin();
     if (IsOverThumb(x, y)) {
@@ -67,16 +66,11 @@ void Slider::MouseDownCode(int x, int y, int /*code*/) {
         const int grab = (mHorizontal ? x : y) - margin - ThumbOffset();
         (mHorizontal ? mDragOffsetX : mDragOffsetY) = grab;
         mDragging = true;
-        return;
-    }
-    if (mHorizontal)
+    } else if (mHorizontal) {
         SetPosition((x - margin) / static_cast<double>(TrackLength()));
-    else
+    } else {
         SetPosition((y - margin) / static_cast<double>(mHeight));
-    // The thumb that jumped under the pointer follows a drag from there.
-    const int grab = (mHorizontal ? x : y) - margin - ThumbOffset();
-    (mHorizontal ? mDragOffsetX : mDragOffsetY) = grab;
-    mDragging = true;
+    }
 }
 
 void Slider::MouseUpAt(int /*x*/, int /*y*/) {

@@ -181,8 +181,8 @@ std::uint32_t PixelOf(GameHarness& g, const Tesmi::Widget& widget, float x, floa
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 
 // What a player sees and does: the sliders' tracks and thumbs and the boxes'
-// states in their pictures' colours, and a press on a track that drags on.
-TEST(SettingsDialog, TheControlsShowTheirStateAndATrackPressDragsTheThumb) {
+// states in their pictures' colours, and the thumb dragged where it is drawn.
+TEST(SettingsDialog, TheControlsShowTheirStateAndTheThumbDragsWhereItIsDrawn) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TMenuScreen* menu = g.Menu();
@@ -214,12 +214,12 @@ TEST(SettingsDialog, TheControlsShowTheirStateAndATrackPressDragsTheThumb) {
         EXPECT_GT(Channel(on, 8), Channel(on, 16) + 60) << "checked is green: " << std::hex << on;
         EXPECT_GT(Channel(off, 16) + Channel(off, 8) + Channel(off, 0), 90) << "unchecked shows: " << std::hex << off;
 
-        // Pressed on the track at a quarter, dragged to three quarters.
-        Drag(g, sound, sound.mWidth * 0.25f, sound.mWidth * 0.75f, sound.mHeight / 2.0f, false);
-        EXPECT_GT(g.App().GetSfxVolume(), 0.6f) << "the thumb follows the drag";
-        const Tesmi::TesmiVector2 end = g.WidgetPointToGame(sound, sound.mWidth * 0.75f, sound.mHeight / 2.0f);
+        // Pressed where the thumb is drawn, dragged to the track's left quarter.
+        Drag(g, sound, thumbCentre, sound.mWidth * 0.25f, sound.mHeight / 2.0f, false);
+        EXPECT_LT(g.App().GetSfxVolume(), 0.4f) << "the thumb follows the drag";
+        const Tesmi::TesmiVector2 end = g.WidgetPointToGame(sound, sound.mWidth * 0.25f, sound.mHeight / 2.0f);
         g.PressMouse(end.x, end.y, false);
-        EXPECT_GT(g.App().GetSfxVolume(), 0.6f);
+        EXPECT_LT(g.App().GetSfxVolume(), 0.4f);
         g.ClickWidget(dialog.GetExitButton().get());
         g.QuitFromMenu();
     });
