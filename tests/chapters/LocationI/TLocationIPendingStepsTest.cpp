@@ -212,12 +212,11 @@ TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationIPendingStep, ::testing::Range(size_t{0}, std::size(kSteps)));
 
-// Disabled until screens fade: the exit's transition takes no time while the
-// HUD has no fader (BeginTransition answers 0), so the cutscene is pushed on
-// the next frame and this close falls during cutscene 7; the saved game then
-// holds no pending transition and the Continue lands in I3 with the gate
-// leading on (the pending case "cutscene 7 up" plays that).
-TEST(TLocationIPendingSteps, DISABLED_AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
+// Closed on the frame of the exit's click, while its transition is still
+// pending (it takes no time while the HUD has no fader): the saved game holds
+// the transition, and the Continue goes on to cutscene 7 and chapter J with
+// no further click.
+TEST(TLocationIPendingSteps, AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
         TLocationI* c = OpenChapter(g);
@@ -225,8 +224,9 @@ TEST(TLocationIPendingSteps, DISABLED_AGameClosedInTheExitsTransitionGoesOnToCha
         CloseBubbles(g, *c);
         ExitOpen(g, *c);
         Click(*c->GetI3Gate());
-        g.Seconds(0.2f);
         EXPECT_TRUE(c->IsHandOverStarted());
+        EXPECT_FALSE(c->GetCutscene()) << "the transition has not ended yet";
+        // The close pauses the screen before it saves: the transition is still pending.
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());

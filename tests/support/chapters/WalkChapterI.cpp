@@ -14,6 +14,7 @@
 #include "support/chapters/TrophyPopups.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
+#include "scene/ActiveObject.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "minigames/rules/HiddenMatchingRules.h"
 
@@ -154,6 +155,19 @@ bool In(GameHarness& g, int sub, const char* what) {
     const bool holds = c && c->GetCurrentSubGame() == want;
     EXPECT_TRUE(holds) << what;
     return holds;
+}
+
+// A click on the middle of that object's button: I2 and I3 have objects of
+// the same name ("Relief"), and a look-up by name finds I2's first.
+bool ClickOn(GameHarness& g, const boost::shared_ptr<Tesmi::ActiveObject>& object, float seconds) {
+    const auto button = object ? object->GetButton() : nullptr;
+    EXPECT_TRUE(button) << "the object has a button";
+    if (!button) return false;
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    g.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+    g.Wait(seconds);
+    return true;
 }
 
 // A stage that starts with the chapter on top and a bubble closed.
@@ -298,9 +312,13 @@ std::vector<WalkStage> ChapterICrossingWalk() {
                                  return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
                              }};
     return {
+        // The raft's finish may have earned a trophy, whose pop-up takes the next click.
+        trophies,
         Custom("crossing and relief",
                [](ChapterDriver& driver, GameHarness& g) {
-                   if (!driver.Walkthrough({Click("Island2", 2), Click("Relief", 1)})) return false;
+                   if (!driver.Walkthrough({Click("Island2", 2)})) return false;
+                   TLocationI* across = Chapter(g);
+                   if (!across || !ClickOn(g, across->GetRelief(), 1)) return false;
                    WaitOutDescription(g);
                    CloseBubble(g);
                    TLocationI* c = Chapter(g);
