@@ -46,10 +46,12 @@ TEST(TLocationIPendingSteps, TwoClicksWithinTheTransitionPushTheMinigameOnce) {
             one.before(*c);
             const auto object = Object(c->GetI1(), one.clicked);
             ASSERT_TRUE(object);
+            // Both before the push: the transition takes no time while the
+            // HUD has no fader, and the pushed game then takes every click.
             Click(*object);
-            g.Frames(2);
             Click(*object);
             EXPECT_TRUE(c->IsPushPending());
+            EXPECT_EQ(one.pushed(g), 0);
             g.Seconds(3);
             EXPECT_EQ(one.pushed(g), 1);
             EXPECT_TRUE(one.object(*c));
