@@ -318,11 +318,9 @@ TEST(ChainedWalkthrough, HToChapterIContinuedAfterAChestsWinInTheGemSearchAndAft
     ExpectSameEnd('H');
 }
 
-// Disabled: chapter I's whole walkthrough stops at the stage "bridge and
-// roots", where the first board taken from the bar does not come onto the
-// cursor. From chapter H's link it stops earlier, at "gate 1": after the
-// trap a trophy's pop-up holds the hall, and the walk's stages close no
-// pop-up.
+// Disabled: from chapter H's link the walk stops at the stage "exit": after
+// the gate's matching game, the two clicks on the gate play no next-location
+// sound (chapter I's own walkthrough from a seeded profile passes there).
 // Chapter J starts from a provisional link meanwhile.
 TEST(ChainedWalkthrough, DISABLED_IToChapterJContinuedBeforeTheCrossingInCutscene7AndAfterItsHandOver) {
     ExpectSameEnd('I');

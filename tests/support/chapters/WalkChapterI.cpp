@@ -195,6 +195,12 @@ std::vector<WalkStage> ChapterIGate2Walk() {
 std::vector<WalkStage> ChapterIHallWalk() {
     return {
         Stage("trap", {Click("M1", 0.5f), FinishMinigame("TrapMiniGame", PlayTrap, 3)}),
+        // A profile that played the chapters before earns a trophy with the
+        // trap; its pop-up takes the next click, so it is closed first.
+        {"trap's trophies",
+         [](ChapterDriver& driver, GameHarness& g) {
+             return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
+         }},
         Stage("gate 1", {Click("I2Door", 0.5f), FinishMinigame("SlidersMinigame", PlaySliders, 3)}),
         {"I2 and back",
          [](ChapterDriver& driver, GameHarness& g) {
