@@ -323,14 +323,9 @@ TEST(ChainedWalkthrough, DToChapterEContinuedInChapterDAndAfterItsHandOver)
     ExpectSameEnd({3, 3, "TLocationE"}, "DToChapterEContinuedInChapterDAndAfterItsHandOver");
 }
 
-// Left disabled, with no link tests/data/chain/TLocationF yet: from the
-// link chapter D ends with, chapter E's walk stops at stage "E statues" (the
-// "Hat" is not in the bar: after stage "E balance" the bar holds only the
-// statue and the machete, though the hat was picked), where the walk from
-// a profile seeded at chapter E plays on to chapter F.
-TEST(ChainedWalkthrough, DISABLED_EToChapterFContinuedInChapterEAndAfterItsHandOver)
+TEST(ChainedWalkthrough, EToChapterFContinuedInChapterEAndAfterItsHandOver)
 {
-    ExpectSameEnd({4, 4, "TLocationF"}, "DISABLED_EToChapterFContinuedInChapterEAndAfterItsHandOver");
+    ExpectSameEnd({4, 4, "TLocationF"}, "EToChapterFContinuedInChapterEAndAfterItsHandOver");
 }
 
 // The whole game from New game to chapter E set up in one program run,

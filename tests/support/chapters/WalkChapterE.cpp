@@ -6,6 +6,8 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "scene/ActiveObject.h"
+#include "scene/BaseObject.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "shell/GameApp.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TestSupport {
@@ -134,6 +137,28 @@ bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
     return true;
 }
 
+// Picks an item lying partly under the bar by a click on its part above
+// the bar: a click on the bar lands on whatever the bar holds there.
+bool PickAboveBar(GameHarness& g, const std::string& name) {
+    TLocationE* e = ChapterE(g);
+    Tesmi::BaseObject* item = Tesmi::FindBaseObject(name.c_str()).Get();
+    const auto button = item ? item->GetButton() : nullptr;
+    if (!e || !button || !e->GetInventory()) {
+        ADD_FAILURE() << "no " << name << " to pick";
+        return false;
+    }
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    const float top = static_cast<float>(at.mY);
+    const float bottom = std::min(top + static_cast<float>(button->mHeight), e->GetInventory()->mPosition.y);
+    if (bottom <= top) {
+        ADD_FAILURE() << name << " lies wholly under the bar";
+        return false;
+    }
+    g.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2, (top + bottom) / 2);
+    g.Seconds(1.5f);
+    return CloseText(g);
+}
+
 bool Expect(bool condition, const char* what) {
     if (!condition) ADD_FAILURE() << what;
     return condition;
@@ -153,7 +178,9 @@ bool Root(ChapterDriver& driver, GameHarness& g) {
 
 bool Balance(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 2)) return false;
-    if (!Steps(driver, g, {Drop("Scale", "E2Balance"), Drop("Rock", "E2Balance"), Pick("Hammer"), Pick("Hat")}))
+    // The hat lies across the bar's top edge, over its last cell.
+    if (!Steps(driver, g, {Drop("Scale", "E2Balance"), Drop("Rock", "E2Balance"), Pick("Hammer")}) ||
+        !PickAboveBar(g, "Hat"))
         return false;
     for (int blow = 1; blow <= 5; ++blow)
         if (!Steps(driver, g, {Drop("Hammer", "E2Balance", 1)})) return false;
