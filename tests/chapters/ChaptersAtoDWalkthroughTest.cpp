@@ -8,8 +8,6 @@
 // chapter's walkthrough then checks the link it ends with. One game from New
 // game to chapter E set up is played in one run, drawing nothing.
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +16,6 @@
 
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/GamesBase.h"
-#include "profile/CatalogueTrophies.h"
 #include "profile/PlayerProfile.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
@@ -107,28 +104,6 @@ bool Seed(GameHarness& game, const Stretch& stretch)
     return stretch.first == 0 || TestSupport::SeedFromChain(game, kLocations[stretch.first]);
 }
 
-// The location whose saved game is on disk ("" when there is none): the
-// class name that begins the location's record.
-std::string SavedLocation(const GameHarness& g)
-{
-    std::string bytes;
-    for (const std::string& file : g.UserFiles())
-        if (file.size() > 8 && file.compare(file.size() - 8, 8, ".locsave") == 0)
-            bytes = TestSupport::ReadFile(g.UserFolder() + file);
-    std::size_t first = std::string::npos;
-    std::string found;
-    for (const char* name : {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE", "TLocationF"}) {
-        const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(name));
-        const std::string record = std::string(reinterpret_cast<const char*>(&length), 4) + name;
-        const std::size_t at = bytes.find(record);
-        if (at < first) {
-            first = at;
-            found = name;
-        }
-    }
-    return found;
-}
-
 // Whether the saved game on disk may be there when `location` continues:
 // none, or the location's own. The memory board keeps its progress in the
 // profile: it writes no saved game, so the chapter before's stays on disk,
@@ -144,40 +119,16 @@ bool MayBeOnDisk(const std::string& saved, const std::string& location)
     return writesNone && at != order.begin() && at != order.end() && saved == *(at - 1);
 }
 
-// Nothing was set aside as damaged.
-bool NoneSetAside(const GameHarness& g)
-{
-    for (const std::string& file : g.UserFiles())
-        if (file.find(".bad") != std::string::npos)
-            return false;
-    return true;
-}
-
-// What the game holds once it is closed at the stretch's end (a location
-// that keeps its progress in the profile writes it then). The points leave
-// out the speed trophies': their times count a location's play since the
-// program's start, so a game closed and continued may earn one that the
-// game played in one run does not.
-ChapterDigest EndState(const ChapterDriver& driver, const GameHarness& g)
-{
-    ChapterDigest digest = driver.Digest();
-    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile())
-        for (const auto& trophy : profile->mTrophies)
-            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
-                if (speed->IsFinished())
-                    digest.points -= speed->GetPoints();
-    return digest;
-}
-
 // Continues the game the per-user files hold at the location: the saved game
 // on disk is the location's, or none.
 void ContinueFromDisk(ChapterDriver& driver, GameHarness& g, const std::string& location)
 {
-    const std::string saved = SavedLocation(g);
+    const std::string saved = TestSupport::SavedGameLocation(
+        g, {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE", "TLocationF"});
     EXPECT_TRUE(MayBeOnDisk(saved, location)) << "a saved game of " << saved << " where " << location << " continues";
     EXPECT_EQ(g.Profile()->msCurLocation, location);
     ASSERT_TRUE(driver.Continue(location));
-    EXPECT_TRUE(NoneSetAside(g));
+    EXPECT_TRUE(TestSupport::NoUserFileSetAside(g));
 }
 
 // The stretch played in one program run; `endFiles`, when given, receives
@@ -207,7 +158,7 @@ ChapterDigest PlayInOneRun(const Stretch& stretch, TestSupport::UserFiles* endFi
         ASSERT_TRUE(driver.WaitForTopScreen(stretch.end));
         EXPECT_EQ(g.Profile()->msCurLocation, stretch.end);
         driver.Close();
-        end = EndState(driver, g);
+        end = TestSupport::DigestBeyondSpeed(driver, g);
     });
     if (endFiles)
         *endFiles = TestSupport::ReadUserFiles(game);
@@ -272,7 +223,7 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
             played = true;
             driver.Close();
             if (last)
-                end = EndState(driver, g);
+                end = TestSupport::DigestBeyondSpeed(driver, g);
         });
         if (!played || ::testing::Test::HasFailure())
             break;
