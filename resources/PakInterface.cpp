@@ -291,12 +291,14 @@ bool PakInterface::RemovePakFile(const std::string& path) {
 bool PakInterface::AddSearchPath(const std::string& folder) {
     if (folder.empty()) return false;
     mSearchPaths.push_back(folder);
+    mSearchPathFound.push_back(PlainFolderExists(folder));
     return true;
 }
 
 bool PakInterface::RemoveSearchPath(const std::string& folder) {
     const auto at = std::find(mSearchPaths.begin(), mSearchPaths.end(), folder);
     if (at == mSearchPaths.end()) return false;
+    mSearchPathFound.erase(mSearchPathFound.begin() + (at - mSearchPaths.begin()));
     mSearchPaths.erase(at);
     return true;
 }
@@ -319,7 +321,7 @@ PFILE* PakInterface::FOpen(const char* path, const char* mode) {
 PFILE* PakInterface::OpenPlain(const char* path, const char* mode) const {
     std::FILE* file = OpenPlainFile(path, mode);
     for (size_t i = 0; !file && i < mSearchPaths.size(); ++i)
-        file = OpenPlainFile(mSearchPaths[i] + path, mode);
+        if (mSearchPathFound[i]) file = OpenPlainFile(mSearchPaths[i] + path, mode);
     if (!file && IsReadMode(mode)) LookupLog::NoteMiss(LookupLog::Kind::File, path);
     return file ? new PFILE{nullptr, 0, file} : nullptr;
 }

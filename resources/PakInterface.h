@@ -92,7 +92,9 @@ public:
     // closes. False when no archive of that path is registered, or while a
     // handle on one of its entries is open (the archive then stays).
     bool RemovePakFile(const std::string& path);
-    // Appends a folder prefix tried after the plain path; refuses "".
+    // Appends a folder prefix tried after the plain path; refuses "". Whether
+    // the folder exists is looked at here, once: a folder that is not there
+    // is not probed for every file opened later.
     bool AddSearchPath(const std::string& folder);
     // Forgets the folder prefix (its first entry); false when it was not there.
     bool RemoveSearchPath(const std::string& folder);
@@ -107,6 +109,7 @@ private:
     std::list<PakArchive> mPakFiles;
     std::map<std::string, PakRecord> mDirectory;
     std::vector<std::string> mSearchPaths;
+    std::vector<bool> mSearchPathFound;  // per search path: its folder exists
     std::string mErrorText;
 };
 

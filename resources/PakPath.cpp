@@ -120,6 +120,11 @@ std::string ResolvePlainPath(const std::string& path) {
     return out;
 }
 
+bool PlainFolderExists(const std::string& path) {
+    struct stat st;
+    return stat(ResolvePlainPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::FILE* OpenPlainFile(const std::string& path, const char* mode) {
     std::string cmode = mode;
     for (char& c : cmode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -16,6 +16,9 @@ std::string NormalizePakPath(const char* path);
 // as written (so a path for a new file still resolves its folders).
 std::string ResolvePlainPath(const std::string& path);
 
+// Whether a folder exists for a content path resolved as above.
+bool PlainFolderExists(const std::string& path);
+
 // Opens a plain file by its content path (resolved as above); the mode is
 // taken in either letter case. Null when it does not open.
 std::FILE* OpenPlainFile(const std::string& path, const char* mode);

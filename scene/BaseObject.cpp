@@ -178,6 +178,11 @@ void BaseObject::DetachFromScene()
 {
     if (!mDelegate)
         return;
+    // A scene being cleared has let its clips go (the object goes with
+    // them): there is no clip left to look up.
+    const boost::shared_ptr<Scene> scene = mScene.lock();
+    if (!scene || !scene->GetRoot())
+        return;
     const boost::shared_ptr<Clip> clip = GetClip();
     if (clip && clip->GetContent() == mDelegate)
         clip->SetContent({});

@@ -16,6 +16,7 @@
 #include "resources/ResourceManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TRenderableString.h"
 #include "scenegraph/TWidgetUpdatable.h"
 
 namespace Tesmi {
@@ -67,6 +68,10 @@ void ChooseProfileWidget::OnAttached(WidgetManager* manager) {
         mRowButtons[i] = button;
         clip->TranslateV(TesmiVector2(0, static_cast<float>(kRowPitch * i)));
         clip->SetVisible(false);
+        // A hidden clip does not place its button: placed here, over its name, it takes the row's clicks.
+        const TesmiVector2 at = rows ? rows->GetTranslationAbsolute() : TesmiVector2(0, 0);
+        button->Move(at.x - static_cast<float>(button->mWidth) * 0.5f,
+                     at.y + static_cast<float>(kRowPitch * i) - static_cast<float>(button->mHeight) * 0.5f);
     }
     mNewButton = CreateButton("IMAGE_MM_PLAYER_BUTT", "IMAGE_MM_PLAYER_BUTT_H", "IMAGE_MM_PLAYER_BUTT_O", kNewClip);
     mNewButton->SetClickCallback([this] { OnNewClicked(); });
@@ -177,6 +182,9 @@ void ChooseProfileWidget::SelectRow(int row) {
 
 void ChooseProfileWidget::ShowYesNo(bool show) {
     mQuestion = show;
+    // The question names the player it deletes.
+    if (const auto name = FindSceneObject<TRenderableString>(mScene, kQuestionNameClip))
+        name->SetText(show && RowHoldsName(mSelectedRow) ? mNames[mSelectedRow] : std::wstring());
     if (const boost::shared_ptr<Clip> clip = mScene->FindClip(kQuestionClip)) clip->SetVisible(show);
     if (mBlocker) mBlocker->SetHitWhenHidden(show);
     if (const boost::shared_ptr<Clip> clip = mScene->FindClip(kButtonsClip)) clip->SetVisible(!show);

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kOkClip = "_root.Ok";
     static constexpr const char* kExitClip = "_root.Exit";
     static constexpr const char* kQuestionClip = "_root.YESNO";
+    static constexpr const char* kQuestionNameClip = "_root.YESNO.Name";
     static constexpr const char* kButtonsClip = "_root.BUTTONS";
     static constexpr const char* kNameFont = "FONT_PLAYER_NAME_CHOOSE";
 

@@ -9,6 +9,7 @@
 
 #include "chapters/LocationF/PatternHint.h"
 #include "game/HiddenObjectsList.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
@@ -73,6 +74,11 @@ void TLocationF::LoadState(SaveIArchive& ar) {
     for (const auto& object : mF1.mObjects)
         if (object && object->GetName() == "F1Figure") mFigure = object;
     AttachFigureClick();
+    // The HUD's change of bar ends by showing the bar or the gold list, a
+    // step no saved game can name: a game saved within it shows the bar
+    // again, or the list while the search runs.
+    if (mInventory) mInventory->mSetActive(!mGoldSearch);
+    if (mGoldSearch && mGoldList) mGoldList->mSetActive(true);
     // The set-up's loop is playing already: one loop, not two.
     RestartWater();
 }

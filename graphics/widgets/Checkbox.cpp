@@ -35,7 +35,11 @@ void Checkbox::Draw(Graphics& g) {
     Graphics& target = DrawTarget(g);
     if (mUncheckedImage == nullptr && mCheckedImage == nullptr) {
         DrawPlainBox(target);
-    } else if (mCheckedRect.mWidth != 0) {
+        return;
+    }
+    // Pictures are drawn in their own colours, whatever colour the last drawing left.
+    target.SetColor(Color(255, 255, 255, 255));
+    if (mCheckedRect.mWidth != 0) {
         if (mUncheckedImage != nullptr)
             target.DrawImagePart(mUncheckedImage, 0, 0,
                                  ToFloatRect(mChecked ? mCheckedRect : mUncheckedRect));

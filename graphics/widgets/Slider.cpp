@@ -111,6 +111,8 @@ double Slider::GetValue() const {
 
 void Slider::Draw(Graphics& g) {
     Graphics& target = DrawTarget(g);
+    // Pictures are drawn in their own colours, whatever colour the last drawing left.
+    target.SetColor(Color(255, 255, 255, 255));
     if (mTrackImage != nullptr) DrawTrack(target);
     if (mThumbImage != nullptr) DrawThumb(target);
     if (mDrawOutline) {

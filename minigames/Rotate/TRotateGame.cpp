@@ -44,6 +44,7 @@ void TRotateGame::OnAttached(WidgetManager* manager)
 {
     GamesBase::OnAttached(manager);
     mLeaving = false;
+    mEndReported = false;
     RaiseFader();
     mFirstSetUp = true;
     ResetPuzzle(true);
@@ -90,15 +91,27 @@ void TRotateGame::Leave()
     if (wait) {
         if (!IsFinished()) {
             const bool solved = mAllSolved;
-            wait->AddFinishCallback([solved] {
-                StatsLevelEnd(solved);
-                StatsCompletion(solved);
-            });
+            wait->AddFinishCallback([this, solved] { ReportEnd(solved); });
         }
         wait->AddFinishCallback([this] { CloseAfterLeave(); });
     }
     if (mOnExit)
         mOnExit();
+}
+
+void TRotateGame::ReportEnd(bool solved)
+{
+    if (mEndReported)
+        return;
+    mEndReported = true;
+    StatsLevelEnd(solved);
+    StatsCompletion(solved);
+}
+
+void TRotateGame::OnCloseRequest()
+{
+    if (mAllSolved && !IsFinished())
+        ReportEnd(true);
 }
 
 void TRotateGame::LeaveAndWin()

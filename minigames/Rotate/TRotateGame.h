@@ -117,6 +117,10 @@ public:
     void Draw(Graphics& g) override;
     void StartScreen() override;
     void Leave() override;
+    // A game won whose leave has not reported its end yet (the win's effects
+    // or the leave's transition still running) reports it now: the closing
+    // window never reaches the leave, and the win would count for nothing.
+    void OnCloseRequest() override;
     const char* GetClassName() const override { return kClassName; }
     bool ShowHint() override;
     void Skip() override;
@@ -132,6 +136,8 @@ public:
     bool CheckFlow();
     void OnLevelSolved(bool withEffects);
     void LeaveAndWin();
+    // The statistics of the game's end, once per attachment.
+    void ReportEnd(bool solved);
     void OnResetAreaClick(ActiveObject& area);
     void UnlockReset();
     void StartSkipCountdownIfCompleted();
@@ -225,6 +231,8 @@ private:
     // A leave is under way: a second one (the exit button during the win's
     // leave) would report and close the screen twice.
     bool mLeaving = false;
+    // The end's statistics are reported (by the leave or by a window's close).
+    bool mEndReported = false;
 };
 
 }  // namespace Tesmi

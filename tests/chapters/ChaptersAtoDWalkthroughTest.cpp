@@ -8,8 +8,6 @@
 // chapter's walkthrough then checks the link it ends with. One game from New
 // game to chapter E set up is played in one run, drawing nothing.
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +16,6 @@
 
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/GamesBase.h"
-#include "profile/CatalogueTrophies.h"
 #include "profile/PlayerProfile.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
@@ -27,6 +24,7 @@
 #include "support/chapters/WalkChapterA.h"
 #include "support/chapters/WalkChapterB.h"
 #include "support/chapters/WalkChapterD.h"
+#include "support/chapters/WalkChapterE.h"
 #include "support/chapters/WalkMemoBoard.h"
 
 namespace {
@@ -49,14 +47,16 @@ struct Chapter {
 };
 
 // The chapters [first, last] of the game, in order. Each is closed in its
-// middle; chapters B and D also during the cutscene of their hand-over.
+// middle (chapter E with E4's list running); chapters B, D and E also during
+// the cutscene of their hand-over.
 std::vector<Chapter> Chapters(std::size_t first, std::size_t last)
 {
     std::vector<Chapter> chapters{
         {"TLocationA", TestSupport::ChapterAWalk(), {{"casket", "TLocationA"}}},
         {"TLocationB", TestSupport::ChapterBWalk(), {{"search", "TLocationB"}, {"cutscene 2", "TLocationB"}}},
         {"TMemoBoard", TestSupport::MemoBoardStages(), {{"place 3", "TMemoBoard"}}},  // its jewels lying loose
-        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}}};
+        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}},
+        {"TLocationE", TestSupport::ChapterEWalk(false), {{"E4 list ends", "TLocationE"}, {"E cutscene 4", "TLocationE"}}}};
     return {chapters.begin() + static_cast<std::ptrdiff_t>(first),
             chapters.begin() + static_cast<std::ptrdiff_t>(last) + 1};
 }
@@ -79,7 +79,7 @@ struct Stretch {
     std::string end;          // the location that follows the last
 };
 
-const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD"};
+const char* const kLocations[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
 
 // The saved fields of whichever chapter is on top.
 std::string SavedFields(Tesmi::GamesBase& screen)
@@ -104,28 +104,6 @@ bool Seed(GameHarness& game, const Stretch& stretch)
     return stretch.first == 0 || TestSupport::SeedFromChain(game, kLocations[stretch.first]);
 }
 
-// The location whose saved game is on disk ("" when there is none): the
-// class name that begins the location's record.
-std::string SavedLocation(const GameHarness& g)
-{
-    std::string bytes;
-    for (const std::string& file : g.UserFiles())
-        if (file.size() > 8 && file.compare(file.size() - 8, 8, ".locsave") == 0)
-            bytes = TestSupport::ReadFile(g.UserFolder() + file);
-    std::size_t first = std::string::npos;
-    std::string found;
-    for (const char* name : {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"}) {
-        const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(name));
-        const std::string record = std::string(reinterpret_cast<const char*>(&length), 4) + name;
-        const std::size_t at = bytes.find(record);
-        if (at < first) {
-            first = at;
-            found = name;
-        }
-    }
-    return found;
-}
-
 // Whether the saved game on disk may be there when `location` continues:
 // none, or the location's own. The memory board keeps its progress in the
 // profile: it writes no saved game, so the chapter before's stays on disk,
@@ -134,46 +112,23 @@ bool MayBeOnDisk(const std::string& saved, const std::string& location)
 {
     if (saved.empty() || saved == location)
         return true;
-    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE"};
+    const std::vector<std::string> order{"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE",
+                                         "TLocationF"};
     const auto at = std::find(order.begin(), order.end(), location);
     const bool writesNone = location == "TMemoBoard";
     return writesNone && at != order.begin() && at != order.end() && saved == *(at - 1);
-}
-
-// Nothing was set aside as damaged.
-bool NoneSetAside(const GameHarness& g)
-{
-    for (const std::string& file : g.UserFiles())
-        if (file.find(".bad") != std::string::npos)
-            return false;
-    return true;
-}
-
-// What the game holds once it is closed at the stretch's end (a location
-// that keeps its progress in the profile writes it then). The points leave
-// out the speed trophies': their times count a location's play since the
-// program's start, so a game closed and continued may earn one that the
-// game played in one run does not.
-ChapterDigest EndState(const ChapterDriver& driver, const GameHarness& g)
-{
-    ChapterDigest digest = driver.Digest();
-    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile())
-        for (const auto& trophy : profile->mTrophies)
-            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
-                if (speed->IsFinished())
-                    digest.points -= speed->GetPoints();
-    return digest;
 }
 
 // Continues the game the per-user files hold at the location: the saved game
 // on disk is the location's, or none.
 void ContinueFromDisk(ChapterDriver& driver, GameHarness& g, const std::string& location)
 {
-    const std::string saved = SavedLocation(g);
+    const std::string saved = TestSupport::SavedGameLocation(
+        g, {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE", "TLocationF"});
     EXPECT_TRUE(MayBeOnDisk(saved, location)) << "a saved game of " << saved << " where " << location << " continues";
     EXPECT_EQ(g.Profile()->msCurLocation, location);
     ASSERT_TRUE(driver.Continue(location));
-    EXPECT_TRUE(NoneSetAside(g));
+    EXPECT_TRUE(TestSupport::NoUserFileSetAside(g));
 }
 
 // The stretch played in one program run; `endFiles`, when given, receives
@@ -203,7 +158,7 @@ ChapterDigest PlayInOneRun(const Stretch& stretch, TestSupport::UserFiles* endFi
         ASSERT_TRUE(driver.WaitForTopScreen(stretch.end));
         EXPECT_EQ(g.Profile()->msCurLocation, stretch.end);
         driver.Close();
-        end = EndState(driver, g);
+        end = TestSupport::DigestBeyondSpeed(driver, g);
     });
     if (endFiles)
         *endFiles = TestSupport::ReadUserFiles(game);
@@ -268,7 +223,7 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
             played = true;
             driver.Close();
             if (last)
-                end = EndState(driver, g);
+                end = TestSupport::DigestBeyondSpeed(driver, g);
         });
         if (!played || ::testing::Test::HasFailure())
             break;
@@ -317,6 +272,11 @@ TEST(ChainedWalkthrough, CBoardToChapterDContinuedInTheBoardAndAfterItsHandOver)
 TEST(ChainedWalkthrough, DToChapterEContinuedInChapterDAndAfterItsHandOver)
 {
     ExpectSameEnd({3, 3, "TLocationE"}, "DToChapterEContinuedInChapterDAndAfterItsHandOver");
+}
+
+TEST(ChainedWalkthrough, EToChapterFContinuedInChapterEAndAfterItsHandOver)
+{
+    ExpectSameEnd({4, 4, "TLocationF"}, "EToChapterFContinuedInChapterEAndAfterItsHandOver");
 }
 
 // The whole game from New game to chapter E set up in one program run,

@@ -14,7 +14,9 @@
 #include "support/GameHarness.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,43 @@ TEST(InGameMenuPlaythrough, TheDemoMinigameShowsItsTwoQuestionPages) {
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Brightness of the frame just drawn at a game point (the window is the game's size).
+int LumaAt(const std::vector<std::uint32_t>& frame, int width, int x, int y) {
+    const std::uint32_t c = frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    return (static_cast<int>((c >> 16) & 0xFF) * 3 + static_cast<int>((c >> 8) & 0xFF) * 6 + static_cast<int>(c & 0xFF)) / 10;
+}
+
+// As a player sees it: each item one frame (no backing frame around the
+// exit button), and the leave question says what it asks above Yes and No.
+TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(2);
+        g.PressKey(kEscape);
+        g.Frames(2);
+        ASSERT_TRUE(g.Hud()->IsMenuOpen());
+        g.Redraw();
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> frame = g.ReadFrame(width, height);
+        ASSERT_GE(width, 1024);
+        // Left of the exit button, where a frame of the item's width had its edge.
+        EXPECT_LT(LumaAt(frame, width, 403, 470), 110) << "a second frame around the exit button";
+
+        g.ClickHudButton("_root.exit");
+        ASSERT_TRUE(g.Hud()->IsYesNoVisible());
+        g.Redraw();
+        frame = g.ReadFrame(width, height);
+        int light = 0;
+        for (int y = 284; y < 318; ++y)
+            for (int x = 350; x < 674; ++x) light += LumaAt(frame, width, x, y) > 180;
+        EXPECT_GT(light, 40) << "the question's words above Yes and No";
+        g.AnswerHudQuestion(false);
+        g.CloseWindow();
+    });
     EXPECT_FALSE(game.HitFrameLimit());
 }
 

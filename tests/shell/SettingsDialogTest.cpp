@@ -166,4 +166,64 @@ TEST(SettingsDialog, MissingClipsPicturesAndFontLeaveTheControlsOut) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// The frame just drawn at a point of a widget.
+std::uint32_t PixelOf(GameHarness& g, const Tesmi::Widget& widget, float x, float y) {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> frame = g.ReadFrame(width, height);
+    Tesmi::TesmiVector2 at = g.WidgetPointToGame(widget, x, y);
+    g.GameToWindow(at.x, at.y);
+    const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+    if (px < 0 || py < 0 || px >= width || py >= height) return 0;
+    return frame[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] &
+           0xFFFFFFu;
+}
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+// What a player sees and does: the sliders' tracks and thumbs and the boxes'
+// states in their pictures' colours, and the thumb dragged where it is drawn.
+TEST(SettingsDialog, TheControlsShowTheirStateAndTheThumbDragsWhereItIsDrawn) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        g.Wait(1);
+        g.ClickClip(TMenuScreen::kOptionsClip);
+        SettingsDialog& dialog = *menu->GetOptions();
+        ASSERT_TRUE(dialog.mVisible);
+        Tesmi::Slider& sound = *dialog.GetSoundSlider();
+        Tesmi::Checkbox& cursor = *dialog.GetCursorCheckbox();
+        const bool checked = cursor.IsChecked();
+        g.Redraw();
+        // The track's fill left of the thumb, the thumb's yellow at its place.
+        const float thumbSize = sound.mThumbImage->GetWidth() * SettingsDialog::kThumbScale;
+        const float thumbCentre = (sound.mWidth - thumbSize) * static_cast<float>(sound.mPosition) + thumbSize / 2;
+        const std::uint32_t track = PixelOf(g, sound, 6, sound.mHeight / 2.0f);
+        const std::uint32_t thumb = PixelOf(g, sound, thumbCentre, sound.mHeight / 2.0f - thumbSize / 4);
+        EXPECT_GT(Channel(track, 16) + Channel(track, 8) + Channel(track, 0), 90) << std::hex << track;
+        EXPECT_GT(Channel(thumb, 16), 180) << "the thumb shows: " << std::hex << thumb;
+        EXPECT_GT(Channel(thumb, 16), Channel(thumb, 0) + 60) << std::hex << thumb;
+        // The box inside its border: its fill, green once checked.
+        const auto boxFill = [&] { return PixelOf(g, cursor, 5, 5); };
+        const std::uint32_t before = boxFill();
+        g.ClickWidget(&cursor);
+        ASSERT_NE(cursor.IsChecked(), checked);
+        g.Redraw();
+        const std::uint32_t after = boxFill();
+        const std::uint32_t on = cursor.IsChecked() ? after : before, off = cursor.IsChecked() ? before : after;
+        EXPECT_GT(Channel(on, 8), Channel(on, 16) + 60) << "checked is green: " << std::hex << on;
+        EXPECT_GT(Channel(off, 16) + Channel(off, 8) + Channel(off, 0), 90) << "unchecked shows: " << std::hex << off;
+
+        // Pressed where the thumb is drawn, dragged to the track's left quarter.
+        Drag(g, sound, thumbCentre, sound.mWidth * 0.25f, sound.mHeight / 2.0f, false);
+        EXPECT_LT(g.App().GetSfxVolume(), 0.4f) << "the thumb follows the drag";
+        const Tesmi::TesmiVector2 end = g.WidgetPointToGame(sound, sound.mWidth * 0.25f, sound.mHeight / 2.0f);
+        g.PressMouse(end.x, end.y, false);
+        EXPECT_LT(g.App().GetSfxVolume(), 0.4f);
+        g.ClickWidget(dialog.GetExitButton().get());
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 }  // namespace

@@ -73,6 +73,18 @@ bool WaitUntil(GameHarness& game, float maxSeconds, Done done) {
     return done();
 }
 
+// The object a Pick step clicks: the first of that name, passing over items
+// of that name already in the bar or on the cursor, so that a second item of
+// the same name is taken from where it lies.
+Tesmi::BaseObject* LyingObject(const std::string& name) {
+    for (Tesmi::BaseObjectRef ref = Tesmi::FindBaseObject(name.c_str()); ref.Get();
+         ref = Tesmi::FindBaseObjectAfter(ref.Get()->mIndex, name.c_str())) {
+        const auto* item = dynamic_cast<const Tesmi::Item*>(ref.Get());
+        if (!item || item->GetState() == Tesmi::Item::kInScene) return ref.Get();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ChapterStep Pick(const std::string& item, float seconds) { return {ChapterStep::Kind::Pick, item, {}, {}, seconds}; }
@@ -251,7 +263,18 @@ bool ChapterDriver::PlayStages(const std::vector<WalkStage>& stages, std::size_t
 bool ChapterDriver::Play(const ChapterStep& step) {
     using Kind = ChapterStep::Kind;
     switch (step.kind) {
-    case Kind::Pick:
+    case Kind::Pick: {
+        Tesmi::BaseObject* lying = LyingObject(step.target);
+        const auto button = lying ? lying->GetButton() : nullptr;
+        if (!button) {
+            ADD_FAILURE() << "no item named " << step.target << " lies in the scene";
+            return false;
+        }
+        const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+        mGame.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+                      static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+        break;
+    }
     case Kind::Click:
     case Kind::Walk: {
         float x = 0, y = 0;

@@ -34,7 +34,7 @@ namespace TestSupport {
 // One step of a walkthrough.
 struct ChapterStep {
     enum class Kind {
-        Pick,      // click the item lying in the scene: it flies to the bar
+        Pick,      // click the item lying in the scene (not one of that name in the bar): it flies to the bar
         Click,     // click the object
         Drop,      // take the item from the bar and drop it on `onto`
         Walk,      // click the exit and let the walk finish

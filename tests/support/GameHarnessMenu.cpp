@@ -62,6 +62,7 @@ Tesmi::TesmiVector2 GameHarness::WidgetPointToGame(const Tesmi::Widget& widget, 
     return point;
 }
 
+// A row button that does not lie over its name fails the test: a player clicks the name.
 void GameHarness::ClickChooserRow(int index) {
     Tesmi::TMenuScreen* menu = Menu();
     Tesmi::ChooseProfileWidget* chooser = menu ? menu->GetChooser().get() : nullptr;
@@ -69,7 +70,18 @@ void GameHarness::ClickChooserRow(int index) {
         ADD_FAILURE() << "the main menu has no chooser row " << index;
         return;
     }
-    ClickWidget(chooser->GetRowButton(index).get());
+    // Where a player clicks: the row's name, which the chooser draws at a fixed place.
+    const float x = static_cast<float>(chooser->mWidth / 2);
+    const float y = static_cast<float>(Tesmi::ChooseProfileWidget::kFirstRowY + Tesmi::ChooseProfileWidget::kRowPitch * index);
+    const Tesmi::Widget& row = *chooser->GetRowButton(index);
+    const Tesmi::TesmiVector2 topLeft = WidgetPointToGame(row, 0, 0);
+    const Tesmi::TesmiVector2 bottomRight =
+        WidgetPointToGame(row, static_cast<float>(row.mWidth), static_cast<float>(row.mHeight));
+    if (x < topLeft.x || x >= bottomRight.x || y < topLeft.y || y >= bottomRight.y)
+        ADD_FAILURE() << "chooser row " << index << "'s button (" << topLeft.x << ", " << topLeft.y << ") to ("
+                      << bottomRight.x << ", " << bottomRight.y << ") does not lie over its name at (" << x << ", "
+                      << y << ")";
+    ClickAt(x, y);
 }
 
 void GameHarness::QuitFromMenu() {

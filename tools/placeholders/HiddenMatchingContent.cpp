@@ -99,22 +99,25 @@ bool LevelsSound() {
     return true;
 }
 
-// The plate's four cells, closed to open: a gold plate with a dark rim and a
-// question mark's dot and bar, sliding up out of its 120-pixel cell by a
-// quarter more in each cell, so that the last shows the hole below.
+// The plate's four cells, closed to open: a gold diamond with a dark rim and
+// a question mark's dot and bar, inside its 120-pixel cell so that plates of
+// neighbouring cells (half a cell apart on the turned board) stay apart; it
+// slides up out of the cell by a quarter more in each cell, so that the last
+// shows the hole below.
 void PaintPlate(Canvas& canvas) {
-    constexpr int kCell = 120, kRim = 6;
+    constexpr int kCell = 120, kHalf = kCell / 2, kReach = kHalf - 2, kRim = 7;
     constexpr std::uint32_t kGold = 0xFFE8C040, kRimColour = 0xFF6A4A10, kMark = 0xFF8A6A20;
     for (int frame = 0; frame < 4; ++frame) {
         const int shown = kCell * (4 - frame) / 4;
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x) {
                 std::uint32_t colour = 0;
-                if (y < shown) {
-                    // The plate's lower part, as it slides up.
-                    const int py = y + (kCell - shown);
-                    const bool rim = x < kRim || x >= kCell - kRim || py < kRim || py >= kCell - kRim;
-                    const bool mark = frame == 0 && std::abs(x - kCell / 2) < 8 &&
+                // The plate's lower part, as it slides up.
+                const int py = y + (kCell - shown);
+                const int reach = std::abs(x - kHalf) + std::abs(py - kHalf);
+                if (y < shown && reach <= kReach) {
+                    const bool rim = reach > kReach - kRim;
+                    const bool mark = frame == 0 && std::abs(x - kHalf) < 8 &&
                                       ((py > 30 && py < 70) || (py > 82 && py < 96));
                     colour = rim ? kRimColour : mark ? kMark : kGold;
                 }
@@ -128,7 +131,7 @@ void PaintPlate(Canvas& canvas) {
 ContentSet HiddenMatchingContent() {
     ContentSet set;
     set.images = {
-        {"images/hiddenmatching/Chest.png", 1024, 768, Fill::Gradient, 0xFF3A2810, 0xFF6A4A20, "Chest lid"},
+        {"images/hiddenmatching/Chest.png", 1024, 768, Fill::Gradient, 0xFF3A2810, 0xFF6A4A20, ""},
         {"images/hiddenmatching/Hole.png", 120, 120, Fill::Frame, 0xFF140C04, 0xFF403018, ""},
         // Four cells from the closed plate to the open one, darker as it opens.
         {"images/hiddenmatching/Plate.png", 480, 120, Fill::Flat, 0, 0, "", &PaintPlate},

@@ -125,6 +125,7 @@ SceneFile MenuScene() {
     }
     c.push_back(Element("clip", "YESNO", 512, 384, "visible=\"0\"",
                         {Picture("Question", 0, -60, "IMAGE_GUI_MENU_SQUARE"),
+                         Element("text", "Text", 0, -84, "sText=\"L#COMMON_LEAVE_QUESTION\" sFont=\"FONT_DEFAULT\""),
                          Element("clip", "YES_CLIP", -70, 20, "", {ButtonClip("YesBtn", 0, 0)}),
                          Element("clip", "NO_CLIP", 70, 20, "", {ButtonClip("NoBtn", 0, 0)})}));
     // The trophy pop-up and its fader.
@@ -170,7 +171,8 @@ ContentSet HudContent() {
         {"images/hud/MenuOver.png", 96, 40, Fill::Frame, 0xFF805030, 0xFFFFD090, "Menu"},
         {"images/hud/MenuDown.png", 96, 40, Fill::Frame, 0xFF402010, 0xFFE0B070, "Menu"},
         {"images/hud/MenuSquare.png", 360, 300, Fill::Frame, 0xE0301C10, 0xFFC09050, ""},
-        {"images/hud/MenuItem.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, ""},
+        // The items' own buttons draw their frames: the place behind them stays clear.
+        {"images/hud/MenuItem.png", 220, 48, Fill::Flat, 0x00000000, 0, ""},
         {"images/hud/Settings.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, "Settings"},
         {"images/hud/SettingsOver.png", 220, 48, Fill::Frame, 0xFF704C28, 0xFFF0C080, "Settings"},
         {"images/hud/SettingsDown.png", 220, 48, Fill::Frame, 0xFF302010, 0xFFD0A060, "Settings"},
@@ -237,6 +239,8 @@ ContentSet HudContent() {
                           {"COMMON_TROPHIES", "Trophies"},
                           {"COMMON_QUESTION", "What now?"},
                           {"COMMON_MENU", "Menu"},
+                          // Asked before the game screen is left, from the menu or by closing the window.
+                          {"COMMON_LEAVE_QUESTION", "Leave the game?"},
                           {"COMMON_TROPHY_TUTORIAL", "A new trophy! Click the trophy button to see all you have earned."}}}};
     set.scenes = {MenuScene()};
     set.particles = {

@@ -17,8 +17,9 @@ constexpr int kCells[2] = {12, 9};
 constexpr int kKeys = 3;
 constexpr unsigned kLevelSeeds[2] = {1, 2};
 // The level's clip: a 12 x 9 level of 80-pixel cells centred here starts
-// at (32, 40).
-constexpr float kLabX = 512, kLabY = 400;
+// at (32, -8), so that of its rows only the walled rim lies under the HUD's
+// top buttons and bottom panel.
+constexpr float kLabX = 512, kLabY = 352;
 
 Tesmi::LabLevelData Level(int index) {
     return Tesmi::GenerateLabLevel(kLevelSeeds[index], kCells[0], kCells[1], kKeys);

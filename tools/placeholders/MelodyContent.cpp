@@ -101,7 +101,7 @@ ContentSet MelodyContent() {
     ContentSet set;
     set.images = {
         {"images/order/Machete.png", 40, 40, Fill::Ellipse, 0xFFD0D8E0, 0xFF606870, ""},
-        {"images/order/Cave.png", 1024, 768, Fill::Gradient, 0xFF102030, 0xFF203850, "Stalactite cave"},
+        {"images/order/Cave.png", 1024, 768, Fill::Gradient, 0xFF102030, 0xFF203850, ""},
         {"images/order/Water.png", 1024, 128, Fill::Gradient, 0xFF2060A0, 0xFF102848, ""},
         {"images/order/Stalactite.png", kStalactiteWidth, kStalactiteHeight, Fill::Ellipse, 0xFFE0F0FF, 0xFF80A0C0, ""},
         {"images/order/Ice.png", 120, 60, Fill::Ellipse, 0xFFF0F8FF, 0xFFA0C8E8, "Ice"},

@@ -41,7 +41,7 @@ SceneFile MainMenuScene() {
     menu.push_back(Glow("button4_glow", -160, 270, "IMAGE_MM_BUTTON_GLOW"));
     menu.push_back(Glow("button5_glow", 160, 270, "IMAGE_MM_BUTTON_GLOW"));
     AddMenuButton(menu, "button1", 0, rows[0], "MENU_PLAY");
-    menu.push_back(Picture("NewGameImg", 95, rows[0] - 22, "IMAGE_MM_NEW_GAME"));
+    menu.push_back(Picture("NewGameImg", 92, rows[0] - 24, "IMAGE_MM_NEW_GAME"));
     AddMenuButton(menu, "button2", 0, rows[1], "MENU_OPTIONS");
     AddMenuButton(menu, "button3", 0, rows[2], "MENU_QUIT");
     menu.push_back(Element("particle", "part_above", 0, -170, "Path=\"PARTICLE_MM_ABOVE\""));
@@ -68,7 +68,7 @@ SceneFile MainMenuScene() {
         Element("clip", "CreateProfileFrame", 512, 384, "visible=\"0\"",
                 {Picture("Panel", 0, 0, "IMAGE_MM_CREATE_FRAME"), Text("Prompt", 0, -90, "MENU_ENTER_NAME"),
                  Picture("Field", 8, -29, "IMAGE_MM_NAME_FIELD"), Element("clip", "EditWidget", -172, -54, ""),
-                 Element("clip", "OKButtH", 110, 60, ""), Element("clip", "FailButtH", 200, 60, "")}),
+                 Element("clip", "OKButtH", 80, 60, ""), Element("clip", "FailButtH", 170, 60, "")}),
         Element("clip", "YESNO", 512, 384, "visible=\"0\"",
                 {Picture("Panel", 0, 0, "IMAGE_MM_QUESTION_FRAME"), Text("Question", 0, -50, "MENU_QUIT_QUESTION"),
                  Element("clip", "YES_CLIP", -80, 40, "", {Element("clip", "YesBtn", 0, 0, "")}),
@@ -81,17 +81,20 @@ SceneFile ProfilesScene() {
     SceneFile scene;
     scene.path = "properties/ProfilesWidget.xml";
     scene.clips = {
-        Picture("List", 512, 390, "IMAGE_MM_PROFILES_LIST"),
+        Picture("List", 512, 384, "IMAGE_MM_PROFILES_LIST"),
         Text("Title", 512, 125, "MENU_PROFILES"),
         // The name rows lie at y 165 + 45 i; each row clip is centred on its name.
         Element("clip", "ProfileButtons", 512, 158, ""),
         Element("clip", "BUTTONS", 0, 0, "",
-                {Element("clip", "New", 412, 650, ""), Text("NewLabel", 412, 650, "MENU_NEW_PROFILE"),
-                 Element("clip", "Delete", 612, 650, ""), Text("DeleteLabel", 612, 650, "MENU_DELETE_PROFILE")}),
-        Element("clip", "Ok", 800, 650, ""),
-        Element("clip", "Exit", 880, 650, ""),
+                {Element("clip", "New", 345, 630, ""), Text("NewLabel", 345, 630, "MENU_NEW_PROFILE"),
+                 Element("clip", "Delete", 530, 630, ""), Text("DeleteLabel", 530, 630, "MENU_DELETE_PROFILE")}),
+        // Yes and No of the delete question, inside the list's frame.
+        Element("clip", "Ok", 660, 630, ""),
+        Element("clip", "Exit", 740, 630, ""),
         Element("clip", "YESNO", 512, 384, "visible=\"0\"",
-                {Picture("Panel", 0, 0, "IMAGE_MM_QUESTION_FRAME"), Text("Question", 0, -20, "MENU_DELETE_QUESTION")}),
+                {Picture("Panel", 0, 0, "IMAGE_MM_QUESTION_FRAME"), Text("Question", 0, -30, "MENU_DELETE_QUESTION"),
+                 // The name of the player the question deletes, set when it is asked.
+                 Element("text", "Name", 0, 10, "sText=\"\" sFont=\"FONT_PLAYER_NAME_CHOOSE\"")}),
     };
     return scene;
 }
@@ -131,11 +134,11 @@ ContentSet MenuContent() {
         {"images/menu/FrameTop.png", 900, 40, Fill::Gradient, 0xFF503060, 0xFF201028, ""},
         {"images/menu/MenuGlow.png", 320, 360, Fill::Ellipse, 0x60FFE0A0, 0x00FFC060, ""},
         {"images/menu/ButtonGlow.png", 280, 90, Fill::Ellipse, 0x80FFF0C0, 0x00FFD080, ""},
-        {"images/menu/NewGame.png", 60, 22, Fill::Frame, 0xFFB03020, 0xFFFFD0A0, "New"},
-        {"images/menu/NameFrame.png", 320, 170, Fill::Frame, 0xE0302040, 0xFFE0C080, ""},
-        {"images/menu/CreateFrame.png", 460, 260, Fill::Frame, 0xF0302040, 0xFFE0C080, ""},
-        {"images/menu/NameField.png", 370, 56, Fill::Frame, 0xFF181020, 0xFF806090, ""},
-        {"images/menu/QuestionFrame.png", 400, 200, Fill::Frame, 0xF0302040, 0xFFE0C080, ""},
+        {"images/menu/NewGame.png", 84, 40, Fill::Frame, 0xFFB03020, 0xFFFFD0A0, "New"},
+        {"images/menu/NameFrame.png", 320, 170, Fill::Frame, 0xFF302040, 0xFFE0C080, ""},
+        {"images/menu/CreateFrame.png", 460, 260, Fill::Frame, 0xFF302040, 0xFFE0C080, ""},
+        {"images/menu/NameField.png", 370, 56, Fill::Frame, 0xFFF4ECDC, 0xFF806090, ""},
+        {"images/menu/QuestionFrame.png", 400, 200, Fill::Frame, 0xFF302040, 0xFFE0C080, ""},
         {"images/menu/MmOk.png", 64, 64, Fill::Ellipse, 0xFF60E060, 0xFF207020, "Yes"},
         {"images/menu/MmOkOver.png", 64, 64, Fill::Ellipse, 0xFFA0FFA0, 0xFF309030, "Yes"},
         {"images/menu/MmOkDown.png", 64, 64, Fill::Ellipse, 0xFF40B040, 0xFF105010, "Yes"},
@@ -149,18 +152,18 @@ ContentSet MenuContent() {
         {"images/menu/ChangeProfile.png", 200, 44, Fill::Frame, 0xFF6A4A20, 0xFFE0C080, "Change player"},
         {"images/menu/ChangeProfileOver.png", 200, 44, Fill::Frame, 0xFF8A6430, 0xFFFFE0A0, "Change player"},
         {"images/menu/ChangeProfileDown.png", 200, 44, Fill::Frame, 0xFF4A3010, 0xFFE0C080, "Change player"},
-        {"images/menu/ProfilesList.png", 520, 620, Fill::Frame, 0xF0281830, 0xFFE0C080, ""},
+        {"images/menu/ProfilesList.png", 600, 640, Fill::Frame, 0xFF281830, 0xFFE0C080, ""},
         {"images/menu/ProfileRow.png", 420, 42, Fill::Frame, 0x80604080, 0xFFFFE0A0, ""},
         {"images/menu/PlayerButton.png", 180, 50, Fill::Frame, 0xFF6A4A20, 0xFFE0C080, ""},
         {"images/menu/PlayerButtonOver.png", 180, 50, Fill::Frame, 0xFF8A6430, 0xFFFFE0A0, ""},
         {"images/menu/PlayerButtonDown.png", 180, 50, Fill::Frame, 0xFF4A3010, 0xFFE0C080, ""},
-        {"images/menu/OptionsPanel.png", 520, 520, Fill::Frame, 0xF0302040, 0xFFE0C080, ""},
+        {"images/menu/OptionsPanel.png", 520, 520, Fill::Frame, 0xFF302040, 0xFFE0C080, ""},
         {"images/menu/SliderTrack.png", 330, 36, Fill::Frame, 0xFF403050, 0xFFA090B0, ""},
         {"images/menu/SliderThumb.png", 48, 48, Fill::Ellipse, 0xFFFFE080, 0xFFC08020, ""},
         {"images/menu/CheckboxOff.png", 40, 40, Fill::Frame, 0xFF403050, 0xFFE0C080, ""},
         {"images/menu/CheckboxOn.png", 40, 40, Fill::Frame, 0xFF40A040, 0xFFE0C080, "X"},
         {"images/menu/FullscreenDisable.png", 44, 44, Fill::Flat, 0xA0000000, 0, ""},
-        {"images/menu/WarningFrame.png", 560, 60, Fill::Frame, 0xF0602020, 0xFFFFC0A0, ""},
+        {"images/menu/WarningFrame.png", 560, 60, Fill::Frame, 0xFF602020, 0xFFFFC0A0, ""},
         {"images/menu/Exit.png", 160, 50, Fill::Frame, 0xFF6A4A20, 0xFFE0C080, "Back"},
         {"images/menu/ExitOver.png", 160, 50, Fill::Frame, 0xFF8A6430, 0xFFFFE0A0, "Back"},
         {"images/menu/ExitDown.png", 160, 50, Fill::Frame, 0xFF4A3010, 0xFFE0C080, "Back"},

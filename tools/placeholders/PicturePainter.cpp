@@ -139,7 +139,9 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
     int width = glyphs.TextWidth(row.label);
     int x = (canvas.width - width) / 2;
     int y = (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
-    DrawText(canvas, glyphs, row.label, x, y, LabelColour(row.top, row.bottom));
+    // A frame's or a flat picture's label lies on its fill alone.
+    const bool onFill = row.fill == Fill::Frame || row.fill == Fill::Flat;
+    DrawText(canvas, glyphs, row.label, x, y, LabelColour(row.top, onFill ? row.top : row.bottom));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ ResourceListFile Resources() {
 ContentSet RiddleContent() {
     ContentSet set;
     set.images = {
-        {"images/riddle/Chest.png", 1024, 768, Fill::Gradient, 0xFF402818, 0xFF201008, "Ancient chest"},
+        {"images/riddle/Chest.png", 1024, 768, Fill::Gradient, 0xFF402818, 0xFF201008, ""},
         {"images/riddle/Tooth.png", kToothWidth, kToothHeight, Fill::Frame, 0xFF807060, 0xFFB0A090, ""},
         {"images/riddle/Sign.png", 80, 80, Fill::Ellipse, 0xFFFFE080, 0xFFC08020, ""},
         {"images/riddle/Item.png", 100, 100, Fill::Ellipse, 0xFF80E0FF, 0xFF2060A0, "Amulet"},

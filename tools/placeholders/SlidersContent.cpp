@@ -164,7 +164,7 @@ std::vector<ResourceRow> Resources() {
 ContentSet SlidersContent() {
     ContentSet set;
     set.images = {
-        {"images/sliders/Background.jpg", 1024, 768, Fill::Gradient, 0xFF2A2218, 0xFF5A4A30, "Sliding blocks"},
+        {"images/sliders/Background.jpg", 1024, 768, Fill::Gradient, 0xFF2A2218, 0xFF5A4A30, ""},
         {"images/sliders/Block2.png", 56, 120, Fill::Frame, 0xFF8A6A40, 0xFFD0B080, ""},
         {"images/sliders/Block3.png", 56, 184, Fill::Frame, 0xFF7A5A30, 0xFFD0B080, ""},
         {"images/sliders/Key.png", 40, 40, Fill::Ellipse, 0xFFFFE060, 0xFFB08010, ""},

@@ -51,7 +51,8 @@ ResourceRow Image(const char* id, const std::string& file) {
 
 // An arm: the wheel at its end, with its picture, hover and good glows, dust,
 // fade-in and spawn effect. Arms of the first stage stand at their places
-// around the table; the others wait upright until their stage adds them.
+// around the table; the others wait upright and unseen until their stage
+// adds them.
 ClipRow Arm(int arm) {
     const float rotation = arm <= Tesmi::Wheels::kFirstWheels
                                ? (static_cast<float>(arm) - 0.5f) * 360.0f / Tesmi::Wheels::kFirstWheels
@@ -64,7 +65,8 @@ ClipRow Arm(int arm) {
                              Fader("WheelFader", 0, 0, "IMAGE_WHEELS2D_WHEEL"),
                              Particle("CreateEffect", 0, 0, "PARTICLE_WHEELS2D_CREATE")});
     // The mark beyond the wheel points at the part of it that counts.
-    return Element("clip", "Arm" + std::to_string(arm), 0, 0, "rotate=\"" + std::to_string(rotation) + "\"",
+    const std::string hidden = arm <= Tesmi::Wheels::kFirstWheels ? "" : " visible=\"0\"";
+    return Element("clip", "Arm" + std::to_string(arm), 0, 0, "rotate=\"" + std::to_string(rotation) + "\"" + hidden,
                    {Picture("Beam", 0, -kArmLength / 2, "IMAGE_WHEELS2D_ARM"), wheel,
                     Picture("Mark", 0, -kArmLength - 52, "IMAGE_WHEELS2D_MARK")});
 }
@@ -88,8 +90,14 @@ SceneFile WheelsScene() {
     for (int sign = 1; sign <= kSigns; ++sign)
         c.push_back(Fader("Eyes" + std::to_string(sign), 392.0f + 80.0f * static_cast<float>(sign - 1), 60,
                           "IMAGE_WHEELS2D_EYES"));
-    std::vector<ClipRow> table = {Picture("Plate", 0, 0, "IMAGE_WHEELS2D_TABLE")};
-    for (int sign = 1; sign <= kSigns; ++sign) {
+    // The table's centre shows the stage's colour round the reset button: the
+    // first stage's from the start, each later stage's fader over the one
+    // before, so the signs are listed in the order their stages come.
+    const std::string first = std::to_string(Tesmi::Wheels::SignOfTarget(Tesmi::Wheels::kFirstTarget));
+    std::vector<ClipRow> table = {Picture("Plate", 0, 0, "IMAGE_WHEELS2D_TABLE"),
+                                  Picture("FirstStageColour", 0, 0, "IMAGE_WHEELS2D_CENTER_WHEEL" + first)};
+    for (int stage = 0; stage < kSigns; ++stage) {
+        const int sign = Tesmi::Wheels::SignOfTarget((Tesmi::Wheels::kFirstTarget + stage) % kSigns);
         const std::string n = std::to_string(sign);
         table.push_back(Fader("CenterWheel" + n, 0, 0, ("IMAGE_WHEELS2D_CENTER_WHEEL" + n).c_str()));
         table.push_back(Fader("CenterGlow" + n, 0, 0, "IMAGE_WHEELS2D_CENTER_GLOW"));
@@ -187,8 +195,8 @@ ParticleRow Effect(const char* path, float emission, float lifetime, std::uint32
 ContentSet WheelsContent() {
     ContentSet set;
     set.images = {
-        {"images/wheels/BackgroundFire.png", 1024, 768, Fill::Gradient, 0xFF301008, 0xFF803010, "Wheels (fires)"},
-        {"images/wheels/BackgroundLava.png", 1024, 768, Fill::Gradient, 0xFF200808, 0xFFA02000, "Wheels (lava)"},
+        {"images/wheels/BackgroundFire.png", 1024, 768, Fill::Gradient, 0xFF301008, 0xFF803010, ""},
+        {"images/wheels/BackgroundLava.png", 1024, 768, Fill::Gradient, 0xFF200808, 0xFFA02000, ""},
         {"images/wheels/Lava.png", 1024, 120, Fill::Gradient, 0xFFFF6000, 0xFF801000, ""},
         {"images/wheels/Table.png", 300, 300, Fill::Ellipse, 0xFF806040, 0xFF403020, ""},
         {"images/wheels/Arm.png", 24, 200, Fill::Frame, 0xFF504030, 0xFF907050, ""},
@@ -199,12 +207,12 @@ ContentSet WheelsContent() {
         {"images/wheels/CenterWheel.png", 120, 120, Fill::Ellipse, 0xFFC0A060, 0xFF604020, ""},
         {"images/wheels/CenterGlow.png", 160, 160, Fill::Ellipse, 0xC0FFE080, 0x00FFC040, ""},
         {"images/wheels/Eyes.png", 64, 32, Fill::Ellipse, 0xFFFF4020, 0xFF801000, ""},
-        {"images/wheels/Reset.png", 96, 96, Fill::Frame, 0xFF404060, 0xFFA0A0E0, "Reset"},
+        {"images/wheels/Reset.png", 84, 84, Fill::Frame, 0xFF404060, 0xFFA0A0E0, "Reset"},
     };
-    // The centre shows the stage's colour.
+    // The centre shows the stage's colour, a wide ring round the reset button.
     for (int sign = 1; sign <= kSigns; ++sign)
-        set.images.push_back({"images/wheels/CenterWheel" + std::to_string(sign) + ".png", 120, 120, Fill::Ellipse,
-                              kStageColours[sign - 1], 0xFF302010, ""});
+        set.images.push_back({"images/wheels/CenterWheel" + std::to_string(sign) + ".png", 170, 170, Fill::Ellipse,
+                              kStageColours[sign - 1], kStageColours[sign - 1], ""});
     set.sounds = {
         {"sounds/wheels/RotateLoop.ogg", Wave::Sine, 160, 500},
         {"sounds/wheels/RotateEnd.wav", Wave::Sine, 320, 120},

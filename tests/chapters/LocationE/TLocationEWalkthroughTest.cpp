@@ -7,6 +7,8 @@
 
 #include "support/ChapterDriver.h"
 #include "support/chapters/WalkChapterE.h"
+#include "profile/CatalogueTrophies.h"
+#include "profile/PlayerProfile.h"
 #include "shell/TTrophyRoom.h"
 
 #include <algorithm>
@@ -32,8 +34,10 @@ bool TrophyRoomMiss(const std::string& miss) {
 
 // Look-ups that find nothing by design: the scene settings a sub-scene may
 // leave out, the clips of items made straight into the bar or by the
-// puzzles, the minigames' atlas lists that their own content brings, the
-// trophy room's, and the loaders' probes of other extensions.
+// puzzles, the minigames' atlas lists that their own content brings, what
+// the sliding blocks and the cutscene look up of their own content, the
+// note's texts read until the first missing one, the trophy room's, and the
+// loaders' probes of other extensions.
 bool Optional(const std::string& miss) {
     if (TrophyRoomMiss(miss)) return true;
     static const std::set<std::string> optional = {
@@ -41,7 +45,9 @@ bool Optional(const std::string& miss) {
         "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
         "scene path _root.Machete", "scene path _root.Gears",
         "file properties/atlases/Minigame_Sliders_atlas.xml",
-        "file properties/atlases/Minigame_HiddenMatching_atlas.xml"};
+        "file properties/atlases/Minigame_HiddenMatching_atlas.xml",
+        "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.ClickToContinue",
+        "text CUTSCENE4_TEXT3"};
     if (optional.count(miss)) return true;
     // The items of the bar have no clip of their own in the sub-scene shown.
     static const std::set<std::string> barItems = {"Rock", "RootStick", "Hat", "Statute", "Scale", "Hammer",
@@ -98,8 +104,31 @@ long Count(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
 
+// The game's end as the chain compares it: the points leave out the speed
+// trophies', whose times count a location's play since the program's
+// start, so a game closed and continued may earn one the game played in
+// one run does not.
+TestSupport::ChapterDigest EndState(const ChapterDriver& driver, const GameHarness& g) {
+    TestSupport::ChapterDigest digest = driver.Digest();
+    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile())
+        for (const auto& trophy : profile->mTrophies)
+            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
+                if (speed->IsFinished()) digest.points -= speed->GetPoints();
+    return digest;
+}
+
+// Chapter F's set-up objects, whose clips a continued chapter F misses as
+// it reads its own saved game (known, and left to chapter F).
+bool ChapterFSetUpClip(const std::string& miss) {
+    for (const char* prefix : {"scene path _root.F1", "scene path _root.M2", "scene path _root.M3",
+                               "scene path _root.Bowl", "scene path _root.Gold"})
+        if (StartsWith(miss, prefix)) return true;
+    return false;
+}
+
 // Chapter E's stages from a profile seeded at chapter E, in one run, or
-// closed and continued before each stage of `splits`.
+// closed and continued before each stage of `splits` and, when `splits` has
+// any, again right after the hand-over, continuing in chapter F.
 TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::size_t>& splits) {
     GameHarness game;
     ChapterDriver driver(game);
@@ -116,7 +145,7 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
                 ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
                 ASSERT_TRUE(driver.PlayStages(stages, from, to)) << "stages " << from << " to " << to;
                 if (last) {
-                    digest = driver.Digest();
+                    digest = EndState(driver, g);
                     EXPECT_EQ(Count(g.ScreenLog(), "push TLocationF"), 1);
                     EXPECT_EQ(Count(g.ScreenLog(), "remove TLocationE"), 1);
                 }
@@ -127,19 +156,31 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
         from = to;
     }
     ExpectNoMisses(driver);
+    if (!splits.empty() && !::testing::Test::HasFailure()) {
+        // Closed right after the hand-over: the game continues in chapter F,
+        // which does not read chapter E's saved game.
+        driver.ClearMissedLookups();
+        const int code = driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationE::kNextLocation));
+            EXPECT_EQ(Count(g.ScreenLog(), "push TLocationE"), 0);
+            digest = EndState(driver, g);
+            driver.Close();
+        });
+        EXPECT_EQ(code, 0);
+        std::string text;
+        for (const std::string& miss : driver.MissedLookups())
+            if (!Optional(miss) && !ChapterFSetUpClip(miss)) text += "\n  " + miss;
+        EXPECT_EQ(text, "") << "missed look-ups in chapter F:" << text;
+    }
     return digest;
 }
 
 }  // namespace
 
 // The whole chapter in one run, the machete's lianas first; and closed and
-// continued in E1, E2, E3, during both lists and during cutscene 4, the
-// root first: both end in chapter F alike.
-// Left disabled: both runs play on through the gates, the branch, both
-// lists, the bowl and the statues, and stop at stage "E axe": after E4's
-// list and the axe, a click on E4's way back (on nothing but "E4GotoE1")
-// does not lead to E1.
-TEST(TLocationEWalkthrough, DISABLED_PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
+// continued in E1, E2, E3, during both lists, during cutscene 4 and after
+// the hand-over, the root first: both end in chapter F alike.
+TEST(TLocationEWalkthrough, PlayedToChapterFInOneRunAndClosedAndContinuedInEverySubScene) {
     const TestSupport::ChapterDigest oneRun = PlayChapterE(false, {});
     EXPECT_EQ(oneRun.top, "TLocationF");
     // Closed before the balance (in E1), the button (in E2), the E5 list's

@@ -168,6 +168,56 @@ const PendingStep kSteps[] = {
          for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()); ++i) g.Frames(1);
          EXPECT_TRUE(dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen())) << "a new riddle";
      }},
+    // The HUD's change of bar ends by showing the bar or the list, a step no
+    // saved game can name: a close within it must not leave either hidden.
+    {"locker 2's riddle just left, the HUD changing back to the bar",
+     [](GameHarness& g, TLocationF& f) {
+         Turn(f, 1);
+         g.Seconds(2.2f);
+         ClickOn(f, "F1Locker2");
+         for (int i = 0; i < 300 && !dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()); ++i) g.Frames(1);
+         ASSERT_TRUE(dynamic_cast<Tesmi::TRiddleGame*>(g.TopScreen()));
+         g.Seconds(2);
+         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+         for (int i = 0; i < 600 && g.TopScreen() != &f; ++i) g.Frames(1);
+         ASSERT_EQ(g.TopScreen(), &f);
+         ASSERT_FALSE(f.GetInventory()->mActive) << "the bar waits for the HUD";
+     },
+     [](GameHarness& g, TLocationF& f) {
+         g.Seconds(3);
+         EXPECT_EQ(g.Hud()->GetMode(), 0);
+         EXPECT_TRUE(f.GetInventory()->mActive) << "the bar is shown";
+     }},
+    {"the gold search just begun, the HUD changing to the list",
+     [](GameHarness& g, TLocationF& f) {
+         OpenChestWithBowl(g, f);
+         for (int i = 0; i < 40 && !f.IsGoldSearch(); ++i) g.Seconds(0.1f);
+         ASSERT_TRUE(f.IsGoldSearch());
+         ASSERT_FALSE(f.GetGoldList()->IsActive()) << "the list waits for the HUD";
+     },
+     [](GameHarness& g, TLocationF& f) {
+         g.Seconds(3);
+         EXPECT_EQ(g.Hud()->GetMode(), 1);
+         EXPECT_TRUE(f.GetGoldList()->IsActive()) << "the list is shown";
+         EXPECT_FALSE(f.GetInventory()->mActive);
+         ASSERT_TRUE(GatherGolds(g, f));
+         EXPECT_EQ(WhereIs(f, "GoldKeyB"), "bar");
+     }},
+    {"the gold search just won, the HUD changing back to the bar",
+     [](GameHarness& g, TLocationF& f) {
+         OpenChestWithBowl(g, f);
+         g.Seconds(4.5f);
+         ASSERT_TRUE(GatherGolds(g, f));
+         ASSERT_FALSE(f.GetInventory()->mActive) << "the bar waits for the HUD";
+     },
+     [](GameHarness& g, TLocationF& f) {
+         g.Seconds(3);
+         EXPECT_EQ(g.Hud()->GetMode(), 0);
+         EXPECT_TRUE(f.GetInventory()->mActive) << "the bar is shown";
+         EXPECT_EQ(WhereIs(f, "GoldKeyB"), "bar");
+         KeyInGate(g, f);
+         EXPECT_TRUE(f.IsKeyInGate()) << "the chapter goes on";
+     }},
     {"the figure not yet observed",
      [](GameHarness&, TLocationF&) {},
      [](GameHarness& g, TLocationF& f) {
@@ -186,9 +236,9 @@ const PendingStep kSteps[] = {
 }  // namespace
 
 // One case per step, so that the cases spread over the suite's shards.
-class TLocationFPendingStep : public ::testing::TestWithParam<size_t> {};
+class TLocationFPendingSteps : public ::testing::TestWithParam<size_t> {};
 
-TEST_P(TLocationFPendingStep, SavedWhilePendingContinuesSoundly) {
+TEST_P(TLocationFPendingSteps, SavedWhilePendingContinuesSoundly) {
     const PendingStep& step = kSteps[GetParam()];
     SCOPED_TRACE(step.name);
     GameHarness game;
@@ -209,5 +259,5 @@ TEST_P(TLocationFPendingStep, SavedWhilePendingContinuesSoundly) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationFPendingStep,
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationFPendingSteps,
                          ::testing::Range(size_t{0}, std::size(kSteps)));

@@ -46,20 +46,10 @@ bool Expected(const std::string& miss) {
            ((HasPrefix(miss, "variable ") || HasPrefix(miss, "definition ")) && HasSuffix(miss, "F"));
 }
 
-// The clips of the objects, hot spots and items the set-up makes under
-// "_root": a continued game's read replaces those objects, and their look-ups
-// of their clips then miss. Known and left for now; a continued run skips them.
-bool SetUpObjectClip(const std::string& miss) {
-    for (const char* prefix : {"scene path _root.F1", "scene path _root.M2", "scene path _root.M3",
-                               "scene path _root.Bowl", "scene path _root.Gold"})
-        if (HasPrefix(miss, prefix)) return true;
-    return false;
-}
-
-void ExpectNoMisses(const ChapterDriver& driver, bool continued) {
+void ExpectNoMisses(const ChapterDriver& driver) {
     std::ostringstream text;
     for (const std::string& miss : driver.MissedLookups())
-        if (!Expected(miss) && !(continued && SetUpObjectClip(miss))) text << "\n  " << miss;
+        if (!Expected(miss)) text << "\n  " << miss;
     EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
 }
 
@@ -97,7 +87,7 @@ TEST(TLocationFWalkthrough, SeededProfilePlaysToTheChestAndTheFigureGivesItsObse
         EXPECT_TRUE(f->IsLockerWon(0) && f->IsLockerWon(1));
         EXPECT_FALSE(Noted(g));
         atClose = driver.Digest();
-        ExpectNoMisses(driver, false);
+        ExpectNoMisses(driver);
         driver.Close();
     });
     if (HasFailure()) return;
@@ -108,7 +98,7 @@ TEST(TLocationFWalkthrough, SeededProfilePlaysToTheChestAndTheFigureGivesItsObse
         TestSupport::QuietHall(g);
         ASSERT_TRUE(driver.Walkthrough({TestSupport::Click("F1Figure", 1)}));
         EXPECT_TRUE(Noted(g)) << "the figure's observation is found after the Continue";
-        ExpectNoMisses(driver, true);
+        ExpectNoMisses(driver);
         driver.Close();
     });
 }
@@ -141,7 +131,7 @@ TEST(TLocationFWalkthrough, TheChestTheGoldSearchAndTheGateLeadThroughTheLabyrin
     driver.Run([&](GameHarness&) {
         ASSERT_TRUE(driver.ContinueAt(TLocationF::kClassName));
         ASSERT_TRUE(driver.PlayStages(stages, 0, goldKey));
-        ExpectNoMisses(driver, false);
+        ExpectNoMisses(driver);
         driver.Close();
     });
     if (HasFailure()) return;
@@ -175,7 +165,7 @@ TEST(TLocationFWalkthrough, TheChestTheGoldSearchAndTheGateLeadThroughTheLabyrin
         ASSERT_TRUE(driver.Continue(TLocationF::kClassName));
         // The hall continued at its open gate misses nothing; the labyrinth's
         // and chapter G's own look-ups are theirs to answer.
-        ExpectNoMisses(driver, true);
+        ExpectNoMisses(driver);
         ASSERT_TRUE(driver.PlayStages(stages, labyrinth, stages.size()));
         EXPECT_EQ(Count(g.ScreenLog(), "push TLocationG"), 1);
         EXPECT_EQ(Count(g.ScreenLog(), "push TLabirynth"), 1);

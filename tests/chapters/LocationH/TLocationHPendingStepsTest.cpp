@@ -15,6 +15,8 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "animation/TFaderInf.h"
+#include "shell/TMenuIntereface.h"
 #include "support/chapters/WalkChapterH.h"
 
 #include <algorithm>
@@ -58,6 +60,26 @@ void ChestOpenAndFigureDue(GameHarness& g, TLocationH& c, int k) {
     EXPECT_FALSE(Carried(c, "Statute"));
     g.Seconds(3);
     EXPECT_TRUE(Carried(c, "Statute")) << "the figure comes after the load";
+}
+
+// Into the gate hall with the gem search begun by the gate's click.
+void StartGemSearch(GameHarness& g, TLocationH& c) {
+    c.GoToSubScene(&c.GetH3());
+    c.mGateClick(*c.GetGate());
+    g.Seconds(2);
+    ASSERT_TRUE(c.IsGemSearchStarted());
+}
+
+// The pouch on the gate: the key holes open, the masks fade in 0.5 s later.
+void InsertPouch(TLocationH& c) {
+    c.GoToSubScene(&c.GetH3());
+    ASSERT_EQ(UseOn(c, *c.GetGate(), TLocationH::kGemPouch), eUseDone);
+    ASSERT_EQ(c.GetGatePhase(), 1);
+}
+
+bool MasksShown(TLocationH& c) {
+    const auto masks = Tesmi::FindSceneObject<Tesmi::TFaderInf>(c.GetH3().mScene, "_root.Masks");
+    return masks && masks->IsRunning();
 }
 
 struct PendingStep {
@@ -109,6 +131,57 @@ const PendingStep kSteps[] = {
          g.Seconds(1);
      },
      [](GameHarness& g, TLocationH& c) { ChestOpenAndFigureDue(g, c, 0); }},
+    {"the HUD's change after the gem search (the pouch comes after the load)",
+     [](GameHarness& g, TLocationH& c) {
+         StartGemSearch(g, c);
+         // The list's completion as the last gem gives it.
+         c.mOnHiddenCompleted();
+         g.Frames(2);
+         EXPECT_FALSE(Carried(c, "Gems"));
+     },
+     [](GameHarness& g, TLocationH& c) {
+         EXPECT_TRUE(c.IsGemSearchDone());
+         g.Seconds(3);
+         EXPECT_TRUE(Carried(c, "Gems")) << "the pouch comes after the load";
+         EXPECT_EQ(c.GetHud()->GetMode(), 0);
+         EXPECT_TRUE(c.GetInventory()->mActive);
+     }},
+    {"the masks' fade after the pouch (registered timed command)",
+     [](GameHarness& g, TLocationH& c) {
+         InsertPouch(c);
+         g.Frames(2);
+         EXPECT_FALSE(MasksShown(c));
+     },
+     [](GameHarness& g, TLocationH& c) {
+         EXPECT_EQ(c.GetGatePhase(), 1);
+         g.Seconds(1);
+         EXPECT_TRUE(MasksShown(c)) << "the masks fade in after the load";
+     }},
+    {"the trace's description after the unlocking (the gate's next click ends the chapter)",
+     [](GameHarness& g, TLocationH& c) {
+         // The keys are made from H1's definitions, where H1 is current.
+         c.GoToSubScene(&c.GetH1());
+         boost::shared_ptr<Tesmi::Item> keys[3];
+         for (auto& key : keys) key = MakeItem(c, TLocationH::kKey);
+         InsertPouch(c);
+         for (int k = 0; k < 3; ++k)
+             ASSERT_TRUE(keys[k] && c.GetGateKeyHole(k)->OnUseItem(keys[k]) == eUseDone) << "hole " << k;
+         g.Seconds(6);
+         ASSERT_EQ(c.GetGatePhase(), 2);
+         c.mGateClick(*c.GetGate());
+         g.Seconds(0.5f);
+         EXPECT_TRUE(c.IsTraceFound());
+         EXPECT_TRUE(c.IsDescriptionShown());
+     },
+     [](GameHarness& g, TLocationH& c) {
+         EXPECT_TRUE(c.IsTraceFound());
+         g.Seconds(1);
+         ClickOn(g, *c.GetGate());
+         const auto& log = g.ScreenLog();
+         for (int i = 0; i < 60 && std::count(log.begin(), log.end(), "push TLocationI") == 0; ++i) g.Seconds(0.5f);
+         EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1);
+         EXPECT_EQ(std::count(log.begin(), log.end(), "push TLocationI"), 1);
+     }},
     {"the transition to cutscene 6 (saved one-shot command)",
      [](GameHarness& g, TLocationH& c) {
          c.mFinalAction();

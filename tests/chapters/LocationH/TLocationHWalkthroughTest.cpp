@@ -260,11 +260,9 @@ TEST(TLocationHWalkthrough, SeededProfilePlaysToChapterIAndEndsAlikeContinued) {
     const Play continued = PlayClosed(stages, TLocationH::kClassName, {"H chest 3", "H gem search begins"}, false);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(continued.continuedAt, (std::vector<std::string>{"TLocationH", "TLocationH"}));
-    // The continued game ends 100 points short of the game in one run (the
-    // cause is not found yet): the points are left out of the comparison.
-    TestSupport::ChapterDigest sameScore = continued.digest;
-    sameScore.points = digest.points;
-    EXPECT_TRUE(sameScore.SameEndState(digest)) << "continued:\n"
+    // The rotation chest's game, closed during its win's effects, still
+    // earns its trophy: the points are the same.
+    EXPECT_TRUE(continued.digest.SameEndState(digest)) << "continued:\n"
                                                        << continued.digest.Text() << "in one run:\n"
                                                        << digest.Text();
 }
@@ -272,12 +270,10 @@ TEST(TLocationHWalkthrough, SeededProfilePlaysToChapterIAndEndsAlikeContinued) {
 // Chapters G and H as one run from a profile seeded at G to chapter I,
 // closed and continued during cutscene 5, right after the hand-over to H,
 // during cutscene 6 and right after the hand-over to I: each Continue is in
-// the chapter the profile names, and each chapter finishes.
-// Disabled: the run stalls in chapter H after the Continue that follows
-// chapter G's hand-over (it outlived a 15-minute limit); where it stops is
-// not found yet. An earlier run failed there at the order game, whose notes
-// the harness named after another group's sound sharing their slot.
-TEST(TLocationHWalkthrough, DISABLED_ChaptersGAndHAsOneContinuedInBothCutscenesAndAfterEachHandOver) {
+// the chapter the profile names, and each chapter finishes. The uses of
+// chapter G count toward the trophy for items used in a row: its pop-up
+// comes with the stairs and is closed before the chests.
+TEST(TLocationHWalkthrough, ChaptersGAndHAsOneContinuedInBothCutscenesAndAfterEachHandOver) {
     std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterGWalk();
     for (TestSupport::WalkStage& stage : TestSupport::ChapterHWalk()) stages.push_back(std::move(stage));
     const Play play =

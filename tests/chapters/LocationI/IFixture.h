@@ -16,6 +16,7 @@
 #include "shell/GameApp.h"
 #include "shell/NotebookInfo.h"
 #include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 #include "support/chapters/ChapterFixture.h"
 
@@ -45,6 +46,13 @@ inline TLocationI* Chapter(const GameHarness& g) { return TestSupport::FindChapt
 inline TLocationI* WaitForChapter(GameHarness& g) { return TestSupport::WaitForChapter<TLocationI>(g); }
 inline TLocationI* ContinueChapter(GameHarness& g) { return TestSupport::ContinueChapter<TLocationI>(g); }
 inline TLocationI* OpenChapter(GameHarness& g) { return TestSupport::OpenChapter<TLocationI>(g); }
+
+// The minigame on top left unwon by the HUD's exit button.
+inline void LeaveMinigame(GameHarness& g) {
+    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+    g.Seconds(1);
+    g.Wait(4);
+}
 
 // The items of that name lying in the sub-scene's own container.
 inline int Lying(Sub& sub, const std::string& name) { return int(TestSupport::LyingItems(sub, name).size()); }

@@ -46,10 +46,12 @@ TEST(TLocationIPendingSteps, TwoClicksWithinTheTransitionPushTheMinigameOnce) {
             one.before(*c);
             const auto object = Object(c->GetI1(), one.clicked);
             ASSERT_TRUE(object);
+            // Both before the push: the transition takes no time while the
+            // HUD has no fader, and the pushed game then takes every click.
             Click(*object);
-            g.Frames(2);
             Click(*object);
             EXPECT_TRUE(c->IsPushPending());
+            EXPECT_EQ(one.pushed(g), 0);
             g.Seconds(3);
             EXPECT_EQ(one.pushed(g), 1);
             EXPECT_TRUE(one.object(*c));
@@ -212,12 +214,11 @@ TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationIPendingStep, ::testing::Range(size_t{0}, std::size(kSteps)));
 
-// Disabled: the exit's transition takes no time (a location's BeginTransition
-// answers 0, with the screen's fader as without), so the cutscene is pushed on
-// the next frame and this close falls during cutscene 7; the saved game then
-// holds no pending transition and the Continue lands in I3 with the gate
-// leading on (the pending case "cutscene 7 up" plays that).
-TEST(TLocationIPendingSteps, DISABLED_AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
+// Closed on the frame of the exit's click, while its transition is still
+// pending (it takes no time while the HUD has no fader): the saved game holds
+// the transition, and the Continue goes on to cutscene 7 and chapter J with
+// no further click.
+TEST(TLocationIPendingSteps, AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
         TLocationI* c = OpenChapter(g);
@@ -225,8 +226,9 @@ TEST(TLocationIPendingSteps, DISABLED_AGameClosedInTheExitsTransitionGoesOnToCha
         CloseBubbles(g, *c);
         ExitOpen(g, *c);
         Click(*c->GetI3Gate());
-        g.Seconds(0.2f);
         EXPECT_TRUE(c->IsHandOverStarted());
+        EXPECT_FALSE(c->GetCutscene()) << "the transition has not ended yet";
+        // The close pauses the screen before it saves: the transition is still pending.
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());

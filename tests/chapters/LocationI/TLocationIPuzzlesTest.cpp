@@ -190,7 +190,8 @@ TEST(TLocationI, TheThickRootOpensTheCenoteSearchWhoseWinFreesTheFlatIsland) {
 // stalactites after the raft progressed are not taken; the roots show
 // "RaftFinished", then the critical-moment screen. The crossing leaves no
 // way back; the relief and the gate react only after it; two clicks on the
-// gate push the matching game once.
+// gate push the matching game once, and left unwon it comes back as the
+// same screen.
 TEST(TLocationI, PlankFirstThenTheRaftTheCrossingAndTheGatesGameOnce) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -258,13 +259,30 @@ TEST(TLocationI, PlankFirstThenTheRaftTheCrossingAndTheGatesGameOnce) {
         EXPECT_EQ(Described(*c), Text(i3, "Reliefhint2"));
         CloseBubbles(g, *c);
 
+        // Both clicks before the push: the transition takes no time while
+        // the HUD has no fader, and once the game covers the chapter no click
+        // reaches the gate.
         Click(*gate);
-        g.Frames(2);
         Click(*gate);
+        EXPECT_TRUE(c->IsPushPending());
         g.Seconds(3);
         EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 1);
         EXPECT_EQ(Logged(g, "push HiddenMatchingElements"), 1) << "two clicks, one push";
-        EXPECT_TRUE(c->GetMatchingGame());
+        const auto matching = c->GetMatchingGame();
+        ASSERT_TRUE(matching);
+
+        // Left unwon once its board is set up, the game is pushed again as the same screen.
+        for (int i = 0; i < 100 && (!matching->IsReady() || matching->IsBusy()); ++i) g.Seconds(0.1f);
+        LeaveMinigame(g);
+        ASSERT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 0);
+        EXPECT_TRUE(c->GetGateMinigamePointer()->IsActive()) << "the gate still leads to its game";
+        CloseBubbles(g, *c);
+        Click(*gate);
+        g.Seconds(3);
+        EXPECT_EQ(c->GetMatchingGame(), matching) << "the same screen";
+        EXPECT_EQ(g.TopScreen(), matching.get());
+        EXPECT_FALSE(c->IsHandOverStarted());
+        EXPECT_EQ(Logged(g, "push Cutscene"), 0);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

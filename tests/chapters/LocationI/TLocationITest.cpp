@@ -31,12 +31,6 @@ std::pair<Tesmi::eUseResult, bool> Offer(TLocationI& c, Tesmi::ActiveObject& obj
     return {result, bool(held)};
 }
 
-void LeaveMinigame(GameHarness& g) {
-    g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
-    g.Seconds(1);
-    g.Wait(4);
-}
-
 }  // namespace
 
 // A new chapter: I1 with the Machete in the bar, only the trap's pointer

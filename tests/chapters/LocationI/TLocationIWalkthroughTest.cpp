@@ -44,12 +44,26 @@ const std::set<std::string> kOptional = {
     "scene path _root.Fish.jumpOut.parRounds3",
     // The arrows' sound, which the content does not hold yet (chapter E asks for it too).
     "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
-    "resource SND_COMMON_LOCATION_PTR"};
+    "resource SND_COMMON_LOCATION_PTR",
+    // The roots cut straight into the bar, the rotation game's glow of the
+    // hinge after its last stage, the notebook's probe past cutscene 7's last
+    // text and the cutscene's sign it may leave out.
+    "scene path _root.ThickRoot", "scene path _root.ThinRoots", "scene path _root.Rotate.Hinges.GlowHinge4",
+    "text CUTSCENE7_TEXT3", "scene path _root.ClickToContinue",
+    // Chapter J's first frames, drawn before its scene has loaded (its own matter).
+    "scene path _root.Picked"};
+
+bool Expected(const std::string& miss) {
+    if (TestSupport::IsProbeMiss(miss)) return true;
+    // The trophy room's entries, which a trophy's pop-up may open.
+    return (TestSupport::StartsWith(miss, "variable ") || TestSupport::StartsWith(miss, "definition ")) &&
+           TestSupport::EndsWith(miss, "D") && !TestSupport::EndsWith(miss, "Def");
+}
 
 void ExpectNoMisses(const ChapterDriver& driver) {
     std::ostringstream text;
     for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!TestSupport::IsProbeMiss(miss)) text << "\n  " << miss;
+        if (!Expected(miss)) text << "\n  " << miss;
     EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
 }
 
@@ -194,9 +208,7 @@ void ExpectHandedOver(const ChapterDigest& end, GameHarness& g) {
 
 // The whole chapter to chapter J, straight, then again with a close and
 // Continue before the crossing and during cutscene 7: the same end.
-// Disabled: the play stops at the stage "bridge and roots", where the first
-// board taken from the bar does not come onto the cursor.
-TEST(TLocationIWalkthrough, DISABLED_SeededProfilePlaysToChapterJAndAGameClosedTwiceEndsTheSame) {
+TEST(TLocationIWalkthrough, SeededProfilePlaysToChapterJAndAGameClosedTwiceEndsTheSame) {
     std::size_t crossing = 0;
     const std::vector<TestSupport::WalkStage> stages = WholeChapter(&crossing);
     const std::size_t cutscene = stages.size() - 1;

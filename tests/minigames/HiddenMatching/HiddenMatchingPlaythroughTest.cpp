@@ -195,6 +195,13 @@ TEST(HiddenMatchingPlaythrough, TheTutorialThenBothStagesByMemoryToTheWin) {
         g.Seconds(1.0f);
         const MinigameFrames::Frame before(g);
         EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
+        // Between a plate and its neighbour on the next line, half a cell
+        // across and down, neither plate's gold or rim is drawn.
+        const Tesmi::TesmiVector2 below = screen->GetCellPosition(0, 1);
+        const MinigameFrames::Rect between{static_cast<int>((a.x + below.x) / 2) - 5,
+                                           static_cast<int>((a.y + below.y) / 2) - 5, 10, 10};
+        EXPECT_EQ(before.CountColour(between, 0xE8C040, 12) + before.CountColour(between, 0x6A4A10, 12), 0)
+            << "neighbouring plates overlap";
         g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
         g.Seconds(0.8f);
         const MinigameFrames::Frame hinted(g);

@@ -200,6 +200,16 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
                       250)
                 << "the arrow at " << a.x << "," << a.y;
         }
+        // The board's bottom row, its walled rim, shows above the HUD's bottom
+        // panel (away from the start button and the compass).
+        int rimShown = 0, rimSampled = 0;
+        for (int x = 3; x <= 18; ++x, ++rimSampled) {
+            const Tesmi::TesmiVector2 at = level.HalfCellCentre(x, data.Rows() - 1);
+            const std::uint32_t p = laid.At(static_cast<int>(at.x), static_cast<int>(at.y));
+            if (MinigameFrames::Frame::Near(p, 0x282420, 6) || MinigameFrames::Frame::Near(p, 0x504840, 6))
+                ++rimShown;
+        }
+        EXPECT_EQ(rimShown, rimSampled) << "the bottom row lies under the HUD";
         PressStart(g);
         for (int i = 0; i < 60 * 120 && !lab->IsWon(); ++i)
             g.Frames(1);

@@ -84,6 +84,7 @@ TEST(RiddlePlaythrough, ChapterDsRiddleWithItsTutorialAHintAndTheChestOpening)
         EXPECT_GT(frame.CountColour({256, 405, 512, 110}, kWhite, 40), 150) << "the answer's letters on the teeth";
         EXPECT_GT(frame.CountColour({250, 170, 520, 70}, kWhite, 40), 100) << "the question over the teeth";
         EXPECT_EQ(frame.CountColour({0, 0, 256, 60}, kWhite, 40), 0) << "no letter at the top left";
+        EXPECT_EQ(frame.CountColour({256, 345, 512, 55}, kWhite, 40), 0) << "no caption of the background over the teeth";
         EXPECT_FALSE(MinigameFrames::GearSquareShown(frame));
 
         const std::wstring answers[] = {L"COMB", L"RIVER", L"TOWEL", L"MOUNTAIN"};

@@ -18,6 +18,7 @@
 #include "minigames/rules/RotateRules.h"
 #include "platform/CRuntime.h"
 #include "profile/PlayerProfile.h"
+#include "profile/TrophyBase.h"
 #include "scene/Scene.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/DemoRoomScreen.h"
@@ -280,6 +281,18 @@ TEST(RotatePlaythrough, TheEndButtonSkipsWithoutEffects)
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// The profile's trophy for the rotation game finished.
+bool TubeTrophyWon(GameHarness& g)
+{
+    const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
+    for (const auto& trophy : profile ? profile->mTrophies : decltype(profile->mTrophies){})
+        if (const auto* base = dynamic_cast<const Tesmi::TrophyBase*>(trophy.get());
+            base && base->GetNameKey() == "TROPHIES_TUBE")
+            return base->IsFinished();
+    ADD_FAILURE() << "no rotation trophy in the profile";
+    return false;
+}
+
 bool Shown(const boost::shared_ptr<Tesmi::Scene>& scene, const std::string& path)
 {
     const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, path);
@@ -397,10 +410,16 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
         EXPECT_TRUE(rotate->IsSolvedHere());
         EXPECT_EQ(stages, (std::vector<Stage>{{1, false}, {2, false}, {3, true}}));
         EXPECT_TRUE(rotate->IsInputLocked()) << "solved with its effects";
+        EXPECT_FALSE(TubeTrophyWon(g)) << "the game reports its end as it leaves";
+        // Closed during the last level's effects, before the leave: the win still counts.
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        EXPECT_TRUE(TubeTrophyWon(g)) << "the game won before the close earns its trophy";
+        g.CloseWindow();
+    });
 }
 
 }  // namespace

@@ -214,14 +214,41 @@ TEST(WheelsPlaythrough, TheTutorialThenEveryStageSolvedByTheOracleWins)
 
         // No gear of the closed menu over the table.
         g.Seconds(1.0f);
-        EXPECT_FALSE(MinigameFrames::GearSquareShown(MinigameFrames::Frame(g)));
+        const MinigameFrames::Frame played(g);
+        EXPECT_FALSE(MinigameFrames::GearSquareShown(played));
+
+        // The in-game menu's exit asks its question in words over Yes and No; No plays on.
+        const MinigameFrames::Rect question{352, 240, 320, 80};
+        constexpr std::uint32_t kWhite = 0xFFFFFF;
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMenuButton]);
+        g.Seconds(0.5f);
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kExitButton]);
+        g.Seconds(0.5f);
+        ASSERT_TRUE(g.Hud()->IsYesNoVisible());
+        EXPECT_GT(MinigameFrames::Frame(g).CountColour(question, kWhite, 40), played.CountColour(question, kWhite, 40) + 100)
+            << "the question's text";
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kNoButton]);
+        g.Seconds(0.5f);
+        ASSERT_FALSE(g.Hud()->IsYesNoVisible() || g.Hud()->IsMenuOpen());
 
         const int targets[] = {1, 2, 3, 0};
+        // The stage colours by target, which the table's centre shows round the reset button.
+        const std::uint32_t colours[] = {0xFCD25A, 0xDC00EF, 0x21FAF2, 0x8AE106};
+        const Tesmi::TesmiVector2 centre = screen->GetScene()->FindClip("_root.Table")->GetTranslationAbsolute();
+        const MinigameFrames::Rect ring{static_cast<int>(centre.x) - 80, static_cast<int>(centre.y) - 80, 160, 160};
         for (int stage = 0; stage < 4; ++stage) {
             SCOPED_TRACE(stage);
             ASSERT_EQ(Screen(g), screen);
             EXPECT_EQ(screen->GetWheelCount(), 4 + stage);
             EXPECT_EQ(screen->GetTargetIndex(), targets[stage]);
+            const MinigameFrames::Frame frame(g);
+            EXPECT_GT(frame.CountColour(ring, colours[targets[stage]], 8), 4000) << "the centre shows the stage's colour";
+            // No stage's wheels stand straight up, where arms of later stages wait.
+            const MinigameFrames::Rect upright{static_cast<int>(centre.x) - 25, static_cast<int>(centre.y) - 225, 50, 50};
+            int wheelPixels = 0;
+            for (std::uint32_t colour : colours)
+                wheelPixels += frame.CountColour(upright, colour, 8);
+            EXPECT_LT(wheelPixels, 30) << "an arm of a later stage is drawn";
             SolveStage(g);
         }
         EXPECT_EQ(g.SoundCount("SND_COMMON_MG_FINISH"), 1);

@@ -1,10 +1,13 @@
 #include "support/chapters/ChapterChain.h"
 
+#include "profile/CatalogueTrophies.h"
+#include "profile/PlayerProfile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +86,39 @@ void ExpectChainLink(const UserFiles& files, const std::string& location, const 
                   << "If the change is meant, renew the link and commit it with the change:\n"
                   << "  TESMI_RENEW_CHAIN=1 scripts/test -R '" << test << "'\n"
                   << "then run the next chapter's walkthrough, which starts from it.";
+}
+
+std::string SavedGameLocation(const GameHarness& game, const std::vector<std::string>& locations) {
+    std::string bytes;
+    for (const auto& [name, file] : ReadUserFiles(game))
+        if (EndsWith(name, ".locsave")) bytes = file;
+    std::size_t first = std::string::npos;
+    std::string found;
+    for (const std::string& name : locations) {
+        // A record begins with its class name's length and the name.
+        const std::uint32_t length = static_cast<std::uint32_t>(name.size());
+        const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&length), 4) + name);
+        if (at < first) {
+            first = at;
+            found = name;
+        }
+    }
+    return found;
+}
+
+bool NoUserFileSetAside(const GameHarness& game) {
+    for (const std::string& file : game.UserFiles())
+        if (file.find(".bad") != std::string::npos) return false;
+    return true;
+}
+
+ChapterDigest DigestBeyondSpeed(const ChapterDriver& driver, const GameHarness& game) {
+    ChapterDigest digest = driver.Digest();
+    if (const std::shared_ptr<Tesmi::PlayerProfile> profile = game.Profile())
+        for (const auto& trophy : profile->mTrophies)
+            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
+                if (speed->IsFinished()) digest.points -= speed->GetPoints();
+    return digest;
 }
 
 }  // namespace TestSupport

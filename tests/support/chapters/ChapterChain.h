@@ -14,10 +14,12 @@
 //
 // With TESMI_RENEW_CHAIN=1 in the environment a mismatching link is written
 // into the source tree instead of failing.
+#include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -36,5 +38,16 @@ bool SeedFromChain(GameHarness& game, const std::string& location);
 // difference fails the test, naming the files and how to renew the link by
 // running `test` (a CTest entry's name), or renews it under TESMI_RENEW_CHAIN.
 void ExpectChainLink(const UserFiles& files, const std::string& location, const std::string& test);
+
+// The location whose saved game is in the harness's per-user folder, of
+// `locations` (class names): the one whose record comes first; "" when there
+// is no saved game or it names none of them.
+std::string SavedGameLocation(const GameHarness& game, const std::vector<std::string>& locations);
+// Nothing in the per-user folder was set aside as damaged.
+bool NoUserFileSetAside(const GameHarness& game);
+// The driver's digest with the speed trophies' points left out: their times
+// count a location's play since the program's start, so a game closed and
+// continued may earn one that the game played in one run does not.
+ChapterDigest DigestBeyondSpeed(const ChapterDriver& driver, const GameHarness& game);
 
 }  // namespace TestSupport

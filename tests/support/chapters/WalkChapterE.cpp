@@ -6,12 +6,18 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "scene/ActiveObject.h"
+#include "scene/BaseObject.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TestSupport {
@@ -37,15 +43,48 @@ void ReturnHeldItem(GameHarness& g) {
     g.Seconds(0.5f);
 }
 
+// The major hint's screen (one of the chapter's critical moments) is up:
+// it covers the whole game, and a click on it only closes it.
+bool MajorHintShown(TLocationE& e) {
+    const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
+        e.GetScreens() ? e.GetScreens()->FindScreen("MajorHint") : nullptr);
+    return screen && screen->IsVisible();
+}
+
+// Waits the major hint's screen out, as it hides by itself.
+bool WaitOutMajorHint(GameHarness& g) {
+    for (int i = 0; i < 100; ++i) {
+        TLocationE* e = ChapterE(g);
+        if (!e) return false;
+        if (!MajorHintShown(*e)) return true;
+        g.Seconds(0.1f);
+    }
+    ADD_FAILURE() << "the major hint's screen stays";
+    return false;
+}
+
+// The bubble is in its fade-out: closed, its catcher gone.
+bool FadingOut(const std::shared_ptr<Tesmi::Hint>& text) {
+    return text && text->IsShowing() && text->mTimed && text->mElapsed >= text->mEnd - text->mFadeTime;
+}
+
 // Closes the text up as a player does: a description by a click on its
 // bubble (centred, hanging from the bubbles' anchor, which a running list
-// moves to the top), a message by a click in the middle.
+// moves to the top), a message by a click in the middle; the major hint's
+// screen waited out first.
 bool CloseText(GameHarness& g) {
+    if (!WaitOutMajorHint(g)) return false;
     ReturnHeldItem(g);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 40; ++i) {
         TLocationE* e = ChapterE(g);
         if (!e) return false;
         if (!e->IsDescriptionShown() && !e->IsMessageShown()) return true;
+        // A text already closed fades out a moment; a click then would land
+        // on the scene under it.
+        if (FadingOut(e->GetDescriptionHint()) || FadingOut(e->GetMessageHint())) {
+            g.Seconds(0.1f);
+            continue;
+        }
         const float bubble = std::fabs(Tesmi::GamesBase::GetHintBubbleAnchor().y) + 15;
         g.ClickAt(512, e->IsDescriptionShown() ? bubble : 300);
         g.Seconds(0.5f);
@@ -88,13 +127,36 @@ bool WalkTo(ChapterDriver& driver, GameHarness& g, int n) {
                 if (object && object->ContainsPoint(x, y)) inside += " " + object->GetName();
         ADD_FAILURE() << "not in E" << n << " but in E" << (e ? e->CurrentSubNumber() : 0) << "; text "
                       << (e && e->IsDescriptionShown()) << (e && e->IsMessageShown()) << "; held "
-                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; under the click:" << inside
+                      << (e && e->GetHeldItem() ? e->GetHeldItem()->GetName() : "") << "; major hint "
+                      << (e && MajorHintShown(*e)) << "; under the click:" << inside
                       << "; trophy pop-up " << (g.Hud() && g.Hud()->IsTrophyPopupShown()) << ", clicks held "
                       << (g.App().GetWidgetManager() && g.App().GetWidgetManager()->mMouseRestricted) << ", queued "
                       << Tesmi::GamesBase::GetTrophyQueue().size();
         return false;
     }
     return true;
+}
+
+// Picks an item lying partly under the bar by a click on its part above
+// the bar: a click on the bar lands on whatever the bar holds there.
+bool PickAboveBar(GameHarness& g, const std::string& name) {
+    TLocationE* e = ChapterE(g);
+    Tesmi::BaseObject* item = Tesmi::FindBaseObject(name.c_str()).Get();
+    const auto button = item ? item->GetButton() : nullptr;
+    if (!e || !button || !e->GetInventory()) {
+        ADD_FAILURE() << "no " << name << " to pick";
+        return false;
+    }
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    const float top = static_cast<float>(at.mY);
+    const float bottom = std::min(top + static_cast<float>(button->mHeight), e->GetInventory()->mPosition.y);
+    if (bottom <= top) {
+        ADD_FAILURE() << name << " lies wholly under the bar";
+        return false;
+    }
+    g.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2, (top + bottom) / 2);
+    g.Seconds(1.5f);
+    return CloseText(g);
 }
 
 bool Expect(bool condition, const char* what) {
@@ -116,7 +178,9 @@ bool Root(ChapterDriver& driver, GameHarness& g) {
 
 bool Balance(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 2)) return false;
-    if (!Steps(driver, g, {Drop("Scale", "E2Balance"), Drop("Rock", "E2Balance"), Pick("Hammer"), Pick("Hat")}))
+    // The hat lies across the bar's top edge, over its last cell.
+    if (!Steps(driver, g, {Drop("Scale", "E2Balance"), Drop("Rock", "E2Balance"), Pick("Hammer")}) ||
+        !PickAboveBar(g, "Hat"))
         return false;
     for (int blow = 1; blow <= 5; ++blow)
         if (!Steps(driver, g, {Drop("Hammer", "E2Balance", 1)})) return false;
@@ -205,11 +269,14 @@ bool E4ListBegins(ChapterDriver& driver, GameHarness& g) {
            Find(driver, g, 4, TLocationE::E4Animals(), 0, 6);
 }
 
-// The last animals found, the postument opens and the axe is taken.
+// The last animals found, the postument opens and the axe is taken, which
+// shows the axe's major hint screen once.
 bool E4ListEnds(ChapterDriver& driver, GameHarness& g) {
     if (!Find(driver, g, 4, TLocationE::E4Animals(), 6, 12)) return false;
     g.Seconds(2);
-    return Steps(driver, g, {Pick("Axe")});
+    if (!driver.Walkthrough({Pick("Axe")})) return false;
+    TLocationE* e = ChapterE(g);
+    return e && Expect(MajorHintShown(*e) && e->IsAxeHintShown(), "no axe screen") && CloseText(g);
 }
 
 bool Axe(ChapterDriver& driver, GameHarness& g) {

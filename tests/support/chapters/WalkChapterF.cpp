@@ -229,6 +229,9 @@ void SolveLabyrinth(GameHarness& g) {
     std::vector<Tesmi::LabArrow> solution;
     ASSERT_EQ(Tesmi::SolveLabLevel(level->GetData(), solution), Tesmi::LabSolveEnd::Won);
     g.Seconds(0.5f);
+    // A trophy still waiting to be announced (earned before a close and a
+    // Continue) pauses the labyrinth with its pop-up: closed first.
+    ASSERT_TRUE(CloseQueuedTrophyPopups(g, 15));
     for (const Tesmi::LabArrow& a : solution)
         for (int guard = 0; guard < 5; ++guard) {
             const std::shared_ptr<Tesmi::cLabArrow> laid = level->GetArrow(a.x, a.y);

@@ -223,9 +223,11 @@ void CloseBubble(GameHarness& g) {
 
 // Walks by the exits to hall `hall` (1 to 3): H2 and H3 lead back to H1 by
 // their entrance, H1 to H2 by the thick stalactites and to H3 by the corridor.
+// A trophy's pop-up the play before earned (the tenth item used in a row may
+// come with the stairs) takes the next click: it is closed first.
 bool GoTo(ChapterDriver& driver, GameHarness& g, int hall) {
     TLocationH* c = OnTop(driver, g);
-    if (!c) return false;
+    if (!c || !CloseQueuedTrophyPopups(g)) return false;
     CloseBubble(g);
     for (int step = 0; step < 3 && HallOf(*c) != hall; ++step) {
         const int at = HallOf(*c);
@@ -527,8 +529,11 @@ void PlayOrderMelodies(GameHarness& g, int melodies) {
     auto* order = dynamic_cast<Tesmi::TH1OrderGame*>(g.TopScreen());
     for (int i = 0; i < 200 && order && !order->IsReady(); ++i) g.Frames(1);
     ASSERT_TRUE(order && order->IsReady()) << "the order game does not set up";
+    // A player striking back what was heard needs one try a melody; more
+    // than a few dozen means the notes are not heard right.
     for (int played = 0; melodies < 0 || played < melodies; ++played) {
         if (order->GetMelodiesLeft() <= 0 || order->IsClosing()) return;
+        ASSERT_LT(played, 40) << "the melodies are not struck back: " << order->GetMelodiesLeft() << " left";
         // The melody heard, then struck back stalactite by stalactite.
         const std::size_t from = g.Sounds().size();
         g.Seconds(0.5f);

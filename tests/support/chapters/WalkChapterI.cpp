@@ -14,6 +14,7 @@
 #include "support/chapters/TrophyPopups.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
+#include "scene/ActiveObject.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "minigames/rules/HiddenMatchingRules.h"
 
@@ -156,6 +157,19 @@ bool In(GameHarness& g, int sub, const char* what) {
     return holds;
 }
 
+// A click on the middle of that object's button: I2 and I3 have objects of
+// the same name ("Relief"), and a look-up by name finds I2's first.
+bool ClickOn(GameHarness& g, const boost::shared_ptr<Tesmi::ActiveObject>& object, float seconds) {
+    const auto button = object ? object->GetButton() : nullptr;
+    EXPECT_TRUE(button) << "the object has a button";
+    if (!button) return false;
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    g.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+    g.Wait(seconds);
+    return true;
+}
+
 // A stage that starts with the chapter on top and a bubble closed.
 WalkStage Custom(const std::string& name, std::function<bool(ChapterDriver&, GameHarness&)> play) {
     return {name, [play = std::move(play)](ChapterDriver& driver, GameHarness& g) {
@@ -181,6 +195,12 @@ std::vector<WalkStage> ChapterIGate2Walk() {
 std::vector<WalkStage> ChapterIHallWalk() {
     return {
         Stage("trap", {Click("M1", 0.5f), FinishMinigame("TrapMiniGame", PlayTrap, 3)}),
+        // A profile that played the chapters before earns a trophy with the
+        // trap; its pop-up takes the next click, so it is closed first.
+        {"trap's trophies",
+         [](ChapterDriver& driver, GameHarness& g) {
+             return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
+         }},
         Stage("gate 1", {Click("I2Door", 0.5f), FinishMinigame("SlidersMinigame", PlaySliders, 3)}),
         {"I2 and back",
          [](ChapterDriver& driver, GameHarness& g) {
@@ -298,9 +318,13 @@ std::vector<WalkStage> ChapterICrossingWalk() {
                                  return driver.WaitForTopScreen(TLocationI::kClassName) && CloseQueuedTrophyPopups(g);
                              }};
     return {
+        // The raft's finish may have earned a trophy, whose pop-up takes the next click.
+        trophies,
         Custom("crossing and relief",
                [](ChapterDriver& driver, GameHarness& g) {
-                   if (!driver.Walkthrough({Click("Island2", 2), Click("Relief", 1)})) return false;
+                   if (!driver.Walkthrough({Click("Island2", 2)})) return false;
+                   TLocationI* across = Chapter(g);
+                   if (!across || !ClickOn(g, across->GetRelief(), 1)) return false;
                    WaitOutDescription(g);
                    CloseBubble(g);
                    TLocationI* c = Chapter(g);

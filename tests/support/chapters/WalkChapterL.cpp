@@ -179,10 +179,11 @@ std::vector<WalkStage> ChapterLWalk() {
     return {
         {"cutscene 9",
          [](ChapterDriver& driver, GameHarness& g) {
-             // Continued from the menu, the chapter is set up under cutscene 9, which plays out.
+             // Continued from the menu, the chapter is set up under cutscene 9, which plays out;
+             // once it has begun (at chapter K's hand-over, say) it does not come again.
              const auto& log = g.ScreenLog();
              return driver.Walkthrough({WaitOutCutscene(), WaitForScreen(TLocationL::kClassName)}) &&
-                    Check(std::count(log.begin(), log.end(), "remove Cutscene") == 1, "cutscene 9 has played") &&
+                    Check(std::count(log.begin(), log.end(), "remove Cutscene") <= 1, "cutscene 9 plays once") &&
                     Ready(driver, g);
          }},
         Stage("toolbox", {Click("L1Toolbox", 1.5f)}, [](GameHarness& g) { return WaitForBar(g, "Pincers"); }),

@@ -1,0 +1,200 @@
+// The main menu and its profile list as a player sees them, read back from the
+// drawn frame: the Play button's "New" badge and the typed name stand out from
+// their grounds, the creation frame hides the menu behind it and holds its OK
+// and cancel buttons, and the profile list takes a click on a name, shows the
+// selection, keeps its Yes and No inside its frame and names the player its
+// delete question is about.
+#include "core/System.h"
+#include "graphics/Image.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/EditWidget.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileManager.h"
+#include "resources/ResourceManager.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TRenderableString.h"
+#include "shell/ChooseProfileWidget.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tesmi::ChooseProfileWidget;
+using Tesmi::TMenuScreen;
+using TestSupport::GameHarness;
+
+struct Rect {
+    float left, top, right, bottom;
+    bool Holds(const Rect& inner) const {
+        return inner.left >= left && inner.top >= top && inner.right <= right && inner.bottom <= bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "(" << r.left << ", " << r.top << ") to (" << r.right << ", " << r.bottom << ")";
+}
+
+int Luma(std::uint32_t argb) {
+    return (static_cast<int>((argb >> 16) & 0xFF) * 3 + static_cast<int>((argb >> 8) & 0xFF) * 6 +
+            static_cast<int>(argb & 0xFF)) / 10;
+}
+
+// The frame just drawn, by game point (the harness's window is the game's size).
+struct Shot {
+    explicit Shot(GameHarness& g) { pixels = g.ReadFrame(width, height); }
+    std::uint32_t At(float x, float y) const {
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (px < 0 || py < 0 || px >= width || py >= height) return 0;
+        return pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] &
+               0xFFFFFFu;
+    }
+    // Pixels of the rectangle that stand out from its most common colour:
+    // lighter (or darker) by more than 100 of 255 in brightness.
+    int StandingOut(const Rect& r, bool lighter) const {
+        std::map<std::uint32_t, int> counts;
+        for (float y = r.top; y < r.bottom; ++y)
+            for (float x = r.left; x < r.right; ++x) ++counts[At(x, y)];
+        std::uint32_t ground = 0;
+        int most = 0;
+        for (const auto& [colour, count] : counts)
+            if (count > most) most = count, ground = colour;
+        int standing = 0;
+        for (const auto& [colour, count] : counts)
+            if ((lighter ? Luma(colour) - Luma(ground) : Luma(ground) - Luma(colour)) > 100) standing += count;
+        return standing;
+    }
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+// The picture of a clip's image as drawn at the clip's place.
+Rect PictureRect(const boost::shared_ptr<Tesmi::Scene>& scene, const std::string& clip, const char* image) {
+    const boost::shared_ptr<Tesmi::Clip> found = scene ? scene->FindClip(clip) : nullptr;
+    Tesmi::Image* picture = Tesmi::gResourceManager ? Tesmi::gResourceManager->GetImage(image) : nullptr;
+    if (!found || !picture) {
+        ADD_FAILURE() << "no clip " << clip << " or image " << image;
+        return {};
+    }
+    const Tesmi::TesmiVector2 at = found->GetTranslationAbsolute();
+    const float w = static_cast<float>(picture->GetWidth()) / 2, h = static_cast<float>(picture->GetHeight()) / 2;
+    return {at.x - w, at.y - h, at.x + w, at.y + h};
+}
+
+Rect WidgetRect(GameHarness& g, const Tesmi::Widget& widget) {
+    const Tesmi::TesmiVector2 a = g.WidgetPointToGame(widget, 0, 0);
+    const Tesmi::TesmiVector2 b =
+        g.WidgetPointToGame(widget, static_cast<float>(widget.mWidth), static_cast<float>(widget.mHeight));
+    return {a.x, a.y, b.x, b.y};
+}
+
+Rect Inset(const Rect& r, float by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+TEST(MenuReadability, TheNewBadgeAndTheCreationFrameReadAndHideTheMenuBehind) {
+    GameHarness game;
+    // A second player asks for a name with a profile listed, so cancel is offered.
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        g.Wait(3);
+        g.Redraw();
+        {
+            const Shot shot(g);
+            const Rect badge = Inset(PictureRect(menu->GetMenuScene(), TMenuScreen::kNewGameClip, "IMAGE_MM_NEW_GAME"), 4);
+            EXPECT_GT(shot.StandingOut(badge, true), 30) << "the badge's word is light on its red ground " << badge;
+        }
+
+        g.ClickWidget(menu->GetChangeProfileButton().get());
+        g.Frames(2);
+        g.ClickWidget(menu->GetChooser()->GetNewButton().get());
+        g.Frames(2);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        g.TypeText(L"Bea");
+        g.Frames(2);
+        g.Redraw();
+        const Rect frame = PictureRect(menu->GetMenuScene(), TMenuScreen::kCreateFrameClip, "IMAGE_MM_CREATE_FRAME");
+        for (const auto* button : {menu->GetOkButton().get(), menu->GetCancelButton().get()}) {
+            ASSERT_TRUE(button->mVisible);
+            EXPECT_TRUE(frame.Holds(WidgetRect(g, *button))) << WidgetRect(g, *button) << " outside " << frame;
+        }
+        const Shot shot(g);
+        // Right of the name field, over the Play button and its glow: the frame's own colour.
+        EXPECT_EQ(shot.At(715, 300), 0x302040u) << "the menu shows through the frame";
+        const Rect field = PictureRect(menu->GetMenuScene(), "_root.CreateProfileFrame.Field", "IMAGE_MM_NAME_FIELD");
+        EXPECT_GT(shot.StandingOut(Inset(field, 4), false), 30) << "the typed name stands out from its field";
+        g.PressKey(13);
+        g.Frames(2);
+        EXPECT_EQ(g.Profile()->GetName(), L"Bea");
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        auto& profiles = dynamic_cast<Tesmi::ProfileManager&>(*Tesmi::System::GetConfiguration());
+        ASSERT_TRUE(profiles.CreateProfile(L"Bea"));
+        g.Wait(3);
+        g.ClickWidget(menu->GetChangeProfileButton().get());
+        g.Frames(2);
+        ChooseProfileWidget& chooser = *menu->GetChooser();
+        ASSERT_EQ(chooser.GetNames(), (std::vector<std::wstring>{L"Player", L"Bea"}));
+
+        // The pointer over a name hovers its row; a click on it selects it.
+        g.MoveMouse(512, ChooseProfileWidget::kFirstRowY);
+        EXPECT_EQ(chooser.GetHoveredRow(), 0);
+        g.ClickChooserRow(1);
+        EXPECT_EQ(chooser.GetSelectedRow(), 1);
+        g.MoveMouse(1000, 20);
+        g.Redraw();
+        {
+            const Shot shot(g);
+            // The selected name is drawn red, the other white.
+            const auto redPixels = [&](float rowY) {
+                int red = 0;
+                for (float y = rowY - 14; y < rowY + 14; ++y)
+                    for (float x = 440; x < 584; ++x) {
+                        const std::uint32_t c = shot.At(x, y);
+                        red += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 110;
+                    }
+                return red;
+            };
+            EXPECT_GT(redPixels(ChooseProfileWidget::kFirstRowY + ChooseProfileWidget::kRowPitch), 20)
+                << "the selected row shows";
+            EXPECT_EQ(redPixels(ChooseProfileWidget::kFirstRowY), 0);
+        }
+
+        // Yes and No lie inside the list's frame.
+        const Rect list = PictureRect(chooser.GetScene(), "_root.List", "IMAGE_MM_PROFILES_LIST");
+        for (const auto* button : {chooser.GetOkButton().get(), chooser.GetExitButton().get(),
+                                   chooser.GetNewButton().get(), chooser.GetDeleteButton().get()})
+            EXPECT_TRUE(list.Holds(WidgetRect(g, *button))) << WidgetRect(g, *button) << " outside " << list;
+
+        g.ClickWidget(chooser.GetDeleteButton().get());
+        ASSERT_TRUE(chooser.IsQuestionShown());
+        const auto name = Tesmi::FindSceneObject<Tesmi::TRenderableString>(chooser.GetScene(),
+                                                                           ChooseProfileWidget::kQuestionNameClip);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetText(), L"Bea");
+        g.ClickWidget(chooser.GetOkButton().get());
+        EXPECT_EQ(chooser.GetNames(), std::vector<std::wstring>{L"Player"}) << "the player meant is deleted";
+        EXPECT_EQ(g.Profile()->GetName(), L"Player");
+        g.ClickWidget(chooser.GetExitButton().get());
+        g.Seconds(1);
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
