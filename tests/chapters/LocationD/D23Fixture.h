@@ -30,11 +30,15 @@ inline TLocationD* Chapter(GameHarness& g) {
     return nullptr;
 }
 
-// Frames until the chapter is set up and its saved game, if any, was read.
+// Frames until the chapter is set up, its saved game, if any, was read and
+// it has faded in (its fader holds the clicks while it shows).
 inline TLocationD* WaitForChapter(GameHarness& g) {
     for (int i = 0; i < 900; ++i) {
         TLocationD* chapter = Chapter(g);
-        if (chapter && chapter->IsReady() && !chapter->IsLoadPending() && chapter->IsSwitchDone()) return chapter;
+        const auto& fader = chapter ? chapter->GetScreenFader() : nullptr;
+        if (chapter && chapter->IsReady() && !chapter->IsLoadPending() && chapter->IsSwitchDone() &&
+            !(fader && fader->mVisible))
+            return chapter;
         g.Frames(1);
     }
     ADD_FAILURE() << "chapter D was not set up";
