@@ -28,11 +28,14 @@ namespace HallTest {
 using TestSupport::GameHarness;
 using Tesmi::TLocationF;
 
-// Frames until the hall is set up and its saved game, if any, was read.
+// Frames until the hall is set up, its saved game, if any, was read and it
+// has faded in (its fader holds the clicks while it shows).
 inline TLocationF* WaitForHall(GameHarness& g) {
     for (int i = 0; i < 900; ++i) {
         TLocationF* hall = TestSupport::ChapterF(g);
-        if (hall && hall->IsReady() && !hall->IsLoadPending() && !hall->IsSavePending()) return hall;
+        const auto& fader = hall ? hall->GetScreenFader() : nullptr;
+        if (hall && hall->IsReady() && !hall->IsLoadPending() && !hall->IsSavePending() && !(fader && fader->mVisible))
+            return hall;
         g.Frames(1);
     }
     ADD_FAILURE() << "chapter F was not set up";
