@@ -215,6 +215,9 @@ TEST(TLocationD, SpiderIsClearedWhenItsAnimationEnds) {
         ASSERT_TRUE(record);
         const float length = 0.01f * static_cast<float>(record->mAnim.mTotalDuration);
         ASSERT_GT(length, 0.2f);
+        // The set-up's own spider goes first: its clearing would end this one.
+        for (int i = 0; i < 300 && spider->GetContent(); ++i) g.Frames(1);
+        ASSERT_FALSE(spider->GetContent()) << "the set-up's spider is cleared";
         d->mD2PlaySpider();
         EXPECT_TRUE(spider->GetContent());
         g.Seconds(length - 0.1f);
@@ -235,7 +238,8 @@ TEST(TLocationD, SpiderIsClearedWhenItsAnimationEnds) {
 
 // From each call the glow-worm waits 3 s off the right edge, flies its way
 // and stays off the left edge, until the next call 5 to 15 s after the
-// flight's time from the call.
+// flight's time from the call. The set-up's call is made before the chapter
+// has faded in: the wait is timed from the next call.
 TEST(TLocationD, GlowWormFliesFromOffTheRightEdgeToOffTheLeftAndComesAgain) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -247,13 +251,14 @@ TEST(TLocationD, GlowWormFliesFromOffTheRightEdgeToOffTheLeftAndComesAgain) {
             return std::hypot(a.x - x, a.y - y) < 1.0f;
         };
         ASSERT_EQ(d->GetGlowWormPath().size(), 20u);
-        // The set-up's call has just been made.
+        // The set-up's call has been made: it waits off the right edge.
         EXPECT_TRUE(near(at(), 1030, 440));
-        g.Seconds(2.7f);
-        EXPECT_TRUE(near(at(), 1030, 440)) << "waits 3 s";
-        g.Seconds(0.6f);
-        EXPECT_FALSE(near(at(), 1030, 440)) << "flies";
-        float seconds = 3.3f;
+        float seconds = 0;
+        while (seconds < 3.5f && near(at(), 1030, 440)) {
+            g.Frames(1);
+            seconds += GameHarness::kFrameMs / 1000.0f;
+        }
+        ASSERT_FALSE(near(at(), 1030, 440)) << "flies within 3 s of the call";
         while (seconds < 400 && !near(at(), -10, 457)) {
             g.Wait(0.1f);
             seconds += 0.1f;
@@ -265,8 +270,13 @@ TEST(TLocationD, GlowWormFliesFromOffTheRightEdgeToOffTheLeftAndComesAgain) {
             seconds += 0.1f;
         }
         // Called again T + 5..15 s after the call, T = arrival - 3.
-        EXPECT_TRUE(near(at(), 1030, 440)) << "called again";
+        ASSERT_TRUE(near(at(), 1030, 440)) << "called again";
         EXPECT_GE(seconds - arrival, 2.0f - 0.3f);
         EXPECT_LE(seconds - arrival, 12.0f + 0.3f);
+        // From this call: 3 s off the right edge, then the flight.
+        g.Seconds(2.7f);
+        EXPECT_TRUE(near(at(), 1030, 440)) << "waits 3 s";
+        g.Seconds(0.6f);
+        EXPECT_FALSE(near(at(), 1030, 440)) << "flies";
     });
 }

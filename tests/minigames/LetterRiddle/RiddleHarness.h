@@ -26,14 +26,21 @@ using Tesmi::TRiddleGame;
 
 inline TRiddleGame* Riddle(const GameHarness& g) { return dynamic_cast<TRiddleGame*>(g.TopScreen()); }
 
-// Frames until the riddle on top has set up; false (and a failed test) when
-// it does not.
+// Frames until the riddle on top has set up and faded in (its fader holds
+// the clicks while it shows); false (and a failed test) when it does not.
 inline bool WaitForSetUp(GameHarness& g)
 {
-    for (int i = 0; i < 200 && !(Riddle(g) && Riddle(g)->IsReady() && Riddle(g)->IsInitialised()); ++i)
+    const auto ready = [&g] {
+        TRiddleGame* riddle = Riddle(g);
+        if (!riddle || !riddle->IsReady() || !riddle->IsInitialised())
+            return false;
+        const auto& fader = riddle->GetScreenFader();
+        return !fader || !fader->mVisible;
+    };
+    for (int i = 0; i < 200 && !ready(); ++i)
         g.Frames(1);
-    if (!(Riddle(g) && Riddle(g)->IsInitialised())) {
-        ADD_FAILURE() << "the riddle does not set up";
+    if (!ready()) {
+        ADD_FAILURE() << "the riddle does not set up and fade in";
         return false;
     }
     return true;
