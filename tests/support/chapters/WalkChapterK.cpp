@@ -50,9 +50,12 @@ bool Check(bool holds, const char* what) {
     return holds;
 }
 
-// The chapter on top and set up, a bubble closed.
+// The chapter on top and set up, a bubble closed; a trophy's pop-up shown
+// (a profile that played the chapters before earns some with the doors'
+// games) closed too, as it takes the next click.
 TLocationK* Ready(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(TLocationK::kClassName)) return nullptr;
+    if (!CloseQueuedTrophyPopups(g, 0)) return nullptr;
     CloseBubble(g);
     return Chapter(g);
 }
@@ -64,6 +67,9 @@ void SolvePairs(GameHarness& g) {
     for (int i = 0; i < 80; ++i) {
         auto* screen = dynamic_cast<Board*>(g.TopScreen());
         if (!screen) return;
+        // A profile that played the chapters before has a trophy announced
+        // over the board; its pop-up takes the clicks until it is closed.
+        if (!CloseQueuedTrophyPopups(g, 0)) return;
         if (!screen->IsReady() || !screen->GetGame()) {
             g.Seconds(0.5f);
             continue;
