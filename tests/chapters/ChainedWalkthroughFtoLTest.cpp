@@ -10,9 +10,8 @@
 //
 // Chapter J's link is provisional, made from the profile its own
 // walkthrough is seeded with (its location set, nothing played) until chapter
-// I's chain entry ends in it; chapter G's was made the same way from chapter
-// F, whose entry stops when played from chapter E's link. Each is
-// then replaced by the real one and the entries after it renewed.
+// I's chain entry ends in it; it is then replaced by the real one and the
+// entries after it renewed.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -305,11 +304,7 @@ void ProvisionalLink(const std::string& location) {
 
 // Each link of the chain: a test of its own and a CTest entry of its own
 // (its suite's name ends in "Walkthrough"), run in parallel with the others.
-// Disabled: from the link chapter E's walkthrough ends in, the walk stops at
-// the stage "F gate": GoldKeyB is not on the cursor after the press on the
-// bar (chapter F's own walkthrough from a seeded profile passes there).
-// Chapter G's link was made from chapter F played from a profile seeded at F.
-TEST(ChainedWalkthrough, DISABLED_FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
+TEST(ChainedWalkthrough, FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
     ExpectSameEnd('F');
 }
 
