@@ -201,9 +201,9 @@ bool CriticalMomentsShown(TLocationF& f) {
 
 // The six golds gathered into the list. The critical moments' screen shows
 // and the HUD changes back from the list, hiding the bar for 2 s: both are
-// waited out, as a player waits for the bar, whether or not a trophy's
-// pop-up (none on a profile that earned the search's trophy before) passes
-// the time meanwhile.
+// waited out, as a player waits for the bar. A profile seeded at chapter F
+// earns a trophy here whose pop-up passes that time; one that played from
+// New game has it already, and a press on the bar would meet no bar.
 bool Golds(ChapterDriver& driver, GameHarness& g) {
     std::vector<ChapterStep> steps;
     for (int n = 1; n <= 6; ++n) steps.push_back(Pick("Gold" + std::to_string(n), 0.5f));
