@@ -7,11 +7,6 @@
 // chapter's saved game. Each chapter then checks the link it ends with.
 // Chapter L ends the game: cutscene 10, the credits and the main menu, on a
 // profile reset for a new game; its link is the per-user files after the end.
-//
-// Chapter G's link was made from chapter F played from the profile its own
-// walkthrough is seeded with, as chapter F's entry stops when played from
-// chapter E's link; it is replaced by the real one and the entries after it
-// renewed once that entry plays through.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -286,11 +281,7 @@ void ExpectSameEnd(char letter) {
 
 // Each link of the chain: a test of its own and a CTest entry of its own
 // (its suite's name ends in "Walkthrough"), run in parallel with the others.
-// Disabled: from the link chapter E's walkthrough ends in, the walk stops at
-// the stage "F gate": GoldKeyB is not on the cursor after the press on the
-// bar (chapter F's own walkthrough from a seeded profile passes there).
-// Chapter G's link was made from chapter F played from a profile seeded at F.
-TEST(ChainedWalkthrough, DISABLED_FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
+TEST(ChainedWalkthrough, FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
     ExpectSameEnd('F');
 }
 

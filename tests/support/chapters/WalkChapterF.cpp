@@ -1,6 +1,7 @@
 #include "support/chapters/WalkChapterF.h"
 
 #include "chapters/LocationF/TLocationF.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -11,6 +12,8 @@
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/GameApp.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 #include "shell/TMenuWidget.h"
 #include "support/chapters/TrophyPopups.h"
 
@@ -188,7 +191,19 @@ bool Bowl(ChapterDriver& driver, GameHarness& g) {
     return driver.Walkthrough({Wait(2)});
 }
 
-// The six golds gathered into the list; the critical moments shown and closed.
+// The critical moments' screen is up: it covers the whole game, and a click
+// on it only closes it.
+bool CriticalMomentsShown(TLocationF& f) {
+    const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
+        f.GetScreens() ? f.GetScreens()->FindScreen("MajorHint") : nullptr);
+    return screen && screen->IsVisible();
+}
+
+// The six golds gathered into the list. The critical moments' screen shows
+// and the HUD changes back from the list, hiding the bar for 2 s: both are
+// waited out, as a player waits for the bar. A profile seeded at chapter F
+// earns a trophy here whose pop-up passes that time; one that played from
+// New game has it already, and a press on the bar would meet no bar.
 bool Golds(ChapterDriver& driver, GameHarness& g) {
     std::vector<ChapterStep> steps;
     for (int n = 1; n <= 6; ++n) steps.push_back(Pick("Gold" + std::to_string(n), 0.5f));
@@ -198,6 +213,12 @@ bool Golds(ChapterDriver& driver, GameHarness& g) {
     TLocationF* f = ChapterF(g);
     if (!f || f->IsGoldSearch()) {
         ADD_FAILURE() << "the gold search does not end";
+        return false;
+    }
+    const auto busy = [f] { return CriticalMomentsShown(*f) || !f->GetInventory() || !f->GetInventory()->mActive; };
+    for (int i = 0; i < 100 && busy(); ++i) g.Wait(0.1f);
+    if (busy()) {
+        ADD_FAILURE() << "the critical moments' screen stays, or the bar does not come back, after the gold search";
         return false;
     }
     return true;
