@@ -361,6 +361,46 @@ TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// Without "_root.Projectile2" nothing flies and no shot is heard: a miss
+// leaves the other shot where it stands, and a hit goes on to the explosion
+// at once, so the chapter still hands over to chapter L.
+TEST(TLocationK, WithoutAShotClipAMissStopsAndAHitExplodesAtOnce) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationK* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        Enter(g, *c, false);
+        ASSERT_TRUE(c->GetK2().mScene->RemoveClip("_root.Projectile2"));
+        const auto shot = c->GetK2().mScene->FindClip("_root.Projectile1");
+        ASSERT_TRUE(shot);
+        const Tesmi::TesmiVector2 at = shot->GetTranslation();
+        boost::shared_ptr<Tesmi::Item> fire = MakeItem(*c, TLocationK::kEssences[0]);
+        EXPECT_EQ(c->mK2AltarUse(*c->GetK2Altar(), fire), eUseRefused);
+        g.Wait(1.5f);
+        EXPECT_EQ(g.SoundCount("SND_MK_FIRE_BLOW"), 0);
+        EXPECT_EQ(g.SoundCount("SND_MK_FIRE_TO_LAVA"), 0);
+        ExpectAt(shot->GetTranslation(), at, "the miss moves nothing");
+        EXPECT_TRUE(c->GetTarget(0)->mActive);
+        g.Wait(3);
+        CloseBubbles(g, *c);
+
+        c->mK3WheelsGameWon();
+        fire = MakeItem(*c, TLocationK::kEssences[0]);
+        EXPECT_EQ(c->mK2AltarUse(*c->GetK2Altar(), fire), eUseDone);
+        EXPECT_FALSE(Shown(c->GetK2(), "_root.Target")) << "the explosion at once";
+        EXPECT_TRUE(Shown(c->GetK2(), "_root.TargetAnim"));
+        EXPECT_TRUE(c->IsCapturePending());
+        EXPECT_EQ(g.SoundCount("SND_MK_FIRE_BLOW"), 0);
+        for (int i = 0; i < 150 && Count(g.ScreenLog(), "push TLocationL") == 0; ++i) g.LongFrame();
+        g.Wait(1);
+        EXPECT_EQ(Count(g.ScreenLog(), "push TLocationL"), 1);
+        EXPECT_EQ(Chapter(g), nullptr);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 // The target and the heads share one observation and one note, the gate has
 // its own; later clicks only describe (the gate says nothing more).
 TEST(TLocationK, TheChambersObservationsRevealOnce) {

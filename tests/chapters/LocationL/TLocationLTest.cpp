@@ -334,7 +334,8 @@ TEST(TLocationL, L1IsCurrentAndEmptyBeforeTheSetUpAndNoSubSceneAfterTheEnd) {
 // Without a current profile cutscene 9 plays every time the chapter is
 // attached and nothing is recorded; the end then leaves the trophies, the
 // named values, the current location and the profile's files alone, and
-// still plays cutscene 10 and the credits back to the menu.
+// still plays cutscene 10 and the credits back to the menu, which an exit
+// asked for once the end has begun does not cut short.
 TEST(TLocationL, WithoutAProfileCutscene9PlaysEveryTimeAndTheEndLeavesTheProfileAlone) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
@@ -368,8 +369,11 @@ TEST(TLocationL, WithoutAProfileCutscene9PlaysEveryTimeAndTheEndLeavesTheProfile
             }
         }
 
+        const std::size_t from = g.ScreenLog().size();
         c->mFinalAction();
         EXPECT_TRUE(c->IsHandOverStarted());
+        // An exit to the menu once the end has begun does nothing.
+        c->Leave();
         EXPECT_EQ(profile->mTrophies, trophies) << "no trophy made anew";
         EXPECT_EQ(profile->m_Vars, values);
         EXPECT_EQ(profile->msCurLocation, "TLocationK");
@@ -379,6 +383,11 @@ TEST(TLocationL, WithoutAProfileCutscene9PlaysEveryTimeAndTheEndLeavesTheProfile
         }
         EXPECT_EQ(Chapter(g), nullptr) << "cutscene 10, the credits and the menu";
         EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
+        const auto logged = [&](const std::string& entry) {
+            return std::count(g.ScreenLog().begin() + static_cast<long>(from), g.ScreenLog().end(), entry);
+        };
+        EXPECT_EQ(logged("remove Cutscene"), 2) << "cutscene 10 and the credits, once each";
+        EXPECT_EQ(logged("remove TLocationL"), 1);
         EXPECT_EQ(g.UserFiles(), files) << "no file deleted or written";
         EXPECT_EQ(profile->mTrophies, trophies);
         Tesmi::GamesBase::SetCurrentProfile(profile);
