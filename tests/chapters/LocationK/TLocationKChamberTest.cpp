@@ -270,7 +270,7 @@ TEST(TLocationK, TheWheelsTurnTheHeadsOnce) {
 // sound; 0.8 s the bridge fades and the snake fire stops; 1.0 s the target
 // down and the splash; 1.5 s balloon 2 for 4 s; 2.0 s the capture's sound;
 // 6.0 s the hand-over, which pushes chapter L, removes K and reports K
-// finished, once however often it is asked for.
+// finished.
 TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -322,7 +322,8 @@ TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
             {1.5f, "balloon 2", [&] { return Shown(k2, "_root.Baloon2"); }},
             {2.0f, "capture sound", [&] { return g.SoundCount("SND_MK_CAPTURED") == 1; }},
             {5.5f, "balloon 2 gone", [&] { return !Shown(k2, "_root.Baloon2"); }},
-            {6.0f, "hand-over", [&] { return c->IsHandOverStarted(); }},
+            // The chapter is gone from here on: only the log is read.
+            {6.0f, "hand-over", [&] { return log("push TLocationL") == 1 && log("remove TLocationK") == 1; }},
         };
         // Frames counted from the explosion's, so the times do not drift.
         int frames = 0;
@@ -340,10 +341,6 @@ TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
             to(step.at + 0.05f);
             EXPECT_TRUE(step.done()) << "at " << step.at << " s";
         }
-        EXPECT_EQ(log("push TLocationL"), 0) << "after the transition";
-        // Asked for again within the transition: one hand-over runs.
-        c->mK2FinishScene();
-        for (int i = 0; i < 200 && log("push TLocationL") == 0; ++i) g.Frames(1);
         g.Seconds(1);
         EXPECT_EQ(log("push TLocationL"), 1) << "one hand-over";
         EXPECT_EQ(log("remove TLocationK"), 1);
@@ -363,7 +360,8 @@ TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
 
 // Without "_root.Projectile2" nothing flies and no shot is heard: a miss
 // leaves the other shot where it stands, and a hit goes on to the explosion
-// at once, so the chapter still hands over to chapter L.
+// at once, so the chapter still hands over to chapter L; asked for twice,
+// the hand-over runs once.
 TEST(TLocationK, WithoutAShotClipAMissStopsAndAHitExplodesAtOnce) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -392,6 +390,11 @@ TEST(TLocationK, WithoutAShotClipAMissStopsAndAHitExplodesAtOnce) {
         EXPECT_TRUE(Shown(c->GetK2(), "_root.TargetAnim"));
         EXPECT_TRUE(c->IsCapturePending());
         EXPECT_EQ(g.SoundCount("SND_MK_FIRE_BLOW"), 0);
+        // Asked for before its time, and again: one hand-over, the timed one
+        // going with the chapter.
+        c->mK2FinishScene();
+        EXPECT_TRUE(c->IsHandOverStarted());
+        c->mK2FinishScene();
         for (int i = 0; i < 150 && Count(g.ScreenLog(), "push TLocationL") == 0; ++i) g.LongFrame();
         g.Wait(1);
         EXPECT_EQ(Count(g.ScreenLog(), "push TLocationL"), 1);
