@@ -18,6 +18,8 @@
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "profile/GameStatsCollector.h"
+#include "profile/StatsListener.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -755,6 +757,10 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
 
         // Without the trace: the next click reveals it, and the end waits for its text.
         EXPECT_FALSE(c->IsTraceFound());
+        const auto stats = Tesmi::GamesBase::GetStatsCollector();
+        const auto level = stats ? stats->FindLevelInfo(c->GetInstanceId()) : nullptr;
+        ASSERT_TRUE(level) << "the chapter's record in the statistics";
+        const int attempts = level->mAttempts;
         const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
         c->mGateClick(*gate);
         EXPECT_TRUE(c->IsTraceFound());
@@ -783,6 +789,20 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "remove TLocationH"), 1);
         EXPECT_EQ(g.Profile()->msCurLocation, "TLocationI");
         EXPECT_EQ(Chapter(g), nullptr);
+        EXPECT_EQ(level->mAttempts, attempts + 1) << "the chapter finished once";
+        EXPECT_FALSE(level->mFailed) << "with success";
+        // Cutscene 6's text in the notebook, once, under the first hall.
+        Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+        ASSERT_TRUE(notebook);
+        int cutsceneNotes = 0;
+        for (const Tesmi::sNotebookNote& note : notebook->GetNotes())
+            if (note.mName == "CUTSCENE6_TEXT") {
+                ++cutsceneNotes;
+                const auto& places = notebook->GetLocations();
+                ASSERT_TRUE(note.mLocation >= 0 && note.mLocation < int(places.size()));
+                EXPECT_EQ(places[static_cast<std::size_t>(note.mLocation)].mCode, "H1");
+            }
+        EXPECT_EQ(cutsceneNotes, 1);
         g.CloseWindow();
     });
 }
