@@ -9,8 +9,12 @@
 #include "platform/CRuntime.h"
 
 #include <cstdio>
+#include <utility>
+
+#include <boost/make_shared.hpp>
 
 #include "core/Random.h"
+#include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
@@ -23,12 +27,15 @@
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
+#include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/ResourceRefs.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "animation/TFaderInf.h"
 #include "shell/Cutscene.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -387,12 +394,42 @@ void TLocationH::mMakeBat(float delay) {
 }
 
 void TLocationH::mMakeEyes() {
-    // The eyes look out in H3 only; without their pictures they never come
-    // again. Their look comes with the gate hall.
-    if (mCurrentSubGame == &mH3 &&
-        (!FindResourceImage("IMAGE_CAVES_3_EYES") || !FindResourceImage("IMAGE_CAVES_3_EYES_2")))
-        return;
-    // The C runtime's generator, not the program's own.
+    // The eyes look out in H3 only, from one of its three clips at a time;
+    // without their pictures they never come again. The C runtime's
+    // generator, not the program's own.
+    if (mCurrentSubGame == &mH3) {
+        // An image the resource lists do not declare is missing, although
+        // its look-up still gives a stand-in picture.
+        const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+        if (!resources || !resources->HasImage("IMAGE_CAVES_3_EYES") || !resources->HasImage("IMAGE_CAVES_3_EYES_2"))
+            return;
+        Image* eyesImage = FindResourceImage("IMAGE_CAVES_3_EYES");
+        Image* glowImage = FindResourceImage("IMAGE_CAVES_3_EYES_2");
+        if (!eyesImage || !glowImage) return;
+        const boost::shared_ptr<Clip> clip =
+            mH3.mScene ? mH3.mScene->FindClip("_root.Eyes" + std::to_string(Platform::CrtRand() % 3 + 1)) : nullptr;
+        if (clip) {
+            clip->Clear();
+            const auto eyes = boost::make_shared<TImageExRenderable>(eyesImage);
+            eyes->PlayFromStart();
+            eyes->Rewind();
+            const auto glow = boost::make_shared<TFaderInf>(glowImage);
+            glow->SetFadeInTime(0.25f);
+            glow->SetFadeOutTime(0.25f);
+            glow->SetCycles(1);
+            glow->SetFadeInFirst(true);
+            glow->SetLooping(false);
+            glow->SetRunning(false);
+            // The eyes open during the first second and close during the next;
+            // a saved game does not keep a blink.
+            for (const auto& [step, delay] : {std::pair<TCommand::Callback, float>{[glow] { glow->Start(); }, 0.5f},
+                                              {[eyes] { eyes->SetReversed(true); }, 1.0f},
+                                              {[eyes] { eyes->Rewind(); }, 1.0f}})
+                RunLaterUnsaved(step, delay);
+            clip->AddNewChild(eyes, "Img");
+            clip->AddNewChild(glow, "Fader");
+        }
+    }
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationH::mMakeEyes, this), 0, float(Platform::CrtRand() % 5 + 3));
 }
 
