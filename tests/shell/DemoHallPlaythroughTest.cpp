@@ -137,8 +137,9 @@ TEST(DemoHall, ASpotsHoverTextStaysClearOfEveryTitle) {
         g.ClickObject("Hall");
         g.Seconds(1);
         ASSERT_EQ(g.Room()->GetCurrentSubGame(), &g.Room()->GetHall());
+        // Away from every spot, once the hall's arrival texts have gone.
         g.MoveMouse(500, 110);
-        g.Seconds(1);
+        g.Seconds(6);
         const MinigameFrames::Frame away(g);
         const auto light = [](std::uint32_t p) {
             return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
