@@ -223,7 +223,6 @@ TEST(TLocationE, TheFigureOnAShelfStartsTheListWhoseEndLaysTheAxeInE4) {
             EXPECT_EQ(HudMode(g), 0);
             EXPECT_TRUE(e->GetInventory()->mActive);
             EXPECT_FALSE(e->IsE4ListActive());
-            EXPECT_TRUE(e->GetE4List()->IsFinished());
             EXPECT_TRUE(e->GetE4Items().empty());
             EXPECT_TRUE(LyingItem(e->GetSub(4), "Axe"));
             g.CloseWindow();

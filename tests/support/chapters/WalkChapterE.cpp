@@ -203,12 +203,19 @@ bool Button(ChapterDriver& driver, GameHarness& g) {
 }
 
 // Gate 1's pairs: each stage's pair, as the board's own search finds it,
-// pressed until the board is won and the screen goes.
+// pressed until the board is won and the screen goes; the tutorial, the
+// first time, points at the same pair and its boxes close on a click.
 void SolvePairs(GameHarness& g) {
     using Board = Tesmi::TwoMatchingMinigame;
     for (int i = 0; i < 120; ++i) {
         auto* screen = dynamic_cast<Board*>(g.TopScreen());
         if (!screen) return;
+        // The tutorial's boxes close on a click.
+        if (screen->IsMessageShown()) {
+            g.ClickAt(512, 300);
+            g.Seconds(0.5f);
+            continue;
+        }
         Board::TwoMatchingGame::Elem* first = nullptr;
         Board::TwoMatchingGame::Elem* second = nullptr;
         if (!screen->IsReady() || !screen->GetGame() || !screen->GetGame()->FindPair(first, second)) {
@@ -236,6 +243,27 @@ void SolvePairs(GameHarness& g) {
     ADD_FAILURE() << "the pairs board is not won";
 }
 
+// The hidden pairs' tutorial, the first time: it points at plate 0, whose
+// partner is opened second; its last two texts close on a click.
+bool PlayHiddenPairsTutorial(GameHarness& g, Tesmi::HiddenMatchingElements& screen) {
+    for (int i = 0; i < 600 && (!screen.IsReady() || screen.GetElements().empty()); ++i) g.Frames(1);
+    g.Seconds(2.2f);  // the pointer comes 2 s after the set-up
+    const auto& elements = screen.GetElements();
+    std::size_t partner = 1;
+    while (partner + 1 < elements.size() && elements[partner]->symbol != elements[0]->symbol) ++partner;
+    g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId);
+    g.Frames(1);
+    g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + static_cast<int>(partner));
+    g.Wait(1.5f);
+    for (int text = 0; text < 2; ++text) {
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+    }
+    if (Tesmi::GamesBase::IsGameCompleted(Tesmi::HiddenMatchingElements::kTutorialName)) return true;
+    ADD_FAILURE() << "the hidden pairs' tutorial does not end";
+    return false;
+}
+
 // Gate 3's hidden pairs: the pair the rules' hint names, opened by its two
 // plates, stage after stage until the win closes the screen.
 void SolveHiddenPairs(GameHarness& g) {
@@ -244,6 +272,10 @@ void SolveHiddenPairs(GameHarness& g) {
     for (int turn = 0; turn < 200; ++turn) {
         auto* screen = dynamic_cast<Tesmi::HiddenMatchingElements*>(g.TopScreen());
         if (!screen) return;
+        if (!Tesmi::GamesBase::IsGameCompleted(Tesmi::HiddenMatchingElements::kTutorialName)) {
+            if (!PlayHiddenPairsTutorial(g, *screen)) return;
+            continue;
+        }
         std::vector<Tesmi::HiddenMatchingPiece> pieces;
         for (const auto& element : screen->GetElements()) pieces.push_back({element->symbol, element->matched});
         int first = -1, second = -1;
@@ -261,8 +293,14 @@ void SolveHiddenPairs(GameHarness& g) {
     ADD_FAILURE() << "the hidden pairs are not won";
 }
 
-// Gate 2's sliding blocks, every stage by the oracle's moves.
+// Gate 2's sliding blocks, the tutorial the first time, then every stage by
+// the oracle's moves.
 void SolveSliders(GameHarness& g) {
+    if (SlidersTest::Sliders(g) && !g.Profile()->HasCompletedGame(Tesmi::SlidersMinigame::kTutorialName)) {
+        for (int i = 0; i < 100 && !SlidersTest::Sliders(g)->IsMessageShown(); ++i) g.Seconds(0.1f);
+        SlidersTest::PlayTutorial(g);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
     for (int stage = 0; stage < 8 && SlidersTest::Sliders(g); ++stage) {
         SlidersTest::SolveStage(g);
         if (::testing::Test::HasFatalFailure()) return;
