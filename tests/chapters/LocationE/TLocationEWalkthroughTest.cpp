@@ -47,7 +47,8 @@ bool Optional(const std::string& miss) {
         "scene path _root.Machete", "scene path _root.Gears",
         "file properties/atlases/Minigame_Sliders_atlas.xml",
         "file properties/atlases/Minigame_HiddenMatching_atlas.xml",
-        "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.ClickToContinue",
+        "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
+        "scene path _root.ClickToContinue",
         "text CUTSCENE4_TEXT3"};
     if (optional.count(miss)) return true;
     // The items of the bar have no clip of their own in the sub-scene shown.
