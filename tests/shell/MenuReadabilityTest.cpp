@@ -173,6 +173,17 @@ TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
             EXPECT_GT(redPixels(ChooseProfileWidget::kFirstRowY + ChooseProfileWidget::kRowPitch), 20)
                 << "the selected row shows";
             EXPECT_EQ(redPixels(ChooseProfileWidget::kFirstRowY), 0);
+            // The selected row's highlight picture is drawn round it, the other row's not.
+            const auto rowEdge = [&](int row) {
+                const Rect r = PictureRect(chooser.GetScene(), ChooseProfileWidget::kRowsClip, "IMAGE_MM_PROFILES_BUTT");
+                const float top = r.top + static_cast<float>(ChooseProfileWidget::kRowPitch * row);
+                int light = 0;
+                for (float y = top + 8; y < top + (r.bottom - r.top) - 8; ++y)
+                    for (float x = r.left; x < r.left + 6; ++x) light += Luma(shot.At(x, y)) > 200;
+                return light;
+            };
+            EXPECT_GT(rowEdge(1), 20) << "the selected row has no highlight";
+            EXPECT_EQ(rowEdge(0), 0);
         }
 
         // Yes and No lie inside the list's frame.
