@@ -4,6 +4,7 @@
 // search, the gate, the paintings, the trace and the hand-over); the held
 // item's name for the stairs, and the bats and eyes.
 #include "chapters/LocationH/TLocationH.h"
+#include "chapters/BlinkingEyes.h"
 #include "chapters/ChapterHandOver.h"
 
 #include "platform/CRuntime.h"
@@ -408,27 +409,9 @@ void TLocationH::mMakeEyes() {
         if (!eyesImage || !glowImage) return;
         const boost::shared_ptr<Clip> clip =
             mH3.mScene ? mH3.mScene->FindClip("_root.Eyes" + std::to_string(Platform::CrtRand() % 3 + 1)) : nullptr;
-        if (clip) {
-            clip->Clear();
-            const auto eyes = boost::make_shared<TImageExRenderable>(eyesImage);
-            eyes->PlayFromStart();
-            eyes->Rewind();
-            const auto glow = boost::make_shared<TFaderInf>(glowImage);
-            glow->SetFadeInTime(0.25f);
-            glow->SetFadeOutTime(0.25f);
-            glow->SetCycles(1);
-            glow->SetFadeInFirst(true);
-            glow->SetLooping(false);
-            glow->SetRunning(false);
-            // The eyes open during the first second and close during the next;
-            // a saved game does not keep a blink.
-            for (const auto& [step, delay] : {std::pair<TCommand::Callback, float>{[glow] { glow->Start(); }, 0.5f},
-                                              {[eyes] { eyes->SetReversed(true); }, 1.0f},
-                                              {[eyes] { eyes->Rewind(); }, 1.0f}})
-                RunLaterUnsaved(step, delay);
-            clip->AddNewChild(eyes, "Img");
-            clip->AddNewChild(glow, "Fader");
-        }
+        if (clip)
+            LayBlinkingEyes(*clip, eyesImage, glowImage,
+                            [this](const boost::function<void()>& step, float delay) { RunLaterUnsaved(step, delay); });
     }
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationH::mMakeEyes, this), 0, float(Platform::CrtRand() % 5 + 3));
 }

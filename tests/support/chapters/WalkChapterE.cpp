@@ -1,4 +1,5 @@
 #include "support/chapters/WalkChapterE.h"
+#include "support/chapters/PairsBoard.h"
 #include "support/chapters/TrophyPopups.h"
 
 #include "chapters/LocationE/TLocationE.h"
@@ -216,29 +217,7 @@ void SolvePairs(GameHarness& g) {
             g.Seconds(0.5f);
             continue;
         }
-        Board::TwoMatchingGame::Elem* first = nullptr;
-        Board::TwoMatchingGame::Elem* second = nullptr;
-        if (!screen->IsReady() || !screen->GetGame() || !screen->GetGame()->FindPair(first, second)) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        auto& board = *screen->GetGame();
-        const auto& elements = board.GetStages()[board.GetCurrentStage()].elements;
-        const int ids[2] = {Board::kFirstElementId + static_cast<int>(first - elements.data()),
-                            Board::kFirstElementId + static_cast<int>(second - elements.data())};
-        // The stage's buttons come once it is laid out.
-        int live = 0;
-        for (Tesmi::Widget* child : screen->mAddedWidgets)
-            if (auto* button = dynamic_cast<Tesmi::ButtonWidget*>(child))
-                live += button->mId == ids[0] || button->mId == ids[1];
-        if (live < 2) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        g.ClickButton(ids[0]);
-        g.Frames(1);
-        g.ClickButton(ids[1]);
-        g.Seconds(2.5f);
+        PressOnePair(g, *screen);
     }
     ADD_FAILURE() << "the pairs board is not won";
 }
