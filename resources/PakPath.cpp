@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Tesmi {
@@ -70,6 +74,133 @@ bool FindFolded(const std::string& folder, const std::string& name, std::string&
     return any;
 }
 
+std::string LowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Listings of the folders that reads look into, so that a content file is
+// found from memory: a candidate name that is not there (an image tried with
+// each extension, a file tried in each search folder) costs one look at its
+// folder's time stamp instead of a walk over the path. A listing taken while
+// its folder had just changed is taken again at the next miss, since a change
+// in the same clock tick would not move the stamp.
+class FolderListings {
+public:
+    enum class Result { Found, Missing, Unknown };
+
+    // path uses "/" separators; found receives the path on disk.
+    Result Find(const std::string& path, std::string& found) {
+        const size_t slash = path.rfind('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.empty() || HasDotSegment(path)) return Result::Unknown;
+        std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        if (slash == 0) folder = "/";
+        if (path[0] != '/') {
+            char cwd[4096];
+            if (!getcwd(cwd, sizeof(cwd))) return Result::Unknown;
+            folder = folder.empty() ? std::string(cwd) : std::string(cwd) + "/" + folder;
+        }
+
+        std::lock_guard<std::mutex> lock(mMutex);
+        Listing& listing = mListings[folder];
+        if (!listing.taken) Take(listing, folder);
+        if (Lookup(listing, name, found)) return Result::Found;
+        if (!Unchanged(listing)) Take(listing, folder);
+        if (listing.unlistable) return Result::Unknown;
+        return Lookup(listing, name, found) ? Result::Found : Result::Missing;
+    }
+
+private:
+    struct Listing {
+        bool taken = false;
+        bool exists = false;
+        bool unlistable = false;
+        bool settled = false;  // the folder's stamp was old when it was listed
+        timespec stamp{};
+        std::string onDisk;
+        std::string anchor;  // the folder whose stamp is watched
+        std::unordered_set<std::string> names;
+        std::unordered_map<std::string, std::string> folded;  // lower case -> smallest name
+    };
+
+    static bool HasDotSegment(const std::string& path) {
+        size_t begin = 0;
+        while (begin <= path.size()) {
+            size_t end = path.find('/', begin);
+            if (end == std::string::npos) end = path.size();
+            const size_t length = end - begin;
+            if ((length == 1 && path[begin] == '.') || (length == 2 && path.compare(begin, 2, "..") == 0))
+                return true;
+            begin = end + 1;
+        }
+        return false;
+    }
+
+    static bool Lookup(const Listing& listing, const std::string& name, std::string& found) {
+        if (!listing.exists || listing.unlistable) return false;
+        std::string actual = name;
+        if (!listing.names.count(name)) {
+            auto it = listing.folded.find(LowerCase(name));
+            if (it == listing.folded.end()) return false;
+            actual = it->second;
+        }
+        found = listing.onDisk == "/" ? "/" + actual : listing.onDisk + "/" + actual;
+        return true;
+    }
+
+    // Whether the folder, or for a folder not there its nearest existing
+    // parent (where it would have to appear first), kept its stamp.
+    static bool Unchanged(const Listing& listing) {
+        if (!listing.settled) return false;
+        struct stat st;
+        return stat(listing.anchor.c_str(), &st) == 0 && st.st_mtim.tv_sec == listing.stamp.tv_sec &&
+               st.st_mtim.tv_nsec == listing.stamp.tv_nsec;
+    }
+
+    static void Take(Listing& listing, const std::string& folder) {
+        listing = Listing{};
+        listing.taken = true;
+        listing.onDisk = ResolvePlainPath(folder);
+        listing.anchor = listing.onDisk;
+        struct stat st;
+        bool found = stat(listing.anchor.c_str(), &st) == 0;
+        listing.exists = found && S_ISDIR(st.st_mode);
+        while (!found) {
+            const size_t slash = listing.anchor.find_last_of('/');
+            if (slash == std::string::npos || slash == 0) return;
+            listing.anchor.resize(slash);
+            found = stat(listing.anchor.c_str(), &st) == 0;
+        }
+        listing.stamp = st.st_mtim;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        listing.settled = now.tv_sec - st.st_mtim.tv_sec > 2;
+        if (!listing.exists) return;
+        DIR* dir = opendir(listing.onDisk.c_str());
+        if (!dir) {
+            listing.unlistable = true;
+            return;
+        }
+        while (const dirent* e = readdir(dir)) {
+            const std::string entry = e->d_name;
+            if (entry == "." || entry == "..") continue;
+            listing.names.insert(entry);
+            auto [it, added] = listing.folded.emplace(LowerCase(entry), entry);
+            if (!added && entry < it->second) it->second = entry;
+        }
+        closedir(dir);
+    }
+
+    std::mutex mMutex;
+    std::unordered_map<std::string, Listing> mListings;
+};
+
+FolderListings& Listings() {
+    static auto* listings = new FolderListings;  // kept to the end: loader threads may read late
+    return *listings;
+}
+
 }  // namespace
 
 std::string NormalizePakPath(const char* path) {
@@ -128,12 +259,20 @@ bool PlainFolderExists(const std::string& path) {
 std::FILE* OpenPlainFile(const std::string& path, const char* mode) {
     std::string cmode = mode;
     for (char& c : cmode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // A file opened for reading as written is the one the resolution would
-    // find (a path that exists resolves to itself), so the look-up waits for
-    // a failed open; a mode that writes never creates a file before it.
+    // A read finds its file in its folder's listing (as written first, then
+    // in other letter case); a mode that writes never creates a file before
+    // the resolution has found its folders.
     if (cmode.find_first_of("wa+") == std::string::npos) {
         std::string slashed = path;
         std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        std::string found;
+        switch (Listings().Find(slashed, found)) {
+            case FolderListings::Result::Found:
+                if (std::FILE* file = std::fopen(found.c_str(), cmode.c_str())) return file;
+                break;  // gone since its folder was listed: look it up as written
+            case FolderListings::Result::Missing: return nullptr;
+            case FolderListings::Result::Unknown: break;
+        }
         if (std::FILE* file = std::fopen(slashed.c_str(), cmode.c_str())) return file;
     }
     return std::fopen(ResolvePlainPath(path).c_str(), cmode.c_str());

@@ -56,8 +56,11 @@ void ChooseProfileWidget::OnAttached(WidgetManager* manager) {
     const boost::shared_ptr<Clip> rows = mScene->FindClip(kRowsClip);
     for (int i = 0; i < kRowCount; ++i) {
         const std::string name = "Button_" + std::to_string(i);
-        const boost::shared_ptr<Clip> clip = MakeClipNoScene(name);
-        if (rows) rows->AddChild(clip);
+        boost::shared_ptr<Clip> clip = MakeClipNoScene(name);
+        // The list holds a copy of the clip it is given: the row is that copy,
+        // so that showing it shows the highlight drawn in the list.
+        if (rows)
+            if (const boost::shared_ptr<Clip> placed = rows->AddChild(clip)) clip = placed;
         mRowClips[i] = clip;
         // The row clip is not in the scene's index: the button is anchored to it directly.
         const std::shared_ptr<ButtonEx> button = CreateButton(kRowImage, kRowImage, kRowImage, std::string());

@@ -181,16 +181,17 @@ void Cutscene::DrawFrame(Graphics& g, Frame& frame, const TesmiTransform2D& pare
         const float w = text->text->GetWidth();
         const float h = text->text->GetHeight();
         const TesmiTransform2D local = text->transform ? text->transform->GetLocalMatrix() : TesmiTransform2D::Identity();
+        const TesmiTransform2D matrix = parent.Multiply(TesmiTransform2D::MakeTranslation(-w / 2, -h / 2)).Multiply(local);
         if (text->darkBackground) {
             const int alpha =
                 text->fader ? std::min(127, static_cast<int>(std::max(0.0f, text->fader->GetFade()) * 255 * 0.5f))
                             : 100;
             g.SetColor(Color::FromRGBAlpha(0, alpha));
-            const TesmiTransform2D box =
-                parent.Multiply(TesmiTransform2D::MakeTranslation(-w / 2 - 4, -h / 2 - 4)).Multiply(local);
+            // A filled quad is centred on its matrix's origin: put that on the
+            // middle of the text's layout box.
+            const TesmiTransform2D box = TesmiTransform2D::MakeTranslation(w / 2, h / 2).Multiply(matrix);
             g.FillRectTransformed(box, w + 8, h + 8);
         }
-        const TesmiTransform2D matrix = parent.Multiply(TesmiTransform2D::MakeTranslation(-w / 2, -h / 2)).Multiply(local);
         text->text->Draw(&g, &matrix);
     }
     g.SetColor(saved);

@@ -303,8 +303,15 @@ void TMenuScreen::TakeFocus() {
 }
 
 void TMenuScreen::EnablePlayButton() {
-    mEnableImageA(kNewGameClip, true);
+    ShowNewGameBadge();
     if (mPlayButton) mPlayButton->SetHitWhenHidden(true);
+}
+
+// Play's "new" picture shows only while Play would start a new game, not
+// while the player has a game to continue.
+void TMenuScreen::ShowNewGameBadge() {
+    const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile();
+    mEnableImageA(kNewGameClip, !profile || !HasLocationMaker(profile->msCurLocation));
 }
 
 void TMenuScreen::RaiseInputBlocker() {

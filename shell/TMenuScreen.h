@@ -115,6 +115,7 @@ public:
     // Starts the glows once the menu panel has come to rest.
     void UpdateButtonGlows(int ignored);
     void EnablePlayButton();
+    void ShowNewGameBadge();
     void TakeFocus();
     // Makes the input blocker take every click and pushes the screen over
     // the menu after the transition, taking the menu out of the widget tree.

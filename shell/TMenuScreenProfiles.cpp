@@ -142,6 +142,7 @@ bool TMenuScreen::IsNameFrameShown() const { return mChangeProfileButton && mCha
 
 // The frame falls in from 200 pixels above the screen and lands with a bounce.
 void TMenuScreen::UpdatePlayerNameFrame() {
+    if (GetCurrentProfile()) ShowNewGameBadge();
     if (IsNameFrameShown() || !mMenuScene) return;
     const boost::shared_ptr<Clip> clip = mMenuScene->FindClip(kNameFrameClip);
     if (!clip) return;

@@ -2,6 +2,7 @@
 // of D2 and D3, a glow-worm across D1, a shadow past D1's closed gate with
 // footsteps, and a spider in D2. Each plays once and schedules its next call.
 #include "chapters/LocationD/TLocationD.h"
+#include "chapters/BlinkingEyes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -61,27 +62,9 @@ void TLocationD::mMakeEyes() {
         // Without either picture the chain ends.
         if (!eyesImage || !glowImage) return;
         const boost::shared_ptr<Clip> clip = mScene->FindClip("_root.Eyes" + std::to_string(r % 3 + 1));
-        if (clip) {
-            clip->Clear();
-            const auto eyes = boost::make_shared<TImageExRenderable>(eyesImage);
-            eyes->PlayFromStart();
-            eyes->Rewind();
-            const auto glow = boost::make_shared<TFaderInf>(glowImage);
-            glow->SetFadeInTime(0.25f);
-            glow->SetFadeOutTime(0.25f);
-            glow->SetCycles(1);
-            glow->SetFadeInFirst(true);
-            glow->SetLooping(false);
-            glow->SetRunning(false);
-            // The eyes open during the first second and close during the next.
-            // A saved game does not keep a blink: its steps are not saved.
-            for (const auto& [step, delay] : {std::pair<TCommand::Callback, float>{[glow] { glow->Start(); }, 0.5f},
-                                              {[eyes] { eyes->SetReversed(true); }, 1.0f},
-                                              {[eyes] { eyes->Rewind(); }, 1.0f}})
-                RunLaterUnsaved(step, delay);
-            clip->AddNewChild(eyes, "Img");
-            clip->AddNewChild(glow, "Fader");
-        }
+        if (clip)
+            LayBlinkingEyes(*clip, eyesImage, glowImage,
+                            [this](const boost::function<void()>& step, float delay) { RunLaterUnsaved(step, delay); });
     }
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationD::mMakeEyes, this), 0, static_cast<float>(std::rand() % 5 + 3));
 }

@@ -4,13 +4,18 @@
 // search, the gate, the paintings, the trace and the hand-over); the held
 // item's name for the stairs, and the bats and eyes.
 #include "chapters/LocationH/TLocationH.h"
+#include "chapters/BlinkingEyes.h"
 #include "chapters/ChapterHandOver.h"
 
 #include "platform/CRuntime.h"
 
 #include <cstdio>
+#include <utility>
+
+#include <boost/make_shared.hpp>
 
 #include "core/Random.h"
+#include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
@@ -23,12 +28,15 @@
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
+#include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/ResourceRefs.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "animation/TFaderInf.h"
 #include "shell/Cutscene.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -387,12 +395,24 @@ void TLocationH::mMakeBat(float delay) {
 }
 
 void TLocationH::mMakeEyes() {
-    // The eyes look out in H3 only; without their pictures they never come
-    // again. Their look comes with the gate hall.
-    if (mCurrentSubGame == &mH3 &&
-        (!FindResourceImage("IMAGE_CAVES_3_EYES") || !FindResourceImage("IMAGE_CAVES_3_EYES_2")))
-        return;
-    // The C runtime's generator, not the program's own.
+    // The eyes look out in H3 only, from one of its three clips at a time;
+    // without their pictures they never come again. The C runtime's
+    // generator, not the program's own.
+    if (mCurrentSubGame == &mH3) {
+        // An image the resource lists do not declare is missing, although
+        // its look-up still gives a stand-in picture.
+        const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
+        if (!resources || !resources->HasImage("IMAGE_CAVES_3_EYES") || !resources->HasImage("IMAGE_CAVES_3_EYES_2"))
+            return;
+        Image* eyesImage = FindResourceImage("IMAGE_CAVES_3_EYES");
+        Image* glowImage = FindResourceImage("IMAGE_CAVES_3_EYES_2");
+        if (!eyesImage || !glowImage) return;
+        const boost::shared_ptr<Clip> clip =
+            mH3.mScene ? mH3.mScene->FindClip("_root.Eyes" + std::to_string(Platform::CrtRand() % 3 + 1)) : nullptr;
+        if (clip)
+            LayBlinkingEyes(*clip, eyesImage, glowImage,
+                            [this](const boost::function<void()>& step, float delay) { RunLaterUnsaved(step, delay); });
+    }
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationH::mMakeEyes, this), 0, float(Platform::CrtRand() % 5 + 3));
 }
 

@@ -207,6 +207,7 @@ public:
     const boost::shared_ptr<ActiveObject>& GetRelief() const { return mRelief; }
     const boost::shared_ptr<ActiveObject>& GetStairs() const { return mStairs; }
     const boost::shared_ptr<ActiveObject>& GetI1Trigg() const { return mI1Trigg; }
+    const boost::shared_ptr<ChangeLocationPtr>& GetI2ToI1() const { return mI2ToI1Ptr; }
     const boost::shared_ptr<ChangeLocationPtr>& GetI3ToI1() const { return mI3ToI1Ptr; }
     const boost::shared_ptr<ChangeLocationPtr>& GetToJ() const { return mToJPtr; }
     const boost::shared_ptr<MinigamePointer>& GetGateMinigamePointer() const { return mGateMinigamePointer; }

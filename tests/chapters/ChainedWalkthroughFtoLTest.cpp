@@ -7,14 +7,7 @@
 // chapter's saved game. Each chapter then checks the link it ends with.
 // Chapter L ends the game: cutscene 10, the credits and the main menu, on a
 // profile reset for a new game; its link is the per-user files after the end.
-//
-// Chapter J's link is provisional, made from the profile its own
-// walkthrough is seeded with (its location set, nothing played) until chapter
-// I's chain entry ends in it; chapter G's was made the same way from chapter
-// F, whose entry stops when played from chapter E's link. Each is
-// then replaced by the real one and the entries after it renewed.
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -286,30 +279,9 @@ void ExpectSameEnd(char letter) {
                                                << whole.Text();
 }
 
-// A provisional link, made under TESMI_RENEW_CHAIN=1 while there is none:
-// the per-user files of a profile seeded at the location (as the chapter's
-// own walkthrough seeds it), nothing played.
-void ProvisionalLink(const std::string& location) {
-    std::error_code missing;
-    if (!std::filesystem::is_empty(TestSupport::ChainFolder(location), missing) && !missing) return;
-    GameHarness game;
-    ChapterDriver driver(game);
-    driver.Run([&](GameHarness& g) {
-        for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
-        ASSERT_NE(g.Menu(), nullptr);
-        g.Profile()->msCurLocation = location;
-        g.QuitFromMenu();
-    });
-    TestSupport::ExpectChainLink(TestSupport::ReadUserFiles(game), location, Entry());
-}
-
 // Each link of the chain: a test of its own and a CTest entry of its own
 // (its suite's name ends in "Walkthrough"), run in parallel with the others.
-// Disabled: from the link chapter E's walkthrough ends in, the walk stops at
-// the stage "F gate": GoldKeyB is not on the cursor after the press on the
-// bar (chapter F's own walkthrough from a seeded profile passes there).
-// Chapter G's link was made from chapter F played from a profile seeded at F.
-TEST(ChainedWalkthrough, DISABLED_FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
+TEST(ChainedWalkthrough, FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
     ExpectSameEnd('F');
 }
 
@@ -319,19 +291,11 @@ TEST(ChainedWalkthrough, HToChapterIContinuedAfterAChestsWinInTheGemSearchAndAft
     ExpectSameEnd('H');
 }
 
-// Disabled: from chapter H's link the walk stops at the stage "exit": after
-// the gate's matching game, the two clicks on the gate play no next-location
-// sound (chapter I's own walkthrough from a seeded profile passes there).
-// Chapter J starts from a provisional link meanwhile.
-TEST(ChainedWalkthrough, DISABLED_IToChapterJContinuedBeforeTheCrossingInCutscene7AndAfterItsHandOver) {
+TEST(ChainedWalkthrough, IToChapterJContinuedBeforeTheCrossingInCutscene7AndAfterItsHandOver) {
     ExpectSameEnd('I');
 }
 
-// Starts from a provisional link until chapter I's walkthrough ends in it.
-TEST(ChainedWalkthrough, JToChapterKContinuedInTheSearchInTheLabyrinthAndAfterItsHandOver) {
-    ProvisionalLink("TLocationJ");
-    ExpectSameEnd('J');
-}
+TEST(ChainedWalkthrough, JToChapterKContinuedInTheSearchInTheLabyrinthAndAfterItsHandOver) { ExpectSameEnd('J'); }
 
 TEST(ChainedWalkthrough, KToChapterLContinuedInCutscene8BeforeTheHitInTheCaptureAndAfterItsHandOver) {
     ExpectSameEnd('K');

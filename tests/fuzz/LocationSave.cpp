@@ -12,9 +12,10 @@
 //      in the scene, in the bar, flying into it, on the cursor and flying into
 //      a hidden-object list, hints of every kind with nested conditions and
 //      counts, combo values, flags and the HUD with a panel change under way;
-//   4, 5, 6, 8, 9, 10, 11, 12, 13: the rest is the archive of chapter A's, B's,
-//      D's, E's, F's, G's, I's, J's or K's location as it is, read as Continue reads it;
-//   7: the second byte picks one of those chapters (mod 9), the rest are
+//   4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15: the rest is the archive of chapter
+//      A's, B's, D's, E's, F's, G's, I's, J's, K's, H's or L's location as it
+//      is, read as Continue reads it;
+//   7: the second byte picks one of those chapters (mod 11), the rest are
 //      changes as in 1 (anywhere in the save), made to that
 //      chapter's real saved game.
 // The location forms go through the profile's saved-game file with its
@@ -30,7 +31,7 @@
 // -close_fd_mask=1: each failed read is reported on standard output.
 //
 // Seeds: tests/fuzz/seeds/LocationSave, the real saves of the two rooms and
-// of the nine chapters right after their set-up (chapter A's camp with its
+// of the eleven chapters right after their set-up (chapter A's camp with its
 // cutscene, tutorial and help seen) in the raw forms, written by the target
 // itself; the chapters need the display, the dummy audio driver and data/:
 //   cd data && export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
@@ -43,6 +44,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -275,11 +277,12 @@ bool ReadLocation(const std::string& bytes)
 
 // The chapters whose saved games the chapter forms read.
 const char* const kChapters[] = {"TLocationA", "TLocationB", "TLocationD", "TLocationE",
-                                 "TLocationF", "TLocationG", "TLocationI",
-                                 "TLocationJ", "TLocationK"};
-constexpr int kChapterCount = 9;
-// The first byte of each chapter's raw form.
-const char kChapterForms[kChapterCount] = {4, 5, 6, 8, 9, 10, 11, 12, 13};
+                                 "TLocationF", "TLocationG", "TLocationI", "TLocationJ",
+                                 "TLocationK", "TLocationH", "TLocationL"};
+constexpr int kChapterCount = 11;
+// The first byte of each chapter's raw form; the forms in all.
+const char kChapterForms[kChapterCount] = {4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int kFormCount = 16;
 
 // The game's program, run by the game harness on a thread of its own; the
 // fuzzer's thread hands it one job at a time and waits for its end, so the
@@ -539,7 +542,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         }
         const char* const names[] = {"chapter-a-set-up", "chapter-b-set-up", "chapter-d-set-up", "chapter-e-set-up",
                                      "chapter-f-set-up", "chapter-g-set-up", "chapter-i-set-up",
-                                     "chapter-j-set-up", "chapter-k-set-up"};
+                                     "chapter-j-set-up", "chapter-k-set-up", "chapter-h-set-up",
+                                     "chapter-l-set-up"};
         for (int chapter = 0; chapter < kChapterCount; ++chapter) {
             const std::string& bytes = ChapterGame::Get().Save(chapter);
             if (!ChapterGame::Get().Read(chapter, bytes)) {
@@ -557,11 +561,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int form = data[0] % 14;
+    const int form = data[0] % kFormCount;
     if (form >= 4) {
         ChapterGame& game = ChapterGame::Get();
         if (form != 7) {
-            game.Read(form >= 8 ? form - 5 : form - 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+            const int chapter = static_cast<int>(std::find(kChapterForms, kChapterForms + kChapterCount, form) -
+                                                 kChapterForms);
+            game.Read(chapter, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         } else if (size >= 2) {
             const int chapter = data[1] % kChapterCount;
             game.Read(chapter, Changed(game.Save(chapter), data + 2, size - 2));

@@ -122,6 +122,27 @@ TEST(PakPath, PlainFilesOpenAsWrittenOrInOtherLetterCase) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("SUB")));
 }
 
+// Reads find files from their folder's listing: a file written after a miss
+// in its folder, or removed after it was found, reads as it now is.
+TEST(PakPath, AFolderChangedAfterItWasListedReadsAsItNowIs) {
+    TempDir dir;
+    WriteFile(dir.File("Sub/Old.txt"), "o");
+    const auto opens = [](const std::string& path) {
+        std::FILE* f = OpenPlainFile(path, "rb");
+        if (f) std::fclose(f);
+        return f != nullptr;
+    };
+    EXPECT_TRUE(opens(dir.File("Sub/old.txt")));
+    EXPECT_FALSE(opens(dir.File("Sub/New.txt")));
+    WriteFile(dir.File("Sub/New.txt"), "n");
+    EXPECT_TRUE(opens(dir.File("sub/NEW.TXT")));
+    std::filesystem::remove(dir.File("Sub/Old.txt"));
+    EXPECT_FALSE(opens(dir.File("Sub/Old.txt")));
+    std::filesystem::create_directories(dir.File("Later"));
+    WriteFile(dir.File("Later/File.txt"), "l");
+    EXPECT_TRUE(opens(dir.File("later/file.txt")));
+}
+
 TEST(PakArchive, RoundTripsATreeByteForByte) {
     TempDir dir;
     const std::map<std::string, std::string> files = {

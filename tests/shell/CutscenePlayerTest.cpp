@@ -184,13 +184,14 @@ TEST_F(CutscenePlayer, TextsLieOverImagesWithTheirDarkBoxes) {
     // The clip's text is drawn with the clip's frame, before the outer texts.
     EXPECT_EQ(boxAlphas, (std::vector<int>{100, 127})) << "no fader: 100; fade 1: 127";
 
-    // The box is the layout box with a 4 px margin, centred on the text's place.
+    // The box is the layout box with a 4 px margin, centred on the text's
+    // place (a filled quad is centred on its matrix's origin).
     const auto box = std::find_if(commands.rbegin(), commands.rend(),
                                   [](const Tesmi::GuiCommand& command) { return command.mKind == Tesmi::GuiCommand::kFill; });
     const auto text = c->GetFrames()[0].texts.at(0);
-    const float h = text->text->GetHeight();
-    EXPECT_NEAR(box->mMatrix.m[2][0], 300 - 100 - 4, 0.01f);
-    EXPECT_NEAR(box->mMatrix.m[2][1], 100 - h / 2 - 4, 0.01f);
+    EXPECT_NEAR(box->mMatrix.m[2][0], 300, 0.01f);
+    EXPECT_NEAR(box->mMatrix.m[2][1], 100, 0.01f);
+    EXPECT_NEAR(box->mX2, text->text->GetWidth() + 8, 0.01f);
 
     // Half faded: alpha of half 127.
     text->fader->SetFade(0.5f);

@@ -4,6 +4,8 @@
 // countdown its end button skips it (the win callback, the spot disabled).
 #include "game/MinigamePointer.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
+#include "minigames/MinigameFrames.h"
 #include "scene/BaseObject.h"
 #include "shell/DemoMinigameScreen.h"
 #include "shell/DemoRoomScreen.h"
@@ -12,6 +14,7 @@
 #include "support/GameHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +119,69 @@ TEST(DemoHall, AWonSpotStaysDisabledAfterARestart) {
         const boost::shared_ptr<Tesmi::MinigamePointer> spot = g.Room()->FindHallSpot("MgDemo");
         ASSERT_TRUE(spot);
         EXPECT_FALSE(spot->IsActive());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Hovering anywhere on a spot shows its name above and to the right of the
+// pointer, clear of every title: no title's light text is dimmed by the hover
+// text's box (read back from the frames, the pointer's own picture and the
+// HUD's hint corner aside).
+TEST(DemoHall, ASpotsHoverTextStaysClearOfEveryTitle) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.ClickObject("Hall");
+        g.Seconds(1);
+        ASSERT_EQ(g.Room()->GetCurrentSubGame(), &g.Room()->GetHall());
+        // Away from every spot, once the hall's arrival texts have gone.
+        g.MoveMouse(500, 110);
+        g.Seconds(6);
+        const MinigameFrames::Frame away(g);
+        const auto light = [](std::uint32_t p) {
+            return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
+        };
+        int titlePixels = 0;
+        for (int y = 0; y < away.height; ++y)
+            for (int x = 0; x < away.width; ++x) titlePixels += light(away.At(x, y)) ? 1 : 0;
+        ASSERT_GT(titlePixels, 2000) << "the titles are drawn light";
+        for (const auto& spot : g.Room()->GetHallSpots()) {
+            Tesmi::BaseObject* object = Tesmi::FindBaseObject(spot->mName.c_str()).Get();
+            const auto button = object ? object->GetButton() : nullptr;
+            ASSERT_TRUE(button) << spot->mName;
+            const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+            const MinigameFrames::Rect own{at.mX, at.mY, button->mWidth, button->mHeight};
+            const int inset = 3;
+            const std::pair<int, int> points[] = {{own.x + own.width / 2, own.y + own.height / 2},
+                                                  {own.x + inset, own.y + inset},
+                                                  {own.x + own.width - inset, own.y + inset},
+                                                  {own.x + inset, own.y + own.height - inset},
+                                                  {own.x + own.width - inset, own.y + own.height - inset}};
+            for (const auto& [mx, my] : points) {
+                g.MoveMouse(static_cast<float>(mx), static_cast<float>(my));
+                g.Seconds(0.6f);
+                const MinigameFrames::Frame hovered(g);
+                if (mx == points[0].first && my == points[0].second) {
+                    EXPECT_TRUE(g.Room()->GetHoverHint() && g.Room()->GetHoverHint()->IsShowing()) << spot->mName;
+                }
+                int covered = 0;
+                for (int y = 0; y < away.height; ++y)
+                    for (int x = 0; x < away.width; ++x) {
+                        const bool nearPointer = (std::abs(x - mx) < 28 && std::abs(y - my) < 28) ||
+                                                 (std::abs(x - 500) < 28 && std::abs(y - 110) < 28);
+                        const bool ownSpot = x >= own.x && x < own.x + own.width && y >= own.y && y < own.y + own.height;
+                        const bool hudCorner = x >= 800 && y >= 540;
+                        if (!nearPointer && !ownSpot && !hudCorner && light(away.At(x, y)) && !light(hovered.At(x, y)))
+                            ++covered;
+                    }
+                EXPECT_EQ(covered, 0) << spot->mName << "'s hover text at " << mx << "," << my << " covers a title";
+            }
+            g.MoveMouse(500, 110);
+            g.Seconds(0.6f);
+        }
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

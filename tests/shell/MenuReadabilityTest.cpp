@@ -138,6 +138,35 @@ TEST(MenuReadability, TheNewBadgeAndTheCreationFrameReadAndHideTheMenuBehind) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// Play's "New" badge is for a new game: back from a game in progress it is gone.
+TEST(MenuReadability, TheNewBadgeLeavesPlayWhileAGameIsInProgress) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(2);
+        g.PressKey(27);
+        g.Frames(2);
+        g.ClickHudButton("_root.exit");
+        ASSERT_TRUE(g.AnswerHudQuestion(true));
+        for (int i = 0; i < 400 && !dynamic_cast<TMenuScreen*>(g.App().GetTopScreen()); ++i) g.Frames(1);
+        TMenuScreen* menu = dynamic_cast<TMenuScreen*>(g.App().GetTopScreen());
+        ASSERT_NE(menu, nullptr);
+        g.Wait(3);
+        g.Redraw();
+        const Shot shot(g);
+        const Rect badge = Inset(PictureRect(menu->GetMenuScene(), TMenuScreen::kNewGameClip, "IMAGE_MM_NEW_GAME"), 4);
+        int red = 0;
+        for (float y = badge.top; y < badge.bottom; ++y)
+            for (float x = badge.left; x < badge.right; ++x) {
+                const std::uint32_t c = shot.At(x, y);
+                red += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 60;
+            }
+        EXPECT_LT(red, 30) << "the badge's red ground shows over a game to continue";
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -173,6 +202,17 @@ TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
             EXPECT_GT(redPixels(ChooseProfileWidget::kFirstRowY + ChooseProfileWidget::kRowPitch), 20)
                 << "the selected row shows";
             EXPECT_EQ(redPixels(ChooseProfileWidget::kFirstRowY), 0);
+            // The selected row's highlight picture is drawn round it, the other row's not.
+            const auto rowEdge = [&](int row) {
+                const Rect r = PictureRect(chooser.GetScene(), ChooseProfileWidget::kRowsClip, "IMAGE_MM_PROFILES_BUTT");
+                const float top = r.top + static_cast<float>(ChooseProfileWidget::kRowPitch * row);
+                int light = 0;
+                for (float y = top + 8; y < top + (r.bottom - r.top) - 8; ++y)
+                    for (float x = r.left; x < r.left + 6; ++x) light += Luma(shot.At(x, y)) > 200;
+                return light;
+            };
+            EXPECT_GT(rowEdge(1), 20) << "the selected row has no highlight";
+            EXPECT_EQ(rowEdge(0), 0);
         }
 
         // Yes and No lie inside the list's frame.

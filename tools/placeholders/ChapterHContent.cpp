@@ -185,8 +185,18 @@ ContentSet ChapterHContent() {
     // each until the chapter's end comes.
     set.images.push_back({"images/chapterH/OrderHall.png", 64, 64, Fill::Gradient, 0xFF101820, 0xFF203848, ""});
     set.images.push_back({"images/chapterH/Cutscene6.png", 1024, 768, Fill::Gradient, 0xFF100808, 0xFF402010, ""});
+    // The gate hall's eyes: their cell animation and their glow.
+    set.images.push_back({"images/chapterH/Eyes.png", 160, 20, Fill::Frame, 0xFF101010, 0xFFE0E040, ""});
+    set.images.push_back({"images/chapterH/EyesGlow.png", 40, 20, Fill::Ellipse, 0xFFFFFF80, 0xFF808000, ""});
     for (ResourceListFile& list : set.resourceLists)
         if (list.path == table.resourceList) {
+            for (ResourceSection& section : list.sections)
+                if (section.id == "MacroH3") {
+                    section.resources.push_back({ResourceKind::Image, "IMAGE_CAVES_3_EYES", "images/chapterH/Eyes.png",
+                                                 "cols=\"4\" anim=\"once\" framedelay=\"25\""});
+                    section.resources.push_back(
+                        {ResourceKind::Image, "IMAGE_CAVES_3_EYES_2", "images/chapterH/EyesGlow.png", ""});
+                }
             list.sections.push_back(
                 {"MacroHOrder",
                  {{ResourceKind::Image, "IMAGE_H_ORDER_HALL", "images/chapterH/OrderHall.png", ""}}});

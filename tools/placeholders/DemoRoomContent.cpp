@@ -141,6 +141,8 @@ std::vector<ResourceRow> RoomResources() {
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_ARROW_DIM", "images/room/ArrowDim.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_ROOM_ALCOVE", "images/room/Alcove.png", ""},
         {ResourceKind::Image, "IMAGE_DEMO_HALL_BACKGROUND", "images/room/Hall.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_HALL_SPOT", "images/room/HallSpot.png", ""},
+        {ResourceKind::Image, "IMAGE_DEMO_HALL_SPOT_OVER", "images/room/HallSpotOver.png", ""},
         {ResourceKind::Sound, "SND_DEMO_ROOM_LOOP", "sounds/room/Hum", ""},
         {ResourceKind::Sound, "SND_DEMO_ROOM_PICK", "sounds/room/Pick", ""},
         {ResourceKind::Sound, "SND_DEMO_ROOM_DROP", "sounds/room/Drop", ""},

@@ -21,8 +21,31 @@ constexpr unsigned kLevelSeeds[2] = {1, 2};
 // top buttons and bottom panel.
 constexpr float kLabX = 512, kLabY = 352;
 
+// The half-cells at the board's lower right that the HUD's hint button, its
+// gears and its "Hint ready" label cover: half-cell columns 19 to 21 of rows
+// 14 and 15 (the column to their right is the rim).
+constexpr int kHudCornerColumns[2] = {19, 21}, kHudCornerRows[2] = {14, 15};
+
+// The generator's level with the corner under the HUD walled, so that every
+// free half-cell shows and takes clicks; the first seed from the level's own
+// (stepping by the number of levels) whose level keeps its exit and keys out
+// of the corner and is still won.
 Tesmi::LabLevelData Level(int index) {
-    return Tesmi::GenerateLabLevel(kLevelSeeds[index], kCells[0], kCells[1], kKeys);
+    for (unsigned seed = kLevelSeeds[index];; seed += 2) {
+        Tesmi::LabLevelData level = Tesmi::GenerateLabLevel(seed, kCells[0], kCells[1], kKeys);
+        if (level.exitY >= kHudCornerRows[0] && level.exitY <= kHudCornerRows[1])
+            continue;
+        bool keyInCorner = false;
+        for (int y = kHudCornerRows[0]; y <= kHudCornerRows[1]; ++y)
+            for (int x = kHudCornerColumns[0]; x <= kHudCornerColumns[1]; ++x) {
+                const std::size_t at = static_cast<std::size_t>(level.Columns() * y + x);
+                keyInCorner = keyInCorner || level.keys[at] != 0;
+                level.walls[at] = 1;
+            }
+        std::vector<Tesmi::LabArrow> arrows;
+        if (!keyInCorner && Tesmi::SolveLabLevel(level, arrows, 200000) == Tesmi::LabSolveEnd::Won && !arrows.empty())
+            return level;
+    }
 }
 
 ClipRow Element(const char* element, const std::string& name, float x, float y, std::string attributes,

@@ -21,10 +21,10 @@ const Spot kSpots[] = {
     {"MgRotate_H", "Pipes (H)"},
     {"MgRotate_A", "Pipes (A)"},
     {"MgOrder", "Melody"},
-    {"MgSliders_Zero", "Blocks (Zero)"},
-    {"MgSliders_First", "Blocks (First)"},
-    {"MgTwoMatching_First", "Pairs (First)"},
-    {"MgTwoMatching_Second", "Pairs (Second)"},
+    {"MgSliders_Zero", "Blocks (0)"},
+    {"MgSliders_First", "Blocks (1)"},
+    {"MgTwoMatching_First", "Pairs (1)"},
+    {"MgTwoMatching_Second", "Pairs (2)"},
     {"MgTrap_H", "Trap (H)"},
     {"MgTrap_I", "Trap (I)"},
     {"MgWheels_D", "Wheels (D)"},
@@ -35,10 +35,19 @@ const Spot kSpots[] = {
     {"MgLabyrinth", "Labyrinth"},
 };
 
-// Four to a row, far enough apart that the longest title stays clear of its neighbours'.
-constexpr int kSpotsPerRow = 4;
-constexpr float kFirstSpotX = 257, kFirstSpotY = 165, kSpotStepX = 170, kSpotStepY = 135;
-constexpr float kTitleBelow = 50;
+// Six to a row in three rows, far enough apart that the longest title stays
+// clear of its neighbours'; the last row from the left. A spot takes the
+// pointer over its whole 64 x 104 place and shows its hover text above and to
+// the right of the pointer: rows far enough apart, titles low enough below
+// their spots, the hall's title high enough and the last row far enough left
+// that the hover text of any point of a spot stays clear of every title, of
+// the hall's title and of the HUD's hint corner at the lower right.
+constexpr int kSpotsPerRow = 6;
+constexpr float kFirstSpotX = 100, kFirstSpotY = 180, kSpotStepX = 165, kSpotStepY = 175;
+constexpr float kTitleBelow = 30;
+constexpr float kHallTitleY = 28;
+constexpr int kSpotSize = 44;
+constexpr int kSpotCount = static_cast<int>(std::size(kSpots));
 
 ClipRow Clip(const char* element, const std::string& name, float x, float y, std::string attributes,
              std::vector<ClipRow> children = {}) {
@@ -57,13 +66,14 @@ SceneFile HallScene() {
     // The minigame indicators the hot spots take, one per direction.
     for (int direction = 0; direction < 4; ++direction)
         scene.library.push_back(Clip("clip", "Minigame" + std::to_string(direction), 0, 0, "",
-                                     {State("OUT", "IMAGE_DEMO_ROOM_MINIGAME", true),
-                                      State("OVER", "IMAGE_DEMO_ROOM_MINIGAME_OVER", false)}));
+                                     {State("OUT", "IMAGE_DEMO_HALL_SPOT", true),
+                                      State("OVER", "IMAGE_DEMO_HALL_SPOT_OVER", false)}));
     scene.clips = {Clip("Image", "Background", 512, 384, "Path=\"IMAGE_DEMO_HALL_BACKGROUND\""),
-                   Clip("text", "Title", 512, 40, "sText=\"L#DEMO_HALL_TITLE\" sFont=\"FONT_DEFAULT\"")};
-    for (int i = 0; i < static_cast<int>(std::size(kSpots)); ++i) {
-        const float x = kFirstSpotX + kSpotStepX * static_cast<float>(i % kSpotsPerRow);
-        const float y = kFirstSpotY + kSpotStepY * static_cast<float>(i / kSpotsPerRow);
+                   Clip("text", "Title", 512, kHallTitleY, "sText=\"L#DEMO_HALL_TITLE\" sFont=\"FONT_DEFAULT\"")};
+    for (int i = 0; i < kSpotCount; ++i) {
+        const int row = i / kSpotsPerRow, column = i % kSpotsPerRow;
+        const float x = kFirstSpotX + kSpotStepX * static_cast<float>(column);
+        const float y = kFirstSpotY + kSpotStepY * static_cast<float>(row);
         scene.clips.push_back(Clip("clip", kSpots[i].name, x, y, "", {Clip("int", "Dir", 0, 0, "value=\"0\"")}));
         scene.clips.push_back(Clip("text", std::string(kSpots[i].name) + "Title", x, y + kTitleBelow,
                                    "sText=\"L#" + HallSpotTextId(kSpots[i].name) + "\" sFont=\"FONT_DEFAULT\""));
@@ -95,6 +105,8 @@ ContentSet MinigameHallContent() {
     ContentSet set;
     set.images = {
         {"images/room/Hall.png", 1024, 768, Fill::Gradient, 0xFF1E1E2A, 0xFF50506A, ""},
+        {"images/room/HallSpot.png", kSpotSize, kSpotSize, Fill::Ellipse, 0xFF60C0A0, 0xFF206050, "Play"},
+        {"images/room/HallSpotOver.png", kSpotSize, kSpotSize, Fill::Ellipse, 0xFFA0FFE0, 0xFF40A080, "Play"},
         // The HUD's minigame exit and end buttons.
         {"images/hud/MinigameEnd.png", 96, 48, Fill::Frame, 0xFF803020, 0xFFE09070, "End"},
         {"images/hud/MinigameEndOver.png", 96, 48, Fill::Frame, 0xFFA04030, 0xFFFFC0A0, "End"},

@@ -123,10 +123,13 @@ TEST(TLocationEPendingSteps, AmbientLoopsPlayInE1AndRunOnceEachAfterALoad) {
         EXPECT_GE(first.animals.front(), 2.5f) << "the set-up's run is silent";
         ExpectLoopTiming(first.trees, "trees");
         ExpectLoopTiming(first.animals, "animals");
-        // E3 is silent, but the loops keep going and are heard again in E1.
-        Goto(g, *e, 3);
-        const Heard e3 = Listen(g, 25);
-        EXPECT_TRUE(e3.trees.empty() && e3.animals.empty());
+        // E3 and E4 are silent, but the loops keep going and are heard again in E1.
+        for (const int quiet : {3, 4}) {
+            Goto(g, *e, quiet);
+            CloseMessages(g, *e);
+            const Heard heard = Listen(g, 25);
+            EXPECT_TRUE(heard.trees.empty() && heard.animals.empty()) << "E" << quiet;
+        }
         Goto(g, *e, 1);
         const Heard back = Listen(g, 13);
         EXPECT_FALSE(back.trees.empty());

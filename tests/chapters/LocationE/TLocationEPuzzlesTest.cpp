@@ -359,7 +359,9 @@ TEST(TLocationE, ThreeAxeBlowsClearTheRootAndGateTwoLeavesOncePastTheFootprints)
         // Raised without the footprints seen: their text without points, the leave when it closes.
         e->mE1WinSliders(1);
         g.Seconds(3.5f);
+        const int points = g.Profile()->miPoints;
         gate2->mClickHandler(*gate2);
+        EXPECT_EQ(g.Profile()->miPoints, points) << "no points for footprints shown by the gate";
         EXPECT_TRUE(e->IsFootprintsSeen());
         EXPECT_EQ(Shown(*e), SceneValue(*e, 1, "FootprintsHint"));
         EXPECT_FALSE(e->IsHandOverStarted());
@@ -370,6 +372,79 @@ TEST(TLocationE, ThreeAxeBlowsClearTheRootAndGateTwoLeavesOncePastTheFootprints)
         g.Seconds(3);
         const auto& log = g.ScreenLog();
         EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1) << "one hand-over for every click";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Each gate's minigame: two quick clicks push it once; left unwon and
+// clicked again on a second visit, the same screen is pushed again.
+TEST(TLocationE, EachGateMakesItsMinigameOnceAndReopensItOnASecondVisit) {
+    using ClickMember = void (TLocationE::*)(Tesmi::ActiveObject&);
+    const struct {
+        int gate;
+        ClickMember click;
+        const char* screen;
+    } rows[] = {{0, &TLocationE::mE1ClickGate1, "TwoMatchingMinigame"},
+                {1, &TLocationE::mE1EndGateClick, "SlidersMinigame"},
+                {2, &TLocationE::mE1ClickGate3, "HiddenMatchingElements"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.screen);
+        GameHarness game;
+        game.Run([&row](GameHarness& g) {
+            TLocationE* e = Open(g);
+            ASSERT_NE(e, nullptr);
+            const auto gate = e->GetGate(row.gate);
+            ASSERT_TRUE(gate);
+            const std::string push = std::string("push ") + row.screen;
+            const auto pushes = [&] { return std::count(g.ScreenLog().begin(), g.ScreenLog().end(), push); };
+            (e->*row.click)(*gate);
+            (e->*row.click)(*gate);
+            const std::shared_ptr<Tesmi::Widget> made = e->GetGateMinigame(row.gate);
+            ASSERT_TRUE(made);
+            g.Seconds(2);
+            EXPECT_EQ(pushes(), 1) << "one push for two clicks";
+            ASSERT_EQ(g.TopScreen(), made.get());
+            g.App().RemoveScreenLater(made);
+            g.Seconds(2);
+            ASSERT_EQ(g.TopScreen(), e) << "back in the chapter, the minigame unwon";
+            EXPECT_FALSE(e->IsGateSolved(row.gate));
+            (e->*row.click)(*gate);
+            g.Seconds(2);
+            EXPECT_EQ(e->GetGateMinigame(row.gate), made) << "made once";
+            EXPECT_EQ(pushes(), 2);
+            EXPECT_EQ(g.TopScreen(), made.get()) << "the same screen again";
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
+// Gate 2 raised after the footprints were clicked: their own click scored
+// once and spent their hot spot; the gate leaves at once, with no text.
+TEST(TLocationE, GateTwoPastTheFootprintsSeenLeavesAtOnce) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationE* e = Open(g);
+        ASSERT_NE(e, nullptr);
+        const auto footprints = Object(e->GetSub(1), "E1Footprints");
+        ASSERT_TRUE(footprints && footprints->mClickHandler);
+        const int points = g.Profile()->miPoints;
+        footprints->mClickHandler(*footprints);
+        EXPECT_GT(g.Profile()->miPoints, points) << "their own click scores";
+        EXPECT_TRUE(e->IsFootprintsSeen());
+        EXPECT_FALSE(footprints->mClickHandler) << "once";
+        HideText(g, *e);
+        e->mE1WinSliders(1);
+        g.Seconds(3.5f);
+        const auto gate2 = e->GetGate(1);
+        e->mE1EndGateClick(*gate2);
+        EXPECT_TRUE(e->IsHandOverStarted());
+        EXPECT_EQ(Shown(*e), "") << "no footprints text again";
+        e->mE1EndGateClick(*gate2);
+        g.Seconds(3);
+        const auto& log = g.ScreenLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

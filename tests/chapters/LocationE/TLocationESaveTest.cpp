@@ -7,14 +7,21 @@
 #include "ChapterEFixture.h"
 
 #include "chapters/LocationD/TLocationD.h"
+#include "game/ItemSlot.h"
+#include "game/MinigamePointer.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/NotebookInfo.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 #include "support/chapters/ChapterFixture.h"
 
 #include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/vector.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 using namespace LocationETest;
@@ -32,13 +39,35 @@ std::string Block(TLocationE& e) {
 
 std::string Int(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 
+// Entries 1 to 28 as the table lays them out: the axe hint flag, then the
+// chapter's objects, slot, gate pointers, the ten exits, the pedestal and the
+// lianas, the two lists, the animals and the shelves, written in that order
+// to an archive of their own.
+std::string ExpectedObjectEntries(TLocationE& e) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        const bool axeHint = e.IsAxeHintShown();
+        out << axeHint << e.GetFigure() << e.GetButtonSlot();
+        for (const char* name : {"E1Table", "E1Footprints"}) out << Object(e.GetSub(1), name);
+        for (int gate = 0; gate < 3; ++gate) out << e.GetGate(gate);
+        for (const auto& pointer : e.GetGatePointers()) out << pointer;
+        for (const auto& exit : e.GetExits()) out << exit;
+        out << e.GetPedestal() << e.GetLianas();
+        Tesmi::HiddenObjectsList::SaveShared(out, e.GetE5List());
+        Tesmi::HiddenObjectsList::SaveShared(out, e.GetE4List());
+        out << e.GetE4Items() << e.GetShelf(1) << e.GetShelf(2);
+    }
+    return bytes.str();
+}
+
 long Count(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
 
 }  // namespace
 
-// Entry 1 and entries 29 to 53 byte by byte; a close and Continue reads the rest back.
+// Every entry byte by byte; a close and Continue reads the rest back.
 TEST(TLocationE, SaveRightAfterSetUpHoldsTheValuesInTheirOrder) {
     GameHarness game;
     std::string saved;
@@ -52,6 +81,14 @@ TEST(TLocationE, SaveRightAfterSetUpHoldsTheValuesInTheirOrder) {
         const std::string gates(3, '\0');                                     // 43-45
         const std::string visited("\0\1\1\1\1", 5);                           // 46-50: E1 entered
         EXPECT_EQ(saved.substr(saved.size() - 34), flags + gates + visited + Int(0) + Int(5) + Int(0));
+        // Entries 2 to 28, byte by byte, ahead of the flags.
+        ASSERT_EQ(e->GetExits().size(), 10u);
+        EXPECT_FALSE(e->GetExits()[9]);
+        EXPECT_EQ(e->GetGatePointers().size(), 3u);
+        for (const char* name : {"E1Table", "E1Footprints"}) EXPECT_TRUE(Object(e->GetSub(1), name)) << name;
+        const std::string objects = ExpectedObjectEntries(*e);
+        EXPECT_EQ(saved.size(), objects.size() + 34);
+        EXPECT_TRUE(saved.compare(0, objects.size(), objects) == 0) << "entries 1 to 28 in the table's order";
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());
@@ -178,6 +215,111 @@ TEST(TLocationE, HandOverPlaysCutscene4AndContinuesInChapterF) {
         EXPECT_EQ(g.TopScreen()->GetClassName(), std::string("TLocationF"));
         g.Seconds(1);
         EXPECT_EQ(Chapter(g), nullptr);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// What the hand-over does in what order, frame by frame: the note and
+// cutscene 4 first; at the cutscene's end chapter E stops drawing (no
+// sub-scene) and the cutscene goes, and only after the next update chapter F
+// is pushed, then chapter E removed, in the same frame; the profile names
+// chapter F from its set-up on, never before the push.
+TEST(TLocationE, HandOverRunsCutsceneThenRemovalThenChapterFThenTheProfilesLocation) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationE* e = OpenChapter(g);
+        ASSERT_NE(e, nullptr);
+        CloseMessages(g, *e);
+        const std::size_t logStart = g.ScreenLog().size();
+        e->ShowCutsceneOnEnd();
+        const auto* notebook = g.App().GetNotebookInfo();
+        ASSERT_NE(notebook, nullptr);
+        const auto& notes = notebook->GetNotes();
+        EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const auto& note) { return note.mName == "CUTSCENE4_TEXT"; }))
+            << "the note comes with the cutscene";
+        // The frame of each entry of the log, and of the first sub-scene-less and F-located frames.
+        std::map<std::string, int> at;
+        int noSubScene = -1, profileF = -1;
+        std::size_t seen = logStart;
+        for (int frame = 0; frame < 6000 && !at.count("remove TLocationE"); ++frame) {
+            g.Frames(1);
+            for (; seen < g.ScreenLog().size(); ++seen) at.emplace(g.ScreenLog()[seen], frame);
+            if (noSubScene < 0 && Chapter(g) && !Chapter(g)->GetCurrentSubGame()) noSubScene = frame;
+            if (profileF < 0 && g.Profile()->msCurLocation == "TLocationF") profileF = frame;
+        }
+        g.Frames(5);
+        if (profileF < 0 && g.Profile()->msCurLocation == "TLocationF") profileF = 6000;
+        for (const char* entry : {"push Cutscene", "remove Cutscene", "push TLocationF", "remove TLocationE"})
+            ASSERT_TRUE(at.count(entry)) << entry;
+        EXPECT_EQ(at["push Cutscene"], 0) << "pushed at once";
+        ASSERT_GE(noSubScene, 0) << "chapter E keeps a sub-scene to the end";
+        EXPECT_GT(noSubScene, at["push Cutscene"]);
+        EXPECT_LE(at["remove Cutscene"], noSubScene + 1) << "the cutscene goes at once";
+        EXPECT_GT(at["push TLocationF"], noSubScene) << "chapter F comes after the next update";
+        EXPECT_EQ(at["push TLocationF"], at["remove TLocationE"]) << "together";
+        std::vector<std::string> handOver;
+        for (std::size_t i = logStart; i < g.ScreenLog().size(); ++i)
+            if (g.ScreenLog()[i] == "push TLocationF" || g.ScreenLog()[i] == "remove TLocationE")
+                handOver.push_back(g.ScreenLog()[i]);
+        EXPECT_EQ(handOver, (std::vector<std::string>{"push TLocationF", "remove TLocationE"}))
+            << "the removal asked first runs last";
+        ASSERT_GE(profileF, 0) << "the profile names chapter F";
+        EXPECT_GE(profileF, at["push TLocationF"]);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The steps that happen once still happen once after a close and Continue:
+// the axe's screen, and the footprints' points, whose hot spot is spent.
+TEST(TLocationE, OnceOnlyStepsStayDoneAcrossACloseAndContinue) {
+    GameHarness game;
+    const auto axeScreenShows = [](GameHarness& g, TLocationE& e) {
+        Goto(g, e, 4);
+        CloseMessages(g, e);
+        const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
+            e.GetScreens() ? e.GetScreens()->FindScreen("MajorHint") : nullptr);
+        boost::shared_ptr<Tesmi::Item> axe;
+        EXPECT_TRUE(screen && e.GiveItemByNameOut(TLocationE::kAxe, axe));
+        if (!screen || !axe) return false;
+        EXPECT_TRUE(e.PickItem(axe.get()));
+        g.Frames(2);
+        const bool shown = screen->IsVisible() && screen->GetScene() == e.GetCriticalMoment(1);
+        screen->SetVisible(false);
+        screen->SetScene(boost::shared_ptr<Tesmi::Scene>());
+        e.ReturnHeldItemToInventory();
+        g.Seconds(1);
+        return shown;
+    };
+    int points = 0;
+    game.Run([&](GameHarness& g) {
+        TLocationE* e = OpenChapter(g);
+        ASSERT_NE(e, nullptr);
+        CloseMessages(g, *e);
+        EXPECT_TRUE(axeScreenShows(g, *e));
+        Goto(g, *e, 1);
+        const auto footprints = Object(e->GetSub(1), "E1Footprints");
+        ASSERT_TRUE(footprints && footprints->mClickHandler);
+        const int before = g.Profile()->miPoints;
+        footprints->mClickHandler(*footprints);
+        EXPECT_GT(g.Profile()->miPoints, before) << "the footprints' own click scores";
+        CloseMessages(g, *e);
+        points = g.Profile()->miPoints;
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationE* e = ContinueChapter(g);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->IsFootprintsSeen());
+        const auto footprints = Object(e->GetSub(1), "E1Footprints");
+        ASSERT_TRUE(footprints);
+        EXPECT_FALSE(footprints->mClickHandler) << "spent";
+        g.ClickObject("E1Footprints");
+        g.Seconds(1);
+        EXPECT_EQ(g.Profile()->miPoints, points);
+        EXPECT_FALSE(axeScreenShows(g, *e)) << "the axe's screen once";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -161,7 +161,8 @@ TEST(TLocationE, TheCabinetIsExaminedOnce) {
 // list: the animals pickable, the held item back in the bar, the bar hidden,
 // HUD mode 1; leaving and coming back keeps it so. The list done, the
 // postument opens, HUD mode 0, and 1 s later the axe lies in E4 with the
-// hammer's animation, while the player stands in E1.
+// hammer's animation, while the player stands in E1; E4 entered again keeps
+// the bar and the list done.
 TEST(TLocationE, TheFigureOnAShelfStartsTheListWhoseEndLaysTheAxeInE4) {
     for (const int shelf : {1, 2}) {
         SCOPED_TRACE(shelf);
@@ -216,6 +217,14 @@ TEST(TLocationE, TheFigureOnAShelfStartsTheListWhoseEndLaysTheAxeInE4) {
             ASSERT_NE(animation, nullptr);
             EXPECT_EQ(animation->GetName(), "ItemsUseAnimations::mHammerAnim");
             EXPECT_EQ(e->GetShelf(2)->GetHint(), "");
+
+            // E4 again after its list: the bar stays, the list does not start again, the axe waits.
+            Goto(g, *e, 4);
+            EXPECT_EQ(HudMode(g), 0);
+            EXPECT_TRUE(e->GetInventory()->mActive);
+            EXPECT_FALSE(e->IsE4ListActive());
+            EXPECT_TRUE(e->GetE4Items().empty());
+            EXPECT_TRUE(LyingItem(e->GetSub(4), "Axe"));
             g.CloseWindow();
         });
         EXPECT_FALSE(game.HitFrameLimit());

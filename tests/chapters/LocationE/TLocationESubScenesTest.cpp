@@ -152,6 +152,33 @@ TEST(TLocationE, AnimalHeadsMoveInE1AndE2Only) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// Outside E1 and E2 the heads' chain re-arms every 5 s: back in E1 from a
+// long stay in E3, E4 or E5, a head slides out within 5 s, every time (a
+// chain waiting 7 to 12 s would miss most of these).
+TEST(TLocationE, TheHeadsChainReArmsEveryFiveSecondsOutsideE1AndE2) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationE* e = OpenChapter(g);
+        ASSERT_NE(e, nullptr);
+        CloseMessages(g, *e);
+        Goto(g, *e, 4);
+        CloseMessages(g, *e);
+        e->GetHud()->SetMode(0);
+        const std::pair<int, float> stays[] = {{3, 17.3f}, {4, 18.1f}, {5, 16.6f}, {3, 19.4f}, {4, 17.0f}, {3, 18.7f}};
+        for (const auto& [sub, seconds] : stays) {
+            SCOPED_TRACE("a stay in E" + std::to_string(sub));
+            e->GotoSubScene(&e->GetSub(sub));
+            g.Seconds(seconds);
+            CloseMessages(g, *e);
+            e->GotoSubScene(&e->GetSub(1));
+            EXPECT_EQ(HeadMoves(g, *e, 3, 5.1f), 1);
+            g.Seconds(2.5f);  // the head back in
+        }
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 // "BetterRock" held in E2 switches the balance each time; the axe held in E4
 // shows its critical moment the first time only.
 TEST(TLocationE, HeldItemsSwitchTheBalanceEachTimeAndShowTheAxeScreenOnce) {

@@ -6,6 +6,7 @@
 #include "ChapterEFixture.h"
 
 #include "support/ChapterDriver.h"
+#include "support/chapters/HintChecks.h"
 #include "support/chapters/WalkChapterE.h"
 #include "profile/CatalogueTrophies.h"
 #include "profile/PlayerProfile.h"
@@ -46,7 +47,8 @@ bool Optional(const std::string& miss) {
         "scene path _root.Machete", "scene path _root.Gears",
         "file properties/atlases/Minigame_Sliders_atlas.xml",
         "file properties/atlases/Minigame_HiddenMatching_atlas.xml",
-        "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.ClickToContinue",
+        "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
+        "scene path _root.ClickToContinue",
         "text CUTSCENE4_TEXT3"};
     if (optional.count(miss)) return true;
     // The items of the bar have no clip of their own in the sub-scene shown.
@@ -189,4 +191,28 @@ TEST(TLocationEWalkthrough, PlayedToChapterFInOneRunAndClosedAndContinuedInEvery
     const TestSupport::ChapterDigest continued = PlayChapterE(true, {2, 3, 8, 11, 12, 15});
     EXPECT_EQ(continued.top, "TLocationF");
     EXPECT_TRUE(oneRun.SameEndState(continued)) << oneRun.Text() << "\n---\n" << continued.Text();
+}
+
+// The hint button pressed in play, from a profile seeded at chapter E: at
+// the start it points at the table for the machete; later at what the
+// chapter's hint order serves next, in the sub-scene where the player stands
+// or at the way to the sub-scene where it is.
+TEST(TLocationEWalkthrough, TheHintButtonInPlayPointsWhereTheHintOrderLeads) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterEWalk(false);
+    const int code = driver.Run(
+        [&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(TLocationE::kClassName));
+            TestSupport::ExpectHintAt(g, "E1Table");
+            ASSERT_TRUE(driver.PlayStages(stages, 0, 1));  // lianas, stones, scale, statue
+            TestSupport::ExpectHintAt(g, "E1GotoE2");
+            ASSERT_TRUE(driver.PlayStages(stages, 1, 3));  // the balance, the root
+            TestSupport::ExpectHintAt(g, "E2GotoE1");
+            ASSERT_TRUE(driver.PlayStages(stages, 3, 4));  // the better rock on the button
+            TestSupport::ExpectHintAt(g, "E1Branch");
+            driver.Close();
+        },
+        "-at=TLocationE");
+    EXPECT_EQ(code, 0);
 }

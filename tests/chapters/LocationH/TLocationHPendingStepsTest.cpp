@@ -1,6 +1,8 @@
 // Chapter H's delayed steps, each with a save taken while it is pending, a
 // close and a Continue: the steps bound to registered members run after the
-// load. The 3 s launch of the order game and a click on the stalactites
+// load, and from the order game's launch, a figure's flight, the pouch's
+// coming, the masks' fade, the trace's text and cutscene 6 the chapter plays
+// on to its hand-over. The 3 s launch of the order game and a click on the stalactites
 // within its transition push the game once, as two clicks on the corridor
 // push the trap game once, and two clicks on a chest push its game once. A
 // melody struck or a chest won just before a close is kept once a close
@@ -22,6 +24,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace LocationHTest;
 
@@ -82,10 +86,57 @@ bool MasksShown(TLocationH& c) {
     return masks && masks->IsRunning();
 }
 
+// A bubble on the chapter closed by clicks in a corner, where no object lies.
+void CloseBubble(GameHarness& g, TLocationH& c) {
+    for (int i = 0; i < 40 && Chapter(g) == &c && (c.IsDescriptionShown() || c.IsMessageShown()); ++i) {
+        g.ClickAt(8, 8);
+        g.Seconds(0.5f);
+    }
+}
+
+long Logged(GameHarness& g, const std::string& line) {
+    const auto& log = g.ScreenLog();
+    return std::count(log.begin(), log.end(), line);
+}
+
+// From wherever the continued chapter stands in the gate's chain: the pouch
+// and the keys still missing onto the gate, its rise waited out, the gate
+// clicked where it is drawn (the trace revealed if it was not, its text
+// closed), cutscene 6 waited out: chapter I takes over, once.
+void PlaysOnToTheEnd(ChapterDriver& driver, GameHarness& g, TLocationH& c) {
+    CloseBubble(g, c);
+    // The keys are made from H1's definitions, where H1 is current.
+    c.GoToSubScene(&c.GetH1());
+    std::vector<boost::shared_ptr<Tesmi::Item>> keys;
+    for (int k = 0; k < c.GetKeysLeft(); ++k) keys.push_back(MakeItem(c, TLocationH::kKey));
+    c.GoToSubScene(&c.GetH3());
+    g.Seconds(1);
+    if (c.GetGatePhase() == 0) ASSERT_EQ(UseOn(c, *c.GetGate(), TLocationH::kGemPouch), eUseDone);
+    for (auto& key : keys) ASSERT_TRUE(key && c.GetGate()->OnUseItem(key) == eUseDone);
+    g.Seconds(6);
+    ASSERT_EQ(c.GetGatePhase(), 2) << "unlocked";
+    CloseBubble(g, c);
+    const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
+    ClickOn(g, *c.GetGate());
+    g.Seconds(0.5f);
+    EXPECT_TRUE(c.IsTraceFound());
+    CloseBubble(g, c);
+    ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationI")}));
+    g.Seconds(1);
+    EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), nextSounds + 1);
+    EXPECT_EQ(Logged(g, "push Cutscene"), 1);
+    EXPECT_EQ(Logged(g, "push TLocationI"), 1);
+    EXPECT_EQ(Logged(g, "remove TLocationH"), 1);
+    EXPECT_EQ(g.Profile()->msCurLocation, "TLocationI");
+    EXPECT_EQ(Chapter(g), nullptr);
+}
+
 struct PendingStep {
     const char* name;
     std::function<void(GameHarness&, TLocationH&)> start;
-    std::function<void(GameHarness&, TLocationH&)> after;
+    // After the Continue: the step ran; `driver` is given to the steps that
+    // play on to the chapter's end.
+    std::function<void(GameHarness&, TLocationH&, ChapterDriver&)> after;
 };
 
 const PendingStep kSteps[] = {
@@ -94,17 +145,23 @@ const PendingStep kSteps[] = {
          Cut(c);
          g.Seconds(1);
      },
-     [](GameHarness& g, TLocationH& c) {
+     [](GameHarness& g, TLocationH& c, ChapterDriver& driver) {
          EXPECT_EQ(c.GetStalactitesLeft(), 3);
+         Tesmi::GamesBase::AddCompletedGame(Tesmi::TH1OrderGame::kClassName);
          g.Seconds(5);
-         EXPECT_EQ(OnStack<Tesmi::TH1OrderGame>(g), 1) << "the launch comes after the load";
+         ASSERT_EQ(OnStack<Tesmi::TH1OrderGame>(g), 1) << "the launch comes after the load";
+         // The melodies struck back as heard bring the stalactites down.
+         TestSupport::PlayOrderMelodies(g, -1);
+         ASSERT_TRUE(driver.WaitForTopScreen(TLocationH::kClassName, 20));
+         EXPECT_TRUE(c.AreStalactitesCleared());
+         PlaysOnToTheEnd(driver, g, c);
      }},
     {"the sway's end (registered timed command with a waver)",
      [](GameHarness& g, TLocationH& c) {
          Cut(c);
          g.Seconds(0.3f);
      },
-     [](GameHarness& g, TLocationH& c) {
+     [](GameHarness& g, TLocationH& c, ChapterDriver&) {
          g.Seconds(1.5f);
          for (const char* path : {"_root.Stalback", "_root.Stal1"}) {
              const auto clip = c.GetH1().mScene->FindClip(path);
@@ -117,7 +174,7 @@ const PendingStep kSteps[] = {
          AllFigures(c);
          g.Seconds(1);
      },
-     [](GameHarness& g, TLocationH& c) {
+     [](GameHarness& g, TLocationH& c, ChapterDriver&) {
          EXPECT_TRUE(c.IsCorridorOpen());
          g.Seconds(4);
          const auto doors = c.GetH1().mScene->FindClip("_root.Doors");
@@ -130,7 +187,10 @@ const PendingStep kSteps[] = {
          c.mChestCallback1(true);
          g.Seconds(1);
      },
-     [](GameHarness& g, TLocationH& c) { ChestOpenAndFigureDue(g, c, 0); }},
+     [](GameHarness& g, TLocationH& c, ChapterDriver& driver) {
+         ChestOpenAndFigureDue(g, c, 0);
+         PlaysOnToTheEnd(driver, g, c);
+     }},
     {"the HUD's change after the gem search (the pouch comes after the load)",
      [](GameHarness& g, TLocationH& c) {
          StartGemSearch(g, c);
@@ -139,12 +199,17 @@ const PendingStep kSteps[] = {
          g.Frames(2);
          EXPECT_FALSE(Carried(c, "Gems"));
      },
-     [](GameHarness& g, TLocationH& c) {
+     [](GameHarness& g, TLocationH& c, ChapterDriver& driver) {
          EXPECT_TRUE(c.IsGemSearchDone());
          g.Seconds(3);
          EXPECT_TRUE(Carried(c, "Gems")) << "the pouch comes after the load";
          EXPECT_EQ(c.GetHud()->GetMode(), 0);
          EXPECT_TRUE(c.GetInventory()->mActive);
+         // The pouch that came, dragged from the bar onto the gate.
+         CloseBubble(g, c);
+         ASSERT_TRUE(driver.Walkthrough({TestSupport::Drop("Gems", "GateAct", 1.5f)}));
+         EXPECT_EQ(c.GetGatePhase(), 1);
+         PlaysOnToTheEnd(driver, g, c);
      }},
     {"the masks' fade after the pouch (registered timed command)",
      [](GameHarness& g, TLocationH& c) {
@@ -152,10 +217,11 @@ const PendingStep kSteps[] = {
          g.Frames(2);
          EXPECT_FALSE(MasksShown(c));
      },
-     [](GameHarness& g, TLocationH& c) {
+     [](GameHarness& g, TLocationH& c, ChapterDriver& driver) {
          EXPECT_EQ(c.GetGatePhase(), 1);
          g.Seconds(1);
          EXPECT_TRUE(MasksShown(c)) << "the masks fade in after the load";
+         PlaysOnToTheEnd(driver, g, c);
      }},
     {"the trace's description after the unlocking (the gate's next click ends the chapter)",
      [](GameHarness& g, TLocationH& c) {
@@ -173,7 +239,7 @@ const PendingStep kSteps[] = {
          EXPECT_TRUE(c.IsTraceFound());
          EXPECT_TRUE(c.IsDescriptionShown());
      },
-     [](GameHarness& g, TLocationH& c) {
+     [](GameHarness& g, TLocationH& c, ChapterDriver&) {
          EXPECT_TRUE(c.IsTraceFound());
          g.Seconds(1);
          ClickOn(g, *c.GetGate());
@@ -187,7 +253,7 @@ const PendingStep kSteps[] = {
          c.mFinalAction();
          g.Seconds(0.2f);
      },
-     [](GameHarness& g, TLocationH&) {
+     [](GameHarness& g, TLocationH&, ChapterDriver&) {
          const auto& log = g.ScreenLog();
          // The cutscene plays out by itself.
          for (int i = 0; i < 60 && std::count(log.begin(), log.end(), "push TLocationI") == 0; ++i) g.Seconds(0.5f);
@@ -220,7 +286,7 @@ TEST_P(TLocationHPendingStep, SavedWhilePendingContinuesSoundly) {
         ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
         TLocationH* c = WaitForChapter(g);
         ASSERT_NE(c, nullptr);
-        step.after(g, *c);
+        step.after(g, *c, driver);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

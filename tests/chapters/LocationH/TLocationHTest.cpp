@@ -3,8 +3,10 @@
 // and taken in their own halls, the gem search's panels on the switches;
 // the hint table's stones, key holes and long counts; then the machete's
 // cut with the fragments and their sparkles, the order game's reports, the
-// pedestals and the corridor, the small chest and the warnings.
+// pedestals and the corridor, the small chest and the warnings; the eyes of
+// the gate hall, which stop for good without their pictures.
 #include "HFixture.h"
+#include "support/TestSupport.h"
 
 #include "animation/flarnParticleManager.h"
 #include "game/ChangeLocationPtr.h"
@@ -16,6 +18,8 @@
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "profile/GameStatsCollector.h"
+#include "profile/StatsListener.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include "platform/CRuntime.h"
 #include <map>
 #include <vector>
@@ -752,6 +757,10 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
 
         // Without the trace: the next click reveals it, and the end waits for its text.
         EXPECT_FALSE(c->IsTraceFound());
+        const auto stats = Tesmi::GamesBase::GetStatsCollector();
+        const auto level = stats ? stats->FindLevelInfo(c->GetInstanceId()) : nullptr;
+        ASSERT_TRUE(level) << "the chapter's record in the statistics";
+        const int attempts = level->mAttempts;
         const long nextSounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
         c->mGateClick(*gate);
         EXPECT_TRUE(c->IsTraceFound());
@@ -780,6 +789,100 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "remove TLocationH"), 1);
         EXPECT_EQ(g.Profile()->msCurLocation, "TLocationI");
         EXPECT_EQ(Chapter(g), nullptr);
+        EXPECT_EQ(level->mAttempts, attempts + 1) << "the chapter finished once";
+        EXPECT_FALSE(level->mFailed) << "with success";
+        // Cutscene 6's text in the notebook, once, under the first hall.
+        Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+        ASSERT_TRUE(notebook);
+        int cutsceneNotes = 0;
+        for (const Tesmi::sNotebookNote& note : notebook->GetNotes())
+            if (note.mName == "CUTSCENE6_TEXT") {
+                ++cutsceneNotes;
+                const auto& places = notebook->GetLocations();
+                ASSERT_TRUE(note.mLocation >= 0 && note.mLocation < int(places.size()));
+                EXPECT_EQ(places[static_cast<std::size_t>(note.mLocation)].mCode, "H1");
+            }
+        EXPECT_EQ(cutsceneNotes, 1);
         g.CloseWindow();
     });
+}
+
+namespace {
+
+// The eyes' places of H3 that show a look: the eyes and their glow.
+int EyesShown(TLocationH& c) {
+    int shown = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const auto clip = c.GetH3().mScene->FindClip("_root.Eyes" + std::to_string(n));
+        if (clip && clip->FindChildIndex("Img") >= 0 && clip->FindChildIndex("Fader") >= 0) ++shown;
+    }
+    return shown;
+}
+
+void ClearEyes(TLocationH& c) {
+    for (int n = 1; n <= 3; ++n)
+        if (const auto clip = c.GetH3().mScene->FindClip("_root.Eyes" + std::to_string(n))) clip->Clear();
+}
+
+}  // namespace
+
+// The eyes look out of one of H3's places every 3 to 7 s while H3 is shown,
+// never elsewhere.
+TEST(TLocationH, TheEyesLookOutInH3EveryFewSeconds) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(10);
+        EXPECT_EQ(EyesShown(*c), 0) << "not while H1 is shown";
+        c->GoToSubScene(&c->GetH3());
+        for (int round = 0; round < 3; ++round) {
+            ClearEyes(*c);
+            g.Seconds(7.5f);
+            EXPECT_EQ(c->GetCurrentSubGame(), &c->GetH3());
+            EXPECT_GE(EyesShown(*c), 1) << "a look within 7 s, round " << round;
+        }
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Content without the glow's picture: the first try in H3 ends the eyes, and
+// a game continued on the whole content later has no eyes either.
+TEST(TLocationH, WithoutTheirGlowsPictureTheEyesStopForGood) {
+    TestSupport::TempDir dir;
+    const std::string content = dir.File("data");
+    std::filesystem::copy(TestSupport::DemoDataFolder(), content, std::filesystem::copy_options::recursive);
+    const std::string list = content + "/properties/LocationHResources.xml";
+    std::string text = TestSupport::ReadFile(list);
+    const std::string glow = "<Image id=\"IMAGE_CAVES_3_EYES_2\" path=\"images/chapterH/EyesGlow.png\"/>";
+    const std::size_t at = text.find(glow);
+    ASSERT_NE(at, std::string::npos);
+    TestSupport::WriteFile(list, text.erase(at, glow.size()));
+    GameHarness game;
+    game.Run(
+        [](GameHarness& g) {
+            g.Profile()->msCurLocation = TLocationH::kClassName;
+            g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+            TLocationH* c = WaitForChapter(g);
+            ASSERT_NE(c, nullptr);
+            c->GoToSubScene(&c->GetH3());
+            g.Seconds(10);
+            EXPECT_EQ(EyesShown(*c), 0);
+            g.CloseWindow();
+        },
+        content);
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([](GameHarness& g) {
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        TLocationH* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetH3());
+        ClearEyes(*c);
+        g.Seconds(20);
+        EXPECT_EQ(EyesShown(*c), 0) << "the picture can be had again, but the eyes never come again";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }

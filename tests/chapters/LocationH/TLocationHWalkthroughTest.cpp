@@ -34,9 +34,9 @@ namespace {
 
 // Look-ups that find nothing by design: the scene settings a hall may leave
 // out, the clips of items made straight into the bar (the figures, the
-// pouch) and of a held stone (named "Stone" for the stairs). The gate hall's eyes come later. The
-// order and trap games' own optional settings and the trophy room a pop-up
-// may open are theirs, not the hall's.
+// pouch) and of a held stone (named "Stone" for the stairs). The order and
+// trap games' own optional settings and the trophy room a pop-up may open
+// are theirs, not the hall's.
 const std::set<std::string> kOptional = {
     "variable MajorHintHighlight", "variable HighlightPos",      "variable mbMajorHintAutoShow",
     "variable LocationStartHint",  "scene path _root.Gears",     "variable mbNoWalkSnd",
@@ -55,7 +55,7 @@ const std::set<std::string> kOptional = {
 
 bool Expected(const std::string& miss) {
     if (TestSupport::IsProbeMiss(miss)) return true;
-    for (const char* later : {"IMAGE_CAVES_3_EYES", "Minigame_trap_hiddenMatching", "Minigame_Sliders_atlas",
+    for (const char* later : {"Minigame_trap_hiddenMatching", "Minigame_Sliders_atlas",
                               "Oscilation", "Icycle", "tremble."})
         if (miss.find(later) != std::string::npos) return true;
     // The trophy room's entries.

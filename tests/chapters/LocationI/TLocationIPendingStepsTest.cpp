@@ -5,6 +5,7 @@
 // cutscene 7 or the particle chains wait still lets the chapter finish.
 #include "IFixture.h"
 
+#include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scenegraph/Clip.h"
@@ -23,6 +24,8 @@ struct DoubleClick {
     std::function<void(TLocationI&)> before;
     std::function<std::shared_ptr<Tesmi::Widget>(TLocationI&)> object;
     std::function<int(GameHarness&)> pushed;
+    // The screen log's entry of its push.
+    const char* push;
 };
 
 }  // namespace
@@ -31,10 +34,16 @@ TEST(TLocationIPendingSteps, TwoClicksWithinTheTransitionPushTheMinigameOnce) {
     const DoubleClick cases[] = {
         {"the trap's pointer", "M1", [](TLocationI&) {},
          [](TLocationI& c) -> std::shared_ptr<Tesmi::Widget> { return c.GetTrapGame(); },
-         [](GameHarness& g) { return OnStack<Tesmi::TrapMiniGame>(g); }},
+         [](GameHarness& g) { return OnStack<Tesmi::TrapMiniGame>(g); },
+         "push TrapMiniGame"},
         {"gate 1's doorway", "I2Door", [](TLocationI& c) { c.mWinTrap(); },
          [](TLocationI& c) -> std::shared_ptr<Tesmi::Widget> { return c.GetGateGame(0); },
-         [](GameHarness& g) { return OnStack<Tesmi::SlidersMinigame>(g); }},
+         [](GameHarness& g) { return OnStack<Tesmi::SlidersMinigame>(g); },
+         "push SlidersMinigame"},
+        {"gate 2's doorway", "I3Door", [](TLocationI& c) { c.mWinTrap(); },
+         [](TLocationI& c) -> std::shared_ptr<Tesmi::Widget> { return c.GetGateGame(1); },
+         [](GameHarness& g) { return OnStack<Tesmi::TRotateGame>(g); },
+         "push TRotateGame"},
     };
     for (const DoubleClick& one : cases) {
         SCOPED_TRACE(one.name);
@@ -54,6 +63,8 @@ TEST(TLocationIPendingSteps, TwoClicksWithinTheTransitionPushTheMinigameOnce) {
             EXPECT_EQ(one.pushed(g), 0);
             g.Seconds(3);
             EXPECT_EQ(one.pushed(g), 1);
+            const auto& log = g.ScreenLog();
+            EXPECT_EQ(std::count(log.begin(), log.end(), one.push), 1) << "two clicks, one push";
             EXPECT_TRUE(one.object(*c));
             g.CloseWindow();
         });

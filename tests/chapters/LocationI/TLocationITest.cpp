@@ -7,9 +7,15 @@
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "scenegraph/SaveArchive.h"
 #include "shell/TMenuWidget.h"
 
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+
+#include <cstdint>
 #include <functional>
+#include <sstream>
 
 using namespace LocationITest;
 
@@ -31,7 +37,94 @@ std::pair<Tesmi::eUseResult, bool> Offer(TLocationI& c, Tesmi::ActiveObject& obj
     return {result, bool(held)};
 }
 
+// The chapter's block as its save operation writes it.
+std::string Block(TLocationI& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        c.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the block's eleven steps; the two
+// flags nothing sets any more are written as false.
+std::string BlockInItsSteps(TLocationI& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        const bool unset = false;
+        const bool flags[8] = {c.IsStalsHOWon(),  c.IsGateOpen(0), c.IsGateOpen(1),      c.IsTrapWon(),
+                               unset,             c.IsTrapStarted(), c.IsTraceRevealed(), c.IsI3Allowed()};
+        const std::int32_t boards = c.GetBoardsPlaced(), raft = c.GetRaftState();
+        const bool islands = c.IsIslandsHOWon(), plank = c.IsPlankPlaced(), relief = c.IsReliefActive(),
+                   barrel = c.IsBarrelBroken();
+        ar & c.GetTrapPointer() & c.GetGate1Pointer() & c.GetGate2Pointer();                         // 1
+        ar & c.GetToI2() & c.GetToI3() & c.GetI2ToI1() & c.GetI3ToI1() & c.GetToJ();                // 2
+        ar & c.GetI1Trigg();                                                                        // 3
+        for (const bool& flag : flags) ar & flag;                                                   // 4
+        ar & boards;                                                                                // 5
+        ar & unset;                                                                                 // 6
+        ar & islands & raft & plank & relief & barrel;                                              // 7
+        ar & c.GetI2Door() & c.GetI3Door() & c.GetPlankTrigg() & c.GetBigRockTrigg() & c.GetBrokenStals() &
+            c.GetI3Island() & c.GetIsland2() & c.GetMovedRaft() & c.GetStairs() & c.GetStatute(1) &
+            c.GetStatute(2) & c.GetStatute(3) & c.GetI3Gate() & c.GetRelief() & c.GetTraceObject();  // 8
+        ar & c.GetTrapHint() & c.GetStalsHint() & c.GetGate1Hint() & c.GetGate2Hint();              // 9
+        ar & c.GetGateMinigamePointer();                                                            // 10
+        c.GetStalsHO().Save(ar);                                                                    // 11
+        c.GetIslandsHO().Save(ar);
+    }
+    return bytes.str();
+}
+
 }  // namespace
+
+// The saved block holds its eleven steps in their order: right after the
+// set-up, and with the trap and gate 2 won, the trace found, the barrel
+// crushed and two boards in the bridge (flags and counts that differ from
+// their neighbours); a close and Continue reads it back alike.
+TEST(TLocationI, TheSavedBlockHoldsItsElevenStepsInOrder) {
+    GameHarness game;
+    std::string played;
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        const std::string setUp = Block(*c);
+        EXPECT_EQ(setUp, BlockInItsSteps(*c)) << "right after the set-up";
+        EXPECT_GT(setUp.size(), 40u);
+
+        CloseBubbles(g, *c);
+        c->mWinTrap();
+        Click(*c->GetTraceObject());
+        CloseBubbles(g, *c);
+        c->mWinSliders(1);
+        EXPECT_EQ(Offer(*c, *Object(c->GetI1(), "Barrel"), TLocationI::kStones[0]).first, eUseDone);
+        CloseBubbles(g, *c);
+        c->EnterSubGame(&c->GetI2());
+        CloseBubbles(g, *c);
+        const auto bridge = Object(c->GetI2(), "Bridge");
+        ASSERT_TRUE(bridge);
+        for (int n = 0; n < 2; ++n) EXPECT_EQ(Offer(*c, *bridge, TLocationI::kBoards[n]).first, eUseDone);
+        CloseBubbles(g, *c);
+        ASSERT_TRUE(c->IsTrapWon() && c->IsGateOpen(1) && !c->IsGateOpen(0) && c->IsTraceRevealed() &&
+                    c->IsBarrelBroken() && c->GetBoardsPlaced() == 2);
+        played = Block(*c);
+        EXPECT_EQ(played, BlockInItsSteps(*c)) << "in play";
+        EXPECT_NE(played, setUp);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationI* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->IsTrapWon() && c->IsGateOpen(1) && !c->IsGateOpen(0) && c->IsTraceRevealed() &&
+                    c->IsI3Allowed() && c->IsBarrelBroken());
+        EXPECT_EQ(c->GetBoardsPlaced(), 2);
+        EXPECT_EQ(Block(*c), BlockInItsSteps(*c)) << "read back in the same order";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
 
 // A new chapter: I1 with the Machete in the bar, only the trap's pointer
 // shown, the doorways without pointers or arrows, three objects inactive; the
@@ -105,7 +198,9 @@ TEST(TLocationI, BeforeTheTrapNothingOfTheHallOpensAndItsWinActsOnce) {
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
         EXPECT_FALSE(c->GetStalsHO().IsInside());
         Click(*c->GetTraceObject());
-        EXPECT_TRUE(c->IsDescriptionShown()) << "the trace's first text";
+        const std::string traceText = c->GetI1().mScene->GetVarString("Trace1Hint1", "");
+        EXPECT_FALSE(traceText.empty()) << "the scene holds the text";
+        EXPECT_EQ(Described(*c), traceText) << "the trace's first text";
         EXPECT_FALSE(c->IsTraceRevealed());
         EXPECT_FALSE(c->GetTraceObject()->mClickHandler.empty()) << "the trace can still be revealed";
         CloseBubbles(g, *c);
@@ -127,50 +222,79 @@ TEST(TLocationI, BeforeTheTrapNothingOfTheHallOpensAndItsWinActsOnce) {
 }
 
 // A gate game left unwon is pushed again as the same screen; its win opens
-// the doorway once (a second win, or an index out of range, changes nothing more).
+// its doorway once (a second win, under its index or one clamped onto it,
+// changes nothing more) and leaves the other gate shut. Gate 1 is the
+// sliding blocks into I2, gate 2 the rotation game into I3 (the trace found
+// first, so that I3 is entered at once).
 TEST(TLocationI, AGateGameLeftUnwonComesBackAndItsWinOpensTheDoorwayOnce) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        TLocationI* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        c->mWinTrap();
-        Click(*c->GetI2Door());
-        g.Seconds(2);
-        ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1);
-        const auto first = c->GetGateGame(0);
-        ASSERT_TRUE(first);
-        EXPECT_EQ(g.TopScreen(), first.get());
-        LeaveMinigame(g);
-        ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 0);
-        EXPECT_FALSE(c->IsGateOpen(0));
-        Click(*c->GetI2Door());
-        g.Seconds(2);
-        EXPECT_EQ(c->GetGateGame(0), first) << "the same screen";
-        EXPECT_EQ(g.TopScreen(), first.get());
-        LeaveMinigame(g);
+    struct Row {
+        int gate;
+        // The win's index, and a second win's: indices past either end are clamped.
+        int win, again;
+        std::function<int(GameHarness&)> pushed;
+        const char* sub;
+        const char* back;
+    };
+    const Row rows[] = {
+        {0, 0, -4, [](GameHarness& g) { return OnStack<Tesmi::SlidersMinigame>(g); }, "I2", "Shelf"},
+        {1, 9, 1, [](GameHarness& g) { return OnStack<Tesmi::TRotateGame>(g); }, "I3", "I1Trigg"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sub);
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationI* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            CloseBubbles(g, *c);
+            c->mWinTrap();
+            Click(*c->GetTraceObject());
+            CloseBubbles(g, *c);
+            ASSERT_TRUE(c->IsI3Allowed());
+            const auto& door = row.gate == 0 ? c->GetI2Door() : c->GetI3Door();
+            const auto& pointer = row.gate == 0 ? c->GetGate1Pointer() : c->GetGate2Pointer();
+            const auto& arrow = row.gate == 0 ? c->GetToI2() : c->GetToI3();
+            const auto& hint = row.gate == 0 ? c->GetGate1Hint() : c->GetGate2Hint();
+            Sub& sub = row.gate == 0 ? c->GetI2() : c->GetI3();
 
-        c->mWinSliders(0);
-        EXPECT_TRUE(c->IsGateOpen(0));
-        EXPECT_FALSE(c->GetGate1Pointer()->IsActive());
-        EXPECT_TRUE(ArrowOn(c->GetToI2()));
-        EXPECT_TRUE(c->GetGate1Hint()->mDone);
-        c->GetI2Door()->SetHint("changed since");
-        c->mWinSliders(0);
-        c->mWinSliders(-4);
-        EXPECT_EQ(c->GetI2Door()->GetHint(), "changed since");
-        EXPECT_FALSE(c->IsGateOpen(1));
-        c->mWinSliders(9);
-        EXPECT_TRUE(c->IsGateOpen(1)) << "an index past the gates is gate 2";
+            Click(*door);
+            g.Seconds(2);
+            ASSERT_EQ(row.pushed(g), 1);
+            const auto first = c->GetGateGame(row.gate);
+            ASSERT_TRUE(first);
+            EXPECT_FALSE(c->GetGateGame(1 - row.gate)) << "only its own game is made";
+            EXPECT_EQ(g.TopScreen(), first.get());
+            LeaveMinigame(g);
+            ASSERT_EQ(row.pushed(g), 0);
+            EXPECT_FALSE(c->IsGateOpen(row.gate));
+            EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1()) << "an unwon gate leads nowhere";
+            Click(*door);
+            g.Seconds(2);
+            EXPECT_EQ(c->GetGateGame(row.gate), first) << "the same screen";
+            EXPECT_EQ(g.TopScreen(), first.get());
+            EXPECT_EQ(row.pushed(g), 1);
+            LeaveMinigame(g);
 
-        Click(*c->GetI2Door());
-        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI2());
-        EXPECT_TRUE(Discovered(g, "I2"));
-        Click(*Object(c->GetI2(), "Shelf"));
-        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
+            c->mWinSliders(row.win);
+            EXPECT_TRUE(c->IsGateOpen(row.gate));
+            EXPECT_FALSE(c->IsGateOpen(1 - row.gate)) << "the other gate stays shut";
+            EXPECT_FALSE(pointer->IsActive());
+            EXPECT_TRUE(ArrowOn(arrow));
+            EXPECT_TRUE(hint->mDone);
+            door->SetHint("changed since");
+            c->mWinSliders(row.again);
+            EXPECT_EQ(door->GetHint(), "changed since") << "a second win changes nothing";
+            EXPECT_FALSE(c->IsGateOpen(1 - row.gate));
+
+            Click(*door);
+            EXPECT_EQ(c->GetCurrentSubGame(), &sub);
+            EXPECT_TRUE(Discovered(g, row.sub));
+            CloseBubbles(g, *c);
+            Click(*Object(sub, row.back));
+            EXPECT_EQ(c->GetCurrentSubGame(), &c->GetI1());
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
 }
 
 // Gate 2 walked through before the trace was clicked: the trace is revealed

@@ -4,12 +4,20 @@
 #include "KFixture.h"
 
 #include "minigames/Wheels/TMinigameWheels2D.h"
+#include "animation/CirclePath.h"
 #include "animation/TFaderInf.h"
+#include "animation/cBezierPath.h"
+#include "animation/flarnParticleSystem.h"
+#include "profile/GameStatsCollector.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/TParticleControler.h"
 #include "shell/Cutscene.h"
 
+#include <cmath>
+
 #include <algorithm>
+#include <functional>
 
 using namespace LocationKTest;
 
@@ -48,6 +56,18 @@ bool Shown(Sub& sub, const std::string& path) {
     return true;
 }
 
+// Whether the particle at the path runs (is not paused) in the sub-scene.
+bool Running(Sub& sub, const std::string& path) {
+    const auto controller = Tesmi::FindSceneObject<Tesmi::TParticleControler>(sub.mScene, path);
+    EXPECT_TRUE(controller && controller->GetSystem()) << path;
+    return controller && controller->GetSystem() && !controller->GetSystem()->IsPaused();
+}
+
+void ExpectAt(const Tesmi::TesmiVector2& at, const Tesmi::TesmiVector2& expected, const char* what) {
+    EXPECT_NEAR(at.x, expected.x, 0.5f) << what;
+    EXPECT_NEAR(at.y, expected.y, 0.5f) << what;
+}
+
 long Count(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
@@ -72,8 +92,11 @@ void WinWheels(GameHarness& g, TLocationK& c) {
 // is warned off and stays; the fire essence is used up, shows balloon 1 for
 // 4 s and its text after 3 s, misses (the lava sound 1 s later) and leaves
 // the way back and the fire hint as they were; the essence's glow stops 2 s
-// after the burn. Water, earth and air play the sound named for water, air
-// and earth, re-arm the fire hint and say that nothing happened.
+// after the burn. The missed shot follows "_root.Bezier1" in 1 s, or without
+// it the arc (450, -110, 50, -500). Water, earth and air play the sound named
+// for water, air and earth, start their "Up" effect (1, 2, 3) before the
+// heads turn and the plain one after, each stopped 3 s later, re-arm the fire
+// hint and say that nothing happened.
 TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -99,20 +122,32 @@ TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
         const bool fireHintDone = c->GetEssenceHint()->mDone;
         const auto shot = c->GetK2().mScene->FindClip("_root.Projectile1");
         ASSERT_TRUE(shot);
+        const auto bezier = Tesmi::FindSceneObject<Tesmi::cBezierPath>(c->GetK2().mScene, "_root.Bezier1");
+        ASSERT_TRUE(bezier);
+        // Where the scene's curve ends, drawn in the scene's own place.
+        Tesmi::cBezierPath curve(*bezier);
+        curve.mOffset = Tesmi::TesmiVector2(0, 0);
+        curve.mDuration = 1.0f;
+        const Tesmi::TesmiVector2 curveEnd = curve.GetOffset(1.0f);
         const long blows = g.SoundCount("SND_MK_FIRE_BLOW");
         boost::shared_ptr<Tesmi::Item> fire = MakeItem(*c, TLocationK::kEssences[0]);
         EXPECT_EQ(c->mK2AltarUse(altar, fire), eUseRefused);
         EXPECT_FALSE(fire) << "used up";
         EXPECT_EQ(g.SoundCount("SND_MK_FIRE_BLOW"), blows + 1);
         EXPECT_TRUE(Shown(c->GetK2(), "_root.Baloon1"));
+        EXPECT_TRUE(Running(c->GetK2(), "_root.FireParticle"));
         const Tesmi::TesmiVector2 start = shot->GetTranslation();
         EXPECT_EQ(start.x, c->GetProjectileStart(0).x);
         g.Seconds(0.5f);
         EXPECT_NE(shot->GetTranslation().x, start.x) << "the shot flies";
         g.Seconds(0.6f);
         EXPECT_EQ(g.SoundCount("SND_MK_FIRE_TO_LAVA"), 1) << "1 s after the burn";
+        ExpectAt(shot->GetTranslation(), curveEnd, "along the curve in 1 s");
+        EXPECT_TRUE(c->IsEssenceCarried()) << "before 2 s";
         g.Seconds(1.0f);
         EXPECT_FALSE(c->IsEssenceCarried()) << "2 s after the burn";
+        EXPECT_FALSE(Running(c->GetK2(), "_root.FireParticle"));
+        EXPECT_NE(Described(*c), "K2_FIRE_ON_ALTAR") << "before 3 s";
         g.Seconds(1.0f);
         EXPECT_EQ(Described(*c), "K2_FIRE_ON_ALTAR");
         EXPECT_EQ(c->GetEssenceHint()->mDone, fireHintDone);
@@ -122,12 +157,25 @@ TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
         g.Seconds(1.5f);
         EXPECT_FALSE(Shown(c->GetK2(), "_root.Baloon1")) << "4 s";
 
+        // Without the curve the missed shot takes the arc.
+        ASSERT_TRUE(c->GetK2().mScene->RemoveClip("_root.Bezier1"));
+        const Tesmi::CirclePath arc = Tesmi::CirclePath::CirclePathFromAngles(450, -110, 50, -500);
+        fire = MakeItem(*c, TLocationK::kEssences[0]);
+        EXPECT_EQ(c->mK2AltarUse(altar, fire), eUseRefused);
+        g.Seconds(arc.GetDuration() + 0.2f);
+        ExpectAt(shot->GetTranslation(), c->GetProjectileStart(0) + arc.GetOffset(arc.GetDuration()), "along the arc");
+        g.Wait(3);
+        CloseBubbles(g, *c);
+        g.Wait(2);
+
         struct Row {
             int essence;
             const char* sound;
+            int effect;
         };
-        for (const Row& row : {Row{1, "SND_MK_WATER_BLOW"}, Row{3, "SND_MK_AIR_BLOW"}, Row{2, "SND_MK_EARTH_BLOW"}}) {
-            SCOPED_TRACE(row.sound);
+        const Row rows[] = {{1, "SND_MK_WATER_BLOW", 1}, {3, "SND_MK_AIR_BLOW", 2}, {2, "SND_MK_EARTH_BLOW", 3}};
+        const auto burn = [&](const Row& row, bool headsTurned) {
+            SCOPED_TRACE(std::string(row.sound) + (headsTurned ? " after the heads" : " before the heads"));
             c->GetEssenceHint()->SetCount(0);
             const long before = g.SoundCount(row.sound);
             boost::shared_ptr<Tesmi::Item> essence = MakeItem(*c, TLocationK::kEssences[row.essence]);
@@ -135,12 +183,26 @@ TEST(TLocationK, TheAltarBurnsEssencesAndTheFireMissesBeforeTheHeadsTurn) {
             EXPECT_FALSE(essence);
             EXPECT_EQ(g.SoundCount(row.sound), before + 1);
             EXPECT_FALSE(c->GetEssenceHint()->mDone) << "the fire hint comes back";
+            EXPECT_EQ(c->GetEssenceHint()->mCount, 1);
             EXPECT_TRUE(Shown(c->GetK2(), "_root.Baloon1"));
-            g.Seconds(3.2f);
+            const std::string n = std::to_string(row.effect);
+            const std::string effect = (headsTurned ? "_root.Effect" : "_root.EffectUp") + n;
+            const std::string other = (headsTurned ? "_root.EffectUp" : "_root.Effect") + n;
+            EXPECT_TRUE(Running(c->GetK2(), effect));
+            EXPECT_FALSE(Running(c->GetK2(), other));
+            g.Seconds(2.8f);
+            EXPECT_TRUE(Running(c->GetK2(), effect)) << "before 3 s";
+            g.Seconds(0.4f);
+            EXPECT_FALSE(Running(c->GetK2(), effect)) << "stopped 3 s later";
             EXPECT_EQ(Described(*c), K2Text(*c, "NothingHappened"));
             CloseBubbles(g, *c);
-            g.Seconds(2);
-        }
+            g.Wait(2);
+        };
+        for (const Row& row : rows) burn(row, false);
+        c->mK3WheelsGameWon();
+        g.Wait(4.5f);
+        ASSERT_TRUE(c->IsHeadsRotated());
+        for (const Row& row : rows) burn(row, true);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
@@ -202,10 +264,13 @@ TEST(TLocationK, TheWheelsTurnTheHeadsOnce) {
 }
 
 // After the heads: the fire essence answers 1, closes the way back, takes
-// the targets down and its shot ends in the explosion; then, from the
-// explosion: 0.1 s the bridge, 1.0 s the target down, 1.5 s balloon 2,
-// 2.0 s the capture, 6.0 s the hand-over pushing chapter L and removing K,
-// once only.
+// the targets down and its shot ends in the explosion. From the end of that
+// shot each step comes at its time, and not before it: 0.0 s the explosion,
+// the target's animation and the falling snake fire; 0.1 s the bridge's
+// sound; 0.8 s the bridge fades and the snake fire stops; 1.0 s the target
+// down and the splash; 1.5 s balloon 2 for 4 s; 2.0 s the capture's sound;
+// 6.0 s the hand-over, which pushes chapter L, removes K and reports K
+// finished.
 TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -214,41 +279,125 @@ TEST(TLocationK, TheFireShotAfterTheHeadsBringsTheBridgeDownAndHandsOver) {
         CloseBubbles(g, *c);
         WinWheels(g, *c);
         Enter(g, *c, false);
+        const int id = c->GetInstanceId();
+        const auto stats = Tesmi::GamesBase::GetStatsCollector();
+        ASSERT_TRUE(stats && stats->FindLevelInfo(id));
+        const int attempts = stats->FindLevelInfo(id)->mAttempts;
         boost::shared_ptr<Tesmi::Item> fire = MakeItem(*c, TLocationK::kEssences[0]);
         EXPECT_EQ(c->mK2AltarUse(*c->GetK2Altar(), fire), eUseDone);
         EXPECT_FALSE(fire);
         EXPECT_FALSE(c->GetK2GotoK1()->mActive) << "the way back closes";
+        ASSERT_TRUE(c->GetK2LocationPointer() && c->GetK2LocationPointer()->mObject);
+        EXPECT_TRUE(c->GetK2LocationPointer()->mObject->mEnterHandler.empty()) << "its arrow goes";
         EXPECT_FALSE(c->GetTarget(0)->mActive);
         EXPECT_FALSE(c->GetTarget(1)->mActive);
         EXPECT_TRUE(c->IsShotHit());
         EXPECT_TRUE(c->IsCapturePending());
+        EXPECT_TRUE(Shown(c->GetK2(), "_root.Target"));
         for (int i = 0; i < 200 && Shown(c->GetK2(), "_root.Target"); ++i) g.Frames(1);
-        EXPECT_FALSE(Shown(c->GetK2(), "_root.Target")) << "the shot hits";
-        EXPECT_TRUE(Shown(c->GetK3(), "_root.TargetAnim"));
-        EXPECT_EQ(g.SoundCount("SND_MK_BRIDGE_CRUSH"), 0);
-        g.Seconds(0.15f);
-        EXPECT_EQ(g.SoundCount("SND_MK_BRIDGE_CRUSH"), 1);
-        g.Seconds(0.9f);
-        EXPECT_FALSE(Shown(c->GetK2(), "_root.TargetAnim"));
-        EXPECT_TRUE(Shown(c->GetK3(), "_root.TargetDown"));
-        EXPECT_FALSE(Shown(c->GetK2(), "_root.Baloon2"));
-        g.Seconds(0.5f);
-        EXPECT_TRUE(Shown(c->GetK2(), "_root.Baloon2"));
-        EXPECT_EQ(g.SoundCount("SND_MK_CAPTURED"), 0);
-        g.Seconds(0.5f);
-        EXPECT_EQ(g.SoundCount("SND_MK_CAPTURED"), 1);
-        g.Seconds(3.0f);
-        EXPECT_EQ(Count(g.ScreenLog(), "push TLocationL"), 0) << "before 6 s";
-        // Asked for twice before the timed one: one hand-over runs.
+        ASSERT_FALSE(Shown(c->GetK2(), "_root.Target")) << "the shot hits";
+
+        Sub& k2 = c->GetK2();
+        Sub& k3 = c->GetK3();
+        const auto log = [&g](const std::string& entry) { return Count(g.ScreenLog(), entry); };
+        struct Step {
+            float at;
+            const char* what;
+            std::function<bool()> done;
+        };
+        const Step steps[] = {
+            {0.0f, "explosion, target animation, snake fire",
+             [&] {
+                 return Running(k2, "_root.Explosion") && !Shown(k2, "_root.Target") && !Shown(k3, "_root.Target") &&
+                        Shown(k2, "_root.TargetAnim") && Shown(k3, "_root.TargetAnim") && Running(k2, "_root.SnakeFire");
+             }},
+            {0.1f, "bridge sound", [&] { return g.SoundCount("SND_MK_BRIDGE_CRUSH") == 1; }},
+            {0.8f, "bridge fades, snake fire stops",
+             [&] { return Shown(k2, "_root.Bridge") && Shown(k3, "_root.Bridge") && !Running(k2, "_root.SnakeFire"); }},
+            {1.0f, "target down, splash",
+             [&] {
+                 return !Shown(k2, "_root.TargetAnim") && !Shown(k3, "_root.TargetAnim") && Shown(k2, "_root.TargetDown") &&
+                        Shown(k3, "_root.TargetDown") && Running(k2, "_root.Splash") && Running(k3, "_root.Splash");
+             }},
+            {1.5f, "balloon 2", [&] { return Shown(k2, "_root.Baloon2"); }},
+            {2.0f, "capture sound", [&] { return g.SoundCount("SND_MK_CAPTURED") == 1; }},
+            {5.5f, "balloon 2 gone", [&] { return !Shown(k2, "_root.Baloon2"); }},
+            // The chapter is gone from here on: only the log is read.
+            {6.0f, "hand-over", [&] { return log("push TLocationL") == 1 && log("remove TLocationK") == 1; }},
+        };
+        // Frames counted from the explosion's, so the times do not drift.
+        int frames = 0;
+        const auto to = [&](float seconds) {
+            const int target = static_cast<int>(std::ceil(seconds * 1000.0f / GameHarness::kFrameMs));
+            if (target > frames) g.Frames(target - frames);
+            frames = std::max(frames, target);
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.at > 0) {
+                to(step.at - 0.05f);
+                EXPECT_FALSE(step.done()) << "before " << step.at << " s";
+            }
+            to(step.at + 0.05f);
+            EXPECT_TRUE(step.done()) << "at " << step.at << " s";
+        }
+        g.Seconds(1);
+        EXPECT_EQ(log("push TLocationL"), 1) << "one hand-over";
+        EXPECT_EQ(log("remove TLocationK"), 1);
+        const auto& screens = g.ScreenLog();
+        const auto pushed = std::find(screens.begin(), screens.end(), "push TLocationL");
+        EXPECT_LT(pushed - screens.begin(),
+                  std::find(screens.begin(), screens.end(), "remove TLocationK") - screens.begin());
+        EXPECT_EQ(Chapter(g), nullptr);
+        const auto record = stats->FindLevelInfo(id);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->mAttempts, attempts + 1) << "finished once";
+        EXPECT_FALSE(record->mFailed);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Without "_root.Projectile2" nothing flies and no shot is heard: a miss
+// leaves the other shot where it stands, and a hit goes on to the explosion
+// at once, so the chapter still hands over to chapter L; asked for twice,
+// the hand-over runs once.
+TEST(TLocationK, WithoutAShotClipAMissStopsAndAHitExplodesAtOnce) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationK* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        Enter(g, *c, false);
+        ASSERT_TRUE(c->GetK2().mScene->RemoveClip("_root.Projectile2"));
+        const auto shot = c->GetK2().mScene->FindClip("_root.Projectile1");
+        ASSERT_TRUE(shot);
+        const Tesmi::TesmiVector2 at = shot->GetTranslation();
+        boost::shared_ptr<Tesmi::Item> fire = MakeItem(*c, TLocationK::kEssences[0]);
+        EXPECT_EQ(c->mK2AltarUse(*c->GetK2Altar(), fire), eUseRefused);
+        g.Wait(1.5f);
+        EXPECT_EQ(g.SoundCount("SND_MK_FIRE_BLOW"), 0);
+        EXPECT_EQ(g.SoundCount("SND_MK_FIRE_TO_LAVA"), 0);
+        ExpectAt(shot->GetTranslation(), at, "the miss moves nothing");
+        EXPECT_TRUE(c->GetTarget(0)->mActive);
+        g.Wait(3);
+        CloseBubbles(g, *c);
+
+        c->mK3WheelsGameWon();
+        fire = MakeItem(*c, TLocationK::kEssences[0]);
+        EXPECT_EQ(c->mK2AltarUse(*c->GetK2Altar(), fire), eUseDone);
+        EXPECT_FALSE(Shown(c->GetK2(), "_root.Target")) << "the explosion at once";
+        EXPECT_TRUE(Shown(c->GetK2(), "_root.TargetAnim"));
+        EXPECT_TRUE(c->IsCapturePending());
+        EXPECT_EQ(g.SoundCount("SND_MK_FIRE_BLOW"), 0);
+        // Asked for before its time, and again: one hand-over, the timed one
+        // going with the chapter.
         c->mK2FinishScene();
         EXPECT_TRUE(c->IsHandOverStarted());
         c->mK2FinishScene();
-        g.Seconds(4);
-        const auto& log = g.ScreenLog();
-        EXPECT_EQ(Count(log, "push TLocationL"), 1) << "one hand-over";
-        EXPECT_EQ(Count(log, "remove TLocationK"), 1);
-        const auto pushed = std::find(log.begin(), log.end(), "push TLocationL");
-        EXPECT_LT(pushed - log.begin(), std::find(log.begin(), log.end(), "remove TLocationK") - log.begin());
+        for (int i = 0; i < 150 && Count(g.ScreenLog(), "push TLocationL") == 0; ++i) g.LongFrame();
+        g.Wait(1);
+        EXPECT_EQ(Count(g.ScreenLog(), "push TLocationL"), 1);
         EXPECT_EQ(Chapter(g), nullptr);
         g.CloseWindow();
     });

@@ -10,14 +10,23 @@
 #include "shell/Cutscene.h"
 #include "support/TestSupport.h"
 
+#include "scenegraph/Clip.h"
+#include "scenegraph/FunctionInfo.h"
+#include "scenegraph/TCommand.h"
+#include "scenegraph/TCommandManager.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/TParticleControler.h"
+#include "animation/flarnParticleSystem.h"
+
 #include <algorithm>
+#include <functional>
 
 using namespace LocationKTest;
 
 namespace {
 
 void WaitOutCutscene(GameHarness& g) {
-    for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Seconds(1);
+    for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Wait(1);
     EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "the cutscene has ended";
 }
 
@@ -40,31 +49,257 @@ int SavedRecords(const GameHarness& g, const std::string& name) {
     return count;
 }
 
+long HandedOver(const GameHarness& g) {
+    return std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push TLocationL");
+}
+
+// The rest of the chapter from wherever it stands: the heads turned as the
+// wheels' win turns them, the fire essence burnt in K2; chapter L is pushed
+// once and K goes.
+void EndsInChapterL(GameHarness& g, TLocationK& c) {
+    CloseBubbles(g, c);
+    if (!c.IsHeadsRotated()) c.mK3WheelsGameWon();
+    c.mGoToK2();
+    g.Frames(2);
+    WaitOutCutscene(g);
+    CloseBubbles(g, c);
+    boost::shared_ptr<Tesmi::Item> fire = MakeItem(c, TLocationK::kEssences[0]);
+    EXPECT_EQ(c.mK2AltarUse(*c.GetK2Altar(), fire), Tesmi::eUseDone);
+    for (int i = 0; i < 150 && HandedOver(g) == 0; ++i) g.LongFrame();
+    g.Wait(1);
+    EXPECT_EQ(HandedOver(g), 1) << "the chapter ends in chapter L";
+    EXPECT_EQ(Chapter(g), nullptr);
+}
+
+bool Running(Sub& sub, const std::string& path) {
+    const auto controller = Tesmi::FindSceneObject<Tesmi::TParticleControler>(sub.mScene, path);
+    EXPECT_TRUE(controller && controller->GetSystem()) << path;
+    return controller && controller->GetSystem() && !controller->GetSystem()->IsPaused();
+}
+
+bool Pictured(Sub& sub, const std::string& path) {
+    const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(sub.mScene, path);
+    EXPECT_TRUE(image) << path;
+    return image && image->IsVisible();
+}
+
+// Into the lava chamber with cutscene 8 waited out.
+void Enter(GameHarness& g, TLocationK& c, bool k3) {
+    if (k3)
+        c.mGoToK3();
+    else
+        c.mGoToK2();
+    g.Frames(2);
+    WaitOutCutscene(g);
+    CloseBubbles(g, c);
+}
+
 }  // namespace
 
-// The lava blows and the hand wait while K1 shows and go on in K2: a save
-// there holds one chain of each, and so does the save after a close and
-// Continue (the set-up's new chains give way to the saved ones).
+// A close while each delayed step of the chapter waits, then Continue: the
+// step comes at its remaining time and the chapter still ends in chapter L.
+// The door slide, the burnt essence's clear, its effect's stop and balloon 1,
+// balloon K3 after the heads and K3's pointer; every save also holds the
+// scenery's two chains.
+TEST(TLocationKPendingSteps, EachDelayedStepComesAfterAContinueAndTheChapterEndsInL) {
+    struct Case {
+        const char* what;
+        // Played up to the step; the close comes `closeAfter` s later.
+        std::function<void(GameHarness&, TLocationK&)> play;
+        float closeAfter;
+        // After the Continue, once the step's time is over.
+        std::function<void(GameHarness&, TLocationK&)> check;
+    };
+    Tesmi::TesmiVector2 doorStart;
+    const Case cases[] = {
+        {"door slide",
+         [&](GameHarness& g, TLocationK& c) {
+             EndLightning(g, c);
+             Click(*c.GetGate());
+             CloseBubbles(g, c);
+             doorStart = c.GetK1().mScene->FindClip("_root.Door1")->GetTranslation();
+             c.mK1DoorMinigameWin(0);
+         },
+         1.0f,
+         [&](GameHarness& g, TLocationK& c) {
+             g.Seconds(2.5f);
+             const Tesmi::TesmiVector2 at = c.GetK1().mScene->FindClip("_root.Door1")->GetTranslation();
+             const float time = TLocationK::kDoorSlideTime;
+             EXPECT_NEAR(at.x, doorStart.x - 0.85f * 16.0f * time, 1.0f) << "the door slid the whole way";
+             EXPECT_NEAR(at.y, doorStart.y + time, 1.0f);
+             EXPECT_TRUE(c.IsDoorSolved(0));
+         }},
+        {"essence clear, effect stop, balloon 1",
+         [](GameHarness& g, TLocationK& c) {
+             EndLightning(g, c);
+             Click(*c.GetEssence(1));
+             g.Seconds(1);
+             ASSERT_TRUE(c.IsEssenceCarried());
+             Enter(g, c, false);
+             boost::shared_ptr<Tesmi::Item> water = MakeItem(c, TLocationK::kEssences[1]);
+             c.mK2AltarUse(*c.GetK2Altar(), water);
+             ASSERT_TRUE(Running(c.GetK2(), "_root.EffectUp1"));
+         },
+         1.0f,
+         [](GameHarness& g, TLocationK& c) {
+             g.Seconds(3.2f);
+             EXPECT_FALSE(c.IsEssenceCarried());
+             EXPECT_FALSE(Running(c.GetK2(), "_root.WaterParticle"));
+             EXPECT_FALSE(Running(c.GetK2(), "_root.EffectUp1"));
+             EXPECT_FALSE(Pictured(c.GetK2(), "_root.Baloon1"));
+         }},
+        {"balloon K3",
+         [](GameHarness& g, TLocationK& c) {
+             Enter(g, c, true);
+             c.mK3WheelsGameWon();
+             ASSERT_TRUE(Pictured(c.GetK3(), "_root.Baloon"));
+         },
+         1.0f,
+         [](GameHarness& g, TLocationK& c) {
+             g.Seconds(3.2f);
+             EXPECT_TRUE(c.IsHeadsRotated());
+             EXPECT_FALSE(Pictured(c.GetK3(), "_root.Baloon"));
+         }},
+        {"K3 pointer",
+         [](GameHarness& g, TLocationK& c) {
+             Enter(g, c, false);
+             c.mGoToK1();
+             g.Seconds(1);
+             c.mGoToK3();
+             g.Frames(2);
+             ASSERT_FALSE(c.GetK3MinigamePointer()->IsActive());
+         },
+         0.2f,
+         [](GameHarness& g, TLocationK& c) {
+             g.Seconds(0.5f);
+             EXPECT_TRUE(c.GetK3MinigamePointer()->IsActive());
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationK* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            CloseBubbles(g, *c);
+            test.play(g, *c);
+            g.Seconds(test.closeAfter);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        game.Run([&](GameHarness& g) {
+            TLocationK* c = ContinueChapter(g);
+            ASSERT_NE(c, nullptr);
+            test.check(g, *c);
+            EndsInChapterL(g, *c);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
+namespace {
+
+// The callback a pending command will run.
+struct CommandPeek : Tesmi::TCommand {
+    static constexpr Callback Tesmi::TCommand::*kOnUpdate = &CommandPeek::mOnUpdate;
+};
+
+// The chapter's pending calls of a scenery chain's member.
+std::vector<boost::shared_ptr<Tesmi::TCommand>> Pending(TLocationK& c, void (TLocationK::*member)(float)) {
+    using Binder = nsFunctionInfo::TBinder<void (TLocationK::*)(float), TLocationK*, float>;
+    std::vector<boost::shared_ptr<Tesmi::TCommand>> found;
+    for (const auto& command : c.GetCommandManager().GetCommands()) {
+        if (!command || command->IsFinished()) continue;
+        const auto* binder = ((*command).*CommandPeek::kOnUpdate).target<Binder>();
+        if (binder && binder->mFunction == member && binder->mOwner == &c) found.push_back(command);
+    }
+    return found;
+}
+
+// Each scenery chain followed frame by frame: one pending call at any time,
+// and each new call's wait within [low, high].
+struct Chain {
+    const char* name;
+    void (TLocationK::*member)(float);
+    boost::shared_ptr<Tesmi::TCommand> current;
+    int calls = 0;
+
+    void Follow(TLocationK& c, float low, float high) {
+        const auto pending = Pending(c, member);
+        ASSERT_EQ(pending.size(), 1u) << name << ": one pending call";
+        if (pending[0] == current) return;
+        current = pending[0];
+        ++calls;
+        EXPECT_GE(current->GetDelay(), low - 0.02f) << name;
+        EXPECT_LE(current->GetDelay(), high) << name;
+    }
+};
+
+}  // namespace
+
+// The lava blows and the hand wait in 5-s steps while K1 shows and go on in
+// K2 every 3 to 10 s and 4 to 8 s, one pending call each at any time. A
+// close in K2 keeps one chain of each, and the Continue goes on with each
+// saved call at the wait it had left (the set-up's new chains give way).
 TEST(TLocationKPendingSteps, TheLavaBlowsAndTheHandKeepOneChainEachAcrossAContinue) {
+    float lavaLeft = 0, handLeft = 0;
     GameHarness game;
-    game.Run([](GameHarness& g) {
+    game.Run([&](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
         ASSERT_NE(c, nullptr);
         CloseBubbles(g, *c);
-        g.Seconds(12);
+        Chain lava{"lava", &TLocationK::mShowLavaBlow, nullptr};
+        Chain hand{"hand", &TLocationK::mMoveKidnapperHand, nullptr};
+        for (int i = 0; i < 1000 && !testing::Test::HasFatalFailure(); ++i) {
+            lava.Follow(*c, TLocationK::kSceneryWait, TLocationK::kSceneryWait);
+            hand.Follow(*c, TLocationK::kSceneryWait, TLocationK::kSceneryWait);
+            g.Frames(1);
+        }
+        EXPECT_GE(lava.calls, 3) << "5-s steps in K1";
+        EXPECT_GE(hand.calls, 3);
         c->mGoToK2();
         g.Frames(2);
         WaitOutCutscene(g);
-        g.Seconds(12);
+        // The step armed in K1 runs out first, then the chamber's waits.
+        lava.current = Pending(*c, lava.member).at(0);
+        hand.current = Pending(*c, hand.member).at(0);
+        lava.calls = hand.calls = 0;
+        for (int i = 0; i < 2000 && !testing::Test::HasFatalFailure(); ++i) {
+            lava.Follow(*c, 3.0f, 10.0f);
+            hand.Follow(*c, 4.0f, 8.0f);
+            g.Frames(1);
+        }
+        EXPECT_GE(lava.calls, 2) << "the blows go on in K2";
+        EXPECT_GE(hand.calls, 2);
+        // Closed while both have a while to wait.
+        for (int i = 0; i < 600 && (lava.current->GetDelay() < 1.0f || hand.current->GetDelay() < 1.0f); ++i) {
+            g.Frames(1);
+            lava.Follow(*c, 3.0f, 10.0f);
+            hand.Follow(*c, 4.0f, 8.0f);
+        }
+        lavaLeft = lava.current->GetDelay();
+        handLeft = hand.current->GetDelay();
+        ASSERT_GE(lavaLeft, 1.0f);
+        ASSERT_GE(handLeft, 1.0f);
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(SavedRecords(game, "TLocationK::mShowLavaBlow"), 1);
     EXPECT_EQ(SavedRecords(game, "TLocationK::mMoveKidnapperHand"), 1);
-    game.Run([](GameHarness& g) {
+    game.Run([&](GameHarness& g) {
         TLocationK* c = ContinueChapter(g);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK2());
+        const auto lava = Pending(*c, &TLocationK::mShowLavaBlow);
+        const auto hand = Pending(*c, &TLocationK::mMoveKidnapperHand);
+        ASSERT_EQ(lava.size(), 1u) << "one chain after the Continue";
+        ASSERT_EQ(hand.size(), 1u);
+        // The frames since the saved game was read have taken a little of it.
+        EXPECT_LE(lava[0]->GetDelay(), lavaLeft + 0.001f);
+        EXPECT_GE(lava[0]->GetDelay(), lavaLeft - 0.5f) << "the wait it had left";
+        EXPECT_LE(hand[0]->GetDelay(), handLeft + 0.001f);
+        EXPECT_GE(hand[0]->GetDelay(), handLeft - 0.5f);
         g.Seconds(6);
         g.CloseWindow();
     });
@@ -100,7 +335,8 @@ TEST(TLocationKPendingSteps, TwoClicksOnASecretDoorWithinTheTransitionPushItsMin
 }
 
 // The fourth figure, then a close within the 0.6 s: the timed step is saved
-// by its registered name and ends the lightning after the Continue.
+// by its registered name and ends the lightning after the Continue, and the
+// chapter still ends in chapter L.
 TEST(TLocationKPendingSteps, TheLightningEndsAfterACloseWithinItsDelay) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -120,6 +356,7 @@ TEST(TLocationKPendingSteps, TheLightningEndsAfterACloseWithinItsDelay) {
         g.Seconds(1);
         EXPECT_TRUE(c->GetK1MinigamePointer(0)->IsActive());
         EXPECT_FALSE(Playing(g, *c, TLocationK::kCrystalsSound));
+        EndsInChapterL(g, *c);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

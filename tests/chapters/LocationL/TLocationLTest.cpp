@@ -12,6 +12,7 @@
 #include "profile/TrophyBase.h"
 #include "profile/TrophyCatalogue.h"
 #include "scenegraph/FunctionInfo.h"
+#include "shell/NotebookInfo.h"
 #include "support/chapters/ChapterCallbackNames.h"
 
 using namespace LocationLTest;
@@ -249,7 +250,9 @@ TEST(TLocationL, RegistersItsTwentyFiveNamesInOrderAndItsExportKey) {
 
 // The end counts L's finish on the trophies of the play-through that ends:
 // a speed trophy one completion short is finished by it and kept at the
-// front with its counters; the trophies left open are made anew, zeroed.
+// front with its counters; the trophies left open are made anew, zeroed, in
+// id order; the named values (the notebook's discoveries among them) and the
+// current location are cleared.
 TEST(TLocationL, TheEndFinishesASpeedTrophyAndMakesTheOpenTrophiesAnew) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
@@ -267,6 +270,16 @@ TEST(TLocationL, TheEndFinishesASpeedTrophyAndMakesTheOpenTrophiesAnew) {
         std::shared_ptr<Tesmi::Trophy> open;
         for (const auto& trophy : profile->mTrophies)
             if (trophy != speed && !open) open = trophy;
+        // A discovery of the notebook, kept among the named values.
+        Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+        ASSERT_TRUE(notebook && !notebook->GetLocations().empty());
+        notebook->DiscoverLocation(notebook->GetLocations().front().mCode);
+        const auto discoveries = [&profile] {
+            int count = 0;
+            for (const auto& [key, value] : profile->m_Vars) count += key.rfind("NOTEBOOK_LOC_DISCOV_", 0) == 0;
+            return count;
+        };
+        ASSERT_GT(discoveries(), 0);
         OpenTheCourtyard(g, *c);
         c->mL1TrapGameWin();
         c->mL1ChestGameWin(*c->GetObject(TLocationL::kChest), 3, true);
@@ -280,13 +293,22 @@ TEST(TLocationL, TheEndFinishesASpeedTrophyAndMakesTheOpenTrophiesAnew) {
         ASSERT_FALSE(profile->mTrophies.empty());
         EXPECT_EQ(profile->mTrophies.front(), speed) << "finished trophies first";
         bool opened = false;
+        int lastOpenId = -1;
         for (const auto& trophy : profile->mTrophies) {
             auto* base = dynamic_cast<Tesmi::TrophyBase*>(trophy.get());
             ASSERT_NE(base, nullptr);
-            if (base->IsOpen()) opened = true;
-            else EXPECT_FALSE(opened) << "a finished trophy after an open one";
+            if (base->IsOpen()) {
+                opened = true;
+                EXPECT_GT(base->GetId(), lastOpenId) << "the open trophies in id order";
+                lastOpenId = base->GetId();
+            } else {
+                EXPECT_FALSE(opened) << "a finished trophy after an open one";
+            }
             EXPECT_NE(trophy, open) << "the open trophies are made anew";
         }
+        EXPECT_EQ(discoveries(), 0) << "the notebook's discoveries are cleared";
+        EXPECT_FALSE(profile->GetBool(TLocationL::kCutsceneSeenKey, false));
+        EXPECT_TRUE(profile->msCurLocation.empty());
         EXPECT_EQ(profile->mTrophies.size(), static_cast<std::size_t>(Tesmi::kTrophyCount));
         g.CloseWindow();
     });
@@ -307,4 +329,69 @@ TEST(TLocationL, L1IsCurrentAndEmptyBeforeTheSetUpAndNoSubSceneAfterTheEnd) {
     EXPECT_TRUE(chapter->GetTimedCommands().empty());
     chapter->mGoNextScene();
     EXPECT_EQ(chapter->GetCurrentSubGame(), nullptr);
+}
+
+// Without a current profile cutscene 9 plays every time the chapter is
+// attached and nothing is recorded; the end then leaves the trophies, the
+// named values, the current location and the profile's files alone, and
+// still plays cutscene 10 and the credits back to the menu, which an exit
+// asked for once the end has begun does not cut short.
+TEST(TLocationL, WithoutAProfileCutscene9PlaysEveryTimeAndTheEndLeavesTheProfileAlone) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
+        ASSERT_TRUE(profile);
+        profile->msCurLocation = "TLocationK";
+        profile->SetBool("KeptValue", true);
+        const std::vector<std::shared_ptr<Tesmi::Trophy>> trophies = profile->mTrophies;
+        const auto values = profile->m_Vars;
+        const std::vector<std::string> files = g.UserFiles();
+        Tesmi::GamesBase::SetCurrentProfile(nullptr);
+
+        TLocationL* c = nullptr;
+        for (int visit = 0; visit < 2; ++visit) {
+            SCOPED_TRACE(visit);
+            g.PushScreen(std::make_shared<TLocationL>(&g.App()));
+            bool shown = false;
+            for (int i = 0; i < 300 && !shown; ++i) {
+                shown = OnStack<Tesmi::Cutscene>(g) == 1;
+                if (!shown) g.Frames(1);
+            }
+            EXPECT_TRUE(shown) << "cutscene 9 plays";
+            WaitOutCutscenes(g);
+            c = WaitForChapter(g);
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(profile->GetBool(TLocationL::kCutsceneSeenKey, false)) << "nothing recorded";
+            if (visit == 0) {
+                c->Leave();
+                for (int i = 0; i < 300 && Chapter(g); ++i) g.Frames(1);
+                ASSERT_EQ(Chapter(g), nullptr);
+            }
+        }
+
+        const std::size_t from = g.ScreenLog().size();
+        c->mFinalAction();
+        EXPECT_TRUE(c->IsHandOverStarted());
+        // An exit to the menu once the end has begun does nothing.
+        c->Leave();
+        EXPECT_EQ(profile->mTrophies, trophies) << "no trophy made anew";
+        EXPECT_EQ(profile->m_Vars, values);
+        EXPECT_EQ(profile->msCurLocation, "TLocationK");
+        for (int i = 0; i < 120 && Chapter(g); ++i) {
+            g.Seconds(1);
+            g.ClickAt(512, 700);
+        }
+        EXPECT_EQ(Chapter(g), nullptr) << "cutscene 10, the credits and the menu";
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0);
+        const auto logged = [&](const std::string& entry) {
+            return std::count(g.ScreenLog().begin() + static_cast<long>(from), g.ScreenLog().end(), entry);
+        };
+        EXPECT_EQ(logged("remove Cutscene"), 2) << "cutscene 10 and the credits, once each";
+        EXPECT_EQ(logged("remove TLocationL"), 1);
+        EXPECT_EQ(g.UserFiles(), files) << "no file deleted or written";
+        EXPECT_EQ(profile->mTrophies, trophies);
+        Tesmi::GamesBase::SetCurrentProfile(profile);
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }

@@ -193,6 +193,21 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         ASSERT_GE(wallX, 0);
         ASSERT_GE(floorX, 0);
         EXPECT_GT(brightness(floorX, floorY) - brightness(wallX, wallY), 150) << "light floor, dark walls";
+        const auto centreBrightness = [&laid, &level](int x, int y) {
+            const Tesmi::TesmiVector2 at = level.HalfCellCentre(x, y);
+            const std::uint32_t p = laid.At(static_cast<int>(at.x), static_cast<int>(at.y));
+            return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+        };
+        // Every free half-cell where an arrow may lie shows its floor: none
+        // lies under the HUD's buttons (the hint button and its gears at the
+        // lower right, the top row's buttons).
+        std::vector<std::string> hidden;
+        for (int y = 2; y < data.Rows() - 2; ++y)
+            for (int x = 4; x < data.Columns() - 2; ++x)
+                if (data.IsFree(x, y) && level.GetArrow(x, y) == nullptr && !level.HasKey(x, y) &&
+                    centreBrightness(x, y) < centreBrightness(floorX, floorY) - 60)
+                    hidden.push_back(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(hidden.empty()) << "free half-cells drawn over: " << ::testing::PrintToString(hidden);
         constexpr std::uint32_t kArrowGreen = 0x40FF60;
         for (const LabArrow& a : solution) {
             const Tesmi::TesmiVector2 at = level.HalfCellCentre(a.x, a.y);

@@ -1,4 +1,5 @@
 #include "support/chapters/WalkChapterE.h"
+#include "support/chapters/PairsBoard.h"
 #include "support/chapters/TrophyPopups.h"
 
 #include "chapters/LocationE/TLocationE.h"
@@ -14,11 +15,17 @@
 #include "shell/TMenuWidget.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
+#include "graphics/widgets/ButtonWidget.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
+#include "minigames/Sliders/SlidersPlayer.h"
+#include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "minigames/rules/HiddenMatchingRules.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace TestSupport {
 
@@ -196,23 +203,96 @@ bool Button(ChapterDriver& driver, GameHarness& g) {
            Expect(static_cast<bool>(e->GetGate(0)->mClickHandler), "gate 1 takes no clicks");
 }
 
-// A gate minigame ended through its own skip, as chapter D's are.
-ChapterStep SkipGame(const std::string& screen) {
-    return FinishMinigame(
-        screen,
-        [](GameHarness& g) {
-            Tesmi::GamesBase* game = g.TopScreen();
-            ASSERT_NE(game, nullptr);
-            game->Skip();
-        },
-        2);
+// Gate 1's pairs: each stage's pair, as the board's own search finds it,
+// pressed until the board is won and the screen goes; the tutorial, the
+// first time, points at the same pair and its boxes close on a click.
+void SolvePairs(GameHarness& g) {
+    using Board = Tesmi::TwoMatchingMinigame;
+    for (int i = 0; i < 120; ++i) {
+        auto* screen = dynamic_cast<Board*>(g.TopScreen());
+        if (!screen) return;
+        // The tutorial's boxes close on a click.
+        if (screen->IsMessageShown()) {
+            g.ClickAt(512, 300);
+            g.Seconds(0.5f);
+            continue;
+        }
+        PressOnePair(g, *screen);
+    }
+    ADD_FAILURE() << "the pairs board is not won";
+}
+
+// The hidden pairs' tutorial, the first time: it points at plate 0, whose
+// partner is opened second; its last two texts close on a click.
+bool PlayHiddenPairsTutorial(GameHarness& g, Tesmi::HiddenMatchingElements& screen) {
+    for (int i = 0; i < 600 && (!screen.IsReady() || screen.GetElements().empty()); ++i) g.Frames(1);
+    g.Seconds(2.2f);  // the pointer comes 2 s after the set-up
+    const auto& elements = screen.GetElements();
+    std::size_t partner = 1;
+    while (partner + 1 < elements.size() && elements[partner]->symbol != elements[0]->symbol) ++partner;
+    g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId);
+    g.Frames(1);
+    g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + static_cast<int>(partner));
+    g.Wait(1.5f);
+    for (int text = 0; text < 2; ++text) {
+        g.ClickAt(512, 300);
+        g.Seconds(0.5f);
+    }
+    if (Tesmi::GamesBase::IsGameCompleted(Tesmi::HiddenMatchingElements::kTutorialName)) return true;
+    ADD_FAILURE() << "the hidden pairs' tutorial does not end";
+    return false;
+}
+
+// Gate 3's hidden pairs: the pair the rules' hint names, opened by its two
+// plates, stage after stage until the win closes the screen.
+void SolveHiddenPairs(GameHarness& g) {
+    int next = 0;
+    const auto draw = [&next](float n) { return static_cast<float>(next++ % (static_cast<int>(n) + 1)); };
+    for (int turn = 0; turn < 200; ++turn) {
+        auto* screen = dynamic_cast<Tesmi::HiddenMatchingElements*>(g.TopScreen());
+        if (!screen) return;
+        if (!Tesmi::GamesBase::IsGameCompleted(Tesmi::HiddenMatchingElements::kTutorialName)) {
+            if (!PlayHiddenPairsTutorial(g, *screen)) return;
+            continue;
+        }
+        std::vector<Tesmi::HiddenMatchingPiece> pieces;
+        for (const auto& element : screen->GetElements()) pieces.push_back({element->symbol, element->matched});
+        int first = -1, second = -1;
+        if (!screen->IsReady() || screen->IsBusy() || screen->GetRemainingPairs() <= 0 ||
+            !Tesmi::PickHiddenMatchingHint(pieces, draw, first, second)) {
+            g.Seconds(0.25f);
+            continue;
+        }
+        g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + first);
+        g.Frames(1);
+        g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + second);
+        // Input comes back 1.5 s after an equal pair's second click.
+        g.Seconds(1.8f);
+    }
+    ADD_FAILURE() << "the hidden pairs are not won";
+}
+
+// Gate 2's sliding blocks, the tutorial the first time, then every stage by
+// the oracle's moves.
+void SolveSliders(GameHarness& g) {
+    if (SlidersTest::Sliders(g) && !g.Profile()->HasCompletedGame(Tesmi::SlidersMinigame::kTutorialName)) {
+        for (int i = 0; i < 100 && !SlidersTest::Sliders(g)->IsMessageShown(); ++i) g.Seconds(0.1f);
+        SlidersTest::PlayTutorial(g);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (int stage = 0; stage < 8 && SlidersTest::Sliders(g); ++stage) {
+        SlidersTest::SolveStage(g);
+        if (::testing::Test::HasFatalFailure()) return;
+        g.Seconds(4);
+    }
 }
 
 // Gate g (0 or 2) won and entered, and back to E1.
-bool Gate(ChapterDriver& driver, GameHarness& g, int gate, const char* minigame) {
+bool Gate(ChapterDriver& driver, GameHarness& g, int gate, const char* minigame,
+          const std::function<void(GameHarness&)>& moves) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
     const std::string name = "E1Gate" + std::to_string(gate + 1);
-    if (!driver.Walkthrough({Click(name, 0.5f), SkipGame(minigame)})) return false;
+    if (!driver.Walkthrough({Click(name, 0.5f), FinishMinigame(minigame, moves, 2)})) return false;
     if (!driver.WaitForTopScreen(TLocationE::kClassName) || !CloseText(g)) return false;
     g.Seconds(3.5f);  // the gate rises
     if (!Expect(ChapterE(g)->IsGateSolved(gate), "the gate is not solved")) return false;
@@ -292,7 +372,7 @@ bool Axe(ChapterDriver& driver, GameHarness& g) {
 // second click changes nothing.
 bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!CloseText(g) || !WalkTo(driver, g, 1)) return false;
-    if (!driver.Walkthrough({Click("E1Gate2", 0.5f), SkipGame("SlidersMinigame")})) return false;
+    if (!driver.Walkthrough({Click("E1Gate2", 0.5f), FinishMinigame("SlidersMinigame", SolveSliders, 2)})) return false;
     if (!driver.WaitForTopScreen(TLocationE::kClassName) || !CloseText(g)) return false;
     g.Seconds(3.5f);
     if (!driver.Walkthrough({Click("E1Gate2", 0.5f)})) return false;
@@ -324,9 +404,9 @@ std::vector<WalkStage> ChapterEWalk(bool rootFirst) {
     stages.push_back({"E balance", Balance});
     if (!rootFirst) stages.push_back({"E root", Root});
     stages.push_back({"E button", Button});
-    stages.push_back({"E gate 1", [](ChapterDriver& d, GameHarness& g) { return Gate(d, g, 0, "TwoMatchingMinigame"); }});
+    stages.push_back({"E gate 1", [](ChapterDriver& d, GameHarness& g) { return Gate(d, g, 0, "TwoMatchingMinigame", SolvePairs); }});
     stages.push_back(
-        {"E gate 3", [](ChapterDriver& d, GameHarness& g) { return Gate(d, g, 2, "HiddenMatchingElements"); }});
+        {"E gate 3", [](ChapterDriver& d, GameHarness& g) { return Gate(d, g, 2, "HiddenMatchingElements", SolveHiddenPairs); }});
     stages.push_back({"E branch", Branch});
     stages.push_back({"E5 list begins", E5ListBegins});
     stages.push_back({"E5 list ends", E5ListEnds});

@@ -1,6 +1,8 @@
 #include "support/chapters/WalkChapterF.h"
+#include "support/chapters/PairsBoard.h"
 
 #include "chapters/LocationF/TLocationF.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -11,6 +13,8 @@
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/GameApp.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 #include "shell/TMenuWidget.h"
 #include "support/chapters/TrophyPopups.h"
 
@@ -94,33 +98,7 @@ void SolveBoard(GameHarness& g) {
     for (int i = 0; i < 60; ++i) {
         auto* screen = dynamic_cast<Board*>(g.TopScreen());
         if (!screen) return;
-        if (!screen->IsReady() || !screen->GetGame()) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        auto& board = *screen->GetGame();
-        Board::TwoMatchingGame::Elem* first = nullptr;
-        Board::TwoMatchingGame::Elem* second = nullptr;
-        if (!board.FindPair(first, second)) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        const auto& elements = board.GetStages()[board.GetCurrentStage()].elements;
-        const int ids[2] = {Board::kFirstElementId + static_cast<int>(first - elements.data()),
-                            Board::kFirstElementId + static_cast<int>(second - elements.data())};
-        // The stage's buttons come once it is laid out, and go when its pair is found.
-        int live = 0;
-        for (Tesmi::Widget* child : screen->mAddedWidgets)
-            if (auto* button = dynamic_cast<Tesmi::ButtonWidget*>(child))
-                live += button->mId == ids[0] || button->mId == ids[1];
-        if (live < 2) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        g.ClickButton(ids[0]);
-        g.Frames(1);
-        g.ClickButton(ids[1]);
-        g.Seconds(2.5f);
+        PressOnePair(g, *screen);
     }
     ADD_FAILURE() << "the pairs board is not won";
 }
@@ -188,7 +166,19 @@ bool Bowl(ChapterDriver& driver, GameHarness& g) {
     return driver.Walkthrough({Wait(2)});
 }
 
-// The six golds gathered into the list; the critical moments shown and closed.
+// The critical moments' screen is up: it covers the whole game, and a click
+// on it only closes it.
+bool CriticalMomentsShown(TLocationF& f) {
+    const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
+        f.GetScreens() ? f.GetScreens()->FindScreen("MajorHint") : nullptr);
+    return screen && screen->IsVisible();
+}
+
+// The six golds gathered into the list. The critical moments' screen shows
+// and the HUD changes back from the list, hiding the bar for 2 s: both are
+// waited out, as a player waits for the bar. A profile seeded at chapter F
+// earns a trophy here whose pop-up passes that time; one that played from
+// New game has it already, and a press on the bar would meet no bar.
 bool Golds(ChapterDriver& driver, GameHarness& g) {
     std::vector<ChapterStep> steps;
     for (int n = 1; n <= 6; ++n) steps.push_back(Pick("Gold" + std::to_string(n), 0.5f));
@@ -198,6 +188,12 @@ bool Golds(ChapterDriver& driver, GameHarness& g) {
     TLocationF* f = ChapterF(g);
     if (!f || f->IsGoldSearch()) {
         ADD_FAILURE() << "the gold search does not end";
+        return false;
+    }
+    const auto busy = [f] { return CriticalMomentsShown(*f) || !f->GetInventory() || !f->GetInventory()->mActive; };
+    for (int i = 0; i < 100 && busy(); ++i) g.Wait(0.1f);
+    if (busy()) {
+        ADD_FAILURE() << "the critical moments' screen stays, or the bar does not come back, after the gold search";
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "support/chapters/WalkChapterK.h"
+#include "support/chapters/PairsBoard.h"
 
 #include "chapters/LocationK/TLocationK.h"
 #include "core/IZoomManager.h"
@@ -50,9 +51,12 @@ bool Check(bool holds, const char* what) {
     return holds;
 }
 
-// The chapter on top and set up, a bubble closed.
+// The chapter on top and set up, a bubble closed; a trophy's pop-up shown
+// (a profile that played the chapters before earns some with the doors'
+// games) closed too, as it takes the next click.
 TLocationK* Ready(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(TLocationK::kClassName)) return nullptr;
+    if (!CloseQueuedTrophyPopups(g, 0)) return nullptr;
     CloseBubble(g);
     return Chapter(g);
 }
@@ -64,33 +68,10 @@ void SolvePairs(GameHarness& g) {
     for (int i = 0; i < 80; ++i) {
         auto* screen = dynamic_cast<Board*>(g.TopScreen());
         if (!screen) return;
-        if (!screen->IsReady() || !screen->GetGame()) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        auto& board = *screen->GetGame();
-        Board::TwoMatchingGame::Elem* first = nullptr;
-        Board::TwoMatchingGame::Elem* second = nullptr;
-        if (!board.FindPair(first, second)) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        const auto& elements = board.GetStages()[board.GetCurrentStage()].elements;
-        const int ids[2] = {Board::kFirstElementId + static_cast<int>(first - elements.data()),
-                            Board::kFirstElementId + static_cast<int>(second - elements.data())};
-        // The stage's buttons come once it is laid out, and go when its pair is found.
-        int live = 0;
-        for (Tesmi::Widget* child : screen->mAddedWidgets)
-            if (auto* button = dynamic_cast<Tesmi::ButtonWidget*>(child))
-                live += button->mId == ids[0] || button->mId == ids[1];
-        if (live < 2) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        g.ClickButton(ids[0]);
-        g.Frames(1);
-        g.ClickButton(ids[1]);
-        g.Seconds(2.5f);
+        // A profile that played the chapters before has a trophy announced
+        // over the board; its pop-up takes the clicks until it is closed.
+        if (!CloseQueuedTrophyPopups(g, 0)) return;
+        PressOnePair(g, *screen);
     }
     ADD_FAILURE() << "the pairs board is not won";
 }
