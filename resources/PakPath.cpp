@@ -257,8 +257,7 @@ bool PlainFolderExists(const std::string& path) {
 }
 
 std::FILE* OpenPlainFile(const std::string& path, const char* mode) {
-    std::string cmode = mode;
-    for (char& c : cmode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string cmode = LowerCase(mode);
     // A read finds its file in its folder's listing (as written first, then
     // in other letter case); a mode that writes never creates a file before
     // the resolution has found its folders.

@@ -11,7 +11,6 @@
 
 #include "animation/CirclePath.h"
 #include "animation/PathWalker.h"
-#include "animation/TFaderInf.h"
 #include "core/Random.h"
 #include "core/StringUtils.h"
 #include "resources/AnimDesc.h"

@@ -10,7 +10,6 @@
 #include "platform/CRuntime.h"
 
 #include <cstdio>
-#include <utility>
 
 #include <boost/make_shared.hpp>
 
@@ -35,8 +34,6 @@
 #include "scenegraph/ResourceRefs.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
-#include "scenegraph/TImageExRenderable.h"
-#include "animation/TFaderInf.h"
 #include "shell/Cutscene.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"

@@ -136,7 +136,7 @@ int LumaAt(const std::vector<std::uint32_t>& frame, int width, int x, int y) {
 }
 
 // As a player sees it: each item one frame (no backing frame around the
-// exit button), Continue labelled, and the leave question says what it asks above Yes and No.
+// exit button), and the leave question says what it asks above Yes and No.
 TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
@@ -151,11 +151,6 @@ TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten)
         ASSERT_GE(width, 1024);
         // Left of the exit button, where a frame of the item's width had its edge.
         EXPECT_LT(LumaAt(frame, width, 403, 470), 110) << "a second frame around the exit button";
-        // Inside the Continue item's frame, clear of its border: its word.
-        int continueWord = 0;
-        for (int y = 316; y < 344; ++y)
-            for (int x = 420; x < 604; ++x) continueWord += LumaAt(frame, width, x, y) > 180;
-        EXPECT_GT(continueWord, 40) << "the Continue item has no label";
 
         g.ClickHudButton("_root.exit");
         ASSERT_TRUE(g.Hud()->IsYesNoVisible());

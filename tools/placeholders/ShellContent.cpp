@@ -1,7 +1,7 @@
-// The game shell's content: the main menu's background (its scene and texts
-// are in MenuContent.cpp), the in-game menu's Continue pictures, the pointer
-// hint's frame and mouse pictures, and the font of the inventory's stack
-// counts.
+// The game shell's content: the main menu's background and button pictures
+// (its scene and texts are in MenuContent.cpp; the in-game menu's Continue
+// item shares the button pictures), the pointer hint's frame and mouse
+// pictures, and the font of the inventory's stack counts.
 #include <cmath>
 
 #include "Canvas.h"
@@ -38,9 +38,9 @@ ContentSet ShellContent() {
     ContentSet set;
     set.images = {
         {"images/menu/Background.png", 1024, 768, Fill::Gradient, 0xFF20142E, 0xFF5A3A6E, ""},
-        {"images/menu/Continue.png", 240, 60, Fill::Frame, 0xFF6A4A20, 0xFFE0C080, "Continue"},
-        {"images/menu/ContinueOver.png", 240, 60, Fill::Frame, 0xFF8A6430, 0xFFFFE0A0, "Continue"},
-        {"images/menu/ContinueDown.png", 240, 60, Fill::Frame, 0xFF4A3010, 0xFFE0C080, "Continue"},
+        {"images/menu/Button.png", 240, 60, Fill::Frame, 0xFF6A4A20, 0xFFE0C080, ""},
+        {"images/menu/ButtonOver.png", 240, 60, Fill::Frame, 0xFF8A6430, 0xFFFFE0A0, ""},
+        {"images/menu/ButtonDown.png", 240, 60, Fill::Frame, 0xFF4A3010, 0xFFE0C080, ""},
         {"images/common/PointingFrame.png", 96, 96, Fill::Frame, 0x60FFFFFF, 0xFFFFD040, ""},
         {"images/common/Mouse1.png", 40, 56, Fill::Flat, 0xFFF0F0F0, 0, "", &PaintMouse},
         {"images/common/Mouse2.png", 40, 56, Fill::Flat, 0xFFF0F0F0, 0, "", &PaintMouse},
@@ -51,9 +51,9 @@ ContentSet ShellContent() {
                           {{"CommonGame2",
                             {
                                 {ResourceKind::Image, "IMAGE_MAINMENU_BACKGROUND", "images/menu/Background.png", ""},
-                                {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE", "images/menu/Continue.png", ""},
-                                {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE_O", "images/menu/ContinueOver.png", ""},
-                                {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE_P", "images/menu/ContinueDown.png", ""},
+                                {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE", "images/menu/Button.png", ""},
+                                {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE_O", "images/menu/ButtonOver.png", ""},
+                                {ResourceKind::Image, "IMAGE_GUI_IGM_CONTINUE_P", "images/menu/ButtonDown.png", ""},
                                 {ResourceKind::Image, "IMAGE_GUI_POINTING_FRAME", "images/common/PointingFrame.png",
                                  ""},
                                 {ResourceKind::Image, "IMAGE_GUI_MOUSE1", "images/common/Mouse1.png", ""},
