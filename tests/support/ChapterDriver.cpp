@@ -171,7 +171,18 @@ bool ChapterDriver::WaitForMenu() {
 bool ChapterDriver::StartFromMenu(const std::string& screen) {
     mLogStart = mGame.ScreenLog().size();
     mGame.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-    return WaitForTopScreen(screen);
+    // A location continued in a cutscene of its own shows that cutscene over
+    // itself as it reads its saved game, before its fade-in ends.
+    const auto underItsCutscene = [&] {
+        const auto& stack = mGame.App().GetScreenStack();
+        if (stack.size() < 2 || !dynamic_cast<Tesmi::Cutscene*>(stack.back().get())) return false;
+        const auto* below = dynamic_cast<Tesmi::GamesBase*>(stack[stack.size() - 2].get());
+        return below && below->IsReady() && below->GetClassName() == screen;
+    };
+    if (screen.empty() || !WaitUntil(mGame, 60.0f, [&] { return TopIs(mGame, screen) || underItsCutscene(); }))
+        return WaitForTopScreen(screen, screen.empty() ? 60.0f : 0.0f);
+    mGame.Frames(1);
+    return true;
 }
 
 bool ChapterDriver::NewGame(const std::string& screen) {

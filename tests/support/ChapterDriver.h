@@ -109,7 +109,9 @@ public:
 
     // From the main menu. Each waits until the game screen of that class is
     // on top and set up, and answers false (with a failed test) when it does
-    // not come; an empty name takes any game screen but the menu.
+    // not come; an empty name takes any game screen but the menu. A location
+    // continued in one of its own cutscenes counts once it lies set up right
+    // under that cutscene.
     // A new game: the profile's location is cleared and Play starts anew.
     bool NewGame(const std::string& screen);
     // The profile seeded at the location (a class name), then Play continues it.

@@ -12,7 +12,6 @@
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
 #include "shell/TMenuIntereface.h"
-#include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
 
 #include <algorithm>
@@ -82,15 +81,7 @@ TestSupport::ChapterDigest PlayChapter(const std::vector<std::string>& closesBef
                 // Closed in cutscene 5, the game continues in it: the chapter's
                 // save as the cutscene came holds the transition, which shows it
                 // again before the chapter has faded in.
-                if (stages[cuts[part]].name == "G cutscene 5") {
-                    for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
-                    ASSERT_NE(g.Menu(), nullptr);
-                    g.Wait(2);  // the menu's panels slide in before its buttons take clicks
-                    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-                    ASSERT_TRUE(driver.WaitForCutscene(60));
-                } else {
-                    ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
-                }
+                ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
             }
             for (std::size_t i = cuts[part]; i < cuts[part + 1]; ++i) {
                 ASSERT_TRUE(driver.PlayStages(stages, i, i + 1));
