@@ -56,6 +56,29 @@ StructRow ItemDefinition(const std::string& name, const std::string& picture) {
              {"Context", "L#MEMO_" + picture + "_CONTEXT"}}};
 }
 
+// A spider from above, its legs in a different step in each of the four cells.
+void PaintSpiders(Canvas& c) {
+    const int cells = 4;
+    const int cw = c.width / cells;
+    for (int cell = 0; cell < cells; ++cell) {
+        const float cx = static_cast<float>(cell * cw) + static_cast<float>(cw) / 2.0f;
+        const float cy = static_cast<float>(c.height) / 2.0f;
+        const float step = (cell % 2 ? 1.0f : -1.0f) * 2.0f;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = cell * cw; x < (cell + 1) * cw; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+                bool on = (dx * dx) / 20.0f + (dy * dy) / 36.0f <= 1.0f;
+                // Four legs a side, each a short slanting line out from the body.
+                for (int leg = 0; leg < 4 && !on; ++leg) {
+                    const float ly = -6.0f + 4.0f * static_cast<float>(leg) + (leg % 2 ? step : -step);
+                    const float reach = std::fabs(dx);
+                    on = reach > 3 && reach < 13 && std::fabs(dy - ly - (reach - 3) * (leg < 2 ? -0.5f : 0.5f)) < 0.9f;
+                }
+                if (on) c.Set(x, y, 0xFF141014);
+            }
+    }
+}
+
 ClipRow HoverState(const char* name, const std::string& picture, bool shown) {
     return Element("clip", name, 0, 0, shown ? "" : "visible=\"0\"", {Picture("Picture", 0, 0, picture)});
 }
@@ -272,7 +295,7 @@ ContentSet MemoBoardContent() {
         {"images/memo/AcceptBad.png", 64, 64, Fill::Ellipse, 0xC0FF4040, 0x00FF4040, ""},
         {"images/memo/ResetGlow.png", 64, 64, Fill::Ellipse, 0xC0FFE0A0, 0x40FFC060, "Wheel"},
         {"images/memo/Glow.png", 56, 56, Fill::Ellipse, 0xC0FFFFA0, 0x00FFFF80, ""},
-        {"images/memo/Spider.png", 128, 32, Fill::Frame, 0xFF202020, 0xFF505050, ""},
+        {"images/memo/Spider.png", 128, 32, Fill::Flat, 0, 0, "", PaintSpiders},
         {"images/memo/Bat.png", 192, 40, Fill::Flat, 0, 0, "", PaintBats},
         {"images/memo/Pointer.png", 64, 64, Fill::Ellipse, 0xFFE0E0E0, 0xFF808080, ""},
         {"images/memo/PointerOver.png", 64, 64, Fill::Ellipse, 0xFFFFFFFF, 0xFFC0C0C0, ""},
