@@ -36,6 +36,30 @@
 
 namespace Tesmi {
 
+namespace {
+
+// A jewel's invisible button. Its release reaches the board wherever the
+// pointer is: a carried jewel, and with it its button, catches up with the
+// pointer only at the next frame, so a drag may end just outside the button.
+class JewelButton : public ButtonWidget {
+public:
+    JewelButton(int id, TMemoBoard* board) : ButtonWidget(id, board), mBoard(board) {}
+
+    void MouseUp(int x, int y, int button, int clicks) override
+    {
+        if (mIsOver) {
+            ButtonWidget::MouseUp(x, y, button, clicks);
+            return;
+        }
+        if (button == 0 && mManager && mManager->mAppHasFocus) mBoard->ReleasePressedJewel();
+    }
+
+private:
+    TMemoBoard* mBoard;
+};
+
+}  // namespace
+
 TMemoBoard::TMemoBoard(GameApp* app) : TakeUseGamesBase(app), mGameApp(app)
 {
     Resize(0, 0, GetGameWidth(), GetGameHeight());
@@ -269,13 +293,16 @@ void TMemoBoard::AddJewel()
     const std::size_t i = static_cast<std::size_t>(mJewelCount);
     Image* image = FindResourceImage("IMAGE_ITEM" + std::to_string(mJewelKinds[i]));
     const auto node = boost::make_shared<TTransformTree>(boost::make_shared<TImageRenderable>(image, false));
-    const std::shared_ptr<ButtonWidget> button = CreateButton(nullptr, L"", image, kJewelId + mJewelCount);
-    if (button) {
-        button->SetVisible(false);
-        button->SetHitWhenHidden(true);
-        const boost::shared_ptr<Widget> handle(button.get(), [button](Widget*) {});
-        node->SetUpdatable(boost::make_shared<TWidgetUpdatable>(handle));
-    }
+    const auto button = std::make_shared<JewelButton>(kJewelId + mJewelCount, this);
+    button->SetFont(GetButtonFont());
+    button->SetHandCursorOnHover(true);
+    button->mUpImage = image;
+    button->ResizeWithHitRect(0, 0, static_cast<int>(GetImageWidth(image)), static_cast<int>(GetImageHeight(image)));
+    AddOwnedWidget(button.get(), mManager);
+    button->SetVisible(false);
+    button->SetHitWhenHidden(true);
+    const boost::shared_ptr<Widget> handle(button.get(), [button](Widget*) {});
+    node->SetUpdatable(boost::make_shared<TWidgetUpdatable>(handle));
     mJewelButtons[i] = button;
     mJewelTrees[i] = node;
     mJewelBodies[i] = boost::make_shared<TSimplePhysic>(GetImageWidth(image), GetImageHeight(image), node);

@@ -74,6 +74,10 @@ public:
     static constexpr float kDropGravity = 9.8f * 10;
     static constexpr float kLandedGravity = 9.8f;
     static constexpr float kAwayPosition = -100000.0f;
+    // The top of a tutorial text kept clear of the landed board and its jewels.
+    static constexpr float kTextBelowFloorY = kFloorY + 10.0f;
+    // How far the pointer moves, in pixels, before a press on a jewel counts as a drag.
+    static constexpr float kDragSlop = 4.0f;
 
     explicit TMemoBoard(GameApp* app);
     ~TMemoBoard() override;
@@ -90,6 +94,7 @@ public:
     void Skip() override;
     void OnCloseRequest() override;
     bool UseHint() override;
+    void ButtonDown(int id, int button, int clicks) override;
     void ButtonClicked(int id, int button) override;
 
     // --- Model and set-up (TMemoBoard.cpp) ---
@@ -111,6 +116,10 @@ public:
     void StartSkipCountdownIfKnown();
     void PickJewel(int id);
     void DropJewel();
+    // The release of the press that took a jewel up: a drag puts the jewel
+    // down where it was let go; a release where the press was keeps it on the
+    // pointer until the next click.
+    void ReleasePressedJewel();
     bool IsJewelInItsHole(int i) const;
     bool IsHoleFree(const TesmiVector2& point) const;
     bool FindFreeHoleUnder(TesmiVector2& out, const TRect<int>& bounds) const;
@@ -169,6 +178,12 @@ public:
     boost::shared_ptr<TTransformTree> GetJewelTree(int i) const;
     const boost::shared_ptr<TTransformTree>& GetJewelsTree() const { return mJewelsTree; }
     const boost::shared_ptr<TSimplePhysic>& GetDragged() const { return mDragged; }
+    bool IsJewelPressed() const { return mJewelPressed; }
+    // Jewel i's invisible button, which follows the jewel; null when none.
+    std::shared_ptr<Widget> GetJewelButton(int i) const
+    {
+        return i >= 0 && i < mJewelCount ? mJewelButtons[static_cast<std::size_t>(i)] : std::shared_ptr<Widget>();
+    }
     const boost::shared_ptr<Scene>& GetBoardScene() const { return mScene; }
     const boost::shared_ptr<ActiveObject>& GetAcceptButton() const { return mAcceptButton; }
     const boost::shared_ptr<ActiveObject>& GetResetButton() const { return mResetButton; }
@@ -225,6 +240,9 @@ private:
     boost::shared_ptr<TTransformTree> mJewelsTree;
     std::array<boost::shared_ptr<TSimplePhysic>, kMaxJewels> mJewelBodies;
     boost::shared_ptr<TSimplePhysic> mDragged;
+    // The dragged jewel was taken up by a press whose release is still to come.
+    bool mJewelPressed = false;
+    TesmiVector2 mPressPoint;
     std::array<boost::shared_ptr<Clip>, 2> mSpiders;
     sSubGame mSubGame;
     boost::shared_ptr<Scene> mScene;

@@ -86,9 +86,33 @@ void TMemoBoard::StartSkipCountdownIfKnown()
     if (IsGameCompleted(kCompletedGame) && mHud) mHud->StartCountdown(TMenuWidget::kCountdownTime, {});
 }
 
+void TMemoBoard::ButtonDown(int id, int button, int clicks)
+{
+    TakeUseGamesBase::ButtonDown(id, button, clicks);
+    // A press on a loose jewel takes it up at once, so that a drag carries it.
+    if (button != 0 || mDragged || id < kJewelId || id >= kJewelId + mJewelCount) return;
+    PickJewel(id);
+    if (!mDragged) return;
+    mJewelPressed = true;
+    GetCursorPosition(mPressPoint);
+}
+
+void TMemoBoard::ReleasePressedJewel()
+{
+    if (!mJewelPressed) return;
+    mJewelPressed = false;
+    TesmiVector2 at;
+    GetCursorPosition(at);
+    const float dx = at.x - mPressPoint.x, dy = at.y - mPressPoint.y;
+    if (dx * dx + dy * dy > kDragSlop * kDragSlop) DropJewel();
+}
+
 void TMemoBoard::ButtonClicked(int id, int button)
 {
-    PickJewel(id);
+    if (mJewelPressed && id >= kJewelId && id < kJewelId + mJewelCount)
+        ReleasePressedJewel();
+    else
+        PickJewel(id);
     if (id == kRestartId) {
         if (mBoardActive) StartScreen();
     } else if (id == kAcceptId) {
@@ -136,6 +160,7 @@ void TMemoBoard::MouseUpAt(int x, int y)
 
 void TMemoBoard::DropJewel()
 {
+    mJewelPressed = false;
     if (mApp) mApp->SetCursorVisible(true);
     if (!mDragged) return;
     TesmiVector2 cursor;

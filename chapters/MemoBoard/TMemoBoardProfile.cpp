@@ -54,7 +54,11 @@ void TMemoBoard::OnDetached(WidgetManager* manager)
 
 void TMemoBoard::PointAtAcceptButton()
 {
+    // Pointing at a button this high moves the text down, onto the lower
+    // holes, where it would hide jewels to remember: it stays above the board.
+    const TesmiVector2 anchor = GetHintBubbleAnchor();
     PointAtPosition(mAcceptButton, [this] { OnTutorialOk(); }, 0, 1.0f);
+    SaveAndSetHintBubbleAnchor(anchor.x, anchor.y);
 }
 
 std::function<void()> TMemoBoard::MakePickupTutorialCall()
@@ -73,7 +77,11 @@ void TMemoBoard::OnVerifyTutorialClicked()
 {
     mVerifyTutorialActive = false;
     OnTutorialOk();
+    const TesmiVector2 anchor = GetHintBubbleAnchor();
     ShowTutorialTextAt("MEMO_TUT_RESET", 506.0f, 65.0f, [this] { OnResetTutorialClosed(); }, true, true);
+    // Moved off the pointed wheel the text would lie over the landed board:
+    // it goes below the floor the jewels lie on instead.
+    SaveAndSetHintBubbleAnchor(anchor.x, kTextBelowFloorY);
     SetActiveIf(mAcceptButton, false);
 }
 
@@ -118,6 +126,7 @@ void TMemoBoard::OnCloseRequest()
         mDragged->Wake();
         mDragged.reset();
     }
+    mJewelPressed = false;
     if (mApp) mApp->SetCursorVisible(true);
     // The values are otherwise written only on detach, which a closing
     // window may never reach.

@@ -3,8 +3,11 @@
 // and stage pictures, the jewel glows and the hot spots; the group
 // "MemoGame" with its pictures, sounds and particles; its texts, question
 // page and atlas list.
+#include "Canvas.h"
 #include "ChapterTable.h"
 #include "ContentTables.h"
+
+#include <cmath>
 
 #include "chapters/MemoBoard/MemoBoardRules.h"
 
@@ -53,6 +56,29 @@ StructRow ItemDefinition(const std::string& name, const std::string& picture) {
              {"Context", "L#MEMO_" + picture + "_CONTEXT"}}};
 }
 
+// A spider from above, its legs in a different step in each of the four cells.
+void PaintSpiders(Canvas& c) {
+    const int cells = 4;
+    const int cw = c.width / cells;
+    for (int cell = 0; cell < cells; ++cell) {
+        const float cx = static_cast<float>(cell * cw) + static_cast<float>(cw) / 2.0f;
+        const float cy = static_cast<float>(c.height) / 2.0f;
+        const float step = (cell % 2 ? 1.0f : -1.0f) * 2.0f;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = cell * cw; x < (cell + 1) * cw; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+                bool on = (dx * dx) / 20.0f + (dy * dy) / 36.0f <= 1.0f;
+                // Four legs a side, each a short slanting line out from the body.
+                for (int leg = 0; leg < 4 && !on; ++leg) {
+                    const float ly = -6.0f + 4.0f * static_cast<float>(leg) + (leg % 2 ? step : -step);
+                    const float reach = std::fabs(dx);
+                    on = reach > 3 && reach < 13 && std::fabs(dy - ly - (reach - 3) * (leg < 2 ? -0.5f : 0.5f)) < 0.9f;
+                }
+                if (on) c.Set(x, y, 0xFF141014);
+            }
+    }
+}
+
 ClipRow HoverState(const char* name, const std::string& picture, bool shown) {
     return Element("clip", name, 0, 0, shown ? "" : "visible=\"0\"", {Picture("Picture", 0, 0, picture)});
 }
@@ -63,6 +89,90 @@ ClipRow Indicator(const std::string& name, const std::string& picture, const std
 
 constexpr float kBoardX = Rules::kRestX;
 constexpr float kBoardY = Rules::kRestY;
+constexpr int kBoardWidth = 300;
+constexpr int kBoardHeight = 320;
+// Where the crystal sits on the board, from its centre (the accept button rides there).
+constexpr int kSlotX = -3;
+constexpr int kSlotY = -47;
+// Where the wheel that shows the jewels again stands.
+constexpr float kResetX = 506;
+constexpr float kResetY = 62;
+
+// A dark round hollow with a light rim, centred at (cx, cy).
+void PaintHollow(Canvas& c, float cx, float cy, float radius, std::uint32_t inside, std::uint32_t rim) {
+    for (int y = static_cast<int>(cy - radius - 3); y <= static_cast<int>(cy + radius + 3); ++y)
+        for (int x = static_cast<int>(cx - radius - 3); x <= static_cast<int>(cx + radius + 3); ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            if (d <= radius)
+                c.Blend(x, y, inside, 255);
+            else if (d <= radius + 2.5f)
+                c.Blend(x, y, rim, 255);
+        }
+}
+
+// The board: a stone plate with the seventeen holes the jewels fit, each
+// where its hole lies, and the socket the crystal goes into.
+void PaintBoardHoles(Canvas& c) {
+    const float cx = kBoardWidth / 2.0f, cy = kBoardHeight / 2.0f;
+    for (const Rules::HoleOffset& hole : Rules::kHoleTable)
+        PaintHollow(c, cx + static_cast<float>(hole.x), cy + static_cast<float>(hole.y), 17, 0xFF16120E, 0xFFB8AE9C);
+    PaintHollow(c, cx + kSlotX, cy + kSlotY, 25, 0xFF0E1420, 0xFF8090B0);
+}
+
+// Whether (x, y) lies in a cut gem filling the picture: a flat table on top,
+// a girdle at two fifths of the height and a point at the bottom.
+bool InGem(float x, float y, float w, float h) {
+    const float u = x / w, v = y / h;
+    if (v < 0.08f || v > 0.96f) return false;
+    if (v < 0.38f) {
+        const float slant = (0.38f - v) / 0.30f * 0.28f;  // the crown narrows to the table
+        return u > 0.04f + slant && u < 0.96f - slant;
+    }
+    const float half = 0.46f * (0.96f - v) / 0.58f;  // the pavilion narrows to the point
+    return std::fabs(u - 0.5f) < half;
+}
+
+// Keeps the fill inside a gem's outline, edged darker, with its girdle line.
+void CutGem(Canvas& c) {
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            if (!InGem(px, py, w, h)) {
+                c.Set(x, y, 0);
+                continue;
+            }
+            const bool edge = !InGem(px - 2, py, w, h) || !InGem(px + 2, py, w, h) || !InGem(px, py - 2, w, h) ||
+                              !InGem(px, py + 2, w, h) || std::fabs(py / h - 0.38f) < 0.5f / h * 2;
+            if (edge) c.Set(x, y, 0xFF405890);
+        }
+}
+
+// A bat seen from the front, its wings up, level, down and level again in
+// the four cells.
+void PaintBats(Canvas& c) {
+    const int cells = 4;
+    const int cw = c.width / cells;
+    const float lift[cells] = {-0.9f, 0.0f, 0.7f, 0.0f};
+    for (int cell = 0; cell < cells; ++cell) {
+        const float cx = static_cast<float>(cell * cw) + static_cast<float>(cw) / 2.0f;
+        const float cy = static_cast<float>(c.height) / 2.0f;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = cell * cw; x < (cell + 1) * cw; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+                const bool body = (dx * dx) / 16.0f + (dy * dy) / 64.0f <= 1.0f;
+                const bool head = dx * dx + (dy + 9) * (dy + 9) <= 12.0f;
+                // A wing: a band from the body out to the cell's edge, rising or
+                // falling with the beat and thinning towards its tip.
+                const float reach = std::fabs(dx) / (static_cast<float>(cw) / 2.0f - 2.0f);
+                const float wingY = lift[cell] * reach * cy * 0.8f;
+                const float thickness = 7.0f * (1.0f - 0.7f * reach);
+                const bool wing = std::fabs(dx) > 3 && reach <= 1.0f && dy > wingY - thickness / 2 &&
+                                  dy < wingY + thickness / 2 + 2.0f * std::sin(reach * 9.0f);
+                if (body || head || wing) c.Set(x, y, 0xFF1C141C);
+            }
+    }
+}
 
 SceneFile MemoScene() {
     SceneFile scene;
@@ -98,8 +208,9 @@ SceneFile MemoScene() {
                                 Picture("glow", 0, 0, "IMAGE_MEMO_ACCEPT_GLOW", false),
                                 Fader("good", 0, 0, "IMAGE_MEMO_ACCEPT_GOOD"),
                                 Fader("bad", 0, 0, "IMAGE_MEMO_ACCEPT_BAD")}));
-    scene.clips.push_back(
-        Clip("ResetButton", 880, 640, {Picture("ResetButtonGlowImage", 0, 0, "IMAGE_RESET_GLOW", false)}));
+    scene.clips.push_back(Clip("ResetButton", kResetX, kResetY,
+                               {Picture("Wheel", 0, 0, "IMAGE_MEMO_WHEEL"),
+                                Picture("ResetButtonGlowImage", 0, 0, "IMAGE_RESET_GLOW", false)}));
     for (int k = 1; k <= 7; ++k)
         scene.clips.push_back(Clip("Glow" + std::to_string(k), 0, 0, {Fader("glow", 0, 0, "IMAGE_MEMO_GLOW")}));
     scene.clips.push_back(Clip("MemoItems", 0, 0));
@@ -108,7 +219,7 @@ SceneFile MemoScene() {
     scene.clips.push_back(Clip("Spider2", 0, 0));
     scene.clips.push_back(Clip("FlyingBat", 0, 0));
     scene.clips.push_back(Clip("M2", kBoardX, kBoardY - 130));
-    scene.clips.push_back(Clip("M1", kBoardX, kBoardY - 170, {Element("int", "Dir", 0, 0, "value=\"0\"")}));
+    scene.clips.push_back(Clip("M1", kBoardX, kBoardY - 155, {Element("int", "Dir", 0, 0, "value=\"0\"")}));
     scene.clips.push_back(Clip("Exit", 120, 420));
     scene.clips.push_back(Clip("MacroD", 120, 300));
     // Where the spawned items and the HUD's gears look for their own clips.
@@ -131,7 +242,7 @@ SceneFile MemoScene() {
         Object("Gate", "GATE", 300, 320),
         Object("Hole", "HOLE", 30, 30),
         Object("AcceptButtonDef", "ACCEPT", 48, 48),
-        Object("ResetButtonDef", "RESET", 80, 80),
+        Object("ResetButtonDef", "RESET", 64, 64),
         Object("HiddenCrystalSlot", "SLOT", 48, 48),
         Object("M2Def", "ENTRANCE", 120, 60),
         Object("ExitDef", "EXIT", 120, 240),
@@ -172,23 +283,25 @@ ContentSet MemoBoardContent() {
                                            0xFFB040D0, 0xFF30D0D0, 0xFFF08020};
     set.images = {
         {"images/memo/Background.png", 1024, 768, Fill::Gradient, 0xFF30302C, 0xFF585048, ""},
-        {"images/memo/Board.png", 300, 320, Fill::Frame, 0xFF605850, 0xFF908878, "Board"},
+        {"images/memo/Board.png", kBoardWidth, kBoardHeight, Fill::Frame, 0xFF605850, 0xFF908878, "", PaintBoardHoles},
         {"images/memo/Column.png", 90, 360, Fill::Frame, 0xFF504840, 0xFF807060, ""},
         {"images/memo/Stage.png", 60, 40, Fill::Ellipse, 0xFFFFE080, 0x40FFC040, ""},
-        {"images/memo/Crystal.png", 32, 32, Fill::Ellipse, 0xFFE0F0FF, 0xFF80A0FF, ""},
-        {"images/memo/Accept.png", 48, 48, Fill::Ellipse, 0xFFE0F0FF, 0xFF6080C0, "OK"},
+        {"images/memo/Crystal.png", 32, 32, Fill::Gradient, 0xFFE0F0FF, 0xFF80A0FF, "", CutGem},
+        // The crystal set into the board, which the player presses.
+        {"images/memo/Accept.png", 56, 48, Fill::Flat, 0xFFC8DCFF, 0, "Crystal", CutGem},
+        {"images/memo/Wheel.png", 60, 60, Fill::Ellipse, 0xFF8C7C64, 0xFF4C4034, "Wheel"},
         {"images/memo/AcceptGlow.png", 64, 64, Fill::Ellipse, 0xC0FFFFFF, 0x00FFFFFF, ""},
         {"images/memo/AcceptGood.png", 64, 64, Fill::Ellipse, 0xC040FF40, 0x0040FF40, ""},
         {"images/memo/AcceptBad.png", 64, 64, Fill::Ellipse, 0xC0FF4040, 0x00FF4040, ""},
-        {"images/memo/ResetGlow.png", 80, 80, Fill::Ellipse, 0xC0FFE0A0, 0x40FFC060, "Reset"},
+        {"images/memo/ResetGlow.png", 64, 64, Fill::Ellipse, 0xC0FFE0A0, 0x40FFC060, "Wheel"},
         {"images/memo/Glow.png", 56, 56, Fill::Ellipse, 0xC0FFFFA0, 0x00FFFF80, ""},
-        {"images/memo/Spider.png", 128, 32, Fill::Frame, 0xFF202020, 0xFF505050, ""},
-        {"images/memo/Bat.png", 192, 40, Fill::Frame, 0xFF201820, 0xFF605060, "^v^v"},
+        {"images/memo/Spider.png", 128, 32, Fill::Flat, 0, 0, "", PaintSpiders},
+        {"images/memo/Bat.png", 192, 40, Fill::Flat, 0, 0, "", PaintBats},
         {"images/memo/Pointer.png", 64, 64, Fill::Ellipse, 0xFFE0E0E0, 0xFF808080, ""},
         {"images/memo/PointerOver.png", 64, 64, Fill::Ellipse, 0xFFFFFFFF, 0xFFC0C0C0, ""},
         {"images/memo/Machete.png", 80, 40, Fill::Frame, 0xFF808080, 0xFFC0C0C0, "Machete"},
         {"images/memo/MacheteIcon.png", 64, 64, Fill::Frame, 0xFF808080, 0xFFC0C0C0, "M"},
-        {"images/memo/CrystalIcon.png", 64, 64, Fill::Ellipse, 0xFFE0F0FF, 0xFF80A0FF, ""},
+        {"images/memo/CrystalIcon.png", 64, 64, Fill::Gradient, 0xFFE0F0FF, 0xFF80A0FF, "", CutGem},
         {"images/memo/Question.png", 1024, 768, Fill::Frame, 0xE0201810, 0xFFE0C090, ""},
     };
     for (int k = 1; k <= 7; ++k)
@@ -221,6 +334,7 @@ ContentSet MemoBoardContent() {
         Image("IMAGE_MEMO_STAGE", "Stage.png"),
         Image("IMAGE_MEMO_CRYSTAL", "Crystal.png"),
         Image("IMAGE_MEMO_ACCEPT", "Accept.png"),
+        Image("IMAGE_MEMO_WHEEL", "Wheel.png"),
         Image("IMAGE_MEMO_ACCEPT_GLOW", "AcceptGlow.png"),
         Image("IMAGE_MEMO_ACCEPT_GOOD", "AcceptGood.png"),
         Image("IMAGE_MEMO_ACCEPT_BAD", "AcceptBad.png"),

@@ -4,6 +4,7 @@
 // shake and drag steps of a player.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,28 @@ namespace MemoBoardTest {
 using TestSupport::GameHarness;
 using Tesmi::TMemoBoard;
 
+
+// A frame read back, and the sum of the red, green and blue of its pixel at
+// a game point (-1 outside the window).
+struct Frame {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+
+    explicit Frame(GameHarness& g)
+    {
+        g.Redraw();
+        pixels = g.ReadFrame(width, height);
+    }
+    int Brightness(const GameHarness& g, float x, float y) const
+    {
+        g.GameToWindow(x, y);
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (px < 0 || py < 0 || px >= width || py >= height) return -1;
+        const std::uint32_t c = pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(px)];
+        return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
+    }
+};
 
 inline TMemoBoard* Board(const GameHarness& g) { return dynamic_cast<TMemoBoard*>(g.TopScreen()); }
 

@@ -10,6 +10,7 @@
 
 #include "scene/ActiveObject.h"
 #include "support/GameHarness.h"
+#include "support/chapters/WalkMemoBoard.h"
 #include "MemoBoardFixture.h"
 
 namespace {
@@ -114,6 +115,65 @@ TEST(MemoBoardPlayTest, DropsSnapOrFallAndTheLastRightDropWinsTheStage)
         board->ButtonClicked(TMemoBoard::kRestartId, 0);
         EXPECT_FALSE(std::equal(holes.begin(), holes.end(), board->GetHoleOffsets().begin()));
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(board->IsJewelInItsHole(i)) << i;
+        g.CloseWindow();
+    });
+}
+
+// The mouse alone: a press on a loose jewel takes it up, a drag carries it
+// and the release puts it into the hole under it, however far the last move
+// jumped; a click takes it up and the next click puts it down.
+TEST(MemoBoardPlayTest, AJewelIsDraggedOrClickedIntoAHoleWithTheMouse)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(1.2f);
+        ShakeAndSettle(g, *board);
+        ASSERT_TRUE(board->IsBoardActive());
+
+        // Dragged in steps onto its own hole.
+        const Tesmi::TesmiVector2 own0 = board->OwnHolePoint(0);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 0, own0.x, own0.y));
+        EXPECT_FLOAT_EQ(board->GetJewelBody(0)->GetPosition().x, own0.x);
+        EXPECT_FLOAT_EQ(board->GetJewelBody(0)->GetPosition().y, own0.y);
+        EXPECT_TRUE(board->IsJewelInItsHole(0));
+        EXPECT_FALSE(board->IsJewelPressed());
+
+        // Dragged in one jump away from any hole: let go there, it falls.
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 0, 620, 200, 1));
+        EXPECT_FALSE(board->GetJewelBody(0)->IsResting());
+        g.Seconds(4);
+
+        // Clicked: it stays on the pointer, follows it, and the next click
+        // over the hole puts it in.
+        float px = 0, py = 0;
+        ASSERT_TRUE(TestSupport::JewelPressPoint(g, *board, 1, px, py));
+        g.ClickAt(px, py);
+        EXPECT_EQ(board->GetDragged(), board->GetJewelBody(1));
+        const Tesmi::TesmiVector2 own1 = board->OwnHolePoint(1);
+        g.MoveMouse(own1.x, own1.y);
+        g.Frames(1);
+        EXPECT_FLOAT_EQ(board->GetJewelBody(1)->GetPosition().x, own1.x);
+        g.ClickAt(own1.x, own1.y);
+        EXPECT_FALSE(board->GetDragged());
+        EXPECT_TRUE(board->IsJewelInItsHole(1));
+
+        // A drag beyond the walls and above the top holds the pointer inside them.
+        const Tesmi::TesmiVector2 from = board->GetJewelBody(0)->GetPosition();
+        ASSERT_TRUE(TestSupport::JewelPressPoint(g, *board, 0, px, py));
+        g.MoveMouse(px, py);
+        g.PressMouse(px, py, true);
+        ASSERT_EQ(board->GetDragged(), board->GetJewelBody(0)) << "taken up at " << from.x << ", " << from.y;
+        g.MoveMouse(200, 40);
+        g.Frames(2);
+        Tesmi::TesmiVector2 cursor;
+        Tesmi::GamesBase::GetCursorPosition(cursor);
+        EXPECT_NEAR(cursor.x, 357, 1);
+        EXPECT_NEAR(cursor.y, 95, 1);
+        g.PressMouse(cursor.x, cursor.y, false);
+        EXPECT_FALSE(board->GetDragged());
         g.CloseWindow();
     });
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/ChangeLocationPtr.h"
 #include "graphics/widgets/Hint.h"
@@ -27,6 +31,76 @@ std::string Description(const TMemoBoard& board)
 
 // The HUD's exit to the main menu.
 void LeaveToMenu(TMemoBoard& board) { board.ButtonClicked(Tesmi::TGameBaseWidget::kExitToMenuId, 0); }
+
+// The rows, top and bottom in game points, where the frame shows the dark
+// tutorial text: read at x 230, inside the text's box, left of the board and
+// its columns, where the wall is never that dark.
+std::pair<int, int> TextRows(GameHarness& g)
+{
+    const Frame frame(g);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 600; ++y) {
+        const int brightness = frame.Brightness(g, 230, static_cast<float>(y));
+        if (brightness < 0 || brightness >= 75) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    return {top, bottom};
+}
+
+// The rows of the board's holes, where jewels sit or go, with a jewel's half height.
+std::pair<float, float> HoleRows(const TMemoBoard& board)
+{
+    const float y = board.GetBoardBody()->GetPosition().y;
+    float top = 1e9f, bottom = -1e9f;
+    for (const auto& hole : Tesmi::MemoRules::kHoleTable) {
+        top = std::min(top, y + static_cast<float>(hole.y) - 15);
+        bottom = std::max(bottom, y + static_cast<float>(hole.y) + 15);
+    }
+    return {top, bottom};
+}
+
+// What the player sees of the tutorial: the launch text above the board,
+// where it hides no jewel to remember, and the reset text below the floor,
+// clear of the landed board and the jewels on the floor.
+TEST(MemoBoardProfileTest, TutorialTextsLieClearOfTheJewels)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, false, 2, false, false, false});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        Tesmi::ActiveObject entrance;
+        board->EnterMinigame(entrance);
+        g.Seconds(1.2f);
+        ASSERT_EQ(Description(*board), "MEMO_TUT_LAUNCH");
+        std::pair<int, int> text = TextRows(g);
+        std::pair<float, float> holes = HoleRows(*board);
+        ASSERT_GE(text.first, 0) << "the launch text is drawn";
+        EXPECT_LT(static_cast<float>(text.second), holes.first) << "the launch text lies above the holes";
+
+        g.ClickObject("AcceptButton");
+        for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) g.Frames(1);
+        g.Seconds(3);
+        board->PickJewel(TMemoBoard::kJewelId);
+        const Tesmi::TesmiVector2 own = board->OwnHolePoint(0);
+        g.MoveMouse(own.x, own.y);
+        board->DropJewel();
+        ASSERT_EQ(Description(*board), "MEMO_TUT_VERIFY");
+        g.ClickObject("AcceptButton");
+        g.Seconds(0.5f);
+        ASSERT_EQ(Description(*board), "MEMO_TUT_RESET");
+        text = TextRows(g);
+        holes = HoleRows(*board);
+        ASSERT_GE(text.first, 0) << "the reset text is drawn";
+        EXPECT_GT(static_cast<float>(text.first), holes.second) << "the reset text lies below the holes";
+        for (int i = 0; i < board->GetJewelCount(); ++i) {
+            const Tesmi::TRect<int> r = board->GetJewelBody(i)->GetBounds();
+            EXPECT_TRUE(text.first > r.mY + r.mHeight || text.second < r.mY) << "jewel " << i;
+        }
+        g.CloseWindow();
+    });
+}
 
 // Entries by the seeded values: phase, jewels, HUD panel and skip countdown.
 TEST(MemoBoardProfileTest, SeededValuesChooseTheEntry)

@@ -37,6 +37,48 @@ using namespace MemoBoardTest;
 using Tesmi::TSimplePhysic;
 namespace Rules = Tesmi::MemoRules;
 
+// What the player sees of the board: every hole a jewel fits drawn dark in
+// the plate where it lies, the empty socket of the crystal, and the crystal
+// in it once the memory game is entered.
+TEST(MemoBoardScreenTest, TheBoardShowsItsHolesAndItsCrystal)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(1);
+        const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
+        const Frame frame(g);
+        // The plate between the two top holes, for comparison.
+        const int plate = frame.Brightness(g, at.x, at.y - 130);
+        EXPECT_GT(plate, 200) << "the plate is drawn";
+        for (int j = 0; j < Rules::kHoleCount; ++j) {
+            const Rules::HoleOffset& hole = Rules::kHoleTable[static_cast<std::size_t>(j)];
+            bool taken = false;
+            for (int i = 0; i < board->GetJewelCount(); ++i) taken = taken || board->GetHoleOffsets()[static_cast<std::size_t>(i)] == hole;
+            if (taken) continue;
+            // Off the centre, clear of a hole glimmer's sparks.
+            EXPECT_LT(frame.Brightness(g, at.x + static_cast<float>(hole.x) + 8, at.y + static_cast<float>(hole.y) + 8), 90)
+                << "hole " << j << " is drawn";
+        }
+        const float slotX = at.x - 3, slotY = at.y - 47;
+        EXPECT_LT(frame.Brightness(g, slotX + 10, slotY + 10), 120) << "the empty socket";
+        g.CloseWindow();
+    });
+    GameHarness entered;
+    entered.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(1);
+        const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
+        const Frame frame(g);
+        // The crystal's lower part, below its word.
+        EXPECT_GT(frame.Brightness(g, at.x - 3, at.y - 47 + 14), 560) << "the crystal is in its socket";
+        g.CloseWindow();
+    });
+}
+
 TEST(MemoBoardScreenTest, NewProfileEntersTheLocationWithTwoJewelsInTheirHoles)
 {
     GameHarness game;

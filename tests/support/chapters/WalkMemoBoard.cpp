@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "chapters/MemoBoard/TMemoBoard.h"
+#include "graphics/widgets/WidgetManager.h"
 #include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
@@ -54,14 +56,43 @@ bool Shake(GameHarness& g, TMemoBoard& board)
     return true;
 }
 
-// Picks jewel i and drops it with the pointer at the game point.
-void DragJewel(GameHarness& g, TMemoBoard& board, int i, float x, float y)
+// Whether the point lies on jewel j's picture.
+bool OnJewel(const TMemoBoard& board, int j, float x, float y)
 {
-    board.PickJewel(TMemoBoard::kJewelId + i);
-    EXPECT_EQ(board.GetDragged(), board.GetJewelBody(i));
-    g.MoveMouse(x, y);
-    g.Frames(1);
-    board.DropJewel();
+    const Tesmi::TRect<int> r = board.GetJewelBody(j)->GetBounds();
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    return px >= r.mX && px <= r.mX + r.mWidth && py >= r.mY && py <= r.mY + r.mHeight;
+}
+
+// Drags every jewel not yet home to the hole the board showed it in. A
+// jewel whose hole another loose jewel lies over waits until that one has
+// gone home.
+bool PlaceJewelsHome(GameHarness& g, TMemoBoard& board, const std::vector<Tesmi::MemoRules::HoleOffset>& shown)
+{
+    const int jewels = static_cast<int>(shown.size());
+    // The drop that puts the last jewel home wins the stage and stills the board.
+    for (int round = 0; round < jewels && board.IsBoardActive(); ++round) {
+        for (int i = 0; i < jewels && board.IsBoardActive(); ++i) {
+            // A jewel the shake left lying over its own hole counts as home.
+            if (board.IsJewelInItsHole(i))
+                continue;
+            const Tesmi::TesmiVector2 at = board.GetBoardBody()->GetPosition();
+            const auto& hole = shown[static_cast<std::size_t>(i)];
+            const float hx = at.x + static_cast<float>(hole.x), hy = at.y + static_cast<float>(hole.y);
+            bool blocked = false;
+            for (int j = 0; j < jewels; ++j)
+                blocked = blocked || (j != i && OnJewel(board, j, hx, hy));
+            float px = 0, py = 0;
+            if (blocked || !JewelPressPoint(g, board, i, px, py))
+                continue;
+            if (!DragJewelWithMouse(g, board, i, hx, hy))
+                return false;
+            g.Frames(1);
+        }
+    }
+    if (board.IsBoardActive())
+        ADD_FAILURE() << "the jewels could not all be dragged home";
+    return !board.IsBoardActive();
 }
 
 WalkStage ShakeStage(int jewels)
@@ -92,14 +123,8 @@ WalkStage PlaceStage(int jewels)
                 if (!board->IsBoardActive() && !Shake(g, *board))
                     return false;
                 g.Seconds(4);
-                for (int i = 0; i < jewels; ++i) {
-                    // A jewel the shake left lying over its own hole counts as home.
-                    if (board->IsJewelInItsHole(i))
-                        continue;
-                    const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
-                    const auto& hole = shown[static_cast<std::size_t>(i)];
-                    DragJewel(g, *board, i, at.x + static_cast<float>(hole.x), at.y + static_cast<float>(hole.y));
-                }
+                if (!PlaceJewelsHome(g, *board, shown))
+                    return false;
                 EXPECT_TRUE(board->IsStageWon());
                 EXPECT_FALSE(board->IsBoardActive());
                 if (jewels < 4)
@@ -156,6 +181,64 @@ bool LeaveThroughTheExit(ChapterDriver& driver, GameHarness& g)
 }
 
 }  // namespace
+
+bool JewelPressPoint(const GameHarness& g, const TMemoBoard& board, int i, float& x, float& y)
+{
+    const std::shared_ptr<Tesmi::Widget> button = board.GetJewelButton(i);
+    Tesmi::WidgetManager* manager = button ? button->GetManager() : nullptr;
+    if (!manager)
+        return false;
+    const Tesmi::TesmiVector2 centre = board.GetJewelBody(i)->GetPosition();
+    const Tesmi::TRect<int> r = board.GetJewelBody(i)->GetBounds();
+    // The centre, then points spiralling out over the picture, kept 3 px inside its edge.
+    for (int ring = 0; ring * 3 < std::max(r.mWidth, r.mHeight) / 2; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                const float px = centre.x + static_cast<float>(3 * dx), py = centre.y + static_cast<float>(3 * dy);
+                if (px < static_cast<float>(r.mX + 3) || px > static_cast<float>(r.mX + r.mWidth - 3) ||
+                    py < static_cast<float>(r.mY + 3) || py > static_cast<float>(r.mY + r.mHeight - 3))
+                    continue;
+                float wx = px, wy = py;
+                g.GameToWindow(wx, wy);
+                if (manager->EnabledWidgetAtPoint(static_cast<int>(wx), static_cast<int>(wy), nullptr, nullptr) ==
+                    button.get()) {
+                    x = px;
+                    y = py;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool DragJewelWithMouse(GameHarness& g, TMemoBoard& board, int i, float x, float y, int steps)
+{
+    float px = 0, py = 0;
+    if (!JewelPressPoint(g, board, i, px, py)) {
+        ADD_FAILURE() << "jewel " << i << " lies under something else all over";
+        return false;
+    }
+    g.MoveMouse(px, py);
+    g.PressMouse(px, py, true);
+    if (board.GetDragged() != board.GetJewelBody(i)) {
+        ADD_FAILURE() << "the press at (" << px << ", " << py << ") did not take jewel " << i << " up";
+        g.PressMouse(px, py, false);
+        return false;
+    }
+    for (int k = 1; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        g.MoveMouse(px + (x - px) * t, py + (y - py) * t);
+    }
+    g.PressMouse(x, y, false);
+    if (board.GetDragged()) {
+        ADD_FAILURE() << "jewel " << i << " stayed on the pointer after the drag";
+        return false;
+    }
+    return true;
+}
 
 std::vector<WalkStage> MemoBoardStages()
 {
