@@ -1,7 +1,7 @@
 // Feeds damaged saved games to the saved-game readers of game screens, past
 // the file's checksum, so that the archive's own checks meet them. The first
 // byte picks the form:
-//   0 (mod 13): the rest is the archive of a plain room as it is;
+//   0 (mod 16): the rest is the archive of a plain room as it is;
 //   1: the rest is a list of changes (three bytes of offset, one byte to flip)
 //      made to a real saved game of a plain room with a scene, commands, a
 //      close callback, timers and trophies;
@@ -24,11 +24,19 @@
 // location read whole is updated for a frame and written again, as a
 // location that starts writes its saved game at once. The chapters are the
 // game's own: the program runs under the game harness on a thread of its
-// own, on the content of the working folder, launched once on the first
-// chapter input; each chapter input is written as the profile's saved game
-// and read into that chapter, set up once and kept in play until an input
-// for another chapter comes (a chapter read whole is written again). Run with
-// -close_fd_mask=1: each failed read is reported on standard output.
+// own, on the content of the working folder, launched on the first chapter
+// input; each chapter input is written as the profile's saved game and read
+// into that chapter, set up when an input for it first comes and kept in
+// play for the inputs that follow until one for another chapter comes (a
+// chapter read whole is written again). A set-up costs far more than a read,
+// so a long run names one chapter: with TESMI_FUZZ_CHAPTER=<letter> the
+// process sets up only that chapter, once, reads every input of its raw form
+// and every form-7 input (whatever its second byte) into it, and skips all
+// other inputs. With TESMI_FUZZ_CHECK_RESET set, each input is followed by
+// the chapter's own saved game, which must then be written again as it was
+// right after the set-up: a read sets back all that it reads, whatever the
+// input before left. Run with -close_fd_mask=1: each failed read is reported
+// on standard output.
 //
 // Seeds: tests/fuzz/seeds/LocationSave, the real saves of the two rooms and
 // of the eleven chapters right after their set-up (chapter A's camp with its
@@ -37,10 +45,12 @@
 //   cd data && export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 //   TESMI_WRITE_SEEDS=../tests/fuzz/seeds/LocationSave xvfb-run -a ../build/fuzz/tests/fuzz/fuzz_LocationSave -runs=0
 // (the same build writes the same bytes; the archive holds no time or
-// address). A run, from data/ with that environment:
+// address). A run for chapter J, from data/ with that environment (the
+// suppressions by their full path: the game changes the working folder;
+// entropic scheduling spends most of the time on a target this large):
 //   mkdir -p /tmp/ls-corpus && cp ../tests/fuzz/seeds/LocationSave/* /tmp/ls-corpus
-//   export LSAN_OPTIONS=suppressions=../tests/lsan.supp
-//   xvfb-run -a ../build/fuzz/tests/fuzz/fuzz_LocationSave /tmp/ls-corpus -close_fd_mask=1 -max_total_time=240
+//   export LSAN_OPTIONS=suppressions=$PWD/../tests/lsan.supp TESMI_FUZZ_CHAPTER=J
+//   xvfb-run -a ../build/fuzz/tests/fuzz/fuzz_LocationSave /tmp/ls-corpus -close_fd_mask=1 -entropic=0 -max_total_time=240
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -299,15 +309,10 @@ public:
             // The take-and-use forms' application first, so that the game's,
             // made after it, holds the program-wide hooks.
             AppState();
-            auto* made = new ChapterGame;  // lives as long as the process
-            std::atexit([] { Get().Stop(); });
-            return made;
+            return new ChapterGame;  // lives as long as the process
         }();
         return *game;
     }
-
-    // The saved game the chapter writes right after its set-up.
-    const std::string& Save(int chapter) const { return mSaves[chapter]; }
 
     // Reads `bytes` as the chapter's saved game through the profile's file,
     // with its checksum made right; true when it was read whole (nothing was
@@ -319,21 +324,33 @@ public:
         bool read = false;
         Do([&](TestSupport::GameHarness& g) {
             Tesmi::TakeUseGamesBase& location = Live(g, chapter);
-            Tesmi::GamesBase::SetCurrentGame(&location);
-            const std::string path = Tesmi::GamesBase::GetLocationSavePath();
-            const std::uint32_t crc = Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data());
-            std::ofstream(path, std::ios::binary | std::ios::trunc)
-                << bytes << std::string(reinterpret_cast<const char*>(&crc), sizeof crc);
-            read = location.LoadLocationState();
+            read = ReadSaveFile(location, bytes);
             if (read)
                 Write(location);
-            std::remove(path.c_str());
-            std::remove((path + ".bad").c_str());
             Tesmi::ClearStoredPointers();
             Tesmi::GamesBase::ClearTrophyQueue();
+            if (sCheckReset && Reread(location, mSaves[chapter]) != mRewritten[chapter]) {
+                std::fprintf(stderr, "%s's own save reads otherwise after this input than right after its set-up\n",
+                             kChapters[chapter]);
+                std::abort();
+            }
         });
         return read;
     }
+
+    // The saved game the chapter writes right after its set-up; the chapter
+    // is set up for it if it has not been.
+    const std::string& Save(int chapter)
+    {
+        if (mSaves[chapter].empty())
+            Do([&](TestSupport::GameHarness& g) { Live(g, chapter); });
+        return mSaves[chapter];
+    }
+
+    // With TESMI_FUZZ_CHECK_RESET set, each input is followed by the
+    // chapter's own saved game, which must then be written as right after
+    // the set-up.
+    static inline const bool sCheckReset = std::getenv("TESMI_FUZZ_CHECK_RESET") != nullptr;
 
 private:
     ChapterGame()
@@ -343,25 +360,44 @@ private:
             game.SetDrawing(false);
             game.Run([this](TestSupport::GameHarness& g) { Serve(g); }, ".");
         });
-        // Each chapter set up and asked for its saved game right away.
-        Do([&](TestSupport::GameHarness& g) {
-            for (int chapter = 0; chapter < kChapterCount; ++chapter) {
-                const std::string path = Tesmi::GamesBase::GetLocationSavePath();
-                std::remove(path.c_str());
-                Live(g, chapter).RequestSaveState();
-                g.Frames(2);
-                std::ifstream in(path, std::ios::binary);
-                std::ostringstream bytes;
-                bytes << in.rdbuf();
-                mSaves[chapter] = bytes.str();
-                if (mSaves[chapter].size() <= sizeof(std::uint32_t)) {
-                    std::fprintf(stderr, "%s wrote no saved game\n", kChapters[chapter]);
-                    std::abort();
-                }
-                mSaves[chapter].resize(mSaves[chapter].size() - sizeof(std::uint32_t));
-                std::remove(path.c_str());
-            }
-        });
+        // The game launched; it stops at the exit before the objects made so far go.
+        Do([](TestSupport::GameHarness&) {});
+        StopAtExit();
+    }
+
+    // The game stops at the exit before anything made until now is
+    // destroyed: the handlers registered last run first, before the objects
+    // made before them go. Called again once a chapter has made its own.
+    static void StopAtExit()
+    {
+        std::atexit([] { Get().Stop(); });
+    }
+
+    // Reads the save at the profile's path into the location as Continue
+    // reads it; the damaged copy a failed read keeps aside goes, and so does
+    // the note the player would be shown about it (it would pile up).
+    static bool ReadSaveFile(Tesmi::TakeUseGamesBase& location, const std::string& bytes)
+    {
+        Tesmi::GamesBase::SetCurrentGame(&location);
+        const std::string path = Tesmi::GamesBase::GetLocationSavePath();
+        const std::uint32_t crc = Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data());
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << bytes << std::string(reinterpret_cast<const char*>(&crc), sizeof crc);
+        const bool read = location.LoadLocationState();
+        std::remove(path.c_str());
+        std::remove((path + ".bad").c_str());
+        Tesmi::TakeKeptAsideFiles();
+        return read;
+    }
+
+    // The chapter's own saved game read into it and written again.
+    static std::string Reread(Tesmi::TakeUseGamesBase& location, const std::string& bytes)
+    {
+        const bool read = ReadSaveFile(location, bytes);
+        const std::string written = read ? Write(location) : std::string();
+        Tesmi::ClearStoredPointers();
+        Tesmi::GamesBase::ClearTrophyQueue();
+        return written;
     }
 
     // The chapter in play, set up; another one in play before it goes first
@@ -373,6 +409,32 @@ private:
             Drop(g);
             mLocation = Open(g, chapter);
             mLiveChapter = chapter;
+            if (mSaves[chapter].empty()) {
+                // The chapter's saved game right after its first set-up.
+                const std::string path = Tesmi::GamesBase::GetLocationSavePath();
+                std::remove(path.c_str());
+                mLocation->RequestSaveState();
+                g.Frames(2);
+                std::ifstream in(path, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                mSaves[chapter] = bytes.str();
+                if (mSaves[chapter].size() <= sizeof(std::uint32_t)) {
+                    std::fprintf(stderr, "%s wrote no saved game\n", kChapters[chapter]);
+                    std::abort();
+                }
+                mSaves[chapter].resize(mSaves[chapter].size() - sizeof(std::uint32_t));
+                std::remove(path.c_str());
+                StopAtExit();
+            }
+            // What the chapter writes with its own saved game read into it
+            // as set up: the same must come of that saved game read after
+            // any other input, for a read sets back all that it reads.
+            mRewritten[chapter] = Reread(*mLocation, mSaves[chapter]);
+            if (mRewritten[chapter].empty()) {
+                std::fprintf(stderr, "%s's own save does not read\n", kChapters[chapter]);
+                std::abort();
+            }
         }
         return *mLocation;
     }
@@ -423,6 +485,8 @@ private:
 
     void Stop()
     {
+        if (!mThread.joinable())
+            return;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             mStopping = true;
@@ -497,6 +561,7 @@ private:
     std::function<void(TestSupport::GameHarness&)> mJob;
     bool mStopping = false;
     std::string mSaves[kChapterCount];
+    std::string mRewritten[kChapterCount];
     std::shared_ptr<Tesmi::TakeUseGamesBase> mLocation;
     int mLiveChapter = -1;
     std::string mFolder;
@@ -515,6 +580,20 @@ std::string Changed(std::string bytes, const std::uint8_t* changes, size_t size)
         bytes[at] = static_cast<char>(bytes[at] ^ changes[i + 3]);
     }
     return bytes;
+}
+
+// The chapter named by TESMI_FUZZ_CHAPTER (its letter), or -1 for none.
+int PinnedChapter()
+{
+    const char* letter = std::getenv("TESMI_FUZZ_CHAPTER");
+    if (!letter || !*letter)
+        return -1;
+    const std::string name = std::string("TLocation") + letter;
+    for (int chapter = 0; chapter < kChapterCount; ++chapter)
+        if (name == kChapters[chapter])
+            return chapter;
+    std::fprintf(stderr, "TESMI_FUZZ_CHAPTER=%s names none of the chapters A, B, D to L\n", letter);
+    std::exit(1);
 }
 
 void WriteSeed(const std::string& folder, const char* name, char form, const std::string& bytes)
@@ -562,18 +641,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const int form = data[0] % kFormCount;
+    static const int pinned = PinnedChapter();
     if (form >= 4) {
-        ChapterGame& game = ChapterGame::Get();
         if (form != 7) {
             const int chapter = static_cast<int>(std::find(kChapterForms, kChapterForms + kChapterCount, form) -
                                                  kChapterForms);
-            game.Read(chapter, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+            if (pinned < 0 || chapter == pinned)
+                ChapterGame::Get().Read(chapter, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         } else if (size >= 2) {
-            const int chapter = data[1] % kChapterCount;
+            const int chapter = pinned >= 0 ? pinned : data[1] % kChapterCount;
+            ChapterGame& game = ChapterGame::Get();
             game.Read(chapter, Changed(game.Save(chapter), data + 2, size - 2));
         }
         return 0;
     }
+    // A process for one chapter reads nothing else.
+    if (pinned >= 0)
+        return 0;
     static const std::string plain = PlainSave();
     static const std::string takeUse = TakeUseSave(true);
     const bool location = form >= 2;
