@@ -20,6 +20,15 @@ namespace {
 // Single-precision 1/255 of the fader comparison.
 constexpr float kOneOver255 = 0.003921569f;
 
+// A shared copy of what `part` points to; empty when it points to nothing or
+// its kind is not copied.
+template <class Part>
+boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
+{
+    Part* copy = part ? part->Clone() : nullptr;
+    return copy ? boost::shared_ptr<Part>(copy) : boost::shared_ptr<Part>();
+}
+
 }  // namespace
 
 boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene)
@@ -35,9 +44,55 @@ boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name)
     return MakeClip(name, boost::weak_ptr<Scene>());
 }
 
-Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
+Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : ClipFields{name, std::move(scene)} {}
 
-Clip::Clip() : mVisible(false) {}
+Clip::Clip()
+{
+    mVisible = false;
+}
+
+Clip::Clip(const Clip& other, CopyTag) : ClipBase(other), ClipFields(other) {}
+
+ClipRareHolder::ClipRareHolder(const ClipRareHolder& other)
+{
+    if (!other.mParts)
+        return;
+    const ClipRareParts& from = *other.mParts;
+    ClipRareParts& to = Make();
+    to.transModifier = CloneOf(from.transModifier);
+    to.renderModifier = CloneOf(from.renderModifier);
+    to.fader = from.fader;
+    to.centerColor = from.centerColor;
+}
+
+int Clip::GetCenterColor() const
+{
+    return mRare.Get() ? mRare.Get()->centerColor : kNoCenterColor;
+}
+
+boost::shared_ptr<TTransModifer> Clip::GetTransModifier() const
+{
+    return mRare.Get() ? mRare.Get()->transModifier : boost::shared_ptr<TTransModifer>();
+}
+
+void Clip::SetTransModifier(const boost::shared_ptr<TTransModifer>& m)
+{
+    if (m || mRare.Get())
+        mRare.Make().transModifier = m;
+}
+
+void Clip::SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m)
+{
+    if (m || mRare.Get())
+        mRare.Make().renderModifier = m;
+}
+
+void Clip::SetFader(const boost::weak_ptr<TFader>& fader)
+{
+    // An expired fader acts as none.
+    if (!fader.expired() || mRare.Get())
+        mRare.Make().fader = fader;
+}
 
 Clip::~Clip()
 {
@@ -47,7 +102,8 @@ Clip::~Clip()
 void Clip::SetDrawCenter(bool draw, int packedColor)
 {
     mDrawCenter = draw;
-    mCenterColor = packedColor;
+    if (packedColor != kNoCenterColor || mRare.Get())
+        mRare.Make().centerColor = packedColor;
 }
 
 void Clip::SetFlag253AndColor(bool flag, const Color& color)
@@ -97,7 +153,7 @@ bool Clip::LayerHidden() const
 
 void Clip::ApplyFader()
 {
-    const boost::shared_ptr<TFader> fader = mFader.lock();
+    const boost::shared_ptr<TFader> fader = mRare.Get() ? mRare.Get()->fader.lock() : boost::shared_ptr<TFader>();
     if (!fader)
         return;
     const float fade = fader->GetFade();
@@ -113,10 +169,11 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
     if (!mVisible || LayerHidden())
         return;
     ApplyFader();
+    const ClipRareParts* rare = mRare.Get();
     TesmiTransform2D world;
-    if (mTransModifier) {
+    if (rare && rare->transModifier) {
         const TesmiTransform2D local = GetLocalMatrix();
-        SetLocalMatrix(mTransModifier->GetMatrix().Multiply(local));
+        SetLocalMatrix(rare->transModifier->GetMatrix().Multiply(local));
         world = GetWorldMatrix();
         TTransform::RestoreLocalMatrix(local);
     } else {
@@ -129,7 +186,8 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
         g = GetGuiGraphics(g);
     // Held while drawing, so a content or child that edits this clip's
     // lists cannot free what is running.
-    const boost::shared_ptr<TRenderModifer> renderModifier = mRenderModifier;
+    const boost::shared_ptr<TRenderModifer> renderModifier =
+        rare ? rare->renderModifier : boost::shared_ptr<TRenderModifer>();
     if (renderModifier)
         renderModifier->Begin(this, g);
     if (const boost::shared_ptr<TClipContent> content = mContent)
@@ -164,7 +222,7 @@ void Clip::UpdateTree(float seconds)
         const boost::shared_ptr<ClipBase> child = mChildren[i];
         child->UpdateTree(seconds);
     }
-    if (const boost::shared_ptr<TTransModifer> modifier = mTransModifier)
+    if (const boost::shared_ptr<TTransModifer> modifier = GetTransModifier())
         modifier->Update(seconds);
     if (mFollowZoom) {
         if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
@@ -237,8 +295,8 @@ void Clip::SetContent(const boost::shared_ptr<TClipContent>& content)
 
 void Clip::BakeTransModifier()
 {
-    if (mTransModifier)
-        SetLocalMatrix(GetLocalMatrix().Multiply(mTransModifier->GetMatrix()));
+    if (const boost::shared_ptr<TTransModifer> modifier = GetTransModifier())
+        SetLocalMatrix(GetLocalMatrix().Multiply(modifier->GetMatrix()));
 }
 
 boost::shared_ptr<TTransform> Clip::GetTransform()

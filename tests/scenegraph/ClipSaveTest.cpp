@@ -76,3 +76,44 @@ TEST(ClipSave, TruncatedTreeIsAnArchiveErrorWithoutLeaks)
             << cut;
     }
 }
+
+// A clone takes every field by construction: one with every saved field set
+// writes the same bytes as its original, and the unsaved flags come along.
+TEST(ClipSave, CloneWritesTheSameBytesAndKeepsTheUnsavedFlags)
+{
+    const auto top = MakeClipNoScene("top");
+    top->SetTranslation(5, 6);
+    top->SetRotationDegrees(30);
+    top->SetContent(boost::make_shared<Probe>(nullptr, 11));
+    top->SetColor(Color(9, 8, 7, 6));
+    top->SetClipColor(Color(1, 2, 3, 4));
+    top->SetDrawCenter(true, 0x12345678);
+    top->SetVisible(false);
+    top->SetLayerMask(4);
+    top->SetGuiDraw(true);
+    top->SetFollowZoom(true);
+    top->AddNewChild(boost::make_shared<Probe>(nullptr, 22), "child")->SetDrawCenter(false, 0x7F000001);
+
+    const auto copy = top->Clone();
+    const auto bytes = [](const boost::shared_ptr<Clip>& clip) {
+        return SaveTest::Save([&](SaveOArchive& ar) { ar << clip; });
+    };
+    EXPECT_EQ(bytes(copy), bytes(top));
+    EXPECT_EQ(copy->GetLayerMask(), 4);
+    EXPECT_TRUE(copy->IsGuiDraw());
+    EXPECT_TRUE(copy->GetFollowZoom());
+    EXPECT_EQ(copy->GetCenterColor(), 0x12345678);
+}
+
+// Clone copies ClipFields whole and makes the rest afresh: a member added to
+// Clip beside them (and so not copied) changes Clip's size from this one.
+TEST(ClipSave, ClipHoldsNoMemberOutsideItsCopiedFieldsButTheRemadeOnes)
+{
+    struct Layout : ClipBase, ClipFields {
+        boost::shared_ptr<TClipContent> content;
+        boost::weak_ptr<ClipBase> parent;
+        boost::weak_ptr<Clip> self;
+        std::vector<boost::shared_ptr<ClipBase>> children;
+    };
+    EXPECT_EQ(sizeof(Clip), sizeof(Layout));
+}
