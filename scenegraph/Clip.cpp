@@ -20,15 +20,6 @@ namespace {
 // Single-precision 1/255 of the fader comparison.
 constexpr float kOneOver255 = 0.003921569f;
 
-// A shared copy of what `part` points to; empty when it points to nothing or
-// its kind is not copied.
-template <class Part>
-boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
-{
-    Part* copy = part ? part->Clone() : nullptr;
-    return copy ? boost::shared_ptr<Part>(copy) : boost::shared_ptr<Part>();
-}
-
 }  // namespace
 
 boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene)
@@ -44,55 +35,9 @@ boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name)
     return MakeClip(name, boost::weak_ptr<Scene>());
 }
 
-Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : ClipFields{name, std::move(scene)} {}
+Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
 
-Clip::Clip()
-{
-    mVisible = false;
-}
-
-Clip::Clip(const Clip& other, CopyTag) : ClipBase(other), ClipFields(other) {}
-
-ClipRareHolder::ClipRareHolder(const ClipRareHolder& other)
-{
-    if (!other.mParts)
-        return;
-    const ClipRareParts& from = *other.mParts;
-    ClipRareParts& to = Make();
-    to.transModifier = CloneOf(from.transModifier);
-    to.renderModifier = CloneOf(from.renderModifier);
-    to.fader = from.fader;
-    to.centerColor = from.centerColor;
-}
-
-int Clip::GetCenterColor() const
-{
-    return mRare.Get() ? mRare.Get()->centerColor : kNoCenterColor;
-}
-
-boost::shared_ptr<TTransModifer> Clip::GetTransModifier() const
-{
-    return mRare.Get() ? mRare.Get()->transModifier : boost::shared_ptr<TTransModifer>();
-}
-
-void Clip::SetTransModifier(const boost::shared_ptr<TTransModifer>& m)
-{
-    if (m || mRare.Get())
-        mRare.Make().transModifier = m;
-}
-
-void Clip::SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m)
-{
-    if (m || mRare.Get())
-        mRare.Make().renderModifier = m;
-}
-
-void Clip::SetFader(const boost::weak_ptr<TFader>& fader)
-{
-    // An expired fader acts as none.
-    if (!fader.expired() || mRare.Get())
-        mRare.Make().fader = fader;
-}
+Clip::Clip() : mVisible(false) {}
 
 Clip::~Clip()
 {
@@ -102,8 +47,7 @@ Clip::~Clip()
 void Clip::SetDrawCenter(bool draw, int packedColor)
 {
     mDrawCenter = draw;
-    if (packedColor != kNoCenterColor || mRare.Get())
-        mRare.Make().centerColor = packedColor;
+    mCenterColor = packedColor;
 }
 
 void Clip::SetFlag253AndColor(bool flag, const Color& color)
@@ -153,7 +97,7 @@ bool Clip::LayerHidden() const
 
 void Clip::ApplyFader()
 {
-    const boost::shared_ptr<TFader> fader = mRare.Get() ? mRare.Get()->fader.lock() : boost::shared_ptr<TFader>();
+    const boost::shared_ptr<TFader> fader = mFader.lock();
     if (!fader)
         return;
     const float fade = fader->GetFade();
@@ -169,11 +113,10 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
     if (!mVisible || LayerHidden())
         return;
     ApplyFader();
-    const ClipRareParts* rare = mRare.Get();
     TesmiTransform2D world;
-    if (rare && rare->transModifier) {
+    if (mTransModifier) {
         const TesmiTransform2D local = GetLocalMatrix();
-        SetLocalMatrix(rare->transModifier->GetMatrix().Multiply(local));
+        SetLocalMatrix(mTransModifier->GetMatrix().Multiply(local));
         world = GetWorldMatrix();
         TTransform::RestoreLocalMatrix(local);
     } else {
@@ -186,8 +129,7 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
         g = GetGuiGraphics(g);
     // Held while drawing, so a content or child that edits this clip's
     // lists cannot free what is running.
-    const boost::shared_ptr<TRenderModifer> renderModifier =
-        rare ? rare->renderModifier : boost::shared_ptr<TRenderModifer>();
+    const boost::shared_ptr<TRenderModifer> renderModifier = mRenderModifier;
     if (renderModifier)
         renderModifier->Begin(this, g);
     if (const boost::shared_ptr<TClipContent> content = mContent)
@@ -222,7 +164,7 @@ void Clip::UpdateTree(float seconds)
         const boost::shared_ptr<ClipBase> child = mChildren[i];
         child->UpdateTree(seconds);
     }
-    if (const boost::shared_ptr<TTransModifer> modifier = GetTransModifier())
+    if (const boost::shared_ptr<TTransModifer> modifier = mTransModifier)
         modifier->Update(seconds);
     if (mFollowZoom) {
         if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
@@ -295,8 +237,8 @@ void Clip::SetContent(const boost::shared_ptr<TClipContent>& content)
 
 void Clip::BakeTransModifier()
 {
-    if (const boost::shared_ptr<TTransModifer> modifier = GetTransModifier())
-        SetLocalMatrix(GetLocalMatrix().Multiply(modifier->GetMatrix()));
+    if (mTransModifier)
+        SetLocalMatrix(GetLocalMatrix().Multiply(mTransModifier->GetMatrix()));
 }
 
 boost::shared_ptr<TTransform> Clip::GetTransform()
