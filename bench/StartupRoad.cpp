@@ -10,6 +10,7 @@
 // are the medians of alternating runs, each side run once before to warm the
 // file cache. Run from the data folder under a display (xvfb-run).
 #include "core/FileUtils.h"
+#include "core/LookupLog.h"
 #include "core/PathUtils.h"
 #include "core/UTFReader.h"
 #include "graphics/FontFileParser.h"
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -89,6 +91,21 @@ bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int
     else
         game.Run(script, folder);
     return reached;
+}
+
+// Content files the road looked for and found nowhere, and how many of those
+// looks were for a path already missed once.
+struct Misses {
+    int total = 0, repeated = 0;
+    std::unordered_set<std::string> seen;
+};
+
+void CountMisses(Misses& misses) {
+    Tesmi::LookupLog::SetListener([&misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
+        if (kind != Tesmi::LookupLog::Kind::File) return;
+        ++misses.total;
+        if (!misses.seen.insert(name).second) ++misses.repeated;
+    });
 }
 
 // ---- the baseline ----------------------------------------------------------------
@@ -224,10 +241,16 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
     const std::string folder = Tesmi::GetCurrentFolder();
     Cost warm{}, launch{}, menuFrame{};
     int frames = 0;
-    if (!RunRoad(folder, warm, false, &frames, &menuFrame) || !RunRoad(folder, launch, true)) {
+    Misses misses;
+    CountMisses(misses);
+    const bool warmed = RunRoad(folder, warm, false, &frames, &menuFrame);
+    Tesmi::LookupLog::SetListener({});
+    if (!warmed || !RunRoad(folder, launch, true)) {
         state.SkipWithError("the road did not reach the main menu (run from data/ under xvfb-run)");
         return;
     }
+    std::printf("content files missed on the road to the menu: %d looks, %zu paths, %d looks repeated\n",
+                misses.total, misses.seen.size(), misses.repeated);
     const Tally tally = RunBaseline();
     std::printf("baseline: %d lists, %d pictures (%zu pixels), %d fonts, %d sounds (%zu bytes of samples), %d "
                 "failed\n",
