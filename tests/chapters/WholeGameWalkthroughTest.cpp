@@ -13,11 +13,14 @@
 #include "chapters/LocationL/TLocationL.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/GamesBase.h"
+#include "game/Item.h"
+#include "game/TakeUseGamesBase.h"
 #include "profile/PlayerProfile.h"
 #include "profile/TrophyBase.h"
 #include "profile/TrophyCatalogue.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
@@ -43,6 +46,18 @@ std::vector<std::string> FinishedRows(const GameHarness& g) {
         for (const auto& trophy : profile->mTrophies)
             if (Finished(*trophy)) rows.push_back(TestSupport::TrophyRow(*trophy));
     return rows;
+}
+
+// What a stopped walk found on screen: the top screen, the item held, a
+// trophy's pop-up and the trophies waiting to be announced.
+std::string Scene(GameHarness& g) {
+    std::string text = "top ";
+    text += g.TopScreen() ? g.TopScreen()->GetClassName() : "none";
+    if (auto* top = dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen()))
+        text += std::string(", held ") + (top->GetHeldItem() ? top->GetHeldItem()->GetName() : "nothing");
+    if (Tesmi::TMenuWidget* hud = g.Hud()) text += hud->IsTrophyPopupShown() ? ", a trophy pop-up" : "";
+    text += ", trophies queued " + std::to_string(Tesmi::GamesBase::GetTrophyQueue().size());
+    return text;
 }
 
 // The stack after a hand-over: the main menu under the new chapter, nothing else.
@@ -114,7 +129,7 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
                 chapter.seen();
                 const std::size_t last =
                     chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
-                ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last));
+                ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
                 if (chapter.next.empty()) {
                     beforeTheEnd = FinishedRows(g);
                     ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
