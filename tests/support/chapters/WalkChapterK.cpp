@@ -106,10 +106,7 @@ bool Figures(ChapterDriver& driver, GameHarness& g) {
 }
 
 bool Pylons(ChapterDriver& driver, GameHarness& g) {
-    if (!Ready(driver, g)) return false;
-    // A trophy the figures earned (a whole game's profile earns more) is
-    // announced once the lightning's screen has gone, over the bar.
-    if (!CloseQueuedTrophyPopups(g, 10) || !driver.Walkthrough({Drop("Machete", "K1Pylon1", 1.5f)})) return false;
+    if (!Ready(driver, g) || !driver.Walkthrough({Drop("Machete", "K1Pylon1", 1.5f)})) return false;
     TLocationK* c = Chapter(g);
     // The machete stays on the cursor after its blow: a click on the bar's free end puts it back.
     for (int i = 0; i < 3 && c && c->GetHeldItem() && c->GetInventory(); ++i) {
