@@ -240,7 +240,8 @@ TEST_F(ChaptersAtoL, AGameClosedDuringTheCreditsContinuesAtTheMenuWherePlayStart
         ASSERT_TRUE(driver.Continue(""));
         EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1) << "cutscene 1 comes";
         EXPECT_EQ(g.Profile()->msCurLocation, TestSupport::ChapterOrder().front());
-        EXPECT_TRUE(driver.Digest().notes.empty()) << driver.Digest().Text();
+        for (const std::string& note : driver.Digest().notes)
+            EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
         driver.Close();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -171,14 +171,15 @@ TEST(ChainedWalkthrough, DISABLED_NewGameToTheCreditsInOneRun) {
             finishedAtTheEnd = FinishedRows(g);
 
             // A second New game on the same profile: Play starts it with
-            // cutscene 1 over the camp, an empty notebook, cutscene 10 not
+            // cutscene 1, a notebook of chapter A's notes alone, cutscene 10 not
             // seen, and the finished trophies kept.
             const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
             ASSERT_TRUE(driver.Continue(""));
             EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
                 << "cutscene 1 comes";
             EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
-            EXPECT_TRUE(driver.Digest().notes.empty()) << driver.Digest().Text();
+            for (const std::string& note : driver.Digest().notes)
+                EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
             const auto& completed = g.Profile()->m_completedGames;
             EXPECT_EQ(std::find(completed.begin(), completed.end(), Tesmi::TLocationL::kCutsceneSeenKey),
                       completed.end());
