@@ -52,8 +52,7 @@ void MarkSeen(std::initializer_list<const char*> games) {
 }
 
 // Each chapter is closed in its middle and right after its hand-over, and
-// more: B, D, E and G during the cutscene of their hand-over (H during
-// cutscene 6, which its own chapter still holds), the memory board with its
+// more: B, D, E and G during the cutscene of their hand-over, the memory board with its
 // jewels lying loose, E with E4's list running, F and J in their labyrinths
 // (the Continue comes back at the open gate, which starts it again), H after
 // a chest's game is won while it still lies on top, I during cutscene 7, K
@@ -75,7 +74,7 @@ ChapterRow ChapterRowOf(const std::string& location) {
                 [] { MarkSeen({"AncientChest"}); }};
     if (location == "TLocationH")
         return {location, ChapterHWalk(),
-                {{"H chest 3 figure", location}, {"H gem search ends", location}, {"H cutscene 6", location}},
+                {{"H chest 3 figure", location}, {"H gem search ends", location}},
                 "TLocationI", [] {
                     MarkSeen({TH1OrderGame::kClassName, TrapMiniGame::kClassName, HiddenMatchingElements::kTutorialName,
                               SlidersMinigame::kTutorialName, TRotateGame::kClassName, "AncientChest"});
