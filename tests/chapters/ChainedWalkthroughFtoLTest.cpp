@@ -15,21 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "game/GamesBase.h"
-#include "game/HOSubgame.h"
-#include "minigames/HiddenMatching/HiddenMatchingElements.h"
-#include "minigames/Melody/TH1OrderGame.h"
-#include "minigames/Rotate/TRotateGame.h"
-#include "minigames/Sliders/SlidersMinigame.h"
-#include "minigames/Trap/TrapMiniGame.h"
-#include "minigames/TwoMatching/TwoMatchingMinigame.h"
-#include "minigames/Wheels/TMinigameWheels2D.h"
 #include "profile/PlayerProfile.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 #include "support/chapters/ChapterChain.h"
+#include "support/chapters/ChapterRows.h"
 #include "support/chapters/WalkChapterF.h"
-#include "support/chapters/WalkChapterG.h"
 #include "support/chapters/WalkChapterH.h"
 #include "support/chapters/WalkChapterI.h"
 #include "support/chapters/WalkChapterJ.h"
@@ -43,84 +35,18 @@ using TestSupport::ChapterDriver;
 using TestSupport::GameHarness;
 using TestSupport::WalkStage;
 
-// A close and Continue before one of a chapter's stages.
-struct Close {
-    std::string stage;      // the stage played first after the Continue
-    std::string continues;  // the location the profile names then
-};
-
-struct Chapter {
-    std::string location;  // the class name the profile holds while it plays
-    std::vector<WalkStage> stages;
-    std::vector<Close> closes;  // in stage order; the game is also closed right after the hand-over
-    std::string next;           // the location it hands over to; "" for the game's end
-    // The tutorials a player has been through by the chapter's start, which
-    // its walk does not play (marked seen as the chapter begins).
-    std::function<void()> seen = [] {};
-};
-
-// The tutorials of the games marked seen, each once.
-void Seen(std::initializer_list<const char*> games) {
-    for (const char* game : games)
-        if (!Tesmi::GamesBase::IsGameCompleted(game)) Tesmi::GamesBase::AddCompletedGame(game);
-}
+using Chapter = TestSupport::ChapterRow;
+using Close = TestSupport::ChapterClose;
+using TestSupport::StageIndex;
 
 // Where the per-user files after the game's end are kept.
 const char* const kEndLink = "AfterTheCredits";
 
 // Every location in the game's order, as their saved games name them.
-const std::vector<std::string> kOrder = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD",
-                                         "TLocationE", "TLocationF", "TLocationG", "TLocationH",
-                                         "TLocationI", "TLocationJ", "TLocationK", "TLocationL"};
+const std::vector<std::string>& kOrder = TestSupport::ChapterOrder();
 
-// Chapter I: the hall, gate 2, I3 to the raft and the crossing.
-std::vector<WalkStage> ChapterIWalk() {
-    std::vector<WalkStage> stages;
-    for (auto walk : {TestSupport::ChapterIHallWalk(), TestSupport::ChapterIGate2Walk(),
-                      TestSupport::ChapterIToRaftWalk(), TestSupport::ChapterICrossingWalk()})
-        for (WalkStage& stage : walk) stages.push_back(std::move(stage));
-    return stages;
-}
-
-// The chapters F to L by letter. Each is closed in its middle; F and J in
-// their labyrinths (the Continue comes back at the open gate), H after a
-// chest's game is won while it still lies on top, K during cutscene 8 and
-// the capture, L in the pause after "LevelWin".
-Chapter ChapterRow(char letter) {
-    using namespace Tesmi;
-    switch (letter) {
-    case 'F':
-        return {"TLocationF", TestSupport::ChapterFWalk(),
-                {{"F gold key", "TLocationF"}, {"F labyrinth", "TLocationF"}}, "TLocationG"};
-    case 'G':
-        return {"TLocationG", TestSupport::ChapterGWalk(),
-                {{"G list end", "TLocationG"}, {"G cutscene 5", "TLocationG"}}, "TLocationH",
-                [] { Seen({"AncientChest"}); }};
-    case 'H':
-        return {"TLocationH", TestSupport::ChapterHWalk(),
-                {{"H chest 3 figure", "TLocationH"}, {"H gem search ends", "TLocationH"}}, "TLocationI",
-                [] {
-                    Seen({TH1OrderGame::kClassName, TrapMiniGame::kClassName, HiddenMatchingElements::kTutorialName,
-                          SlidersMinigame::kTutorialName, TRotateGame::kClassName, "AncientChest"});
-                }};
-    case 'I':
-        return {"TLocationI", ChapterIWalk(), {{"crossing and relief", "TLocationI"}, {"cutscene 7", "TLocationI"}},
-                "TLocationJ", [] {
-                    Seen({SlidersMinigame::kTutorialName, TRotateGame::kClassName, HOSubgame::kTutorialDone,
-                          HiddenMatchingElements::kTutorialName});
-                }};
-    case 'J':
-        return {"TLocationJ", TestSupport::ChapterJWalk(),
-                {{"J finds", "TLocationJ"}, {"J labyrinth", "TLocationJ"}}, "TLocationK",
-                [] { Seen({HOSubgame::kTutorialDone}); }};
-    case 'K':
-        return {"TLocationK", TestSupport::ChapterKWalk(),
-                {{"K2", "TLocationK"}, {"fire hits", "TLocationK"}, {"capture", "TLocationK"}}, "TLocationL",
-                [] { Seen({SlidersMinigame::kTutorialName, TwoMatchingMinigame::kClassName, TMinigameWheels2D::kClassName}); }};
-    default:
-        return {"TLocationL", TestSupport::ChapterLWalk(), {{"chest", "TLocationL"}, {"the end", "TLocationL"}}, ""};
-    }
-}
+// The chapters F to L by letter, as the chain's rows have them.
+Chapter ChapterRow(char letter) { return TestSupport::ChapterRowOf(std::string("TLocation") + letter); }
 
 // The saved fields of whichever chapter is on top.
 std::string SavedFields(Tesmi::GamesBase& screen) {
@@ -192,14 +118,6 @@ ChapterDigest PlayInOneRun(const Chapter& chapter, TestSupport::UserFiles& endFi
     return end;
 }
 
-// The index of the named stage (the stage count, with a failed test, when there is none).
-std::size_t StageIndex(const std::vector<WalkStage>& stages, const std::string& name) {
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        if (stages[i].name == name) return i;
-    ADD_FAILURE() << "no stage " << name;
-    return stages.size();
-}
-
 // The chapter closed and continued before the stages its closes name, and
 // again right after it handed over (after the game's end: the menu comes
 // with the profile reset, and the game is quit).
@@ -214,9 +132,13 @@ ChapterDigest PlayWithCloses(const Chapter& chapter) {
         segment.to = StageIndex(chapter.stages, close.stage);
         segments.push_back(segment);
         segment = {close.continues, segment.to, 0};
+        // Closed once the game's end has begun: the Continue finds the menu.
+        if (close.continues.empty()) break;
     }
-    segment.to = chapter.stages.size();
-    segments.push_back(segment);
+    if (!segment.location.empty()) {
+        segment.to = chapter.stages.size();
+        segments.push_back(segment);
+    }
     segments.push_back({chapter.next, chapter.stages.size(), chapter.stages.size()});
 
     GameHarness game;
@@ -224,7 +146,8 @@ ChapterDigest PlayWithCloses(const Chapter& chapter) {
     driver.SetSavedFieldsReader(SavedFields);
     ChapterDigest end;
     if (!TestSupport::SeedFromChain(game, chapter.location)) return end;
-    for (const Segment& part : segments) {
+    for (std::size_t n = 0; n < segments.size(); ++n) {
+        const Segment& part = segments[n];
         const bool handedOver = part.from == chapter.stages.size();
         SCOPED_TRACE((part.location.empty() ? std::string("after the end") : "continued at " + part.location) +
                      ", stages " + std::to_string(part.from) + " to " + std::to_string(part.to));
@@ -242,7 +165,11 @@ ChapterDigest PlayWithCloses(const Chapter& chapter) {
             ASSERT_TRUE(driver.PlayStages(chapter.stages, part.from, part.to));
             // The profile names the chapter still playing, or the next one
             // once it handed over.
-            if (part.to < chapter.stages.size())
+            const bool endBegun =
+                part.to < chapter.stages.size() && n + 1 < segments.size() && segments[n + 1].location.empty();
+            if (endBegun)
+                EXPECT_EQ(g.Profile()->msCurLocation, "") << "the profile is reset as the end begins";
+            else if (part.to < chapter.stages.size())
                 EXPECT_EQ(g.Profile()->msCurLocation, chapter.location);
             else if (!chapter.next.empty())
                 EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);

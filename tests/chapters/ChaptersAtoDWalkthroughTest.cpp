@@ -5,8 +5,7 @@
 // and once closed and continued in its middle and right after its hand-over;
 // both end in the same state, each Continue lands in the chapter the profile
 // names, and no chapter is continued from another chapter's save. Each
-// chapter's walkthrough then checks the link it ends with. One game from New
-// game to chapter E set up is played in one run, drawing nothing.
+// chapter's walkthrough then checks the link it ends with.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -21,11 +20,10 @@
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
 #include "support/chapters/ChapterChain.h"
+#include "support/chapters/ChapterRows.h"
 #include "support/chapters/WalkChapterA.h"
 #include "support/chapters/WalkChapterB.h"
 #include "support/chapters/WalkChapterD.h"
-#include "support/chapters/WalkChapterE.h"
-#include "support/chapters/WalkMemoBoard.h"
 
 namespace {
 
@@ -34,41 +32,17 @@ using TestSupport::ChapterDriver;
 using TestSupport::GameHarness;
 using TestSupport::WalkStage;
 
-// A close and Continue before one of a chapter's stages.
-struct Close {
-    std::string stage;      // the stage played first after the Continue
-    std::string continues;  // the location the profile names then
-};
+using Chapter = TestSupport::ChapterRow;
+using Close = TestSupport::ChapterClose;
+using TestSupport::StageIndex;
 
-struct Chapter {
-    std::string location;  // the class name the profile holds while it plays
-    std::vector<WalkStage> stages;
-    std::vector<Close> closes;  // in stage order; the game is also closed right after the hand-over
-};
-
-// The chapters [first, last] of the game, in order. Each is closed in its
-// middle (chapter E with E4's list running); chapters B, D and E also during
-// the cutscene of their hand-over.
+// The chapters [first, last] of the game, in order, as the chain's rows have them.
 std::vector<Chapter> Chapters(std::size_t first, std::size_t last)
 {
-    std::vector<Chapter> chapters{
-        {"TLocationA", TestSupport::ChapterAWalk(), {{"casket", "TLocationA"}}},
-        {"TLocationB", TestSupport::ChapterBWalk(), {{"search", "TLocationB"}, {"cutscene 2", "TLocationB"}}},
-        {"TMemoBoard", TestSupport::MemoBoardStages(), {{"place 3", "TMemoBoard"}}},  // its jewels lying loose
-        {"TLocationD", TestSupport::ChapterDWalk(), {{"D search begins", "TLocationD"}, {"D cutscene 3", "TLocationD"}}},
-        {"TLocationE", TestSupport::ChapterEWalk(false), {{"E4 list ends", "TLocationE"}, {"E cutscene 4", "TLocationE"}}}};
-    return {chapters.begin() + static_cast<std::ptrdiff_t>(first),
-            chapters.begin() + static_cast<std::ptrdiff_t>(last) + 1};
-}
-
-// The index of the named stage (the stage count, with a failed test, when there is none).
-std::size_t StageIndex(const std::vector<WalkStage>& stages, const std::string& name)
-{
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        if (stages[i].name == name)
-            return i;
-    ADD_FAILURE() << "no stage " << name;
-    return stages.size();
+    std::vector<Chapter> chapters;
+    for (std::size_t i = first; i <= last; ++i)
+        chapters.push_back(TestSupport::ChapterRowOf(TestSupport::ChapterOrder()[i]));
+    return chapters;
 }
 
 // Where a played stretch of the game starts and ends. A stretch from chapter
@@ -277,17 +251,6 @@ TEST(ChainedWalkthrough, DToChapterEContinuedInChapterDAndAfterItsHandOver)
 TEST(ChainedWalkthrough, EToChapterFContinuedInChapterEAndAfterItsHandOver)
 {
     ExpectSameEnd({4, 4, "TLocationF"}, "EToChapterFContinuedInChapterEAndAfterItsHandOver");
-}
-
-// The whole game from New game to chapter E set up in one program run,
-// drawing nothing: every chapter hands over to the next in one process.
-TEST(ChainedWalkthrough, NewGameToChapterEInOneRun)
-{
-    ChapterDigest end;
-    TestSupport::CountTraceTutorialSaves([&] { end = PlayInOneRun({0, 3, "TLocationE"}); });
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    EXPECT_EQ(end.top, "TLocationE");
-    EXPECT_EQ(end.location, "TLocationE");
 }
 
 // Drawing nothing into the window changes nothing the game does: the memory

@@ -107,7 +107,8 @@ ChapterStep Dismiss(float seconds) { return {ChapterStep::Kind::Dismiss, {}, {},
 
 bool ChapterDigest::SameEndState(const ChapterDigest& other) const {
     return top == other.top && inventory == other.inventory && notes == other.notes && location == other.location &&
-           completed == other.completed && values == other.values && points == other.points && saved == other.saved;
+           completed == other.completed && values == other.values && points == other.points && saved == other.saved &&
+           trophies == other.trophies;
 }
 
 std::string ChapterDigest::Text() const {
@@ -126,6 +127,7 @@ std::string ChapterDigest::Text() const {
     out << "values:";
     for (const auto& [key, value] : values) out << " " << key << "=" << std::string(value.begin(), value.end()) << ";";
     out << "\npoints: " << points << "\nsaved: " << saved << "\n";
+    if (!trophies.empty()) list("trophies", trophies);
     return out.str();
 }
 

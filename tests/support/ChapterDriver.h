@@ -73,6 +73,9 @@ struct ChapterDigest {
     std::map<std::string, std::wstring> values;  // the profile's named values
     int points = 0;
     std::string saved;  // the chapter's saved fields, as the chapter's reader tells them
+    // The profile's trophies as "<id> <finished> <failed> <counter>", where a
+    // digest is taken with them (DigestBeyondSpeed); empty otherwise.
+    std::vector<std::string> trophies;
 
     // Everything but the screens: what a continued game must end in too.
     bool SameEndState(const ChapterDigest& other) const;

@@ -112,12 +112,31 @@ bool NoUserFileSetAside(const GameHarness& game) {
     return true;
 }
 
+int TrophyCounter(const Tesmi::Trophy& trophy) {
+    if (const auto* progress = dynamic_cast<const Tesmi::ProgressTrophy*>(&trophy)) return progress->GetTotal();
+    if (const auto* sum = dynamic_cast<const Tesmi::TimeSumTrophy*>(&trophy)) return sum->GetTotal();
+    if (const auto* each = dynamic_cast<const Tesmi::TimeEachTrophy*>(&trophy)) return each->GetTotal();
+    return 0;
+}
+
+std::string TrophyRow(const Tesmi::Trophy& trophy) {
+    const auto* base = dynamic_cast<const Tesmi::TrophyBase*>(&trophy);
+    std::ostringstream out;
+    out << trophy.GetId() << " " << (base && base->IsFinished()) << " " << (base && base->IsFailed()) << " "
+        << TrophyCounter(trophy);
+    return out.str();
+}
+
 ChapterDigest DigestBeyondSpeed(const ChapterDriver& driver, const GameHarness& game) {
     ChapterDigest digest = driver.Digest();
     if (const std::shared_ptr<Tesmi::PlayerProfile> profile = game.Profile())
-        for (const auto& trophy : profile->mTrophies)
-            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
+        for (const auto& trophy : profile->mTrophies) {
+            if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get())) {
                 if (speed->IsFinished()) digest.points -= speed->GetPoints();
+                continue;
+            }
+            digest.trophies.push_back(TrophyRow(*trophy));
+        }
     return digest;
 }
 

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace Tesmi {
+class Trophy;
+}
+
 namespace TestSupport {
 
 // The files of a user folder by name.
@@ -45,9 +49,14 @@ void ExpectChainLink(const UserFiles& files, const std::string& location, const 
 std::string SavedGameLocation(const GameHarness& game, const std::vector<std::string>& locations);
 // Nothing in the per-user folder was set aside as damaged.
 bool NoUserFileSetAside(const GameHarness& game);
-// The driver's digest with the speed trophies' points left out: their times
-// count a location's play since the program's start, so a game closed and
-// continued may earn one that the game played in one run does not.
+// A trophy's counter: the events or timed completions it has counted.
+int TrophyCounter(const Tesmi::Trophy& trophy);
+// A trophy as a digest lists it: "<id> <finished> <failed> <counter>".
+std::string TrophyRow(const Tesmi::Trophy& trophy);
+// The driver's digest with the profile's trophies, the speed trophies left
+// out (and their points): their times count a location's play since the
+// program's start, so a game closed and continued may earn one that the game
+// played in one run does not.
 ChapterDigest DigestBeyondSpeed(const ChapterDriver& driver, const GameHarness& game);
 
 }  // namespace TestSupport

@@ -139,10 +139,12 @@ std::shared_ptr<Tesmi::Cutscene> TopCutscene(GameHarness& g) {
     return nullptr;
 }
 
-bool TheEnd(ChapterDriver& driver, GameHarness& g) {
-    if (!driver.WaitForCutscene(30)) return false;
+// The pause after "LevelWin" ends in cutscene 10.
+bool TheEnd(ChapterDriver& driver, GameHarness&) { return driver.WaitForCutscene(30); }
+
+// Cutscene 10 plays out; the credits follow it and run.
+bool Credits(ChapterDriver&, GameHarness& g) {
     std::weak_ptr<Tesmi::Cutscene> closing = TopCutscene(g);
-    // Cutscene 10 plays out; the credits follow it.
     std::shared_ptr<Tesmi::Cutscene> credits;
     for (int i = 0; i < 600 && !credits; ++i) {
         g.Seconds(0.1f);
@@ -152,6 +154,14 @@ bool TheEnd(ChapterDriver& driver, GameHarness& g) {
     if (!Check(credits != nullptr, "the credits follow cutscene 10")) return false;
     for (int i = 0; i < 100 && !(credits->IsRunning() && credits->GetTimer(Tesmi::Cutscene::kTimer) > 0.5f); ++i)
         g.Frames(1);
+    return Check(credits->IsRunning(), "the credits run");
+}
+
+// A click skips the credits forward within their skip range; they end and
+// give the main menu back.
+bool ToTheMenu(ChapterDriver& driver, GameHarness& g) {
+    std::shared_ptr<Tesmi::Cutscene> credits = TopCutscene(g);
+    if (!Check(credits != nullptr, "the credits are on top")) return false;
     const float at = credits->GetTimer(Tesmi::Cutscene::kTimer);
     float skipTo = -1;
     for (const auto& range : credits->GetSkipRanges())
@@ -222,6 +232,8 @@ std::vector<WalkStage> ChapterLWalk() {
                          Check(!c->IsHandOverStarted(), "the end waits");
               }),
         {"the end", TheEnd},
+        {"credits", Credits},
+        {"to the menu", ToTheMenu},
     };
 }
 

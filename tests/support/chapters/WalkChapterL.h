@@ -4,8 +4,10 @@
 // the toolbox, the doormat and its key, the outer doors, the fence cut with
 // the pincers, the chest's rotation game turned along the flow's way, the
 // inner doors' trap walked along its level file's solution, the handle on
-// the inner doors and "LevelWin", then cutscene 10, the credits skipped
-// forward by a click and the main menu.
+// the inner doors and "LevelWin", then "the end" (cutscene 10 on top),
+// "credits" (the credits running) and "to the menu" (the credits skipped
+// forward by a click and the main menu on top). A game closed during
+// cutscene 10 or the credits continues at the menu: the profile is reset.
 #include "support/ChapterDriver.h"
 
 #include <string>

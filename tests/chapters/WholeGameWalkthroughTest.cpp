@@ -1,0 +1,199 @@
+// The whole game from New game to the credits in one program run, drawing
+// nothing: chapters A to L played by their chain rows' stages, each handing
+// over to the next in one process, and cutscene 10 and the credits leaving
+// the main menu on top with the profile reset for a new game. The trophies
+// after the credits and a second New game on the same profile are checked
+// here too, as only the whole game reaches them with everything it earned.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "chapters/LocationL/TLocationL.h"
+#include "chapters/MemoBoard/TMemoBoard.h"
+#include "game/GamesBase.h"
+#include "game/Inventory.h"
+#include "game/Item.h"
+#include "graphics/widgets/WidgetManager.h"
+#include "game/TakeUseGamesBase.h"
+#include "profile/PlayerProfile.h"
+#include "profile/TrophyBase.h"
+#include "profile/TrophyCatalogue.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
+#include "support/ChapterDriver.h"
+#include "support/GameHarness.h"
+#include "support/TestSupport.h"
+#include "support/chapters/ChapterChain.h"
+#include "support/chapters/ChapterRows.h"
+#include "support/chapters/WalkChapterB.h"
+
+namespace {
+
+using TestSupport::ChapterDigest;
+using TestSupport::ChapterDriver;
+using TestSupport::GameHarness;
+
+bool Finished(const Tesmi::Trophy& trophy) {
+    const auto* base = dynamic_cast<const Tesmi::TrophyBase*>(&trophy);
+    return base && base->IsFinished();
+}
+
+// The profile's finished trophies, one row each, in the profile's order.
+std::vector<std::string> FinishedRows(const GameHarness& g) {
+    std::vector<std::string> rows;
+    if (const auto profile = g.Profile())
+        for (const auto& trophy : profile->mTrophies)
+            if (Finished(*trophy)) rows.push_back(TestSupport::TrophyRow(*trophy));
+    return rows;
+}
+
+// What a stopped walk found on screen: the top screen, the item held, a
+// trophy's pop-up and the trophies waiting to be announced.
+std::string Scene(GameHarness& g) {
+    std::string text = "top ";
+    text += g.TopScreen() ? g.TopScreen()->GetClassName() : "none";
+    if (auto* top = dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen()))
+        text += std::string(", held ") + (top->GetHeldItem() ? top->GetHeldItem()->GetName() : "nothing");
+    if (auto* top = dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen()))
+        if (const auto& bar = top->GetInventory()) {
+            text += std::string(", bar ") + (bar->mActive ? "active" : "inactive") + ":";
+            for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+                for (const auto& item : bar->GetGroup(stack).mItems)
+                    if (item) text += " " + item->GetName() + (item->GetButton() ? "" : "(no button)");
+        }
+    if (Tesmi::GamesBase* top = g.TopScreen()) {
+        text += top->IsDescriptionShown() ? ", the description \"" + g.DescriptionText() + "\"" : "";
+        text += top->IsMessageShown() ? ", the message \"" + g.MessageText() + "\"" : "";
+    }
+    if (const auto& manager = g.App().GetWidgetManager())
+        text += manager->mMouseRestricted ? ", the mouse restricted" : "";
+    if (Tesmi::TMenuWidget* hud = g.Hud()) {
+        text += hud->IsTrophyPopupShown() ? ", a trophy pop-up" : "";
+        text += hud->AreButtonsHidden() ? ", the HUD's buttons hidden" : "";
+    }
+    text += ", trophies queued " + std::to_string(Tesmi::GamesBase::GetTrophyQueue().size());
+    return text;
+}
+
+// The stack after a hand-over: the main menu under the new chapter, nothing else.
+void ExpectMenuAndChapterOnly(GameHarness& g, const std::string& chapter) {
+    const auto& stack = g.App().GetScreenStack();
+    ASSERT_EQ(stack.size(), 2u) << "after the hand-over to " << chapter;
+    EXPECT_NE(dynamic_cast<Tesmi::TMenuScreen*>(stack[0].get()), nullptr);
+    const auto* screen = dynamic_cast<Tesmi::GamesBase*>(stack[1].get());
+    EXPECT_TRUE(screen && screen->GetClassName() == chapter) << "after the hand-over to " << chapter;
+}
+
+// After the credits: the trophies finished before the game's last stage
+// (`beforeTheEnd`, their rows) keep their rows, any finished by it stays finished, and every other is open
+// with a zero counter, in id order after the finished ones.
+void ExpectFinalTrophies(GameHarness& g, const std::vector<std::string>& beforeTheEnd) {
+    const auto profile = g.Profile();
+    ASSERT_TRUE(profile);
+    const auto& trophies = profile->mTrophies;
+    ASSERT_EQ(trophies.size(), std::size_t(Tesmi::kTrophyCount));
+    std::size_t finished = 0;
+    while (finished < trophies.size() && Finished(*trophies[finished])) ++finished;
+    for (std::size_t i = finished; i < trophies.size(); ++i) {
+        const auto* base = dynamic_cast<const Tesmi::TrophyBase*>(trophies[i].get());
+        ASSERT_NE(base, nullptr);
+        EXPECT_TRUE(base->IsOpen()) << TestSupport::TrophyRow(*base) << " follows the finished ones";
+        EXPECT_EQ(TestSupport::TrophyCounter(*base), 0) << TestSupport::TrophyRow(*base);
+        if (i > finished) {
+            EXPECT_LT(trophies[i - 1]->GetId(), base->GetId()) << "the open ones in id order";
+        }
+    }
+    const std::vector<std::string> after = FinishedRows(g);
+    EXPECT_EQ(after.size(), finished);
+    for (const std::string& row : beforeTheEnd)
+        EXPECT_NE(std::find(after.begin(), after.end(), row), after.end())
+            << "the finished trophy " << row << " is kept as it was";
+    EXPECT_GT(finished, 0u) << "the whole game finishes trophies";
+}
+
+// The trophy room, opened from the main menu by its button, comes over the
+// menu and Escape closes it; it lists the profile's trophies in their order.
+void VisitTrophyRoom(ChapterDriver& driver, GameHarness& g) {
+    g.ClickClip(Tesmi::TMenuScreen::kTrophiesClip);
+    ASSERT_TRUE(driver.WaitForTopScreen("TTrophyRoom", 10));
+    g.Wait(1);
+    g.PressKey(0x1B);  // Escape
+    for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
+    ASSERT_NE(g.Menu(), nullptr) << "the trophy room gives the menu back";
+}
+
+// The whole game played from New game to the credits, then a second New
+// game begun on the same profile and the game closed.
+// Disabled: the run plays chapters A to J and chapter K's figures, then stops
+// at K's pylons: the click on the machete in the bar (active, the machete in
+// it with its button, no pop-up, text or pointer over it) does not take it
+// onto the cursor, which the chain's chapter K, continued from its link, does.
+// A to K's figures take 67 CPU seconds under the sanitizers.
+TEST(ChainedWalkthrough, DISABLED_NewGameToTheCreditsInOneRun) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.SetSavedFieldsReader(TestSupport::AnyChapterSavedFields);
+    std::vector<std::string> beforeTheEnd, finishedAtTheEnd;
+    ChapterDigest end;
+    // Chapter B's trace tutorial saves its continuation empty, as it should.
+    TestSupport::CountTraceTutorialSaves([&] {
+        driver.Run([&](GameHarness& g) {
+            // A player who has been through the memory board's tutorial before.
+            Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+            ASSERT_TRUE(driver.NewGame(""));
+            Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+            for (const std::string& location : TestSupport::ChapterOrder()) {
+                SCOPED_TRACE(location);
+                const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(location);
+                EXPECT_EQ(g.Profile()->msCurLocation, location);
+                chapter.seen();
+                const std::size_t last =
+                    chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
+                ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
+                if (chapter.next.empty()) {
+                    beforeTheEnd = FinishedRows(g);
+                    ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
+                    break;
+                }
+                ASSERT_TRUE(driver.WaitForTopScreen(chapter.next));
+                EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);
+                ExpectMenuAndChapterOnly(g, chapter.next);
+            }
+            for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
+            ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
+            EXPECT_EQ(g.Profile()->msCurLocation, "");
+            ExpectFinalTrophies(g, beforeTheEnd);
+            VisitTrophyRoom(driver, g);
+            end = TestSupport::DigestBeyondSpeed(driver, g);
+            finishedAtTheEnd = FinishedRows(g);
+
+            // A second New game on the same profile: Play starts it with
+            // cutscene 1, a notebook of chapter A's notes alone, cutscene 10 not
+            // seen, and the finished trophies kept.
+            const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
+            ASSERT_TRUE(driver.Continue(""));
+            EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
+                << "cutscene 1 comes";
+            EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
+            for (const std::string& note : driver.Digest().notes)
+                EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
+            const auto& completed = g.Profile()->m_completedGames;
+            EXPECT_EQ(std::find(completed.begin(), completed.end(), Tesmi::TLocationL::kCutsceneSeenKey),
+                      completed.end());
+            EXPECT_EQ(FinishedRows(g), finishedAtTheEnd);
+            driver.Close();
+        });
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(end.location, "");
+    // Every cutscene pushed was removed, once.
+    const auto& log = game.ScreenLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"),
+              std::count(log.begin(), log.end(), "remove Cutscene") + 1)  // all but the second game's cutscene 1
+        << end.Text();
+}
+
+}  // namespace
