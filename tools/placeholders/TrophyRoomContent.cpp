@@ -1,6 +1,7 @@
 // The trophy room's content: its two scenes, the "Trophies" resource group
 // and atlas, the row and icon pictures, its fonts, the trophy texts, the
 // parameters file and the points of every trophy.
+#include "Canvas.h"
 #include "ContentTables.h"
 
 #include <cstdint>
@@ -64,6 +65,10 @@ const Trophy kTrophies[] = {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The bar's fill starts this far into its picture.
+constexpr int kBarMarginX = 12;
+constexpr int kBarMarginY = 11;
+
 }  // namespace
 
 ContentSet TrophyRoomContent() {
@@ -75,7 +80,14 @@ ContentSet TrophyRoomContent() {
         {dir + "Glow.png", 120, 120, Fill::Ellipse, 0x80FFF0A0, 0x00FFD040, ""},
         {dir + "OkSign.png", 48, 48, Fill::Ellipse, 0xFF40C040, 0xFF207020, "OK"},
         {dir + "FailSign.png", 48, 48, Fill::Ellipse, 0xFFD04040, 0xFF702020, "X"},
-        {dir + "Bar.png", 400, 16, Fill::Gradient, 0xFFFFD040, 0xFFC08010, ""},
+        // A row draws the fill 6 px left of and 5 px above its background: the
+        // fill's transparent margin puts the gold inside the background's frame.
+        {dir + "Bar.png", kBarMarginX * 2 + 400, kBarMarginY + 16, Fill::Flat, 0x00000000, 0, "",
+         [](Canvas& canvas) {
+             for (int y = 0; y < 16; ++y)
+                 for (int x = 0; x < 400; ++x)
+                     canvas.Set(kBarMarginX + x, kBarMarginY + y, y < 8 ? 0xFFFFD040u : 0xFFC08010u);
+         }},
         {dir + "BarBkg.png", 412, 28, Fill::Frame, 0xFF403020, 0xFF907050, ""},
         {dir + "ListLine.png", 700, 4, Fill::Flat, 0xFF806040, 0, ""},
         {dir + "SliderThumb.png", 24, 40, Fill::Frame, 0xFFC0A060, 0xFF604020, ""},
@@ -148,9 +160,20 @@ ContentSet TrophyRoomContent() {
                                      {"CORRECT_ACTION_POINTS", "10"}})
         points.variables.push_back({key, value});
     cabinet.clips.push_back({ClipKind::Image, "glow", 0, 0, "Path=\"IMAGE_TROP_GLOW\" visible=\"0\""});
+    // The two buttons share their pictures: each scene writes their words
+    // over them, the view button naming the view it turns to.
+    texts.rows.push_back({"TROPHIES_BUTTON_BACK", "Back"});
+    texts.rows.push_back({"TROPHIES_BUTTON_LIST", "List"});
+    texts.rows.push_back({"TROPHIES_BUTTON_CABINET", "Cabinet"});
+    const auto label = [](const char* name, float x, const char* key) {
+        return ClipRow{ClipKind::Text, name, x, 720,
+                       std::string("sText=\"L#") + key + "\" sFont=\"FONT_DEFAULT\" valign=\"center\""};
+    };
     for (SceneFile* scene : {&cabinet, &list}) {
         scene->clips.push_back({ClipKind::Clip, "ExitButton", 940, 720, ""});
         scene->clips.push_back({ClipKind::Clip, "ShowButton", 90, 720, ""});
+        scene->clips.push_back(label("ExitLabel", 940, "TROPHIES_BUTTON_BACK"));
+        scene->clips.push_back(label("ShowLabel", 90, scene == &cabinet ? "TROPHIES_BUTTON_LIST" : "TROPHIES_BUTTON_CABINET"));
     }
 
     // The catalogue's defaults, written out so that they can be tuned.
@@ -178,7 +201,7 @@ ContentSet TrophyRoomContent() {
                         {{dir + "OkSign.png", 0, 0, {"IMAGE_TROP_OK_SIGN"}},
                          {dir + "FailSign.png", 52, 0, {"IMAGE_TROP_FAIL_SIGN"}},
                          {dir + "Bar.png", 0, 52, {"IMAGE_TROP_BAR"}},
-                         {dir + "BarBkg.png", 0, 72, {"IMAGE_TROP_BAR_BKG"}}}}}}};
+                         {dir + "BarBkg.png", 0, 84, {"IMAGE_TROP_BAR_BKG"}}}}}}};
     set.stringTables = {texts};
     set.sounds = {{"sounds/common/ChangeView.ogg", Wave::Chirp, 600, 200}};
     set.scenes = {cabinet, list, parameters, points};
