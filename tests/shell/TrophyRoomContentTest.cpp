@@ -13,6 +13,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TRenderableString.h"
+#include "scenegraph/TImageRenderable.h"
 #include "graphics/Image.h"
 #include "graphics/ImageLib.h"
 #include "graphics/Font.h"
@@ -98,9 +99,17 @@ TEST_F(TrophyRoomContent, CabinetShowsTheFinishedTrophiesOnly) {
     }
     EXPECT_EQ(profile->miLastTrophyId, -1) << "the room placed the new trophy";
 
-    room.ShowGlow(true, TesmiVector2(300, 200));
     const auto glow = cabinet->FindClip("_root.glow");
     ASSERT_TRUE(glow);
+    const auto glowDrawn = [&] {
+        const auto picture = boost::dynamic_pointer_cast<TImageRenderable>(glow->GetContent());
+        return glow->IsVisible() && (!picture || picture->IsVisible());
+    };
+    EXPECT_FALSE(glowDrawn()) << "no glow before the pointer is on a trophy";
+    room.ToggleView();
+    room.ToggleView();
+    EXPECT_FALSE(glowDrawn());
+    room.ShowGlow(true, TesmiVector2(300, 200));
     EXPECT_TRUE(glow->IsVisible());
     EXPECT_EQ(glow->GetTranslationAbsolute().x, 300);
     room.ShowGlow(false, TesmiVector2(300, 200));

@@ -75,7 +75,18 @@ ContentSet TrophyRoomContent() {
     ContentSet set;
     const std::string dir = "images/trophies/";
     set.images = {
-        {dir + "Cabinet.png", 1024, 768, Fill::Gradient, 0xFF3A2414, 0xFF7A5030, ""},
+        // The cabinet's shelves: a faint ring where each trophy stands once won.
+        {dir + "Cabinet.png", 1024, 768, Fill::Gradient, 0xFF3A2414, 0xFF7A5030, "",
+         [](Canvas& canvas) {
+             for (int index = 0; index < 19; ++index) {
+                 const int cx = 150 + 170 * (index % 5), cy = 150 + 150 * (index / 5);
+                 for (int y = cy - 52; y <= cy + 52; ++y)
+                     for (int x = cx - 52; x <= cx + 52; ++x) {
+                         const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                         if (d >= 48 * 48 && d <= 52 * 52) canvas.Blend(x, y, 0xFFC8A070, 96);
+                     }
+             }
+         }},
         {dir + "List.png", 1024, 768, Fill::Gradient, 0xFFE8DCC0, 0xFFB8A070, ""},
         {dir + "Glow.png", 120, 120, Fill::Ellipse, 0x80FFF0A0, 0x00FFD040, ""},
         {dir + "OkSign.png", 48, 48, Fill::Ellipse, 0xFF40C040, 0xFF207020, "OK"},
