@@ -116,6 +116,9 @@ void TTrophyRoom::SetUpScenes() {
     mListView.mScene->Load(kListScene);
     SetCurrentSubGame(&mCabinetView);
     Image* thumb = RoomImage("IMAGE_TROP_LIST_SLID");
+    // The scene reader shows a plain picture whatever its visible flag: the
+    // glow shows only while the pointer is on a trophy.
+    if (const boost::shared_ptr<Clip> glow = mCabinetView.mScene->FindClip("_root.glow")) glow->SetVisible(false);
 
     // The cabinet objects by trophy id, while this set-up runs.
     std::map<int, boost::shared_ptr<ActiveObject>> objects;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <stdexcept>
 
@@ -296,3 +297,32 @@ TEST(ChapterTable, ObjectsOfOneNameUnderTwoParentsKeepTheirOwnPictures) {
         EXPECT_NE(RowAt(scene.clips, path), nullptr) << path;
     EXPECT_NE(RowAt(scene.clips, "Paintings.01Picture")->attributes, RowAt(scene.clips, "Lianas.01Picture")->attributes);
 }
+
+TEST(ChapterTable, ItemsReadAsWordsAndAFindAsTheWordItsListAsks) {
+    for (const auto& [name, words] : std::vector<std::pair<std::string, std::string>>{
+             {"ChestKey", "Chest key"}, {"GoldKeyA", "Gold key A"}, {"Stone1", "Stone 1"},
+             {"HO_Human", "Human"}, {"Machete", "Machete"}, {"LongPlank", "Long plank"}})
+        EXPECT_EQ(ReadableItemName(name), words) << name;
+
+    ChapterTable table = SmallTable();
+    table.scenes[0].items.push_back({"BlCrys", "Crystal", "BlCrysDef", "_root", 1, 2, "Blue crystal"});
+    ChapterScene search{"properties/SceneT_HO2.xml", "T_HO2", "properties/localized/T.xml"};
+    search.textIds = {{"T_HO2_SHARD", "Shard"}, {"T_HO2_COIN", "Coin"}};
+    table.scenes.push_back(HiddenObjectScene(std::move(search), {{"shard", "T_HO2_SHARD", 10, 10},
+                                                                 {"coin", "T_HO2_COIN", 50, 50}}));
+    const ContentSet set = ChapterContent(table);
+    const std::vector<TextRow>& texts = set.stringTables[0].rows;
+    const auto text = [&](const std::string& key) {
+        for (const TextRow& row : texts)
+            if (row.key == key) return row.text;
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(text("T_SHEDKEYDEF_CONTEXT"), "Shed key");
+    EXPECT_EQ(text("T_BLCRYSDEF_CONTEXT"), "Blue crystal");
+    EXPECT_EQ(text("T_HO2_ELEMENT1DEF_CONTEXT"), "Shard");
+    EXPECT_EQ(text("T_HO2_ELEMENT2DEF_CONTEXT"), "Coin");
+    // The bar's icon says the whole word, not its first two letters.
+    for (const ImageRow& image : set.images)
+        if (image.path.find("BlCrysDef") != std::string::npos) EXPECT_EQ(image.label, "Blue crystal") << image.path;
+}
+

@@ -245,3 +245,18 @@ TEST(PlaceholderContent, PackedContentReadsTheSameAsThePlainFolder) {
 }
 
 }  // namespace
+
+// No text a player reads is an internal name: no "Element3", no word with a
+// capital inside it ("ChestKey", "BlCrys").
+TEST(PlaceholderContent, NoTextOfTheGameIsAnInternalName) {
+    const std::regex row("<Id>([^<]*)</Id><String>([^<]*)</String>");
+    const std::regex internal("[a-z][A-Z]|^Element[0-9]");
+    int rows = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath("properties/localized"))) {
+        const std::string text = TestSupport::ReadFile(entry.path().string());
+        for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it, ++rows)
+            EXPECT_FALSE(std::regex_search((*it)[2].str(), internal))
+                << entry.path().filename() << " " << (*it)[1] << ": " << (*it)[2];
+    }
+    EXPECT_GT(rows, 100);
+}

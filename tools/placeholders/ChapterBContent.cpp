@@ -71,15 +71,15 @@ ChapterScene EntranceScene() {
         {"Eye_White", "EyeWDef", "_root", 610, 150, 44, 44},
     };
     entrance.items = {
-        {"BlCrys", "Crystal", "BlCrysDef", "_root", 240, 600},
-        {"StoneL", "Game", "StoneLDef", "_root", 820, 330},
+        {"BlCrys", "Crystal", "BlCrysDef", "_root", 240, 600, "Blue crystal"},
+        {"StoneL", "Game", "StoneLDef", "_root", 820, 330, "Scale stone"},
         {"Rock", "Game", "RockDef", "_root", 60, 500},
         {"Stick", "Game", "StickDef", "_root", 430, 610},
-        {"StoneK", "Game", "StoneKDef", "_root", 150, 520},
+        {"StoneK", "Game", "StoneKDef", "_root", 150, 520, "Tooth stone"},
         // Laid where the location puts them: their clips stand at (0, 0).
-        {"WhCrys", "Crystal", "WhCrysDef", "_root"},
-        {"OrCrys", "Crystal", "OrCrysDef", "_root"},
-        {"GreenCrys", "Crystal", "GreenCrysDef", "_root"},
+        {"WhCrys", "Crystal", "WhCrysDef", "_root", 0, 0, "White crystal"},
+        {"OrCrys", "Crystal", "OrCrysDef", "_root", 0, 0, "Orange crystal"},
+        {"GreenCrys", "Crystal", "GreenCrysDef", "_root", 0, 0, "Green crystal"},
         {"Machete", "Machete", "MacheteDef", "_root"},
     };
     entrance.hotSpots = {{"GateMinigamepointer", "Minigame", 512, 240, 0}, {"MacroC", "ArrowL", 512, 200}};

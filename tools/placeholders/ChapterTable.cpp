@@ -197,8 +197,9 @@ private:
     StructRow Description(const ChapterScene& scene, const std::string& definition, const std::string& name,
                           const std::string& context, int width, int height, bool clickSound) {
         const std::string key = scene.key + "_" + Upper(name);
-        AddText(scene, key + "_CONTEXT", context.empty() ? name : context);
-        AddText(scene, key + "_HINT", (context.empty() ? name : context) + ".");
+        const std::string words = context.empty() ? ReadableItemName(name) : context;
+        AddText(scene, key + "_CONTEXT", words);
+        AddText(scene, key + "_HINT", words + ".");
         StructRow row{definition,
                       {{"Hint", "L#" + key + "_HINT"},
                        {"Context", "L#" + key + "_CONTEXT"},
@@ -309,12 +310,13 @@ private:
         for (const StructRow& row : file.structs)
             if (row.name == item.definition) return;  // a definition serves several items
         const std::string key = Upper(scene.key) + "_" + Upper(item.definition);
+        const std::string label = item.label.empty() ? ReadableItemName(item.name) : item.label;
         const std::string lay = Picture(group, "IMAGE_" + key, scene.key + "_" + item.definition, 64, 48,
-                                        Fill::Ellipse, item.name);
+                                        Fill::Ellipse, label);
         const std::string icon = Picture(group, "IMAGE_" + key + "_ICON", scene.key + "_" + item.definition + "Icon",
-                                         48, 48, Fill::Ellipse, item.name.substr(0, 2));
+                                         48, 48, Fill::Ellipse, label);
         mIcons[group].push_back({"images/" + Folder() + "/" + scene.key + "_" + item.definition + "Icon.png", icon});
-        AddText(scene, key + "_CONTEXT", item.name);
+        AddText(scene, key + "_CONTEXT", label);
         const std::string sounds = "SND_" + Upper(mTable.key) + "_";
         AddStruct(file, {item.definition,
                          {{"Lay", lay},
@@ -450,6 +452,25 @@ void AppendRows(std::vector<Row>& to, const std::vector<Row>& from) {
 
 }  // namespace
 
+std::string ReadableItemName(const std::string& name) {
+    const std::string plain = name.rfind("HO_", 0) == 0 ? name.substr(3) : name;
+    std::string out;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(plain[i]);
+        const unsigned char before = i > 0 ? static_cast<unsigned char>(plain[i - 1]) : ' ';
+        const bool starts = i > 0 && ((std::isupper(c) && !std::isupper(before)) || (std::isdigit(c) && !std::isdigit(before)));
+        if (c == '_') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            continue;
+        }
+        if (starts && !out.empty() && out.back() != ' ') out += ' ';
+        // A later word is lower case unless it is a single letter ("Gold key A").
+        const bool single = i + 1 >= plain.size() || !std::islower(static_cast<unsigned char>(plain[i + 1]));
+        out += static_cast<char>(out.empty() || single ? c : std::tolower(c));
+    }
+    return out;
+}
+
 ContentSet ChapterContent(const ChapterTable& table) { return Builder(table).Build(); }
 
 ChapterScene HiddenObjectScene(ChapterScene search, const std::vector<HiddenFind>& finds) {
@@ -461,7 +482,11 @@ ChapterScene HiddenObjectScene(ChapterScene search, const std::vector<HiddenFind
     for (const HiddenFind& find : finds) {
         ++n;
         const std::string element = "Element" + std::to_string(n);
-        search.items.push_back({element, find.type, element + "Def", "_root", find.x, find.y});
+        // A find reads as the word its list asks for.
+        std::string label;
+        for (const TextRow& row : search.textIds)
+            if (row.key == find.name) label = row.text;
+        search.items.push_back({element, find.type, element + "Def", "_root", find.x, find.y, label});
         search.variables.push_back({element + "Name", find.name});
         search.variables.push_back({element + "Type", find.type});
     }

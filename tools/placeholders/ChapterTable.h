@@ -36,7 +36,9 @@ struct ChapterObject {
 // An item made by name: the description struct `definition` with its scene
 // and bar pictures and the chapter's pick, drop and gather sounds. Several
 // items may share a definition. With a parent the item also lies in the
-// scene: an empty clip "<parent>.<name>" at (x, y).
+// scene: an empty clip "<parent>.<name>" at (x, y). The label is the word a
+// player reads on its hover text and pictures; without one it is made from
+// the name ("ChestKey" reads "Chest key").
 struct ChapterItem {
     std::string name;
     std::string type;
@@ -44,7 +46,12 @@ struct ChapterItem {
     std::string parent = {};
     int x = 0;
     int y = 0;
+    std::string label = {};
 };
+
+// The words a player reads for an item named `name`: "HO_" dropped, split
+// where a capital or a digit starts a word, later words in lower case.
+std::string ReadableItemName(const std::string& name);
 
 // An item slot: the clip "<parent>.<name>" and its slot description struct.
 struct ChapterSlot {

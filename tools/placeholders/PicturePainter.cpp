@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace Placeholders {
 namespace {
@@ -132,16 +134,47 @@ std::uint32_t LabelColour(std::uint32_t top, std::uint32_t bottom) {
     return luma < 128 ? 0xFFFFFFFF : 0xFF000000;
 }
 
+// The label's words one to a line.
+std::vector<std::string> Words(const std::string& label) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : label) {
+        if (c != ' ') word += c;
+        else if (!word.empty()) words.push_back(word), word.clear();
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
 void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
     int size = std::clamp(canvas.height / 3, 8, 48);
     glyphs.SetPixelSize(size);
     while (size > 8 && glyphs.TextWidth(row.label) > canvas.width - 4) glyphs.SetPixelSize(--size);
+    // A frame's or a flat picture's label lies on its fill alone.
+    const bool onFill = row.fill == Fill::Frame || row.fill == Fill::Flat;
+    const std::uint32_t colour = LabelColour(row.top, onFill ? row.top : row.bottom);
+    const std::vector<std::string> words = Words(row.label);
+    if (glyphs.TextWidth(row.label) > canvas.width - 4 && words.size() > 1) {
+        // Too long for one line on a small picture: a word to a line, as
+        // large as the widest word and the lines' height allow, never cut.
+        const auto fits = [&] {
+            for (const std::string& word : words)
+                if (glyphs.TextWidth(word) > canvas.width - 2) return false;
+            return static_cast<int>(words.size()) * (glyphs.Ascent() + glyphs.Descent()) <= canvas.height + 4;
+        };
+        for (size = 10, glyphs.SetPixelSize(size); size > 5 && !fits();) glyphs.SetPixelSize(--size);
+        const int line = glyphs.Ascent() + glyphs.Descent();
+        int y = (canvas.height - line * static_cast<int>(words.size())) / 2 + glyphs.Ascent();
+        for (const std::string& word : words) {
+            DrawText(canvas, glyphs, word, (canvas.width - glyphs.TextWidth(word)) / 2, y, colour);
+            y += line;
+        }
+        return;
+    }
     int width = glyphs.TextWidth(row.label);
     int x = (canvas.width - width) / 2;
     int y = (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
-    // A frame's or a flat picture's label lies on its fill alone.
-    const bool onFill = row.fill == Fill::Frame || row.fill == Fill::Flat;
-    DrawText(canvas, glyphs, row.label, x, y, LabelColour(row.top, onFill ? row.top : row.bottom));
+    DrawText(canvas, glyphs, row.label, x, y, colour);
 }
 
 }  // namespace

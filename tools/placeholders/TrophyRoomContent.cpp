@@ -1,6 +1,7 @@
 // The trophy room's content: its two scenes, the "Trophies" resource group
 // and atlas, the row and icon pictures, its fonts, the trophy texts, the
 // parameters file and the points of every trophy.
+#include "Canvas.h"
 #include "ContentTables.h"
 
 #include <cstdint>
@@ -64,18 +65,40 @@ const Trophy kTrophies[] = {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The bar's fill starts this far into its picture.
+constexpr int kBarMarginX = 12;
+constexpr int kBarMarginY = 11;
+
 }  // namespace
 
 ContentSet TrophyRoomContent() {
     ContentSet set;
     const std::string dir = "images/trophies/";
     set.images = {
-        {dir + "Cabinet.png", 1024, 768, Fill::Gradient, 0xFF3A2414, 0xFF7A5030, ""},
+        // The cabinet's shelves: a faint ring where each trophy stands once won.
+        {dir + "Cabinet.png", 1024, 768, Fill::Gradient, 0xFF3A2414, 0xFF7A5030, "",
+         [](Canvas& canvas) {
+             for (int index = 0; index < 19; ++index) {
+                 const int cx = 150 + 170 * (index % 5), cy = 150 + 150 * (index / 5);
+                 for (int y = cy - 52; y <= cy + 52; ++y)
+                     for (int x = cx - 52; x <= cx + 52; ++x) {
+                         const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                         if (d >= 48 * 48 && d <= 52 * 52) canvas.Blend(x, y, 0xFFC8A070, 96);
+                     }
+             }
+         }},
         {dir + "List.png", 1024, 768, Fill::Gradient, 0xFFE8DCC0, 0xFFB8A070, ""},
         {dir + "Glow.png", 120, 120, Fill::Ellipse, 0x80FFF0A0, 0x00FFD040, ""},
         {dir + "OkSign.png", 48, 48, Fill::Ellipse, 0xFF40C040, 0xFF207020, "OK"},
         {dir + "FailSign.png", 48, 48, Fill::Ellipse, 0xFFD04040, 0xFF702020, "X"},
-        {dir + "Bar.png", 400, 16, Fill::Gradient, 0xFFFFD040, 0xFFC08010, ""},
+        // A row draws the fill 6 px left of and 5 px above its background: the
+        // fill's transparent margin puts the gold inside the background's frame.
+        {dir + "Bar.png", kBarMarginX * 2 + 400, kBarMarginY + 16, Fill::Flat, 0x00000000, 0, "",
+         [](Canvas& canvas) {
+             for (int y = 0; y < 16; ++y)
+                 for (int x = 0; x < 400; ++x)
+                     canvas.Set(kBarMarginX + x, kBarMarginY + y, y < 8 ? 0xFFFFD040u : 0xFFC08010u);
+         }},
         {dir + "BarBkg.png", 412, 28, Fill::Frame, 0xFF403020, 0xFF907050, ""},
         {dir + "ListLine.png", 700, 4, Fill::Flat, 0xFF806040, 0, ""},
         {dir + "SliderThumb.png", 24, 40, Fill::Frame, 0xFFC0A060, 0xFF604020, ""},
@@ -148,9 +171,20 @@ ContentSet TrophyRoomContent() {
                                      {"CORRECT_ACTION_POINTS", "10"}})
         points.variables.push_back({key, value});
     cabinet.clips.push_back({ClipKind::Image, "glow", 0, 0, "Path=\"IMAGE_TROP_GLOW\" visible=\"0\""});
+    // The two buttons share their pictures: each scene writes their words
+    // over them, the view button naming the view it turns to.
+    texts.rows.push_back({"TROPHIES_BUTTON_BACK", "Back"});
+    texts.rows.push_back({"TROPHIES_BUTTON_LIST", "List"});
+    texts.rows.push_back({"TROPHIES_BUTTON_CABINET", "Cabinet"});
+    const auto label = [](const char* name, float x, const char* key) {
+        return ClipRow{ClipKind::Text, name, x, 720,
+                       std::string("sText=\"L#") + key + "\" sFont=\"FONT_DEFAULT\" valign=\"center\""};
+    };
     for (SceneFile* scene : {&cabinet, &list}) {
         scene->clips.push_back({ClipKind::Clip, "ExitButton", 940, 720, ""});
         scene->clips.push_back({ClipKind::Clip, "ShowButton", 90, 720, ""});
+        scene->clips.push_back(label("ExitLabel", 940, "TROPHIES_BUTTON_BACK"));
+        scene->clips.push_back(label("ShowLabel", 90, scene == &cabinet ? "TROPHIES_BUTTON_LIST" : "TROPHIES_BUTTON_CABINET"));
     }
 
     // The catalogue's defaults, written out so that they can be tuned.
@@ -178,7 +212,7 @@ ContentSet TrophyRoomContent() {
                         {{dir + "OkSign.png", 0, 0, {"IMAGE_TROP_OK_SIGN"}},
                          {dir + "FailSign.png", 52, 0, {"IMAGE_TROP_FAIL_SIGN"}},
                          {dir + "Bar.png", 0, 52, {"IMAGE_TROP_BAR"}},
-                         {dir + "BarBkg.png", 0, 72, {"IMAGE_TROP_BAR_BKG"}}}}}}};
+                         {dir + "BarBkg.png", 0, 84, {"IMAGE_TROP_BAR_BKG"}}}}}}};
     set.stringTables = {texts};
     set.sounds = {{"sounds/common/ChangeView.ogg", Wave::Chirp, 600, 200}};
     set.scenes = {cabinet, list, parameters, points};
