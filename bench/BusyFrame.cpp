@@ -723,11 +723,12 @@ struct CapturedFrame {
         ++gameDraws;
         const bool textured = d.textureStages > 0 && d.glTexture != 0;
         const bool hasColour = (d.fvf & D3DFVF_DIFFUSE) != 0, hasTex = (d.fvf & D3DFVF_TEX1) != 0;
+        // The attributes at the front of each vertex; a vertex may hold more.
         const UINT stride = 12u + (hasColour ? 4u : 0u) + (hasTex ? 8u : 0u);
         Draw draw;
         draw.colourMode = ModeOf(d.colorOp, d.colorArg1, d.colorArg2, textured);
         draw.alphaMode = ModeOf(d.alphaOp, d.alphaArg1, d.alphaArg2, textured);
-        if (d.type != D3DPT_TRIANGLELIST || d.stride != stride || d.textureStages > 1 ||
+        if (d.type != D3DPT_TRIANGLELIST || d.stride < stride || d.textureStages > 1 ||
             draw.colourMode == kUnsupported || draw.alphaMode == kUnsupported) {
             ++unsupported;
             return;
