@@ -10,6 +10,15 @@
 // medians of five alternating runs. An idle screen is the application's frame
 // of the same picture with vertical sync on: it should present at the
 // display's rate, and its CPU per frame is set against the plain program's.
+// The application's frame through its back render target (as when the game
+// is scaled into a window of another size) is set against its direct frame.
+//
+// A chapter screen as the game draws it: chapter D's scene, HUD and item bar,
+// each frame updated and drawn by the game on the scripted clock through the
+// test harness, against the plain program drawing the same pictures, taken
+// from one of the game's frames (every texture and quad, with its blending,
+// sampling and transform): consecutive quads of one texture and state go in
+// one draw call, each frame's vertices copied afresh into one buffer.
 #include "core/Color.h"
 #include "core/OsData.h"
 #include "core/System.h"
@@ -17,6 +26,7 @@
 #include "core/TesmiTransform2D.h"
 #include "core/WinZoomManager.h"
 #include "graphics/Graphics.h"
+#include "graphics/GuiGraphics.h"
 #include "graphics/Image.h"
 #include "graphics/ImageDrawParams.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
@@ -24,6 +34,11 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
+#include "support/GameHarness.h"
+#include "profile/PlayerProfile.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
+#include "chapters/LocationD/TLocationD.h"
 #include "BenchTiming.h"
 
 #include <SDL.h>
@@ -34,7 +49,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -193,6 +210,19 @@ public:
         mLoadingThreadEnabled = false;
         ParseCommandLine("bench");
     }
+    // The application's frame as drawn when the view is scaled: into the back
+    // render target, then one textured quad of it into the back buffer.
+    void TargetFrame() {
+        Tesmi::Renderer& renderer = *GetRenderer();
+        Tesmi::Graphics g;
+        Tesmi::GuiGraphics* gui = Tesmi::GetGuiGraphics(&g);
+        gui->ClearCommands();
+        renderer.SetCoordScale(1, 1);
+        renderer.SetClearColor(0xFF000000u);
+        renderer.SetAlphaBlend(true);
+        DrawThroughBackRenderTarget(renderer, *gui, *Tesmi::System::GetZoomManager());
+        renderer.EndFrame();
+    }
 };
 
 LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -277,6 +307,10 @@ public:
         SDL_GL_MakeCurrent(mSdlWindow, mContext);
         mApp->Draw();
     }
+    void TargetFrame() {
+        SDL_GL_MakeCurrent(mSdlWindow, mContext);
+        mApp->TargetFrame();
+    }
     void SetVSync(bool on) { mRenderer->SetVSync(on); }
 
     std::vector<std::uint32_t> Read() {
@@ -311,6 +345,12 @@ private:
 struct ApplicationPath {
     ProjectSide& project;
     void Frame(const Scene&) { project.ApplicationFrame(); }
+};
+
+// The application's frames through its back render target.
+struct TargetPath {
+    ProjectSide& project;
+    void Frame(const Scene&) { project.TargetFrame(); }
 };
 
 // ---- the plain OpenGL peer ---------------------------------------------------
@@ -570,6 +610,26 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
         state.counters[std::string(name) + " app ratio"] = Median(a);
     }
 
+    // The frame through the back render target against the direct one, each
+    // run against the direct run beside it.
+    project.TargetFrame();
+    SamePicture("back-target frame", project.Read(), theirs);
+    TargetPath target{project};
+    std::vector<Cost> targetCosts, directCosts2;
+    for (int run = 0; run < kRuns; ++run) {
+        directCosts2.push_back(Run(application, scene));
+        targetCosts.push_back(Run(target, scene));
+    }
+    for (const auto& [name, field] : rows) {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < targetCosts.size(); ++i)
+            v.push_back(targetCosts[i].*field / (directCosts2[i].*field));
+        std::sort(v.begin(), v.end());
+        std::printf("back-target frame over the direct one, %s: %.2f (%.2f-%.2f)\n", name, Median(v), v.front(),
+                    v.back());
+        state.counters[std::string(name) + " target ratio"] = Median(v);
+    }
+
     // Idle: the application's frames of an unchanging picture, presented with
     // vertical sync.
     project.SetVSync(true);
@@ -591,5 +651,370 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
     peer.Close();
 }
 BENCHMARK(BM_BusyFrameAgainstPlainGl)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- a chapter screen as the game draws it ----------------------------------
+
+// How a captured draw's stage 0 makes colour or alpha: the texture times the
+// vertex colour, the texture alone, or the vertex colour alone.
+enum StageMode { kModulate = 0, kTextureOnly = 1, kDiffuseOnly = 2, kUnsupported = -1 };
+
+StageMode ModeOf(DWORD op, DWORD arg1, DWORD arg2, bool textured) {
+    const auto source = [textured](DWORD arg) {
+        if (arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT) return kDiffuseOnly;
+        if (arg == D3DTA_TEXTURE) return textured ? kTextureOnly : kDiffuseOnly;
+        return kUnsupported;
+    };
+    if (op == D3DTOP_MODULATE) {
+        const bool plain = (arg1 == D3DTA_TEXTURE && (arg2 == D3DTA_DIFFUSE || arg2 == D3DTA_CURRENT)) ||
+                           (arg2 == D3DTA_TEXTURE && (arg1 == D3DTA_DIFFUSE || arg1 == D3DTA_CURRENT));
+        return plain ? (textured ? kModulate : kDiffuseOnly) : kUnsupported;
+    }
+    if (op == D3DTOP_SELECTARG1) return source(arg1);
+    if (op == D3DTOP_SELECTARG2) return source(arg2);
+    return kUnsupported;
+}
+
+GLenum GlBlendOf(DWORD blend) {
+    switch (blend) {
+        case D3DBLEND_ZERO: return GL_ZERO;
+        case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_ONE;
+    }
+}
+
+// One of the game's frames as pictures: its textures' pixels and its draws.
+struct CapturedFrame {
+    struct Draw {
+        std::size_t texture = 0;  // index in textures; 0 is a white pixel
+        bool blend = false;
+        GLenum src = GL_ONE, dst = GL_ZERO;
+        GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST, wrapS = GL_REPEAT, wrapT = GL_REPEAT;
+        int colourMode = kModulate, alphaMode = kModulate;
+        float matrix[16] = {};
+        std::size_t first = 0, count = 0;  // vertices
+
+        bool SameState(const Draw& o) const {
+            return texture == o.texture && blend == o.blend && src == o.src && dst == o.dst &&
+                   minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS &&
+                   wrapT == o.wrapT && colourMode == o.colourMode && alphaMode == o.alphaMode &&
+                   std::equal(matrix, matrix + 16, o.matrix);
+        }
+    };
+    struct Texture {
+        int width = 1, height = 1;
+        std::vector<std::uint32_t> pixels{0xFFFFFFFFu};
+    };
+    std::vector<Texture> textures{Texture{}};
+    std::map<unsigned, std::size_t> textureIndex;
+    std::vector<Vertex> vertices;
+    std::vector<Draw> draws;
+    int gameDraws = 0, unsupported = 0;
+
+    // Runs on the device's thread with its GL context current; puts GL's
+    // binding back as it was.
+    void Add(const D3D9Stand::CapturedDraw& d) {
+        ++gameDraws;
+        const bool textured = d.textureStages > 0 && d.glTexture != 0;
+        const bool hasColour = (d.fvf & D3DFVF_DIFFUSE) != 0, hasTex = (d.fvf & D3DFVF_TEX1) != 0;
+        // The attributes at the front of each vertex; a vertex may hold more.
+        const UINT stride = 12u + (hasColour ? 4u : 0u) + (hasTex ? 8u : 0u);
+        Draw draw;
+        draw.colourMode = ModeOf(d.colorOp, d.colorArg1, d.colorArg2, textured);
+        draw.alphaMode = ModeOf(d.alphaOp, d.alphaArg1, d.alphaArg2, textured);
+        if (d.type != D3DPT_TRIANGLELIST || d.stride < stride || d.textureStages > 1 ||
+            draw.colourMode == kUnsupported || draw.alphaMode == kUnsupported) {
+            ++unsupported;
+            return;
+        }
+        if (textured) draw.texture = TextureOf(d.glTexture, int(d.textureWidth), int(d.textureHeight));
+        draw.blend = d.alphaBlend;
+        draw.src = GlBlendOf(d.srcBlend);
+        draw.dst = GlBlendOf(d.destBlend);
+        draw.minFilter = d.minFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        draw.magFilter = d.magFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        draw.wrapS = d.addressU == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        draw.wrapT = d.addressV == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        std::copy_n(&d.transform.m[0][0], 16, draw.matrix);
+        draw.first = vertices.size();
+        draw.count = std::size_t(d.primitiveCount) * 3;
+        const auto* bytes = static_cast<const unsigned char*>(d.vertices);
+        for (std::size_t i = 0; i < draw.count; ++i, bytes += d.stride) {
+            Vertex v{0, 0, 0, 0xFFFFFFFFu, 0, 0};
+            std::memcpy(&v.x, bytes, 12);
+            if (hasColour) std::memcpy(&v.argb, bytes + 12, 4);
+            if (hasTex) std::memcpy(&v.u, bytes + (hasColour ? 16 : 12), 8);
+            vertices.push_back(v);
+        }
+        draws.push_back(draw);
+    }
+
+    std::size_t TextureOf(unsigned glTexture, int width, int height) {
+        const auto found = textureIndex.find(glTexture);
+        if (found != textureIndex.end()) return found->second;
+        Texture texture;
+        texture.width = width;
+        texture.height = height;
+        texture.pixels.assign(std::size_t(width) * std::size_t(height), 0u);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, glTexture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texture.pixels.data());
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        textures.push_back(std::move(texture));
+        return textureIndex[glTexture] = textures.size() - 1;
+    }
+};
+
+const char* const kChapterPeerFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTexCoord;
+uniform sampler2D uTex;
+uniform int uColourMode;
+uniform int uAlphaMode;
+out vec4 fragColor;
+vec4 Pick(int mode, vec4 t, vec4 c) { return mode == 0 ? t * c : mode == 1 ? t : c; }
+void main() {
+    vec4 t = texture(uTex, vTexCoord);
+    fragColor = vec4(Pick(uColourMode, t, vColor).rgb, Pick(uAlphaMode, t, vColor).a);
+}
+)";
+
+// A plain SDL2 + OpenGL program drawing the captured pictures.
+class ChapterPeer {
+public:
+    bool Open(const CapturedFrame& frame, int width, int height) {
+        mFrame = &frame;
+        mWidth = width;
+        mHeight = height;
+        D3D9Stand::PrepareWindowAttributes();
+        mWindow = SDL_CreateWindow("peer", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (mWindow == nullptr) return false;
+        mContext = SDL_GL_CreateContext(mWindow);
+        if (mContext == nullptr) return false;
+        SDL_GL_MakeCurrent(mWindow, mContext);
+        SDL_GL_SetSwapInterval(0);
+        mProgram = glCreateProgram();
+        for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, kPeerVertex},
+                                  std::pair{GL_FRAGMENT_SHADER, kChapterPeerFragment}}) {
+            const GLuint shader = glCreateShader(type);
+            glShaderSource(shader, 1, &text, nullptr);
+            glCompileShader(shader);
+            glAttachShader(mProgram, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(mProgram);
+        glUseProgram(mProgram);
+        mMatrixLoc = glGetUniformLocation(mProgram, "uMatrix");
+        mColourLoc = glGetUniformLocation(mProgram, "uColourMode");
+        mAlphaLoc = glGetUniformLocation(mProgram, "uAlphaMode");
+        glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
+        for (const CapturedFrame::Texture& t : frame.textures) {
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         t.pixels.data());
+            mTextures.push_back(texture);
+        }
+        glGenVertexArrays(1, &mVertexArray);
+        glBindVertexArray(mVertexArray);
+        glGenBuffers(1, &mBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        // Consecutive draws of one texture and state are one call.
+        for (const CapturedFrame::Draw& d : frame.draws) {
+            if (!mCalls.empty() && mCalls.back().SameState(d) &&
+                mCalls.back().first + mCalls.back().count == d.first) {
+                mCalls.back().count += d.count;
+            } else {
+                mCalls.push_back(d);
+            }
+        }
+        return glGetError() == GL_NO_ERROR;
+    }
+    void Close() {
+        if (mContext != nullptr) {
+            SDL_GL_MakeCurrent(mWindow, mContext);
+            if (!mTextures.empty()) glDeleteTextures(GLsizei(mTextures.size()), mTextures.data());
+            glDeleteBuffers(1, &mBuffer);
+            glDeleteVertexArrays(1, &mVertexArray);
+            glDeleteProgram(mProgram);
+            SDL_GL_DeleteContext(mContext);
+        }
+        if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
+    }
+    std::size_t Calls() const { return mCalls.size(); }
+
+    void Frame(bool present = true) {
+        SDL_GL_MakeCurrent(mWindow, mContext);
+        // The frame's vertices, built afresh as a program's frame builds them.
+        mVertices.clear();
+        for (const CapturedFrame::Draw& d : mFrame->draws)
+            mVertices.insert(mVertices.end(), mFrame->vertices.begin() + std::ptrdiff_t(d.first),
+                             mFrame->vertices.begin() + std::ptrdiff_t(d.first + d.count));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
+                     GL_STREAM_DRAW);
+        const CapturedFrame::Draw* last = nullptr;
+        for (const CapturedFrame::Draw& d : mCalls) {
+            if (last == nullptr || d.texture != last->texture) glBindTexture(GL_TEXTURE_2D, mTextures[d.texture]);
+            if (last == nullptr || d.blend != last->blend) (d.blend ? glEnable : glDisable)(GL_BLEND);
+            if (last == nullptr || d.src != last->src || d.dst != last->dst) glBlendFunc(d.src, d.dst);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, d.minFilter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, d.magFilter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, d.wrapS);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, d.wrapT);
+            if (last == nullptr || d.colourMode != last->colourMode) glUniform1i(mColourLoc, d.colourMode);
+            if (last == nullptr || d.alphaMode != last->alphaMode) glUniform1i(mAlphaLoc, d.alphaMode);
+            if (last == nullptr || !std::equal(d.matrix, d.matrix + 16, last->matrix))
+                glUniformMatrix4fv(mMatrixLoc, 1, GL_FALSE, d.matrix);
+            glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
+            last = &d;
+        }
+        if (present) SDL_GL_SwapWindow(mWindow);
+    }
+
+    std::vector<std::uint32_t> Read() {
+        std::vector<std::uint32_t> pixels(std::size_t(mWidth) * mHeight), flipped(pixels.size());
+        glReadPixels(0, 0, mWidth, mHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        for (int y = 0; y < mHeight; ++y)
+            std::copy_n(&pixels[std::size_t(mHeight - 1 - y) * mWidth], mWidth, &flipped[std::size_t(y) * mWidth]);
+        return flipped;
+    }
+
+private:
+    const CapturedFrame* mFrame = nullptr;
+    int mWidth = 0, mHeight = 0;
+    SDL_Window* mWindow = nullptr;
+    SDL_GLContext mContext = nullptr;
+    GLuint mProgram = 0, mVertexArray = 0, mBuffer = 0;
+    GLint mMatrixLoc = -1, mColourLoc = -1, mAlphaLoc = -1;
+    std::vector<GLuint> mTextures;
+    std::vector<CapturedFrame::Draw> mCalls;
+    std::vector<Vertex> mVertices;
+};
+
+// Chapter D continued from a profile seeded there (its observation tutorial
+// done), frames until it is set up and has faded in; null when it does not come.
+Tesmi::TLocationD* OpenChapterD(TestSupport::GameHarness& g) {
+    const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile();
+    if (!profile) return nullptr;
+    profile->msCurLocation = Tesmi::TLocationD::kClassName;
+    Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
+    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+    for (int i = 0; i < 900; ++i) {
+        for (const auto& screen : g.App().GetScreenStack()) {
+            auto* chapter = dynamic_cast<Tesmi::TLocationD*>(screen.get());
+            if (chapter == nullptr) continue;
+            const auto& fader = chapter->GetScreenFader();
+            if (chapter->IsReady() && !chapter->IsLoadPending() && chapter->IsSwitchDone() &&
+                !(fader && fader->mVisible))
+                return chapter;
+        }
+        g.Frames(1);
+    }
+    return nullptr;
+}
+
+// The game's frames of the chapter screen, timed like a side of their own.
+struct GameFrames {
+    TestSupport::GameHarness& game;
+    SDL_Window* window;
+    SDL_GLContext context;
+    void Frame(const Scene&) {
+        SDL_GL_MakeCurrent(window, context);
+        game.Redraw();
+    }
+};
+
+struct PeerFrames {
+    ChapterPeer& peer;
+    void Frame(const Scene&) { peer.Frame(); }
+};
+
+void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
+    TestSupport::GameHarness game;
+    const std::string folder = std::string(TESMI_SOURCE_DIR) + "/data";
+    bool ran = false;
+    game.Run(
+        [&](TestSupport::GameHarness& g) {
+            if (OpenChapterD(g) == nullptr) return g.App().ForceQuit();
+            g.Seconds(1);  // past the screen's fade-in
+            g.Redraw();
+            SDL_Window* window = SDL_GL_GetCurrentWindow();
+            SDL_GLContext context = SDL_GL_GetCurrentContext();
+            CapturedFrame frame;
+            D3D9Stand::SetDrawCapture([&frame](const D3D9Stand::CapturedDraw& d) { frame.Add(d); });
+            g.Redraw();
+            D3D9Stand::SetDrawCapture(nullptr);
+            int width = 0, height = 0;
+            const std::vector<std::uint32_t> ours = g.ReadFrame(width, height);
+            D3D9Stand::ResetDrawCallCount();
+            g.Redraw();
+            const long gameCalls = D3D9Stand::DrawCallCount();
+
+            ChapterPeer peer;
+            if (!peer.Open(frame, width, height)) {
+                state.SkipWithError("no GL window for the plain program");
+                peer.Close();
+                return g.App().ForceQuit();
+            }
+            peer.Frame(false);
+            SamePicture("chapter D's frame", ours, peer.Read());
+            std::printf("chapter D's screen: %d draws of the game (%d the plain program cannot repeat), "
+                        "%zu textures; draw calls per frame: the game %ld, the plain program %zu\n",
+                        frame.gameDraws, frame.unsupported, frame.textures.size() - 1, gameCalls, peer.Calls());
+            state.counters["game draw calls"] = double(gameCalls);
+            state.counters["plain draw calls"] = double(peer.Calls());
+
+            const Scene unused;
+            GameFrames ourFrames{g, window, context};
+            PeerFrames theirFrames{peer};
+            std::vector<Cost> gameCosts, peerCosts;
+            for (auto _ : state)
+                for (int run = 0; run < kRuns; ++run) {
+                    gameCosts.push_back(Run(ourFrames, unused));
+                    peerCosts.push_back(Run(theirFrames, unused));
+                }
+            const std::pair<const char*, double Cost::*> rows[] = {
+                {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
+            for (const auto& [name, field] : rows) {
+                std::vector<double> v, ms, theirMs;
+                for (std::size_t i = 0; i < gameCosts.size(); ++i) {
+                    v.push_back(gameCosts[i].*field / (peerCosts[i].*field));
+                    ms.push_back(gameCosts[i].*field);
+                    theirMs.push_back(peerCosts[i].*field);
+                }
+                std::sort(v.begin(), v.end());
+                std::printf("chapter frame %-16s game %6.2f ms, plain GL %6.2f ms: %.2f (%.2f-%.2f)\n", name,
+                            Median(ms), Median(theirMs), Median(v), v.front(), v.back());
+                state.counters[std::string("chapter ") + name + " ratio"] = Median(v);
+            }
+            peer.Close();
+            SDL_GL_MakeCurrent(window, context);
+            ran = true;
+            g.App().ForceQuit();
+        },
+        folder);
+    if (!ran) state.SkipWithError("chapter D was not reached (run under xvfb-run)");
+}
+BENCHMARK(BM_ChapterFrameAgainstPlainGl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,6 +53,9 @@ public:
     // buffer (length in bytes) is too small or the read fails.
     bool GetPixels(std::uint32_t* buffer, std::size_t lengthBytes);
     bool IsResized() const;
+    // Whether the next load from files may put a small picture into a texture
+    // shared with other small pictures (the resource manager's loads do).
+    void SetMayShareTexture(bool may) { mMayShareTexture = may; }
 
     // The resource record the image was loaded through; null for an image
     // made without one. The resource manager sets it when it loads the image
@@ -73,6 +76,7 @@ protected:
     bool mRotated = false;
     bool mPlaced = false;
     int mReadOriginY = 0;
+    bool mMayShareTexture = false;
 };
 
 }  // namespace Tesmi

@@ -160,6 +160,7 @@ bool ResourceManager::LoadImageFile(std::shared_ptr<Image>& holder, const std::s
         const std::size_t dot = ImageLib::ImageExtensionDot(path);
         alphaName.insert(dot == std::string::npos ? path.size() : dot, "_");
     }
+    holder->SetMayShareTexture(true);
     return holder->LoadFromFiles(path, alphaName);
 }
 

@@ -214,11 +214,34 @@ void SetMaxTextureSizeOverride(int size);
 using CallTrace = std::function<void(const char* call, DWORD first, DWORD second)>;
 void SetCallTrace(CallTrace trace);
 
+// Bench hook: sees every draw a device sends into the back buffer, with what
+// another program needs to draw it the same way. Null switches it off.
+struct CapturedDraw {
+    D3DPRIMITIVETYPE type;
+    UINT primitiveCount;
+    const void* vertices;
+    UINT stride;
+    DWORD fvf;
+    int textureStages;   // stages up to the last one holding a texture
+    unsigned glTexture;  // stage 0's GL texture; 0 for none
+    UINT textureWidth, textureHeight;
+    bool alphaBlend;
+    DWORD srcBlend, destBlend;
+    DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;  // stage 0
+    DWORD minFilter, magFilter, addressU, addressV;                       // stage 0
+    D3DMATRIX transform;  // world, then view, then projection
+};
+using DrawCapture = std::function<void(const CapturedDraw&)>;
+void SetDrawCapture(DrawCapture capture);
+
 // Test hook: counts every GL call the stand-in makes from the start until
 // the stop (calls on any thread, device or not, of the GL functions it uses).
 void StartGlCallCount();
 long GlCallCount();
 void StopGlCallCount();
+// The draw calls every device has sent to GL since the last reset (any thread).
+void ResetDrawCallCount();
+long DrawCallCount();
 
 // Test switch: every stage set-up is drawn by the general stage shader
 // instead of the shader made for its combination of operations.

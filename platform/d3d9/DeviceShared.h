@@ -69,6 +69,11 @@ inline void Trace(const char* call, DWORD first, DWORD second) {
     if (gTracing) CallTraceFunction(call, first, second);
 }
 
+// Set while a draw capture is installed.
+extern bool gCapturing;
+struct CapturedDraw;
+void CaptureDraw(const CapturedDraw& draw);
+
 // GL's largest texture side, recorded when a device is made.
 void RecordGlMaxTextureSize(int size);
 // The capabilities every device reports, after the test switches.

@@ -44,6 +44,21 @@ void SetCallTrace(CallTrace trace) {
     gTracing = static_cast<bool>(gTrace);
 }
 
+bool gCapturing = false;
+
+namespace {
+DrawCapture gCapture;
+}  // namespace
+
+void SetDrawCapture(DrawCapture capture) {
+    gCapture = std::move(capture);
+    gCapturing = static_cast<bool>(gCapture);
+}
+
+void CaptureDraw(const CapturedDraw& draw) {
+    if (gCapture) gCapture(draw);
+}
+
 void CallTraceFunction(const char* call, DWORD first, DWORD second) {
     if (gTrace) gTrace(call, first, second);
 }

@@ -325,6 +325,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 inline bool IDirect3DDevice9::JoinDrawQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount,
                                               const void* vertices, UINT stride) {
     if (vertices == nullptr || stride == 0 || primitiveCount == 0 || D3D9Stand::gTracing ||
+        D3D9Stand::gCapturing ||
         !mTargetSent || !mShared->MayCallGlQuickly())
         return false;
     unsigned textures[kStageCount];
@@ -347,6 +348,21 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)
         textures[i] = mTextures[i] != nullptr ? mTextures[i]->GlTexture() : 0u;
+    if (D3D9Stand::gCapturing && mPipeline->DrawsIntoWindow()) {
+        D3D9Stand::CapturedDraw draw{};
+        draw.type = type;
+        draw.primitiveCount = primitiveCount;
+        draw.vertices = vertices;
+        draw.stride = stride;
+        draw.textureStages = mTextureStages;
+        if (mTextureStages > 0 && mTextures[0] != nullptr) {
+            draw.glTexture = textures[0];
+            draw.textureWidth = mTextures[0]->Width();
+            draw.textureHeight = mTextures[0]->Height();
+        }
+        mPipeline->DescribeState(draw);
+        D3D9Stand::CaptureDraw(draw);
+    }
     mPipeline->Draw(type, primitiveCount, vertices, stride, textures, mTextureStages);
     return D3D_OK;
 }

@@ -16,6 +16,7 @@ namespace {
 
 std::atomic<bool> gGeneralStageShader{false};
 std::atomic<bool> gMappedVertexStream{true};
+std::atomic<long> gDrawCalls{0};
 
 // The key under which the general shader is kept; no variant has it.
 const StageShaderKey kGeneralKey{~0ull, ~0ull};
@@ -140,6 +141,10 @@ void SetGeneralStageShader(bool on) { gGeneralStageShader = on; }
 
 void SetMappedVertexStream(bool on) { gMappedVertexStream = on; }
 
+void ResetDrawCallCount() { gDrawCalls = 0; }
+
+long DrawCallCount() { return gDrawCalls.load(); }
+
 GlPipeline::~GlPipeline() {
     for (void*& fence : mHalfFence)
         if (fence != nullptr) glDeleteSync(static_cast<GLsync>(fence));
@@ -184,6 +189,19 @@ void GlPipeline::ForgetBindings() {
     for (unsigned& t : mGlTextures) t = kUnknown;
     mGlViewport[0] = mGlViewport[1] = mGlViewport[2] = mGlViewport[3] = -1;
     mGlClearColourKnown = false;
+}
+
+void GlPipeline::DescribeState(CapturedDraw& draw) const {
+    draw.fvf = mFvf;
+    draw.alphaBlend = mAlphaBlend;
+    draw.srcBlend = mSrcBlend;
+    draw.destBlend = mDestBlend;
+    const StageSetup& s = mStages[0];
+    draw.colorOp = s.colorOp, draw.colorArg1 = s.colorArg1, draw.colorArg2 = s.colorArg2;
+    draw.alphaOp = s.alphaOp, draw.alphaArg1 = s.alphaArg1, draw.alphaArg2 = s.alphaArg2;
+    draw.minFilter = mSamplerState[0][0], draw.magFilter = mSamplerState[0][1];
+    draw.addressU = mSamplerState[0][2], draw.addressV = mSamplerState[0][3];
+    draw.transform = Multiply(Multiply(mWorld, mView), mProjection);
 }
 
 // Any change of state sends the draws gathered under the old state first.
@@ -758,6 +776,7 @@ void GlPipeline::Send(const Batch& batch) {
         if (hasTexture[i] || general) BindTexture(i, batch.textures[i]);
     ApplyVertexFormat(batch.stride);
     glDrawArrays(batch.mode, GLint(batch.start / batch.stride), GLsizei(batch.bytes / batch.stride));
+    gDrawCalls.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace D3D9Stand

@@ -15,6 +15,8 @@
 
 namespace D3D9Stand {
 
+struct CapturedDraw;
+
 class GlPipeline {
 public:
     GlPipeline() = default;
@@ -46,6 +48,11 @@ public:
     // fits in its half; false, doing nothing, otherwise.
     bool JoinQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                      UINT stride, const unsigned (&textures)[kStageCount], int textureStages);
+    // Whether draws go into the window's framebuffer.
+    bool DrawsIntoWindow() const { return mFramebuffer == 0; }
+    // The state a draw is made with: vertex format, blending, stage 0's
+    // operations and sampling, and the combined transform.
+    void DescribeState(CapturedDraw& draw) const;
     // Sends the gathered draws.
     void Flush();
     // GL bindings were changed behind the pipeline's back: send them again.

@@ -9,6 +9,7 @@
 #include "platform/WinWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <typeinfo>
 
@@ -32,6 +33,10 @@ constexpr int kStageOpCount = 5, kBlendCount = 12, kAddressCount = 2, kFilterCou
 
 // The program's one material: white diffuse and ambient, nothing else.
 const D3DMATERIAL9 kDefaultMaterial = {{1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0};
+
+std::atomic<bool> gSharedPages{true};
+// The side of a shared page (or the device's largest texture, when smaller).
+constexpr int kPageSide = 2048;
 
 const D3DMATRIX* AsDevice(const cMatrix4x4* m) {
     static_assert(sizeof(cMatrix4x4) == sizeof(D3DMATRIX), "same layout");
@@ -483,6 +488,37 @@ void D3D9Renderer::ResetDevice(D3DPRESENT_PARAMETERS& parameters) {
     mFvf = 0;
     for (const auto& weak : mTextures)
         if (auto texture = weak.lock()) texture->RestoreAfterReset();
+}
+
+void D3D9Renderer::SetSharedPages(bool on) { gSharedPages = on; }
+
+bool D3D9Renderer::PlaceInSharedPage(int width, int height, std::shared_ptr<D3DTexture>& page,
+                                     int& x, int& y) {
+    RendererLockScope lock(this);
+    const int side = std::min(kPageSide, GetMaxTextureSize());
+    if (!gSharedPages || width <= 0 || height <= 0 || width > side || height > side) return false;
+    page = mPage.lock();
+    if (page != nullptr && mPageX + width > side) {
+        mPageX = 0;
+        mPageY += mShelfHeight;
+        mShelfHeight = 0;
+    }
+    if (page == nullptr || mPageY + height > side) {
+        page = std::make_shared<D3DTexture>();
+        page->SetSelf(page);
+        mPage = page;
+        mPageX = mPageY = mShelfHeight = 0;
+        if (!page->Allocate(side, side)) {
+            page.reset();
+            mPage.reset();
+            return false;
+        }
+    }
+    x = mPageX;
+    y = mPageY;
+    mPageX += width;
+    mShelfHeight = std::max(mShelfHeight, height);
+    return true;
 }
 
 void D3D9Renderer::RegisterTexture(const std::shared_ptr<D3DTexture>& texture) {

@@ -105,6 +105,14 @@ public:
                                 std::uint32_t colour, const Quad* texCoords);
     void ResetStateCache();
     void ResetDevice(D3DPRESENT_PARAMETERS& parameters);
+    // A place of width x height pixels in a texture shared by small pictures,
+    // filled shelf by shelf, so that a screen's pictures bind few textures and
+    // their quads join into few draw calls. The page is held weakly: it lives
+    // while a picture in it does. False when shared pages are off or the
+    // place cannot be had.
+    bool PlaceInSharedPage(int width, int height, std::shared_ptr<D3DTexture>& page, int& x, int& y);
+    // On by default; off, every picture keeps a texture of its own.
+    static void SetSharedPages(bool on);
     void RegisterTexture(const std::shared_ptr<D3DTexture>& texture);
     void UnregisterTexture(const D3DTexture* texture);
     // Entries of the reset registry (each rebuilt at a device reset while alive).
@@ -164,6 +172,9 @@ private:
     D3DPRESENT_PARAMETERS mPresentParameters{};
     D3DCAPS9 mCaps{};
     std::vector<std::weak_ptr<D3DTexture>> mTextures;
+    // The shared page being filled: the next place on the current shelf.
+    std::weak_ptr<D3DTexture> mPage;
+    int mPageX = 0, mPageY = 0, mShelfHeight = 0;
     CritSect mFrameLock;
 };
 

@@ -1,6 +1,8 @@
 #include "graphics/Renderer/Renderer/DirectX/D3DImage.h"
 
 #include "core/MathHelpers.h"
+
+#include <algorithm>
 #include "graphics/ImageLib.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/Renderer/Renderer/DirectX/RendererLockScope.h"
@@ -10,6 +12,8 @@ namespace Tesmi {
 namespace {
 
 constexpr int kPlaceholderSide = 32;
+// Pictures up to this side may share a page; larger ones keep their own texture.
+constexpr int kSharedSide = 512;
 
 // 32 x 32 single-pixel checkerboard: red where column + row is even, else blue.
 std::vector<std::uint32_t> Placeholder() {
@@ -24,13 +28,83 @@ std::vector<std::uint32_t> Placeholder() {
 
 void D3DImage::Unload() {
     Image::Unload();
+    LeaveSharedPage();
     mTexture.reset();
+}
+
+bool D3DImage::CanRepeat() const {
+    if (mSharedPage != nullptr && mTexture.get() == mSharedPage && IsPowerOfTwo(mWidth) &&
+        IsPowerOfTwo(mHeight))
+        const_cast<D3DImage*>(this)->MoveToOwnTexture();
+    return Image::CanRepeat();
+}
+
+void D3DImage::MoveToOwnTexture() {
+    RendererLockScope lock;
+    std::vector<std::uint32_t> pixels(std::size_t(mWidth) * std::size_t(mHeight));
+    if (!mTexture->ReadPixels(mAtlasX, mAtlasY, mWidth, mHeight, pixels.data())) return;
+    LeaveSharedPage();
+    if (StorePixels(pixels, mWidth, mHeight)) mTileable = true;
+}
+
+void D3DImage::LeaveSharedPage() {
+    if (mSharedPage == nullptr) return;
+    // The resource manager may have placed the image in an atlas since.
+    if (mTexture.get() == mSharedPage) {
+        if (mPlaced && mAtlasX == mSharedX && mAtlasY == mSharedY && !mRotated) ClearAtlasPlacement();
+        mTexture.reset();
+    }
+    mSharedPage = nullptr;
+}
+
+// A picture whose sides are both powers of two is drawn with repeating
+// addressing in a texture of its own: its frame repeats the opposite edges,
+// and it leaves the page when it is to be drawn repeated (CanRepeat).
+bool D3DImage::StoreInSharedPage(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    if (!mMayShareTexture || mPlaced || width <= 0 || height <= 0 || width > kSharedSide ||
+        height > kSharedSide)
+        return false;
+    const auto renderer = D3D9Renderer::Current();
+    if (renderer == nullptr) return false;
+    // A one-pixel frame: filtering at the picture's edges then reads what its
+    // own texture's addressing (clamped, or repeated) would give.
+    const bool repeats = IsPowerOfTwo(width) && IsPowerOfTwo(height);
+    const auto source = [repeats](int i, int size) {
+        if (i < 0) return repeats ? size - 1 : 0;
+        if (i >= size) return repeats ? 0 : size - 1;
+        return i;
+    };
+    const int w = width + 2, h = height + 2;
+    std::vector<std::uint32_t> framed(std::size_t(w) * std::size_t(h));
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* in = &pixels[std::size_t(source(row - 1, height)) * std::size_t(width)];
+        std::uint32_t* out = &framed[std::size_t(row) * std::size_t(w)];
+        out[0] = in[source(-1, width)];
+        std::copy(in, in + width, out + 1);
+        out[w - 1] = in[source(width, width)];
+    }
+    std::shared_ptr<D3DTexture> page;
+    int x = 0, y = 0;
+    Quad framedCoords;
+    if (!renderer->PlaceInSharedPage(w, h, page, x, y) ||
+        !page->CopyPixelsIn(framed.data(), w, h, x, y, false, framedCoords))
+        return false;
+    mTexture = page;
+    mSharedPage = page.get();
+    mSharedX = x + 1;
+    mSharedY = y + 1;
+    SetAtlasPlacement(mSharedX, mSharedY, false);
+    const float pageWidth = float(page->GetWidth()), pageHeight = float(page->GetHeight());
+    mTexCoords = Quad(float(mSharedX) / pageWidth, float(mSharedY) / pageHeight, float(width) / pageWidth,
+                      float(height) / pageHeight);
+    return true;
 }
 
 std::shared_ptr<D3DTexture> D3DImage::MakeOwnTexture() {
     if (D3D9Renderer::Current() == nullptr) return nullptr;
     mTexture = std::make_shared<D3DTexture>();
     mTexture->SetSelf(mTexture);
+    mSharedPage = nullptr;
     return mTexture;
 }
 
@@ -59,6 +133,7 @@ bool D3DImage::SetTexture(std::shared_ptr<ImageTexture> texture) {
     if (d3dTexture != mTexture) {
         mReady = false;
         mTexture = d3dTexture;
+        mSharedPage = nullptr;
     }
     return true;
 }
@@ -102,7 +177,9 @@ bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& a
     }
 
     RendererLockScope lock;
-    if (!StorePixels(pixels, width, height)) return false;
+    LeaveSharedPage();
+    if (!(decoded && StoreInSharedPage(pixels, width, height)) && !StorePixels(pixels, width, height))
+        return false;
     mWidth = width;
     mHeight = height;
     mTileable = !mPlaced && IsPowerOfTwo(width) && IsPowerOfTwo(height);

@@ -32,6 +32,9 @@ public:
     bool CreateFromPixels(int width, int height, const std::uint32_t* pixels) override;
     bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out) override;
     bool HasTexture() const override { return mTexture != nullptr; }
+    // A picture in a shared page whose sides are powers of two first moves
+    // to a texture of its own, as it would have had, to be drawn repeated.
+    bool CanRepeat() const override;
 
     bool BeginRenderTarget();
     bool EndRenderTarget();
@@ -41,11 +44,21 @@ public:
 private:
     // Puts decoded pixels into the image's texture (steps after decoding).
     bool StorePixels(std::vector<std::uint32_t>& pixels, int width, int height);
+    // Puts a small picture loaded from files into a shared page, framed by a
+    // copy of its edge pixels; false, changing nothing, when it does not go there.
+    bool StoreInSharedPage(const std::vector<std::uint32_t>& pixels, int width, int height);
+    // Copies the picture out of its shared page into a texture of its own.
+    void MoveToOwnTexture();
+    // Lets go of the shared page's place (when the image still holds it).
+    void LeaveSharedPage();
     // The texture size for a picture: its own, or powers of two when required.
     static void TextureSizeFor(int width, int height, int& textureWidth, int& textureHeight);
 
     std::shared_ptr<D3DTexture> mTexture;
     bool mReady = false;
+    // The shared page this image was put in, and where (null when none).
+    const D3DTexture* mSharedPage = nullptr;
+    int mSharedX = 0, mSharedY = 0;
 };
 
 }  // namespace Tesmi
