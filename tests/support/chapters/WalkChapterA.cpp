@@ -8,6 +8,7 @@
 #include "scenegraph/TParticleControler.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/MinigameMoves.h"
 #include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
@@ -53,23 +54,17 @@ bool VisitTrophyRoom(ChapterDriver&, GameHarness& g) {
     return CloseTrophyPopup(g, 0);
 }
 
-// The rotation game skipped as its end button does: the casket opens as when it is won.
-ChapterStep RotateGame() {
-    return FinishMinigame(
-        Tesmi::TRotateGame::kClassName,
-        [](GameHarness& g) {
-            auto* rotate = dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen());
-            ASSERT_NE(rotate, nullptr);
-            rotate->Skip();
-            g.Seconds(6);
-            if (g.TopScreen() == rotate) rotate->LeaveAndWin();
-        },
-        2);
-}
+// The casket's rotation game won by turning the pipes of the oracle's way.
+ChapterStep RotateGame() { return FinishMinigame(Tesmi::TRotateGame::kClassName, WinRotateByMoves, 2); }
 
 WalkStage Stage(const std::string& name, std::vector<ChapterStep> steps, const char* hintAt = nullptr,
                 bool (*after)(ChapterDriver&, GameHarness&) = nullptr) {
     return {name, [steps = std::move(steps), hintAt, after](ChapterDriver& driver, GameHarness& g) {
+                // A text left open by the stage before takes the next click: closed first, as a player does.
+                if (Tesmi::TLocationA* camp = Camp(g); camp && (camp->IsDescriptionShown() || camp->IsMessageShown())) {
+                    g.ClickAt(512, 384);
+                    g.Seconds(1);
+                }
                 if (hintAt) {
                     ExpectChapterAHintAt(g, hintAt);
                     if (::testing::Test::HasFailure()) return false;
@@ -85,7 +80,7 @@ bool CutPathAndLeave(ChapterDriver& driver, GameHarness& g) {
     if (!g.ObjectCentre("path", x, y)) return false;
     g.RightClickAt(x, y);
     g.Seconds(1);
-    g.ClickAt(x, y);
+    g.ClickObject("path");
     return driver.WaitForTopScreen("TLocationB");
 }
 
