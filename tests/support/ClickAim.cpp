@@ -105,7 +105,7 @@ std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x,
     }
     auto* top = dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen());
     const boost::shared_ptr<Tesmi::Item> held = top ? top->GetHeldItem() : nullptr;
-    if (held && held->GetButton().get() == hit) return kOnHeldItem;
+    if (held && (held->GetButton().get() == hit || ObjectName(*hit) == held->GetName())) return kOnHeldItem;
     out << "a press there lands on " << Describe(*hit) << " drawn over " << Describe(target);
     return out.str();
 }

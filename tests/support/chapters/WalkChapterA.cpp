@@ -54,6 +54,12 @@ bool VisitTrophyRoom(ChapterDriver&, GameHarness& g) {
     return CloseTrophyPopup(g, 0);
 }
 
+// A trophy the won minigame earned: its pop-up takes the next click, so it is closed.
+bool CloseWonTrophies(ChapterDriver&, GameHarness& g) {
+    if (g.Hud() && g.Hud()->IsTrophyPopupShown() && !CloseTrophyPopup(g, 0)) return false;
+    return CloseQueuedTrophyPopups(g, 5);
+}
+
 // The casket's rotation game won by turning the pipes of the oracle's way.
 ChapterStep RotateGame() { return FinishMinigame(Tesmi::TRotateGame::kClassName, WinRotateByMoves, 2); }
 
@@ -138,7 +144,8 @@ std::vector<WalkStage> ChapterAWalk(const ChapterAWalkOptions& options) {
                Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2), Pick("Element2"), Pick("Element3"),
                Pick("Element4"), Pick("Element5", 4)},
               nullptr, VisitTrophyRoom),
-        Stage("casket", {Drop("ChestKey", "Chest", 3), Click("casket", 1), RotateGame()}, hints ? "Chest" : nullptr),
+        Stage("casket", {Drop("ChestKey", "Chest", 3), Click("casket", 1), RotateGame()}, hints ? "Chest" : nullptr,
+              CloseWonTrophies),
         Stage("shed", {Drop("ShedKey", "shed", 1), Wait(6)}, hints ? "shed" : nullptr),
         Stage("path", {Drop("Machete", "path", 2)}, hints ? "path" : nullptr, CutPathAndLeave),
     };

@@ -378,8 +378,8 @@ bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!driver.Walkthrough({Click("E1Gate2", 0.5f)})) return false;
     TLocationE* e = ChapterE(g);
     if (!e || !Expect(e->IsFootprintsSeen() && e->IsDescriptionShown(), "no footprints text")) return false;
-    g.ClickAt(512, 300);
-    g.Seconds(0.5f);
+    // The text closed and faded out: its catcher takes clicks while it shows.
+    if (!CloseText(g)) return false;
     g.ClickObject("E1Gate2");
     return driver.WaitForCutscene(10);
 }
