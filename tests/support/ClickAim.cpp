@@ -7,6 +7,7 @@
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Widget.h"
 #include "graphics/widgets/WidgetManager.h"
+#include "scene/ActiveObject.h"
 #include "scene/BaseObject.h"
 #include "shell/GameApp.h"
 #include "support/GameHarness.h"
@@ -51,6 +52,14 @@ std::string ObjectName(const Tesmi::Widget& widget) {
         if (const Tesmi::BaseObject* object = Tesmi::GetBaseObject(i))
             if (object->GetButton().get() == &widget) return object->GetName();
     return {};
+}
+
+// The scene object whose button the widget is, if it takes clicks.
+const Tesmi::ActiveObject* ClickableObject(const Tesmi::Widget& widget) {
+    for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i)
+        if (const auto* object = dynamic_cast<const Tesmi::ActiveObject*>(Tesmi::GetBaseObject(i)))
+            if (object->GetButton().get() == &widget && !object->mClickHandler.empty()) return object;
+    return nullptr;
 }
 
 // Whether the widget is the target or lies inside it.
@@ -99,6 +108,10 @@ std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x,
     // Items of one name stacked in the bar: the top one is taken, as any of them would be.
     const std::string targetName = ObjectName(target);
     if (hit && !targetName.empty() && ObjectName(*hit) == targetName) return {};
+    // A minigame's pointer over its object lends it the object's click: a press on it acts alike.
+    const Tesmi::ActiveObject* over = hit ? ClickableObject(*hit) : nullptr;
+    const Tesmi::ActiveObject* aimed = ClickableObject(target);
+    if (over && aimed && over->mClickHandler.target_type() == aimed->mClickHandler.target_type()) return {};
     if (!hit) {
         out << "no widget takes a press there; the target is " << Describe(target);
         return out.str();

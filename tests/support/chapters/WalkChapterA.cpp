@@ -66,14 +66,19 @@ ChapterStep RotateGame() { return FinishMinigame(Tesmi::TRotateGame::kClassName,
 WalkStage Stage(const std::string& name, std::vector<ChapterStep> steps, const char* hintAt = nullptr,
                 bool (*after)(ChapterDriver&, GameHarness&) = nullptr) {
     return {name, [steps = std::move(steps), hintAt, after](ChapterDriver& driver, GameHarness& g) {
-                // A text left open by the stage before takes the next click: closed first, as a player does.
-                if (Tesmi::TLocationA* camp = Camp(g); camp && (camp->IsDescriptionShown() || camp->IsMessageShown())) {
-                    g.ClickAt(512, 384);
-                    g.Seconds(1);
-                }
+                // A text left open (by the stage before, or the hint's) takes
+                // the next click: closed first, as a player does.
+                const auto closeText = [&g] {
+                    if (Tesmi::TLocationA* camp = Camp(g); camp && (camp->IsDescriptionShown() || camp->IsMessageShown())) {
+                        g.ClickAt(512, 384);
+                        g.Seconds(1);
+                    }
+                };
+                closeText();
                 if (hintAt) {
                     ExpectChapterAHintAt(g, hintAt);
                     if (::testing::Test::HasFailure()) return false;
+                    closeText();
                 }
                 return driver.Walkthrough(steps) && (!after || after(driver, g));
             }};

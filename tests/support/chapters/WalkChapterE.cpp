@@ -378,9 +378,12 @@ bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!driver.Walkthrough({Click("E1Gate2", 0.5f)})) return false;
     TLocationE* e = ChapterE(g);
     if (!e || !Expect(e->IsFootprintsSeen() && e->IsDescriptionShown(), "no footprints text")) return false;
-    // The text closed and faded out: its catcher takes clicks while it shows.
-    if (!CloseText(g)) return false;
-    g.ClickObject("E1Gate2");
+    g.ClickAt(512, 300);
+    g.Seconds(0.5f);
+    // A second click on the gate while the closed text fades out: wherever
+    // it lands (its catcher still shows), the leave starts once.
+    float x = 0, y = 0;
+    if (g.ObjectCentre("E1Gate2", x, y)) g.ClickAt(x, y);
     return driver.WaitForCutscene(10);
 }
 
