@@ -77,6 +77,20 @@ inline bool GearSquareShown(const Frame& frame)
            frame.CountColour({594, 240, 20, 20}, kGearBrown, 6) > 200;
 }
 
+// Whether the tutorial pointer's frame (a 96-px square with a 6-px border in
+// the pointer's yellow) is drawn centred on the point: each of its four sides
+// mostly yellow where it should be, so a frame a few pixels off fails.
+inline bool PointerFrameAround(const Frame& frame, int x, int y)
+{
+    constexpr std::uint32_t kPointerYellow = 0xFFD040;
+    const Rect sides[] = {{x - 47, y - 36, 4, 72}, {x + 43, y - 36, 4, 72},
+                          {x - 36, y - 47, 72, 4}, {x - 36, y + 43, 72, 4}};
+    for (const Rect& side : sides)
+        if (frame.CountColour(side, kPointerYellow, 40) < side.width * side.height * 3 / 4)
+            return false;
+    return true;
+}
+
 // The words the HUD's end button shows, "Skip", "Finish" or both with a space.
 inline std::string EndButtonWords(TestSupport::GameHarness& g)
 {

@@ -2,6 +2,7 @@
 // The sliding-block game as a player plays it in the real program: arrows
 // pressed where their blocks' ends are drawn, the tutorial's steps, a stage
 // solved by the oracle's moves, and what the board shows read back.
+#include <functional>
 #include <string>
 
 #include "graphics/widgets/Hint.h"
@@ -75,8 +76,9 @@ inline int ArrowPixels(const MinigameFrames::Frame& frame, const SlidersMinigame
 }
 
 // The launch box, the pointed arrow pressed where it is drawn, then the
-// three texts closed by clicks.
-inline void PlayTutorial(GameHarness& g)
+// three texts closed by clicks. `whilePointed` runs while the pointer shows,
+// with the block and the way of the arrow it should point at.
+inline void PlayTutorial(GameHarness& g, const std::function<void(std::size_t, int)>& whilePointed = {})
 {
     SlidersMinigame* screen = Sliders(g);
     ASSERT_NE(screen, nullptr);
@@ -97,6 +99,8 @@ inline void PlayTutorial(GameHarness& g)
     }
     ASSERT_NE(way, 0);
     const int row = board.GetRules().blocks[block].row, column = board.GetRules().blocks[block].column;
+    if (whilePointed)
+        whilePointed(block, way);
     ClickArrow(g, block, way);
     g.Seconds(1);
     EXPECT_TRUE(board.GetRules().blocks[block].row != row || board.GetRules().blocks[block].column != column)

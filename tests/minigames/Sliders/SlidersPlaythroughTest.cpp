@@ -80,7 +80,8 @@ TEST(SlidersPlaythrough, TheTutorialAndThreeStagesSolvedByTheOraclesMovesWinTheS
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-// What the board shows a player at the first stage: an arrow at each block
+// What the board shows a player at the first stage: the tutorial's pointer
+// on the arrow it asks for, an arrow at each block
 // end that can slide, with the pointer away; a hint's arrows within a
 // second, gone when the next stage comes; no gear of the closed menu.
 TEST(SlidersPlaythrough, TheBoardShowsItsArrowsAndTheHintAndTheNextStageStartsClean)
@@ -91,7 +92,16 @@ TEST(SlidersPlaythrough, TheBoardShowsItsArrowsAndTheHintAndTheNextStageStartsCl
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
         ASSERT_TRUE(g.OpenMinigame("MgSliders_First"));
         g.Seconds(1);
-        PlayTutorial(g);
+        // The tutorial's pointer frames the arrow to press, its tip on it.
+        PlayTutorial(g, [&](std::size_t block, int way) {
+            g.Seconds(1);
+            const Tesmi::TesmiVector2 end = DrawnEnd(*Sliders(g)->GetBoard(), block, way);
+            const MinigameFrames::Frame pointed(g);
+            const int x = static_cast<int>(end.x), y = static_cast<int>(end.y);
+            EXPECT_TRUE(MinigameFrames::PointerFrameAround(pointed, x, y)) << "the frame around the arrow at " << x
+                                                                           << "," << y;
+            EXPECT_GT(pointed.CountColour({x - 30, y - 30, 60, 60}, 0xFFD040, 40), 20) << "the pointer's tip";
+        });
         WaitForStage(g);
         SlidersMinigame* screen = Sliders(g);
         ASSERT_TRUE(screen && screen->GetBoard());
