@@ -8,7 +8,6 @@
 #include "graphics/widgets/ButtonWidget.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
-#include "support/ClickAim.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ void GameHarness::ClickWidget(const Tesmi::Widget& widget) {
     if (widget.mGuiLayer)
         if (auto zoom = Tesmi::System::GetZoomManager())
             centre = zoom->WindowPixelsToGame(zoom->ViewToWindowPixels(centre));
-    ClickOn(*this, widget, centre.x, centre.y, "a widget");
+    ClickAt(centre.x, centre.y);
 }
 
 void GameHarness::ClickButton(int id) {

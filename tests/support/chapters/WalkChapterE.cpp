@@ -380,10 +380,7 @@ bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!e || !Expect(e->IsFootprintsSeen() && e->IsDescriptionShown(), "no footprints text")) return false;
     g.ClickAt(512, 300);
     g.Seconds(0.5f);
-    // A second click on the gate while the closed text fades out: wherever
-    // it lands (its catcher still shows), the leave starts once.
-    float x = 0, y = 0;
-    if (g.ObjectCentre("E1Gate2", x, y)) g.ClickAt(x, y);
+    g.ClickObject("E1Gate2");
     return driver.WaitForCutscene(10);
 }
 
