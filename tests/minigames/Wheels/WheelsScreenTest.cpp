@@ -65,13 +65,21 @@ std::string Shown(const std::shared_ptr<Tesmi::Hint>& hint)
 }
 
 // Frames until the set-up has run.
+// The wheels set up and faded in: the screen's fader holds the clicks while it shows.
 TMinigameWheels2D* WaitForSetUp(GameHarness& g)
 {
-    for (int i = 0; i < 120 && !(Screen(g) && Screen(g)->IsSetUp()); ++i)
+    const auto ready = [&g] {
+        TMinigameWheels2D* screen = Screen(g);
+        if (!screen || !screen->IsSetUp())
+            return false;
+        const auto& fader = screen->GetScreenFader();
+        return !fader || !fader->mVisible;
+    };
+    for (int i = 0; i < 200 && !ready(); ++i)
         g.Frames(1);
     TMinigameWheels2D* screen = Screen(g);
-    EXPECT_TRUE(screen && screen->IsSetUp()) << "the wheels screen set up";
-    return screen && screen->IsSetUp() ? screen : nullptr;
+    EXPECT_TRUE(ready()) << "the wheels screen set up and faded in";
+    return ready() ? screen : nullptr;
 }
 
 Tesmi::TesmiVector2 WheelCentre(const TMinigameWheels2D& screen, int wheel)
