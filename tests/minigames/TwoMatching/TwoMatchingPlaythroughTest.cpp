@@ -62,9 +62,15 @@ Game& Board(const GameHarness& g) { return *Screen(g)->GetGame(); }
 // From the room, opens the level's spot and waits until its board is set up.
 bool OpenLevel(GameHarness& g, const std::string& level) {
     if (!g.OpenMinigame("MgTwoMatching_" + level)) return false;
-    for (int i = 0; i < 600 && !(Screen(g) && Screen(g)->IsReady()); ++i) g.Frames(1);
-    if (!Screen(g) || !Screen(g)->IsReady()) {
-        ADD_FAILURE() << "the pair-matching screen of " << level << " was not set up";
+    // Set up and faded in: the screen's fader holds the clicks while it shows.
+    const auto ready = [&g] {
+        if (!Screen(g) || !Screen(g)->IsReady()) return false;
+        const auto& fader = Screen(g)->GetScreenFader();
+        return !fader || !fader->mVisible;
+    };
+    for (int i = 0; i < 600 && !ready(); ++i) g.Frames(1);
+    if (!ready()) {
+        ADD_FAILURE() << "the pair-matching screen of " << level << " was not set up and faded in";
         return false;
     }
     g.Frames(2);
