@@ -52,6 +52,9 @@ inline Tesmi::TLocationA* OpenDoneCamp(GameHarness& g) {
     Tesmi::TLocationA* camp = Play(g);
     if (camp) camp->CloseMessage();
     g.Frames(2);
+    // The camp fades in, and its fader holds the clicks while it shows.
+    for (int i = 0; i < 200 && camp && camp->GetScreenFader() && camp->GetScreenFader()->mVisible; ++i)
+        g.Frames(1);
     return camp;
 }
 
