@@ -30,18 +30,27 @@ inline TLocationD* Chapter(GameHarness& g) {
     return nullptr;
 }
 
-// Frames until the chapter is set up, its saved game, if any, was read and
-// it has faded in (its fader holds the clicks while it shows).
-inline TLocationD* WaitForChapter(GameHarness& g) {
+// Frames until the chapter is set up, its saved game, if any, was read and,
+// unless a test calls its handlers rather than clicking, it has faded in (its
+// fader holds the clicks while it shows; a chapter continued in its hand-over
+// leads on without fading in).
+inline TLocationD* WaitForChapter(GameHarness& g, bool fadedIn = true) {
     for (int i = 0; i < 900; ++i) {
         TLocationD* chapter = Chapter(g);
         const auto& fader = chapter ? chapter->GetScreenFader() : nullptr;
         if (chapter && chapter->IsReady() && !chapter->IsLoadPending() && chapter->IsSwitchDone() &&
-            !(fader && fader->mVisible))
+            !(fadedIn && fader && fader->mVisible))
             return chapter;
         g.Frames(1);
     }
-    ADD_FAILURE() << "chapter D was not set up";
+    TLocationD* chapter = Chapter(g);
+    const auto& fader = chapter ? chapter->GetScreenFader() : nullptr;
+    ADD_FAILURE() << "chapter D was not set up: "
+                  << (!chapter ? std::string("not on the screen stack")
+                               : std::string("ready ") + (chapter->IsReady() ? "yes" : "no") + ", load pending " +
+                                     (chapter->IsLoadPending() ? "yes" : "no") + ", switch done " +
+                                     (chapter->IsSwitchDone() ? "yes" : "no") + ", fader showing " +
+                                     (fader && fader->mVisible ? "yes" : "no"));
     return nullptr;
 }
 

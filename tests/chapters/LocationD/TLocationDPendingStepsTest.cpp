@@ -189,7 +189,7 @@ TEST_P(TLocationDPendingSteps, SavedWhilePendingContinuesSoundly) {
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([&](GameHarness& g) {
         g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        TLocationD* d = WaitForChapter(g);
+        TLocationD* d = WaitForChapter(g, false);  // the steps call the handlers
         ASSERT_NE(d, nullptr);
         step.after(g, *d);
         g.CloseWindow();
