@@ -1,4 +1,5 @@
 #include "support/GameHarness.h"
+#include "support/HarnessDrawing.h"
 
 #include "core/Crc32.h"
 #include "core/FileUtils.h"
@@ -192,7 +193,14 @@ private:
     GameHarness& mHarness;
 };
 
-GameHarness::GameHarness() {
+namespace {
+bool sDrawingByDefault = true;
+}  // namespace
+
+void SetDrawingByDefault(bool on) { sDrawingByDefault = on; }
+bool DrawingByDefault() { return sDrawingByDefault; }
+
+GameHarness::GameHarness() : mDrawing(sDrawingByDefault) {
     if (const char* previous = std::getenv("XDG_DATA_HOME")) mPreviousDataHome = previous;
     setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
     // Only the screen mode is stored, so the window opens at the game's size.

@@ -43,6 +43,7 @@ namespace Rules = Tesmi::MemoRules;
 TEST(MemoBoardScreenTest, TheBoardShowsItsHolesAndItsCrystal)
 {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     game.Run([](GameHarness& g) {
         TMemoBoard* board = OpenBoard(g);
         ASSERT_TRUE(board);
@@ -66,6 +67,7 @@ TEST(MemoBoardScreenTest, TheBoardShowsItsHolesAndItsCrystal)
         g.CloseWindow();
     });
     GameHarness entered;
+    entered.SetDrawing(true);
     entered.Run([](GameHarness& g) {
         SeedProfile(g, {true, true, 2, false, true, true});
         TMemoBoard* board = OpenBoard(g);
