@@ -69,7 +69,7 @@ SceneFile MainMenuScene() {
                 {Picture("Panel", 0, 0, "IMAGE_MM_CREATE_FRAME"), Text("Prompt", 0, -90, "MENU_ENTER_NAME"),
                  Picture("Field", 8, -29, "IMAGE_MM_NAME_FIELD"), Element("clip", "EditWidget", -172, -54, ""),
                  // Shown while letters typed beyond the name's length are dropped.
-                 Element("text", "NameFull", -110, 40 - 14,
+                 Element("text", "NameFull", -95, 40 - 14,
                          "sText=\"L#MENU_NAME_FULL\" sFont=\"FONT_DEFAULT\" visible=\"0\""),
                  Element("clip", "OKButtH", 80, 60, ""), Element("clip", "FailButtH", 170, 60, "")}),
         Element("clip", "YESNO", 512, 384, "visible=\"0\"",
@@ -231,7 +231,7 @@ ContentSet MenuContent() {
                           {"MENU_TROPHIES", "Trophies"},
                           {"MENU_CREDITS", "Credits"},
                           {"MENU_WELCOME", "Welcome,"},
-                          {"MENU_ENTER_NAME", "Enter your name (up to 10 letters):"},
+                          {"MENU_ENTER_NAME", "Your name, up to 10 letters:"},
                           {"MENU_NAME_FULL", "10 letters at most"},
                           {"MENU_QUIT_QUESTION", "Do you really want to quit?"},
                           {"MENU_PROFILES", "Players"},
