@@ -47,6 +47,8 @@ public:
     static constexpr const char* kEditClip = "_root.CreateProfileFrame.EditWidget";
     static constexpr const char* kOkClip = "_root.CreateProfileFrame.OKButtH";
     static constexpr const char* kCancelClip = "_root.CreateProfileFrame.FailButtH";
+    // Says the name is full while letters typed beyond its length are dropped.
+    static constexpr const char* kNameFullClip = "_root.CreateProfileFrame.NameFull";
     static constexpr const char* kNameFrameClip = "_root.PlayerNameFrame";
     static constexpr const char* kNameClip = "_root.PlayerNameFrame.name";
     static constexpr const char* kNameShadowClip = "_root.PlayerNameFrame.nameShadow";
@@ -96,6 +98,11 @@ public:
 
     // EditListener: Enter creates the typed profile and never reaches the field.
     bool AcceptKey(int id, int key) override;
+    // Counts the characters a key or a paste offers the name field, so that
+    // the text it ends with tells whether some were cut off.
+    bool AcceptChar(int id, wchar_t c) override;
+    bool AcceptText(int id, const std::wstring& text) override;
+    bool IsNameFullShown() const;
 
     void Setup();
     // Nothing without a current profile; else continues, or starts a new game.
@@ -170,6 +177,10 @@ private:
     boost::shared_ptr<Scene> mMenuScene;
     Font* mNameFont = nullptr;
     std::shared_ptr<EditWidget> mNameField;
+    // The name's length without its selection before the characters offered
+    // since, and their count.
+    int mNameLengthBefore = 0;
+    int mNameCharsOffered = 0;
     std::shared_ptr<ButtonEx> mOkButton;
     std::shared_ptr<ButtonEx> mCancelButton;
     std::shared_ptr<ButtonEx> mYesButton;

@@ -5,6 +5,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cstdlib>
+
 #include "animation/TWaver.h"
 #include "core/IZoomManager.h"
 #include "core/InputManager.h"
@@ -104,6 +106,8 @@ void TMenuScreen::ShowCreateProfileFrame(bool show) {
         if (mNameField) mManager->SetFocus(mNameField.get());
     }
     if (mNameField) mNameField->SetText(L"", true);
+    mNameCharsOffered = 0;
+    mEnableImageA(kNameFullClip, false);
     const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager();
     const std::shared_ptr<InputManager> input = System::GetInputManager();
     if (zoom && input) {
@@ -120,6 +124,30 @@ bool TMenuScreen::AcceptKey(int /*id*/, int key) {
     Update();
     if (mOkButton && mOkButton->mVisible) CreateTypedProfile();
     return false;
+}
+
+bool TMenuScreen::AcceptChar(int /*id*/, wchar_t /*c*/) {
+    if (mNameCharsOffered++ == 0 && mNameField) {
+        const EditWidget& field = *mNameField;
+        const int selected = field.mSelectionAnchor < 0 ? 0 : std::abs(field.mCursorPos - field.mSelectionAnchor);
+        mNameLengthBefore = static_cast<int>(field.mText.size()) - selected;
+    }
+    return true;
+}
+
+bool TMenuScreen::AcceptText(int /*id*/, const std::wstring& text) {
+    // Letters dropped at the length limit show the sign; a change that keeps
+    // every letter, or a shorter name, takes it away.
+    const bool cut = mNameCharsOffered > 0 && mNameLengthBefore + mNameCharsOffered > static_cast<int>(text.size());
+    if (cut || static_cast<int>(text.size()) < kNameMaxChars || mNameCharsOffered > 0)
+        mEnableImageA(kNameFullClip, cut);
+    mNameCharsOffered = 0;
+    return true;
+}
+
+bool TMenuScreen::IsNameFullShown() const {
+    const boost::shared_ptr<Clip> clip = mMenuScene ? mMenuScene->FindClip(kNameFullClip) : nullptr;
+    return clip && clip->IsVisible();
 }
 
 void TMenuScreen::RestoreLastProfile() {

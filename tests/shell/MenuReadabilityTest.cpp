@@ -138,6 +138,50 @@ TEST(MenuReadability, TheNewBadgeAndTheCreationFrameReadAndHideTheMenuBehind) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// The name field keeps 10 letters: the 10 widest ones fit its box whole, and
+// letters typed beyond them are dropped with a sign saying so, which goes
+// when the name is shorter again.
+TEST(MenuReadability, LettersTypedBeyondTheNamesLengthShowASign) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        g.Wait(3);
+        g.ClickWidget(menu->GetChangeProfileButton().get());
+        g.Frames(2);
+        g.ClickWidget(menu->GetChooser()->GetNewButton().get());
+        g.Frames(2);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        const auto signPixels = [&] {
+            g.Redraw();
+            const Shot shot(g);
+            return shot.StandingOut({300, 400, 520, 440}, true);
+        };
+        const int before = signPixels();
+
+        g.TypeText(L"WWWWWWWWWW");
+        g.Frames(2);
+        EXPECT_EQ(menu->GetNameField()->GetText(), L"WWWWWWWWWW");
+        EXPECT_EQ(menu->GetNameField()->mScrollPos, 0) << "the name's first letters are scrolled away";
+        EXPECT_FALSE(menu->IsNameFullShown()) << "nothing was cut yet";
+
+        g.TypeText(L"XY");
+        g.Frames(2);
+        EXPECT_EQ(menu->GetNameField()->GetText(), L"WWWWWWWWWW");
+        EXPECT_TRUE(menu->IsNameFullShown());
+        EXPECT_GT(signPixels(), before + 30) << "the sign is not drawn";
+
+        g.PressKey(8);
+        g.Frames(2);
+        EXPECT_FALSE(menu->IsNameFullShown()) << "a shorter name keeps the sign";
+        g.PressKey(13);
+        g.Frames(2);
+        EXPECT_EQ(g.Profile()->GetName(), L"WWWWWWWWW");
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 // Play's "New" badge is for a new game: back from a game in progress it is gone.
 TEST(MenuReadability, TheNewBadgeLeavesPlayWhileAGameIsInProgress) {
     GameHarness game;

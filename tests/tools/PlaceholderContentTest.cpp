@@ -99,6 +99,22 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
 }
 
+// The sliding blocks' hint arrow reads as an arrow pointing left (the way
+// the hint turns it from): its tip at the left edge's middle, the corners
+// beside the tip clear, its shaft reaching the right edge.
+TEST(PlaceholderContent, TheSlidersHintArrowIsAnArrow) {
+    auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/sliders/HintArrow.png"), false);
+    ASSERT_NE(picture, nullptr);
+    const int w = picture->mWidth, h = picture->mHeight;
+    auto alpha = [&](int x, int y) { return picture->mBits[static_cast<std::size_t>(y) * w + x] >> 24; };
+    EXPECT_GT(alpha(2, h / 2), 0x80u) << "the tip";
+    EXPECT_GT(alpha(w - 2, h / 2), 0x80u) << "the shaft";
+    for (int y : {0, h - 1}) {
+        EXPECT_EQ(alpha(0, y), 0u) << "a corner beside the tip";
+        EXPECT_EQ(alpha(w - 1, y), 0u) << "a corner beside the shaft";
+    }
+}
+
 // The bar's cell frames: four animation cells, each with a border of its
 // own; chapter D's rubies lie in the bar each at the centre of its own frame.
 TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {

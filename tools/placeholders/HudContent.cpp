@@ -4,6 +4,7 @@
 // transition frames and the countdown bar, the minigame end and exit
 // buttons, the menu, trophy and notebook clips; the pictures, sounds,
 // particles and texts of its own resource list (joining the "Common" group).
+#include "Canvas.h"
 #include "ContentTables.h"
 
 #include <cmath>
@@ -142,6 +143,33 @@ SceneFile MenuScene() {
     return scene;
 }
 
+// A cog on transparent ground filling its square: teeth round a wheel with a
+// hole, the wheel in the gear's brown and its outline lighter, so that it
+// reads as a gear and its square's corners stay clear.
+void PaintCog(Canvas& canvas, int teeth) {
+    constexpr std::uint32_t kBody = 0xFF604020, kEdge = 0xFFC09050;
+    const float centre = static_cast<float>(canvas.width) / 2, outer = centre - 1;
+    const float root = outer * 0.74f, hole = outer * 0.22f;
+    const auto inside = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return false;
+        const float dx = static_cast<float>(x) + 0.5f - centre, dy = static_cast<float>(y) + 0.5f - centre;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if (distance < hole || distance > outer) return false;
+        if (distance <= root) return true;
+        const float turn = (std::atan2(dy, dx) + 3.14159265f) / 6.2831853f * static_cast<float>(teeth);
+        return turn - std::floor(turn) < 0.5f;
+    };
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            if (!inside(x, y)) {
+                canvas.Set(x, y, 0);
+                continue;
+            }
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            canvas.Set(x, y, edge ? kEdge : kBody);
+        }
+}
+
 ResourceRow Image(const char* id, const std::string& file, const std::string& options = "") {
     return {ResourceKind::Image, id, "images/hud/" + file, options};
 }
@@ -176,15 +204,16 @@ ContentSet HudContent() {
         {"images/hud/Settings.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, "Settings"},
         {"images/hud/SettingsOver.png", 220, 48, Fill::Frame, 0xFF704C28, 0xFFF0C080, "Settings"},
         {"images/hud/SettingsDown.png", 220, 48, Fill::Frame, 0xFF302010, 0xFFD0A060, "Settings"},
-        {"images/hud/PanelE.png", 1024, 64, Fill::Gradient, 0xC0302418, 0xE0180C04, ""},
+        // The search list writes its finds in black on the bar's panel: a light ground.
+        {"images/hud/PanelE.png", 1024, 64, Fill::Gradient, 0xF0E4DCC8, 0xF0B8AC90, ""},
         {"images/hud/PanelS.png", 1024, 64, Fill::Gradient, 0xC0182430, 0xE0040C18, ""},
         {"images/hud/Progress.png", 490, 20, Fill::Gradient, 0xFF60E0A0, 0xFF208050, ""},
         // Frames round the bar's cells: the items show through.
         {"images/hud/PanelGear.png", 4 * kCellFrameWidth, kCellFrameHeight, Fill::Frame, 0x00604020, 0xFFC09050, "",
          {}, 4},
         {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
-        {"images/hud/Gear.png", 56, 56, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
-        {"images/hud/GearSmall.png", 28, 28, Fill::Frame, 0xFF604020, 0xFFC09050, ""},
+        {"images/hud/Gear.png", 56, 56, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 10); }},
+        {"images/hud/GearSmall.png", 28, 28, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 7); }},
         {"images/hud/TrophyFrame.png", 320, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
     };
     set.sounds = {

@@ -173,7 +173,8 @@ ContentSet SlidersContent() {
         {"images/sliders/Counter.png", 48, 48, Fill::Ellipse, 0xFFFFE060, 0xFFB08010, ""},
         {"images/sliders/CounterFrame.png", 64, 64, Fill::Frame, 0x80302010, 0xFFB09060, ""},
         {"images/sliders/Reset.png", 96, 96, Fill::Ellipse, 0xFF905030, 0xFF502010, "Reset"},
-        {"images/sliders/HintArrow.png", 48, 24, Fill::Flat, 0xC060FF60, 0, ""},
+        // Points the way a block slides: left as drawn, turned for the others.
+        {"images/sliders/HintArrow.png", 48, 24, Fill::ArrowLeft, 0xE060FF60, 0xFF1C5A1C, ""},
         {"images/sliders/Tile1.png", 64, 64, Fill::Frame, 0xFF403828, 0xFF605040, ""},
         {"images/sliders/Tile2.png", 64, 64, Fill::Frame, 0xFF483E2C, 0xFF605040, ""},
         {"images/sliders/Tile3.png", 64, 64, Fill::Frame, 0xFF3C3424, 0xFF605040, ""},
