@@ -5,6 +5,7 @@
 #include "LFixture.h"
 
 #include <functional>
+#include <iterator>
 
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Trap/TrapMiniGame.h"
@@ -87,148 +88,154 @@ struct Case {
     std::function<void(GameHarness&, TLocationL&)> after;
 };
 
+const auto nothing = [](GameHarness&, TLocationL&) {};
+
+const Case kCases[] = {
+    {"cutscene 9 plays", true, nothing, nothing},
+    {"the pincers fly to the bar", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         Click(*Object(c, "L1Toolbox"));
+         g.Frames(2);
+     },
+     [](GameHarness& g, TLocationL& c) {
+         for (int i = 0; i < 30 && !Carries(c, "Pincers"); ++i) g.Seconds(0.1f);
+         EXPECT_TRUE(Carries(c, "Pincers"));
+     }},
+    {"the doors open 1 s after the key", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         Click(*Object(c, "L1Doormat"));
+         g.Seconds(1);
+         UseOn(c, *Object(c, "L1Doors"), TLocationL::kKey);
+         g.Seconds(0.3f);
+     },
+     [](GameHarness&, TLocationL& c) { EXPECT_TRUE(c.GetObject(TLocationL::kFence)->mActive); }},
+    {"the chest's game is pushed after the transition", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         OpenTheCourtyard(g, c);
+         Click(*c.GetObject(TLocationL::kChest));
+         EXPECT_TRUE(c.IsPushPending());
+     },
+     [](GameHarness& g, TLocationL& c) {
+         // The push went with the close; the chest's click pushes the game again, once.
+         EXPECT_FALSE(c.IsPushPending());
+         Click(*c.GetObject(TLocationL::kChest));
+         Click(*c.GetObject(TLocationL::kChest));
+         g.Seconds(2);
+         EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 1);
+         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+         for (int i = 0; i < 20 && OnStack<Tesmi::TRotateGame>(g) > 0; ++i) g.Seconds(0.5f);
+         EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 0) << "left by the HUD's exit";
+         g.Seconds(2);
+     }},
+    {"the bar comes back after the trap is left", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         OpenTheCourtyard(g, c);
+         Click(*c.GetObject(TLocationL::kDoors2));
+         g.Seconds(3);
+         EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 1);
+         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+         for (int i = 0; i < 40 && OnStack<Tesmi::TrapMiniGame>(g) > 0; ++i) g.Frames(1);
+         EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 0);
+     },
+     [](GameHarness& g, TLocationL& c) {
+         g.Seconds(2);
+         ASSERT_TRUE(c.GetInventory());
+         EXPECT_TRUE(c.GetInventory()->mActive) << "the bar takes items again";
+     }},
+    {"the handle comes 2.2 s after the chest", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         OpenTheCourtyard(g, c);
+         c.mL1ChestGameWin(*c.GetObject(TLocationL::kChest), 3, true);
+         g.Seconds(1);
+     },
+     nothing},
+    {"the inner doors open 1 s after the handle", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         OpenTheCourtyard(g, c);
+         c.mL1TrapGameWin();
+         UseOn(c, *c.GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);
+         g.Seconds(0.3f);
+     },
+     nothing},
+    {"the end waits 3 s after \"LevelWin\"", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         OpenTheCourtyard(g, c);
+         c.mL1TrapGameWin();
+         UseOn(c, *c.GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);
+         g.Seconds(2.5f);
+         EXPECT_FALSE(c.IsHandOverStarted());
+     },
+     nothing},
+    {"the rat walks", false, [](GameHarness& g, TLocationL& c) {
+         WaitOutCutscenes(g);
+         const boost::shared_ptr<Tesmi::Clip> rat = Rat(c);
+         ASSERT_TRUE(rat);
+         // Within a walk, some way along it.
+         for (int i = 0; i < 50 && rat->GetTranslation().x > c.GetRatHome().x - 20; ++i) g.Seconds(1);
+         EXPECT_LT(rat->GetTranslation().x, c.GetRatHome().x - 20);
+     },
+     [](GameHarness& g, TLocationL& c) {
+         // Back at its place at once; the next walks start there and go
+         // no further than one walk's way.
+         const boost::shared_ptr<Tesmi::Clip> rat = Rat(c);
+         ASSERT_TRUE(rat);
+         const Tesmi::TesmiVector2 home = c.GetRatHome();
+         EXPECT_EQ(rat->GetTranslation().x, home.x);
+         EXPECT_EQ(rat->GetTranslation().y, home.y);
+         float least = home.x;
+         for (int i = 0; i < 2 * static_cast<int>(TLocationL::kRatPeriod); ++i) {
+             g.Seconds(1);
+             least = std::min(least, rat->GetTranslation().x);
+         }
+         EXPECT_LT(least, home.x - 40) << "it walks";
+         EXPECT_GE(least, home.x + TLocationL::kRatDx - 1) << "from its place";
+     }},
+};
+
 }  // namespace
 
-TEST(TLocationLPendingSteps, AGameClosedWhileAStepWaitsStillReachesTheEnd) {
-    const auto nothing = [](GameHarness&, TLocationL&) {};
-    const Case cases[] = {
-        {"cutscene 9 plays", true, nothing, nothing},
-        {"the pincers fly to the bar", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             Click(*Object(c, "L1Toolbox"));
-             g.Frames(2);
-         },
-         [](GameHarness& g, TLocationL& c) {
-             for (int i = 0; i < 30 && !Carries(c, "Pincers"); ++i) g.Seconds(0.1f);
-             EXPECT_TRUE(Carries(c, "Pincers"));
-         }},
-        {"the doors open 1 s after the key", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             Click(*Object(c, "L1Doormat"));
-             g.Seconds(1);
-             UseOn(c, *Object(c, "L1Doors"), TLocationL::kKey);
-             g.Seconds(0.3f);
-         },
-         [](GameHarness&, TLocationL& c) { EXPECT_TRUE(c.GetObject(TLocationL::kFence)->mActive); }},
-        {"the chest's game is pushed after the transition", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             OpenTheCourtyard(g, c);
-             Click(*c.GetObject(TLocationL::kChest));
-             EXPECT_TRUE(c.IsPushPending());
-         },
-         [](GameHarness& g, TLocationL& c) {
-             // The push went with the close; the chest's click pushes the game again, once.
-             EXPECT_FALSE(c.IsPushPending());
-             Click(*c.GetObject(TLocationL::kChest));
-             Click(*c.GetObject(TLocationL::kChest));
-             g.Seconds(2);
-             EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 1);
-             g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
-             for (int i = 0; i < 20 && OnStack<Tesmi::TRotateGame>(g) > 0; ++i) g.Seconds(0.5f);
-             EXPECT_EQ(OnStack<Tesmi::TRotateGame>(g), 0) << "left by the HUD's exit";
-             g.Seconds(2);
-         }},
-        {"the bar comes back after the trap is left", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             OpenTheCourtyard(g, c);
-             Click(*c.GetObject(TLocationL::kDoors2));
-             g.Seconds(3);
-             EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 1);
-             g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
-             for (int i = 0; i < 40 && OnStack<Tesmi::TrapMiniGame>(g) > 0; ++i) g.Frames(1);
-             EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 0);
-         },
-         [](GameHarness& g, TLocationL& c) {
-             g.Seconds(2);
-             ASSERT_TRUE(c.GetInventory());
-             EXPECT_TRUE(c.GetInventory()->mActive) << "the bar takes items again";
-         }},
-        {"the handle comes 2.2 s after the chest", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             OpenTheCourtyard(g, c);
-             c.mL1ChestGameWin(*c.GetObject(TLocationL::kChest), 3, true);
-             g.Seconds(1);
-         },
-         nothing},
-        {"the inner doors open 1 s after the handle", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             OpenTheCourtyard(g, c);
-             c.mL1TrapGameWin();
-             UseOn(c, *c.GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);
-             g.Seconds(0.3f);
-         },
-         nothing},
-        {"the end waits 3 s after \"LevelWin\"", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             OpenTheCourtyard(g, c);
-             c.mL1TrapGameWin();
-             UseOn(c, *c.GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);
-             g.Seconds(2.5f);
-             EXPECT_FALSE(c.IsHandOverStarted());
-         },
-         nothing},
-        {"the rat walks", false, [](GameHarness& g, TLocationL& c) {
-             WaitOutCutscenes(g);
-             const boost::shared_ptr<Tesmi::Clip> rat = Rat(c);
-             ASSERT_TRUE(rat);
-             // Within a walk, some way along it.
-             for (int i = 0; i < 50 && rat->GetTranslation().x > c.GetRatHome().x - 20; ++i) g.Seconds(1);
-             EXPECT_LT(rat->GetTranslation().x, c.GetRatHome().x - 20);
-         },
-         [](GameHarness& g, TLocationL& c) {
-             // Back at its place at once; the next walks start there and go
-             // no further than one walk's way.
-             const boost::shared_ptr<Tesmi::Clip> rat = Rat(c);
-             ASSERT_TRUE(rat);
-             const Tesmi::TesmiVector2 home = c.GetRatHome();
-             EXPECT_EQ(rat->GetTranslation().x, home.x);
-             EXPECT_EQ(rat->GetTranslation().y, home.y);
-             float least = home.x;
-             for (int i = 0; i < 2 * static_cast<int>(TLocationL::kRatPeriod); ++i) {
-                 g.Seconds(1);
-                 least = std::min(least, rat->GetTranslation().x);
-             }
-             EXPECT_LT(least, home.x - 40) << "it walks";
-             EXPECT_GE(least, home.x + TLocationL::kRatDx - 1) << "from its place";
-         }},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.step);
-        GameHarness game;
-        Tesmi::TesmiVector2 ratHome;
-        game.Run([&](GameHarness& g) {
-            if (test.underCutscene) {
-                g.Profile()->msCurLocation = TLocationL::kClassName;
-                g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-                for (int i = 0; i < 300 && OnStack<Tesmi::Cutscene>(g) == 0; ++i) g.Frames(1);
-                ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
-                g.Frames(3);
-                ASSERT_NE(Chapter(g), nullptr);
-                g.CloseWindow();
-                return;
-            }
-            TLocationL* c = OpenChapter(g);
-            ASSERT_NE(c, nullptr);
-            ratHome = c->GetRatHome();
-            test.before(g, *c);
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationLPendingStep : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(TLocationLPendingStep, AGameClosedWhileItWaitsStillReachesTheEnd) {
+    const Case& test = kCases[GetParam()];
+    SCOPED_TRACE(test.step);
+    GameHarness game;
+    Tesmi::TesmiVector2 ratHome;
+    game.Run([&](GameHarness& g) {
+        if (test.underCutscene) {
+            g.Profile()->msCurLocation = TLocationL::kClassName;
+            g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+            for (int i = 0; i < 300 && OnStack<Tesmi::Cutscene>(g) == 0; ++i) g.Frames(1);
+            ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
+            g.Frames(3);
+            ASSERT_NE(Chapter(g), nullptr);
             g.CloseWindow();
-        });
-        ASSERT_FALSE(game.HitFrameLimit());
-        game.Run([&](GameHarness& g) {
-            TLocationL* c = ContinueChapter(g);
-            ASSERT_NE(c, nullptr);
-            EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
-            if (!test.underCutscene) {
-                EXPECT_EQ(c->GetRatHome().x, ratHome.x);
-                EXPECT_EQ(c->GetRatHome().y, ratHome.y);
-            }
-            test.after(g, *c);
-            PlayToTheEnd(g, *c);
-            g.QuitFromMenu();
-        });
-        EXPECT_FALSE(game.HitFrameLimit());
-    }
+            return;
+        }
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        ratHome = c->GetRatHome();
+        test.before(g, *c);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
+        if (!test.underCutscene) {
+            EXPECT_EQ(c->GetRatHome().x, ratHome.x);
+            EXPECT_EQ(c->GetRatHome().y, ratHome.y);
+        }
+        test.after(g, *c);
+        PlayToTheEnd(g, *c);
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationLPendingStep, ::testing::Range<std::size_t>(0, std::size(kCases)));
 
 // Closed once the end has begun (cutscene 10 on top, or the credits): the
 // finish has been counted and the progress reset, so the menu's Play starts
