@@ -98,13 +98,16 @@ bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int
 struct Misses {
     int total = 0, repeated = 0;
     std::unordered_set<std::string> seen;
+    std::vector<std::string> again;  // each path looked for again, once
 };
 
 void CountMisses(Misses& misses) {
     Tesmi::LookupLog::SetListener([&misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
         if (kind != Tesmi::LookupLog::Kind::File) return;
         ++misses.total;
-        if (!misses.seen.insert(name).second) ++misses.repeated;
+        if (misses.seen.insert(name).second) return;
+        if (++misses.repeated, std::find(misses.again.begin(), misses.again.end(), name) == misses.again.end())
+            misses.again.push_back(name);
     });
 }
 
@@ -251,6 +254,7 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
     }
     std::printf("content files missed on the road to the menu: %d looks, %zu paths, %d looks repeated\n",
                 misses.total, misses.seen.size(), misses.repeated);
+    for (const std::string& name : misses.again) std::printf("  looked for again: %s\n", name.c_str());
     const Tally tally = RunBaseline();
     std::printf("baseline: %d lists, %d pictures (%zu pixels), %d fonts, %d sounds (%zu bytes of samples), %d "
                 "failed\n",

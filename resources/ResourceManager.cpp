@@ -1,5 +1,7 @@
 #include "resources/ResourceManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdarg>
 
 #include "core/DebugLog.h"
@@ -49,15 +51,44 @@ std::shared_ptr<SoundManager> ResourceManager::Sounds() {
 ResourceManager::~ResourceManager() {
     for (ResMap& table : mTables) {
         for (auto& entry : table) entry.second->ReleaseData();
-        table.clear();
+    }
+    for (int type = 0; type < 5; ++type) {
+        mIdIndex[type].clear();
+        mPathIndex[type].clear();
+        mTables[type].clear();
     }
 }
 
 template <typename T>
 T* ResourceManager::Find(ResType type, const std::string& id) {
-    ResMap& table = Table(type);
-    auto it = table.find(id);
-    return it == table.end() ? nullptr : static_cast<T*>(it->second.get());
+    const auto& index = mIdIndex[type];
+    auto it = index.find(id);
+    return it == index.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+std::string ResourceManager::PathKey(const std::string& path) {
+    std::string key;
+    key.reserve(path.size());
+    for (char c : path)
+        if (c != '/' && c != '\\') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+const std::vector<ResourceManager::BaseRes*>* ResourceManager::RecordsAtPath(ResType type, const std::string& path) {
+    const auto& index = mPathIndex[type];
+    auto it = index.find(PathKey(path));
+    return it == index.end() ? nullptr : &it->second;
+}
+
+void ResourceManager::AddRecord(ResMap& table, std::unique_ptr<BaseRes> res) {
+    const ResType type = TypeOf(table);
+    BaseRes* record = res.get();
+    table.emplace(record->mId, std::move(res));
+    mIdIndex[type].emplace(record->mId, record);
+    std::vector<BaseRes*>& sharing = mPathIndex[type][PathKey(record->mPath)];
+    const auto at = std::lower_bound(sharing.begin(), sharing.end(), record,
+                                     [](const BaseRes* a, const BaseRes* b) { return a->mId < b->mId; });
+    sharing.insert(at, record);
 }
 
 // ---- Errors ---------------------------------------------------------------
@@ -91,15 +122,13 @@ ResourceManager::ImageRes* ResourceManager::FindImageRes(const std::string& id) 
     if (id.empty()) return nullptr;
     Lock lock(mMutex);
     if (ImageRes* res = Find<ImageRes>(kImage, id)) return res;
-    const std::string path = ImageLib::RemoveImageExtension(id);
-    ImageRes* first = nullptr;
-    for (auto& entry : Table(kImage)) {
-        auto* res = static_cast<ImageRes*>(entry.second.get());
-        if (!PathsEqual(res->mPath, path)) continue;
-        if (res->mImage) return res;
-        if (!first) first = res;
-    }
-    return first;
+    // Among the records of that path, the first in id order that holds its
+    // image, else the first.
+    const auto* sharing = RecordsAtPath(kImage, ImageLib::RemoveImageExtension(id));
+    if (!sharing) return nullptr;
+    for (BaseRes* res : *sharing)
+        if (static_cast<ImageRes*>(res)->mImage) return static_cast<ImageRes*>(res);
+    return static_cast<ImageRes*>(sharing->front());
 }
 
 bool ResourceManager::HasImage(const std::string& id) {
@@ -290,8 +319,9 @@ Font* ResourceManager::FindFont(const std::string& id) {
 
 Font* ResourceManager::FindFontByPath(const std::string& path) {
     Lock lock(mMutex);
-    for (auto& entry : Table(kFont))
-        if (entry.second->mPath == path) return static_cast<FontRes*>(entry.second.get())->mFont.get();
+    if (const auto* sharing = RecordsAtPath(kFont, path))
+        for (BaseRes* res : *sharing)
+            if (res->mPath == path) return static_cast<FontRes*>(res)->mFont.get();
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "resources/AnimDesc.h"
@@ -212,12 +213,24 @@ private:
     ResList& GroupList(const std::string& group);
     int CountGroup(const ResMap& table, const std::string& group);
     ResMap& Table(ResType type) { return mTables[type]; }
+    ResType TypeOf(const ResMap& table) const { return ResType(&table - mTables); }
     template <typename T>
     T* Find(ResType type, const std::string& id);
+    // The folded form of a path: letter case and separators dropped, so two
+    // paths have one key exactly when PathsEqual holds for them.
+    static std::string PathKey(const std::string& path);
+    // The records of a table whose paths fold to path's key, in id order.
+    const std::vector<BaseRes*>* RecordsAtPath(ResType type, const std::string& path);
+    // Stores a new record in its table and in the indexes of its id and path.
+    void AddRecord(ResMap& table, std::unique_ptr<BaseRes> res);
 
     // Guards the tables, the group lists and the reading state below.
     std::recursive_mutex mMutex;
     ResMap mTables[5];
+    // Every record of each table by its id and by its path's key, so that a
+    // look-up costs one hash; records are never taken out of their tables.
+    std::unordered_map<std::string, BaseRes*> mIdIndex[5];
+    std::unordered_map<std::string, std::vector<BaseRes*>> mPathIndex[5];
     std::map<std::string, ResList> mGroups;
     XMLParser* mParser = nullptr;
     std::string mError;

@@ -150,7 +150,7 @@ bool ResourceManager::ParseCommonResData(const XMLElement& element, std::unique_
     if (table.count(res->mId)) return RecordLoadError("Resource already defined.");
 
     BaseRes* record = res.get();
-    table.emplace(record->mId, std::move(res));
+    AddRecord(table, std::move(res));
     if (mCurrentGroup) {
         if (record->mType == kFont)
             mCurrentGroup->push_front(record);
@@ -296,11 +296,13 @@ bool ResourceManager::ParseAtlasElement(XMLParser& parser, const XMLElement& atl
 }
 
 ResourceManager::ImageRes* ResourceManager::FindAtlasRecord(const std::string& path, const std::string& id) {
-    for (auto& entry : Table(kImage)) {
-        BaseRes* res = entry.second.get();
-        if (PathsEqual(res->mPath, path) && (id.empty() || res->mId == id)) return static_cast<ImageRes*>(res);
+    if (!id.empty()) {
+        const auto it = mIdIndex[kImage].find(id);
+        if (it == mIdIndex[kImage].end() || !PathsEqual(it->second->mPath, path)) return nullptr;
+        return static_cast<ImageRes*>(it->second);
     }
-    return nullptr;
+    const auto* sharing = RecordsAtPath(kImage, path);
+    return sharing ? static_cast<ImageRes*>(sharing->front()) : nullptr;
 }
 
 bool ResourceManager::ParseAtlasImage(XMLParser& parser, const XMLElement& imageElement,
