@@ -31,13 +31,20 @@ constexpr float kGameWidth = 1024, kGameHeight = 768;
 // What AimFault answers for a press that lands on the item on the cursor.
 const char* const kOnHeldItem = "the item on the cursor";
 
-// A widget by its class and rectangle, and by the scene object whose button it is.
+template <typename T>
+std::string ClassName(const T& object) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(object).name();
+    std::free(demangled);
+    return name;
+}
+
+// A widget by its class, its parent's class and rectangle, and by the scene object whose button it is.
 std::string Describe(const Tesmi::Widget& widget) {
     std::ostringstream out;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(widget).name(), nullptr, nullptr, &status);
-    out << (status == 0 && demangled ? demangled : typeid(widget).name());
-    std::free(demangled);
+    out << ClassName(widget);
+    if (const Tesmi::WidgetContainer* parent = widget.GetParent()) out << " in " << ClassName(*parent);
     const Tesmi::TPoint<int> at = widget.GetAbsolutePosition();
     out << " at (" << at.mX << ", " << at.mY << ") of " << widget.mWidth << " x " << widget.mHeight;
     for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i)
@@ -104,7 +111,7 @@ std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x,
     const Tesmi::Widget* hit = WidgetUnder(g, x, y);
     if (Within(hit, target)) return {};
     // A tutorial pointing at the target holds every other click; its catcher passes the pointed one.
-    if (g.App().GetWidgetManager()->mMouseRestricted) return {};
+    if (g.App().GetWidgetManager()->mMouseRestricted && target.mMouseAllowed) return {};
     // Items of one name stacked in the bar: the top one is taken, as any of them would be.
     const std::string targetName = ObjectName(target);
     if (hit && !targetName.empty() && ObjectName(*hit) == targetName) return {};

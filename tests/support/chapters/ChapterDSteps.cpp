@@ -1,4 +1,5 @@
 #include "support/chapters/ChapterDSteps.h"
+#include "support/chapters/TrophyPopups.h"
 #include "support/ClickAim.h"
 
 #include "chapters/LocationD/TLocationD.h"
@@ -182,8 +183,9 @@ bool WinWheelsGame(ChapterDriver& driver, GameHarness& g) {
                              TestSupport::FinishMinigame(Tesmi::TMinigameWheels2D::kClassName, WinWheelsByMoves, 1)}))
         return false;
     if (!driver.WaitForTopScreen(TLocationD::kClassName, 10)) return false;
-    // The gate rises for 3 s.
+    // The gate rises for 3 s; a trophy the win earns is announced meanwhile.
     g.Seconds(3.5f);
+    if (!CloseQueuedTrophyPopups(g)) return false;
     if (!d->IsGateOpen()) {
         ADD_FAILURE() << "the gate did not open";
         return false;

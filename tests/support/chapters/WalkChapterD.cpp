@@ -369,10 +369,11 @@ bool Wheels(ChapterDriver& driver, GameHarness& g) {
 }
 
 bool WheelsGame(ChapterDriver& driver, GameHarness& g) {
-    // The gate rises once the game is won.
+    // The gate rises once the game is won; a trophy the win earns is announced meanwhile.
     return GoTo(driver, g, 1) &&
            driver.Walkthrough({Click("Table", 0.5f), WinMinigame("TMinigameWheels2D", WinWheelsByMoves)}) &&
-           driver.WaitForTopScreen(TLocationD::kClassName) && (g.Wait(TLocationD::kGateTime + 1), true);
+           driver.WaitForTopScreen(TLocationD::kClassName) && (g.Wait(TLocationD::kGateTime + 1), true) &&
+           CloseQueuedTrophyPopups(g);
 }
 
 bool Exit(ChapterDriver& driver, GameHarness& g) {

@@ -101,10 +101,11 @@ bool ListSecondHalf(ChapterDriver& driver, GameHarness& g) {
 bool Figures(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
-    // The bird tried in the spider's slot first, then taken back to its own.
+    // The bird tried in the spider's slot first, taken back by a click on it
+    // where it sits, then put in its own.
     if (!driver.Walkthrough({Walk("DungeonDoor", 2.5f)}) || !CloseQueuedTrophyPopups(g)) return false;
     const bool played = driver.Walkthrough({ Drop("FigureBird", "SpiderSlot"),
-                                            Click("SpiderSlot", 0.5f), Drop("FigureBird", "BirdSlot"),
+                                            Click("FigureBird", 0.5f), Drop("FigureBird", "BirdSlot"),
                                             Drop("FigureSpider", "SpiderSlot"),
                                             Drop("FigureTurtle", "TurtleSlot", 0.5f)});
     EXPECT_EQ(c->GetFiguresPlaced(), 3);
