@@ -10,6 +10,10 @@
 #include "scene/ActiveObject.h"
 #include "scene/BaseObject.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
+#include "game/GamesBase.h"
 #include "support/GameHarness.h"
 
 #include <cxxabi.h>
@@ -76,6 +80,34 @@ bool Within(const Tesmi::Widget* widget, const Tesmi::Widget& target) {
     return false;
 }
 
+// The overlay screen of the top screen that keeps the widget, by its class, or empty.
+std::string OverlayOf(const GameHarness& g, const Tesmi::Widget& widget) {
+    const Tesmi::GamesBase* top = g.TopScreen();
+    if (!top || !top->GetScreens()) return {};
+    for (const auto& screen : top->GetScreens()->GetScreens())
+        for (const auto& kept : screen->GetWidgets())
+            if (kept.get() == &widget) {
+                std::ostringstream out;
+                out << ", kept by the overlay screen " << ClassName(*screen) << (screen->IsVisible() ? " (shown)" : "");
+                if (const auto* fading = dynamic_cast<const Tesmi::cFadingScreen*>(screen.get()))
+                    out << " at alpha " << fading->GetAlpha();
+                return out.str();
+            }
+    return {};
+}
+
+// What the top screen shows over its scene that holds clicks.
+std::string Showing(const GameHarness& g) {
+    std::ostringstream out;
+    if (const Tesmi::GamesBase* top = g.TopScreen()) {
+        if (top->IsDescriptionShown()) out << ", a description shows";
+        if (top->IsMessageShown()) out << ", a message shows";
+    }
+    if (g.Hud() && g.Hud()->IsTrophyPopupShown()) out << ", a trophy pop-up shows";
+    if (g.App().GetWidgetManager()->mMouseRestricted) out << ", a tutorial holds the clicks";
+    return out.str();
+}
+
 }  // namespace
 
 void SetClickChecks(bool on) { sChecks = on; }
@@ -126,7 +158,7 @@ std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x,
     auto* top = dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen());
     const boost::shared_ptr<Tesmi::Item> held = top ? top->GetHeldItem() : nullptr;
     if (held && (held->GetButton().get() == hit || ObjectName(*hit) == held->GetName())) return kOnHeldItem;
-    out << "a press there lands on " << Describe(*hit) << " drawn over " << Describe(target);
+    out << "a press there lands on " << Describe(*hit) << OverlayOf(g, *hit) << Showing(g) << " drawn over " << Describe(target);
     return out.str();
 }
 

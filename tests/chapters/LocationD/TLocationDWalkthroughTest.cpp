@@ -86,10 +86,7 @@ void ExpectEndsInChapterE(const ChapterDigest& digest) {
 
 // Uninterrupted, then with a close and a Continue in the middle of the
 // button search: both end alike.
-// Disabled: with the riddle, the pairs and the wheels won by their moves, a
-// hint check meets a text still open over the hall (its catcher takes the
-// hint button's click, so no effect comes); the walk stops at that hint check.
-TEST(TLocationDWalkthrough, DISABLED_SeededProfilePlaysToChapterEAlsoWithAContinueDuringTheSearch) {
+TEST(TLocationDWalkthrough, SeededProfilePlaysToChapterEAlsoWithAContinueDuringTheSearch) {
     const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterDWalk();
     ASSERT_EQ(stages[kSearchEnds].name, "D search ends");
     ChapterDigest whole;

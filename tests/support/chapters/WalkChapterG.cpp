@@ -75,14 +75,15 @@ bool Wheel(ChapterDriver& driver, GameHarness& g) {
 }
 
 // Half of the cenote's list, clicked find by find ([from, to) of its rows),
-// the clicks further apart than the list's misclick window.
+// the clicks further apart than the list's misclick window; a trophy's
+// pop-up that shows meanwhile is closed first, as its catcher holds the clicks.
 bool ListPart(ChapterDriver& driver, GameHarness& g, std::size_t from, std::size_t to) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
-    std::vector<ChapterStep> steps;
-    if (c->GetCurrentSubGame() != &c->GetG2()) steps.push_back(Walk("Cenote", 2.5f));
-    for (std::size_t i = from; i < to; ++i) steps.push_back(Pick(TLocationG::kListItems[i].name, 2.5f));
-    return driver.Walkthrough(steps);
+    if (c->GetCurrentSubGame() != &c->GetG2() && !driver.Walkthrough({Walk("Cenote", 2.5f)})) return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (!CloseTrophyPopup(g, 0) || !driver.Walkthrough({Pick(TLocationG::kListItems[i].name, 2.5f)})) return false;
+    return true;
 }
 
 bool ListFirstHalf(ChapterDriver& driver, GameHarness& g) { return ListPart(driver, g, 0, 5); }
