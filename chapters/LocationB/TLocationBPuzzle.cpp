@@ -241,6 +241,10 @@ void TLocationB::CountLockedCrystal(bool inserted) {
     if (mCrystalsLocked != kLockedForGate) return;
     for (const boost::shared_ptr<ItemSlot>& slot : mEyeSlots)
         if (slot) slot->mLocked = true;
+    // A text still open (the help hint waits for a click) would take the
+    // player's first click on the gate: the gate takes it now.
+    if (IsDescriptionShown()) HideDescription();
+    if (IsMessageShown()) CloseMessage();
     if (mGateButton) {
         mGateButton->SetHint(std::string());
         if (const boost::shared_ptr<ButtonEx> button = mGateButton->GetButton()) button->SetHoverCursor(kGateCursor);

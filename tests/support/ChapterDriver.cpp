@@ -1,4 +1,5 @@
 #include "support/ChapterDriver.h"
+#include "support/ClickAim.h"
 
 #include "core/LookupLog.h"
 #include "game/GamesBase.h"
@@ -135,6 +136,8 @@ ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make
     // A playthrough reads no pixels: its frames are built but not drawn
     // into the window. A test that reads the frame draws again (SetDrawing).
     mGame.SetDrawing(false);
+    // A walkthrough clicks where a player can: a click that misses what it aims at fails.
+    SetClickChecks(true);
     std::weak_ptr<Misses> misses = mMisses;
     Tesmi::LookupLog::SetListener([misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
         const std::shared_ptr<Misses> log = misses.lock();
@@ -145,7 +148,10 @@ ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make
     });
 }
 
-ChapterDriver::~ChapterDriver() { Tesmi::LookupLog::SetListener({}); }
+ChapterDriver::~ChapterDriver() {
+    Tesmi::LookupLog::SetListener({});
+    SetClickChecks(false);
+}
 
 int ChapterDriver::Run(GameHarness::Script script, const std::string& arguments) {
     const int code = mGame.Run(
@@ -284,8 +290,8 @@ bool ChapterDriver::Play(const ChapterStep& step) {
             return false;
         }
         const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
-        mGame.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
-                      static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+        ClickOn(mGame, *button, static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+                      static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2, step.target);
         break;
     }
     case Kind::Click:
@@ -320,8 +326,9 @@ bool ChapterDriver::Play(const ChapterStep& step) {
             const auto button = item ? item->GetButton() : nullptr;
             if (button) {
                 const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
-                mGame.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
-                              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+                ClickOn(mGame, *button, static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+                              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2,
+                              step.target + " in the bar");
             } else {
                 mGame.ClickObject(step.target);  // out of the bar onto the cursor
             }
@@ -335,7 +342,7 @@ bool ChapterDriver::Play(const ChapterStep& step) {
         // the object drops it there.
         float x = 0, y = 0;
         if (!mGame.ObjectCentre(step.onto, x, y)) return false;
-        mGame.ClickAt(x, y);
+        ClickOn(mGame, *Tesmi::FindBaseObject(step.onto.c_str()).Get()->GetButton(), x, y, step.onto);
         break;
     }
     case Kind::Minigame: {

@@ -33,6 +33,7 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TWidgetUpdatable.h"
 #include "support/BackBuffer.h"
+#include "support/ClickAim.h"
 #include "support/FocusReportFilter.h"
 #include "support/SystemScope.h"
 
@@ -416,10 +417,13 @@ void GameHarness::ClickClip(const std::string& path, int clicks) {
     const float x = static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2;
     const float y = static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2;
     if (clicks == 1) {
-        ClickAt(x, y);
+        ClickOn(*this, *button, x, y, "the clip " + path);
         return;
     }
     MoveMouse(x, y);
+    if (ClickChecks())
+        if (const std::string fault = AimFault(*this, *button, x, y); !fault.empty())
+            ADD_FAILURE() << "clicks on the clip " << path << " at (" << x << ", " << y << ") miss it: " << fault;
     for (int i = 0; i < clicks; ++i) {
         PushButtonEvent(x, y, true, false);
         PushButtonEvent(x, y, false, false);
@@ -510,7 +514,8 @@ void GameHarness::ReleaseObject(const std::string& name) {
 
 void GameHarness::ClickObject(const std::string& name) {
     float x = 0, y = 0;
-    if (ObjectCentre(name, x, y)) ClickAt(x, y);
+    if (!ObjectCentre(name, x, y)) return;
+    ClickOn(*this, *Tesmi::FindBaseObject(name.c_str()).Get()->GetButton(), x, y, name);
 }
 
 void GameHarness::PressKey(int virtualKey) {
@@ -565,7 +570,7 @@ void GameHarness::DropItemOnObject(const std::string& item, const std::string& o
     // The held item follows the pointer and its button lies in front, so the
     // press over the object lands on the item and drops it there.
     float x = 0, y = 0;
-    if (ObjectCentre(object, x, y)) ClickAt(x, y);
+    if (ObjectCentre(object, x, y)) ClickOn(*this, *Tesmi::FindBaseObject(object.c_str()).Get()->GetButton(), x, y, object);
 }
 
 void GameHarness::ClickHudButton(const std::string& name) {
@@ -582,6 +587,7 @@ void GameHarness::ClickHudButton(const std::string& name) {
     Tesmi::TesmiVector2 at(button->mX + static_cast<float>(button->mWidth) / 2,
                            button->mY + static_cast<float>(button->mHeight) / 2);
     if (auto zoom = Tesmi::System::GetZoomManager()) at = zoom->WindowPixelsToGame(zoom->ViewToWindowPixels(at));
+    // Not aimed through the checks: a bubble's catcher lets the HUD's buttons take their clicks.
     ClickAt(at.x, at.y);
 }
 

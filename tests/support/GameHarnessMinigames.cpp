@@ -8,6 +8,7 @@
 #include "graphics/widgets/ButtonWidget.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
+#include "support/ClickAim.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ void GameHarness::ClickWidget(const Tesmi::Widget& widget) {
     if (widget.mGuiLayer)
         if (auto zoom = Tesmi::System::GetZoomManager())
             centre = zoom->WindowPixelsToGame(zoom->ViewToWindowPixels(centre));
-    ClickAt(centre.x, centre.y);
+    ClickOn(*this, widget, centre.x, centre.y, "a widget");
 }
 
 void GameHarness::ClickButton(int id) {

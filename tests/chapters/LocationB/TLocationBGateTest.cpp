@@ -283,3 +283,26 @@ TEST(TLocationB, CloseRightAfterTheSlidingBlockWinContinuesWithTheGateOpen) {
         driver.Close();
     });
 }
+
+// A player who leaves the help hint open clicks the gate once its four eyes
+// glow: that one click leads into the search behind it.
+TEST(TLocationB, OneClickOnTheGateLeadsIntoTheSearchWhileTheHelpHintIsOpen) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        // The start hint closed; the scale then brings the help hint, left open.
+        for (int i = 0; i < 5 && (entrance->IsMessageShown() || entrance->IsDescriptionShown()); ++i) {
+            g.ClickAt(900, 150);
+            g.Seconds(1);
+        }
+        LockAllEyes(*entrance);
+        g.Wait(6);
+        g.ClickObject("GateButt");
+        g.Seconds(2);
+        EXPECT_EQ(entrance->GetCurrentSubGame(), &entrance->GetHoSubgame().GetSubGame()) << "one click leads in";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

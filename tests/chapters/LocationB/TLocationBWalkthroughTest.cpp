@@ -59,7 +59,8 @@ bool OtherScreensMiss(const std::string& miss) {
     const auto starts = [&miss](const char* prefix) { return miss.rfind(prefix, 0) == 0; };
     const bool trophyRoom = (starts("variable ") || starts("definition ")) && miss.back() == 'D';
     return starts("file ") || trophyRoom || starts("scene path _root.root2.") || starts("scene path _root.Sketch.") ||
-           starts("scene path _root.ClickToContinue") || starts("variable Zoom");
+           starts("scene path _root.ClickToContinue") ||
+           starts("scene path _root.FlyingKey") || starts("variable Zoom");
 }
 
 // The chapter's misses, but those of the screens it opens (trophy room,

@@ -4,6 +4,7 @@
 // and the way out through cutscene 3 to chapter E.
 #include "chapters/LocationD/TLocationD.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
 #include "shell/NotebookInfo.h"
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterDSteps.h"
@@ -63,7 +64,9 @@ TEST(TLocationD, FirstHallPlaysFromTheArrowsToChapterE) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.Run([&](GameHarness& g) {
+        // Tutorials the chapters before show: the wheels' trophy then closes by a click.
         Tesmi::GamesBase::AddCompletedGame("ObservationTutorial");
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TMenuWidget::kTrophyTutorialEntry);
         ASSERT_TRUE(driver.ContinueAt(TLocationD::kClassName));
         TLocationD* d = D::Chapter(g);
         ASSERT_NE(d, nullptr);
@@ -89,7 +92,8 @@ TEST(TLocationD, FirstHallPlaysFromTheArrowsToChapterE) {
         EXPECT_TRUE(d->IsGateOpen());
 
         // The exit reveals the trace; once its bubble is gone the hand-over
-        // starts, and a second click changes nothing.
+        // starts, and a second click where the exit was (the cutscene lies
+        // over it by then) changes nothing.
         const long nextLocation = D::SoundCount(g, "SND_COMMON_NEXT_LOCATION");
         g.ClickObject("Exit");
         g.Frames(2);
@@ -97,7 +101,9 @@ TEST(TLocationD, FirstHallPlaysFromTheArrowsToChapterE) {
         EXPECT_FALSE(d->IsLeaving());
         for (int i = 0; i < 300 && !d->IsLeaving(); ++i) g.Wait(0.1f);
         ASSERT_TRUE(d->IsLeaving());
-        g.ClickObject("Exit");
+        float exitX = 0, exitY = 0;
+        ASSERT_TRUE(g.ObjectCentre("Exit", exitX, exitY));
+        g.ClickAt(exitX, exitY);
         ASSERT_TRUE(driver.Walkthrough({TestSupport::WaitOutCutscene(), TestSupport::WaitForScreen("TLocationE")}));
         g.Wait(2);
 

@@ -288,8 +288,11 @@ TEST(TLocationGPendingSteps, TwoClicksOnTheRiddleDoorsWithinTheTransitionPushThe
         TLocationG* c = OpenChapter(driver, g);
         ASSERT_NE(c, nullptr);
         CloseMessage(g);
+        // The second click lands where the doors are, on the transition's fader by then.
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Riddle", x, y));
         g.ClickObject("Riddle");
-        g.ClickObject("Riddle");
+        g.ClickAt(x, y);
         ASSERT_TRUE(RiddleOnTop(g));
         g.Seconds(2);
         EXPECT_EQ(RiddlesOnStack(g), 1);

@@ -1,4 +1,6 @@
 #include "support/chapters/ChapterDSteps.h"
+#include "support/chapters/TrophyPopups.h"
+#include "support/ClickAim.h"
 
 #include "chapters/LocationD/TLocationD.h"
 #include "game/Inventory.h"
@@ -8,6 +10,7 @@
 #include "resources/ResourceManager.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/GameApp.h"
+#include "support/chapters/MinigameMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +126,7 @@ bool DropFromBar(GameHarness& g, const std::string& name, const std::string& ont
     }
     float x = 0, y = 0;
     if (!g.ObjectCentre(onto, x, y)) return false;
-    g.ClickAt(x, y);
+    ClickOn(g, *Tesmi::FindBaseObject(onto.c_str()).Get()->GetButton(), x, y, onto);
     g.Seconds(1);
     return true;
 }
@@ -150,8 +153,9 @@ bool RubiesThroughFire(GameHarness& g) {
         g.Seconds(2.5f);
         if (!DropFromBar(g, TLocationD::kMachete.name, fire)) return false;
         g.Seconds(1.5f);
-        d->ReturnHeldItemToInventory();
-        g.Frames(1);
+        // The machete, still held, back to the bar by the right button.
+        g.RightClickAt(512, 300);
+        g.Seconds(0.5f);
     }
     if (d->GetBlackRubiesTaken() != before + 3) {
         ADD_FAILURE() << "black rubies taken: " << d->GetBlackRubiesTaken() - before;
@@ -175,18 +179,13 @@ bool WheelsOntoAxes(GameHarness& g) {
 bool WinWheelsGame(ChapterDriver& driver, GameHarness& g) {
     TLocationD* d = ChapterOrFail(g);
     if (!d) return false;
-    const auto skip = [](GameHarness& harness) {
-        auto* wheels = dynamic_cast<Tesmi::TMinigameWheels2D*>(harness.TopScreen());
-        ASSERT_NE(wheels, nullptr);
-        for (int i = 0; i < 300 && !wheels->IsSetUp(); ++i) harness.Frames(1);
-        wheels->Skip();
-    };
     if (!driver.Walkthrough({TestSupport::Click("Table"),
-                             TestSupport::FinishMinigame(Tesmi::TMinigameWheels2D::kClassName, skip, 1)}))
+                             TestSupport::FinishMinigame(Tesmi::TMinigameWheels2D::kClassName, WinWheelsByMoves, 1)}))
         return false;
     if (!driver.WaitForTopScreen(TLocationD::kClassName, 10)) return false;
-    // The gate rises for 3 s.
+    // The gate rises for 3 s; a trophy the win earns is announced meanwhile.
     g.Seconds(3.5f);
+    if (!CloseQueuedTrophyPopups(g)) return false;
     if (!d->IsGateOpen()) {
         ADD_FAILURE() << "the gate did not open";
         return false;

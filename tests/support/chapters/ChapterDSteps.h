@@ -50,8 +50,8 @@ bool RubiesThroughFire(GameHarness& g);
 // D1: three wheels from the bar onto "Axis2" to "Axis4"; the wheels game is then ready.
 bool WheelsOntoAxes(GameHarness& g);
 
-// D1: the table opens the wheels game, which is won (its own skip, as its
-// end button does); back in D1 the gate rises.
+// D1: the table opens the wheels game, which is won by the oracle's clicks
+// on the wheels; back in D1 the gate rises.
 bool WinWheelsGame(ChapterDriver& driver, GameHarness& g);
 
 // D1 with the gate open: the exit reveals the scratch trace, its bubble

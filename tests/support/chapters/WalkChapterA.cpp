@@ -8,6 +8,7 @@
 #include "scenegraph/TParticleControler.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/MinigameMoves.h"
 #include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
@@ -53,26 +54,31 @@ bool VisitTrophyRoom(ChapterDriver&, GameHarness& g) {
     return CloseTrophyPopup(g, 0);
 }
 
-// The rotation game skipped as its end button does: the casket opens as when it is won.
-ChapterStep RotateGame() {
-    return FinishMinigame(
-        Tesmi::TRotateGame::kClassName,
-        [](GameHarness& g) {
-            auto* rotate = dynamic_cast<Tesmi::TRotateGame*>(g.TopScreen());
-            ASSERT_NE(rotate, nullptr);
-            rotate->Skip();
-            g.Seconds(6);
-            if (g.TopScreen() == rotate) rotate->LeaveAndWin();
-        },
-        2);
+// A trophy the won minigame earned: its pop-up takes the next click, so it is closed.
+bool CloseWonTrophies(ChapterDriver&, GameHarness& g) {
+    if (g.Hud() && g.Hud()->IsTrophyPopupShown() && !CloseTrophyPopup(g, 0)) return false;
+    return CloseQueuedTrophyPopups(g, 5);
 }
+
+// The casket's rotation game won by turning the pipes of the oracle's way.
+ChapterStep RotateGame() { return FinishMinigame(Tesmi::TRotateGame::kClassName, WinRotateByMoves, 2); }
 
 WalkStage Stage(const std::string& name, std::vector<ChapterStep> steps, const char* hintAt = nullptr,
                 bool (*after)(ChapterDriver&, GameHarness&) = nullptr) {
     return {name, [steps = std::move(steps), hintAt, after](ChapterDriver& driver, GameHarness& g) {
+                // A text left open (by the stage before, or the hint's) takes
+                // the next click: closed first, as a player does.
+                const auto closeText = [&g] {
+                    if (Tesmi::TLocationA* camp = Camp(g); camp && (camp->IsDescriptionShown() || camp->IsMessageShown())) {
+                        g.ClickAt(512, 384);
+                        g.Seconds(1);
+                    }
+                };
+                closeText();
                 if (hintAt) {
                     ExpectChapterAHintAt(g, hintAt);
                     if (::testing::Test::HasFailure()) return false;
+                    closeText();
                 }
                 return driver.Walkthrough(steps) && (!after || after(driver, g));
             }};
@@ -85,7 +91,7 @@ bool CutPathAndLeave(ChapterDriver& driver, GameHarness& g) {
     if (!g.ObjectCentre("path", x, y)) return false;
     g.RightClickAt(x, y);
     g.Seconds(1);
-    g.ClickAt(x, y);
+    g.ClickObject("path");
     return driver.WaitForTopScreen("TLocationB");
 }
 
@@ -143,7 +149,8 @@ std::vector<WalkStage> ChapterAWalk(const ChapterAWalkOptions& options) {
                Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2), Pick("Element2"), Pick("Element3"),
                Pick("Element4"), Pick("Element5", 4)},
               nullptr, VisitTrophyRoom),
-        Stage("casket", {Drop("ChestKey", "Chest", 3), Click("casket", 1), RotateGame()}, hints ? "Chest" : nullptr),
+        Stage("casket", {Drop("ChestKey", "Chest", 3), Click("casket", 1), RotateGame()}, hints ? "Chest" : nullptr,
+              CloseWonTrophies),
         Stage("shed", {Drop("ShedKey", "shed", 1), Wait(6)}, hints ? "shed" : nullptr),
         Stage("path", {Drop("Machete", "path", 2)}, hints ? "path" : nullptr, CutPathAndLeave),
     };

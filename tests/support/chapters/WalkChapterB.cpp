@@ -3,10 +3,10 @@
 #include "chapters/LocationB/TLocationB.h"
 #include "game/GamesBase.h"
 #include "game/HOSubgame.h"
-#include "minigames/Sliders/SlidersMinigame.h"
 #include "shell/GameApp.h"
 #include "shell/NotebookScreen.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/MinigameMoves.h"
 #include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest-spi.h>
@@ -84,17 +84,8 @@ bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
     return true;
 }
 
-ChapterStep SkipSliders() {
-    return FinishMinigame(
-        "SlidersMinigame",
-        [](GameHarness& g) {
-            auto* sliders = dynamic_cast<Tesmi::SlidersMinigame*>(g.TopScreen());
-            ASSERT_NE(sliders, nullptr);
-            sliders->Skip();
-            g.Seconds(6);
-        },
-        3);
-}
+// The lock won by the oracle's moves, its tutorial the first time.
+ChapterStep SolveSliders() { return FinishMinigame("SlidersMinigame", WinSlidersByMoves, 3); }
 
 // The gate reveals the children's trace; once its description has gone, the
 // notebook button the tutorial points at clicked, and the hand-over until
@@ -151,8 +142,8 @@ std::vector<WalkStage> ChapterBWalk() {
                        Drop("Rock", "StoneLocker"), Drop("Stick", "StoneLocker"), Pick("WhCrys"),
                        Drop("WhCrys", "Eye_White"), Wait(4)}),
         {"search", PlaySearch},
-        // The lock skipped as its end button does wins it; the gate opens a second later.
-        Stage("sliders", {Click("GateButt", 2), SkipSliders(), Wait(5)}),
+        // The lock won; the gate opens a second later.
+        Stage("sliders", {Click("GateButt", 2), SolveSliders(), Wait(5)}),
         {"passage", PlayPassage},
         {"cutscene 2", PlayCutscene2},
     };

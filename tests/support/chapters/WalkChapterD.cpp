@@ -1,4 +1,5 @@
 #include "support/chapters/WalkChapterD.h"
+#include "support/ClickAim.h"
 
 #include "chapters/LocationD/LocationDRules.h"
 #include "chapters/LocationD/TLocationD.h"
@@ -10,6 +11,7 @@
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/MinigameMoves.h"
 #include "support/chapters/TrophyPopups.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +47,8 @@ bool ClickCentre(GameHarness& g, const Tesmi::BaseObject& object) {
         return false;
     }
     const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
-    g.ClickAt(static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
-              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2);
+    ClickOn(g, *button, static_cast<float>(at.mX) + static_cast<float>(button->mWidth) / 2,
+              static_cast<float>(at.mY) + static_cast<float>(button->mHeight) / 2, object.GetName());
     return true;
 }
 
@@ -170,7 +172,7 @@ bool DropFromBar(GameHarness& g, const std::string& name, const std::string& ont
         return false;
     }
     const Tesmi::TesmiVector2 cell = bar->CellCentre(stack);
-    g.ClickAt(cell.x, cell.y);
+    ClickOn(g, *bar->GetGroup(stack).mItems.front()->GetButton(), cell.x, cell.y, name + " in the bar");
     g.Frames(1);
     if (!d->GetHeldItem() || d->GetHeldItem()->GetName() != name) {
         std::ostringstream stackText;
@@ -187,7 +189,7 @@ bool DropFromBar(GameHarness& g, const std::string& name, const std::string& ont
     }
     float x = 0, y = 0;
     if (!g.ObjectCentre(onto, x, y)) return false;
-    g.ClickAt(x, y);
+    ClickOn(g, *Tesmi::FindBaseObject(onto.c_str()).Get()->GetButton(), x, y, onto);
     g.Seconds(seconds);
     return true;
 }
@@ -266,16 +268,9 @@ bool GoTo(ChapterDriver& driver, GameHarness& g, int target) {
     return d && SubNumber(*d) == target;
 }
 
-// A minigame's end button, as a player gives up the puzzle: the chapter counts it won.
-ChapterStep SkipMinigame(const std::string& screen) {
-    return FinishMinigame(
-        screen,
-        [](GameHarness& g) {
-            Tesmi::GamesBase* game = g.TopScreen();
-            ASSERT_NE(game, nullptr);
-            game->Skip();
-        },
-        2);
+// A minigame opened by the chapter, won by its moves.
+ChapterStep WinMinigame(const std::string& screen, std::function<void(GameHarness&)> moves) {
+    return FinishMinigame(screen, std::move(moves), 2);
 }
 
 // The search's buttons by the list's order.
@@ -336,14 +331,14 @@ bool Masks(ChapterDriver& driver, GameHarness& g) {
 bool Riddle(ChapterDriver& driver, GameHarness& g) {
     TLocationD* d = Chapter(g);
     const int wheels = d ? InBar(*d, "Wheel") : 0;
-    return GoTo(driver, g, 2) && driver.Walkthrough({Click("Cuby1", 0.5f), SkipMinigame("TRiddleGame")}) &&
+    return GoTo(driver, g, 2) && driver.Walkthrough({Click("Cuby1", 0.5f), WinMinigame("TRiddleGame", WinRiddleByMoves)}) &&
            driver.WaitForTopScreen(TLocationD::kClassName) && WaitForBar(g, "Wheel", wheels + 1);
 }
 
 bool Pairs(ChapterDriver& driver, GameHarness& g) {
     TLocationD* d = Chapter(g);
     const int wheels = d ? InBar(*d, "Wheel") : 0;
-    return GoTo(driver, g, 2) && driver.Walkthrough({Click("Cuby2", 0.5f), SkipMinigame("TwoMatchingMinigame")}) &&
+    return GoTo(driver, g, 2) && driver.Walkthrough({Click("Cuby2", 0.5f), WinMinigame("TwoMatchingMinigame", WinPairsByMoves)}) &&
            driver.WaitForTopScreen(TLocationD::kClassName) && WaitForBar(g, "Wheel", wheels + 1);
 }
 
@@ -374,10 +369,11 @@ bool Wheels(ChapterDriver& driver, GameHarness& g) {
 }
 
 bool WheelsGame(ChapterDriver& driver, GameHarness& g) {
-    // The gate rises once the game is won.
+    // The gate rises once the game is won; a trophy the win earns is announced meanwhile.
     return GoTo(driver, g, 1) &&
-           driver.Walkthrough({Click("Table", 0.5f), SkipMinigame("TMinigameWheels2D")}) &&
-           driver.WaitForTopScreen(TLocationD::kClassName) && (g.Wait(TLocationD::kGateTime + 1), true);
+           driver.Walkthrough({Click("Table", 0.5f), WinMinigame("TMinigameWheels2D", WinWheelsByMoves)}) &&
+           driver.WaitForTopScreen(TLocationD::kClassName) && (g.Wait(TLocationD::kGateTime + 1), true) &&
+           CloseQueuedTrophyPopups(g);
 }
 
 bool Exit(ChapterDriver& driver, GameHarness& g) {

@@ -380,7 +380,10 @@ bool WayOut(ChapterDriver& driver, GameHarness& g) {
     if (!e || !Expect(e->IsFootprintsSeen() && e->IsDescriptionShown(), "no footprints text")) return false;
     g.ClickAt(512, 300);
     g.Seconds(0.5f);
-    g.ClickObject("E1Gate2");
+    // A second click on the gate while the closed text fades out: wherever
+    // it lands (its catcher still shows), the leave starts once.
+    float x = 0, y = 0;
+    if (g.ObjectCentre("E1Gate2", x, y)) g.ClickAt(x, y);
     return driver.WaitForCutscene(10);
 }
 

@@ -9,7 +9,7 @@
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "minigames/Labyrinth/cLabLevel.h"
-#include "minigames/LetterRiddle/RiddleHarness.h"
+#include "support/chapters/MinigameMoves.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/GameApp.h"
@@ -74,23 +74,6 @@ bool Steps(ChapterDriver& driver, GameHarness& g, const std::vector<ChapterStep>
     return driver.Walkthrough(steps);
 }
 
-// The riddle solved as a player who knows the answers: every question's teeth turned.
-void SolveRiddle(GameHarness& g) {
-    RiddleTest::SkipTutorial(g);
-    ASSERT_TRUE(RiddleTest::WaitForSetUp(g));
-    for (int i = 0; i < 200; ++i) {
-        Tesmi::TRiddleGame* riddle = RiddleTest::Riddle(g);
-        if (!riddle || riddle->IsWon()) return;
-        if (riddle->IsInputLocked() || riddle->IsAnswerComplete()) {
-            g.Seconds(0.5f);
-            continue;
-        }
-        RiddleTest::SolveQuestion(g, *riddle);
-        g.Seconds(0.5f);
-    }
-    ADD_FAILURE() << "the riddle is not won";
-}
-
 // The pairs board solved (by a player who has seen its tutorial): each
 // stage's one pair pressed until the board is won.
 void SolveBoard(GameHarness& g) {
@@ -112,7 +95,7 @@ bool Web(ChapterDriver& driver, GameHarness& g) {
 bool MaskOne(ChapterDriver&, GameHarness& g) { return TurnMask(g, 1, 4); }
 
 bool Riddle(ChapterDriver& driver, GameHarness& g) {
-    return Steps(driver, g, {Click("F1Locker2", 0.5f), FinishMinigame("TRiddleGame", SolveRiddle, 1)}) &&
+    return Steps(driver, g, {Click("F1Locker2", 0.5f), FinishMinigame("TRiddleGame", WinRiddleByMoves, 1)}) &&
            driver.WaitForTopScreen(TLocationF::kClassName) && (g.Seconds(2.5f), ChapterF(g)->IsLockerWon(1));
 }
 

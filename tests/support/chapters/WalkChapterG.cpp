@@ -75,14 +75,15 @@ bool Wheel(ChapterDriver& driver, GameHarness& g) {
 }
 
 // Half of the cenote's list, clicked find by find ([from, to) of its rows),
-// the clicks further apart than the list's misclick window.
+// the clicks further apart than the list's misclick window; a trophy's
+// pop-up that shows meanwhile is closed first, as its catcher holds the clicks.
 bool ListPart(ChapterDriver& driver, GameHarness& g, std::size_t from, std::size_t to) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
-    std::vector<ChapterStep> steps;
-    if (c->GetCurrentSubGame() != &c->GetG2()) steps.push_back(Walk("Cenote", 2.5f));
-    for (std::size_t i = from; i < to; ++i) steps.push_back(Pick(TLocationG::kListItems[i].name, 2.5f));
-    return driver.Walkthrough(steps);
+    if (c->GetCurrentSubGame() != &c->GetG2() && !driver.Walkthrough({Walk("Cenote", 2.5f)})) return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (!CloseTrophyPopup(g, 0) || !driver.Walkthrough({Pick(TLocationG::kListItems[i].name, 2.5f)})) return false;
+    return true;
 }
 
 bool ListFirstHalf(ChapterDriver& driver, GameHarness& g) { return ListPart(driver, g, 0, 5); }
@@ -101,10 +102,11 @@ bool ListSecondHalf(ChapterDriver& driver, GameHarness& g) {
 bool Figures(ChapterDriver& driver, GameHarness& g) {
     TLocationG* c = Chapter(g);
     if (!c) return false;
-    // The bird tried in the spider's slot first, then taken back to its own.
+    // The bird tried in the spider's slot first, taken back by a click on it
+    // where it sits, then put in its own.
     if (!driver.Walkthrough({Walk("DungeonDoor", 2.5f)}) || !CloseQueuedTrophyPopups(g)) return false;
     const bool played = driver.Walkthrough({ Drop("FigureBird", "SpiderSlot"),
-                                            Click("SpiderSlot", 0.5f), Drop("FigureBird", "BirdSlot"),
+                                            Click("FigureBird", 0.5f), Drop("FigureBird", "BirdSlot"),
                                             Drop("FigureSpider", "SpiderSlot"),
                                             Drop("FigureTurtle", "TurtleSlot", 0.5f)});
     EXPECT_EQ(c->GetFiguresPlaced(), 3);

@@ -337,7 +337,11 @@ std::vector<WalkStage> ChapterICrossingWalk() {
         Custom("exit",
                [](ChapterDriver& driver, GameHarness& g) {
                    const long sounds = g.SoundCount("SND_COMMON_NEXT_LOCATION");
-                   if (!driver.Walkthrough({Click("I3Gate", 0.2f), Click("I3Gate", 0.2f)})) return false;
+                   // The second click lands where the gate was, on what lies there by then.
+                   float x = 0, y = 0;
+                   if (!g.ObjectCentre("I3Gate", x, y) || !driver.Walkthrough({Click("I3Gate", 0.2f)})) return false;
+                   g.ClickAt(x, y);
+                   g.Seconds(0.2f);
                    EXPECT_EQ(g.SoundCount("SND_COMMON_NEXT_LOCATION"), sounds + 1) << "a second click changes nothing";
                    return driver.WaitForCutscene(10);
                }),

@@ -1,0 +1,30 @@
+#pragma once
+// Clicks aimed at a target as a player aims them: with the checks on, a
+// click whose point lies off the game area or outside the target's
+// rectangle, or where another widget takes the press, fails the test with
+// what is there. The harness's helpers that click a clip, an object, a
+// widget or a button aim through here; the chapter driver turns the checks
+// on while it lives, so every walkthrough clicks only where a player can.
+#include <string>
+
+namespace Tesmi {
+class Widget;
+}
+
+namespace TestSupport {
+
+class GameHarness;
+
+void SetClickChecks(bool on);
+bool ClickChecks();
+
+// What takes a press at the game point now: the enabled widget there.
+const Tesmi::Widget* WidgetUnder(const GameHarness& g, float x, float y);
+// Why a press at the game point would miss the target; empty when it lands.
+std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x, float y);
+// Clicks the game point aimed at the target, checked while the checks are
+// on. The item on the cursor is let pass: it lies in front of what it is
+// dropped on, so what lay at the point before it came there is checked.
+void ClickOn(GameHarness& g, const Tesmi::Widget& target, float x, float y, const std::string& what);
+
+}  // namespace TestSupport
