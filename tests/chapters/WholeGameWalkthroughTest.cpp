@@ -189,10 +189,9 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(end.location, "");
-    // Every cutscene pushed was removed, once.
+    // Every cutscene pushed was removed, once (the second game's cutscene 1 by the close).
     const auto& log = game.ScreenLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"),
-              std::count(log.begin(), log.end(), "remove Cutscene") + 1)  // all but the second game's cutscene 1
+    EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), std::count(log.begin(), log.end(), "remove Cutscene"))
         << end.Text();
 }
 
