@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include "core/TesmiAppBase.h"
+#include "game/ObservationRecount.h"
 #include "game/ChangeLocationPtr.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -151,6 +152,7 @@ void TLocationI::SaveProgress() {
 void TLocationI::OnStateLoaded() {
     // A push that was on its way went with the screen's commands.
     mPushPending = false;
+    RecountObservationsFound(*this, {"I1", "I2", "I3"});
 }
 
 void TLocationI::CheckHeldItemOnHOLists() {

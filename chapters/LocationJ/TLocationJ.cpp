@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include "core/TesmiAppBase.h"
+#include "game/ObservationRecount.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
@@ -135,6 +136,7 @@ void TLocationJ::SaveProgress() {
 void TLocationJ::OnStateLoaded() {
     // A way into the search that was under way went with the screen's commands.
     mHOEntering = false;
+    RecountObservationsFound(*this, {"J"});
 }
 
 void TLocationJ::CheckHeldItemOnHOLists() {

@@ -7,6 +7,7 @@
 
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
+#include "game/ObservationRecount.h"
 #include "game/ChangeLocationPtr.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -206,6 +207,7 @@ void TLocationK::mK2K3CutscenFinished() {
 void TLocationK::OnStateLoaded() {
     // A push that was on its way went with the screen's commands.
     mPushPending = false;
+    RecountObservationsFound(*this, {"K1", "K2", "K3"});
     // The loops follow the restored state: the hum goes on until the
     // lightning has ended ("M1" enabled, or the gate already opened by it).
     const boost::shared_ptr<MinigamePointer>& gatePointer = mK1MinigamePointers[0];

@@ -163,14 +163,15 @@ ChapterDigest PlayWithCloses(const Chapter& chapter) {
             ASSERT_TRUE(ContinueFromDisk(driver, g, part.location));
             if (part.from == 0) chapter.seen();
             ASSERT_TRUE(driver.PlayStages(chapter.stages, part.from, part.to));
-            // The profile names the chapter still playing, or the next one
-            // once it handed over.
+            // The profile names the location the next Continue lands in (the
+            // chapter still playing, the next one once its hand-over has
+            // begun), or the next one once it handed over.
             const bool endBegun =
                 part.to < chapter.stages.size() && n + 1 < segments.size() && segments[n + 1].location.empty();
             if (endBegun)
                 EXPECT_EQ(g.Profile()->msCurLocation, "") << "the profile is reset as the end begins";
-            else if (part.to < chapter.stages.size())
-                EXPECT_EQ(g.Profile()->msCurLocation, chapter.location);
+            else if (part.to < chapter.stages.size() && n + 1 < segments.size())
+                EXPECT_EQ(g.Profile()->msCurLocation, segments[n + 1].location);
             else if (!chapter.next.empty())
                 EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);
             else

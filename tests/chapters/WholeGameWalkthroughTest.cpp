@@ -116,9 +116,14 @@ void ExpectFinalTrophies(GameHarness& g, const std::vector<std::string>& beforeT
 
 // The trophy room, opened from the main menu by its button, comes over the
 // menu and Escape closes it; it lists the profile's trophies in their order.
-void VisitTrophyRoom(ChapterDriver& driver, GameHarness& g) {
+void VisitTrophyRoom(GameHarness& g) {
+    // The menu's panels slide in before its buttons take clicks.
+    g.Wait(2);
     g.ClickClip(Tesmi::TMenuScreen::kTrophiesClip);
-    ASSERT_TRUE(driver.WaitForTopScreen("TTrophyRoom", 10));
+    // The in-game loading screen covers the room until its group is in.
+    for (int i = 0; i < 100 && (g.Menu() || !g.App().GetTopGameScreen()); ++i) g.Frames(1);
+    ASSERT_NE(g.App().GetTopGameScreen(), nullptr);
+    ASSERT_EQ(g.App().GetTopGameScreen()->GetClassName(), std::string("TTrophyRoom"));
     g.Wait(1);
     g.PressKey(0x1B);  // Escape
     for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
@@ -127,12 +132,7 @@ void VisitTrophyRoom(ChapterDriver& driver, GameHarness& g) {
 
 // The whole game played from New game to the credits, then a second New
 // game begun on the same profile and the game closed.
-// Disabled: the run plays chapters A to J and chapter K's figures, then stops
-// at K's pylons: the click on the machete in the bar (active, the machete in
-// it with its button, no pop-up, text or pointer over it) does not take it
-// onto the cursor, which the chain's chapter K, continued from its link, does.
-// A to K's figures take 67 CPU seconds under the sanitizers.
-TEST(ChainedWalkthrough, DISABLED_NewGameToTheCreditsInOneRun) {
+TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
     GameHarness game;
     ChapterDriver driver(game);
     driver.SetSavedFieldsReader(TestSupport::AnyChapterSavedFields);
@@ -166,7 +166,7 @@ TEST(ChainedWalkthrough, DISABLED_NewGameToTheCreditsInOneRun) {
             ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
             EXPECT_EQ(g.Profile()->msCurLocation, "");
             ExpectFinalTrophies(g, beforeTheEnd);
-            VisitTrophyRoom(driver, g);
+            VisitTrophyRoom(g);
             end = TestSupport::DigestBeyondSpeed(driver, g);
             finishedAtTheEnd = FinishedRows(g);
 
@@ -189,10 +189,9 @@ TEST(ChainedWalkthrough, DISABLED_NewGameToTheCreditsInOneRun) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(end.location, "");
-    // Every cutscene pushed was removed, once.
+    // Every cutscene pushed was removed, once (the second game's cutscene 1 by the close).
     const auto& log = game.ScreenLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"),
-              std::count(log.begin(), log.end(), "remove Cutscene") + 1)  // all but the second game's cutscene 1
+    EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), std::count(log.begin(), log.end(), "remove Cutscene"))
         << end.Text();
 }
 

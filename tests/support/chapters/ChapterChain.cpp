@@ -135,13 +135,10 @@ ChapterDigest DigestBeyondSpeed(const ChapterDriver& driver, const GameHarness& 
                 if (speed->IsFinished()) digest.points -= speed->GetPoints();
                 continue;
             }
-            // A timed trophy's count follows the play time, which restarts at each
-            // Continue. The archaeologist trophies' count is left out too for now:
-            // chapters I and J continued end with it one lower than played in one run.
+            // A timed trophy's count follows the play time, which restarts at each Continue.
             std::string row = TrophyRow(*trophy);
             if (dynamic_cast<const Tesmi::TimeSumTrophy*>(trophy.get()) ||
-                dynamic_cast<const Tesmi::TimeEachTrophy*>(trophy.get()) ||
-                dynamic_cast<const Tesmi::ArchTrophy*>(trophy.get()))
+                dynamic_cast<const Tesmi::TimeEachTrophy*>(trophy.get()))
                 row = row.substr(0, row.rfind(' '));
             digest.trophies.push_back(row);
         }

@@ -55,7 +55,9 @@ void MarkSeen(std::initializer_list<const char*> games) {
 // more: B, D, E and G during the cutscene of their hand-over, the memory board with its
 // jewels lying loose, E with E4's list running, F and J in their labyrinths
 // (the Continue comes back at the open gate, which starts it again), H after
-// a chest's game is won while it still lies on top, I during cutscene 7, K
+// a chest's game is won while it still lies on top and during cutscene 6
+// (its Continue comes back to chapter H, which runs the transition to the
+// cutscene again), I during cutscene 7, K
 // during cutscene 8 and the capture, L in the pause after "LevelWin".
 ChapterRow ChapterRowOf(const std::string& location) {
     using namespace Tesmi;
@@ -74,7 +76,7 @@ ChapterRow ChapterRowOf(const std::string& location) {
                 [] { MarkSeen({"AncientChest"}); }};
     if (location == "TLocationH")
         return {location, ChapterHWalk(),
-                {{"H chest 3 figure", location}, {"H gem search ends", location}},
+                {{"H chest 3 figure", location}, {"H gem search ends", location}, {"H cutscene 6", location}},
                 "TLocationI", [] {
                     MarkSeen({TH1OrderGame::kClassName, TrapMiniGame::kClassName, HiddenMatchingElements::kTutorialName,
                               SlidersMinigame::kTutorialName, TRotateGame::kClassName, "AncientChest"});

@@ -18,6 +18,8 @@
 #include "minigames/rules/WheelsRules.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 #include "shell/GameApp.h"
 #include "shell/NotebookInfo.h"
 #include "support/chapters/TrophyPopups.h"
@@ -54,10 +56,16 @@ bool Check(bool holds, const char* what) {
 // The chapter on top and set up, a bubble closed; a trophy's pop-up shown
 // (a profile that played the chapters before earns some with the doors'
 // games) closed too, as it takes the next click.
+// The major-hint screen, shown after a pop-up the game paused for, is waited
+// out too: its catcher takes the next click to hide it.
 TLocationK* Ready(ChapterDriver& driver, GameHarness& g) {
     if (!driver.WaitForTopScreen(TLocationK::kClassName)) return nullptr;
     if (!CloseQueuedTrophyPopups(g, 0)) return nullptr;
     CloseBubble(g);
+    TLocationK* c = Chapter(g);
+    const auto hint = c && c->GetScreens() ? c->GetScreens()->FindScreen("MajorHint") : nullptr;
+    g.Frames(2);
+    for (int i = 0; i < 100 && hint && hint->IsVisible(); ++i) g.Wait(0.1f);
     return Chapter(g);
 }
 

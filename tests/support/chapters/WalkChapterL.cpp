@@ -191,9 +191,13 @@ std::vector<WalkStage> ChapterLWalk() {
          [](ChapterDriver& driver, GameHarness& g) {
              // Continued from the menu, the chapter is set up under cutscene 9, which plays out;
              // once it has begun (at chapter K's hand-over, say) it does not come again.
+             // The log before the stage holds the cutscenes of the chapters before, in a whole game's run.
              const auto& log = g.ScreenLog();
+             const std::size_t before = log.size();
              return driver.Walkthrough({WaitOutCutscene(), WaitForScreen(TLocationL::kClassName)}) &&
-                    Check(std::count(log.begin(), log.end(), "remove Cutscene") <= 1, "cutscene 9 plays once") &&
+                    Check(std::count(log.begin() + static_cast<std::ptrdiff_t>(std::min(before, log.size())),
+                                     log.end(), "remove Cutscene") <= 1,
+                          "cutscene 9 plays once") &&
                     Ready(driver, g);
          }},
         Stage("toolbox", {Click("L1Toolbox", 1.5f)}, [](GameHarness& g) { return WaitForBar(g, "Pincers"); }),
