@@ -329,8 +329,11 @@ TEST(TLocationHPendingSteps, TwoClicksOnTheCorridorWithinTheTransitionPushTheTra
         AllFigures(*c);
         // The major-hint screen goes first.
         g.Wait(6);
+        // The second click lands where the corridor is, on the transition by then.
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Corridor", x, y));
         g.ClickObject("Corridor");
-        g.ClickObject("Corridor");
+        g.ClickAt(x, y);
         g.Seconds(3);
         EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 1);
         const auto& log = g.ScreenLog();
@@ -374,8 +377,11 @@ TEST(TLocationHPendingSteps, TwoClicksOnAChestWithinTheTransitionPushItsGameOnce
         ASSERT_NE(c, nullptr);
         g.Seconds(1);
         EnterH2(g, *c);
+        // The second click lands where the chest is, on the transition's fader by then.
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Chest1", x, y));
         g.ClickObject("Chest1");
-        g.ClickObject("Chest1");
+        g.ClickAt(x, y);
         g.Seconds(3);
         EXPECT_EQ(OnStack<Tesmi::HiddenMatchingElements>(g), 1);
         const auto& log = g.ScreenLog();

@@ -609,8 +609,11 @@ TEST(TLocationH, AChestGamePushedOnceComesBackAndItsWinGivesOneFigure) {
         TLocationH* c = OpenChapter(driver, g);
         ASSERT_NE(c, nullptr);
         EnterH2(g, *c);
+        // The second click lands where the chest is, on the transition's fader by then.
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Chest2", x, y));
         g.ClickObject("Chest2");
-        g.ClickObject("Chest2");
+        g.ClickAt(x, y);
         g.Seconds(2);
         ASSERT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1) << "one push";
         const auto first = c->GetChestGame(1);
