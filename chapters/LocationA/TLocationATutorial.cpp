@@ -10,6 +10,7 @@
 
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
+#include "game/ObservationRecount.h"
 #include "profile/PlayerProfile.h"
 #include "scene/ActiveObject.h"
 #include "scenegraph/TCommand.h"
@@ -80,6 +81,8 @@ void TLocationA::TutorialFinish() {
 }
 
 void TLocationA::OnStateLoaded() {
+    // The statistics' record of observations found is not saved: the notebook holds them.
+    RecountObservationsFound(*this, {kNotebookCode});
     // A shed opened while its major-hint screen showed left the torch unlit.
     if (mbShedOpened && !mbTorchLit) mEnableTorch();
     if (mbTutorialDone) return;

@@ -13,6 +13,7 @@
 #include "game/ItemsUseAnimations.h"
 #include "game/MenuView.h"
 #include "game/MinigamePointer.h"
+#include "game/ObservationRecount.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
@@ -281,6 +282,11 @@ void TLocationD::ExitToMenu() { TakeUseGamesBase::ExitToMenu(); }
 void TLocationD::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
     SaveLocationState();
+}
+
+void TLocationD::OnStateLoaded() {
+    // The statistics' record of observations found is not saved: the notebook holds them.
+    RecountObservationsFound(*this, {"D2"});
 }
 
 void TLocationD::Leave() {

@@ -87,6 +87,7 @@ public:
     const char* GetClassName() const override { return kClassName; }
     void EndHint() override;
     void SaveProgress() override;
+    void OnStateLoaded() override;
     void CheckHeldItemOnHOLists() override;
     // Every click on an object passes here: a fire slot answers it too, as
     // its own handler would (it has no registered one to save).

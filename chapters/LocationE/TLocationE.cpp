@@ -10,6 +10,7 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
+#include "game/ObservationRecount.h"
 #include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
@@ -187,6 +188,7 @@ void TLocationE::StartE5ListIfIdle() {
 }
 
 void TLocationE::OnStateLoaded() {
+    RecountObservationsFound(*this, {"E2", "E3"});
     if (mE4ArrowE1 && mE4ArrowE1->mObject) mE4ArrowE1->mObject->BringButtonToFront();
     CreateClickCatchers(false);
     // The heads' chain goes with the screen's commands when a save is read.

@@ -14,6 +14,7 @@
 #include "game/ItemsUseAnimations.h"
 #include "game/MenuView.h"
 #include "game/MinigamePointer.h"
+#include "game/ObservationRecount.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "profile/GameStatsCollector.h"
@@ -340,6 +341,11 @@ void TLocationF::Leave() { LeaveAfterTransition(); }
 void TLocationF::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
     SaveLocationState();
+}
+
+void TLocationF::OnStateLoaded() {
+    // The statistics' record of observations found is not saved: the notebook holds them.
+    RecountObservationsFound(*this, {"F"});
 }
 
 std::array<bool, 15> TLocationF::GetFlags() const {

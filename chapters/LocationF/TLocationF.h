@@ -80,6 +80,7 @@ public:
     void Leave() override;
     const char* GetClassName() const override { return kClassName; }
     void SaveProgress() override;
+    void OnStateLoaded() override;
     // Run by the command that StartScreen queues.
     void SetUpScenes();
     // The pattern hint with this location as owner, added to the hint list.

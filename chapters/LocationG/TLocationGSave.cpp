@@ -10,11 +10,12 @@
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
+#include "game/ObservationRecount.h"
 #include "game/TakeUseGamesBaseHints.h"
-#include "shell/TMenuIntereface.h"
 #include "scene/ActiveObject.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "shell/TMenuIntereface.h"
 
 namespace Tesmi {
 
@@ -43,6 +44,7 @@ void TLocationG::LoadState(SaveIArchive& ar) {
 }
 
 void TLocationG::OnStateLoaded() {
+    RecountObservationsFound(*this, {"G1", "G2"});
     // The raft's delayed steps are not kept: the raft is put as they leave it.
     if (mRaftOnWater) SettleRaftOnWater();
     // A save in the HUD's change after the list kept no figures: they come now.

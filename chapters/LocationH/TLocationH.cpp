@@ -11,6 +11,7 @@
 #include "game/ItemsUseAnimations.h"
 #include "game/MenuView.h"
 #include "game/MinigamePointer.h"
+#include "game/ObservationRecount.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "minigames/Melody/TH1OrderGame.h"
@@ -392,6 +393,11 @@ void TLocationH::Leave() { LeaveAfterTransition(); }
 void TLocationH::SaveProgress() {
     TakeUseGamesBase::SaveProgress();
     if (!mCutsceneCovers) SaveLocationState();
+}
+
+void TLocationH::OnStateLoaded() {
+    // The statistics' record of observations found is not saved: the notebook holds them.
+    RecountObservationsFound(*this, {"H1", "H3"});
 }
 
 void TLocationH::ScreenCovered(Widget* newTop) {

@@ -90,6 +90,7 @@ public:
     void Leave() override;
     const char* GetClassName() const override { return kClassName; }
     void SaveProgress() override;
+    void OnStateLoaded() override;
     void ScreenCovered(Widget* newTop) override;
     void CheckHeldItemOnHOLists() override;
     // Run by the command that StartScreen queues.
