@@ -2,7 +2,8 @@
 // minigame once, the stalactites flying in 2 s after their search survive a
 // close and Continue in between, a game closed inside the search continues
 // in it, and a save while the cenote's completion, the exit's transition,
-// cutscene 7 or the particle chains wait still lets the chapter finish.
+// cutscene 7 or the particle chains wait still lets the chapter finish in
+// chapter J.
 #include "IFixture.h"
 
 #include "minigames/Rotate/TRotateGame.h"
@@ -146,6 +147,33 @@ void ExitOpen(GameHarness& g, TLocationI& c) {
     c.mI3OnGateMinigameFinished();
 }
 
+// The rest of the chapter from wherever it stands: the cenote's search won,
+// the raft built and the crossing made, the gate's game won and the gate
+// clicked; cutscene 7 then hands over to chapter J, once.
+void EndsInChapterJ(GameHarness& g, TLocationI& c) {
+    if (!c.IsReliefActive()) {
+        if (!c.IsIslandsHOWon()) {
+            c.EnterSubGame(&c.GetI3());
+            CloseBubbles(g, c);
+            c.mI3WinHO();
+        }
+        CloseBubbles(g, c);
+        for (const auto* part : {&TLocationI::kStalsAll, &TLocationI::kThinRoots, &TLocationI::kLongPlank}) {
+            boost::shared_ptr<Tesmi::Item> item = MakeItem(c, *part);
+            EXPECT_EQ(c.GetIsland2()->OnUseItem(item), Tesmi::eUseDone) << part->name;
+        }
+        // The critical moment's screen goes by.
+        g.Wait(8);
+        CloseBubbles(g, c);
+        Click(*c.GetIsland2());
+        ASSERT_TRUE(c.IsReliefActive()) << "across the water";
+    }
+    c.mI3OnGateMinigameFinished();
+    CloseBubbles(g, c);
+    Click(*c.GetI3Gate());
+    HandsOverOnce(g);
+}
+
 struct PendingStep {
     const char* name;
     std::function<void(GameHarness&, TLocationI&)> start;
@@ -218,6 +246,7 @@ TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
         ASSERT_NE(c, nullptr);
         g.Seconds(1);
         step.after(g, *c);
+        if (Chapter(g)) EndsInChapterJ(g, *c);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -129,7 +129,8 @@ TEST(TLocationJPendingSteps, ALeaveToTheMenuAndTheHandOverExcludeEachOther) {
 }
 
 // The trace revealed, then a close within the 2 s: the timed step is saved by
-// its registered name and starts the fader after the Continue.
+// its registered name and starts the fader after the Continue, and the
+// chapter still goes on to the labyrinth.
 TEST(TLocationJPendingSteps, TheTracesFaderStartsAfterACloseWithinItsTwoSeconds) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -154,6 +155,11 @@ TEST(TLocationJPendingSteps, TheTracesFaderStartsAfterACloseWithinItsTwoSeconds)
         fader->SetTime(50);
         g.Seconds(2.5f);
         EXPECT_LT(fader->GetTime(), 10.0f) << "the saved step ran";
+        // The chapter still finishes: the gate opened, its click goes on to the labyrinth.
+        OpenTheGate(g, *c);
+        Click(*c->GetGate());
+        EXPECT_TRUE(c->IsHandOverStarted());
+        EXPECT_NE(WaitForLabyrinth(g), nullptr);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
