@@ -27,12 +27,14 @@
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterChain.h"
 #include "support/chapters/ChapterRows.h"
+#include "support/chapters/DelayedSteps.h"
 
 namespace {
 
 using Tesmi::TLocationI;
 using Tesmi::TLocationK;
 using Tesmi::TLocationL;
+using TestSupport::ChapterDelayedStep;
 using TestSupport::ChapterDriver;
 using TestSupport::GameHarness;
 
@@ -250,6 +252,21 @@ TEST_P(ChaptersAtoL, AMinigameWonUnderCoverAndClosedOnTopContinuesWithTheWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMinigame, ChaptersAtoL, ::testing::Range(std::size_t{0}, std::size(kWins)));
+
+// A save while a delayed step of chapter I, J, K or L waits, a close and a
+// Continue: the step comes after the read and the chapter still finishes.
+// The rows are the chapters' own (their instantiations sit with each
+// chapter's tests).
+TEST_P(ChapterDelayedStep, SavedWhilePendingTheChapterStillFinishes) {
+    const TestSupport::DelayedStepRow& row = GetParam();
+    SCOPED_TRACE(row.name);
+    GameHarness game;
+    game.Run(row.untilTheClose);
+    ASSERT_FALSE(game.HitFrameLimit());
+    ASSERT_FALSE(HasFailure());
+    game.Run(row.afterTheContinue);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
 
 // The main menu after the game played to the credits in one run: the
 // chain's last link, started and quit at once.
