@@ -231,6 +231,8 @@ TEST(ChainedWalkthrough, KToChapterLContinuedInCutscene8BeforeTheHitInTheCapture
 
 // The game's end: its link is the per-user files after the credits, with
 // the main menu on top and the profile reset.
-TEST(ChainedWalkthrough, LToTheCreditsContinuedAfterTheFenceInTheLevelWinPauseAndAfterTheEnd) { ExpectSameEnd('L'); }
+TEST(ChainedWalkthrough, LToTheCreditsContinuedAfterTheFenceInTheLevelWinPauseInCutscene10AndAfterTheEnd) {
+    ExpectSameEnd('L');
+}
 
 }  // namespace

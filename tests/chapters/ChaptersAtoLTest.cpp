@@ -1,9 +1,10 @@
-// The game's later chapters against a close: a minigame of chapters I, K and
-// L won while its chapter lies covered, closed (confirmed) while the won game
-// is still on top, continues with the win in the chapter; and a game closed
-// during the credits continues at the main menu on a reset profile, where
-// Play starts a new game with cutscene 1; the play command's seed continues into each
-// chapter; and the last chapter to the credits plays alike twice.
+// The game's chapters against a close: a minigame of chapters I, K and L
+// won while its chapter lies covered, closed (confirmed) while the won game
+// is still on top, continues with the win in the chapter; an observation
+// found before a close still counts after the Continue; a game closed during
+// the credits continues at the main menu on a reset profile, where Play
+// starts a new game with cutscene 1; the play command's seed continues into
+// each chapter; and the last chapter to the credits plays alike twice.
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -12,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "chapters/LocationD/D23Fixture.h"
 #include "chapters/LocationI/IFixture.h"
 #include "chapters/LocationK/KFixture.h"
 #include "chapters/LocationL/LFixture.h"
+#include "profile/GameStatsCollector.h"
+#include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
@@ -23,12 +27,14 @@
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterChain.h"
 #include "support/chapters/ChapterRows.h"
+#include "support/chapters/DelayedSteps.h"
 
 namespace {
 
 using Tesmi::TLocationI;
 using Tesmi::TLocationK;
 using Tesmi::TLocationL;
+using TestSupport::ChapterDelayedStep;
 using TestSupport::ChapterDriver;
 using TestSupport::GameHarness;
 
@@ -120,6 +126,36 @@ const WinUnderCover kWins[] = {
          TLocationI* c = Top<TLocationI>(g);
          EXPECT_TRUE(c->IsGateOpen(1));
          EXPECT_FALSE(c->IsGateOpen(0));
+     }},
+    {"I: gate 3's matching game",
+     [](GameHarness& g) -> Tesmi::GamesBase* {
+         TestSupport::MarkSeen({Tesmi::HiddenMatchingElements::kTutorialName});
+         TLocationI* c = StartI(g);
+         if (!c) return nullptr;
+         // Across the water to I3 as the walk has it: the cenote's search won,
+         // the raft built, the crossing made; then the gate's game.
+         c->EnterSubGame(&c->GetI3());
+         TestSupport::CloseBubbles(g, *c);
+         c->mI3WinHO();
+         TestSupport::CloseBubbles(g, *c);
+         Tesmi::ActiveObject& island = *c->GetIsland2();
+         for (const auto* part : {&TLocationI::kStalsAll, &TLocationI::kThinRoots, &TLocationI::kLongPlank}) {
+             boost::shared_ptr<Tesmi::Item> item = LocationITest::MakeItem(*c, *part);
+             EXPECT_EQ(island.OnUseItem(item), Tesmi::eUseDone) << part->name;
+         }
+         g.Wait(8);
+         TestSupport::CloseBubbles(g, *c);
+         TestSupport::Click(island);
+         if (!c->IsReliefActive()) return nullptr;
+         return ClickedUp<Tesmi::HiddenMatchingElements>(g, *c->GetI3Gate());
+     },
+     [](GameHarness& g) { Top<TLocationI>(g)->mI3OnGateMinigameFinished(); },
+     [](GameHarness& g) {
+         TLocationI* c = Top<TLocationI>(g);
+         EXPECT_FALSE(c->GetGateMinigamePointer()->IsActive());
+         TestSupport::CloseBubbles(g, *c);
+         TestSupport::Click(*c->GetI3Gate());
+         EXPECT_TRUE(c->IsHandOverStarted()) << "the gate leads on to chapter J";
      }},
     {"K: door 1's pairs",
      [](GameHarness& g) -> Tesmi::GamesBase* {
@@ -217,10 +253,42 @@ TEST_P(ChaptersAtoL, AMinigameWonUnderCoverAndClosedOnTopContinuesWithTheWin) {
 
 INSTANTIATE_TEST_SUITE_P(EachMinigame, ChaptersAtoL, ::testing::Range(std::size_t{0}, std::size(kWins)));
 
-// Closed during the credits, the game continues at the main menu: the
-// profile was reset as the end began, so Play starts a new game with
-// cutscene 1 over chapter A.
+// A save while a delayed step of chapter I, J, K or L waits, a close and a
+// Continue: the step comes after the read and the chapter still finishes.
+// The rows are the chapters' own (their instantiations sit with each
+// chapter's tests).
+TEST_P(ChapterDelayedStep, SavedWhilePendingTheChapterStillFinishes) {
+    const TestSupport::DelayedStepRow& row = GetParam();
+    SCOPED_TRACE(row.name);
+    GameHarness game;
+    game.Run(row.untilTheClose);
+    ASSERT_FALSE(game.HitFrameLimit());
+    ASSERT_FALSE(HasFailure());
+    game.Run(row.afterTheContinue);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The main menu after the game played to the credits in one run: the
+// chain's last link, started and quit at once.
+TestSupport::ChapterDigest AtTheMenuAfterTheCredits() {
+    GameHarness game;
+    ChapterDriver driver(game);
+    TestSupport::ChapterDigest end;
+    if (!TestSupport::SeedFromChain(game, "AfterTheCredits")) return end;
+    driver.Run([&](GameHarness& g) {
+        end = TestSupport::DigestBeyondSpeed(driver, g);
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    return end;
+}
+
+// Closed during the credits, the game continues at the main menu in the
+// state the credits played out leave (the profile was reset as the end
+// began), and Play starts a new game with cutscene 1 over chapter A.
 TEST_F(ChaptersAtoL, AGameClosedDuringTheCreditsContinuesAtTheMenuWherePlayStartsANewGame) {
+    const TestSupport::ChapterDigest whole = AtTheMenuAfterTheCredits();
+    ASSERT_FALSE(HasFailure());
     const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(TLocationL::kClassName);
     const std::size_t credits = TestSupport::StageIndex(chapter.stages, "to the menu");
     GameHarness game;
@@ -236,6 +304,9 @@ TEST_F(ChaptersAtoL, AGameClosedDuringTheCreditsContinuesAtTheMenuWherePlayStart
     ASSERT_FALSE(game.HitFrameLimit());
     driver.Run([&](GameHarness& g) {
         EXPECT_EQ(g.Profile()->msCurLocation, "");
+        const TestSupport::ChapterDigest continued = TestSupport::DigestBeyondSpeed(driver, g);
+        EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "played out:\n"
+                                                   << whole.Text();
         const auto& log = g.ScreenLog();
         ASSERT_TRUE(driver.Continue(""));
         EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1) << "cutscene 1 comes";
@@ -262,6 +333,58 @@ TEST_F(ChaptersAtoL, ThePlayCommandsSeedContinuesIntoEachChapter) {
                 driver.Close();
             },
             "-at=" + location);
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
+// An observation found, then a close: the chapter's record of the finds is
+// not saved, so each chapter counts the notebook's observations again after
+// the read; else its end takes the find for missed.
+TEST_F(ChaptersAtoL, AnObservationFoundBeforeACloseStillCountsAfterTheContinue) {
+    struct Row {
+        const char* name;
+        std::function<void(GameHarness&)> find;  // opens the chapter and finds one observation
+        std::function<bool(GameHarness&)> continued;
+    };
+    const Row rows[] = {
+        {"D: the skeleton in D2",
+         [](GameHarness& g) {
+             Tesmi::TLocationD* c = LocationD23Test::OpenChapter(g);
+             ASSERT_NE(c, nullptr);
+             c->SwitchSubLocation(&c->GetD2());
+             g.Seconds(0.5f);
+             TestSupport::Click(*TestSupport::Object(c->GetD2(), "Skeleton"));
+         },
+         [](GameHarness& g) {
+             g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+             return LocationD23Test::WaitForChapter(g) != nullptr;
+         }},
+        {"K: a painting in K1",
+         [](GameHarness& g) {
+             TLocationK* c = TestSupport::OpenChapter<TLocationK>(g);
+             ASSERT_NE(c, nullptr);
+             TestSupport::CloseBubbles(g, *c);
+             TestSupport::Click(*TestSupport::Object(c->GetK1(), "K1Painting3"));
+         },
+         [](GameHarness& g) { return TestSupport::ContinueChapter<TLocationK>(g) != nullptr; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            row.find(g);
+            g.Seconds(1);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        game.Run([&](GameHarness& g) {
+            ASSERT_TRUE(row.continued(g));
+            g.Seconds(1);
+            const auto stats = g.Profile()->GetStatsCollector();
+            ASSERT_TRUE(stats && stats->GetCurrent());
+            EXPECT_EQ(stats->GetCurrent()->mObservationsFound, 1);
+            g.CloseWindow();
+        });
         EXPECT_FALSE(game.HitFrameLimit());
     }
 }

@@ -1,20 +1,23 @@
 // Chapter I's delayed steps: two clicks within the transition push a
-// minigame once, the stalactites flying in 2 s after their search survive a
-// close and Continue in between, a game closed inside the search continues
-// in it, and a save while the cenote's completion, the exit's transition,
-// cutscene 7 or the particle chains wait still lets the chapter finish.
+// minigame once, a game closed inside the search continues in it, and a save
+// while the stalactites' flight, the cenote's completion, the exit's
+// transition, cutscene 7 or the particle chains wait still lets the chapter
+// finish in chapter J (rows of the later chapters' table of delayed steps).
 #include "IFixture.h"
 
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scenegraph/Clip.h"
+#include "support/chapters/DelayedSteps.h"
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 using namespace LocationITest;
+using TestSupport::ChapterDelayedStep;
 
 namespace {
 
@@ -72,32 +75,6 @@ TEST(TLocationIPendingSteps, TwoClicksWithinTheTransitionPushTheMinigameOnce) {
     }
 }
 
-// The search won, then a close within the 2 s: the timed step is saved by
-// its registered name and brings the stalactites after the Continue.
-TEST(TLocationIPendingSteps, TheStalactitesFlyInAfterACloseWithinTheirTwoSeconds) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        TLocationI* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        c->mWinTrap();
-        c->mStalsWin();
-        g.Seconds(0.5f);
-        EXPECT_FALSE(Carries(*c, "StalsAll"));
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([](GameHarness& g) {
-        TLocationI* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        EXPECT_TRUE(c->IsStalsHOWon());
-        g.Seconds(3);
-        EXPECT_TRUE(Carries(*c, "StalsAll"));
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
-}
-
 TEST(TLocationIPendingSteps, AGameClosedInTheStalactiteSearchContinuesInIt) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -146,6 +123,33 @@ void ExitOpen(GameHarness& g, TLocationI& c) {
     c.mI3OnGateMinigameFinished();
 }
 
+// The rest of the chapter from wherever it stands: the cenote's search won,
+// the raft built and the crossing made, the gate's game won and the gate
+// clicked; cutscene 7 then hands over to chapter J, once.
+void EndsInChapterJ(GameHarness& g, TLocationI& c) {
+    if (!c.IsReliefActive()) {
+        if (!c.IsIslandsHOWon()) {
+            c.EnterSubGame(&c.GetI3());
+            CloseBubbles(g, c);
+            c.mI3WinHO();
+        }
+        CloseBubbles(g, c);
+        for (const auto* part : {&TLocationI::kStalsAll, &TLocationI::kThinRoots, &TLocationI::kLongPlank}) {
+            boost::shared_ptr<Tesmi::Item> item = MakeItem(c, *part);
+            EXPECT_EQ(c.GetIsland2()->OnUseItem(item), Tesmi::eUseDone) << part->name;
+        }
+        // The critical moment's screen goes by.
+        g.Wait(8);
+        CloseBubbles(g, c);
+        Click(*c.GetIsland2());
+        ASSERT_TRUE(c.IsReliefActive()) << "across the water";
+    }
+    c.mI3OnGateMinigameFinished();
+    CloseBubbles(g, c);
+    Click(*c.GetI3Gate());
+    HandsOverOnce(g);
+}
+
 struct PendingStep {
     const char* name;
     std::function<void(GameHarness&, TLocationI&)> start;
@@ -158,6 +162,18 @@ const void* ShownEffect(TLocationI& c, const char* clip) {
 }
 
 const PendingStep kSteps[] = {
+    {"the stalactites fly in 2 s after their search (a registered timed command)",
+     [](GameHarness& g, TLocationI& c) {
+         c.mWinTrap();
+         c.mStalsWin();
+         g.Seconds(0.5f);
+         EXPECT_FALSE(Carries(c, "StalsAll"));
+     },
+     [](GameHarness& g, TLocationI& c) {
+         EXPECT_TRUE(c.IsStalsHOWon());
+         g.Seconds(2);
+         EXPECT_TRUE(Carries(c, "StalsAll"));
+     }},
     {"the cenote's completion (its cursor step)",
      [](GameHarness& g, TLocationI& c) {
          c.EnterSubGame(&c.GetI3());
@@ -187,6 +203,21 @@ const PendingStep kSteps[] = {
          Click(*c.GetI3Gate());
          HandsOverOnce(g);
      }},
+    // Closed on the frame of the exit's click, while its transition is still
+    // pending (it takes no time while the HUD has no fader; the close pauses
+    // the screen before it saves): the Continue goes on to cutscene 7 and
+    // chapter J with no further click.
+    {"the exit's transition",
+     [](GameHarness& g, TLocationI& c) {
+         ExitOpen(g, c);
+         Click(*c.GetI3Gate());
+         EXPECT_TRUE(c.IsHandOverStarted());
+         EXPECT_FALSE(c.GetCutscene()) << "the transition has not ended yet";
+     },
+     [](GameHarness& g, TLocationI&) {
+         HandsOverOnce(g);
+         EXPECT_EQ(Logged(g, "push Cutscene"), 1);
+     }},
     {"the particle chains (registered timed commands)",
      [](GameHarness& g, TLocationI&) { g.Seconds(2); },
      [](GameHarness& g, TLocationI& c) {
@@ -196,59 +227,31 @@ const PendingStep kSteps[] = {
      }},
 };
 
+// The table's rows: each step from the chapter's start with the hall's text
+// closed; after the Continue, the step checked and the chapter played on to
+// chapter J.
+std::vector<TestSupport::DelayedStepRow> Rows() {
+    std::vector<TestSupport::DelayedStepRow> rows;
+    for (const PendingStep& step : kSteps)
+        rows.push_back({step.name,
+                        [&step](GameHarness& g) {
+                            TLocationI* c = OpenChapter(g);
+                            ASSERT_NE(c, nullptr);
+                            CloseBubbles(g, *c);
+                            step.start(g, *c);
+                            g.CloseWindow();
+                        },
+                        [&step](GameHarness& g) {
+                            TLocationI* c = ContinueChapter(g);
+                            ASSERT_NE(c, nullptr);
+                            g.Seconds(1);
+                            step.after(g, *c);
+                            if (Chapter(g)) EndsInChapterJ(g, *c);
+                            g.CloseWindow();
+                        }});
+    return rows;
+}
+
 }  // namespace
 
-// One case per step, so that the cases spread over the suite's shards.
-class TLocationIPendingStep : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(TLocationIPendingStep, SavedWhilePendingTheChapterStillFinishes) {
-    const PendingStep& step = kSteps[GetParam()];
-    SCOPED_TRACE(step.name);
-    GameHarness game;
-    game.Run([&](GameHarness& g) {
-        TLocationI* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        step.start(g, *c);
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([&](GameHarness& g) {
-        TLocationI* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        g.Seconds(1);
-        step.after(g, *c);
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
-}
-
-INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationIPendingStep, ::testing::Range(size_t{0}, std::size(kSteps)));
-
-// Closed on the frame of the exit's click, while its transition is still
-// pending (it takes no time while the HUD has no fader): the saved game holds
-// the transition, and the Continue goes on to cutscene 7 and chapter J with
-// no further click.
-TEST(TLocationIPendingSteps, AGameClosedInTheExitsTransitionGoesOnToChapterJ) {
-    GameHarness game;
-    game.Run([&](GameHarness& g) {
-        TLocationI* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        ExitOpen(g, *c);
-        Click(*c->GetI3Gate());
-        EXPECT_TRUE(c->IsHandOverStarted());
-        EXPECT_FALSE(c->GetCutscene()) << "the transition has not ended yet";
-        // The close pauses the screen before it saves: the transition is still pending.
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([&](GameHarness& g) {
-        TLocationI* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        HandsOverOnce(g);
-        EXPECT_EQ(Logged(g, "push Cutscene"), 1);
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
-}
+INSTANTIATE_TEST_SUITE_P(ChapterI, ChapterDelayedStep, ::testing::ValuesIn(Rows()));

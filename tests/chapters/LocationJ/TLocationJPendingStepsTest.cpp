@@ -1,17 +1,22 @@
 // Chapter J's delayed steps and its hand-over: one labyrinth however often
 // the gate is clicked (before or after the trace's text closes), a leave to
 // the menu and the hand-over excluding each other, the saved game written at
-// the hand-over leading back to the open gate when the labyrinth is left,
-// the trace's fader 2 s after it across a close and Continue, and a game
-// closed inside the search continuing there.
+// the hand-over leading back to the open gate when the labyrinth is left, a
+// game closed inside the search continuing there, and the trace's fader 2 s
+// after it across a close and Continue (a row of the later chapters' table
+// of delayed steps).
 #include "JFixture.h"
 
 #include "animation/TFaderInf.h"
 #include "profile/GameStatsCollector.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/DelayedSteps.h"
+
+#include <vector>
 
 using namespace LocationJTest;
+using TestSupport::ChapterDelayedStep;
 
 namespace {
 
@@ -128,37 +133,6 @@ TEST(TLocationJPendingSteps, ALeaveToTheMenuAndTheHandOverExcludeEachOther) {
     }
 }
 
-// The trace revealed, then a close within the 2 s: the timed step is saved by
-// its registered name and starts the fader after the Continue.
-TEST(TLocationJPendingSteps, TheTracesFaderStartsAfterACloseWithinItsTwoSeconds) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        TLocationJ* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        Click(*c->GetTrace());
-        g.Seconds(0.5f);
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([](GameHarness& g) {
-        TLocationJ* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        EXPECT_TRUE(c->IsTraceRevealed());
-        EXPECT_FALSE(c->GetTrace()->mActive);
-        const auto fader = Tesmi::FindSceneObject<Tesmi::TFaderInf>(c->GetJ1().mScene.get(), "_root.ChildrenTraceImg");
-        ASSERT_TRUE(fader);
-        // A long fade at 50 s: the start puts it back near 0.
-        fader->SetFadeInTime(100);
-        fader->SetFadeOutTime(100);
-        fader->SetTime(50);
-        g.Seconds(2.5f);
-        EXPECT_LT(fader->GetTime(), 10.0f) << "the saved step ran";
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
-}
-
 // A game closed inside the search continues in it; its completion still opens the gate.
 TEST(TLocationJPendingSteps, AGameClosedInTheSearchContinuesInIt) {
     GameHarness game;
@@ -216,3 +190,45 @@ TEST(TLocationJPendingSteps, AnObservationFoundBeforeACloseStillCountsAfterTheCo
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+namespace {
+
+// The table's row of chapter J: the trace revealed, then a close within the
+// 2 s; the timed step starts the fader after the Continue, and the chapter
+// still goes on to the labyrinth.
+std::vector<TestSupport::DelayedStepRow> Rows() {
+    return {{"the trace's fader 2 s after it (a registered timed command)",
+             [](GameHarness& g) {
+                 TLocationJ* c = OpenChapter(g);
+                 ASSERT_NE(c, nullptr);
+                 CloseBubbles(g, *c);
+                 Click(*c->GetTrace());
+                 g.Seconds(0.5f);
+                 g.CloseWindow();
+             },
+             [](GameHarness& g) {
+                 TLocationJ* c = ContinueChapter(g);
+                 ASSERT_NE(c, nullptr);
+                 EXPECT_TRUE(c->IsTraceRevealed());
+                 EXPECT_FALSE(c->GetTrace()->mActive);
+                 const auto fader =
+                     Tesmi::FindSceneObject<Tesmi::TFaderInf>(c->GetJ1().mScene.get(), "_root.ChildrenTraceImg");
+                 ASSERT_TRUE(fader);
+                 // A long fade at 50 s: the start puts it back near 0.
+                 fader->SetFadeInTime(100);
+                 fader->SetFadeOutTime(100);
+                 fader->SetTime(50);
+                 g.Seconds(2.5f);
+                 EXPECT_LT(fader->GetTime(), 10.0f) << "the saved step ran";
+                 // The gate opened, its click goes on to the labyrinth.
+                 OpenTheGate(g, *c);
+                 Click(*c->GetGate());
+                 EXPECT_TRUE(c->IsHandOverStarted());
+                 EXPECT_NE(WaitForLabyrinth(g), nullptr);
+                 g.CloseWindow();
+             }}};
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(ChapterJ, ChapterDelayedStep, ::testing::ValuesIn(Rows()));

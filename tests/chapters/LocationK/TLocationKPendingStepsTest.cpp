@@ -1,14 +1,17 @@
-// Chapter K's delayed steps and what a close and Continue does to them: two
-// clicks on a secret door within the transition push its minigame once, the
-// lightning's end 0.6 s after the fourth figure survives a close in between,
-// a game closed while cutscene 8 plays shows it again on Continue, and the
-// loops follow the restored state.
+// Chapter K's delayed steps and what a close and Continue does to them: each
+// delayed step saved while it waits comes after the Continue and the chapter
+// still ends in chapter L (rows of the later chapters' table of delayed
+// steps), the scenery's chains stay one each, two clicks on a secret door
+// within the transition push its minigame once, a game closed while
+// cutscene 8 plays shows it again on Continue, the loops follow the restored
+// state, and a game closed during the capture still hands over.
 #include "KFixture.h"
 
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "shell/Cutscene.h"
 #include "support/TestSupport.h"
+#include "support/chapters/DelayedSteps.h"
 
 #include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
@@ -20,8 +23,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace LocationKTest;
+using TestSupport::ChapterDelayedStep;
 
 namespace {
 
@@ -94,14 +100,13 @@ void Enter(GameHarness& g, TLocationK& c, bool k3) {
     CloseBubbles(g, c);
 }
 
-}  // namespace
-
-// A close while each delayed step of the chapter waits, then Continue: the
-// step comes at its remaining time and the chapter still ends in chapter L.
-// The door slide, the burnt essence's clear, its effect's stop and balloon 1,
-// balloon K3 after the heads and K3's pointer; every save also holds the
-// scenery's two chains.
-TEST(TLocationKPendingSteps, EachDelayedStepComesAfterAContinueAndTheChapterEndsInL) {
+// The table's rows of chapter K: a close while each delayed step of the
+// chapter waits, then Continue: the step comes at its remaining time and the
+// chapter still ends in chapter L. The door slide, the burnt essence's
+// clear, its effect's stop and balloon 1, balloon K3 after the heads, K3's
+// pointer and the lightning's end 0.6 s after the fourth figure; every save
+// also holds the scenery's two chains.
+std::vector<TestSupport::DelayedStepRow> Rows() {
     struct Case {
         const char* what;
         // Played up to the step; the close comes `closeAfter` s later.
@@ -110,23 +115,23 @@ TEST(TLocationKPendingSteps, EachDelayedStepComesAfterAContinueAndTheChapterEnds
         // After the Continue, once the step's time is over.
         std::function<void(GameHarness&, TLocationK&)> check;
     };
-    Tesmi::TesmiVector2 doorStart;
+    const auto doorStart = std::make_shared<Tesmi::TesmiVector2>();
     const Case cases[] = {
         {"door slide",
-         [&](GameHarness& g, TLocationK& c) {
+         [doorStart](GameHarness& g, TLocationK& c) {
              EndLightning(g, c);
              Click(*c.GetGate());
              CloseBubbles(g, c);
-             doorStart = c.GetK1().mScene->FindClip("_root.Door1")->GetTranslation();
+             *doorStart = c.GetK1().mScene->FindClip("_root.Door1")->GetTranslation();
              c.mK1DoorMinigameWin(0);
          },
          1.0f,
-         [&](GameHarness& g, TLocationK& c) {
+         [doorStart](GameHarness& g, TLocationK& c) {
              g.Seconds(2.5f);
              const Tesmi::TesmiVector2 at = c.GetK1().mScene->FindClip("_root.Door1")->GetTranslation();
              const float time = TLocationK::kDoorSlideTime;
-             EXPECT_NEAR(at.x, doorStart.x - 0.85f * 16.0f * time, 1.0f) << "the door slid the whole way";
-             EXPECT_NEAR(at.y, doorStart.y + time, 1.0f);
+             EXPECT_NEAR(at.x, doorStart->x - 0.85f * 16.0f * time, 1.0f) << "the door slid the whole way";
+             EXPECT_NEAR(at.y, doorStart->y + time, 1.0f);
              EXPECT_TRUE(c.IsDoorSolved(0));
          }},
         {"essence clear, effect stop, balloon 1",
@@ -174,29 +179,44 @@ TEST(TLocationKPendingSteps, EachDelayedStepComesAfterAContinueAndTheChapterEnds
              g.Seconds(0.5f);
              EXPECT_TRUE(c.GetK3MinigamePointer()->IsActive());
          }},
+        {"the lightning's end 0.6 s after the fourth figure",
+         [](GameHarness& g, TLocationK& c) {
+             PlaceAllFigures(c);
+             g.Seconds(0.2f);
+             EXPECT_FALSE(c.GetK1MinigamePointer(0)->IsActive());
+         },
+         0.0f,
+         [](GameHarness& g, TLocationK& c) {
+             EXPECT_TRUE(c.IsFiguresDone());
+             g.Seconds(1);
+             EXPECT_TRUE(c.GetK1MinigamePointer(0)->IsActive());
+             EXPECT_FALSE(Playing(g, c, TLocationK::kCrystalsSound));
+         }},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        GameHarness game;
-        game.Run([&](GameHarness& g) {
-            TLocationK* c = OpenChapter(g);
-            ASSERT_NE(c, nullptr);
-            CloseBubbles(g, *c);
-            test.play(g, *c);
-            g.Seconds(test.closeAfter);
-            g.CloseWindow();
-        });
-        ASSERT_FALSE(game.HitFrameLimit());
-        game.Run([&](GameHarness& g) {
-            TLocationK* c = ContinueChapter(g);
-            ASSERT_NE(c, nullptr);
-            test.check(g, *c);
-            EndsInChapterL(g, *c);
-            g.CloseWindow();
-        });
-        EXPECT_FALSE(game.HitFrameLimit());
-    }
+    std::vector<TestSupport::DelayedStepRow> rows;
+    for (const Case& test : cases)
+        rows.push_back({test.what,
+                        [test](GameHarness& g) {
+                            TLocationK* c = OpenChapter(g);
+                            ASSERT_NE(c, nullptr);
+                            CloseBubbles(g, *c);
+                            test.play(g, *c);
+                            g.Seconds(test.closeAfter);
+                            g.CloseWindow();
+                        },
+                        [test](GameHarness& g) {
+                            TLocationK* c = ContinueChapter(g);
+                            ASSERT_NE(c, nullptr);
+                            test.check(g, *c);
+                            EndsInChapterL(g, *c);
+                            g.CloseWindow();
+                        }});
+    return rows;
 }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(ChapterK, ChapterDelayedStep, ::testing::ValuesIn(Rows()));
 
 namespace {
 
@@ -332,34 +352,6 @@ TEST(TLocationKPendingSteps, TwoClicksOnASecretDoorWithinTheTransitionPushItsMin
         });
         EXPECT_FALSE(game.HitFrameLimit());
     }
-}
-
-// The fourth figure, then a close within the 0.6 s: the timed step is saved
-// by its registered name and ends the lightning after the Continue, and the
-// chapter still ends in chapter L.
-TEST(TLocationKPendingSteps, TheLightningEndsAfterACloseWithinItsDelay) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        TLocationK* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        PlaceAllFigures(*c);
-        g.Seconds(0.2f);
-        EXPECT_FALSE(c->GetK1MinigamePointer(0)->IsActive());
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([](GameHarness& g) {
-        TLocationK* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        EXPECT_TRUE(c->IsFiguresDone());
-        g.Seconds(1);
-        EXPECT_TRUE(c->GetK1MinigamePointer(0)->IsActive());
-        EXPECT_FALSE(Playing(g, *c, TLocationK::kCrystalsSound));
-        EndsInChapterL(g, *c);
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 // Saved while the cutscene plays (no longer pending, not yet seen): the game

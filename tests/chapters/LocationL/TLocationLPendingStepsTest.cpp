@@ -1,18 +1,23 @@
 // Chapter L's delayed steps and what a close and Continue does to them: a
 // game closed while each step waits continues without cutscene 9 and still
-// reaches the end of the game (cutscene 10, the credits, the menu). A game
-// closed once the end has begun starts anew at chapter A.
+// reaches the end of the game (cutscene 10, the credits, the menu; rows of
+// the later chapters' table of delayed steps). A game closed once the end
+// has begun starts anew at chapter A.
 #include "LFixture.h"
 
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scenegraph/Clip.h"
+#include "support/chapters/DelayedSteps.h"
 #include "shell/TMenuWidget.h"
 
 using namespace LocationLTest;
+using TestSupport::ChapterDelayedStep;
 
 namespace {
 
@@ -192,50 +197,50 @@ const Case kCases[] = {
      }},
 };
 
-}  // namespace
-
-// One case per step, so that the cases spread over the suite's shards.
-class TLocationLPendingStep : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(TLocationLPendingStep, AGameClosedWhileItWaitsStillReachesTheEnd) {
-    const Case& test = kCases[GetParam()];
-    SCOPED_TRACE(test.step);
-    GameHarness game;
-    Tesmi::TesmiVector2 ratHome;
-    game.Run([&](GameHarness& g) {
-        if (test.underCutscene) {
-            g.Profile()->msCurLocation = TLocationL::kClassName;
-            g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-            for (int i = 0; i < 300 && OnStack<Tesmi::Cutscene>(g) == 0; ++i) g.Frames(1);
-            ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
-            g.Frames(3);
-            ASSERT_NE(Chapter(g), nullptr);
-            g.CloseWindow();
-            return;
-        }
-        TLocationL* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        ratHome = c->GetRatHome();
-        test.before(g, *c);
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([&](GameHarness& g) {
-        TLocationL* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
-        if (!test.underCutscene) {
-            EXPECT_EQ(c->GetRatHome().x, ratHome.x);
-            EXPECT_EQ(c->GetRatHome().y, ratHome.y);
-        }
-        test.after(g, *c);
-        PlayToTheEnd(g, *c);
-        g.QuitFromMenu();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
+// The table's rows of chapter L: a game closed while each step waits
+// continues without cutscene 9, with the rat's place kept, and still reaches
+// the end of the game.
+std::vector<TestSupport::DelayedStepRow> Rows() {
+    std::vector<TestSupport::DelayedStepRow> rows;
+    for (const Case& test : kCases) {
+        const auto ratHome = std::make_shared<Tesmi::TesmiVector2>();
+        rows.push_back({test.step,
+                        [&test, ratHome](GameHarness& g) {
+                            if (test.underCutscene) {
+                                g.Profile()->msCurLocation = TLocationL::kClassName;
+                                g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+                                for (int i = 0; i < 300 && OnStack<Tesmi::Cutscene>(g) == 0; ++i) g.Frames(1);
+                                ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
+                                g.Frames(3);
+                                ASSERT_NE(Chapter(g), nullptr);
+                                g.CloseWindow();
+                                return;
+                            }
+                            TLocationL* c = OpenChapter(g);
+                            ASSERT_NE(c, nullptr);
+                            *ratHome = c->GetRatHome();
+                            test.before(g, *c);
+                            g.CloseWindow();
+                        },
+                        [&test, ratHome](GameHarness& g) {
+                            TLocationL* c = ContinueChapter(g);
+                            ASSERT_NE(c, nullptr);
+                            EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
+                            if (!test.underCutscene) {
+                                EXPECT_EQ(c->GetRatHome().x, ratHome->x);
+                                EXPECT_EQ(c->GetRatHome().y, ratHome->y);
+                            }
+                            test.after(g, *c);
+                            PlayToTheEnd(g, *c);
+                            g.QuitFromMenu();
+                        }});
+    }
+    return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationLPendingStep, ::testing::Range<std::size_t>(0, std::size(kCases)));
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(ChapterL, ChapterDelayedStep, ::testing::ValuesIn(Rows()));
 
 // Closed once the end has begun (cutscene 10 on top, or the credits): the
 // finish has been counted and the progress reset, so the menu's Play starts

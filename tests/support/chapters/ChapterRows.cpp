@@ -58,7 +58,10 @@ void MarkSeen(std::initializer_list<const char*> games) {
 // a chest's game is won while it still lies on top and during cutscene 6
 // (its Continue comes back to chapter H, which runs the transition to the
 // cutscene again), I during cutscene 7, K
-// during cutscene 8 and the capture, L in the pause after "LevelWin".
+// during cutscene 8 and the capture, L during cutscene 9 (K's close right
+// after its hand-over), in the pause after "LevelWin" and during cutscene
+// 10 (its Continue finds the main menu on a profile already reset, as the
+// game's end leaves it).
 ChapterRow ChapterRowOf(const std::string& location) {
     using namespace Tesmi;
     if (location == "TLocationA") return {location, ChapterAWalk(), {{"casket", location}}, "TLocationB"};
@@ -97,7 +100,7 @@ ChapterRow ChapterRowOf(const std::string& location) {
                               TMinigameWheels2D::kClassName});
                 }};
     if (location == "TLocationL")
-        return {location, ChapterLWalk(), {{"chest", location}, {"the end", location}}, ""};
+        return {location, ChapterLWalk(), {{"chest", location}, {"the end", location}, {"credits", ""}}, ""};
     ADD_FAILURE() << "no chapter " << location;
     return {location, {}, {}, ""};
 }
