@@ -17,9 +17,9 @@ constexpr int kCells[2] = {12, 9};
 constexpr int kKeys = 3;
 constexpr unsigned kLevelSeeds[2] = {1, 2};
 // The level's clip: a 12 x 9 level of 80-pixel cells centred here starts
-// at (32, 0), so that of its rows only the walled rim lies under the HUD's
-// top buttons (the minigame exit reaches down to y 76) and bottom panel.
-constexpr float kLabX = 512, kLabY = 360;
+// at (32, -8), so that of its rows only the walled rim lies under the HUD's
+// top buttons and bottom panel.
+constexpr float kLabX = 512, kLabY = 352;
 
 // The half-cells at the board's lower right that the HUD's hint button, its
 // gears and its "Hint ready" label cover: half-cell columns 19 to 21 of rows

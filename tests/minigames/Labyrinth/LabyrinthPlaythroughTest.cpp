@@ -221,12 +221,14 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
                     return false;
             return true;
         };
-        std::vector<std::string> covered;
+        std::vector<std::string> covered, checked;
         for (int b = 0; b < TMenuWidget::kButtonCount; ++b) {
             const std::shared_ptr<Tesmi::ButtonEx> button = g.Hud()->GetButton(static_cast<TMenuWidget::ButtonId>(b));
             if (!button || !(button->mVisible || clipShown(TMenuWidget::kButtonClips[b])))
                 continue;
             const MinigameFrames::Rect r = MinigameFrames::WidgetRect(*button);
+            checked.push_back(std::string(TMenuWidget::kButtonClips[b]) + " " + std::to_string(r.x) + "," +
+                              std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height));
             for (int y = 0; y < data.Rows(); ++y)
                 for (int x = 0; x < data.Columns(); ++x) {
                     const Tesmi::TesmiVector2 at = level.HalfCellCentre(x, y);
@@ -238,6 +240,7 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
                 }
         }
         EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
+        EXPECT_GE(checked.size(), 3u) << "the buttons shown over the board: " << ::testing::PrintToString(checked);
         constexpr std::uint32_t kArrowGreen = 0x40FF60;
         for (const LabArrow& a : solution) {
             const Tesmi::TesmiVector2 at = level.HalfCellCentre(a.x, a.y);
