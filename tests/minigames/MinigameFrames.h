@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "scenegraph/Clip.h"
+#include "scene/BaseObject.h"
 #include "scene/Scene.h"
+#include "game/GamesBase.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/ButtonWidget.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
 
 #include <string>
+#include <utility>
 
 namespace MinigameFrames {
 
@@ -89,6 +94,90 @@ inline bool PointerFrameAround(const Frame& frame, int x, int y)
         if (frame.CountColour(side, kPointerYellow, 40) < side.width * side.height * 3 / 4)
             return false;
     return true;
+}
+
+// Where the tutorial pointer's arrow ends near a target centred at the point:
+// of the arrow's pixels (its yellow body and brown edge, exact but for the
+// blending of its edge) within the frame's inner square, the one nearest the
+// point. The arrow comes in from a corner, its tip bobbing 16 px along its
+// way, so the nearest pixel is its tip. {-1, -1} when no arrow reaches in.
+inline std::pair<int, int> PointerTip(const Frame& frame, int x, int y)
+{
+    constexpr std::uint32_t kArrowBody = 0xFFD040, kArrowEdge = 0x804000;
+    constexpr int kInner = 40;
+    std::pair<int, int> tip{-1, -1};
+    int best = -1;
+    for (int py = y - kInner; py <= y + kInner; ++py)
+        for (int px = x - kInner; px <= x + kInner; ++px) {
+            const std::uint32_t p = frame.At(px, py);
+            if (!Frame::Near(p, kArrowBody, 12) && !Frame::Near(p, kArrowEdge, 12))
+                continue;
+            const int d = (px - x) * (px - x) + (py - y) * (py - y);
+            if (best < 0 || d < best) {
+                best = d;
+                tip = {px, py};
+            }
+        }
+    return tip;
+}
+
+// What is wrong with the tutorial pointer on a target drawn in the
+// rectangle, empty when nothing: its frame (when `framed`) centred on the
+// rectangle within a couple of pixels, and its arrow's tip inside the
+// rectangle or at most 4 px from it.
+inline std::string PointerOffTarget(const Frame& frame, const Rect& target, bool framed)
+{
+    const int cx = target.x + target.width / 2, cy = target.y + target.height / 2;
+    std::string wrong;
+    if (framed && !PointerFrameAround(frame, cx, cy))
+        wrong += "no pointer frame centred on " + std::to_string(cx) + "," + std::to_string(cy) + "; ";
+    const auto [tx, ty] = PointerTip(frame, cx, cy);
+    constexpr int kSlack = 4;
+    if (tx < 0)
+        wrong += "no arrow near " + std::to_string(cx) + "," + std::to_string(cy);
+    else if (tx < target.x - kSlack || tx >= target.x + target.width + kSlack || ty < target.y - kSlack ||
+             ty >= target.y + target.height + kSlack)
+        wrong += "the arrow's tip at " + std::to_string(tx) + "," + std::to_string(ty) + " lies outside " +
+                 std::to_string(target.x) + "," + std::to_string(target.y) + " " + std::to_string(target.width) +
+                 "x" + std::to_string(target.height);
+    return wrong;
+}
+
+// The rectangle a widget takes presses in, in game points.
+inline Rect WidgetRect(const Tesmi::Widget& widget)
+{
+    const Tesmi::TPoint<int> at = widget.GetAbsolutePosition();
+    return {at.mX, at.mY, widget.mWidth, widget.mHeight};
+}
+
+// The rectangle of the named scene object's button; empty when it has none.
+inline Rect ObjectRect(const std::string& name)
+{
+    Tesmi::BaseObject* object = Tesmi::FindBaseObject(name.c_str()).Get();
+    const auto button = object ? object->GetButton() : nullptr;
+    return button ? WidgetRect(*button) : Rect{0, 0, 0, 0};
+}
+
+// The rectangle of the top screen's button of that id, among its children
+// and the widgets it added; empty when there is none.
+inline Rect ButtonRect(const TestSupport::GameHarness& g, int id)
+{
+    std::vector<Tesmi::Widget*> open;
+    if (Tesmi::GamesBase* screen = g.TopScreen()) {
+        open.push_back(screen);
+        open.insert(open.end(), screen->mAddedWidgets.begin(), screen->mAddedWidgets.end());
+    }
+    while (!open.empty()) {
+        Tesmi::Widget* widget = open.back();
+        open.pop_back();
+        if (!widget)
+            continue;
+        if (auto* button = dynamic_cast<Tesmi::ButtonWidget*>(widget); button && button->mId == id)
+            return WidgetRect(*button);
+        for (Tesmi::Widget* child : widget->GetChildren())
+            open.push_back(child);
+    }
+    return {0, 0, 0, 0};
 }
 
 // The words the HUD's end button shows, "Skip", "Finish" or both with a space.

@@ -115,6 +115,30 @@ TEST(PlaceholderContent, TheSlidersHintArrowIsAnArrow) {
     }
 }
 
+// The minigames' animation strips of four cells (the trap's heroine, the
+// labyrinth's traveller): every cell shows the whole round
+// figure, opaque at its centre and its top and bottom middles, clear at its
+// corners, so that no frame shows a sliver of one figure across the strip.
+TEST(PlaceholderContent, EveryCellOfAMinigameStripShowsItsWholeFigure) {
+    for (const char* path : {"images/trap/Step.png", "images/trap/Push.png", "images/labyrinth/Walker.png"}) {
+        SCOPED_TRACE(path);
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(path), false);
+        ASSERT_NE(picture, nullptr);
+        const int w = picture->mWidth / 4, h = picture->mHeight;
+        auto alpha = [&](int x, int y) {
+            return picture->mBits[static_cast<std::size_t>(y) * picture->mWidth + x] >> 24;
+        };
+        for (int cell = 0; cell < 4; ++cell) {
+            const int left = cell * w;
+            EXPECT_GT(alpha(left + w / 2, h / 2), 0x80u) << "the centre of cell " << cell;
+            EXPECT_GT(alpha(left + w / 2, h / 8), 0x40u) << "the top middle of cell " << cell;
+            EXPECT_GT(alpha(left + w / 2, h - 1 - h / 8), 0x40u) << "the bottom middle of cell " << cell;
+            EXPECT_EQ(alpha(left, 0), 0u) << "a corner of cell " << cell;
+            EXPECT_EQ(alpha(left + w - 1, h - 1), 0u) << "a corner of cell " << cell;
+        }
+    }
+}
+
 // The bar's cell frames: four animation cells, each with a border of its
 // own; chapter D's rubies lie in the bar each at the centre of its own frame.
 TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {

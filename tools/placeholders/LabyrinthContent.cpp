@@ -142,7 +142,7 @@ ContentSet LabyrinthContent() {
     set.images = {
         {"images/labyrinth/Background.jpg", 1024, 768, Fill::Gradient, 0xFF203020, 0xFF101810, ""},
         {"images/labyrinth/Tiles.png", 320, 320, Fill::Flat, 0xFFE0D0A0, 0, "", &PaintTiles},
-        {"images/labyrinth/Walker.png", 96, 24, Fill::Ellipse, 0xFFFFE0A0, 0xFFC08040, ""},
+        {"images/labyrinth/Walker.png", 96, 24, Fill::Ellipse, 0xFFFFE0A0, 0xFFC08040, "", {}, 4},
         {"images/labyrinth/Key.png", 24, 24, Fill::Ellipse, 0xFFFFE040, 0xFFA08000, ""},
         {"images/labyrinth/Arrow.png", 36, 36, Fill::ArrowUp, 0xFF40FF60, 0xFF104018, ""},
         {"images/labyrinth/Start.png", 96, 48, Fill::Frame, 0xFF406080, 0xFF80C0FF, "Start"},

@@ -192,6 +192,19 @@ void DrawText(Canvas& canvas, GlyphRenderer& glyphs, const std::string& text, in
 }
 
 Canvas PaintPicture(const ImageRow& row, GlyphRenderer& glyphs) {
+    // An animation strip of any fill but a frame: every cell the whole
+    // picture with its label, so that each frame shows the thing whole.
+    if (row.columns > 1 && row.fill != Fill::Frame) {
+        ImageRow cell = row;
+        cell.width = row.width / row.columns;
+        cell.columns = 1;
+        const Canvas one = PaintPicture(cell, glyphs);
+        Canvas strip(row.width, row.height);
+        for (int c = 0; c < row.columns; ++c)
+            for (int y = 0; y < one.height; ++y)
+                std::copy_n(one.At(0, y), static_cast<std::size_t>(one.width) * 4, strip.At(c * one.width, y));
+        return strip;
+    }
     Canvas canvas(row.width, row.height);
     switch (row.fill) {
     case Fill::Flat:

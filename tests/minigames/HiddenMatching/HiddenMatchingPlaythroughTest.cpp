@@ -162,6 +162,9 @@ TEST(HiddenMatchingPlaythrough, TheTutorialThenBothStagesByMemoryToTheWin) {
         // alone takes the click and opens as the first choice.
         g.Seconds(2.2f);
         EXPECT_EQ(Shown(screen->GetDescriptionHint()), "HIDDEN_MATCH_EL_TUTORIAL_2");
+        g.Seconds(1);
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g),
+                                                   MinigameFrames::ButtonRect(g, Tesmi::HiddenMatching::kFirstButtonId), true), "");
         g.ClickButton(Tesmi::HiddenMatching::kFirstButtonId + 5);
         g.Frames(1);
         EXPECT_FALSE(screen->IsFirstChosen()) << "only the pointed element takes the click";

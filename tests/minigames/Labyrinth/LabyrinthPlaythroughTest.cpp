@@ -118,6 +118,8 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         g.ClickAt(512, 600);
         g.Seconds(0.5f);
         EXPECT_EQ(Shown(lab->GetDescriptionHint()), "LABIRYNTH_HINT_3");
+        g.Seconds(1);
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), MinigameFrames::ObjectRect("ArrowTutorialPoint"), true), "");
         g.ClickObject("ArrowTutorialPoint");
         g.Seconds(0.5f);
         EXPECT_EQ(Shown(lab->GetMessageHint()), "LABIRYNTH_HINT_4");
@@ -208,6 +210,37 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
                     centreBrightness(x, y) < centreBrightness(floorX, floorY) - 60)
                     hidden.push_back(std::to_string(x) + "," + std::to_string(y));
         EXPECT_TRUE(hidden.empty()) << "free half-cells drawn over: " << ::testing::PrintToString(hidden);
+        // No free half-cell, arrows' places or not, shares a pixel with a
+        // HUD button shown over the board (drawn by its clip or by itself).
+        const auto clipShown = [&g](const char* path) {
+            boost::shared_ptr<Tesmi::ClipBase> clip = g.Hud()->GetScene()->FindClip(path);
+            if (!clip)
+                return false;
+            for (; clip; clip = clip->GetParent())
+                if (auto shown = boost::dynamic_pointer_cast<Tesmi::Clip>(clip); shown && !shown->IsVisible())
+                    return false;
+            return true;
+        };
+        std::vector<std::string> covered, checked;
+        for (int b = 0; b < TMenuWidget::kButtonCount; ++b) {
+            const std::shared_ptr<Tesmi::ButtonEx> button = g.Hud()->GetButton(static_cast<TMenuWidget::ButtonId>(b));
+            if (!button || !(button->mVisible || clipShown(TMenuWidget::kButtonClips[b])))
+                continue;
+            const MinigameFrames::Rect r = MinigameFrames::WidgetRect(*button);
+            checked.push_back(std::string(TMenuWidget::kButtonClips[b]) + " " + std::to_string(r.x) + "," +
+                              std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height));
+            for (int y = 0; y < data.Rows(); ++y)
+                for (int x = 0; x < data.Columns(); ++x) {
+                    const Tesmi::TesmiVector2 at = level.HalfCellCentre(x, y);
+                    const int left = static_cast<int>(at.x) - 20, top = static_cast<int>(at.y) - 20;
+                    if (data.IsFree(x, y) && left < r.x + r.width && r.x < left + 40 && top < r.y + r.height &&
+                        r.y < top + 40)
+                        covered.push_back(std::string(TMenuWidget::kButtonClips[b]) + " over " + std::to_string(x) +
+                                          "," + std::to_string(y));
+                }
+        }
+        EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
+        EXPECT_GE(checked.size(), 3u) << "the buttons shown over the board: " << ::testing::PrintToString(checked);
         constexpr std::uint32_t kArrowGreen = 0x40FF60;
         for (const LabArrow& a : solution) {
             const Tesmi::TesmiVector2 at = level.HalfCellCentre(a.x, a.y);

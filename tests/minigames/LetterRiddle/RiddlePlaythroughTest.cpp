@@ -70,6 +70,8 @@ TEST(RiddlePlaythrough, ChapterDsRiddleWithItsTutorialAHintAndTheChestOpening)
         EXPECT_EQ(Shown(riddle->GetDescriptionHint()), TRiddleGame::kTutorialText2);
         EXPECT_FALSE(g.Profile()->HasCompletedGame(TRiddleGame::kTutorialName));
         const std::wstring before = riddle->GetShownLetters();
+        g.Seconds(1);
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), MinigameFrames::ButtonRect(g, ToothId(*riddle, 1)), true), "");
         g.ClickButton(ToothId(*riddle, 1));
         g.Seconds(0.5f);
         EXPECT_TRUE(g.Profile()->HasCompletedGame(TRiddleGame::kTutorialName));
@@ -97,9 +99,16 @@ TEST(RiddlePlaythrough, ChapterDsRiddleWithItsTutorialAHintAndTheChestOpening)
                 TurnTo(g, *riddle, 2, true);
                 const std::size_t wrong = riddle->GetWrongLetters().size();
                 ASSERT_GE(wrong, 1u);
+                g.MoveMouse(1000, 400);
+                g.Seconds(0.2f);
+                const MinigameFrames::Frame unhinted(g);
                 g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
-                g.Seconds(1.2f);
+                g.MoveMouse(1000, 400);
+                g.Seconds(1.0f);
                 EXPECT_LT(riddle->GetWrongLetters().size(), wrong);
+                EXPECT_GT(MinigameFrames::Frame(g).CountChanged(unhinted, {256, 405, 512, 110}), 50)
+                    << "the hinted letter shows on the teeth within a second";
+                g.Seconds(0.2f);
             }
             SolveQuestion(g, *riddle);
             EXPECT_EQ(riddle->GetQuestionIndex(), q + 1);

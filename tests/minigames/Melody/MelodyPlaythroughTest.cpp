@@ -76,6 +76,8 @@ TEST(MelodyPlaythrough, TutorialFirstMelodyAWrongNoteTheExitAndAfterARestartTheL
         g.Seconds(0.5f);
         EXPECT_EQ(Shown(order->GetDescriptionHint()), "ORDER_HINT_2");
         const long shakes = g.SoundCount(TH1OrderGame::kPlayMelodySound);
+        g.Seconds(1);
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), MinigameFrames::ObjectRect("Stal1"), true), "");
         Strike(g, 0);
         EXPECT_EQ(g.SoundCount(TH1OrderGame::kPlayMelodySound), shakes + 1);
         EXPECT_TRUE(order->GetInput().empty()) << "the click that starts the melody is not counted";

@@ -88,12 +88,8 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         // yellow) lie on the pointed pipe, which is clicked where it is drawn.
         g.Seconds(0.8f);
         const Tesmi::TesmiVector2 pipe = first.mPipe->GetTranslationAbsolute();
-        const MinigameFrames::Frame pointed(g);
-        constexpr std::uint32_t kPointerYellow = 0xFFD040;
         const int px = static_cast<int>(pipe.x), py = static_cast<int>(pipe.y);
-        EXPECT_GT(pointed.CountColour({px - 56, py - 56, 112, 112}, kPointerYellow, 40), 200)
-            << "the frame around the pipe";
-        EXPECT_GT(pointed.CountColour({px - 30, py - 30, 60, 60}, kPointerYellow, 40), 20) << "the arrow's tip";
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), {px - 32, py - 32, 64, 64}, true), "");
         g.ClickAt(pipe.x, pipe.y);
         g.Seconds(0.3f);
         EXPECT_EQ(first.mEndA, (endA + 1) % 4) << "the pointed pipe turned";

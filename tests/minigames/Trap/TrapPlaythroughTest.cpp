@@ -341,10 +341,18 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
         g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
         g.Seconds(1);
         EXPECT_EQ(trap->Board().HeroineX(), x) << "only the pointed arrow takes the press";
+        // The heroine's picture below the up arrow hides the lower side of the
+        // pointer's frame; the arrow's tip is on the button.
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g),
+                                                   MinigameFrames::ButtonRect(g, TrapMiniGame::kFirstArrowId + Tesmi::kTrapUp), false),
+                  "");
         g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapUp);
         g.Seconds(1);
         EXPECT_EQ(trap->Board().HeroineY(), y - 1);
         EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_TUTORIAL_3");
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g),
+                                                   MinigameFrames::ButtonRect(g, TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight), true),
+                  "");
         g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
         g.Seconds(1);
         EXPECT_EQ(trap->Board().HeroineX(), x + 1);

@@ -172,9 +172,13 @@ TEST(TwoMatchingPlaythrough, FirstIsPlayedFromTheTutorialToTheWin) {
         g.ClickButton(kFirstId + other);
         g.Frames(1);
         EXPECT_EQ(Board(g).GetSelected(), nullptr) << "only the pointed element takes the press";
+        g.Seconds(1);
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), MinigameFrames::ButtonRect(g, kFirstId + first), true), "");
         g.ClickButton(kFirstId + first);
         g.Frames(1);
         EXPECT_EQ(Board(g).GetSelected(), &Board(g).GetStages()[0].elements[first]);
+        g.Seconds(1);
+        EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), MinigameFrames::ButtonRect(g, kFirstId + second), true), "");
         g.ClickButton(kFirstId + second);
         g.Frames(1);
         EXPECT_EQ(Board(g).GetSelected(), nullptr);

@@ -208,6 +208,13 @@ TEST(WheelsPlaythrough, TheTutorialThenEveryStageSolvedByTheOracleWins)
         // Step 1: the text and the pointer at wheel 1, which the click passes.
         EXPECT_EQ(Shown(screen->GetDescriptionHint()), "WHEELS2D_TUT_MOVE_WHEEL");
         const std::vector<int> before = screen->GetPositions();
+        g.Seconds(1);
+        {
+            const Tesmi::TesmiVector2 wheel = WheelCentre(*screen, 0);
+            EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g),
+                                                       {static_cast<int>(wheel.x) - 30, static_cast<int>(wheel.y) - 30, 60, 60}, true),
+                      "");
+        }
         ClickWheel(g, 0);
         std::vector<int> turned = before;
         Wheels::TurnWheel(turned, screen->GetLinks(), 0, true);
