@@ -32,10 +32,12 @@
 // so a long run names one chapter: with TESMI_FUZZ_CHAPTER=<letter> the
 // process sets up only that chapter, once, reads every input of its raw form
 // and every form-7 input (whatever its second byte) into it, and skips all
-// other inputs. With TESMI_FUZZ_CHECK_RESET set, each input is followed by
-// the chapter's own saved game, which must then be written again as it was
-// right after the set-up: a read sets back all that it reads, whatever the
-// input before left. Run with -close_fd_mask=1: each failed read is reported
+// other inputs; it runs without libFuzzer's per-input leak check (which
+// would run nearly every input twice and scan the game's whole heap), unless
+// the command line names -detect_leaks. With TESMI_FUZZ_CHECK_RESET set,
+// each input is followed by the chapter's own saved game, which must then be
+// written again as it was right after the set-up: a read sets back all that
+// it reads, whatever the input before left. Run with -close_fd_mask=1: each failed read is reported
 // on standard output.
 //
 // Seeds: tests/fuzz/seeds/LocationSave, the real saves of the two rooms and
@@ -59,6 +61,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -66,6 +69,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <boost/make_shared.hpp>
 #include <boost/serialization/base_object.hpp>
@@ -606,8 +610,35 @@ void WriteSeed(const std::string& folder, const char* name, char form, const std
 BOOST_CLASS_EXPORT_GUID(FuzzRoom, "FuzzRoom")
 BOOST_CLASS_EXPORT(TestSupport::SaveRoom)
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+namespace {
+
+// A chapter kept in play holds what each read made until the next read, so
+// an input nearly always ends with more allocations than frees: libFuzzer
+// then runs it a second time and scans the whole heap of the game for leaks
+// (stopping its every thread), which cost far more than the read itself and
+// find nothing the chapter does not still hold. A process for one chapter
+// runs without that per-input check unless the command line names
+// -detect_leaks itself; the check at the exit stays.
+void NoPerInputLeakCheck(int* argc, char*** argv)
 {
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-detect_leaks=", 14) == 0)
+            return;
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    static char flag[] = "-detect_leaks=0";
+    args.push_back(flag);
+    args.push_back(nullptr);
+    *argv = args.data();
+    *argc += 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (PinnedChapter() >= 0)
+        NoPerInputLeakCheck(argc, argv);
     if (const char* folder = std::getenv("TESMI_WRITE_SEEDS")) {
         WriteSeed(folder, "plain-room", 0, PlainSave());
         for (const bool listFlight : {false, true}) {

@@ -13,7 +13,9 @@
 #include "core/System.h"
 #include "shell/Cutscene.h"
 #include "shell/GameApp.h"
+#include "scene/Scene.h"
 #include "support/GameHarness.h"
+#include "support/LabelPixels.h"
 
 namespace {
 
@@ -57,6 +59,40 @@ TEST(CutsceneGame, TheCreditsPlayOverTheMenuSkipAndReturnToIt) {
         EXPECT_NE(std::find(log.begin(), log.end(), "remove Cutscene"), log.end());
         g.CloseWindow();
     });
+}
+
+// The cutscene screen's skip button says "Skip", with the pointer away from
+// it and over it (its hover picture on top).
+TEST(CutsceneGame, TheSkipButtonShowsItsWord) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        auto cutscene = std::make_shared<Cutscene>(&g.App(), "properties\\CutsceneMainMenu.xml",
+                                                   "properties\\SceneCutscene.xml");
+        g.PushScreen(cutscene);
+        g.Seconds(0.5f);
+        ASSERT_TRUE(cutscene->IsRunning());
+        const Tesmi::Scene* scene = cutscene->GetSubGame().mScene.get();
+        ASSERT_NE(scene, nullptr);
+        const auto button = scene->FindClip("_root.Skip");
+        ASSERT_TRUE(button);
+        struct Row {
+            const char* pointer;
+            bool over;
+        };
+        for (const Row& row : {Row{"away", false}, Row{"over the button", true}}) {
+            SCOPED_TRACE(row.pointer);
+            const Tesmi::TesmiVector2 at = button->GetTranslationAbsolute();
+            // Over its corner: the cursor hides no letter.
+            g.MoveMouse(row.over ? at.x + 64 : 512, row.over ? at.y + 18 : 200);
+            g.Frames(2);
+            EXPECT_EQ(scene->FindClip(Cutscene::kSkipPressClip)->IsVisible(), row.over);
+            // The word is painted on the button's pictures, over their fills.
+            const TestSupport::ButtonLabel label{"Skip", "_root.Skip", 40, 12, 0xFFFFFF, {}, row.over ? 0x605030u : 0x403020u};
+            EXPECT_GT(TestSupport::LabelInkPixels(g, *scene, label), 40) << "the button shows no word";
+        }
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 }  // namespace
