@@ -3,6 +3,7 @@
 #include "CampFixture.h"
 
 #include "profile/PlayerProfile.h"
+#include "shell/TMenuWidget.h"
 
 #include <algorithm>
 
@@ -100,6 +101,40 @@ TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction
         g.Seconds(2);
         EXPECT_TRUE(camp->IsHelpHintShown());
         EXPECT_TRUE(g.Profile()->GetBool("bHelpHintShowed", false));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The help text waits for a player who does nothing: clicks and moves on
+// empty ground restart its countdown. Once it shows, the press that closes it
+// also reaches what lies under it: the notebook button opens the notebook.
+TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        camp->HideMessage();
+        g.Seconds(1);
+        camp->TutorialFinish();
+        for (int i = 0; i < 4; ++i) {
+            g.Seconds(20);
+            if (i % 2)
+                g.ClickAt(900, 300);
+            else
+                g.MoveMouse(880.0f + static_cast<float>(i), 320);
+        }
+        g.Seconds(20);
+        EXPECT_FALSE(camp->IsHelpHintShown()) << "100 s of play, never 30 s idle";
+        g.Seconds(11);
+        ASSERT_TRUE(camp->IsHelpHintShown());
+        EXPECT_TRUE(camp->IsDescriptionShown());
+        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kNotebookButton]);
+        g.Seconds(1);
+        EXPECT_FALSE(camp->IsDescriptionShown());
+        Tesmi::GamesBase* top = g.App().GetTopGameScreen();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->GetClassName(), "NotebookScreen") << "the closing click opens the notebook too";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
