@@ -3,7 +3,6 @@
 #include "CampFixture.h"
 
 #include "profile/PlayerProfile.h"
-#include "shell/TMenuWidget.h"
 
 #include <algorithm>
 
@@ -108,7 +107,7 @@ TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction
 
 // The help text waits for a player who does nothing: clicks and moves on
 // empty ground restart its countdown. Once it shows, the press that closes it
-// also reaches what lies under it: the notebook button opens the notebook.
+// also reaches what lies under it: the chest rattles.
 TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -129,12 +128,14 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
         g.Seconds(11);
         ASSERT_TRUE(camp->IsHelpHintShown());
         EXPECT_TRUE(camp->IsDescriptionShown());
-        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kNotebookButton]);
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Chest", x, y));
+        g.ClickAt(x, y);
         g.Seconds(1);
-        EXPECT_FALSE(camp->IsDescriptionShown());
-        Tesmi::GamesBase* top = g.App().GetTopGameScreen();
-        ASSERT_NE(top, nullptr);
-        EXPECT_EQ(top->GetClassName(), "NotebookScreen") << "the closing click opens the notebook too";
+        // The chest may bring up a text of its own; the help text is gone.
+        const auto shown = camp->GetDescriptionHint();
+        EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10");
+        EXPECT_TRUE(g.SoundStarted("SND_COMMON_CHEST_TRY")) << "the closing click tries the chest too";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
