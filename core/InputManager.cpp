@@ -26,6 +26,7 @@ void InputManager::RemoveListener(const std::shared_ptr<InputListenerInterface>&
 void InputManager::KeyDown(int key) {
     if (!IsValidKey(key)) return;
     mKeys[key] = true;
+    ++mPlayerInputs;
     Dispatch([key](InputListenerInterface& l) { l.OnKeyDown(key); });
 }
 
@@ -44,6 +45,7 @@ void InputManager::MouseMove(float x, float y, float viewX, float viewY) {
 }
 
 void InputManager::LeftButtonDown() {
+    ++mPlayerInputs;
     mLeft = true;
     DispatchUnlessFrozen([](InputListenerInterface& l) { l.OnLeftButtonDown(); });
 }
@@ -54,6 +56,7 @@ void InputManager::LeftButtonUp() {
 }
 
 void InputManager::MiddleButtonDown() {
+    ++mPlayerInputs;
     mMiddle = true;
     DispatchUnlessFrozen([](InputListenerInterface& l) { l.OnMiddleButtonDown(); });
 }
@@ -64,6 +67,7 @@ void InputManager::MiddleButtonUp() {
 }
 
 void InputManager::RightButtonDown() {
+    ++mPlayerInputs;
     mRight = true;
     DispatchUnlessFrozen([](InputListenerInterface& l) { l.OnRightButtonDown(); });
 }
@@ -74,21 +78,25 @@ void InputManager::RightButtonUp() {
 }
 
 void InputManager::LeftDoubleClick() {
+    ++mPlayerInputs;
     mLeft = true;
     DispatchUnlessFrozen([](InputListenerInterface& l) { l.OnLeftDoubleClick(); });
 }
 
 void InputManager::MiddleDoubleClick() {
+    ++mPlayerInputs;
     mMiddle = true;
     DispatchUnlessFrozen([](InputListenerInterface& l) { l.OnMiddleDoubleClick(); });
 }
 
 void InputManager::RightDoubleClick() {
+    ++mPlayerInputs;
     mRight = true;
     DispatchUnlessFrozen([](InputListenerInterface& l) { l.OnRightDoubleClick(); });
 }
 
 void InputManager::MouseWheel(float notches) {
+    ++mPlayerInputs;
     DispatchUnlessFrozen([notches](InputListenerInterface& l) { l.OnMouseWheel(notches); });
 }
 
@@ -118,6 +126,7 @@ void InputManager::ExtraEvent4(float a) {
 
 void InputManager::SetMousePosition(float x, float y) {
     if (x == mMouse.x && y == mMouse.y) return;
+    if (!mFrozen) ++mPlayerInputs;
     mMouse = TesmiVector2(x, y);
     mViewMouse = mMouse;
     if (auto zoom = System::GetZoomManager()) {

@@ -65,6 +65,10 @@ public:
     // KeyUp for every held key in ascending order, then the button-ups.
     virtual void ReleaseAll();
     virtual bool IsAnyButtonDown() const { return mLeft || mMiddle || mRight; }
+    // Rises with every key or button press, wheel turn and mouse move the
+    // player makes (not the game's own moves of a frozen pointer): a screen
+    // compares it between frames to tell whether the player is idle.
+    unsigned GetPlayerInputCount() const { return mPlayerInputs; }
     virtual void ShowTextEntryArea(bool /*show*/, const TRect<float>* /*area*/) {}
     // Where text is being typed, in window pixels; nothing on this platform.
     virtual void SetTextInputArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/, bool /*on*/) {}
@@ -90,6 +94,7 @@ protected:
     bool mMouseInside = false;
     std::array<bool, kKeyCount> mKeys{};
     bool mLeft = false, mMiddle = false, mRight = false;
+    unsigned mPlayerInputs = 0;
 };
 
 }  // namespace Tesmi

@@ -424,6 +424,9 @@ public:
     void ShowTutorialText(const std::string& textId, const Callback& callback, bool closesOnClick);
     void ShowTutorialTextAt(const std::string& textId, float x, float y, const Callback& callback,
                             bool closesOnClick, bool drawPointer);
+    // A tutorial text at a point that takes no click of its own: the player's
+    // next press closes it and goes on to whatever lies under it.
+    void ShowPassingTutorialTextAt(const std::string& textId, float x, float y);
     // Only the widget (and the click catchers) takes clicks until it is pressed.
     void PointAtWidget(const std::shared_ptr<Widget>& widget, const Callback& callback, int imageIndex, float zoom);
     // PointAtWidget with the object's button; nothing for a null object.
@@ -555,6 +558,8 @@ protected:
     void RestartHintTimer(float seconds);
     // The widget manager the screen is attached to, else the application's.
     WidgetManager* ClickManager() const;
+    // Closes a passing tutorial text and hands its press (a click code) on.
+    void PassPressThroughTutorial(int code);
     void ForgetPointedWidget();
     std::weak_ptr<Widget> mPointedWidget;
     // A share of the pointed object's button, which the object holds by its

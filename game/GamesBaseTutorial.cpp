@@ -58,6 +58,8 @@ void GamesBase::ShowTutorialText(const std::string& textId, const Callback& call
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
+        mTutorialCatcher->SetMouseDownCallback(nullptr);
+        mTutorialCatcher->SetRightMouseDownCallback(nullptr);
     }
     CreateClickCatchers(false);
     if (mDescriptionCatcher)
@@ -77,6 +79,8 @@ void GamesBase::ShowTutorialTextAt(const std::string& textId, float x, float y, 
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
+        mTutorialCatcher->SetMouseDownCallback(nullptr);
+        mTutorialCatcher->SetRightMouseDownCallback(nullptr);
     }
     CreateClickCatchers(false);
     if (mDescriptionCatcher)
@@ -90,6 +94,32 @@ void GamesBase::ShowTutorialTextAt(const std::string& textId, float x, float y, 
     const TesmiVector2 bubble = PointerBubbleFor(window);
     mPointerHint->Show(bubble.x, bubble.y, window.x, window.y, kOneDay, drawPointer);
     LockZoom(true);
+}
+
+void GamesBase::ShowPassingTutorialTextAt(const std::string& textId, float x, float y)
+{
+    ShowTutorialTextAt(textId, x, y, Callback(), true, false);
+    if (!mTutorialCatcher)
+        return;
+    // The catcher still covers the screen, so that the press closes the text
+    // before anything under it acts: a description the press brings up stays.
+    mTutorialCatcher->SetClickCallback(nullptr);
+    mTutorialCatcher->SetMouseDownCallback([this] { PassPressThroughTutorial(1); });
+    mTutorialCatcher->SetRightMouseDownCallback([this] { PassPressThroughTutorial(-1); });
+}
+
+void GamesBase::PassPressThroughTutorial(int code)
+{
+    // Runs inside the catcher's own callback: the callback stays set (the
+    // catcher no longer takes hits) and is replaced at the next text.
+    GamesBase* const self = this;
+    self->OnTutorialOk();
+    WidgetManager* manager = self->ClickManager();
+    if (!manager)
+        return;
+    // The press again, now that the catcher is out of the way: the widget
+    // under it takes the press and the release that follows.
+    manager->MouseDown(manager->mLastMouseX, manager->mLastMouseY, code);
 }
 
 void GamesBase::PointAtWidget(const std::shared_ptr<Widget>& widget, const Callback& callback, int imageIndex,

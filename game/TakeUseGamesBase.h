@@ -335,6 +335,10 @@ public:
     void mReset() override;
 
 protected:
+    // Counts the idle countdown down by the frame's time; any input the player
+    // made since the last count restarts it at kIdleTime instead. True when it
+    // has run out.
+    bool CountDownIdleTimer(float seconds);
     // The glimmer step of the per-frame update.
     void UpdateGlimmer(float seconds);
     // Takes the clips of pick effects whose effect has ended out of the scene.
@@ -355,6 +359,8 @@ protected:
     boost::shared_ptr<Item> mHeldItem;
     boost::shared_ptr<Inventory> mInventory;
     float mIdleTimer = 0;
+    // The player's input count the idle countdown last saw; not saved.
+    unsigned mIdleInputSeen = 0;
     std::int32_t mCombo = 0;
     std::int32_t mComboDivider = 0;
     std::int32_t mComboPoints = 0;

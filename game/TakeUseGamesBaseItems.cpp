@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/InputManager.h"
+#include "core/System.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -77,6 +79,19 @@ void TakeUseGamesBase::ScoreAction()
     mIdleTimer = kIdleTime;
     if (mCombo < std::numeric_limits<std::int32_t>::max())
         ++mCombo;
+}
+
+bool TakeUseGamesBase::CountDownIdleTimer(float seconds)
+{
+    const std::shared_ptr<InputManager> input = System::GetInputManager();
+    const unsigned inputs = input ? input->GetPlayerInputCount() : mIdleInputSeen;
+    if (inputs != mIdleInputSeen) {
+        mIdleInputSeen = inputs;
+        mIdleTimer = kIdleTime;
+        return false;
+    }
+    mIdleTimer -= seconds;
+    return mIdleTimer <= 0;
 }
 
 void TakeUseGamesBase::RefreshGears()

@@ -97,16 +97,18 @@ void TLocationA::OnStateLoaded() {
 }
 
 void TLocationA::UpdateIdleHelp(float seconds) {
-    mIdleTimer -= seconds;
+    // Only a player who does nothing at all for the whole countdown sees the text.
+    const bool due = CountDownIdleTimer(seconds);
     if (mHud->IsLocked() || mHud->IsTrophyPopupShown() || IsMessageShown() || IsDescriptionShown()) {
         mIdleTimer = kIdleTime;
         return;
     }
-    if (mIdleTimer > 0) return;
+    if (!due) return;
     mbHelpHintShown = true;
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetBool(kHelpShown, true);
     ReturnHeldItemForced();
-    ShowTutorialTextAt("A_TUTORIAL_HINT_10", 50, 50, Callback(), true, false);
+    // The press that closes it acts too.
+    ShowPassingTutorialTextAt("A_TUTORIAL_HINT_10", 50, 50);
 }
 
 }  // namespace Tesmi

@@ -305,10 +305,11 @@ void TLocationB::UpdateElapsed(float seconds) {
     TakeUseGamesBase::UpdateElapsed(seconds);
     SetNeedsRedraw();
     if (!mHelpHintShown && mHud) {
-        mIdleTimer -= seconds;
+        // Only a player who does nothing at all for the whole countdown sees the text.
+        const bool due = CountDownIdleTimer(seconds);
         if (mHud->IsLocked() || mHud->IsTrophyPopupShown() || IsMessageShown() || IsDescriptionShown())
             mIdleTimer = kIdleTime;
-        else if (mIdleTimer <= 0)
+        else if (due)
             ShowHelpHint();
     }
     mHoSubgame.UpdateCursor();
@@ -319,7 +320,8 @@ void TLocationB::ShowHelpHint() {
     mHelpHintShown = true;
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetBool(kHelpShown, true);
     ReturnHeldItemForced();
-    ShowTutorialTextAt(kHelpHintText, 50, 50, Callback(), true, false);
+    // The press that closes it acts too.
+    ShowPassingTutorialTextAt(kHelpHintText, 50, 50);
 }
 
 void TLocationB::Draw(Graphics& g) {

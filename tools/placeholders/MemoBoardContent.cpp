@@ -287,8 +287,10 @@ ContentSet MemoBoardContent() {
         {"images/memo/Column.png", 90, 360, Fill::Frame, 0xFF504840, 0xFF807060, ""},
         {"images/memo/Stage.png", 60, 40, Fill::Ellipse, 0xFFFFE080, 0x40FFC040, ""},
         {"images/memo/Crystal.png", 32, 32, Fill::Gradient, 0xFFE0F0FF, 0xFF80A0FF, "", CutGem},
-        // The crystal set into the board, which the player presses.
-        {"images/memo/Accept.png", 56, 48, Fill::Flat, 0xFFC8DCFF, 0, "Crystal", CutGem},
+        // The crystal set into the board, which the player presses. A cut gem
+        // with no word on it: a word wider than the gem's waist lost its ends
+        // on the board, and the hover text names it.
+        {"images/memo/Accept.png", 56, 48, Fill::Flat, 0xFFC8DCFF, 0, "", CutGem},
         {"images/memo/Wheel.png", 60, 60, Fill::Ellipse, 0xFF8C7C64, 0xFF4C4034, "Wheel"},
         {"images/memo/AcceptGlow.png", 64, 64, Fill::Ellipse, 0xC0FFFFFF, 0x00FFFFFF, ""},
         {"images/memo/AcceptGood.png", 64, 64, Fill::Ellipse, 0xC040FF40, 0x0040FF40, ""},

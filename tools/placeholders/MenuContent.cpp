@@ -166,7 +166,7 @@ ContentSet MenuContent() {
         {"images/menu/CheckboxOff.png", 40, 40, Fill::Frame, 0xFF403050, 0xFFE0C080, ""},
         {"images/menu/CheckboxOn.png", 40, 40, Fill::Frame, 0xFF40A040, 0xFFE0C080, "X"},
         {"images/menu/FullscreenDisable.png", 44, 44, Fill::Flat, 0xA0000000, 0, ""},
-        {"images/menu/WarningFrame.png", 560, 60, Fill::Frame, 0xFF602020, 0xFFFFC0A0, ""},
+        {"images/menu/WarningFrame.png", 640, 60, Fill::Frame, 0xFF602020, 0xFFFFC0A0, ""},
         {"images/menu/Exit.png", 160, 50, Fill::Frame, 0xFF6A4A20, 0xFFE0C080, "Back"},
         {"images/menu/ExitOver.png", 160, 50, Fill::Frame, 0xFF8A6430, 0xFFFFE0A0, "Back"},
         {"images/menu/ExitDown.png", 160, 50, Fill::Frame, 0xFF4A3010, 0xFFE0C080, "Back"},

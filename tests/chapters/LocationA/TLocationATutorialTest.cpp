@@ -104,3 +104,39 @@ TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+// The help text waits for a player who does nothing: clicks and moves on
+// empty ground restart its countdown. Once it shows, the press that closes it
+// also reaches what lies under it: the chest rattles.
+TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        camp->HideMessage();
+        g.Seconds(1);
+        camp->TutorialFinish();
+        for (int i = 0; i < 4; ++i) {
+            g.Seconds(20);
+            if (i % 2)
+                g.ClickAt(900, 300);
+            else
+                g.MoveMouse(880.0f + static_cast<float>(i), 320);
+        }
+        g.Seconds(20);
+        EXPECT_FALSE(camp->IsHelpHintShown()) << "100 s of play, never 30 s idle";
+        g.Seconds(11);
+        ASSERT_TRUE(camp->IsHelpHintShown());
+        EXPECT_TRUE(camp->IsDescriptionShown());
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Chest", x, y));
+        g.ClickAt(x, y);
+        g.Seconds(1);
+        // The chest may bring up a text of its own; the help text is gone.
+        const auto shown = camp->GetDescriptionHint();
+        EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10");
+        EXPECT_TRUE(g.SoundStarted("SND_COMMON_CHEST_TRY")) << "the closing click tries the chest too";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -80,6 +80,35 @@ TEST(TLocationB, HelpHintComesOncePerProfileByTheCountdown) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// A player moving the mouse over the entrance is not idle: the countdown
+// starts again with every move. Once the help hint shows, the click that
+// closes it picks up the crystal under it as well.
+TEST(TLocationB, HelpHintWaitsForIdlenessAndLetsTheClickThrough) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            g.Seconds(20);
+            g.MoveMouse(880.0f + static_cast<float>(i), 150);
+        }
+        g.Seconds(20);
+        EXPECT_FALSE(entrance->IsHelpHintShown()) << "100 s of play, never 30 s idle";
+        g.Seconds(11);
+        ASSERT_TRUE(entrance->IsHelpHintShown());
+        ASSERT_EQ(Shown(entrance->GetDescriptionHint()), "A_TUTORIAL_HINT_10");
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("BlCrys", x, y));
+        g.ClickAt(x, y);
+        g.Seconds(2);
+        EXPECT_FALSE(entrance->IsDescriptionShown());
+        EXPECT_TRUE(InInventory(*entrance, "BlCrys")) << "the closing click picks the crystal";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 TEST(TLocationB, HelpHintFollowsTheScaleUnlessTheProfileSawIt) {
     for (const bool seen : {false, true}) {
         SCOPED_TRACE(seen ? "seen before" : "first time");
