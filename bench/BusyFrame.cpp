@@ -218,6 +218,8 @@ public:
         Tesmi::Graphics g;
         Tesmi::GuiGraphics* gui = Tesmi::GetGuiGraphics(&g);
         gui->ClearCommands();
+        // As the application's own frame does: every widget is drawn again.
+        GetWidgetManager()->SetAllNeedRedraw();
         renderer.SetCoordScale(1, 1);
         renderer.SetClearColor(0xFF000000u);
         renderer.SetAlphaBlend(true);
