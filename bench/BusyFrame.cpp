@@ -211,17 +211,26 @@ public:
         ParseCommandLine("bench");
     }
     // The application's frame as drawn when the view is scaled: into the back
-    // render target, then one textured quad of it into the back buffer.
-    void TargetFrame() {
+    // render target, then one textured quad of it into the back buffer;
+    // presented, or left in the back buffer to be read.
+    void TargetFrame(bool present) {
         Tesmi::Renderer& renderer = *GetRenderer();
         Tesmi::Graphics g;
         Tesmi::GuiGraphics* gui = Tesmi::GetGuiGraphics(&g);
         gui->ClearCommands();
+        // As the application's own frame does: every widget is drawn again.
+        GetWidgetManager()->SetAllNeedRedraw();
         renderer.SetCoordScale(1, 1);
         renderer.SetClearColor(0xFF000000u);
         renderer.SetAlphaBlend(true);
         DrawThroughBackRenderTarget(renderer, *gui, *Tesmi::System::GetZoomManager());
-        renderer.EndFrame();
+        if (present) {
+            renderer.EndFrame();
+        } else {
+            Tesmi::D3D9Renderer& device = static_cast<Tesmi::D3D9Renderer&>(renderer);
+            device.GetDevice()->EndScene();
+            device.Unlock();
+        }
     }
 };
 
@@ -307,9 +316,9 @@ public:
         SDL_GL_MakeCurrent(mSdlWindow, mContext);
         mApp->Draw();
     }
-    void TargetFrame() {
+    void TargetFrame(bool present = true) {
         SDL_GL_MakeCurrent(mSdlWindow, mContext);
-        mApp->TargetFrame();
+        mApp->TargetFrame(present);
     }
     void SetVSync(bool on) { mRenderer->SetVSync(on); }
 
@@ -612,7 +621,7 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
 
     // The frame through the back render target against the direct one, each
     // run against the direct run beside it.
-    project.TargetFrame();
+    project.TargetFrame(false);
     SamePicture("back-target frame", project.Read(), theirs);
     TargetPath target{project};
     std::vector<Cost> targetCosts, directCosts2;

@@ -8,7 +8,10 @@
 // groups it loads with the splash's pictures, the files named by a resource
 // manager that reads the road's own lists. Wall time and process CPU per run
 // are the medians of alternating runs, each side run once before to warm the
-// file cache. Run from the data folder under a display (xvfb-run).
+// file cache; the road's content loading alone (the CPU its loading steps took
+// on the main and the loading thread, without the frames drawn meanwhile) is
+// set against the baseline's process CPU. Run from the data folder under a
+// display (xvfb-run).
 #include "core/FileUtils.h"
 #include "core/LookupLog.h"
 #include "core/PathUtils.h"
@@ -51,6 +54,7 @@ double Seconds(clockid_t clock) {
 
 struct Cost {
     double wall, process;  // milliseconds
+    double loading = 0;    // CPU milliseconds of the content loading within the road
 };
 
 struct Stopwatch {
@@ -74,6 +78,7 @@ bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int
     const Stopwatch watch;
     const auto script = [&](TestSupport::GameHarness& g) {
         cost = watch.Read();
+        cost.loading = g.App().ContentLoading().Seconds() * 1000.0;
         reached = fromLaunch || g.Menu() != nullptr;
         if (frames) *frames = g.Frame();
         if (menuFrame) {
@@ -197,11 +202,8 @@ Tally RunBaseline() {
     // The resource lists and atlas sets, read by a resource manager of its own.
     ResourceManager resources;
     for (const char* list : GameApp::kResourceLists) count(resources.LoadResourceManifest(list));
-    for (const char* list : {GameApp::kResourceList, GameApp::kRoomResourceList, GameApp::kTrophyResourceList,
-                             GameApp::kShellResourceList, GameApp::kHudResourceList,
-                             GameApp::kCutsceneResourceList, GameApp::kMenuResourceList,
-                             GameApp::kSecondResourceList})
-        count(resources.LoadResourceManifest(list));
+    for (const char* list : GameApp::kStartResourceLists) count(resources.LoadResourceManifest(list));
+    count(resources.LoadResourceManifest(GameApp::kSecondResourceList));
     for (const char* atlases : GameApp::kAtlasSets) count(resources.LoadAtlasSet(atlases));
     count(resources.LoadAtlasSet(GameApp::kAtlasSet));
     // The text tables and the other lists the road reads.
@@ -288,13 +290,17 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
         return v;
     };
     std::printf("%-12s %10s %10s  %-18s\n", "ms per run", "road", "baseline", "ratio (range)");
-    const std::pair<const char*, double Cost::*> rows[] = {{"wall", &Cost::wall}, {"process CPU", &Cost::process}};
+    // The last row: the CPU the road's content loading took on its threads
+    // against the baseline's process CPU.
+    const std::pair<const char*, double Cost::*> rows[] = {
+        {"wall", &Cost::wall}, {"process CPU", &Cost::process}, {"loading CPU", &Cost::loading}};
     for (const auto& [name, field] : rows) {
+        const auto against = field == &Cost::loading ? &Cost::process : field;
         std::vector<double> ratios;
-        for (std::size_t i = 0; i < road.size(); ++i) ratios.push_back(road[i].*field / baseline[i].*field);
+        for (std::size_t i = 0; i < road.size(); ++i) ratios.push_back(road[i].*field / baseline[i].*against);
         std::sort(ratios.begin(), ratios.end());
         std::printf("%-12s %10.1f %10.1f  %5.2f (%.2f-%.2f)\n", name, Median(column(road, field)),
-                    Median(column(baseline, field)), Median(ratios), ratios.front(), ratios.back());
+                    Median(column(baseline, against)), Median(ratios), ratios.front(), ratios.back());
         state.counters[std::string(name) + " ratio"] = Median(ratios);
     }
 }

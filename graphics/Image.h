@@ -28,6 +28,14 @@ public:
     virtual bool SetTexture(std::shared_ptr<ImageTexture> texture);
     virtual bool IsReady() const { return true; }
     virtual bool LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) = 0;
+    // Shows the picture another image decoded from exactly these colour and
+    // alpha file names (its texture, or its place in a shared page) as a
+    // load of them would; false, changing nothing, when that image holds no
+    // such picture or this kind of image cannot share one.
+    virtual bool SharePictureOf(const Image& /*loaded*/, const std::string& /*colourFile*/,
+                                const std::string& /*alphaFile*/) {
+        return false;
+    }
     virtual bool CreateRenderTarget(int width, int height, int unused) = 0;
     virtual bool CreateFromPixels(int width, int height, const std::uint32_t* pixels) = 0;
     virtual bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out);

@@ -140,13 +140,19 @@ bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pi
 
 std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile, int& width,
                                               int& height, bool swapToRgba) {
+    // Reading the same name twice would give the same pixels: read once.
+    const bool ownAlpha = alphaFile && colourFile == alphaFile;
     std::vector<std::uint32_t> colour;
     if (!LoadImagePixels(colourFile, colour, width, height, swapToRgba)) {
-        if (!alphaFile || !LoadImagePixels(alphaFile, colour, width, height, swapToRgba)) return {};
+        if (!alphaFile || ownAlpha || !LoadImagePixels(alphaFile, colour, width, height, swapToRgba)) return {};
         for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
         return colour;
     }
     if (!alphaFile) return colour;
+    if (ownAlpha) {
+        for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
+        return colour;
+    }
 
     std::vector<std::uint32_t> alpha;
     int alphaWidth = 0, alphaHeight = 0;

@@ -31,7 +31,8 @@ constexpr std::uint32_t kAlphaOnlyColorDefault = 0x00FFFFFF;
 
 // Reads the colour file, merging the alpha file's first byte of each pixel in
 // as alpha when it has the same size. Without a colour file the alpha file is
-// the picture. Empty when neither reads.
+// the picture. Empty when neither reads. An alpha file named as the colour
+// file is the same picture: it is read once and gives its own first bytes.
 std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile,
                                               int& width, int& height, bool swapToRgba);
 // Reads one file; ".bmp" names are refused and any other picture extension is

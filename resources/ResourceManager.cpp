@@ -171,7 +171,10 @@ std::shared_ptr<Image> ResourceManager::GetImageUnmanaged(const std::string& id)
     if (!res) res = LoadImageFromPath(id, 0);
     if (!res) return nullptr;
     std::shared_ptr<Image> image = res->mImage;
-    if (res != exact) res->ReleaseData();  // found by path or made here: the caller owns it
+    if (res != exact) {  // found by path or made here: the caller owns it
+        Lock lock(mMutex);
+        res->ReleaseData();
+    }
     return image;
 }
 
@@ -181,16 +184,36 @@ std::shared_ptr<Image> ResourceManager::LoadImageRes(ImageRes* res, int flags) {
     return res->mImage;
 }
 
-bool ResourceManager::LoadImageFile(std::shared_ptr<Image>& holder, const std::string& path, int flags) {
-    if (!holder) holder = CreateImage();
+bool ResourceManager::LoadImageFile(ImageRes* res, int flags) {
+    if (!res->mImage) {
+        std::shared_ptr<Image> made = CreateImage();
+        Lock lock(mMutex);  // other records' images are read under the lock
+        res->mImage = std::move(made);
+    }
+    Image* holder = res->mImage.get();
     if (!holder) return false;
+    const std::string& path = res->mPath;
     std::string alphaName = path;
     if (!(flags & kNoAlphaFile)) {
         const std::size_t dot = ImageLib::ImageExtensionDot(path);
         alphaName.insert(dot == std::string::npos ? path.size() : dot, "_");
     }
     holder->SetMayShareTexture(true);
+    // Records naming the same files show one decoded picture: the files are read once.
+    for (const std::shared_ptr<Image>& loaded : ImagesAtPath(res))
+        if (holder->SharePictureOf(*loaded, path, alphaName)) return true;
     return holder->LoadFromFiles(path, alphaName);
+}
+
+std::vector<std::shared_ptr<Image>> ResourceManager::ImagesAtPath(const ImageRes* res) {
+    std::vector<std::shared_ptr<Image>> images;
+    Lock lock(mMutex);
+    if (const auto* sharing = RecordsAtPath(kImage, res->mPath))
+        for (BaseRes* other : *sharing) {
+            const std::shared_ptr<Image>& image = static_cast<ImageRes*>(other)->mImage;
+            if (other != res && image && image != res->mImage) images.push_back(image);
+        }
+    return images;
 }
 
 void ResourceManager::PlaceInAtlas(ImageRes* res) {
@@ -214,7 +237,7 @@ bool ResourceManager::LoadImageNow(ImageRes* res, int flags) {
     ImageLib::gAlphaOnlyColor = ImageLib::kAlphaOnlyColorDefault;
     if (res->mImage && !res->mImage->IsReady() && res->mAtlasInfo) PlaceInAtlas(res);
     // A missing or broken file still leaves the image's own fallback.
-    LoadImageFile(res->mImage, res->mPath, flags);
+    LoadImageFile(res, flags);
     if (!res->mImage) return false;
     res->mAtlasInfo.reset();
     res->mImage->SetResourceRecord(res);

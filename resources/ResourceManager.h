@@ -205,7 +205,9 @@ private:
     ImageRes* FindAtlasRecord(const std::string& path, const std::string& id);
     bool RecordFormatted(const char* format, const std::string& text);
     void FailIfStructural();
-    bool LoadImageFile(std::shared_ptr<Image>& holder, const std::string& path, int flags);
+    bool LoadImageFile(ImageRes* res, int flags);
+    // The images other records of the same path hold.
+    std::vector<std::shared_ptr<Image>> ImagesAtPath(const ImageRes* res);
     void PlaceInAtlas(ImageRes* res);
     SoundRes* FindOrMakeSound(const std::string& path);
     std::shared_ptr<Image> CreateImage();

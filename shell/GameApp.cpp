@@ -183,8 +183,13 @@ void GameApp::HandleArgument(const std::string& text) {
 
 void GameApp::Prepare() {
     MountContent();
-    LoadTextTable(kTeamNamesTable, true);
-    if (LoadTextTable(kCommonTextTable, true)) {
+    bool common;
+    {
+        const CpuTally::Scope timing(mContentLoading);
+        LoadTextTable(kTeamNamesTable, true);
+        common = LoadTextTable(kCommonTextTable, true);
+    }
+    if (common) {
         mWindowTitle = GetText(kTitleText);
         TesmiAppBase::Prepare();
     }
@@ -241,36 +246,9 @@ void GameApp::Start() {
 }
 
 void GameApp::LoadStartContent() {
+    const CpuTally::Scope timing(mContentLoading);
     for (const char* list : kResourceLists) LoadResourceFile(list);
-    // The demo's own lists. An image made later from its path alone joins the
-    // group of the last section read, so the ambient list comes first.
-    LoadResourceFile("properties/AmbientResources.xml");
-    for (const char* list : {kResourceList, kRoomResourceList, kTrophyResourceList, kShellResourceList,
-                             kHudResourceList, kCutsceneResourceList, kMenuResourceList, kNotebookResourceList})
-        LoadResourceFile(list);
-    // The minigames' own groups.
-    LoadResourceFile(kRotateResourceList);
-    LoadResourceFile("properties/MelodyResources.xml");
-    LoadResourceFile(kSlidersResourceList);
-    LoadResourceFile(kTwoMatchingResourceList);
-    LoadResourceFile(kTrapResourceList);
-    LoadResourceFile(kWheelsResourceList);
-    LoadResourceFile("properties/RiddleResources.xml");
-    LoadResourceFile("properties/MemoResources.xml");
-    LoadResourceFile("properties/HiddenMatchingResources.xml");
-    LoadResourceFile("properties/LabyrinthResources.xml");
-    // The chapters' own groups.
-    LoadResourceFile("properties/LocationAResources.xml");
-    LoadResourceFile("properties/LocationBResources.xml");
-    LoadResourceFile("properties/LocationDResources.xml");
-    LoadResourceFile("properties/LocationEResources.xml");
-    LoadResourceFile("properties/LocationFResources.xml");
-    LoadResourceFile("properties/LocationGResources.xml");
-    LoadResourceFile("properties/LocationHResources.xml");
-    LoadResourceFile("properties/LocationIResources.xml");
-    LoadResourceFile("properties/LocationJResources.xml");
-    LoadResourceFile("properties/LocationKResources.xml");
-    LoadResourceFile("properties/LocationLResources.xml");
+    for (const char* list : kStartResourceLists) LoadResourceFile(list);
     ResourceManager* resources = GetResourceManager();
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();
@@ -301,7 +279,11 @@ void GameApp::StartEngineDemo() {
 
 void GameApp::OnSplashFinished() {
     ResourceManager* resources = GetResourceManager();
-    if (!resources->LoadGroup(kTitleGroup) || resources->HasError()) {
+    const bool title = [&] {
+        const CpuTally::Scope timing(mContentLoading);
+        return resources->LoadGroup(kTitleGroup) && !resources->HasError();
+    }();
+    if (!title) {
         SetStartupFailed();
         throw std::string("cannot load the title screen: ") + resources->ErrorMessage();
     }
@@ -313,6 +295,7 @@ void GameApp::OnSplashFinished() {
 }
 
 void GameApp::LoadContent() {
+    const CpuTally::Scope timing(mContentLoading);
     ResourceManager* resources = GetResourceManager();
     for (const char* group : kLoadedGroups) {
         if (LoadResourceGroupNow(group, nullptr)) continue;
@@ -392,6 +375,7 @@ void GameApp::ApplyLoadingSettings() {
 }
 
 void GameApp::ApplyMainThreadSettings() {
+    const CpuTally::Scope timing(mContentLoading);
     if (const std::shared_ptr<MusicInterface> music = System::GetMusicInterface()) music->LoadSetList(kSetList);
     SetCustomCursors(true);
     ResourceManager* resources = GetResourceManager();

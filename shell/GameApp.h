@@ -10,6 +10,7 @@
 // notebook, and handles a window close and the player's wish to leave.
 // "/cutscene" plays only that cutscene; "-engine_demo" skips the road and
 // starts on the engine demo screen.
+#include "core/CpuTally.h"
 #include "core/TesmiAppBase.h"
 #include "scenegraph/TCommandManager.h"
 
@@ -80,6 +81,19 @@ public:
     static constexpr const char* kTrapResourceList = "properties/TrapResources.xml";
     // The wheels minigame's group "WheelsMinigame2D", loaded by the hall for its spots.
     static constexpr const char* kWheelsResourceList = "properties/WheelsResources.xml";
+    // Every resource list start-up reads after kResourceLists, in its order. An
+    // image made later from its path alone joins the group of the last section
+    // read, so the ambient list comes first.
+    static constexpr const char* kStartResourceLists[] = {
+        "properties/AmbientResources.xml", kResourceList, kRoomResourceList, kTrophyResourceList,
+        kShellResourceList, kHudResourceList, kCutsceneResourceList, kMenuResourceList, kNotebookResourceList,
+        kRotateResourceList, "properties/MelodyResources.xml", kSlidersResourceList, kTwoMatchingResourceList,
+        kTrapResourceList, kWheelsResourceList, "properties/RiddleResources.xml", "properties/MemoResources.xml",
+        "properties/HiddenMatchingResources.xml", "properties/LabyrinthResources.xml",
+        "properties/LocationAResources.xml", "properties/LocationBResources.xml", "properties/LocationDResources.xml",
+        "properties/LocationEResources.xml", "properties/LocationFResources.xml", "properties/LocationGResources.xml",
+        "properties/LocationHResources.xml", "properties/LocationIResources.xml", "properties/LocationJResources.xml",
+        "properties/LocationKResources.xml", "properties/LocationLResources.xml"};
     static constexpr const wchar_t* kDemoProfileName = L"Demo";
     // The points of discoveries and trophies.
     static constexpr const char* kPointsProperties = "PointsMap";
@@ -97,6 +111,9 @@ public:
     ~GameApp() override;
 
     void HandleArgument(const std::string& text) override;
+    // The CPU time start-up spent loading content so far (lists, text tables,
+    // the splash's pictures, the groups up to the menu's), on whichever thread.
+    CpuTally& ContentLoading() { return mContentLoading; }
     // Mounts the content and reads the text tables; the window title becomes
     // the text "TITLE_OF_THE_GAME". Without any content to read it is a
     // fatal start-up error.
@@ -228,6 +245,7 @@ private:
     std::atomic<bool> mLoadingRedraw{false};
     std::shared_ptr<LoadingScreen> mLoadingScreen;
     // Why the start-up loading failed; written by the loading thread before it ends.
+    CpuTally mContentLoading;
     std::string mLoadError;
     std::vector<std::shared_ptr<Widget>> mStack;
     // Requests for the next update, the newest first.

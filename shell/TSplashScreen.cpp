@@ -115,6 +115,8 @@ void TSplashScreen::ShowSplash(const std::string& path, float fadeIn, float fade
                                const Color& background) {
     mPicture.reset();
     if (gResourceManager) {
+        CpuTally untold;
+        const CpuTally::Scope timing(mGameApp ? mGameApp->ContentLoading() : untold);
         mPicture = gResourceManager->GetImageShared(path, 0);
         if (!mPicture) mPicture = gResourceManager->GetImageByPath(path);
     }

@@ -10,6 +10,7 @@
 
 #include <jpeglib.h>
 
+#include "core/LookupLog.h"
 #include "support/TestSupport.h"
 
 using namespace Tesmi;
@@ -292,6 +293,25 @@ TEST_F(ImageFiles, OnlyAPictureExtensionEndingTheNameIsCut) {
         EXPECT_EQ(LoadImageWithAlpha(Path(c.name), Path("none").c_str(), w, h, false).size(), c.pixels ? 1u : 0u)
             << c.name;
     }
+}
+
+// A picture that is its own alpha file (as a font's glyph picture is) gives
+// its first byte as alpha, reading its file once: the kinds tried before the
+// one found are missed once each, and a picture found nowhere is looked for once.
+TEST_F(ImageFiles, OwnAlphaFileIsReadOnce) {
+    WriteFile(Path("glyphs.png"), Png(PngSpec(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {10, 20, 30, 255, 1, 2, 3, 0})));
+    std::vector<std::string> misses;
+    LookupLog::SetListener([&misses](LookupLog::Kind, const std::string& name) { misses.push_back(name); });
+    int w = 0, h = 0;
+    const std::string name = Path("glyphs.png");
+    EXPECT_EQ(LoadImageWithAlpha(name, name.c_str(), w, h, false),
+              (std::vector<std::uint32_t>{0x1E0A141E, 0x03010203}));
+    EXPECT_EQ(misses, (std::vector<std::string>{Path("glyphs.tga"), Path("glyphs.jpg")}));
+    misses.clear();
+    const std::string none = Path("none");
+    EXPECT_TRUE(LoadImageWithAlpha(none, none.c_str(), w, h, false).empty());
+    EXPECT_EQ(misses.size(), 4u);
+    LookupLog::SetListener({});
 }
 
 TEST_F(ImageFiles, AlphaFileMergedOnlyWhenSizesMatch) {

@@ -6,6 +6,8 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/ImageDrawParams.h"
+#include "core/LookupLog.h"
+#include "resources/ResourceManager.h"
 #include "platform/d3d9/D3D9.h"
 #include "support/TestSupport.h"
 
@@ -105,6 +107,58 @@ TEST_F(SharedPages, APictureToRepeatMovesOutAndAReloadLetsGoOfItsPlace) {
     const std::shared_ptr<Image> large = Load({600, 2, 5}, true);
     EXPECT_FALSE(large->IsPlaced());
     EXPECT_EQ(Pixels(*large), Pattern(600, 2, 5));
+}
+
+// Records that name the same file show one picture, read once: each keeps
+// an image of its own (with its own record), in the first one's place of a
+// shared page or its own texture, and keeps it when the first is let go.
+TEST_F(SharedPages, RecordsOfOneFileReadItOnce) {
+    const Picture small{5, 3, 6}, large{600, 2, 7};
+    for (const Picture& p : {small, large})
+        TestSupport::WriteFile(mDir.File("r" + std::to_string(p.seed) + ".tga"),
+                               TestSupport::Tga(p.width, p.height, Pattern(p.width, p.height, p.seed)));
+    std::string list = "<ResourceManifest>";
+    for (const char* group : {"First", "Second"}) {
+        list += std::string("<Resources id=\"") + group + "\">";
+        for (const char* id : {"SMALL", "LARGE"})
+            list += std::string("<Image id=\"") + group + id + "\" path=\"" + mDir.File(id[0] == 'S' ? "r6" : "r7") +
+                    ".tga\"/>";
+        list += "</Resources>";
+    }
+    TestSupport::WriteFile(mDir.File("list.xml"), list + "</ResourceManifest>");
+    ResourceManager manager;
+    ASSERT_TRUE(manager.LoadResourceManifest(mDir.File("list.xml"))) << manager.ErrorMessage();
+
+    // Each load misses the four kinds of the absent alpha file "r6_" or "r7_".
+    int misses = 0;
+    LookupLog::SetListener([&misses](LookupLog::Kind kind, const std::string&) { misses += kind == LookupLog::Kind::File; });
+    manager.LoadGroup("First");
+    EXPECT_EQ(misses, 8);
+    manager.LoadGroup("Second");
+    const std::shared_ptr<Image> again = manager.GetImageShared("SecondSMALL", 0);
+    EXPECT_EQ(misses, 8);
+    LookupLog::SetListener({});
+
+    EXPECT_TRUE(again);
+
+    const auto idOf = [&small](const Picture& p) { return std::string(p.seed == small.seed ? "SMALL" : "LARGE"); };
+    std::vector<std::shared_ptr<Image>> kept;
+    for (const Picture& p : {small, large}) {
+        const std::shared_ptr<Image> first = manager.GetImageShared("First" + idOf(p), 0);
+        const std::shared_ptr<Image> second = manager.GetImageShared("Second" + idOf(p), 0);
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(second->GetResourceRecord(), manager.GetImageRes("Second" + idOf(p)));
+        EXPECT_EQ(second->GetTexture(), first->GetTexture());
+        EXPECT_EQ(second->IsPlaced(), p.seed == small.seed);
+        EXPECT_EQ(second->GetName(), first->GetName());
+        kept.push_back(second);
+    }
+    manager.DeleteGroup("First");
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Picture& p = i == 0 ? small : large;
+        EXPECT_EQ(Pixels(*kept[i]), Pattern(p.width, p.height, p.seed)) << idOf(p);
+    }
 }
 
 }  // namespace

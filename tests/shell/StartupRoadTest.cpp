@@ -3,6 +3,7 @@
 // the groups of the road released when they are done with, the window title,
 // what the splash shows and ignores, close requests on the way, the in-game
 // loading screen over a room, and where the content is read from.
+#include "core/LookupLog.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -78,6 +79,27 @@ TEST(StartupRoad, SplashLoadingIntroAndMenuComeInOrder) {
     EXPECT_TRUE(introGroupGone) << "the intro's group stays loaded";
     EXPECT_TRUE(game.SoundStarted("SOUND_LOAD_SCR_GAME_ENTER"));
     EXPECT_DOUBLE_EQ(musicFade, 0.5) << "the intro's music fade speed is 2";
+}
+
+// Each file the road looks for and does not find is looked for once: a
+// picture found is not read again for a second record or as its own alpha.
+TEST(StartupRoad, NoMissingFileIsLookedForTwice) {
+    std::vector<std::string> misses;
+    Tesmi::LookupLog::SetListener([&misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
+        if (kind == Tesmi::LookupLog::Kind::File) misses.push_back(name);
+    });
+    GameHarness game;
+    bool menuUp = false;
+    game.Run([&](GameHarness& g) {
+        menuUp = OnMenu(g);
+        g.App().ForceQuit();
+    });
+    Tesmi::LookupLog::SetListener({});
+    EXPECT_TRUE(menuUp);
+    EXPECT_FALSE(misses.empty());  // the probes of the working folder
+    std::sort(misses.begin(), misses.end());
+    const auto again = std::adjacent_find(misses.begin(), misses.end());
+    EXPECT_EQ(again, misses.end()) << "looked for again: " << *again;
 }
 
 // The first splash has no colour of its own: black around the picture; the

@@ -28,6 +28,7 @@ std::vector<std::uint32_t> Placeholder() {
 
 void D3DImage::Unload() {
     Image::Unload();
+    mDecoded = false;
     LeaveSharedPage();
     mTexture.reset();
 }
@@ -187,7 +188,37 @@ bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& a
     mAlphaFileName = alphaFile;
     mStageCount = 1;
     mReady = true;
+    mDecoded = decoded;
     return decoded;
+}
+
+bool D3DImage::SharePictureOf(const Image& loaded, const std::string& colourFile, const std::string& alphaFile) {
+    const auto* source = dynamic_cast<const D3DImage*>(&loaded);
+    if (source == nullptr || source == this) return false;
+    RendererLockScope lock;
+    if (!source->mReady || !source->mDecoded || source->mTexture == nullptr || source->mName != colourFile ||
+        source->mAlphaFileName != alphaFile)
+        return false;
+    // A place in an atlas belongs to its own record; a shared page's place
+    // or a texture of its own holds the decoded picture alone.
+    const bool inPage = source->mSharedPage != nullptr && source->mTexture.get() == source->mSharedPage;
+    if ((source->mPlaced && !inPage) || mPlaced) return false;
+    LeaveSharedPage();
+    mTexture = source->mTexture;
+    mSharedPage = inPage ? source->mSharedPage : nullptr;
+    mSharedX = source->mSharedX;
+    mSharedY = source->mSharedY;
+    if (inPage) SetAtlasPlacement(source->mAtlasX, source->mAtlasY, source->mRotated);
+    mTexCoords = source->mTexCoords;
+    mWidth = source->mWidth;
+    mHeight = source->mHeight;
+    mTileable = source->mTileable;
+    mName = colourFile;
+    mAlphaFileName = alphaFile;
+    mStageCount = 1;
+    mReady = true;
+    mDecoded = true;
+    return true;
 }
 
 bool D3DImage::StorePixels(std::vector<std::uint32_t>& pixels, int width, int height) {

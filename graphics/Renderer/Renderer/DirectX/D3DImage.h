@@ -28,6 +28,7 @@ public:
     bool SetTexture(std::shared_ptr<ImageTexture> texture) override;
     bool IsReady() const override { return mReady; }
     bool LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) override;
+    bool SharePictureOf(const Image& loaded, const std::string& colourFile, const std::string& alphaFile) override;
     bool CreateRenderTarget(int width, int height, int unused) override;
     bool CreateFromPixels(int width, int height, const std::uint32_t* pixels) override;
     bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out) override;
@@ -56,6 +57,8 @@ private:
 
     std::shared_ptr<D3DTexture> mTexture;
     bool mReady = false;
+    // The pixels came from files (not a placeholder for ones that did not read).
+    bool mDecoded = false;
     // The shared page this image was put in, and where (null when none).
     const D3DTexture* mSharedPage = nullptr;
     int mSharedX = 0, mSharedY = 0;
