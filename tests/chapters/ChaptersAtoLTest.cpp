@@ -15,6 +15,7 @@
 
 #include "chapters/LocationD/D23Fixture.h"
 #include "chapters/LocationI/IFixture.h"
+#include "chapters/LocationJ/TLocationJ.h"
 #include "chapters/LocationK/KFixture.h"
 #include "chapters/LocationL/LFixture.h"
 #include "profile/GameStatsCollector.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using Tesmi::TLocationI;
+using Tesmi::TLocationJ;
 using Tesmi::TLocationK;
 using Tesmi::TLocationL;
 using TestSupport::ChapterDelayedStep;
@@ -367,6 +369,14 @@ TEST_F(ChaptersAtoL, AnObservationFoundBeforeACloseStillCountsAfterTheContinue) 
              TestSupport::Click(*TestSupport::Object(c->GetK1(), "K1Painting3"));
          },
          [](GameHarness& g) { return TestSupport::ContinueChapter<TLocationK>(g) != nullptr; }},
+        {"J: a relief in J1",
+         [](GameHarness& g) {
+             TLocationJ* c = TestSupport::OpenChapter<TLocationJ>(g);
+             ASSERT_NE(c, nullptr);
+             TestSupport::CloseBubbles(g, *c, 8);
+             TestSupport::Click(*TestSupport::Object(c->GetJ1(), "J1Relief1"));
+         },
+         [](GameHarness& g) { return TestSupport::ContinueChapter<TLocationJ>(g) != nullptr; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

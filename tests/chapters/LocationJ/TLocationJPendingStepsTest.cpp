@@ -8,7 +8,6 @@
 #include "JFixture.h"
 
 #include "animation/TFaderInf.h"
-#include "profile/GameStatsCollector.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "shell/TMenuWidget.h"
 #include "support/chapters/DelayedSteps.h"
@@ -161,31 +160,6 @@ TEST(TLocationJPendingSteps, AGameClosedInTheSearchContinuesInIt) {
         c->mJ1OnHoCompletedDel();
         EXPECT_TRUE(c->IsHOWon());
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetJ1());
-        g.CloseWindow();
-    });
-    EXPECT_FALSE(game.HitFrameLimit());
-}
-
-// An observation found before a close still counts for the chapter after the
-// Continue, so that the chapter's end does not take its finds for missed.
-TEST(TLocationJPendingSteps, AnObservationFoundBeforeACloseStillCountsAfterTheContinue) {
-    GameHarness game;
-    game.Run([](GameHarness& g) {
-        TLocationJ* c = OpenChapter(g);
-        ASSERT_NE(c, nullptr);
-        CloseBubbles(g, *c);
-        c->mJ1ReliefClick(*Object(*c, "J1Relief1"));
-        g.Seconds(1);
-        g.CloseWindow();
-    });
-    ASSERT_FALSE(game.HitFrameLimit());
-    game.Run([](GameHarness& g) {
-        TLocationJ* c = ContinueChapter(g);
-        ASSERT_NE(c, nullptr);
-        g.Seconds(1);
-        const auto stats = g.Profile()->GetStatsCollector();
-        ASSERT_TRUE(stats && stats->GetCurrent());
-        EXPECT_EQ(stats->GetCurrent()->mObservationsFound, 1);
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
