@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 using namespace LocationETest;
 
@@ -104,7 +105,9 @@ void ExpectLoopTiming(const std::vector<float>& times, const char* loop) {
 // The ambient sounds belong to chapter A's group, which chapter E does not
 // load: the test loads it so that the runs are heard.
 void LoadAmbientSounds(GameHarness& g) {
-    if (auto* resources = g.App().GetResourceManager()) EXPECT_TRUE(resources->LoadGroup("CampGame"));
+    if (auto* resources = g.App().GetResourceManager()) {
+        EXPECT_TRUE(resources->LoadGroup("CampGame"));
+    }
 }
 
 }  // namespace
@@ -295,102 +298,110 @@ void AxeBlows(GameHarness& g, TLocationE& e, int blows) {
 
 }  // namespace
 
+namespace {
+
 // Every delayed step of the chapter that a save can catch pending: the
 // registered ones run after the load, and the unsaved steps that would
 // leave something stuck are made good by the load.
-TEST(TLocationEPendingSteps, EachDelayedStepSavedWhilePendingCompletesAfterTheLoad) {
-    const PendingRow rows[] = {
-        {"the button rises again after a click",
-         PressButton, 0.5f, 5.0f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_FALSE(e.IsButtonPressed());
-             EXPECT_FALSE(e.GetButtonSlot()->mLocked);
-             EXPECT_FALSE(e.AreTableSignsShown());
-         }},
-        {"the plain rock's press: the signs fade back and the slot unlocks",
-         [](GameHarness& g, TLocationE& e) {
-             Goto(g, e, 1);
-             EXPECT_EQ(Use(e, 1, "E1Table", &TLocationE::mE1TableUse, Make(g, e, "Machete", 1)), Tesmi::eUseDone);
-             ItemPtr rock = Make(g, e, "Rock", 1);
-             e.mE1ButSlotFun(*e.GetButtonSlot(), rock, true);
-             EXPECT_TRUE(e.GetButtonSlot()->mLocked);
-         },
-         1.0f, 4.0f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_FALSE(e.GetButtonSlot()->mLocked);
-             EXPECT_FALSE(e.AreTableSignsShown());
-         }},
-        {"a rock blow with three left",
-         [](GameHarness& g, TLocationE& e) {
-             Goto(g, e, 2);
-             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Scale", 2)), Tesmi::eUseDone);
-             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Rock", 2)), Tesmi::eUseDone);
-             const ItemPtr hammer = Make(g, e, "Hammer", 2);
+const PendingRow kRows[] = {
+    {"the button rises again after a click",
+     PressButton, 0.5f, 5.0f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_FALSE(e.IsButtonPressed());
+         EXPECT_FALSE(e.GetButtonSlot()->mLocked);
+         EXPECT_FALSE(e.AreTableSignsShown());
+     }},
+    {"the plain rock's press: the signs fade back and the slot unlocks",
+     [](GameHarness& g, TLocationE& e) {
+         Goto(g, e, 1);
+         EXPECT_EQ(Use(e, 1, "E1Table", &TLocationE::mE1TableUse, Make(g, e, "Machete", 1)), Tesmi::eUseDone);
+         ItemPtr rock = Make(g, e, "Rock", 1);
+         e.mE1ButSlotFun(*e.GetButtonSlot(), rock, true);
+         EXPECT_TRUE(e.GetButtonSlot()->mLocked);
+     },
+     1.0f, 4.0f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_FALSE(e.GetButtonSlot()->mLocked);
+         EXPECT_FALSE(e.AreTableSignsShown());
+     }},
+    {"a rock blow with three left",
+     [](GameHarness& g, TLocationE& e) {
+         Goto(g, e, 2);
+         EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Scale", 2)), Tesmi::eUseDone);
+         EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Rock", 2)), Tesmi::eUseDone);
+         const ItemPtr hammer = Make(g, e, "Hammer", 2);
+         EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
+         g.Seconds(0.6f);
+         EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
+     },
+     0.1f, 1.0f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_EQ(e.GetHammerHitsLeft(), 3);
+         const auto rock = e.GetSub(2).mScene->FindClip("_root.Rock3");
+         ASSERT_TRUE(rock);
+         const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(rock->GetContent());
+         EXPECT_TRUE(image ? image->IsVisible() : rock->IsVisible()) << "the third size shows";
+     }},
+    {"the hammer after its fifth blow",
+     [](GameHarness& g, TLocationE& e) {
+         Goto(g, e, 2);
+         EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Scale", 2)), Tesmi::eUseDone);
+         EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Rock", 2)), Tesmi::eUseDone);
+         const ItemPtr hammer = Give(g, e, "Hammer", 2);
+         for (int blow = 1; blow <= 5; ++blow) {
              EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
-             g.Seconds(0.6f);
-             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
-         },
-         0.1f, 1.0f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_EQ(e.GetHammerHitsLeft(), 3);
-             const auto rock = e.GetSub(2).mScene->FindClip("_root.Rock3");
-             ASSERT_TRUE(rock);
-             const auto image = boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(rock->GetContent());
-             EXPECT_TRUE(image ? image->IsVisible() : rock->IsVisible()) << "the third size shows";
-         }},
-        {"the hammer after its fifth blow",
-         [](GameHarness& g, TLocationE& e) {
-             Goto(g, e, 2);
-             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Scale", 2)), Tesmi::eUseDone);
-             EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, Make(g, e, "Rock", 2)), Tesmi::eUseDone);
-             const ItemPtr hammer = Give(g, e, "Hammer", 2);
-             for (int blow = 1; blow <= 5; ++blow) {
-                 EXPECT_EQ(Use(e, 2, "E2Balance", &TLocationE::mE2Balance1Use, hammer), Tesmi::eUseDone);
-                 if (blow < 5) g.Seconds(0.6f);
-             }
-         },
-         0.1f, 1.5f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_FALSE(InBar(e, "Hammer")) << "the spent hammer left play";
-             EXPECT_TRUE(LyingItem(e.GetSub(2), "BetterRock"));
-             EXPECT_TRUE(e.IsItemUseEnabled());
-         }},
-        {"the root active again after the first axe blow",
-         [](GameHarness& g, TLocationE& e) { AxeBlows(g, e, 1); }, 0.1f, 1.0f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_EQ(e.GetRootCuts(), 1);
-             EXPECT_TRUE(Object(e.GetSub(1), "E1Root")->mActive);
-             EXPECT_TRUE(InBar(e, "Axe"));
-         }},
-        {"the axe's final blow",
-         [](GameHarness& g, TLocationE& e) { AxeBlows(g, e, 3); }, 0.2f, 1.5f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_FALSE(InBar(e, "Axe")) << "the spent axe left play";
-             EXPECT_FALSE(e.GetHeldItem());
-             EXPECT_TRUE(e.GetGate(1)->mClickHandler) << "gate 2 opened";
-             EXPECT_TRUE(e.IsItemUseEnabled());
-         }},
-        {"the figure after the second pair", GiveGifts, 1.0f, 4.0f,
-         [](GameHarness&, TLocationE& e) {
-             const ItemPtr figure = LyingItem(e.GetSub(3), "Figure");
-             ASSERT_TRUE(figure);
-             EXPECT_TRUE(figure->mPickable);
-         }},
-        {"the axe after the animal list",
-         [](GameHarness& g, TLocationE& e) {
-             Goto(g, e, 4);
-             ItemPtr figure = Make(g, e, "Figure", 4);
-             EXPECT_EQ(e.mE4Shelf1Use(*e.GetShelf(1), figure), Tesmi::eUseDone);
-             g.Seconds(2.5f);
-             for (const char* key : {"Bat", "Bird", "Spider", "Snake"})
-                 for (int n = 0; n < 3; ++n) e.GetE4List()->MarkFound(key);
-             EXPECT_FALSE(e.IsE4ListActive());
-         },
-         0.3f, 1.5f,
-         [](GameHarness&, TLocationE& e) {
-             EXPECT_TRUE(LyingItem(e.GetSub(4), "Axe")) << "the axe lies in E4";
-             EXPECT_EQ(e.GetShelf(2)->GetHint(), "");
-         }},
-    };
-    for (const PendingRow& row : rows) PlayRow(row);
-}
+             if (blow < 5) g.Seconds(0.6f);
+         }
+     },
+     0.1f, 1.5f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_FALSE(InBar(e, "Hammer")) << "the spent hammer left play";
+         EXPECT_TRUE(LyingItem(e.GetSub(2), "BetterRock"));
+         EXPECT_TRUE(e.IsItemUseEnabled());
+     }},
+    {"the root active again after the first axe blow",
+     [](GameHarness& g, TLocationE& e) { AxeBlows(g, e, 1); }, 0.1f, 1.0f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_EQ(e.GetRootCuts(), 1);
+         EXPECT_TRUE(Object(e.GetSub(1), "E1Root")->mActive);
+         EXPECT_TRUE(InBar(e, "Axe"));
+     }},
+    {"the axe's final blow",
+     [](GameHarness& g, TLocationE& e) { AxeBlows(g, e, 3); }, 0.2f, 1.5f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_FALSE(InBar(e, "Axe")) << "the spent axe left play";
+         EXPECT_FALSE(e.GetHeldItem());
+         EXPECT_TRUE(e.GetGate(1)->mClickHandler) << "gate 2 opened";
+         EXPECT_TRUE(e.IsItemUseEnabled());
+     }},
+    {"the figure after the second pair", GiveGifts, 1.0f, 4.0f,
+     [](GameHarness&, TLocationE& e) {
+         const ItemPtr figure = LyingItem(e.GetSub(3), "Figure");
+         ASSERT_TRUE(figure);
+         EXPECT_TRUE(figure->mPickable);
+     }},
+    {"the axe after the animal list",
+     [](GameHarness& g, TLocationE& e) {
+         Goto(g, e, 4);
+         ItemPtr figure = Make(g, e, "Figure", 4);
+         EXPECT_EQ(e.mE4Shelf1Use(*e.GetShelf(1), figure), Tesmi::eUseDone);
+         g.Seconds(2.5f);
+         for (const char* key : {"Bat", "Bird", "Spider", "Snake"})
+             for (int n = 0; n < 3; ++n) e.GetE4List()->MarkFound(key);
+         EXPECT_FALSE(e.IsE4ListActive());
+     },
+     0.3f, 1.5f,
+     [](GameHarness&, TLocationE& e) {
+         EXPECT_TRUE(LyingItem(e.GetSub(4), "Axe")) << "the axe lies in E4";
+         EXPECT_EQ(e.GetShelf(2)->GetHint(), "");
+     }},
+};
+
+}  // namespace
+
+// One case per step, so that the cases spread over the suite's shards.
+class TLocationEPendingStep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TLocationEPendingStep, SavedWhilePendingCompletesAfterTheLoad) { PlayRow(kRows[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(EachDelayedStep, TLocationEPendingStep, ::testing::Range(size_t{0}, std::size(kRows)));
