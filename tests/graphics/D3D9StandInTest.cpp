@@ -529,10 +529,11 @@ TEST_F(D3D9StandIn, BatchesEndedByATextureChangeDrawInOrder) {
     for (int lap = 0; lap < 12; ++lap) {
         for (int third = 0; third < 3; ++third) {
             mDevice->SetTexture(0, textures[(lap + third) % 3]);
-            if (third == 0)
+            if (third == 0) {
                 ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 16000, offTarget.data(),
                                                    sizeof(Vertex)),
                           D3D_OK);
+            }
             Quad(float(third * 11), 0, 11, 16, 0xFFFFFFFFu);
         }
         if (lap % 4 == 3) {

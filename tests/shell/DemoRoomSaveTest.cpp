@@ -411,7 +411,9 @@ TEST(DemoRoomSave, AContinuedRoomShowsBlackThenItsSavedStateAndNeverItsFreshOne)
             ASSERT_TRUE(fader) << "the room has no fader";
             SCOPED_TRACE("frame " + std::to_string(roomFrames) + " of the continued room");
             const bool black = LitPixels(g) < kFrameArea / 100;
-            if (roomFrames++ == 0) EXPECT_TRUE(black) << "the first frame is not black";
+            if (roomFrames++ == 0) {
+                EXPECT_TRUE(black) << "the first frame is not black";
+            }
             if (black) {
                 ++blackFrames;
                 continue;

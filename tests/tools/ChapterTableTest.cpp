@@ -323,6 +323,8 @@ TEST(ChapterTable, ItemsReadAsWordsAndAFindAsTheWordItsListAsks) {
     EXPECT_EQ(text("T_HO2_ELEMENT2DEF_CONTEXT"), "Coin");
     // The bar's icon says the whole word, not its first two letters.
     for (const ImageRow& image : set.images)
-        if (image.path.find("BlCrysDef") != std::string::npos) EXPECT_EQ(image.label, "Blue crystal") << image.path;
+        if (image.path.find("BlCrysDef") != std::string::npos) {
+            EXPECT_EQ(image.label, "Blue crystal") << image.path;
+        }
 }
 

@@ -160,9 +160,10 @@ TEST(TLocationD, EyesShowOnlyInD2AndD3AndAreRetriedWhereverTheyCannot) {
             d->mMakeEyes();
             const auto& tracked = d->GetTimedCommands();
             EXPECT_FALSE(tracked.empty());
-            if (!tracked.empty())
+            if (!tracked.empty()) {
                 EXPECT_EQ(tracked.back()->GetDelay(), static_cast<float>(DrawEyes(seed).second % 5 + 3))
                     << "the next try";
+            }
         };
         for (unsigned seed : {1u, 2u, 3u}) {
             SCOPED_TRACE("D1, seed " + std::to_string(seed));

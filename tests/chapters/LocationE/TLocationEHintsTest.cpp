@@ -83,7 +83,9 @@ TEST(TLocationE, HintsFollowThePuzzleOrder) {
         Done(*e, {210});
         EXPECT_FALSE(Available(*e, 205));
         for (int id = 211; id <= 223; ++id)
-            if (id != 220) EXPECT_TRUE(Available(*e, id)) << id;
+            if (id != 220) {
+                EXPECT_TRUE(Available(*e, id)) << id;
+            }
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -55,7 +55,9 @@ eUseResult Give(GameHarness& g, TLocationE& e, int statue, const std::string& na
     const auto object = Object(e.GetSub(3), statue == 1 ? "E3Statute1" : "E3Statute2");
     if (!object || !item) return Tesmi::eUseNone;
     const eUseResult result = statue == 1 ? e.mE3Statute1Use(*object, item) : e.mE3Statute2Use(*object, item);
-    if (result == Tesmi::eUseDone) EXPECT_FALSE(item) << name << " is not consumed";
+    if (result == Tesmi::eUseDone) {
+        EXPECT_FALSE(item) << name << " is not consumed";
+    }
     return result;
 }
 
@@ -174,7 +176,9 @@ TEST(TLocationE, TheFigureOnAShelfStartsTheListWhoseEndLaysTheAxeInE4) {
             const auto target = e->GetShelf(shelf);
             ASSERT_TRUE(target);
             ItemPtr machete = MakeItem(g, *e, "Machete", 4);
-            if (shelf == 2) EXPECT_EQ(e->mE4Shelf2Use(*target, machete), Tesmi::eUseNone);
+            if (shelf == 2) {
+                EXPECT_EQ(e->mE4Shelf2Use(*target, machete), Tesmi::eUseNone);
+            }
             ItemPtr figure = MakeItem(g, *e, "Figure", 4);
             ASSERT_TRUE(figure);
             const Tesmi::eUseResult placed =

@@ -280,8 +280,12 @@ TEST(TLocationG, TheRaftsTimeIsNeverZeroAndAMissingRaftStillOpensTheTunnel) {
                 line = "    <var name=\"RaftMoveTime\" value=\"0\"/>";
             scene += line + "\n";
         }
-        if (withoutRaft) ASSERT_EQ(scene.find("name=\"Raft\""), std::string::npos);
-        if (!withoutRaft) ASSERT_NE(scene.find("value=\"0\"/>"), std::string::npos);
+        if (withoutRaft) {
+            ASSERT_EQ(scene.find("name=\"Raft\""), std::string::npos);
+        }
+        if (!withoutRaft) {
+            ASSERT_NE(scene.find("value=\"0\"/>"), std::string::npos);
+        }
         TestSupport::TempDir content;
         RiddleTest::WriteContentWith(content.Path(), {{"properties/SceneG2.xml", scene}});
         GameHarness game;

@@ -285,7 +285,9 @@ TEST(TLocationG, TheThirdRightFigureInAnyOrderLocksTheSlotsAndBringsTheRope) {
                 EXPECT_TRUE(slots[n]->mLocked);
                 EXPECT_TRUE(slots[n]->GetItem() && !slots[n]->GetItem()->mVisible);
                 EXPECT_EQ(slots[n]->GetHint(), SceneText(*c, "FigureOkHint"));
-                if (step < 2) EXPECT_FALSE(MajorHintShown(*c));
+                if (step < 2) {
+                    EXPECT_FALSE(MajorHintShown(*c));
+                }
             }
             for (const auto& slot : slots) EXPECT_TRUE(slot->mLocked);
             g.Seconds(0.5f);

@@ -111,7 +111,9 @@ void PlaysOnToTheEnd(ChapterDriver& driver, GameHarness& g, TLocationH& c) {
     for (int k = 0; k < c.GetKeysLeft(); ++k) keys.push_back(MakeItem(c, TLocationH::kKey));
     c.GoToSubScene(&c.GetH3());
     g.Seconds(1);
-    if (c.GetGatePhase() == 0) ASSERT_EQ(UseOn(c, *c.GetGate(), TLocationH::kGemPouch), eUseDone);
+    if (c.GetGatePhase() == 0) {
+        ASSERT_EQ(UseOn(c, *c.GetGate(), TLocationH::kGemPouch), eUseDone);
+    }
     for (auto& key : keys) ASSERT_TRUE(key && c.GetGate()->OnUseItem(key) == eUseDone);
     g.Seconds(6);
     ASSERT_EQ(c.GetGatePhase(), 2) << "unlocked";

@@ -495,7 +495,9 @@ TEST(TLocationH, TheHallsObjectsWarnAndTheSmallKeyOpensTheChest) {
             SCOPED_TRACE(std::string(cs.object) + " " + cs.item->name);
             g.Seconds(1);
             EXPECT_EQ(UseOn(*c, *Object(c->GetH1(), cs.object), *cs.item), cs.result);
-            if (cs.text) EXPECT_EQ(Description(*c), H1Text(*c, cs.text));
+            if (cs.text) {
+                EXPECT_EQ(Description(*c), H1Text(*c, cs.text));
+            }
         }
         // The registered relief test that no object holds.
         boost::shared_ptr<Tesmi::Item> stone = MakeItem(*c, TLocationH::kH1Stones[0]);
@@ -564,9 +566,12 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
             SCOPED_TRACE(std::to_string(cs.chest) + " " + cs.item->name);
             g.Seconds(1);
             EXPECT_EQ(pool.Use(*c, *c->GetChest(cs.chest), *cs.item), cs.result);
-            if (!cs.text.empty()) EXPECT_EQ(Description(*c), cs.text);
-            if (cs.chest == 2 && cs.item == &TLocationH::kKey)
+            if (!cs.text.empty()) {
+                EXPECT_EQ(Description(*c), cs.text);
+            }
+            if (cs.chest == 2 && cs.item == &TLocationH::kKey) {
                 EXPECT_EQ(g.SoundCount("SND_COMMON_WRONG_KEY"), wrongKeys) << "its own hint, not the wrong key";
+            }
         }
 
         const auto stairs = Object(c->GetH2(), "Stairs");
@@ -698,7 +703,9 @@ TEST(TLocationH, TheGateTakesThePouchAndThreeKeysThenHandsOverToChapterIOnce) {
             SCOPED_TRACE(cs.item->name);
             g.Seconds(1);
             EXPECT_EQ(pool.Use(*c, *gate, *cs.item), cs.result);
-            if (cs.text) EXPECT_EQ(Description(*c), h3(cs.text));
+            if (cs.text) {
+                EXPECT_EQ(Description(*c), h3(cs.text));
+            }
         }
         pool.Use(*c, *c->GetGateKeyHole(0), TLocationH::kKey);
         EXPECT_EQ(c->GetKeysLeft(), 3);

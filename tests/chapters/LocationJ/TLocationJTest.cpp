@@ -125,7 +125,9 @@ TEST(TLocationJ, EachPieceGoesIntoItsOwnStatueAndTheCountersReachZeroWithTheLast
             SCOPED_TRACE(step.piece);
             EXPECT_EQ(Offer(*c, *Statue(*c, step.statue), step.piece).first, eUseDone);
             EXPECT_EQ(c->GetPiecesLeft(step.statue - 1), step.left);
-            if (step.piece == 4) EXPECT_EQ(c->GetGate()->GetHint(), "") << "emptied at the first complete statue";
+            if (step.piece == 4) {
+                EXPECT_EQ(c->GetGate()->GetHint(), "") << "emptied at the first complete statue";
+            }
         }
         EXPECT_EQ(c->GetPiecesPlaced(), 9);
         Click(*c->GetGate());

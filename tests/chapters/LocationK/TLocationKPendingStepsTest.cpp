@@ -464,8 +464,9 @@ TEST(TLocationKPendingSteps, AGameClosedDuringTheCaptureStillHandsOver) {
             };
             g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
             for (int i = 0; i < 900 && handedOver() == 0; ++i) {
-                if (TLocationK* c = Chapter(g); c && c->IsSetUp() && c->IsReady() && !c->IsLoadPending())
+                if (TLocationK* c = Chapter(g); c && c->IsSetUp() && c->IsReady() && !c->IsLoadPending()) {
                     EXPECT_TRUE(c->IsShotHit());
+                }
                 g.Frames(1);
             }
             g.Seconds(2);

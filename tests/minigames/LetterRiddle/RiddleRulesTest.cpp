@@ -96,8 +96,9 @@ TEST(RiddleRules, GeneratedCandidatesHoldTheAnswerEvenForFewLettersAndLongAnswer
                 for (const wchar_t c : column)
                     EXPECT_NE(distinct.find(c), std::wstring::npos) << "a slot outside the answer's letters";
                 EXPECT_GE(RiddleClicksToSolve(letters, answer, p), 0) << "position " << p;
-                if (p == 0)
+                if (p == 0) {
                     EXPECT_EQ(column, std::wstring(4, answer[0]));
+                }
             }
             // Nothing of the generation lies beyond the teeth.
             for (const auto& row : letters)
