@@ -3,6 +3,7 @@
 #include "CampFixture.h"
 
 #include "profile/PlayerProfile.h"
+#include "shell/TMenuWidget.h"
 
 #include <algorithm>
 
@@ -136,6 +137,30 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
         const auto shown = camp->GetDescriptionHint();
         EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10");
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_CHEST_TRY")) << "the closing click tries the chest too";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A HUD button pressed while the help text shows closes the text and acts:
+// the in-game menu opens, and no help text is left over it.
+TEST(TLocationA, AHudButtonPressedUnderTheIdleHelpTextClosesItAndActs) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        camp->HideMessage();
+        g.Seconds(1);
+        camp->TutorialFinish();
+        g.Seconds(31);
+        ASSERT_TRUE(camp->IsHelpHintShown());
+        ASSERT_TRUE(camp->IsDescriptionShown());
+        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMenuButton]);
+        g.Seconds(1);
+        const auto shown = camp->GetDescriptionHint();
+        EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10") << "the help text is gone";
+        ASSERT_NE(g.Hud(), nullptr);
+        EXPECT_TRUE(g.Hud()->IsMenuOpen()) << "the press reached the menu button";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
