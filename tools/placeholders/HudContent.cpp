@@ -186,7 +186,8 @@ ContentSet HudContent() {
         {"images/hud/Compass.png", 80, 80, Fill::Ellipse, 0xFFFFE070, 0xFFB07810, "Hint"},
         {"images/hud/CompassGlow.png", 112, 112, Fill::Ellipse, 0xA0FFF0A0, 0x00FFD040, ""},
         {"images/hud/CompassLight.png", 14, 14, Fill::Ellipse, 0xFFFFFFC0, 0xFFFFC040, ""},
-        {"images/hud/HintText.png", 120, 32, Fill::Frame, 0xFF503820, 0xFFFFE080, "Hint ready"},
+        // As tall as the end button's words, so its label is drawn as large.
+        {"images/hud/HintText.png", 140, 44, Fill::Frame, 0xFF503820, 0xFFFFE080, "Hint ready"},
         {"images/hud/Question.png", 64, 64, Fill::Ellipse, 0xFF80C0FF, 0xFF2060B0, "?"},
         {"images/hud/QuestionOver.png", 64, 64, Fill::Ellipse, 0xFFB0D8FF, 0xFF4080D0, "?"},
         {"images/hud/EndButton.png", 128, 48, Fill::Frame, 0xFF403060, 0xFFC0A0FF, ""},
