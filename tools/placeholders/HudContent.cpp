@@ -215,7 +215,8 @@ ContentSet HudContent() {
         {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 10); }},
         {"images/hud/GearSmall.png", 28, 28, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 7); }},
-        {"images/hud/TrophyFrame.png", 320, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
+        // Wide enough for the longest trophy name in the default font.
+        {"images/hud/TrophyFrame.png", 400, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
     };
     set.sounds = {
         {"sounds/common/MenuClick.wav", Wave::Sine, 1000, 60},
