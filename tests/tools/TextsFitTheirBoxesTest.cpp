@@ -308,6 +308,15 @@ TEST(TextsFitTheirBoxes, EveryTextFilledAtRunTimeFitsItsBox) {
         boxes.push_back(box);
     }
 
+    // The players list writes each name centred on its row's picture.
+    {
+        Tesmi::SimpleFont* font = FontOf(tables, "FONT_PLAYER_NAME_CHOOSE", fonts);
+        ASSERT_NE(font, nullptr);
+        boxes.push_back({"players list's row IMAGE_MM_PROFILES_BUTT", "FONT_PLAYER_NAME_CHOOSE",
+                         static_cast<float>(PictureWidth(tables, "IMAGE_MM_PROFILES_BUTT")), 0,
+                         {{"a player's name of 10 letters", WidestName(*font)}}});
+    }
+
     // The trophy room's rows: the name (a counted trophy's with its count)
     // and the description, wrapped, in the column from x 285 to the points
     // at x 735.
