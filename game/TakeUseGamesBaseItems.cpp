@@ -18,6 +18,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TParticleControler.h"
+#include "shell/TMenuIntereface.h"
 
 namespace Tesmi {
 
@@ -87,6 +88,12 @@ bool TakeUseGamesBase::CountDownIdleTimer(float seconds)
     const unsigned inputs = input ? input->GetPlayerInputCount() : mIdleInputSeen;
     if (inputs != mIdleInputSeen) {
         mIdleInputSeen = inputs;
+        mIdleTimer = kIdleTime;
+        return false;
+    }
+    // A locked HUD, a trophy pop-up, a message or a description is something
+    // the player is looking at, not idleness: the countdown starts again.
+    if ((mHud && (mHud->IsLocked() || mHud->IsTrophyPopupShown())) || IsMessageShown() || IsDescriptionShown()) {
         mIdleTimer = kIdleTime;
         return false;
     }

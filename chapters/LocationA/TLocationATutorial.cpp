@@ -98,12 +98,7 @@ void TLocationA::OnStateLoaded() {
 
 void TLocationA::UpdateIdleHelp(float seconds) {
     // Only a player who does nothing at all for the whole countdown sees the text.
-    const bool due = CountDownIdleTimer(seconds);
-    if (mHud->IsLocked() || mHud->IsTrophyPopupShown() || IsMessageShown() || IsDescriptionShown()) {
-        mIdleTimer = kIdleTime;
-        return;
-    }
-    if (!due) return;
+    if (!CountDownIdleTimer(seconds)) return;
     mbHelpHintShown = true;
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetBool(kHelpShown, true);
     ReturnHeldItemForced();

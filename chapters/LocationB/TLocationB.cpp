@@ -306,11 +306,7 @@ void TLocationB::UpdateElapsed(float seconds) {
     SetNeedsRedraw();
     if (!mHelpHintShown && mHud) {
         // Only a player who does nothing at all for the whole countdown sees the text.
-        const bool due = CountDownIdleTimer(seconds);
-        if (mHud->IsLocked() || mHud->IsTrophyPopupShown() || IsMessageShown() || IsDescriptionShown())
-            mIdleTimer = kIdleTime;
-        else if (due)
-            ShowHelpHint();
+        if (CountDownIdleTimer(seconds)) ShowHelpHint();
     }
     mHoSubgame.UpdateCursor();
 }

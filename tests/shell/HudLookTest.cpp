@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -121,6 +122,35 @@ TEST(HudLook, TheSearchListStandsOutFromItsBar) {
             }
         EXPECT_GT(written, 100) << "no list drawn";
         EXPECT_GT(standing, written / 3) << "the finds hardly stand out from the bar";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The "Hint ready" plate is drawn once: its fader, which lends the plate
+// its fade, draws nothing of its own where the plate stands.
+TEST(HudLook, TheHintReadyPlateIsDrawnOnce) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.MoveMouse(500, 400);
+        Tesmi::TMenuWidget* hud = g.Hud();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_TRUE(hud->IsHintReady());
+        const boost::shared_ptr<Tesmi::Clip> plate = hud->GetScene()->FindClip("_root.HintText");
+        const boost::shared_ptr<Tesmi::Clip> fader = hud->GetScene()->FindClip("_root.HintRefFader");
+        ASSERT_TRUE(plate && fader);
+        ASSERT_TRUE(plate->IsVisible());
+        const Tesmi::TesmiVector2 at = plate->GetTranslationAbsolute();
+        const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+        const WithAndWithout withPlate(g, [&](bool shown) { plate->SetVisible(shown); });
+        EXPECT_GT(withPlate.ChangedIn(cx - 60, cy - 14, cx + 60, cy + 14), 1000) << "no plate drawn";
+        plate->SetVisible(false);
+        const WithAndWithout withFader(g, [&](bool shown) { fader->SetVisible(shown); });
+        plate->SetVisible(true);
+        EXPECT_EQ(withFader.ChangedIn(cx - 80, cy - 30, cx + 80, cy + 30), 0) << "a second plate under the first";
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

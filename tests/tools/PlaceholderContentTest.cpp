@@ -300,3 +300,52 @@ TEST(PlaceholderContent, NoTextOfTheGameIsAnInternalName) {
     }
     EXPECT_GT(rows, 100);
 }
+
+// The "Hint ready" plate's words are drawn as large as the HUD's other words
+// on plates (the minigame end button's "Skip"): the rows its light letters
+// cover, from the top of "H" to the foot of "y", are as many as those of
+// "Skip", from the top of "k" to the foot of "p".
+TEST(PlaceholderContent, TheHintReadyPlateIsLetteredAsLargeAsTheHudsOtherWords) {
+    const auto letteredRows = [](const char* path) {
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(path), false);
+        EXPECT_NE(picture, nullptr) << path;
+        if (!picture) return 0;
+        int first = -1, last = -1;
+        for (int y = 0; y < picture->mHeight; ++y)
+            for (int x = 0; x < picture->mWidth; ++x) {
+                const std::uint32_t p = picture->mBits[static_cast<std::size_t>(y) * picture->mWidth + x];
+                // The letters are white; the plate's border is yellow, its fill dark.
+                const bool light = (p >> 24) >= 0x80 && ((p >> 16) & 0xFF) >= 0xA0 && ((p >> 8) & 0xFF) >= 0xA0 &&
+                                   (p & 0xFF) >= 0xA0;
+                if (!light) continue;
+                if (first < 0) first = y;
+                last = y;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int skip = letteredRows("images/hud/SkipText.png");
+    ASSERT_GT(skip, 10);
+    EXPECT_GE(letteredRows("images/hud/HintText.png"), skip - 1);
+}
+
+// A chapter scene's background is a plain gradient, every row of one colour:
+// no stand-in caption ("Scene A") lies on it half behind the scene's pictures.
+TEST(PlaceholderContent, ChapterBackgroundsCarryNoCaption) {
+    int backgrounds = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath("images"))) {
+        const std::string folder = entry.path().parent_path().filename().string();
+        const std::string name = entry.path().filename().string();
+        if (folder.rfind("chapter", 0) != 0 || name.find("_Background.png") == std::string::npos) continue;
+        SCOPED_TRACE(folder + "/" + name);
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(entry.path().string(), false);
+        ASSERT_NE(picture, nullptr);
+        int marked = 0;
+        for (int y = 0; y < picture->mHeight; ++y) {
+            const std::uint32_t* row = &picture->mBits[static_cast<std::size_t>(y) * picture->mWidth];
+            if (std::any_of(row, row + picture->mWidth, [&](std::uint32_t p) { return p != row[0]; })) ++marked;
+        }
+        EXPECT_EQ(marked, 0) << "rows with something drawn on the gradient";
+        ++backgrounds;
+    }
+    EXPECT_GE(backgrounds, 10);
+}

@@ -256,11 +256,12 @@ private:
             Fail("puts " + scene.path + " in the unknown group " + group);
         SceneFile file;
         file.path = scene.path;
+        // The background is a plain gradient: a caption on it would stand
+        // behind the scene's pictures, half covered, and tell a player nothing.
         file.clips.push_back(Element("Image", "Background", 512, 384,
                                      "Path=\"" +
                                          Picture(group, "IMAGE_" + Upper(scene.key) + "_BACKGROUND",
-                                                 scene.key + "_Background", 1024, 768, Fill::Gradient,
-                                                 "Scene " + scene.key) +
+                                                 scene.key + "_Background", 1024, 768, Fill::Gradient, "") +
                                          "\""));
         for (const ChapterClip& clip : scene.clips) AddClip(scene, file, group, clip);
         for (const ChapterObject& object : scene.objects) {

@@ -91,7 +91,9 @@ SceneFile MenuScene() {
     c.push_back(Element("clip", "CompassIm", kCompassX, kCompassY, "", {Element("clip", "Load", 0, 0, "", lights)}));
     c.push_back(Element("clip", "HintText", kCompassX - 60, kCompassY - 90, "visible=\"0\"",
                         {Picture("Picture", 0, 0, "IMAGE_GUI_HINT_TEXT")}));
-    c.push_back(Fader("HintRefFader", kCompassX - 60, kCompassY - 90, "IMAGE_GUI_HINT_TEXT", 0.3f, 0.3f));
+    // The plate's fader lends the plate its fade; its own picture is clear,
+    // so that the plate is not drawn a second time under the growing one.
+    c.push_back(Fader("HintRefFader", kCompassX - 60, kCompassY - 90, "IMAGE_GUI_HINT_TEXT_FADER", 0.3f, 0.3f));
     c.push_back(Particle("HintParticleA", kCompassX, kCompassY, "PARTICLE_COMMON_HINT"));
     c.push_back(Particle("HintParticleB", kCompassX, kCompassY, "PARTICLE_COMMON_HINT"));
     // The top buttons: notebook, question, trophies.
@@ -186,7 +188,9 @@ ContentSet HudContent() {
         {"images/hud/Compass.png", 80, 80, Fill::Ellipse, 0xFFFFE070, 0xFFB07810, "Hint"},
         {"images/hud/CompassGlow.png", 112, 112, Fill::Ellipse, 0xA0FFF0A0, 0x00FFD040, ""},
         {"images/hud/CompassLight.png", 14, 14, Fill::Ellipse, 0xFFFFFFC0, 0xFFFFC040, ""},
-        {"images/hud/HintText.png", 120, 32, Fill::Frame, 0xFF503820, 0xFFFFE080, "Hint ready"},
+        // As tall as the end button's words, so its label is drawn as large.
+        {"images/hud/HintText.png", 140, 44, Fill::Frame, 0xFF503820, 0xFFFFE080, "Hint ready"},
+        {"images/hud/HintTextFader.png", 140, 44, Fill::Flat, 0x00000000, 0, ""},
         {"images/hud/Question.png", 64, 64, Fill::Ellipse, 0xFF80C0FF, 0xFF2060B0, "?"},
         {"images/hud/QuestionOver.png", 64, 64, Fill::Ellipse, 0xFFB0D8FF, 0xFF4080D0, "?"},
         {"images/hud/EndButton.png", 128, 48, Fill::Frame, 0xFF403060, 0xFFC0A0FF, ""},
@@ -214,7 +218,8 @@ ContentSet HudContent() {
         {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 10); }},
         {"images/hud/GearSmall.png", 28, 28, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 7); }},
-        {"images/hud/TrophyFrame.png", 320, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
+        // Wide enough for the longest trophy name in the default font.
+        {"images/hud/TrophyFrame.png", 400, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
     };
     set.sounds = {
         {"sounds/common/MenuClick.wav", Wave::Sine, 1000, 60},
@@ -233,6 +238,7 @@ ContentSet HudContent() {
                                 Image("IMAGE_GUI_COMPASS_GLOW", "CompassGlow.png"),
                                 Image("IMAGE_GUI_COMPASS_LIGHT", "CompassLight.png"),
                                 Image("IMAGE_GUI_HINT_TEXT", "HintText.png"),
+                                Image("IMAGE_GUI_HINT_TEXT_FADER", "HintTextFader.png"),
                                 Image("IMAGE_GUI_QUESTION", "Question.png"),
                                 Image("IMAGE_GUI_QUESTION_H", "QuestionOver.png"),
                                 Image("IMAGE_GUI_MINIGAME_END_B", "EndButton.png"),

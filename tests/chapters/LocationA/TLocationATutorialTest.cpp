@@ -2,7 +2,11 @@
 // the idle help text.
 #include "CampFixture.h"
 
+#include "core/IZoomManager.h"
+#include "core/System.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "profile/PlayerProfile.h"
+#include "shell/TMenuWidget.h"
 
 #include <algorithm>
 
@@ -136,6 +140,55 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
         const auto shown = camp->GetDescriptionHint();
         EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10");
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_CHEST_TRY")) << "the closing click tries the chest too";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// A HUD button pressed while the help text shows closes the text and takes
+// the press: its click runs, and no help text is left up. The first text
+// comes by idleness; each next button gets the same text again.
+TEST(TLocationA, AHudButtonPressedUnderTheIdleHelpTextClosesItAndActs) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        ASSERT_NE(camp, nullptr);
+        camp->HideMessage();
+        g.Seconds(1);
+        camp->TutorialFinish();
+        ASSERT_NE(g.Hud(), nullptr);
+        using Hud = Tesmi::TMenuWidget;
+        // The pointer rests on the menu button while the countdown runs out.
+        const std::shared_ptr<Tesmi::ButtonEx> menu = g.Hud()->FindButton(Hud::kButtonClips[Hud::kMenuButton]);
+        ASSERT_NE(menu, nullptr);
+        Tesmi::TesmiVector2 rest(menu->mX + static_cast<float>(menu->mWidth) / 2,
+                                 menu->mY + static_cast<float>(menu->mHeight) / 2);
+        if (auto zoom = Tesmi::System::GetZoomManager()) rest = zoom->WindowPixelsToGame(zoom->ViewToWindowPixels(rest));
+        g.MoveMouse(rest.x, rest.y);
+        g.Seconds(31);
+        ASSERT_TRUE(camp->IsHelpHintShown());
+        for (const Hud::ButtonId id :
+             {Hud::kMenuButton, Hud::kHintButton, Hud::kQuestionButton, Hud::kTrophyButton, Hud::kNotebookButton}) {
+            const char* name = Hud::kButtonClips[id];
+            SCOPED_TRACE(name);
+            if (id != Hud::kMenuButton) {
+                camp->ShowPassingTutorialTextAt("A_TUTORIAL_HINT_10", 50, 50);
+                g.Seconds(1);
+            }
+            const auto shown = camp->GetDescriptionHint();
+            ASSERT_TRUE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10");
+            const std::shared_ptr<Tesmi::ButtonEx> button = g.Hud()->FindButton(name);
+            ASSERT_NE(button, nullptr);
+            // Counted, not run: the screens the buttons open are not this test's.
+            int clicks = 0;
+            const auto own = button->mOnClick;
+            button->mOnClick = [&clicks] { ++clicks; };
+            g.ClickHudButton(name);
+            g.Seconds(1);
+            button->mOnClick = own;
+            EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10") << "the help text is gone";
+            EXPECT_EQ(clicks, 1) << "the press reached the button";
+        }
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

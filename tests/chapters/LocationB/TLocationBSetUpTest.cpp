@@ -109,6 +109,36 @@ TEST(TLocationB, HelpHintWaitsForIdlenessAndLetsTheClickThrough) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// A HUD button pressed while the help hint shows closes the hint and takes
+// the press: the menu button's click runs.
+TEST(TLocationB, AHudButtonPressedUnderTheHelpHintClosesItAndActs) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        // The arrival's texts go first; then the countdown runs out.
+        for (int i = 0; i < 120 && !entrance->IsHelpHintShown(); ++i) g.Seconds(1);
+        ASSERT_TRUE(entrance->IsHelpHintShown());
+        ASSERT_EQ(Shown(entrance->GetDescriptionHint()), "A_TUTORIAL_HINT_10");
+        ASSERT_NE(g.Hud(), nullptr);
+        const char* name = Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMenuButton];
+        const std::shared_ptr<Tesmi::ButtonEx> button = g.Hud()->FindButton(name);
+        ASSERT_NE(button, nullptr);
+        // Counted, not run: the menu is not this test's.
+        int clicks = 0;
+        const auto own = button->mOnClick;
+        button->mOnClick = [&clicks] { ++clicks; };
+        g.ClickHudButton(name);
+        g.Seconds(1);
+        button->mOnClick = own;
+        EXPECT_NE(Shown(entrance->GetDescriptionHint()), "A_TUTORIAL_HINT_10") << "the help hint is gone";
+        EXPECT_EQ(clicks, 1) << "the press reached the button";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 TEST(TLocationB, HelpHintFollowsTheScaleUnlessTheProfileSawIt) {
     for (const bool seen : {false, true}) {
         SCOPED_TRACE(seen ? "seen before" : "first time");
