@@ -336,8 +336,8 @@ public:
 
 protected:
     // Counts the idle countdown down by the frame's time; any input the player
-    // made since the last count restarts it at kIdleTime instead. True when it
-    // has run out.
+    // made since the last count, a locked HUD, a trophy pop-up, a message or a
+    // description restarts it at kIdleTime instead. True when it has run out.
     bool CountDownIdleTimer(float seconds);
     // The glimmer step of the per-frame update.
     void UpdateGlimmer(float seconds);
