@@ -79,10 +79,9 @@ void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {
 void TesmiAppBase::DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom) {
     const RectD& source = zoom.GetSourceRect();
     const RectD& view = zoom.GetViewRect();
+    // BeginFrame clears the viewport; nothing drawn reads depth.
     renderer.SetRenderTarget(nullptr);
     renderer.BeginFrame();
-    renderer.ClearTarget();
-    renderer.ClearDepth();
 
     // The widget tree in game coordinates, scaled and moved so that the
     // source rectangle lands on the view rectangle.
@@ -133,9 +132,9 @@ void TesmiAppBase::DrawUnscaledIntoBackBuffer(Renderer& renderer, GuiGraphics& g
 
 void TesmiAppBase::DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& gui,
                                                const IZoomManager& zoom) {
+    // BeginFrame clears the target once; a second clear would change no pixel.
     renderer.SetRenderTarget(mBackRenderTarget.get());
     renderer.BeginFrame();
-    renderer.ClearTarget();
     mWidgetManager->RenderScreen();
     gui.Flush();
     renderer.EndFrame();

@@ -56,7 +56,8 @@ void ApplyToSdl() {
             gCurrent->sdl = gCurrent->systemId ? SDL_CreateSystemCursor(SdlSystemCursor(gCurrent->systemId))
                                                : CreateSdlMaskCursor(*gCurrent);
         }
-        if (gCurrent->sdl) SDL_SetCursor(gCurrent->sdl);
+        // Setting the cursor SDL shows already would only send it to the display again.
+        if (gCurrent->sdl && SDL_GetCursor() != gCurrent->sdl) SDL_SetCursor(gCurrent->sdl);
     }
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/WinZoomManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/GuiGraphics.h"
+#include "graphics/Image.h"
 #include "graphics/Renderer/Renderer/DirectX/D3D9Renderer.h"
 #include "graphics/widgets/Widget.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -78,6 +80,32 @@ public:
         mLoadingThreadEnabled = false;
         ParseCommandLine("game");
     }
+    // The frame through the back render target whatever the view, presented.
+    void DrawThroughTarget(Renderer& renderer, const IZoomManager& zoom) {
+        Graphics g;
+        GuiGraphics* gui = GetGuiGraphics(&g);
+        gui->ClearCommands();
+        GetWidgetManager()->SetAllNeedRedraw();
+        renderer.SetCoordScale(1, 1);
+        renderer.SetClearColor(0xFF000000u);
+        renderer.SetAlphaBlend(true);
+        DrawThroughBackRenderTarget(renderer, *gui, zoom);
+        renderer.EndFrame();
+    }
+};
+
+// A line, then a half-transparent picture blended over what is below it.
+class LineAndPictureWidget : public Widget {
+public:
+    explicit LineAndPictureWidget(Image* picture) : mPicture(picture) { Resize(0, 0, 1024, 768); }
+    void Draw(Graphics& g) override {
+        g.DrawLineColored(10.5f, 10.5f, 300.5f, 10.5f, 0xFF20C040u);
+        g.SetColor(Color::White);
+        g.DrawImage(mPicture, 100, 50);
+    }
+
+private:
+    Image* mPicture;
 };
 
 class ApplicationDrawTest : public ::testing::Test {
@@ -260,6 +288,40 @@ TEST_F(GameSizedWindowDrawTest, WholeGameAreaIsDrawnUnscaledAndZoomGoesThroughTh
     EXPECT_TRUE(ColourNear(target[std::size_t(400) * 1024 + 500], kRed, 8));
 
     for (FilledWidget* w : {&recorded, &veil, &drawn}) app.GetWidgetManager()->RemoveWidget(w);
+    app.Shutdown();
+}
+
+// The copy through the back render target at the game's own size changes no
+// pixel of the frame drawn straight, and leaves no state behind that changes
+// the next frame (a line drawn first, into the target, keeps its colour).
+TEST_F(GameSizedWindowDrawTest, FrameThroughTheTargetAtTheGameSizeEqualsTheDirectFrame) {
+    DrawApp app(true);
+    app.Start();
+    std::vector<std::uint32_t> pixels(std::size_t(200) * 150);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (std::uint32_t(i * 7 % 256) << 24) | std::uint32_t(i * 2654435761u & 0xFFFFFFu);
+    auto picture = mRenderer->CreateImage();
+    ASSERT_TRUE(picture->CreateFromPixels(200, 150, pixels.data()));
+    LineAndPictureWidget drawn(picture.get());
+    FilledWidget recorded(600, 400, 128, 96, 0x8000FF00u, true);
+    for (Widget* w : std::initializer_list<Widget*>{&drawn, &recorded}) app.GetWidgetManager()->AddWidget(w);
+    mZoom->SetTargetSize(1024, 768, false);
+    mZoom->Recalculate();
+    for (const RectD& r : {mZoom->GetSourceRect(), mZoom->GetViewRect()})
+        ASSERT_TRUE(r.mX == 0 && r.mY == 0 && r.mWidth == 1024 && r.mHeight == 768);
+
+    app.Draw();
+    const std::vector<std::uint32_t> direct = ReadBackBuffer();
+    EXPECT_TRUE(ColourNear(At(direct, 150, 10), 0xFF20C040u, 8));
+    for (int frame = 0; frame < 2; ++frame) {
+        app.DrawThroughTarget(*mRenderer, *mZoom);
+        const std::vector<std::uint32_t> through = ReadBackBuffer();
+        long differing = 0;
+        for (std::size_t i = 0; i < direct.size(); ++i) differing += direct[i] != through[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+
+    for (Widget* w : std::initializer_list<Widget*>{&recorded, &drawn}) app.GetWidgetManager()->RemoveWidget(w);
     app.Shutdown();
 }
 
