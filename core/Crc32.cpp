@@ -8,21 +8,32 @@ namespace {
 
 constexpr std::uint32_t kPolynomial = 0x04C11DB7u;
 
-std::array<std::uint32_t, 256> BuildTable() {
-    std::array<std::uint32_t, 256> table{};
+// Table k holds the CRC of byte i followed by k zero bytes, so that eight
+// bytes are taken with eight look-ups and no shifts between them.
+using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+Tables BuildTables() {
+    Tables tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t entry = i << 24;
         for (int bit = 0; bit < 8; ++bit)
             entry = (entry & 0x80000000u) ? (entry << 1) ^ kPolynomial : entry << 1;
-        table[i] = entry;
+        tables[0][i] = entry;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    return tables;
 }
 
 // Built once, thread-safely, on first use.
-const std::array<std::uint32_t, 256>& Table() {
-    static const std::array<std::uint32_t, 256> table = BuildTable();
-    return table;
+const Tables& Table() {
+    static const Tables tables = BuildTables();
+    return tables;
+}
+
+std::uint32_t BigEndianWord(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
 }  // namespace
@@ -30,9 +41,16 @@ const std::array<std::uint32_t, 256>& Table() {
 void InitCrc32Table() { Table(); }
 
 std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
-    const auto& table = Table();
+    const Tables& t = Table();
     const auto* data = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < length; ++i) crc = (crc << 8) ^ table[(crc >> 24) ^ data[i]];
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        const std::uint32_t high = crc ^ BigEndianWord(data + i);
+        const std::uint32_t low = BigEndianWord(data + i + 4);
+        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^
+              t[3][low >> 24] ^ t[2][(low >> 16) & 0xFF] ^ t[1][(low >> 8) & 0xFF] ^ t[0][low & 0xFF];
+    }
+    for (; i < length; ++i) crc = (crc << 8) ^ t[0][(crc >> 24) ^ data[i]];
     return crc;
 }
 

@@ -1,12 +1,15 @@
 #include "graphics/Image.h"
 
 #include "core/MathHelpers.h"
+#include "graphics/widgets/cImageHitMap.h"
 
 #include <vector>
 
 namespace Tesmi {
 
 void Image::Unload() {
+    // The buttons' shared maps of this picture no longer hold.
+    cImageHitMap::Forget(this);
     mResource = nullptr;
     mResWidth = mResHeight = -1;
     mReadOriginY = 0;

@@ -103,9 +103,8 @@ bool ButtonWidget::HitTestPoint(int x, int y) {
 }
 
 void ButtonWidget::BuildHitMap(Image* image) {
-    if (mHitMap == nullptr) mHitMap = std::make_shared<cImageHitMap>();
-    mHitMap->BuildFromImage(image);
-    mHitMap->SetThreshold(kHitMapThreshold);
+    // Buttons of one picture share its map.
+    mHitMap = cImageHitMap::ForImage(image, kHitMapThreshold);
     mHitMapImage = image;
 }
 

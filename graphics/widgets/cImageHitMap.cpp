@@ -1,5 +1,10 @@
 #include "graphics/widgets/cImageHitMap.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
 #include "graphics/Image.h"
 
 namespace Tesmi {
@@ -64,6 +69,121 @@ void cImageHitMap::BuildFromImage(Image* image) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
     BuildFromPixels(bytes + 3, 4, width * 4, image->GetWidthF(), image->GetHeightF(), width,
                     height);
+}
+
+namespace {
+
+// What a shared map was read from: while all of it is unchanged, the image
+// shows the same pixels.
+struct Picture {
+    std::weak_ptr<ImageTexture> texture;
+    std::string colourFile;
+    std::string alphaFile;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float drawnWidth = 0;
+    float drawnHeight = 0;
+    bool placed = false;
+    bool rotated = false;
+    int atlasX = 0;
+    int atlasY = 0;
+};
+
+// The picture the image shows now; false when it is not one read from files
+// (a render target or an image made from pixels changes without a load).
+bool CurrentPicture(Image& image, Picture* picture) {
+    if (!image.IsReady() || image.GetName().empty()) return false;
+    const std::shared_ptr<ImageTexture> texture = image.GetTexture();
+    if (texture == nullptr || !image.GetPixelSize(picture->pixelWidth, picture->pixelHeight)) return false;
+    picture->texture = texture;
+    picture->colourFile = image.GetName();
+    picture->alphaFile = image.GetAlphaFileName();
+    picture->drawnWidth = image.GetWidthF();
+    picture->drawnHeight = image.GetHeightF();
+    picture->placed = image.IsPlaced();
+    picture->rotated = image.IsRotated();
+    picture->atlasX = image.GetAtlasX();
+    picture->atlasY = image.GetAtlasY();
+    return true;
+}
+
+bool SameTexture(const std::weak_ptr<ImageTexture>& a, const std::weak_ptr<ImageTexture>& b) {
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool SamePicture(const Picture& a, const Picture& b) {
+    return SameTexture(a.texture, b.texture) && a.colourFile == b.colourFile && a.alphaFile == b.alphaFile &&
+           a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight && a.drawnWidth == b.drawnWidth &&
+           a.drawnHeight == b.drawnHeight && a.placed == b.placed && a.rotated == b.rotated &&
+           a.atlasX == b.atlasX && a.atlasY == b.atlasY;
+}
+
+struct SharedMap {
+    Picture picture;
+    std::shared_ptr<cImageHitMap> map;
+};
+
+using SharedKey = std::pair<const Image*, std::uint8_t>;
+
+struct SharedMaps {
+    std::mutex mutex;
+    std::map<SharedKey, SharedMap> maps;
+    // The count after the last sweep of maps whose texture went with an
+    // image that was destroyed without an Unload.
+    std::size_t swept = 0;
+};
+
+SharedMaps& Shared() {
+    static SharedMaps* shared = new SharedMaps;  // outlives every image
+    return *shared;
+}
+
+std::shared_ptr<cImageHitMap> BuiltMap(Image* image, std::uint8_t threshold) {
+    auto map = std::make_shared<cImageHitMap>();
+    map->BuildFromImage(image);
+    map->SetThreshold(threshold);
+    return map;
+}
+
+}  // namespace
+
+std::shared_ptr<cImageHitMap> cImageHitMap::ForImage(Image* image, std::uint8_t threshold) {
+    Picture picture;
+    if (image == nullptr || !CurrentPicture(*image, &picture)) return BuiltMap(image, threshold);
+    SharedMaps& shared = Shared();
+    const SharedKey key(image, threshold);
+    {
+        std::lock_guard<std::mutex> lock(shared.mutex);
+        const auto found = shared.maps.find(key);
+        if (found != shared.maps.end() && SamePicture(found->second.picture, picture)) return found->second.map;
+    }
+    // Read outside the lock: reading pixels may wait for the device.
+    std::shared_ptr<cImageHitMap> map = BuiltMap(image, threshold);
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.maps[key] = SharedMap{std::move(picture), map};
+    if (shared.maps.size() >= 2 * shared.swept + 64) {
+        for (auto it = shared.maps.begin(); it != shared.maps.end();) {
+            if (it->second.picture.texture.expired())
+                it = shared.maps.erase(it);
+            else
+                ++it;
+        }
+        shared.swept = shared.maps.size();
+    }
+    return map;
+}
+
+void cImageHitMap::Forget(const Image* image) {
+    SharedMaps& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.maps.erase(shared.maps.lower_bound(SharedKey(image, 0)),
+                      shared.maps.upper_bound(SharedKey(image, 0xFF)));
+}
+
+std::size_t cImageHitMap::SharedCount() {
+    SharedMaps& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.maps.size();
 }
 
 }  // namespace Tesmi

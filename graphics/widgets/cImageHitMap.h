@@ -1,7 +1,9 @@
 #pragma once
 // The alpha values of an image, one byte per pixel, for hit tests that only
 // accept the opaque parts of a button's picture.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Tesmi {
@@ -23,6 +25,16 @@ public:
                          float drawnHeight, int pixelWidth, int pixelHeight);
     // The alpha of the image's own pixels; an image without pixels leaves the map empty.
     void BuildFromImage(Image* image);
+
+    // The map of the image at the threshold, shared by every caller and never
+    // to be changed. A picture loaded from files is read once while it keeps
+    // its files, texture, place and size (until its Unload); an image without
+    // those (drawn into, made from pixels, not ready) gets a new map each call.
+    static std::shared_ptr<cImageHitMap> ForImage(Image* image, std::uint8_t threshold);
+    // Drops the image's shared maps (its picture goes or changes).
+    static void Forget(const Image* image);
+    // How many images have shared maps kept.
+    static std::size_t SharedCount();
 
     std::vector<std::uint8_t> mData;
     float mDrawnHeight = 0;

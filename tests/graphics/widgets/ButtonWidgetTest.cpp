@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/widgets/ButtonWidget.h"
@@ -89,6 +92,70 @@ TEST_F(ButtonTest, HitMapAcceptsAlphaAboveThreshold) {
     EXPECT_FALSE(empty.HitTest(0, 0, 0));
     empty.BuildFromImage(nullptr);
     EXPECT_FALSE(empty.HitTest(0, 0, 0));
+}
+
+// A picture loaded from a file: its name set, its reads counted; Load puts
+// the name back after an Unload.
+class FilePicture : public PixelImage {
+public:
+    FilePicture(int width, int height, std::vector<std::uint32_t> pixels)
+        : PixelImage(width, height, std::move(pixels)), mLoadedWidth(width), mLoadedHeight(height) {
+        Load();
+    }
+    void Load() {
+        mName = "images/knob.png";
+        mWidth = mLoadedWidth;
+        mHeight = mLoadedHeight;
+    }
+    bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out) override {
+        ++reads;
+        return PixelImage::ReadPixels(x, y, width, height, out);
+    }
+    int reads = 0;
+
+private:
+    int mLoadedWidth;
+    int mLoadedHeight;
+};
+
+TEST_F(ButtonTest, ButtonsOfOnePictureShareItsMapUntilItIsUnloaded) {
+    FilePicture knob(2, 1, {0xFF000000u, 0x00000000u});
+    ButtonWidget second(8, &listener);
+    ButtonWidget third(9, &listener);
+    for (ButtonWidget* each : {&button, &second}) {
+        each->mUpImage = &knob;
+        each->SetUseHitMap(true);
+    }
+    EXPECT_EQ(knob.reads, 1) << "the pixels are read once";
+    ASSERT_NE(button.mHitMap, nullptr);
+    EXPECT_EQ(second.mHitMap, button.mHitMap);
+    EXPECT_TRUE(second.mHitMap->IsOpaqueAt(0, 0));
+    EXPECT_FALSE(second.mHitMap->IsOpaqueAt(1, 0));
+
+    // A picture placed elsewhere in its texture is read again.
+    knob.SetAtlasPlacement(0, 0, false);
+    third.BuildHitMap(&knob);
+    EXPECT_EQ(knob.reads, 2);
+    EXPECT_NE(third.mHitMap, button.mHitMap);
+    knob.ClearAtlasPlacement();
+
+    // Unloaded and loaded again: read again; the maps already given stay.
+    const std::shared_ptr<cImageHitMap> before = button.mHitMap;
+    knob.Unload();
+    knob.Load();
+    third.BuildHitMap(&knob);
+    EXPECT_EQ(knob.reads, 3);
+    EXPECT_NE(third.mHitMap, before);
+    EXPECT_EQ(button.mHitMap, before);
+    EXPECT_TRUE(before->IsOpaqueAt(0, 0));
+    knob.Unload();
+
+    // A picture with no file (drawn into, made from pixels) is read for each button.
+    PixelImage drawn(2, 1, {0xFF000000u, 0x00000000u});
+    second.BuildHitMap(&drawn);
+    third.BuildHitMap(&drawn);
+    EXPECT_NE(second.mHitMap, third.mHitMap);
+    EXPECT_TRUE(third.mHitMap->IsOpaqueAt(0, 0));
 }
 
 TEST_F(ButtonTest, OverAlphaFadesPerUpdate) {
