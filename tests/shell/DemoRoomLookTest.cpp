@@ -119,6 +119,7 @@ Tesmi::GamesBase* TopGame(GameHarness& g) { return dynamic_cast<Tesmi::GamesBase
 
 TEST(DemoRoomLook, MessageAndDescriptionTextsLieWholeInsideTheirBoxes) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.MoveMouse(kRestX, kRestY);
@@ -154,6 +155,7 @@ TEST(DemoRoomLook, MessageAndDescriptionTextsLieWholeInsideTheirBoxes) {
 
 TEST(DemoRoomLook, TheMinigameStandInsTextLiesInsideItsBox) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -197,6 +199,7 @@ TEST(DemoRoomLook, HoveringHotSpotsAndExitArrowsShowsTheirOverPictures) {
         {"Alcove", "images/common/Arrow.png", 48, 96},
     };
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -233,6 +236,7 @@ TEST(DemoRoomLook, HoveringHotSpotsAndExitArrowsShowsTheirOverPictures) {
 
 TEST(DemoRoomLook, TheCursorFollowsAJumpAndTheCloseUpGivesItsCursorBack) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -294,6 +298,7 @@ TEST(DemoRoomLook, TheCursorFollowsAJumpAndTheCloseUpGivesItsCursorBack) {
 // with its text drawn inside it, and the room's fader is the black one.
 TEST(DemoRoomLook, TheRoomsButtonsShowTheirLabelsInTheHudsFont) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     game.Run([](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         Tesmi::DemoRoomScreen* room = g.Room();

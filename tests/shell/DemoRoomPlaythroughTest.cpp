@@ -46,6 +46,7 @@ void ReadWelcome(GameHarness& g) {
 
 TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     Frame litFrame, darkFrame;
     int width = 0, height = 0;
     const int code = game.Run([&](GameHarness& g) {
@@ -98,6 +99,7 @@ struct Transcript {
 
 Transcript PlayFixedScript() {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     Transcript seen;
     game.Run([&](GameHarness& g) {
         if (!g.OpenRoom()) return;
@@ -138,6 +140,7 @@ TEST(DemoRoom, SameScriptTwiceGivesIdenticalLogsAndFrames) {
 
 TEST(DemoRoom, FrameShowsBackgroundObjectsAndBothBubbles) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     Frame plain, hovered, described;
     int width = 0, height = 0;
     float pointerX = 0, pointerY = 0;

@@ -56,6 +56,7 @@ struct WithAndWithout {
 
 TEST(HudLook, TheHintGearsAreCogsNotSquares) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -101,6 +102,7 @@ TEST(HudLook, TheHintGearsAreCogsNotSquares) {
 // list changes are far darker than the bar under them.
 TEST(HudLook, TheSearchListStandsOutFromItsBar) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);

@@ -62,6 +62,7 @@ using Stage = std::pair<int, bool>;
 TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfterARestart)
 {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     std::vector<Stage> stages;
     int code = game.Run([&](GameHarness& g) {
         EnterHall(g, false);
