@@ -134,6 +134,7 @@ TEST(HudLook, TheSearchListStandsOutFromItsBar) {
 // its fade, draws nothing of its own where the plate stands.
 TEST(HudLook, TheHintReadyPlateIsDrawnOnce) {
     GameHarness game;
+    game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
