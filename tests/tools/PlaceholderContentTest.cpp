@@ -181,6 +181,30 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
     }
 }
 
+// A framed picture's label lies on its fill: the border stays whole round
+// every major hint's panel, the longest labels on framed pictures.
+TEST(PlaceholderContent, AFramesLabelStaysInsideItsBorder) {
+    int checked = 0;
+    for (const auto& folder : std::filesystem::directory_iterator(DataPath("images"))) {
+        const std::filesystem::path path = folder.path() / "MajorHint.png";
+        if (!std::filesystem::exists(path)) continue;
+        SCOPED_TRACE(path.string());
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(path.string(), false);
+        ASSERT_NE(picture, nullptr);
+        const int w = picture->mWidth, h = picture->mHeight, thickness = std::min(w, h) / 16;
+        const auto pixel = [&](int x, int y) { return picture->mBits[static_cast<std::size_t>(y) * w + x]; };
+        const std::uint32_t border = pixel(0, 0);
+        int covered = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x < thickness || x >= w - thickness || y < thickness || y >= h - thickness) && pixel(x, y) != border)
+                    ++covered;
+        EXPECT_EQ(covered, 0) << "pixels of the label on the border";
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
 TEST(PlaceholderContent, BitmapFontsParseWithGlyphsInsideTheirPicture) {
     struct FontCase {
         const char* path;

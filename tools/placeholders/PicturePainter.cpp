@@ -43,9 +43,14 @@ void CutEllipse(Canvas& canvas) {
 }
 
 // A border round each of `columns` equal cells side by side.
+int BorderThickness(const Canvas& canvas, int columns) {
+    const int cell = canvas.width / std::max(1, columns);
+    return std::max(1, std::min(cell, canvas.height) / 16);
+}
+
 void DrawBorder(Canvas& canvas, std::uint32_t colour, int columns) {
     const int cell = canvas.width / std::max(1, columns);
-    int thickness = std::max(1, std::min(cell, canvas.height) / 16);
+    const int thickness = BorderThickness(canvas, columns);
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
             const int cx = x % cell;
@@ -147,19 +152,21 @@ std::vector<std::string> Words(const std::string& label) {
 }
 
 void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
+    // A frame's label keeps inside its border.
+    const int room = canvas.width - (row.fill == Fill::Frame ? 2 * BorderThickness(canvas, row.columns) : 0);
     int size = std::clamp(canvas.height / 3, 8, 48);
     glyphs.SetPixelSize(size);
-    while (size > 8 && glyphs.TextWidth(row.label) > canvas.width - 4) glyphs.SetPixelSize(--size);
+    while (size > 8 && glyphs.TextWidth(row.label) > room - 4) glyphs.SetPixelSize(--size);
     // A frame's or a flat picture's label lies on its fill alone.
     const bool onFill = row.fill == Fill::Frame || row.fill == Fill::Flat;
     const std::uint32_t colour = LabelColour(row.top, onFill ? row.top : row.bottom);
     const std::vector<std::string> words = Words(row.label);
-    if (glyphs.TextWidth(row.label) > canvas.width - 4 && words.size() > 1) {
+    if (glyphs.TextWidth(row.label) > room - 4 && words.size() > 1) {
         // Too long for one line on a small picture: a word to a line, as
         // large as the widest word and the lines' height allow, never cut.
         const auto fits = [&] {
             for (const std::string& word : words)
-                if (glyphs.TextWidth(word) > canvas.width - 2) return false;
+                if (glyphs.TextWidth(word) > room - 2) return false;
             return static_cast<int>(words.size()) * (glyphs.Ascent() + glyphs.Descent()) <= canvas.height + 4;
         };
         for (size = 10, glyphs.SetPixelSize(size); size > 5 && !fits();) glyphs.SetPixelSize(--size);
