@@ -7,6 +7,7 @@
 #include "graphics/widgets/ButtonEx.h"
 #include "profile/PlayerProfile.h"
 #include "shell/TMenuWidget.h"
+#include "support/chapters/CountedHudPress.h"
 
 #include <algorithm>
 
@@ -177,17 +178,8 @@ TEST(TLocationA, AHudButtonPressedUnderTheIdleHelpTextClosesItAndActs) {
             }
             const auto shown = camp->GetDescriptionHint();
             ASSERT_TRUE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10");
-            const std::shared_ptr<Tesmi::ButtonEx> button = g.Hud()->FindButton(name);
-            ASSERT_NE(button, nullptr);
-            // Counted, not run: the screens the buttons open are not this test's.
-            int clicks = 0;
-            const auto own = button->mOnClick;
-            button->mOnClick = [&clicks] { ++clicks; };
-            g.ClickHudButton(name);
-            g.Seconds(1);
-            button->mOnClick = own;
+            EXPECT_EQ(TestSupport::CountedHudPress(g, name), 1) << "the press reached the button";
             EXPECT_FALSE(shown->IsShowing() && shown->GetText() == "A_TUTORIAL_HINT_10") << "the help text is gone";
-            EXPECT_EQ(clicks, 1) << "the press reached the button";
         }
         g.CloseWindow();
     });

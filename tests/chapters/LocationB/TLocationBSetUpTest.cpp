@@ -8,6 +8,7 @@
 #include "game/MinigamePointer.h"
 #include "profile/PlayerProfile.h"
 #include "scenegraph/FunctionInfo.h"
+#include "support/chapters/CountedHudPress.h"
 
 using namespace EntranceTest;
 
@@ -121,19 +122,9 @@ TEST(TLocationB, AHudButtonPressedUnderTheHelpHintClosesItAndActs) {
         for (int i = 0; i < 120 && !entrance->IsHelpHintShown(); ++i) g.Seconds(1);
         ASSERT_TRUE(entrance->IsHelpHintShown());
         ASSERT_EQ(Shown(entrance->GetDescriptionHint()), "A_TUTORIAL_HINT_10");
-        ASSERT_NE(g.Hud(), nullptr);
         const char* name = Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMenuButton];
-        const std::shared_ptr<Tesmi::ButtonEx> button = g.Hud()->FindButton(name);
-        ASSERT_NE(button, nullptr);
-        // Counted, not run: the menu is not this test's.
-        int clicks = 0;
-        const auto own = button->mOnClick;
-        button->mOnClick = [&clicks] { ++clicks; };
-        g.ClickHudButton(name);
-        g.Seconds(1);
-        button->mOnClick = own;
+        EXPECT_EQ(TestSupport::CountedHudPress(g, name), 1) << "the press reached the button";
         EXPECT_NE(Shown(entrance->GetDescriptionHint()), "A_TUTORIAL_HINT_10") << "the help hint is gone";
-        EXPECT_EQ(clicks, 1) << "the press reached the button";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
