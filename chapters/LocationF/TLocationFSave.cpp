@@ -19,15 +19,15 @@ namespace Tesmi {
 
 void TLocationF::SaveToArchive(SaveOArchive& ar) {
     // The figure's handler has no registered name: it is left out and attached again.
-    ActiveObject::ClickHandler figureClick;
-    if (mFigure) figureClick.swap(mFigure->mClickHandler);
+    const ActiveObject::ClickHandler figureClick = mFigure ? mFigure->mClickHandler : ActiveObject::ClickHandler();
+    if (mFigure) mFigure->mClickHandler.clear();
     try {
         TakeUseGamesBase::SaveToArchive(ar);
     } catch (...) {
-        if (mFigure) mFigure->mClickHandler.swap(figureClick);
+        if (mFigure) mFigure->mClickHandler = figureClick;
         throw;
     }
-    if (mFigure) mFigure->mClickHandler.swap(figureClick);
+    if (mFigure) mFigure->mClickHandler = figureClick;
 }
 
 void TLocationF::SaveState(SaveOArchive& ar) {
