@@ -124,6 +124,9 @@ TEST(MemoBoardProfileTest, SeededValuesChooseTheEntry)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             SeedProfile(g, c.seed);
+            // Whatever an earlier game of the process left (a minigame that
+            // drops pieces sets its own), the board gives it back.
+            const float floor = TSimplePhysic::GetFloorY(), gravity = TSimplePhysic::GetGravity();
             TMemoBoard* board = OpenBoard(g);
             ASSERT_TRUE(board);
             EXPECT_EQ(board->IsInMinigame(), c.inMinigame);
@@ -140,8 +143,8 @@ TEST(MemoBoardProfileTest, SeededValuesChooseTheEntry)
             EXPECT_EQ(g.Profile()->GetInt(TMemoBoard::kItemsCountKey, 0), c.jewels);
             EXPECT_EQ(g.Profile()->GetBool(TMemoBoard::kInMinigameKey, false), c.inMinigame);
             // The shared physics values are given back.
-            EXPECT_FLOAT_EQ(TSimplePhysic::GetFloorY(), 682);
-            EXPECT_FLOAT_EQ(TSimplePhysic::GetGravity(), 9.8f);
+            EXPECT_FLOAT_EQ(TSimplePhysic::GetFloorY(), floor);
+            EXPECT_FLOAT_EQ(TSimplePhysic::GetGravity(), gravity);
         }
         g.QuitFromMenu();
     });
