@@ -42,12 +42,13 @@ void CutEllipse(Canvas& canvas) {
         }
 }
 
-// A border round each of `columns` equal cells side by side.
+// How thick the border of each of `columns` cells is drawn.
 int BorderThickness(const Canvas& canvas, int columns) {
     const int cell = canvas.width / std::max(1, columns);
     return std::max(1, std::min(cell, canvas.height) / 16);
 }
 
+// A border round each of `columns` equal cells side by side.
 void DrawBorder(Canvas& canvas, std::uint32_t colour, int columns) {
     const int cell = canvas.width / std::max(1, columns);
     const int thickness = BorderThickness(canvas, columns);
