@@ -64,7 +64,7 @@ void GamesBase::CreateClickCatchers(bool recreate)
         if (*catcher && recreate) {
             // The replaced catcher leaves the tree, and the screen no longer
             // counts it among the widgets it removes at detach.
-            mAddedWidgets.remove(catcher->get());
+            ForgetOwnedWidget(catcher->get());
             (*catcher)->RemoveFromParent();
             catcher->reset();
         }

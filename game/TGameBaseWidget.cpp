@@ -132,7 +132,7 @@ void TGameBaseWidget::CreateScreenFader()
     // widgets this screen added.
     if (mScreenFader) {
         Widget* old = mScreenFader.get();
-        mAddedWidgets.remove(old);
+        ForgetOwnedWidget(old);
         if (WidgetContainer* parent = old->GetParent())
             parent->RemoveWidget(old);
         mScreenFader.reset();

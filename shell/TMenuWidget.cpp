@@ -301,7 +301,7 @@ void TMenuWidget::DropWidget(const std::shared_ptr<ButtonEx>& widget)
     if (!widget)
         return;
     if (mOwner != nullptr)
-        mOwner->mAddedWidgets.remove(widget.get());
+        mOwner->ForgetOwnedWidget(widget.get());
     widget->RemoveFromParent();
 }
 
@@ -317,7 +317,7 @@ void TMenuWidget::DropWidgets()
     }
     if (mSettingsDialog) {
         if (mOwner != nullptr)
-            mOwner->mAddedWidgets.remove(mSettingsDialog.get());
+            mOwner->ForgetOwnedWidget(mSettingsDialog.get());
         mSettingsDialog->RemoveFromParent();
         mSettingsDialog.reset();
     }

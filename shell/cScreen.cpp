@@ -41,7 +41,7 @@ void cScreen::DropWidgets()
     GamesBase* owner = mManager ? mManager->GetOwner() : nullptr;
     for (const auto& widget : mWidgets) {
         if (owner)
-            owner->mAddedWidgets.remove(widget.get());
+            owner->ForgetOwnedWidget(widget.get());
         widget->RemoveFromParent();
     }
     mWidgets.clear();

@@ -21,6 +21,7 @@ constexpr int kKeyTab = 9;
 
 Widget::~Widget() {
     RemoveFromParent();
+    if (mAddedBy != nullptr) mAddedBy->ForgetOwnedWidget(this);
 }
 
 void Widget::ScreenCovered(Widget* /*newTop*/) {}

@@ -13,6 +13,7 @@ WidgetContainer::~WidgetContainer() {
     RemoveFromParent();
     // Children outlive their container; they must not keep pointing at it.
     for (Widget* child : mChildren) child->mParent = nullptr;
+    for (Widget* added : mAddedWidgets) added->mAddedBy = nullptr;
 }
 
 TRect<int> WidgetContainer::GetRect() const {
@@ -348,8 +349,20 @@ void WidgetContainer::RemoveFromParent() {
 
 void WidgetContainer::AddOwnedWidget(Widget* w, WidgetContainer* target) {
     if (w == nullptr || target == nullptr) return;
-    mAddedWidgets.push_back(w);
+    // A widget is remembered by one owner, once: the list would otherwise
+    // keep the pointers of widgets long gone and grow with every one made.
+    if (w->mAddedBy != this) {
+        if (w->mAddedBy != nullptr) w->mAddedBy->ForgetOwnedWidget(w);
+        mAddedWidgets.push_back(w);
+        w->mAddedBy = this;
+    }
     target->AddWidget(w);
+}
+
+void WidgetContainer::ForgetOwnedWidget(Widget* w) {
+    if (w == nullptr) return;
+    mAddedWidgets.remove(w);
+    if (w->mAddedBy == this) w->mAddedBy = nullptr;
 }
 
 Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int flags, int* localX, int* localY) {

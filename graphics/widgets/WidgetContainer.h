@@ -73,6 +73,8 @@ public:
     void RemoveFromParent();
     // Adds w to target and remembers it, so that detaching this container removes it again.
     void AddOwnedWidget(Widget* w, WidgetContainer* target);
+    // Stops remembering w; a widget leaves its owner's list so when it is destroyed.
+    void ForgetOwnedWidget(Widget* w);
     // Inserts w into the sorted child list as near to the requested position as its z-order allows.
     void InsertByZOrder(WidgetList::iterator requested, Widget* w);
     // The recursive hit test; (x, y) in this container's coordinates, local point out.
@@ -84,6 +86,8 @@ public:
     bool IsDirty() const { return mDirty; }
 
     WidgetList mAddedWidgets;
+    // The container whose mAddedWidgets holds this one, if any.
+    WidgetContainer* mAddedBy = nullptr;
     WidgetList mChildren;
     WidgetManager* mManager = nullptr;
     WidgetContainer* mParent = nullptr;

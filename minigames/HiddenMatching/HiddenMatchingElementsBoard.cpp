@@ -148,7 +148,7 @@ void HiddenMatchingElements::DropButton(Element& element)
 {
     if (!element.button)
         return;
-    mAddedWidgets.remove(element.button.get());
+    ForgetOwnedWidget(element.button.get());
     if (element.button->GetParent())
         element.button->GetParent()->RemoveWidget(element.button.get());
 }

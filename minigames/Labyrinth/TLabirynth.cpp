@@ -134,7 +134,7 @@ void TLabirynth::SetUpScene()
         hud->ShowMinigameExitButton(false);
 
     if (mStartButton) {
-        mAddedWidgets.remove(mStartButton.get());
+        ForgetOwnedWidget(mStartButton.get());
         mStartButton->RemoveFromParent();
     }
     sSceneButtonDesc startDesc;

@@ -131,7 +131,7 @@ void TRiddleGame::ClearLetterButtons()
 {
     for (std::shared_ptr<ButtonWidget>& button : mLetterButtons) {
         if (button) {
-            mAddedWidgets.remove(button.get());
+            ForgetOwnedWidget(button.get());
             if (button->GetParent())
                 button->RemoveFromParent();
         }

@@ -68,7 +68,7 @@ void TRotateGame::SetUpWhenLoaded()
 void TRotateGame::DropPipeButtons()
 {
     for (const std::shared_ptr<ButtonWidget>& button : mPipeButtons) {
-        mAddedWidgets.remove(button.get());
+        ForgetOwnedWidget(button.get());
         button->RemoveFromParent();
     }
     mPipeButtons.clear();

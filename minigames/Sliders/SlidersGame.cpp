@@ -58,7 +58,7 @@ SlidersMinigame::SlidersGame::~SlidersGame()
                 continue;
             if (WidgetContainer* parent = arrow->mParent)
                 parent->RemoveWidget(arrow.get());
-            mOwner.mAddedWidgets.remove(arrow.get());
+            mOwner.ForgetOwnedWidget(arrow.get());
         }
     }
     if (mBoardClip)

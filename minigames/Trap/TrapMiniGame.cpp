@@ -183,7 +183,7 @@ void TrapMiniGame::LoadStage() {
 
 void TrapMiniGame::DropOwnedWidget(Widget* widget) {
     if (!widget) return;
-    mAddedWidgets.remove(widget);
+    ForgetOwnedWidget(widget);
     widget->RemoveFromParent();
 }
 

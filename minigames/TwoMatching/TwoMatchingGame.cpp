@@ -40,7 +40,7 @@ void TwoMatchingGame::DropButton(Elem& element)
     const std::shared_ptr<ButtonWidget> button = element.button;
     if (!button)
         return;
-    mOwner->mAddedWidgets.remove(button.get());
+    mOwner->ForgetOwnedWidget(button.get());
     button->RemoveFromParent();
     button->SetDisabled(true);
     button->SetVisible(false);

@@ -335,6 +335,20 @@ TEST_F(LocationSave, ARoomInPlayComesBackWholeAndBoundToTheLiveScreenAndHud)
     EXPECT_FALSE(room->hall.mScene->FindClip("_root.Exit.OVER")->IsVisible());
 }
 
+// Each read makes the objects' buttons again: the screen's list of the
+// widgets it owns holds the new ones only, not those of every earlier read.
+TEST_F(LocationSave, ReadingAgainAndAgainLeavesTheScreensOwnedWidgetsAsAfterOneRead)
+{
+    const std::string bytes = SaveAndRemake();
+    ASSERT_TRUE(Read(*room, bytes));
+    const std::size_t owned = room->mAddedWidgets.size();
+    for (int read = 0; read < 3; ++read)
+        ASSERT_TRUE(Read(*room, bytes));
+    EXPECT_EQ(room->mAddedWidgets.size(), owned);
+    for (const Tesmi::Widget* widget : room->mAddedWidgets)
+        EXPECT_EQ(widget->mAddedBy, room.get());
+}
+
 TEST_F(LocationSave, ArrowRecordsHaveTheirFixedKindsAndSizesAndTheIndexIsMinusOneWithoutACurrentSubLocation)
 {
     auto* scene = room->hall.mScene.get();

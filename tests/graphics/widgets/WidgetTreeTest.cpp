@@ -106,6 +106,35 @@ TEST(WidgetTreeTest, DestroyedContainerReleasesItsChildren) {
     EXPECT_TRUE(other.HasWidget(&child));
 }
 
+
+// The owner's list names living widgets only, each once, whichever of the two goes first.
+TEST(WidgetTreeTest, AnOwnedWidgetIsRememberedOnceAndForgottenWhenEitherGoes) {
+    Widget target;
+    auto owner = std::make_unique<Widget>();
+    Widget other;
+    auto kept = std::make_unique<Widget>();
+    {
+        Widget gone;
+        owner->AddOwnedWidget(&gone, &target);
+        owner->AddOwnedWidget(kept.get(), &target);
+        owner->AddOwnedWidget(kept.get(), &target);
+        EXPECT_EQ(owner->mAddedWidgets.size(), 2u);
+    }
+    EXPECT_EQ(owner->mAddedWidgets, Widget::WidgetList{kept.get()});
+
+    Widget moved;
+    owner->AddOwnedWidget(&moved, &target);
+    other.AddOwnedWidget(&moved, &target);
+    EXPECT_EQ(owner->mAddedWidgets, Widget::WidgetList{kept.get()});
+    EXPECT_EQ(other.mAddedWidgets, Widget::WidgetList{&moved});
+
+    owner.reset();
+    EXPECT_EQ(kept->mAddedBy, nullptr);
+    kept.reset();  // must not touch the dead owner
+    other.ForgetOwnedWidget(&moved);
+    EXPECT_TRUE(other.mAddedWidgets.empty());
+    EXPECT_EQ(moved.mAddedBy, nullptr);
+}
 class WidgetWalkTest : public ::testing::Test {
 protected:
     WidgetWalkTest() : manager(nullptr), screen("screen", &log, 0, 0, 100, 100) {
