@@ -1,7 +1,9 @@
 // The sliding-block minigame's tutorial, shown until the profile has seen it
 // once, and the skip offer that replaces it afterwards.
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Sliders/SlidersMinigame.h"
+#include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "shell/TMenuIntereface.h"
@@ -53,20 +55,31 @@ void SlidersMinigame::TutorialStep(int step)
         ShowTutorialText("SLIDERS_TUT_CANTSTOP", [this] { TutorialStep(3); }, true);
         break;
     case 3: {
-        float x = 0;
-        if (mBoard) {
+        // On the cubby where it is drawn, else below the board's exit column.
+        TesmiVector2 at(0, kCubbyTextY);
+        if (const boost::shared_ptr<Clip> cubby = GetCubbyClip()) {
+            at = cubby->GetTranslationAbsolute();
+        } else if (mBoard) {
             float boardX = 0;
             if (const boost::shared_ptr<Clip> board = mSubGame.mScene->FindClip("_root.root2.Board"))
                 boardX = board->GetTranslation().x;
-            x = static_cast<float>(mBoard->GetExitColumn()) * sBoardSize / static_cast<float>(mBoard->GetDimension()) +
-                boardX - sBoardCellSize / 2.0f;
+            at.x = static_cast<float>(mBoard->GetExitColumn()) * sBoardSize / static_cast<float>(mBoard->GetDimension()) +
+                   boardX - sBoardCellSize / 2.0f;
         }
-        ShowTutorialTextAt("SLIDERS_TUT_CUBBY", x, kCubbyTextY, [this] { TutorialStep(4); }, true, true);
+        ShowTutorialTextAt("SLIDERS_TUT_CUBBY", at.x, at.y, [this] { TutorialStep(4); }, true, true);
         break;
     }
-    case 4:
-        ShowTutorialTextAt("SLIDERS_TUT_RESET", kResetTextX, kResetTextY, [this] { TutorialStep(5); }, true, true);
+    case 4: {
+        // On the knocker, the button that starts the stage again.
+        TesmiVector2 at(kResetTextX, kResetTextY);
+        if (const boost::shared_ptr<ButtonEx> button = mResetButton ? mResetButton->GetButton() : nullptr) {
+            const TPoint<int> corner = button->GetAbsolutePosition();
+            at = TesmiVector2(static_cast<float>(corner.mX + button->mWidth / 2),
+                              static_cast<float>(corner.mY + button->mHeight / 2));
+        }
+        ShowTutorialTextAt("SLIDERS_TUT_RESET", at.x, at.y, [this] { TutorialStep(5); }, true, true);
         break;
+    }
     case 5:
         AddCompletedGame(kTutorialName);
         ArmSkipOffer();
