@@ -45,9 +45,12 @@ std::vector<const PointerHint*>& PointerHint::Alive()
 
 const PointerHint* PointerHint::Shown()
 {
-    for (const PointerHint* pointer : Alive()) {
-        if (pointer->IsShowing() && !pointer->IsFadingOut())
-            return pointer;
+    // The newest first: the top screen's pointers were made after those of
+    // the screens under it.
+    const std::vector<const PointerHint*>& alive = Alive();
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
+        if ((*it)->IsShowing() && !(*it)->IsFadingOut())
+            return *it;
     }
     return nullptr;
 }

@@ -43,8 +43,8 @@ public:
     bool IsShowing() const;
     // Showing, but already fading out after a Hide.
     bool IsFadingOut() const;
-    // A pointer now shown (not fading out), among all alive; null when none
-    // shows. Tests ask it what a tutorial step points at.
+    // The newest pointer now shown (not fading out), among all alive; null
+    // when none shows. Tests ask it what a tutorial step points at.
     static const PointerHint* Shown();
     int ComputeAlpha() const;
     // The transform the arrow picture is drawn through: turned toward the

@@ -1,9 +1,7 @@
 // The sliding-block minigame's tutorial, shown until the profile has seen it
 // once, and the skip offer that replaces it afterwards.
-#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Sliders/SlidersMinigame.h"
-#include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "shell/TMenuIntereface.h"
@@ -70,13 +68,11 @@ void SlidersMinigame::TutorialStep(int step)
         break;
     }
     case 4: {
-        // On the knocker, the button that starts the stage again.
+        // On the knocker, the button that starts the stage again, where its
+        // clip stands (its widget may not have followed it yet).
         TesmiVector2 at(kResetTextX, kResetTextY);
-        if (const boost::shared_ptr<ButtonEx> button = mResetButton ? mResetButton->GetButton() : nullptr) {
-            const TPoint<int> corner = button->GetAbsolutePosition();
-            at = TesmiVector2(static_cast<float>(corner.mX + button->mWidth / 2),
-                              static_cast<float>(corner.mY + button->mHeight / 2));
-        }
+        if (const boost::shared_ptr<Clip> knocker = mSubGame.mScene->FindClip("_root.root2.ResetButton"))
+            at = knocker->GetTranslationAbsolute();
         ShowTutorialTextAt("SLIDERS_TUT_RESET", at.x, at.y, [this] { TutorialStep(5); }, true, true);
         break;
     }
