@@ -15,6 +15,7 @@
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/MenuView.h"
+#include "graphics/Font.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "resources/ResourceManager.h"
 #include "scene/ObjectsContainer.h"
@@ -238,18 +239,40 @@ void HOSubgame::GiveCursorBack()
         app->SetCursorType(CURSOR_POINTER);
 }
 
+TesmiVector2 HOSubgame::ListMiddle(const TesmiVector2& fallback) const
+{
+    const Font* font = HiddenObjectsList::GetFont();
+    if (!mList || !font || mList->GetEntries().empty())
+        return fallback;
+    const int rows = std::min(std::max(mList->GetRowsPerColumn(), 1), static_cast<int>(mList->GetEntries().size()));
+    const int columns = mList->GetColumnCount();
+    const float width = static_cast<float>(mList->GetTotalWidth() + (columns - 1) * mList->GetColumnSpacing());
+    const float height = font->GetHeight() * static_cast<float>(rows);
+    const TesmiVector2 corner = mList->GetPosition() + mList->GetOrigin();
+    return TesmiVector2(corner.x + width / 2, corner.y + height / 2);
+}
+
 void HOSubgame::ShowTutorial(int step)
 {
     const std::shared_ptr<TakeUseGamesBase> owner = GetOwner();
-    if (!owner || GamesBase::IsGameCompleted(kTutorialDone))
+    if (!owner)
         return;
+    // Seen once, never shown again: the profile counts it from its first
+    // step, so that a game left in its middle does not bring it back.
+    if (step == 0) {
+        if (GamesBase::IsGameCompleted(kTutorialDone))
+            return;
+        GamesBase::AddCompletedGame(kTutorialDone);
+    }
+    TesmiVector2 at;
     switch (step) {
     case 0:
         owner->ShowMessageBox("HO_TUT_LAUNCH", nsFunctionInfo::Bind(&HOSubgame::ShowTutorial, this, 1), true,
                               true);
         break;
     case 1:
-        owner->ShowTutorialTextAt("HO_TUT_LIST", 512, 750, nsFunctionInfo::Bind(&HOSubgame::ShowTutorial, this, 2),
+        at = ListMiddle(TesmiVector2(512, 750));
+        owner->ShowTutorialTextAt("HO_TUT_LIST", at.x, at.y, nsFunctionInfo::Bind(&HOSubgame::ShowTutorial, this, 2),
                                   true, true);
         break;
     case 2:
@@ -265,8 +288,8 @@ void HOSubgame::ShowTutorial(int step)
         break;
     case 3:
         mPointedButton.reset();
-        owner->ShowTutorialTextAt("HO_TUT_FOUND", 300, 705, {}, true, true);
-        GamesBase::AddCompletedGame(kTutorialDone);
+        at = ListMiddle(TesmiVector2(300, 705));
+        owner->ShowTutorialTextAt("HO_TUT_FOUND", at.x, at.y, {}, true, true);
         mFirstItem.reset();
         break;
     default:

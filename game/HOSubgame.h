@@ -95,6 +95,8 @@ public:
     const std::string& GetCustomCursorImageId() const { return mCustomCursorImage; }
 
 private:
+    // The middle of the list's lines where they are drawn, for the tutorial.
+    TesmiVector2 ListMiddle(const TesmiVector2& fallback) const;
     bool Init(const char* sceneFile, const std::shared_ptr<TakeUseGamesBase>& owner);
     void BindList();
     // The subgame's cursor back to the pointer, when it still shows.

@@ -1,5 +1,6 @@
 #include "game/PointerHint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,8 +37,27 @@ void PointerHint::ResetImageIds()
         id = kDefaultImageId;
 }
 
+std::vector<const PointerHint*>& PointerHint::Alive()
+{
+    static auto* const alive = new std::vector<const PointerHint*>();
+    return *alive;
+}
+
+const PointerHint* PointerHint::Shown()
+{
+    // The newest first: the top screen's pointers were made after those of
+    // the screens under it.
+    const std::vector<const PointerHint*>& alive = Alive();
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
+        if ((*it)->IsShowing() && !(*it)->IsFadingOut())
+            return *it;
+    }
+    return nullptr;
+}
+
 PointerHint::PointerHint() : mBubble(std::make_shared<Hint>())
 {
+    Alive().push_back(this);
     mBubble->SetFadeTime(kDefaultFadeTime);
     mBubble->mTimed = true;
     const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
@@ -47,7 +67,11 @@ PointerHint::PointerHint() : mBubble(std::make_shared<Hint>())
         mMouseImages[i] = LookUp(resources, sMouseImageIds[i]);
 }
 
-PointerHint::~PointerHint() = default;
+PointerHint::~PointerHint()
+{
+    std::vector<const PointerHint*>& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+}
 
 void PointerHint::Show(float x, float y, float targetX, float targetY, float seconds, bool showFrame)
 {
@@ -79,6 +103,11 @@ void PointerHint::Update(float seconds)
 bool PointerHint::IsShowing() const
 {
     return mBubble->IsShowing();
+}
+
+bool PointerHint::IsFadingOut() const
+{
+    return mBubble->IsShowing() && mBubble->mElapsed >= mBubble->mEnd - mBubble->mFadeTime;
 }
 
 int PointerHint::ComputeAlpha() const

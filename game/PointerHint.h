@@ -5,6 +5,7 @@
 // by the game screen.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/TesmiTransform2D.h"
 
@@ -40,6 +41,11 @@ public:
     void Draw(Graphics* g);
 
     bool IsShowing() const;
+    // Showing, but already fading out after a Hide.
+    bool IsFadingOut() const;
+    // The newest pointer now shown (not fading out), among all alive; null
+    // when none shows. Tests ask it what a tutorial step points at.
+    static const PointerHint* Shown();
     int ComputeAlpha() const;
     // The transform the arrow picture is drawn through: turned toward the
     // target, 48 px before it, bobbing 16 px along the direction.
@@ -55,6 +61,8 @@ public:
     float mTime = 0;
 
 private:
+    // Never destroyed, so that a pointer outliving the statics still leaves it.
+    static std::vector<const PointerHint*>& Alive();
     // The show timer and the source of the fade alpha; its text is never drawn.
     std::shared_ptr<Hint> mBubble;
     Image* mArrowImage = nullptr;

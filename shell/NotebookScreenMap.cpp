@@ -105,6 +105,21 @@ void NotebookScreen::OnMapIconClick(ActiveObject& icon)
     RefreshPage();
 }
 
+namespace {
+
+// The middle of the object's button where it is drawn, else the fallback.
+TesmiVector2 ButtonMiddle(const boost::shared_ptr<ActiveObject>& object, const TesmiVector2& fallback)
+{
+    const boost::shared_ptr<ButtonEx> button = object ? object->GetButton() : nullptr;
+    if (!button)
+        return fallback;
+    const TPoint<int> corner = button->GetAbsolutePosition();
+    return TesmiVector2(static_cast<float>(corner.mX + button->mWidth / 2),
+                        static_cast<float>(corner.mY + button->mHeight / 2));
+}
+
+}  // namespace
+
 void NotebookScreen::RunTutorial(int step)
 {
     if (IsGameCompleted(kTutorialEntry))
@@ -127,10 +142,16 @@ void NotebookScreen::RunTutorial(int step)
     case 2:
         if (firstIcon && firstIcon->GetButton())
             OnPointedWidgetClicked(firstIcon->GetButton().get());
-        ShowTutorialTextAt("TUT_HINT_3", kMapTextX, kMapTextY, next, true, false);
+        {
+            const TesmiVector2 at = ButtonMiddle(mRightArrow, TesmiVector2(kMapTextX, kMapTextY));
+            ShowTutorialTextAt("TUT_HINT_3", at.x, at.y, next, true, false);
+        }
         break;
     case 3:
-        ShowTutorialTextAt("TUT_HINT_4", kBookmarkTextX, kBookmarkTextY, next, true, false);
+        {
+            const TesmiVector2 at = ButtonMiddle(mLettersBookmark, TesmiVector2(kBookmarkTextX, kBookmarkTextY));
+            ShowTutorialTextAt("TUT_HINT_4", at.x, at.y, next, true, false);
+        }
         break;
     case 4:
         OnPointedWidgetClicked(nullptr);

@@ -122,12 +122,28 @@ void cFadingSceneScreen::Setup()
         catcher->ResizeWithHitRect(0, 0, owner->GetGameWidth(), owner->GetGameHeight());
         catcher->SetVisible(false);
         catcher->SetHitWhenHidden(true);
-        catcher->SetMouseDownCallback([this] { Hide(); });
+        // The press hides the screen and goes on to what lies under it, so
+        // that a player who clicks the thing the hint is about acts at once.
+        const std::weak_ptr<ButtonEx> weak = catcher;
+        catcher->SetMouseDownCallback([this, weak] { HideAndPassPress(weak.lock()); });
         catcher->SetDisabled(!IsVisible());
         catcher->mMouseAllowed = true;
     }
     SetVisible(false);
     SetAlpha(0.0f);
+}
+
+void cFadingSceneScreen::HideAndPassPress(const std::shared_ptr<ButtonEx>& catcher)
+{
+    Hide();
+    GamesBase* owner = mManager ? mManager->GetOwner() : nullptr;
+    WidgetManager* widgets = owner ? owner->GetManager() : nullptr;
+    if (!catcher || !widgets)
+        return;
+    // Out of the way until the screen shows again; the catcher's own
+    // callback is running, so it stays set.
+    catcher->SetDisabled(true);
+    widgets->MouseDown(widgets->mLastMouseX, widgets->mLastMouseY, 1);
 }
 
 void cFadingSceneScreen::Draw(Graphics* g)

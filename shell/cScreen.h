@@ -103,6 +103,9 @@ public:
     void Update(float seconds) override;
 
     void SetScene(const boost::shared_ptr<Scene>& scene) { mScene = scene; }
+    // The catcher's press: hides the screen and sends the press on to the
+    // widget under it.
+    void HideAndPassPress(const std::shared_ptr<ButtonEx>& catcher);
     const boost::shared_ptr<Scene>& GetScene() const { return mScene; }
     void SetAutoHideTime(float seconds) { mAutoHideTime = seconds; }
     float GetRemainingTime() const { return mRemainingTime; }

@@ -65,6 +65,16 @@ bool AllJewelsHome(const Point& board, const std::vector<HoleOffset>& holes, con
     return true;
 }
 
+bool EveryJewelInAHole(const Point& board, const std::vector<Box>& jewels)
+{
+    return std::all_of(jewels.begin(), jewels.end(), [&board](const Box& jewel) {
+        return std::any_of(kHoleTable.begin(), kHoleTable.end(), [&](const HoleOffset& hole) {
+            const Point p = HolePoint(board, hole);
+            return Contains(jewel, p.x, p.y);
+        });
+    });
+}
+
 bool CountWrongVerify(int& freeMisses)
 {
     const bool counts = freeMisses <= 0;

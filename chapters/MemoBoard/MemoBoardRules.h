@@ -57,6 +57,9 @@ bool IsJewelInItsHole(const Point& board, const HoleOffset& own, const Box& jewe
 // Every jewel in its own hole (true for none); `holes` has at least as many
 // entries as `jewels`.
 bool AllJewelsHome(const Point& board, const std::vector<HoleOffset>& holes, const std::vector<Box>& jewels);
+// Every jewel sits in some hole, its own or not (true for none): the player
+// has put them all down.
+bool EveryJewelInAHole(const Point& board, const std::vector<Box>& jewels);
 // A wrong verification: true when it counts as an incorrect move. The first
 // one of a board is free; the allowance is spent either way.
 bool CountWrongVerify(int& freeMisses);

@@ -76,6 +76,8 @@ public:
     static constexpr float kAwayPosition = -100000.0f;
     // The top of a tutorial text kept clear of the landed board and its jewels.
     static constexpr float kTextBelowFloorY = kFloorY + 10.0f;
+    // How far above the crystal the tutorial's pointer starts: above the top holes.
+    static constexpr float kPointerRise = 130.0f;
     // How far the pointer moves, in pixels, before a press on a jewel counts as a drag.
     static constexpr float kDragSlop = 4.0f;
 
@@ -161,6 +163,9 @@ public:
     void LoadStateFromProfile();
     void SaveStateToProfile();
     void PointAtAcceptButton();
+    // The tutorial's pointer at the crystal comes from straight above it, out
+    // of the holes' way: it covers no jewel the player must remember.
+    void PointAtCrystal(const Callback& onPressed);
     void OnVerifyTutorialClicked();
     void OnResetTutorialClosed();
     // The call that shows the pick-up text, for a timed command.

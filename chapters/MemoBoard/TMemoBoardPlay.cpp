@@ -180,19 +180,24 @@ void TMemoBoard::DropJewel()
     }
     mDragged->SetPositionVector(snap);
     mDragged->Stop();
-    if (!mVerifyTutorialShown) {
+    const int i = JewelIndexOf(mDragged.get());
+    const bool home = i >= 0 && IsJewelInItsHole(i);
+    const bool won = home && CheckAllJewels(false);
+    // The verify step waits until the player has put every jewel down (it
+    // lets only the crystal take clicks), and a board that checked itself
+    // needs none.
+    if (!mVerifyTutorialShown && !won && MemoRules::EveryJewelInAHole(BoardPoint(), OtherJewelBoxes(nullptr))) {
         mVerifyTutorialActive = true;
         ShowTutorialText("MEMO_TUT_VERIFY", Callback(), false);
-        PointAtPosition(mAcceptButton, [this] { OnVerifyTutorialClicked(); }, 0, 1.0f);
+        PointAtCrystal([this] { OnVerifyTutorialClicked(); });
         mVerifyTutorialShown = true;
     }
-    const int i = JewelIndexOf(mDragged.get());
-    if (i >= 0 && IsJewelInItsHole(i)) {
+    if (home) {
         const TesmiVector2 at = mDragged->GetPosition();
         SpawnParticle("PARTICLE_JEWEL_GOOD", at.x, at.y, true);
         if (const boost::shared_ptr<ActiveObject> hole = HoleOf(mHoleOffsets[static_cast<std::size_t>(i)]))
             hole->mGlimmering = false;
-        if (CheckAllJewels(false)) {
+        if (won) {
             CheckAllJewels(true);
             CompleteStage();
         }

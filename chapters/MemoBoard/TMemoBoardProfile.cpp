@@ -4,6 +4,7 @@
 #include "chapters/MemoBoard/TMemoBoard.h"
 
 #include "game/ChangeLocationPtr.h"
+#include "game/PointerHint.h"
 #include "profile/PlayerProfile.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
@@ -57,8 +58,17 @@ void TMemoBoard::PointAtAcceptButton()
     // Pointing at a button this high moves the text down, onto the lower
     // holes, where it would hide jewels to remember: it stays above the board.
     const TesmiVector2 anchor = GetHintBubbleAnchor();
-    PointAtPosition(mAcceptButton, [this] { OnTutorialOk(); }, 0, 1.0f);
+    PointAtCrystal([this] { OnTutorialOk(); });
     SaveAndSetHintBubbleAnchor(anchor.x, anchor.y);
+}
+
+void TMemoBoard::PointAtCrystal(const Callback& onPressed)
+{
+    PointAtPosition(mAcceptButton, onPressed, 0, 1.0f);
+    if (mTutorialPointer && mTutorialPointer->IsShowing()) {
+        mTutorialPointer->mPosX = mTutorialPointer->mTargetX;
+        mTutorialPointer->mPosY = mTutorialPointer->mTargetY - kPointerRise;
+    }
 }
 
 std::function<void()> TMemoBoard::MakePickupTutorialCall()

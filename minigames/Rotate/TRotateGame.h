@@ -195,6 +195,8 @@ private:
     // The set-up waits while the loader thread still places the group's pictures.
     void SetUpWhenLoaded();
     void BuildBoard(float scale);
+    // The spout and its oil stand above the column the flow starts in.
+    void PlaceSpoutOverStart();
     // The pipe button of a cell: hidden, still hit, over its clip.
     void MakePipeButton(int row, int column, float x, float y, Image* image);
     void DropPipeButtons();

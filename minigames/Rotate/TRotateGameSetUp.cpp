@@ -7,6 +7,7 @@
 
 #include "core/Random.h"
 #include "core/StringUtils.h"
+#include "minigames/rules/RotateRules.h"
 #include "graphics/widgets/AttachClickCallback.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "scene/Scene.h"
@@ -157,6 +158,7 @@ void TRotateGame::SetUpScene()
         hinges->ScaleByUniform(scale);
         finalTubes->ScaleByV(TesmiVector2(scale, 1));
     }
+    PlaceSpoutOverStart();
     // 16
     mStart.LinkBack();
     mFinish.LinkBack();
@@ -190,6 +192,21 @@ void TRotateGame::SetUpScene()
         AddTimedCommand(nsFunctionInfo::Bind(&TRotateGame::ShowTutorialIntro, this), 0, kTutorialDelay);
     // 19: the question page comes with the HUD's question screen.
     mFirstSetUp = false;
+}
+
+void TRotateGame::PlaceSpoutOverStart()
+{
+    // Only a flow that enters the board from above has the spout over it.
+    const sRotateCell* border = mStart.mEndA == RotateRules::kDown ? mStart.mNeighbours[RotateRules::kDown] : nullptr;
+    Scene* scene = mSubGame.mScene.get();
+    const boost::shared_ptr<Clip> rotate = scene ? scene->FindClip("_root.Rotate") : nullptr;
+    if (!border || !border->mPipe || !rotate)
+        return;
+    const float x = border->mPipe->GetTranslationAbsolute().x - rotate->GetTranslationAbsolute().x;
+    for (const char* path : {"_root.Rotate.Spout", "_root.Rotate.OilAnim", "_root.Rotate.Oil"}) {
+        if (const boost::shared_ptr<Clip> clip = scene->FindClip(path))
+            clip->SetTranslation(x, clip->GetTranslation().y);
+    }
 }
 
 void TRotateGame::BuildBoard(float /*scale*/)

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kResetTextDelay = 0.5f;
 constexpr float kHingeTextDelay = 0.1f;
-const TesmiVector2 kResetTextShift(100, 30);
+const TesmiVector2 kResetTextDefault(100, 30);
 const TesmiVector2 kHingeTextDefault(400, 400);
 constexpr int kSkipButtonRise = 60;
 
@@ -48,11 +48,13 @@ void TRotateGame::OnTutorialPipeClicked()
 
 void TRotateGame::ShowResetTutorial()
 {
-    TesmiVector2 at = kResetTextShift;
+    // The pointer's tip on the middle of the reset button.
+    TesmiVector2 at = kResetTextDefault;
     if (mResetArea && mResetArea->GetButton()) {
-        const TPoint<int> button = mResetArea->GetButton()->GetAbsolutePosition();
-        at = TesmiVector2(static_cast<float>(button.mX) + kResetTextShift.x,
-                          static_cast<float>(button.mY) + kResetTextShift.y);
+        const boost::shared_ptr<ButtonEx> button = mResetArea->GetButton();
+        const TPoint<int> corner = button->GetAbsolutePosition();
+        at = TesmiVector2(static_cast<float>(corner.mX + button->mWidth / 2),
+                          static_cast<float>(corner.mY + button->mHeight / 2));
     }
     ShowTutorialTextAt("ROTATE_HINT_3", at.x, at.y, nsFunctionInfo::Bind(&TRotateGame::OnResetTutorialClosed, this),
                        true, true);
@@ -94,6 +96,12 @@ void TRotateGame::ShowSkipTutorial()
     OnPointedWidgetClicked(hud ? hud->GetQuestionButton().get() : nullptr);
     // The application's size in window pixels.
     TesmiVector2 at(static_cast<float>(GetGameWidth() / 2), static_cast<float>(GetGameHeight() - kSkipButtonRise));
+    // On the HUD's end button where it has one: the skip is offered there.
+    if (const std::shared_ptr<ButtonEx> end = hud ? hud->GetButton(TMenuWidget::kMinigameEndButton) : nullptr) {
+        const TPoint<int> corner = end->GetAbsolutePosition();
+        at = TesmiVector2(static_cast<float>(corner.mX + end->mWidth / 2),
+                          static_cast<float>(corner.mY + end->mHeight / 2));
+    }
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
         at = zoom->WindowToGame(at);
     ShowPointerAt(at);

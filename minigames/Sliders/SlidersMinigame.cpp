@@ -304,6 +304,7 @@ void SlidersMinigame::BuildBoardBackground(int dimension, int exitColumn)
                                                              std::to_string(ownPicture ? dimension : 5));
     const boost::shared_ptr<Clip> lockClip = holder->AddChild(MakeClip("", owner));
     lockClip->SetContent(lock);
+    mCubbyClip = lockClip;
     const float lockScale = ownPicture ? 1.0f : scale;
     lockClip->SetScaleUniform(lockScale);
     const float height = lock->GetImage() != nullptr ? static_cast<float>(lock->GetCellHeight()) * lockScale : 0.0f;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "game/TakeUseGamesBase.h"
 #include "minigames/rules/SlidersRules.h"
@@ -96,6 +97,7 @@ public:
     Scene* GetScene() const;
     const std::shared_ptr<SlidersGame>& GetBoard() const { return mBoard; }
     const boost::shared_ptr<ActiveObject>& GetResetButton() const { return mResetButton; }
+    boost::shared_ptr<Clip> GetCubbyClip() const { return mCubbyClip.lock(); }
     const std::string& GetSetName() const { return mSetName; }
     const std::string& GetLevelPath() const { return mLevelPath; }
     int GetStage() const { return mStage; }
@@ -127,6 +129,8 @@ private:
     float mCounterFadingTime = 0;
     Callback mOnWin;
     boost::shared_ptr<Clip> mBackgroundClip;
+    // The cubby's picture under the exit column, which the tutorial points at.
+    boost::weak_ptr<Clip> mCubbyClip;
     std::string mLevelPath;
     bool mNoTutorial = false;
     bool mLeaving = false;

@@ -53,20 +53,29 @@ void SlidersMinigame::TutorialStep(int step)
         ShowTutorialText("SLIDERS_TUT_CANTSTOP", [this] { TutorialStep(3); }, true);
         break;
     case 3: {
-        float x = 0;
-        if (mBoard) {
+        // On the cubby where it is drawn, else below the board's exit column.
+        TesmiVector2 at(0, kCubbyTextY);
+        if (const boost::shared_ptr<Clip> cubby = GetCubbyClip()) {
+            at = cubby->GetTranslationAbsolute();
+        } else if (mBoard) {
             float boardX = 0;
             if (const boost::shared_ptr<Clip> board = mSubGame.mScene->FindClip("_root.root2.Board"))
                 boardX = board->GetTranslation().x;
-            x = static_cast<float>(mBoard->GetExitColumn()) * sBoardSize / static_cast<float>(mBoard->GetDimension()) +
-                boardX - sBoardCellSize / 2.0f;
+            at.x = static_cast<float>(mBoard->GetExitColumn()) * sBoardSize / static_cast<float>(mBoard->GetDimension()) +
+                   boardX - sBoardCellSize / 2.0f;
         }
-        ShowTutorialTextAt("SLIDERS_TUT_CUBBY", x, kCubbyTextY, [this] { TutorialStep(4); }, true, true);
+        ShowTutorialTextAt("SLIDERS_TUT_CUBBY", at.x, at.y, [this] { TutorialStep(4); }, true, true);
         break;
     }
-    case 4:
-        ShowTutorialTextAt("SLIDERS_TUT_RESET", kResetTextX, kResetTextY, [this] { TutorialStep(5); }, true, true);
+    case 4: {
+        // On the knocker, the button that starts the stage again, where its
+        // clip stands (its widget may not have followed it yet).
+        TesmiVector2 at(kResetTextX, kResetTextY);
+        if (const boost::shared_ptr<Clip> knocker = mSubGame.mScene->FindClip("_root.root2.ResetButton"))
+            at = knocker->GetTranslationAbsolute();
+        ShowTutorialTextAt("SLIDERS_TUT_RESET", at.x, at.y, [this] { TutorialStep(5); }, true, true);
         break;
+    }
     case 5:
         AddCompletedGame(kTutorialName);
         ArmSkipOffer();

@@ -285,7 +285,7 @@ TEST_F(HoSubgameTest, TheTutorialRunsItsFourStepsOncePerProfile)
     ho->OnTutorialOk();
     EXPECT_EQ(ho->Description(), "HO_TUT_FIND");
     EXPECT_TRUE(ho->Pointing());
-    EXPECT_FALSE(Tesmi::GamesBase::IsGameCompleted("HOTutorial"));
+    EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("HOTutorial")) << "seen from its first step";
     ho->OnPointedWidgetClicked(Element(1)->GetButton().get());
     EXPECT_EQ(ho->Description(), "HO_TUT_FOUND");
     EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("HOTutorial"));
@@ -303,6 +303,26 @@ TEST_F(HoSubgameTest, TheTutorialRunsItsFourStepsOncePerProfile)
     EXPECT_EQ(ho->Description(), "");
     second.ShowTutorial(0);
     EXPECT_EQ(ho->Message(), "") << "every step is skipped once done";
+}
+
+// A player who leaves the search while its first text shows has seen the
+// tutorial: a later search of the profile starts without it.
+TEST_F(HoSubgameTest, ATutorialLeftInItsMiddleIsNotShownAgain)
+{
+    SetUpThree();
+    Enter();
+    EXPECT_EQ(ho->Message(), "HO_TUT_LAUNCH");
+    EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("HOTutorial"));
+    // Left here: its steps go with the game.
+    ho->ClearTutorialState();
+    Run(1);
+
+    HOSubgame second;
+    second.Setup(Scene({{"COIN", "coin"}}).c_str(), Owner());
+    ho->SetCurrentSubGame(&second.GetSubGame());
+    second.Start(&second.GetSubGame());
+    EXPECT_EQ(ho->Message(), "");
+    EXPECT_EQ(ho->Description(), "");
 }
 
 TEST_F(HoSubgameTest, AStartHintReplacesTheTutorialAndShowsOnce)

@@ -3,14 +3,17 @@
 // by game point (the harness's window is the game's 1024 x 768), counts of
 // pixels of a colour or changed between two frames in a rectangle, and the
 // checks every minigame's frame shares.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "scene/BaseObject.h"
 #include "scene/Scene.h"
 #include "game/GamesBase.h"
+#include "game/PointerHint.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "shell/TMenuWidget.h"
@@ -141,6 +144,38 @@ inline std::string PointerOffTarget(const Frame& frame, const Rect& target, bool
                  std::to_string(target.x) + "," + std::to_string(target.y) + " " + std::to_string(target.width) +
                  "x" + std::to_string(target.height);
     return wrong;
+}
+
+// The rectangle the clip's picture is drawn in, in game points (a picture
+// is drawn centred on its clip); empty when the clip shows no picture.
+inline Rect PictureRect(const Tesmi::Clip& clip)
+{
+    const auto picture = boost::dynamic_pointer_cast<const Tesmi::TImageExRenderable>(clip.GetContentConst());
+    if (!picture || !picture->GetImage())
+        return {0, 0, 0, 0};
+    const float w = static_cast<float>(picture->GetCellWidth()) / 2, h = static_cast<float>(picture->GetCellHeight()) / 2;
+    const Tesmi::TesmiTransform2D world = clip.GetWorldMatrix();
+    const Tesmi::TesmiVector2 a = world.TransformPoint({-w, -h}), b = world.TransformPoint({w, h});
+    const int left = static_cast<int>(std::min(a.x, b.x)), top = static_cast<int>(std::min(a.y, b.y));
+    return {left, top, static_cast<int>(std::max(a.x, b.x)) - left, static_cast<int>(std::max(a.y, b.y)) - top};
+}
+
+// Why the tutorial arrow shown now does not point into the
+// rectangle (no zoom: window and game points are one); empty when it does.
+inline std::string PointedOutside(const Rect& target)
+{
+    const Tesmi::PointerHint* shown = Tesmi::PointerHint::Shown();
+    if (!shown)
+        return "no tutorial arrow shows";
+    const Tesmi::TesmiVector2 tip(shown->mTargetX, shown->mTargetY);
+    if (target.width <= 0 || target.height <= 0)
+        return "the target is drawn nowhere";
+    if (tip.x >= static_cast<float>(target.x) && tip.x < static_cast<float>(target.x + target.width) &&
+        tip.y >= static_cast<float>(target.y) && tip.y < static_cast<float>(target.y + target.height))
+        return "";
+    return "the arrow points at " + std::to_string(static_cast<int>(tip.x)) + "," +
+           std::to_string(static_cast<int>(tip.y)) + ", outside " + std::to_string(target.x) + "," +
+           std::to_string(target.y) + " " + std::to_string(target.width) + "x" + std::to_string(target.height);
 }
 
 // The rectangle a widget takes presses in, in game points.

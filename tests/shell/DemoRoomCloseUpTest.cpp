@@ -8,6 +8,8 @@
 
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
+#include "game/PointerHint.h"
+#include "graphics/Font.h"
 #include "profile/PlayerProfile.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
@@ -29,6 +31,24 @@ std::vector<int> Found(GameHarness& g) {
     std::vector<int> found;
     for (const auto& entry : CloseUp(g).GetList()->GetEntries()) found.push_back(entry.mFound);
     return found;
+}
+
+// Why the tutorial arrow shown now does not point into the list's lines
+// where they are drawn; empty when it does.
+std::string PointedOffTheList(GameHarness& g) {
+    const Tesmi::HiddenObjectsList& list = *CloseUp(g).GetList();
+    const Tesmi::Font* font = Tesmi::HiddenObjectsList::GetFont();
+    const Tesmi::PointerHint* shown = Tesmi::PointerHint::Shown();
+    if (!font || !shown) return "no arrow on a list with a font";
+    const Tesmi::TesmiVector2 tip(shown->mTargetX, shown->mTargetY);
+    const int rows = std::min(std::max(list.GetRowsPerColumn(), 1), static_cast<int>(list.GetEntries().size()));
+    const Tesmi::TesmiVector2 corner = list.GetPosition() + list.GetOrigin();
+    const float right = corner.x + static_cast<float>(list.GetTotalWidth());
+    const float bottom = corner.y + font->GetHeight() * static_cast<float>(rows);
+    if (tip.x >= corner.x && tip.x < right && tip.y >= corner.y && tip.y < bottom) return "";
+    return "the arrow at " + std::to_string(tip.x) + "," + std::to_string(tip.y) + " is off the list's lines " +
+           std::to_string(corner.x) + "," + std::to_string(corner.y) + " to " + std::to_string(right) + "," +
+           std::to_string(bottom);
 }
 
 bool TutorialDone(GameHarness& g) {
@@ -59,13 +79,15 @@ TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
         EXPECT_EQ(g.DescriptionText(), "HO_TUT_LIST");
+        EXPECT_EQ(PointedOffTheList(g), "");
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
         EXPECT_EQ(g.DescriptionText(), "HO_TUT_FIND");
-        EXPECT_FALSE(TutorialDone(g));
+        EXPECT_TRUE(TutorialDone(g)) << "seen from its first step";
         g.ClickObject("Element1");
         g.Seconds(0.5f);
         EXPECT_EQ(g.DescriptionText(), "HO_TUT_FOUND");
+        EXPECT_EQ(PointedOffTheList(g), "") << "the found objects are crossed off in the list";
         EXPECT_TRUE(TutorialDone(g));
         g.ClickAt(512, 300);
         g.Seconds(3);

@@ -4,6 +4,7 @@
 // a trophy pops up with its own tutorial, and after going back to the menu
 // and continuing, the notebook holds the same notes without the tutorial.
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "shell/NotebookScreen.h"
 #include "shell/TMenuWidget.h"
 #include "shell/NotebookFixture.h"
+#include "minigames/MinigameFrames.h"
 
 namespace {
 
@@ -157,7 +159,18 @@ TEST(NotebookPlaythrough, ThePaintingsNoteTheTutorialsATrophyAndAContinuedGame)
         ASSERT_FALSE(notebook->GetMapIcons().empty());
         EXPECT_EQ(notebook->GetMapIcons()[0]->GetName(), "ICON_A");
         EXPECT_TRUE(notebook->GetMapIcons()[0]->GetButton()->mMouseAllowed) << "pointing at icon A";
-        for (int i = 0; i < 4; ++i) {
+        // The later texts point into what they name, where it is drawn.
+        const std::pair<const char*, const char*> pointed[] = {{"TUT_HINT_3", "_root.ArrowRight.ArrowClip.image"},
+                                                               {"TUT_HINT_4", "_root.BookmarkLetters.picture"}};
+        for (const auto& [text, path] : pointed) {
+            g.ClickAt(512, 384);
+            g.Seconds(1);
+            EXPECT_EQ(Description(*notebook), text);
+            const auto clip = notebook->GetNotebookScene()->FindClip(path);
+            ASSERT_TRUE(clip) << path;
+            EXPECT_EQ(MinigameFrames::PointedOutside(MinigameFrames::PictureRect(*clip)), "") << text;
+        }
+        for (int i = 0; i < 2; ++i) {
             g.ClickAt(512, 384);
             g.Seconds(1);
         }

@@ -74,6 +74,39 @@ TEST_F(OverlayScreens, SceneScreenHidesAfterItsTimeOrAtAClick)
     EXPECT_EQ(hidden, 1) << "the callback ran once";
 }
 
+// The player clicks the thing the hint is about: the press hides the hint
+// and the button under it takes the press and its click.
+TEST_F(OverlayScreens, APressOnASceneScreenHidesItAndReachesTheButtonUnderIt)
+{
+    auto screen = std::make_shared<cFadingSceneScreen>();
+    ASSERT_EQ(game.AddSubScreen("MajorHint", screen), screen);
+    const std::shared_ptr<Tesmi::ButtonEx> under = game.CreateImageButton(nullptr, nullptr, nullptr, 0);
+    ASSERT_TRUE(under);
+    under->ResizeWithHitRect(100, 100, 50, 50);
+    under->SetVisible(false);
+    under->SetHitWhenHidden(true);
+    under->mMouseAllowed = true;
+    int clicks = 0;
+    under->SetClickCallback([&] { ++clicks; });
+    screen->Show();
+    Run(1, screen);
+    screen->BringToFront();
+    Tesmi::WidgetManager& widgets = *app.GetWidgetManager();
+    widgets.MouseMove(120, 120);
+    widgets.MouseDown(120, 120, 1);
+    widgets.MouseUp(120, 120, 1);
+    EXPECT_EQ(screen->GetStep(), cFadingScreen::kStepFalling) << "the press hides the screen";
+    EXPECT_EQ(clicks, 1) << "the button under it took the click";
+    // A press where nothing lies under it only hides the screen again.
+    Run(1, screen);
+    screen->Show();
+    Run(1, screen);
+    widgets.MouseDown(600, 600, 1);
+    widgets.MouseUp(600, 600, 1);
+    EXPECT_EQ(screen->GetStep(), cFadingScreen::kStepFalling);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(OverlayScreens, FadesIgnoreRepeatsAndANameKeepsItsScreen)
 {
     auto screen = std::make_shared<cFadingScreen>();

@@ -108,7 +108,8 @@ SceneFile MenuScene() {
     c.push_back(Element("clip", "ExMin", 780, 52, "visible=\"0\"",
                         {ButtonClip("Button", 0, 0), Picture("LeaveText", 0, 0, "IMAGE_GUI_LEAVE_TEXT")}));
     // The end button says one word: "Skip" unless its minigame asks for "Finish".
-    c.push_back(Element("clip", "MinigameEndButt", 870, 1060, "",
+    // It rises to y 700, left of the compass and the menu button, clear of both.
+    c.push_back(Element("clip", "MinigameEndButt", 800, 1060, "",
                         {Element("clip", "ButtonClip", 0, 0, "",
                                  {ButtonClip("Button", 0, 0),
                                   Element("clip", "FinishText", 0, 0, "visible=\"0\"",

@@ -8,6 +8,8 @@
 #include "minigames/Sliders/SlidersPlayer.h"
 #include "profile/PlayerProfile.h"
 #include "shell/TMenuWidget.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 
 #include <algorithm>
 
@@ -300,6 +302,32 @@ TEST(TLocationB, OneClickOnTheGateLeadsIntoTheSearchWhileTheHelpHintIsOpen) {
         LockAllEyes(*entrance);
         g.Wait(6);
         g.ClickObject("GateButt");
+        g.Seconds(2);
+        EXPECT_EQ(entrance->GetCurrentSubGame(), &entrance->GetHoSubgame().GetSubGame()) << "one click leads in";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The four eyes' hint screen still shows when the player clicks the gate:
+// that one click hides it and leads into the search.
+TEST(TLocationB, OneClickOnTheGateWhileTheEyesHintShowsLeadsIntoTheSearch) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        for (int i = 0; i < 5 && (entrance->IsMessageShown() || entrance->IsDescriptionShown()); ++i) {
+            g.ClickAt(900, 150);
+            g.Seconds(1);
+        }
+        LockAllEyes(*entrance);
+        g.Seconds(1);
+        const auto hint = entrance->GetScreens() ? entrance->GetScreens()->FindScreen("MajorHint") : nullptr;
+        ASSERT_TRUE(hint && hint->IsVisible()) << "the eyes' hint shows";
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("GateButt", x, y));
+        g.ClickAt(x, y);
         g.Seconds(2);
         EXPECT_EQ(entrance->GetCurrentSubGame(), &entrance->GetHoSubgame().GetSubGame()) << "one click leads in";
         g.CloseWindow();

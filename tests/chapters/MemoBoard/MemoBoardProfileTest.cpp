@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/ChangeLocationPtr.h"
+#include "game/PointerHint.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "scene/ActiveObject.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "support/chapters/WalkMemoBoard.h"
 #include "MemoBoardFixture.h"
 
 namespace {
@@ -83,10 +87,22 @@ TEST(MemoBoardProfileTest, TutorialTextsLieClearOfTheJewels)
         g.ClickObject("AcceptButton");
         for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) g.Frames(1);
         g.Seconds(3);
-        board->PickJewel(TMemoBoard::kJewelId);
-        const Tesmi::TesmiVector2 own = board->OwnHolePoint(0);
-        g.MoveMouse(own.x, own.y);
-        board->DropJewel();
+        // Every jewel put down, the first in a hole of none: the board asks
+        // for the crystal.
+        Tesmi::MemoRules::HoleOffset stranger{};
+        for (const auto& hole : Tesmi::MemoRules::kHoleTable)
+            if (std::find(board->GetHoleOffsets().begin(), board->GetHoleOffsets().begin() + board->GetJewelCount(),
+                          hole) == board->GetHoleOffsets().begin() + board->GetJewelCount())
+                stranger = hole;
+        for (int i = 0; i < board->GetJewelCount(); ++i) {
+            board->PickJewel(TMemoBoard::kJewelId + i);
+            const Tesmi::TesmiVector2 centre = board->GetBoardBody()->GetPosition();
+            const Tesmi::TesmiVector2 to =
+                i == 0 ? Tesmi::TesmiVector2(centre.x + static_cast<float>(stranger.x), centre.y + static_cast<float>(stranger.y))
+                       : board->OwnHolePoint(i);
+            g.MoveMouse(to.x, to.y);
+            board->DropJewel();
+        }
         ASSERT_EQ(Description(*board), "MEMO_TUT_VERIFY");
         g.ClickObject("AcceptButton");
         g.Seconds(0.5f);
@@ -216,6 +232,39 @@ TEST(MemoBoardProfileTest, EndedBoardLeavesToTheMenu)
 
 // The tutorial of a profile's first play: launch, pick-up, verify at the
 // first snap (a wrong hole too), reset, then "MemoGame" is completed.
+// Why the tutorial's pointer misses the crystal or lies over a hole, where
+// a jewel to remember may sit (its mouse picture, about 64 px, at its far
+// end, and the arrow between); empty when it points at the crystal over none.
+std::string PointerOverHoles(const TMemoBoard& board)
+{
+    const Tesmi::PointerHint* pointer = Tesmi::PointerHint::Shown();
+    if (!pointer) return "no pointer";
+    const auto button = board.GetAcceptButton() ? board.GetAcceptButton()->GetButton() : nullptr;
+    if (!button || board.GetJewelCount() < 1) return "no crystal or no jewel";
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    const float tx = pointer->mTargetX, ty = pointer->mTargetY;
+    if (tx < static_cast<float>(at.mX) || tx >= static_cast<float>(at.mX + button->mWidth) ||
+        ty < static_cast<float>(at.mY) || ty >= static_cast<float>(at.mY + button->mHeight))
+        return "the pointer misses the crystal";
+    const Tesmi::TRect<int> jewel = board.GetJewelBody(0)->GetBounds();
+    const Tesmi::TesmiVector2 centre = board.GetBoardBody()->GetPosition();
+    std::string over;
+    for (int j = 0; j < Tesmi::MemoRules::kHoleCount; ++j) {
+        const auto& hole = Tesmi::MemoRules::kHoleTable[static_cast<std::size_t>(j)];
+        const float hx = centre.x + static_cast<float>(hole.x), hy = centre.y + static_cast<float>(hole.y);
+        const auto near = [&](float x, float y, float margin) {
+            return std::abs(x - hx) < static_cast<float>(jewel.mWidth) / 2 + margin &&
+                   std::abs(y - hy) < static_cast<float>(jewel.mHeight) / 2 + margin;
+        };
+        bool covered = near(pointer->mPosX, pointer->mPosY, 32);
+        // The arrow lies along the way from the target to the mouse, past the crystal.
+        for (float f = 0.25f; f < 1 && !covered; f += 0.05f)
+            covered = near(tx + (pointer->mPosX - tx) * f, ty + (pointer->mPosY - ty) * f, 8);
+        if (covered) over += "hole " + std::to_string(j) + " ";
+    }
+    return over.empty() ? "" : "the pointer lies over " + over;
+}
+
 TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
 {
     GameHarness game;
@@ -229,6 +278,7 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
         board->EnterMinigame(entrance);
         g.Seconds(1.2f);
         EXPECT_EQ(Description(*board), "MEMO_TUT_LAUNCH");
+        EXPECT_EQ(PointerOverHoles(*board), "");
         g.ClickObject("AcceptButton");
         EXPECT_TRUE(board->IsPickupTutorialShown());
         g.Seconds(1.5f);
@@ -236,7 +286,8 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
         for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) g.Frames(1);
         g.Seconds(2);
 
-        // The first snap, into a hole of no jewel, brings the verify step.
+        // The first snap, into a hole of no jewel, leaves the second jewel to
+        // drag with the mouse; its snap brings the verify step.
         Tesmi::MemoRules::HoleOffset stranger{};
         for (const auto& hole : Tesmi::MemoRules::kHoleTable)
             if (hole != board->GetHoleOffsets()[0] && hole != board->GetHoleOffsets()[1]) stranger = hole;
@@ -247,6 +298,11 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
         g.Frames(1);
         board->DropJewel();
         EXPECT_TRUE(g.App().UsesSystemCursor());
+        EXPECT_FALSE(board->IsVerifyTutorialActive()) << "a jewel is still to put down";
+        g.Seconds(1);
+        const Tesmi::TesmiVector2 own1 = board->OwnHolePoint(1);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 1, own1.x, own1.y));
+        EXPECT_TRUE(board->IsJewelInItsHole(1)) << "the second jewel is dragged home";
         EXPECT_TRUE(board->IsVerifyTutorialActive());
         EXPECT_EQ(Description(*board), "MEMO_TUT_VERIFY");
         g.ClickObject("AcceptButton");

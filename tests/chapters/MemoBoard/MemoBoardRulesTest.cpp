@@ -66,6 +66,25 @@ TEST(MemoBoardRulesTest, EveryJewelMustSitInItsOwnHole)
     EXPECT_FALSE(R::IsJewelInItsHole(kBoard, R::kHoleTable[5], AtHole(4)));
 }
 
+// Put down means in any hole; one jewel off every hole leaves the board unfinished.
+TEST(MemoBoardRulesTest, EveryJewelPutDownInSomeHole)
+{
+    struct Case {
+        std::vector<R::Box> jewels;
+        bool down;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{AtHole(9), AtHole(3)}, true},
+        {{AtHole(0), AtHole(0)}, true},
+        {{AtHole(3), At(600, 540)}, false},
+        {{At(600, 540)}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(R::EveryJewelInAHole(kBoard, c.jewels), c.down) << c.jewels.size();
+    EXPECT_FALSE(R::EveryJewelInAHole({kBoard.x, kBoard.y - 200}, {AtHole(3)})) << "the holes move with the board";
+}
+
 TEST(MemoBoardRulesTest, FirstWrongVerifyIsFreeThenEveryOneCounts)
 {
     int free = 1;

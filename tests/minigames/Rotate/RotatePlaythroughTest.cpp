@@ -5,6 +5,7 @@
 #include "minigames/Rotate/TRotateGame.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,12 +96,29 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
         g.Seconds(0.3f);
         EXPECT_EQ(first.mEndA, (endA + 1) % 4) << "the pointed pipe turned";
         g.Seconds(0.5f);
-        EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), "ROTATE_HINT_3");
         EXPECT_TRUE(rotate->IsResetLocked());
-        for (const char* text : {"ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"}) {
-            g.ClickAt(512, 300);
-            g.Seconds(0.3f);
+        // Each text's arrow points into what the text names, where it is drawn.
+        const auto picture = [&](const char* path) {
+            const auto clip = SceneOf(*rotate)->FindClip(path);
+            return clip ? MinigameFrames::PictureRect(*clip) : MinigameFrames::Rect{0, 0, 0, 0};
+        };
+        const auto hudButton = [&](TMenuWidget::ButtonId id) {
+            const auto& button = g.Hud()->GetButton(id);
+            return button ? MinigameFrames::WidgetRect(*button) : MinigameFrames::Rect{0, 0, 0, 0};
+        };
+        const std::pair<const char*, std::function<MinigameFrames::Rect()>> steps[] = {
+            {"ROTATE_HINT_3", [&] { return picture("_root.ResetArea.Wheel"); }},
+            {"ROTATE_HINT_4", [&] { return picture("_root.Rotate.Hinges.Hinge2"); }},
+            {"ROTATE_HINT_6", [&] { return hudButton(TMenuWidget::kQuestionButton); }},
+            {"ROTATE_HINT_7", [&] { return hudButton(TMenuWidget::kMinigameEndButton); }},
+        };
+        for (const auto& [text, named] : steps) {
+            if (text != steps[0].first) {
+                g.ClickAt(512, 300);
+                g.Seconds(0.3f);
+            }
             EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), text);
+            EXPECT_EQ(MinigameFrames::PointedOutside(named()), "") << text;
             EXPECT_TRUE(rotate->IsResetLocked()) << "the reset waits for the tutorial's end";
         }
         g.ClickAt(512, 300);
@@ -233,6 +251,15 @@ TEST(RotatePlaythrough, SingleStagePlaysLevelTwoWithHingesOneAndThreeOiledAndWin
             << "the glow waits on hinge 2";
         EXPECT_FALSE(
             Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(scene, "_root.Rotate.Hinges.Hinge2")->IsVisible());
+        // The spout stands above the column the flow starts in: the level's
+        // first column, not the board's middle.
+        const Tesmi::sRotateCell* entry = rotate->GetStartNode().mNeighbours[R::kDown];
+        ASSERT_TRUE(entry && entry->mPipe);
+        EXPECT_EQ(entry, &rotate->GetGrid().Cell(0, 0));
+        const MinigameFrames::Rect spout = MinigameFrames::PictureRect(*scene->FindClip("_root.Rotate.Spout"));
+        const float entryX = entry->mPipe->GetTranslationAbsolute().x;
+        EXPECT_TRUE(entryX >= static_cast<float>(spout.x) && entryX < static_cast<float>(spout.x + spout.width))
+            << "the spout spans " << spout.x << " to " << spout.x + spout.width << ", the flow starts at " << entryX;
 
         SolveByClicks(g, *rotate);
         // A second check of the connected board solves nothing more.

@@ -4,6 +4,7 @@
 // solved by the oracle's moves, and what the board shows read back.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "graphics/widgets/Hint.h"
 #include "minigames/MinigameFrames.h"
@@ -105,8 +106,19 @@ inline void PlayTutorial(GameHarness& g, const std::function<void(std::size_t, i
     g.Seconds(1);
     EXPECT_TRUE(board.GetRules().blocks[block].row != row || board.GetRules().blocks[block].column != column)
         << "the pointed block slid";
-    for (const char* text : {"SLIDERS_TUT_CANTSTOP", "SLIDERS_TUT_CUBBY", "SLIDERS_TUT_RESET"}) {
+    // Each text that points, points into what it names where it is drawn.
+    const auto drawn = [](const boost::shared_ptr<Tesmi::Clip>& clip) {
+        return clip ? MinigameFrames::PictureRect(*clip) : MinigameFrames::Rect{0, 0, 0, 0};
+    };
+    const std::pair<const char*, std::function<MinigameFrames::Rect()>> steps[] = {
+        {"SLIDERS_TUT_CANTSTOP", {}},
+        {"SLIDERS_TUT_CUBBY", [&] { return drawn(screen->GetCubbyClip()); }},
+        {"SLIDERS_TUT_RESET", [&] { return drawn(screen->GetScene()->FindClip("_root.root2.ResetPicture")); }},
+    };
+    for (const auto& [text, named] : steps) {
         EXPECT_EQ(Shown(screen->GetDescriptionHint()), text);
+        if (named)
+            EXPECT_EQ(MinigameFrames::PointedOutside(named()), "") << text;
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
     }
