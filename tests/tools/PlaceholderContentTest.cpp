@@ -1,5 +1,6 @@
 // The committed demo content reads back through the engine's own readers.
 #include "animation/TFlarnParticleSystemInfo.h"
+#include "chapters/MemoBoard/MemoBoardRules.h"
 #include "graphics/FontFileParser.h"
 #include "graphics/ImageLib.h"
 #include "resources/PakInterface.h"
@@ -179,6 +180,36 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
         EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), index), 0) << "a frame of its own";
         framesUsed.push_back(index);
     }
+}
+
+// The memory board's holes are hollows of their own: between neighbours the
+// plate shows, each centre is dark, and the board's outer band is its border
+// alone, no hole cut into it.
+TEST(PlaceholderContent, TheMemoryBoardsHolesLieApartInsideItsBorder) {
+    auto board = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/memo/Board.png"), false);
+    ASSERT_NE(board, nullptr);
+    const int w = board->mWidth, h = board->mHeight;
+    const auto pixel = [&](float x, float y) {
+        return board->mBits[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+    };
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    const std::uint32_t plate = pixel(cx, 30), border = pixel(0, 0);
+    const auto& holes = Tesmi::MemoRules::kHoleTable;
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(pixel(cx + holes[i].x, cy + holes[i].y), plate) << "the hole's centre";
+        for (std::size_t j = i + 1; j < holes.size(); ++j) {
+            // Neighbours only: halfway between holes far apart may lie another.
+            if (std::hypot(holes[i].x - holes[j].x, holes[i].y - holes[j].y) > 50) continue;
+            EXPECT_EQ(pixel(cx + (holes[i].x + holes[j].x) / 2.0f, cy + (holes[i].y + holes[j].y) / 2.0f), plate)
+                << "between holes " << i << " and " << j;
+        }
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) {
+                ASSERT_EQ(pixel(x, y), border) << x << ", " << y;
+            }
 }
 
 // A framed picture's label lies on its fill: the border stays whole round
