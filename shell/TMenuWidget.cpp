@@ -14,6 +14,8 @@
 #include "animation/TWaver.h"
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
+#include "game/Inventory.h"
+#include "game/TakeUseGamesBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/GuiGraphics.h"
 #include "graphics/Image.h"
@@ -192,6 +194,7 @@ void TMenuWidget::Setup()
     }
     mScene = mHudScene.get();
     mNoteOpen = mNoteAnimating = mNoteOver = false;
+    mMinigameExitShown = mButtonsHidden = false;
     mHintReady = true;
 
     DropWidgets();
@@ -386,6 +389,8 @@ void TMenuWidget::SetButtonsHidden(bool hidden)
         if (mButtons[id])
             mButtons[id]->SetHitWhenHidden(!hidden);
     }
+    mButtonsHidden = hidden;
+    ShowMinigameExitButton(mMinigameExitShown);
 }
 
 void TMenuWidget::ForceButtonsHidden(bool hidden)
@@ -420,6 +425,10 @@ void TMenuWidget::Draw(Graphics* g, const TesmiTransform2D*)
     Graphics& gui = *GetGuiGraphics(g);
     if (mHudScene)
         mHudScene->Draw(&gui);
+    // The owner's item bar lies on the panel: its items come after it.
+    if (auto* location = dynamic_cast<TakeUseGamesBase*>(mOwner))
+        if (const boost::shared_ptr<Inventory>& bar = location->GetInventory())
+            bar->DrawAbovePanel(gui);
     DrawBubble(gui);
 }
 
@@ -1058,10 +1067,13 @@ void TMenuWidget::ShowSkipText(bool skip)
 
 void TMenuWidget::ShowMinigameExitButton(bool show)
 {
+    mMinigameExitShown = show;
     if (!mHudScene || !mButtons[kMinigameExitButton])
         return;
-    mEnableImageA("_root.ExMin", show);
-    mButtons[kMinigameExitButton]->SetHitWhenHidden(show);
+    // A tutorial's box would cover the button but for its frame's end.
+    const bool shown = show && !mButtonsHidden;
+    mEnableImageA("_root.ExMin", shown);
+    mButtons[kMinigameExitButton]->SetHitWhenHidden(shown);
 }
 
 void TMenuWidget::ShowMinigameEndButton()
