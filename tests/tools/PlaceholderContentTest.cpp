@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -180,6 +181,35 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
         EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), index), 0) << "a frame of its own";
         framesUsed.push_back(index);
     }
+}
+
+// The camp's opened casket, chest and shed are drawn where the closed ones
+// stand, over them, not beside them. The scene's pictures need the game's
+// resources to load, so their places are read from the scene's text: each
+// element's tag, found by its start and, for the hidden casket clip beside the
+// object of its name, by its being hidden.
+TEST(PlaceholderContent, TheCampsOpenedThingsLieOverTheClosedOnes) {
+    const std::string camp = TestSupport::ReadFile(DataPath("properties/SceneA.xml"));
+    const auto place = [&](const std::string& start, const std::string& mark) {
+        for (std::size_t at = camp.find(start); at != std::string::npos; at = camp.find(start, at + 1)) {
+            const std::string tag = camp.substr(at, camp.find('>', at) - at);
+            if (tag.find(mark) == std::string::npos) continue;
+            const auto number = [&](const char* name) {
+                const std::size_t value = tag.find(name);
+                return value == std::string::npos ? 0.0f : std::stof(tag.substr(value + std::strlen(name)));
+            };
+            return std::make_pair(number("transx=\""), number("transy=\""));
+        }
+        ADD_FAILURE() << "no " << start << " " << mark;
+        return std::make_pair(-1.0f, -1.0f);
+    };
+    const auto casket = place("<clip name=\"casket\"", "visible=\"0\"");
+    const auto lid = place("<ImageEx name=\"OpenLid\"", "");
+    EXPECT_EQ(std::make_pair(casket.first + lid.first, casket.second + lid.second),
+              place("<ImageEx name=\"casketPicture\"", ""))
+        << "the open casket";
+    EXPECT_EQ(place("<ImageEx name=\"BoxOpened\"", ""), place("<ImageEx name=\"ChestPicture\"", "")) << "the open chest";
+    EXPECT_EQ(place("<ImageEx name=\"DoorsOpened\"", ""), place("<ImageEx name=\"shedPicture\"", "")) << "the open shed";
 }
 
 // The memory board's holes are hollows of their own: between neighbours the
