@@ -194,7 +194,6 @@ void TMenuWidget::Setup()
     }
     mScene = mHudScene.get();
     mNoteOpen = mNoteAnimating = mNoteOver = false;
-    mMinigameExitShown = mButtonsHidden = false;
     mHintReady = true;
 
     DropWidgets();
@@ -389,8 +388,6 @@ void TMenuWidget::SetButtonsHidden(bool hidden)
         if (mButtons[id])
             mButtons[id]->SetHitWhenHidden(!hidden);
     }
-    mButtonsHidden = hidden;
-    ShowMinigameExitButton(mMinigameExitShown);
 }
 
 void TMenuWidget::ForceButtonsHidden(bool hidden)
@@ -1067,13 +1064,10 @@ void TMenuWidget::ShowSkipText(bool skip)
 
 void TMenuWidget::ShowMinigameExitButton(bool show)
 {
-    mMinigameExitShown = show;
     if (!mHudScene || !mButtons[kMinigameExitButton])
         return;
-    // A tutorial's box would cover the button but for its frame's end.
-    const bool shown = show && !mButtonsHidden;
-    mEnableImageA("_root.ExMin", shown);
-    mButtons[kMinigameExitButton]->SetHitWhenHidden(shown);
+    mEnableImageA("_root.ExMin", show);
+    mButtons[kMinigameExitButton]->SetHitWhenHidden(show);
 }
 
 void TMenuWidget::ShowMinigameEndButton()

@@ -167,8 +167,6 @@ public:
     float GetRemainingTime() override;
     void SetEndButtonOnZeroProgress(bool on) override { mEndButtonOnZero = on; }
     void ShowSkipText(bool skip) override;
-    // Shows or hides the minigame's exit button; while a tutorial hides the
-    // HUD's buttons it stays hidden, frame and word, and comes back after.
     void ShowMinigameExitButton(bool show);
     void ShowMinigameEndButton();
     void HideMinigameEndButton();
@@ -361,8 +359,6 @@ private:
     bool mNoteBlocked = false;
     bool mHintReady = false;
     bool mMenuOpen = false;
-    bool mMinigameExitShown = false;
-    bool mButtonsHidden = false;
     bool mNoteNewEntry = false;
     bool mTrophyPopupShown = false;
     bool mTrophyTutorialPending = true;

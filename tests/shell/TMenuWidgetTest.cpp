@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -495,45 +494,6 @@ TEST_F(MenuWidgetTest, TheBarWidthStaysInItsCellAndTheExitButtonWaitsForAChange)
     hud.ShowSkipText(true);
     EXPECT_TRUE(hud.GetScene()->FindClip("_root.MinigameEndButt.ButtonClip.SkipText")->IsVisible());
     EXPECT_FALSE(hud.GetScene()->FindClip("_root.MinigameEndButt.ButtonClip.FinishText")->IsVisible());
-}
-
-// While a tutorial or a message hides the HUD's buttons, the minigame's exit
-// button is hidden whole (its box would cover all of it but its frame's end)
-// and not clickable; it comes back after, and only where it was shown.
-TEST_F(MenuWidgetTest, TheExitButtonHidesWithTheOtherButtonsAndComesBackAfter)
-{
-    const auto screen = MakeHudScreen();
-    TMenuWidget& hud = Hud(*screen);
-    hud.Setup();
-    const auto clip = hud.GetScene()->FindClip("_root.ExMin");
-    const auto button = hud.FindButton("_root.ExMin.Button");
-    ASSERT_TRUE(clip && button);
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        bool shown;
-    };
-    const Step steps[] = {
-        {"shown", [&] { hud.ShowMinigameExitButton(true); }, true},
-        {"a tutorial hides the buttons", [&] { hud.SetButtonsHidden(true); }, false},
-        {"the buttons come back", [&] { hud.SetButtonsHidden(false); }, true},
-        {"shown during a tutorial", [&] {
-             hud.ShowMinigameExitButton(false);
-             hud.SetButtonsHidden(true);
-             hud.ShowMinigameExitButton(true);
-         }, false},
-        {"after that tutorial", [&] { hud.SetButtonsHidden(false); }, true},
-        {"taken away", [&] { hud.ShowMinigameExitButton(false); }, false},
-        {"buttons back without it", [&] {
-             hud.SetButtonsHidden(true);
-             hud.SetButtonsHidden(false);
-         }, false},
-    };
-    for (const Step& step : steps) {
-        step.act();
-        EXPECT_EQ(clip->IsVisible(), step.shown) << step.what;
-        EXPECT_EQ(button->GetHitWhenHidden(), step.shown) << step.what;
-    }
 }
 
 TEST_F(MenuWidgetTest, AReleasedHudLeavesItsStepsAndItsWidgetsBehindHarmlessly)

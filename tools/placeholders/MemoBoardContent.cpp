@@ -98,14 +98,15 @@ constexpr int kSlotY = -47;
 constexpr float kResetX = 506;
 constexpr float kResetY = 62;
 
-// A dark round hollow with a light rim, centred at (cx, cy).
-void PaintHollow(Canvas& c, float cx, float cy, float radius, std::uint32_t inside, std::uint32_t rim) {
+// A dark round hollow with a light rim `rimWidth` wide, centred at (cx, cy).
+void PaintHollow(Canvas& c, float cx, float cy, float radius, std::uint32_t inside, std::uint32_t rim,
+                 float rimWidth = 2.5f) {
     for (int y = static_cast<int>(cy - radius - 3); y <= static_cast<int>(cy + radius + 3); ++y)
         for (int x = static_cast<int>(cx - radius - 3); x <= static_cast<int>(cx + radius + 3); ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
             if (d <= radius)
                 c.Blend(x, y, inside, 255);
-            else if (d <= radius + 2.5f)
+            else if (d <= radius + rimWidth)
                 c.Blend(x, y, rim, 255);
         }
 }
@@ -122,7 +123,8 @@ void PaintBoardHoles(Canvas& c) {
             if (x < kBorder || y < kBorder || x >= c.width - kBorder || y >= c.height - kBorder) c.Set(x, y, 0xFF908878);
     const float cx = kBoardWidth / 2.0f, cy = kBoardHeight / 2.0f;
     for (const Rules::HoleOffset& hole : Rules::kHoleTable)
-        PaintHollow(c, cx + static_cast<float>(hole.x), cy + static_cast<float>(hole.y), 12, 0xFF16120E, 0xFFB8AE9C);
+        PaintHollow(c, cx + static_cast<float>(hole.x), cy + static_cast<float>(hole.y), 13, 0xFF16120E, 0xFFB8AE9C,
+                    1.5f);
     PaintHollow(c, cx + kSlotX, cy + kSlotY, 25, 0xFF0E1420, 0xFF8090B0);
 }
 
