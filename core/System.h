@@ -24,6 +24,9 @@ public:
     System(const System&) = delete;
     System& operator=(const System&) = delete;
     // Shuts down first when that has not happened, then releases what is left.
+    // A registry destroyed while its run or shutdown is still under way (the
+    // process leaving through exit() from inside them, as on a lost display)
+    // releases nothing: the interrupted frames still use every service.
     virtual ~System();
 
     // Creates the services and the application, prepares the per-user data
@@ -33,7 +36,8 @@ public:
     virtual int Run(int count, char** arguments);
     // Fills the platform service slots; opens no device, window or file.
     virtual void CreatePlatformObjects() = 0;
-    // Shuts the services down and releases every slot, the renderer last.
+    // Shuts the services down and releases every slot, the renderer last. A
+    // call made while a shutdown is under way does nothing.
     virtual void Shutdown();
 
     static std::shared_ptr<IApplication> GetApplication();
@@ -72,6 +76,11 @@ protected:
 
 private:
     void SetUpDataFolder();
+    // Hands every slot over to a holder that is never freed.
+    void AbandonSlots();
+
+    bool mRunning = false;
+    bool mShuttingDown = false;
 };
 
 // The one registry, made during static initialisation; the plain pointer is

@@ -303,9 +303,16 @@ void Inventory::mSetActive(bool active)
 
 void Inventory::Draw(Graphics* g, const TesmiTransform2D*)
 {
-    if (!mActive || g == nullptr)
+    if (!mActive || g == nullptr || mDrawnAbovePanel)
         return;
     DrawItems(*GetGuiGraphics(g));
+}
+
+void Inventory::DrawAbovePanel(Graphics& g)
+{
+    mDrawnAbovePanel = true;
+    if (mActive)
+        DrawItems(g);
 }
 
 void Inventory::DrawItems(Graphics& g)

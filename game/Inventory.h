@@ -77,6 +77,10 @@ public:
     bool RemoveItem(int objectId) override;
     bool HasItem(int objectId) override;
     void DrawItems(Graphics& g) override;
+    // The bar's items drawn on the HUD's panel by the HUD, which draws after
+    // the scene; from then on the scene's own drawing of the bar leaves it to
+    // the HUD, so the panel never covers the items.
+    void DrawAbovePanel(Graphics& g);
     void OnItemMouseOver(Item* item) override;
 
     void UpdateFloating(float seconds);
@@ -110,6 +114,7 @@ public:
     float mSlotWidth = kDefaultSlotWidth;
     bool mDisabled = false;
     bool mActive = true;
+    bool mDrawnAbovePanel = false;  // not saved: the HUD claims the bar as it draws
     TesmiVector2 mPosition;
     int mWidth = 720;
     int mHeight = 64;

@@ -14,6 +14,8 @@
 #include "animation/TWaver.h"
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
+#include "game/Inventory.h"
+#include "game/TakeUseGamesBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/GuiGraphics.h"
 #include "graphics/Image.h"
@@ -420,6 +422,10 @@ void TMenuWidget::Draw(Graphics* g, const TesmiTransform2D*)
     Graphics& gui = *GetGuiGraphics(g);
     if (mHudScene)
         mHudScene->Draw(&gui);
+    // The owner's item bar lies on the panel: its items come after it.
+    if (auto* location = dynamic_cast<TakeUseGamesBase*>(mOwner))
+        if (const boost::shared_ptr<Inventory>& bar = location->GetInventory())
+            bar->DrawAbovePanel(gui);
     DrawBubble(gui);
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,10 @@ public:
     }
     void Prepare() override { mLog.push_back("app.Prepare"); }
     void Start() override { mLog.push_back("app.Start"); }
-    void Shutdown() override { mLog.push_back("app.Shutdown"); }
+    void Shutdown() override {
+        mLog.push_back("app.Shutdown");
+        if (mOnShutdown) mOnShutdown();
+    }
     void Update() override { mLog.push_back("app.Update"); }
     void Draw() override { mLog.push_back("app.Draw"); }
     void OnCloseRequest() override { mLog.push_back("app.OnCloseRequest"); }
@@ -66,6 +70,7 @@ public:
 
     Log& mLog;
     bool mAcceptArguments = true;
+    std::function<void()> mOnShutdown;  // runs inside the shutdown
     bool mQuit = false;
     bool mActive = true;
     bool mHandlesMonitorPower = false;

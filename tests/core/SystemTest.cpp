@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -44,6 +46,53 @@ TEST_F(SystemTest, StartsAndShutsDownInOrder) {
     EXPECT_EQ(expected, mLog);
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
     EXPECT_EQ(nullptr, Tesmi::System::GetApplication());
+}
+
+// The shutdown asked for again from inside itself (the registry's destructor
+// reached through exit() on a lost display, a second close) does nothing: the
+// application and the services shut down once, in order.
+TEST_F(SystemTest, AShutdownAskedForDuringTheShutdownRunsOnce) {
+    auto registry = std::make_shared<Fakes::Registry>(mLog);
+    Fakes::RegistryScope scope(registry);
+    registry->Populate();
+    int calls = 0;
+    registry->mApp->mOnShutdown = [&] {
+        if (++calls == 1) registry->Shutdown();
+    };
+    registry->Shutdown();
+    registry->Shutdown();
+    EXPECT_EQ(calls, 1);
+    const Fakes::Log expected = {
+        "app.Shutdown", "loop.Shutdown", "zoom.Shutdown", "cursor.Shutdown", "os.Shutdown",
+        "~loop", "~app", "~os", "~input", "~cursor", "~zoom", "renderer.ReleaseDevice", "~renderer",
+    };
+    EXPECT_EQ(expected, mLog);
+}
+
+// A process that leaves through exit() from inside the shutdown destroys the
+// global registry among its statics: the registry neither shuts the
+// application down a second time nor destroys the services the interrupted
+// shutdown still uses.
+TEST_F(SystemTest, ExitFromInsideTheShutdownLeavesTheServicesAlone) {
+    EXPECT_EXIT(
+        {
+            // Only the global holds the registry, so that exit() destroys it.
+            Tesmi::gSystemPtr = std::make_shared<Fakes::Registry>(mLog);
+            Tesmi::gSystem = Tesmi::gSystemPtr.get();
+            auto& registry = static_cast<Fakes::Registry&>(*Tesmi::gSystem);
+            registry.Populate();
+            registry.mApp->mOnShutdown = [] {
+                static bool once = false;
+                if (once) {
+                    std::fputs("shut down twice\n", stderr);
+                    std::_Exit(3);
+                }
+                once = true;
+                std::exit(0);
+            };
+            registry.Shutdown();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SystemTest, WithoutApplicationReturnsMinusOneAndTouchesNoFolder) {

@@ -1,8 +1,10 @@
 // What a player sees of the HUD, read back from frames drawn with and without
-// a piece: the hint's two gears are drawn as cogs, not as squares, and the
-// search list's finds stand out from the bar they are written on.
+// a piece: the hint's two gears are drawn as cogs, not as squares, the
+// search list's finds stand out from the bar they are written on, and the
+// items of the bar lie on the panel.
 #include "game/HOSubgame.h"
 #include "game/HiddenObjectsList.h"
+#include "game/Inventory.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -154,6 +156,34 @@ TEST(HudLook, TheHintReadyPlateIsDrawnOnce) {
         const WithAndWithout withFader(g, [&](bool shown) { fader->SetVisible(shown); });
         plate->SetVisible(true);
         EXPECT_EQ(withFader.ChangedIn(cx - 80, cy - 30, cx + 80, cy + 30), 0) << "a second plate under the first";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// An item picked into the bar is drawn on the HUD's panel, not under it: the
+// lower part of its cell, which the panel's band covers, shows the item.
+TEST(HudLook, ItemsInTheBarLieOnThePanel) {
+    GameHarness game;
+    game.SetDrawing(true);  // reads the frame
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.ClickObject("Key");
+        g.Seconds(1.5f);
+        g.MoveMouse(500, 400);
+        const boost::shared_ptr<Tesmi::Inventory> bar = g.Room()->GetInventory();
+        ASSERT_TRUE(bar);
+        ASSERT_FALSE(bar->GetGroup(0).mItems.empty()) << "the key is in the bar";
+        const Tesmi::TesmiVector2 cell = bar->CellCentre(0);
+        const WithAndWithout frames(g, [&](bool shown) { bar->mSetActive(shown); });
+        constexpr int kPanelTop = 704;  // the panel's band: 64 px round its middle at 736
+        const int cx = static_cast<int>(cell.x), bottom = static_cast<int>(cell.y) + 20;
+        int shown = 0;
+        for (int y = kPanelTop + 2; y < bottom; ++y)
+            for (int x = cx - 16; x < cx + 16; ++x) shown += std::abs(Luma(frames.With(x, y)) - Luma(frames.Without(x, y))) > 40;
+        EXPECT_GT(shown, (bottom - kPanelTop - 2) * 32 / 2) << "the item's lower part is covered";
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -1,5 +1,6 @@
 // The committed demo content reads back through the engine's own readers.
 #include "animation/TFlarnParticleSystemInfo.h"
+#include "chapters/MemoBoard/MemoBoardRules.h"
 #include "graphics/FontFileParser.h"
 #include "graphics/ImageLib.h"
 #include "resources/PakInterface.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -179,6 +181,65 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
         EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), index), 0) << "a frame of its own";
         framesUsed.push_back(index);
     }
+}
+
+// The camp's opened casket, chest and shed are drawn where the closed ones
+// stand, over them, not beside them. The scene's pictures need the game's
+// resources to load, so their places are read from the scene's text: each
+// element's tag, found by its start and, for the hidden casket clip beside the
+// object of its name, by its being hidden.
+TEST(PlaceholderContent, TheCampsOpenedThingsLieOverTheClosedOnes) {
+    const std::string camp = TestSupport::ReadFile(DataPath("properties/SceneA.xml"));
+    const auto place = [&](const std::string& start, const std::string& mark) {
+        for (std::size_t at = camp.find(start); at != std::string::npos; at = camp.find(start, at + 1)) {
+            const std::string tag = camp.substr(at, camp.find('>', at) - at);
+            if (tag.find(mark) == std::string::npos) continue;
+            const auto number = [&](const char* name) {
+                const std::size_t value = tag.find(name);
+                return value == std::string::npos ? 0.0f : std::stof(tag.substr(value + std::strlen(name)));
+            };
+            return std::make_pair(number("transx=\""), number("transy=\""));
+        }
+        ADD_FAILURE() << "no " << start << " " << mark;
+        return std::make_pair(-1.0f, -1.0f);
+    };
+    const auto casket = place("<clip name=\"casket\"", "visible=\"0\"");
+    const auto lid = place("<ImageEx name=\"OpenLid\"", "");
+    EXPECT_EQ(std::make_pair(casket.first + lid.first, casket.second + lid.second),
+              place("<ImageEx name=\"casketPicture\"", ""))
+        << "the open casket";
+    EXPECT_EQ(place("<ImageEx name=\"BoxOpened\"", ""), place("<ImageEx name=\"ChestPicture\"", "")) << "the open chest";
+    EXPECT_EQ(place("<ImageEx name=\"DoorsOpened\"", ""), place("<ImageEx name=\"shedPicture\"", "")) << "the open shed";
+}
+
+// The memory board's holes are hollows of their own: between neighbours the
+// plate shows, each centre is dark, and the board's outer band is its border
+// alone, no hole cut into it.
+TEST(PlaceholderContent, TheMemoryBoardsHolesLieApartInsideItsBorder) {
+    auto board = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/memo/Board.png"), false);
+    ASSERT_NE(board, nullptr);
+    const int w = board->mWidth, h = board->mHeight;
+    const auto pixel = [&](float x, float y) {
+        return board->mBits[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+    };
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    const std::uint32_t plate = pixel(cx, 30), border = pixel(0, 0);
+    const auto& holes = Tesmi::MemoRules::kHoleTable;
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(pixel(cx + holes[i].x, cy + holes[i].y), plate) << "the hole's centre";
+        for (std::size_t j = i + 1; j < holes.size(); ++j) {
+            // Neighbours only: halfway between holes far apart may lie another.
+            if (std::hypot(holes[i].x - holes[j].x, holes[i].y - holes[j].y) > 50) continue;
+            EXPECT_EQ(pixel(cx + (holes[i].x + holes[j].x) / 2.0f, cy + (holes[i].y + holes[j].y) / 2.0f), plate)
+                << "between holes " << i << " and " << j;
+        }
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) {
+                ASSERT_EQ(pixel(x, y), border) << x << ", " << y;
+            }
 }
 
 // A framed picture's label lies on its fill: the border stays whole round

@@ -163,7 +163,7 @@ private:
                   Element("ImageEx", name, clip.x, clip.y,
                           "Path=\"" +
                               Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
-                                      Fill::Ellipse, name) +
+                                      Fill::Ellipse, clip.label.empty() ? PictureWords(name) : clip.label) +
                               "\"" + hidden));
             break;
         case ChapterElement::Fader:
@@ -271,7 +271,7 @@ private:
                   Element("ImageEx", object.name + "Picture", object.x, object.y,
                           "Path=\"" +
                               Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
-                                      Fill::Ellipse, object.context.empty() ? object.name : object.context) +
+                                      Fill::Ellipse, object.context.empty() ? PictureWords(object.name) : object.context) +
                               "\""));
             PlaceObjectClip(file, object.parent, Element("clip", object.name, object.x, object.y));
             AddStruct(file, Description(scene, object.definition, object.name, object.context, object.width,
@@ -468,6 +468,27 @@ std::string ReadableItemName(const std::string& name) {
         // A later word is lower case unless it is a single letter ("Gold key A").
         const bool single = i + 1 >= plain.size() || !std::islower(static_cast<unsigned char>(plain[i + 1]));
         out += static_cast<char>(out.empty() || single ? c : std::tolower(c));
+    }
+    return out;
+}
+
+std::string PictureWords(const std::string& name) {
+    const std::string::size_type mark = name.find("__");
+    const std::string plain = mark == std::string::npos ? name : name.substr(mark + 2);
+    const std::string spaced = ReadableItemName(plain);
+    std::string out;
+    std::string::size_type start = 0;
+    while (start < spaced.size()) {
+        const std::string::size_type end = std::min(spaced.find(' ', start), spaced.size());
+        const std::string word = spaced.substr(start, end - start);
+        start = end + 1;
+        const bool marks = std::all_of(word.begin(), word.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c));
+        });
+        if (word.empty() || marks || word == "Img" || word == "img" || word == "Picture" || word == "picture") continue;
+        out += out.empty() ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])))) +
+                                 word.substr(1)
+                           : " " + word;
     }
     return out;
 }

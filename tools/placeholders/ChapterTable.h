@@ -53,6 +53,12 @@ struct ChapterItem {
 // where a capital or a digit starts a word, later words in lower case.
 std::string ReadableItemName(const std::string& name);
 
+// The words a player reads on a scene picture named `name`, split as an
+// item's name, without what only tells clips apart: numbers, capitals alone
+// ("L", "OK"), the "Img" and "Picture" marks and a UniqueName's parent
+// ("Sign_Pole_1" -> "Sign pole", "birdsL" -> "Birds", "Face4__red1" -> "Red").
+std::string PictureWords(const std::string& name);
+
 // An item slot: the clip "<parent>.<name>" and its slot description struct.
 struct ChapterSlot {
     std::string name;
@@ -95,7 +101,8 @@ enum class ChapterElement {
 };
 
 // A clip, picture, fader or particle by dotted path ("_root.tent.birdsL"),
-// shown or hidden; pictures take the size.
+// shown or hidden; pictures take the size and are labelled with `label`, or
+// without one with the PictureWords of their name.
 struct ChapterClip {
     ChapterElement kind;
     std::string path;
@@ -105,6 +112,7 @@ struct ChapterClip {
     int width = 96;
     int height = 96;
     std::vector<std::pair<int, int>> points = {};  // a Bezier path's points
+    std::string label = {};
 };
 
 // A scene text: the string variable `variable` holds "L#<id>", and the id's

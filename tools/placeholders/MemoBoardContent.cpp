@@ -98,24 +98,33 @@ constexpr int kSlotY = -47;
 constexpr float kResetX = 506;
 constexpr float kResetY = 62;
 
-// A dark round hollow with a light rim, centred at (cx, cy).
-void PaintHollow(Canvas& c, float cx, float cy, float radius, std::uint32_t inside, std::uint32_t rim) {
+// A dark round hollow with a light rim `rimWidth` wide, centred at (cx, cy).
+void PaintHollow(Canvas& c, float cx, float cy, float radius, std::uint32_t inside, std::uint32_t rim,
+                 float rimWidth = 2.5f) {
     for (int y = static_cast<int>(cy - radius - 3); y <= static_cast<int>(cy + radius + 3); ++y)
         for (int x = static_cast<int>(cx - radius - 3); x <= static_cast<int>(cx + radius + 3); ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
             if (d <= radius)
                 c.Blend(x, y, inside, 255);
-            else if (d <= radius + 2.5f)
+            else if (d <= radius + rimWidth)
                 c.Blend(x, y, rim, 255);
         }
 }
 
-// The board: a stone plate with the seventeen holes the jewels fit, each
-// where its hole lies, and the socket the crystal goes into.
+// The board: a stone plate in a thin border with the seventeen holes the
+// jewels fit, each where its hole lies, and the socket the crystal goes into.
+// The holes nearest each other lie 30 px apart and the outer ones 20 px from
+// the plate's edge: each hole with its rim stays narrower than that, so the
+// holes keep apart and clear of the border; a jewel covers its hole whole.
 void PaintBoardHoles(Canvas& c) {
+    constexpr int kBorder = 4;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (x < kBorder || y < kBorder || x >= c.width - kBorder || y >= c.height - kBorder) c.Set(x, y, 0xFF908878);
     const float cx = kBoardWidth / 2.0f, cy = kBoardHeight / 2.0f;
     for (const Rules::HoleOffset& hole : Rules::kHoleTable)
-        PaintHollow(c, cx + static_cast<float>(hole.x), cy + static_cast<float>(hole.y), 17, 0xFF16120E, 0xFFB8AE9C);
+        PaintHollow(c, cx + static_cast<float>(hole.x), cy + static_cast<float>(hole.y), 13, 0xFF16120E, 0xFFB8AE9C,
+                    1.5f);
     PaintHollow(c, cx + kSlotX, cy + kSlotY, 25, 0xFF0E1420, 0xFF8090B0);
 }
 
@@ -283,7 +292,7 @@ ContentSet MemoBoardContent() {
                                            0xFFB040D0, 0xFF30D0D0, 0xFFF08020};
     set.images = {
         {"images/memo/Background.png", 1024, 768, Fill::Gradient, 0xFF30302C, 0xFF585048, ""},
-        {"images/memo/Board.png", kBoardWidth, kBoardHeight, Fill::Frame, 0xFF605850, 0xFF908878, "", PaintBoardHoles},
+        {"images/memo/Board.png", kBoardWidth, kBoardHeight, Fill::Flat, 0xFF605850, 0, "", PaintBoardHoles},
         {"images/memo/Column.png", 90, 360, Fill::Frame, 0xFF504840, 0xFF807060, ""},
         {"images/memo/Stage.png", 60, 40, Fill::Ellipse, 0xFFFFE080, 0x40FFC040, ""},
         {"images/memo/Crystal.png", 32, 32, Fill::Gradient, 0xFFE0F0FF, 0xFF80A0FF, "", CutGem},
@@ -302,8 +311,9 @@ ContentSet MemoBoardContent() {
         {"images/memo/Pointer.png", 64, 64, Fill::Ellipse, 0xFFE0E0E0, 0xFF808080, ""},
         {"images/memo/PointerOver.png", 64, 64, Fill::Ellipse, 0xFFFFFFFF, 0xFFC0C0C0, ""},
         {"images/memo/Machete.png", 80, 40, Fill::Frame, 0xFF808080, 0xFFC0C0C0, "Machete"},
-        {"images/memo/MacheteIcon.png", 64, 64, Fill::Frame, 0xFF808080, 0xFFC0C0C0, "M"},
-        {"images/memo/CrystalIcon.png", 64, 64, Fill::Gradient, 0xFFE0F0FF, 0xFF80A0FF, "", CutGem},
+        // The bar's pictures, as large as every other item's: inside the bar's cell frame.
+        {"images/memo/MacheteIcon.png", 48, 48, Fill::Ellipse, 0xFFC0C0C0, 0xFF606060, "Machete"},
+        {"images/memo/CrystalIcon.png", 48, 48, Fill::Gradient, 0xFFE0F0FF, 0xFF80A0FF, "", CutGem},
         {"images/memo/Question.png", 1024, 768, Fill::Frame, 0xE0201810, 0xFFE0C090, ""},
     };
     for (int k = 1; k <= 7; ++k)

@@ -152,7 +152,7 @@ ContentSet TrophyRoomContent() {
     for (const Trophy& t : kTrophies) {
         const std::string file = std::string("Icon") + t.object + ".png";
         const std::uint32_t colour = colours[index % 5];
-        set.images.push_back({dir + file, 96, 96, Fill::Ellipse, colour, 0xFF402010, t.object});
+        set.images.push_back({dir + file, 96, 96, Fill::Ellipse, colour, 0xFF402010, t.name});
         const std::string id = std::string("IMAGE_TROP_") + t.icon;
         image(id, file);
         const float x = 150.0f + 170.0f * static_cast<float>(index % 5);
