@@ -225,3 +225,33 @@ TEST(ClipSave, ClipHoldsNoMemberOutsideItsCopiedFieldsButTheRemadeOnes)
     };
     EXPECT_EQ(sizeof(Clip), sizeof(Layout));
 }
+
+// Clips without a rare block write their default colours from one shared
+// place; each must still write them in full, as clips holding white colours
+// of their own do, and a tree of them must read back.
+TEST(ClipSave, SiblingsWithoutRareBlocksWriteAsSiblingsWithWhiteOnes)
+{
+    const auto Tree = [](bool ownBlocks) {
+        const auto top = MakeClipNoScene("top");
+        for (const char* name : {"a", "b", "c"}) {
+            const auto child = top->AddNewChild(nullptr, name);
+            child->AddNewChild(nullptr, "leaf");
+            if (ownBlocks) {
+                child->SetClipColor(Color(1, 2, 3, 4));
+                child->SetClipColor(Color(255, 255, 255, 255));
+            }
+        }
+        return top;
+    };
+    EXPECT_EQ(Bytes(Tree(false)), Bytes(Tree(true)));
+    const auto loaded = RoundTrip(Tree(false));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->GetChildCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto child = boost::dynamic_pointer_cast<Clip>(loaded->GetChild(i));
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->GetClipColor(), Color(255, 255, 255, 255));
+        EXPECT_EQ(child->GetInheritedColor(), Color(255, 255, 255, 255));
+        EXPECT_EQ(child->GetChildCount(), 1);
+    }
+}
