@@ -20,6 +20,15 @@ namespace {
 // Single-precision 1/255 of the fader comparison.
 constexpr float kOneOver255 = 0.003921569f;
 
+// A shared copy of what `part` points to; empty when it points to nothing or
+// its kind is not copied.
+template <class Part>
+boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
+{
+    Part* copy = part ? part->Clone() : nullptr;
+    return copy ? boost::shared_ptr<Part>(copy) : boost::shared_ptr<Part>();
+}
+
 }  // namespace
 
 boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene)
@@ -35,9 +44,56 @@ boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name)
     return MakeClip(name, boost::weak_ptr<Scene>());
 }
 
-Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
+const ClipRareParts Clip::kNoRareParts;
 
-Clip::Clip() : mVisible(false) {}
+Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : ClipFields(name, std::move(scene)) {}
+
+Clip::Clip()
+{
+    mVisible = false;
+}
+
+Clip::Clip(const Clip& other, CopyTag) : ClipBase(other), ClipFields(other) {}
+
+ClipRareHolder::ClipRareHolder(const ClipRareHolder& other)
+{
+    if (!other.mParts)
+        return;
+    // Every field copied as it is, then the modifiers replaced by copies of
+    // their own, so that a field added to the block is copied too.
+    mParts.reset(new ClipRareParts(*other.mParts));
+    mParts->transModifier = CloneOf(other.mParts->transModifier);
+    mParts->renderModifier = CloneOf(other.mParts->renderModifier);
+}
+
+int Clip::GetCenterColor() const
+{
+    return mRare.Get() ? mRare.Get()->centerColor : kNoCenterColor;
+}
+
+boost::shared_ptr<TTransModifer> Clip::GetTransModifier() const
+{
+    return mRare.Get() ? mRare.Get()->transModifier : boost::shared_ptr<TTransModifer>();
+}
+
+void Clip::SetTransModifier(const boost::shared_ptr<TTransModifer>& m)
+{
+    if (m || mRare.Get())
+        mRare.Make().transModifier = m;
+}
+
+void Clip::SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m)
+{
+    if (m || mRare.Get())
+        mRare.Make().renderModifier = m;
+}
+
+void Clip::SetFader(const boost::weak_ptr<TFader>& fader)
+{
+    // An expired fader acts as none.
+    if (!fader.expired() || mRare.Get())
+        mRare.Make().fader = fader;
+}
 
 Clip::~Clip()
 {
@@ -47,7 +103,8 @@ Clip::~Clip()
 void Clip::SetDrawCenter(bool draw, int packedColor)
 {
     mDrawCenter = draw;
-    mCenterColor = packedColor;
+    if (packedColor != kNoCenterColor || mRare.Get())
+        mRare.Make().centerColor = packedColor;
 }
 
 void Clip::SetFlag253AndColor(bool flag, const Color& color)
@@ -55,16 +112,42 @@ void Clip::SetFlag253AndColor(bool flag, const Color& color)
     SetDrawCenter(flag, static_cast<int>(color.ToInt()));
 }
 
+const Color& Clip::GetClipColor() const
+{
+    return mRare.Get() ? mRare.Get()->ownColor : kNoRareParts.ownColor;
+}
+
+const Color& Clip::GetInheritedColor() const
+{
+    return mRare.Get() ? mRare.Get()->inheritedColor : kNoRareParts.inheritedColor;
+}
+
+void Clip::StoreColors(const Color& inherited, const Color& own)
+{
+    if (mRare.Get() || inherited != kNoRareParts.inheritedColor || own != kNoRareParts.ownColor) {
+        ClipRareParts& rare = mRare.Make();
+        rare.inheritedColor = inherited;
+        rare.ownColor = own;
+    }
+}
+
 void Clip::SetColor(const Color& inherited)
 {
-    mInheritedColor = inherited;
-    SetClipColor(mOwnColor);
+    // Copied first: `inherited` may be this clip's own field.
+    const Color given = inherited;
+    SetClipColorWith(given, GetClipColor());
 }
 
 void Clip::SetClipColor(const Color& own)
 {
-    mOwnColor = own;
-    const Color product = Color::MultiplyColors(mOwnColor, mInheritedColor);
+    const Color given = own;
+    SetClipColorWith(GetInheritedColor(), given);
+}
+
+void Clip::SetClipColorWith(const Color& inherited, const Color& own)
+{
+    StoreColors(inherited, own);
+    const Color product = Color::MultiplyColors(own, inherited);
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         mChildren[i]->SetColor(product);
     if (mContent)
@@ -97,15 +180,16 @@ bool Clip::LayerHidden() const
 
 void Clip::ApplyFader()
 {
-    const boost::shared_ptr<TFader> fader = mFader.lock();
+    const boost::shared_ptr<TFader> fader = mRare.Get() ? mRare.Get()->fader.lock() : boost::shared_ptr<TFader>();
     if (!fader)
         return;
     const float fade = fader->GetFade();
-    const float current = static_cast<float>(mInheritedColor.mAlpha) * kOneOver255;
+    Color inherited = GetInheritedColor();
+    const float current = static_cast<float>(inherited.mAlpha) * kOneOver255;
     if (current == fade)
         return;
-    mInheritedColor.mAlpha = static_cast<int>(fade * 255.0f);
-    SetColor(mInheritedColor);
+    inherited.mAlpha = static_cast<int>(fade * 255.0f);
+    SetColor(inherited);
 }
 
 void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
@@ -113,10 +197,11 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
     if (!mVisible || LayerHidden())
         return;
     ApplyFader();
+    const ClipRareParts* rare = mRare.Get();
     TesmiTransform2D world;
-    if (mTransModifier) {
+    if (rare && rare->transModifier) {
         const TesmiTransform2D local = GetLocalMatrix();
-        SetLocalMatrix(mTransModifier->GetMatrix().Multiply(local));
+        SetLocalMatrix(rare->transModifier->GetMatrix().Multiply(local));
         world = GetWorldMatrix();
         TTransform::RestoreLocalMatrix(local);
     } else {
@@ -129,7 +214,8 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
         g = GetGuiGraphics(g);
     // Held while drawing, so a content or child that edits this clip's
     // lists cannot free what is running.
-    const boost::shared_ptr<TRenderModifer> renderModifier = mRenderModifier;
+    const boost::shared_ptr<TRenderModifer> renderModifier =
+        rare ? rare->renderModifier : boost::shared_ptr<TRenderModifer>();
     if (renderModifier)
         renderModifier->Begin(this, g);
     if (const boost::shared_ptr<TClipContent> content = mContent)
@@ -164,7 +250,7 @@ void Clip::UpdateTree(float seconds)
         const boost::shared_ptr<ClipBase> child = mChildren[i];
         child->UpdateTree(seconds);
     }
-    if (const boost::shared_ptr<TTransModifer> modifier = mTransModifier)
+    if (const boost::shared_ptr<TTransModifer> modifier = GetTransModifier())
         modifier->Update(seconds);
     if (mFollowZoom) {
         if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {
@@ -237,8 +323,8 @@ void Clip::SetContent(const boost::shared_ptr<TClipContent>& content)
 
 void Clip::BakeTransModifier()
 {
-    if (mTransModifier)
-        SetLocalMatrix(GetLocalMatrix().Multiply(mTransModifier->GetMatrix()));
+    if (const boost::shared_ptr<TTransModifer> modifier = GetTransModifier())
+        SetLocalMatrix(GetLocalMatrix().Multiply(modifier->GetMatrix()));
 }
 
 boost::shared_ptr<TTransform> Clip::GetTransform()

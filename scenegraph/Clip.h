@@ -4,7 +4,9 @@
 // optional transform modifier, render modifier and fader, its own colour that
 // multiplies with the one handed down, a visibility flag and a layer mask.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/archive/detail/archive_serializer_map.hpp>
@@ -56,9 +58,66 @@ public:
     }
 };
 
-class Clip : public ClipBase {
+// The centre mark's colour of a clip that was given none.
+constexpr int kNoCenterColor = static_cast<int>(0xFF000000u);
+
+// What few clips hold: a transform modifier, a render modifier, a fader, the
+// centre mark's colour and colours other than white. A clip makes the block
+// on first use; a copy of the holder copies the block with the modifiers
+// cloned.
+struct ClipRareParts {
+    boost::shared_ptr<TTransModifer> transModifier;
+    boost::shared_ptr<TRenderModifer> renderModifier;
+    boost::weak_ptr<TFader> fader;
+    int centerColor = kNoCenterColor;
+    Color inheritedColor{255, 255, 255, 255};
+    Color ownColor{255, 255, 255, 255};
+};
+
+class ClipRareHolder {
+public:
+    ClipRareHolder() = default;
+    ClipRareHolder(const ClipRareHolder& other);
+    ClipRareHolder& operator=(const ClipRareHolder&) = delete;
+
+    const ClipRareParts* Get() const { return mParts.get(); }
+    ClipRareParts& Make()
+    {
+        if (!mParts)
+            mParts.reset(new ClipRareParts);
+        return *mParts;
+    }
+
+private:
+    std::unique_ptr<ClipRareParts> mParts;
+};
+
+// The fields a copy of a clip takes over as they are: Clone copies them all
+// by constructing the copy from them.
+struct ClipFields {
+    ClipFields() = default;
+    ClipFields(const std::string& name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
+
+    std::string mName;
+    boost::weak_ptr<Scene> mScene;
+    ClipRareHolder mRare;
+    int mLayerMask = -1;
+    bool mVisible = true;
+    bool mDrawCenter = false;
+    bool mGuiDraw = false;
+    bool mFollowZoom = false;
+};
+
+class Clip : public ClipBase, private ClipFields {
+    // Only Clone can name it, so only Clone copies a clip.
+    struct CopyTag {
+    };
+
 public:
     Clip(const std::string& name, boost::weak_ptr<Scene> scene);
+    // A copy of every field of `other` but its links, content and children,
+    // which Clone makes afresh.
+    Clip(const Clip& other, CopyTag);
     ~Clip() override;
 
     // Drawing and updating.
@@ -85,7 +144,7 @@ public:
     // as components; like SetDrawCenter it only stores them.
     void SetFlag253AndColor(bool flag, const Color& color);
     bool GetDrawCenter() const { return mDrawCenter; }
-    int GetCenterColor() const { return mCenterColor; }
+    int GetCenterColor() const;
 
     // Look-up.
     boost::shared_ptr<ClipBase> FindChild(const char** parts, int count) const override;
@@ -106,21 +165,21 @@ public:
     virtual boost::shared_ptr<TClipContent> GetContent() const { return mContent; }
     virtual void SetContent(const boost::shared_ptr<TClipContent>& content);
     virtual void SetContentFrom(const boost::shared_ptr<TRenderable>& content) { SetContent(content); }
-    virtual boost::shared_ptr<TTransModifer> GetTransModifier() const { return mTransModifier; }
-    virtual void SetTransModifier(const boost::shared_ptr<TTransModifer>& m) { mTransModifier = m; }
+    virtual boost::shared_ptr<TTransModifer> GetTransModifier() const;
+    virtual void SetTransModifier(const boost::shared_ptr<TTransModifer>& m);
     // Starts the modifier afresh and sets it; takes its argument by value, so
     // that a saved callback can hold it.
     void mStartTransModifier(boost::shared_ptr<TTransModifer> m);
-    virtual void SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m) { mRenderModifier = m; }
-    virtual void SetFader(const boost::weak_ptr<TFader>& fader) { mFader = fader; }
+    virtual void SetRenderModifier(const boost::shared_ptr<TRenderModifer>& m);
+    virtual void SetFader(const boost::weak_ptr<TFader>& fader);
     // Multiplies the modifier's matrix into the local matrix.
     virtual void BakeTransModifier();
 
     // Colours.
     virtual void SetClipColor(const Color& own);
     virtual void SetClipColorARGB(unsigned int packed);
-    const Color& GetClipColor() const { return mOwnColor; }
-    const Color& GetInheritedColor() const { return mInheritedColor; }
+    const Color& GetClipColor() const;
+    const Color& GetInheritedColor() const;
 
     // Transform.
     // This clip as a transform; a free transform when the clip has no owner.
@@ -185,12 +244,21 @@ private:
 
     // For loading: invisible until the saved fields arrive.
     Clip();
-    Clip(const Clip&) = default;
+    Clip(const Clip&) = delete;
 
     using ChildList = std::vector<boost::shared_ptr<ClipBase>>;
 
     boost::shared_ptr<Clip> Self() const { return mSelf.lock(); }
     bool LayerHidden() const;
+    // Keeps the colours, in the rare block unless both are white and there
+    // is none.
+    void StoreColors(const Color& inherited, const Color& own);
+    // Stores both colours and hands their product to the children and the
+    // content.
+    void SetClipColorWith(const Color& inherited, const Color& own);
+
+    // What a clip without a rare block holds.
+    static const ClipRareParts kNoRareParts;
     void ApplyFader();
     bool NameTaken(const std::string& name) const;
     ChildList::iterator Find(const boost::shared_ptr<ClipBase>& clip);
@@ -204,23 +272,11 @@ private:
     void ReplaceAt(std::size_t index, const boost::shared_ptr<Clip>& replacement);
     bool TakeFromOldParent(const boost::shared_ptr<ClipBase>& clip);
 
-    std::string mName;
+    // Made afresh for every copy (see Clone).
     boost::shared_ptr<TClipContent> mContent;
-    boost::shared_ptr<TTransModifer> mTransModifier;
-    boost::shared_ptr<TRenderModifer> mRenderModifier;
-    boost::weak_ptr<TFader> mFader;
-    Color mInheritedColor{255, 255, 255, 255};
-    Color mOwnColor{255, 255, 255, 255};
     boost::weak_ptr<ClipBase> mParent;
-    boost::weak_ptr<Scene> mScene;
     boost::weak_ptr<Clip> mSelf;
     ChildList mChildren;
-    bool mVisible = true;
-    bool mDrawCenter = false;
-    int mCenterColor = static_cast<int>(0xFF000000u);
-    int mLayerMask = -1;
-    bool mGuiDraw = false;
-    bool mFollowZoom = false;
 };
 
 // Every clip is made here: on the heap, holding a weak copy of its owner
@@ -252,13 +308,16 @@ void Clip::save(Archive& ar, unsigned int) const
     const boost::shared_ptr<TClipContent> content =
         mContent && !HasSavedForm<Archive>(*mContent) ? boost::shared_ptr<TClipContent>() : mContent;
     ar << make_nvp("mContent", content);
-    ar << make_nvp("mTransModifier", mTransModifier) << make_nvp("mRenderModifier", mRenderModifier);
-    ar << make_nvp("mFader", mFader);
-    ar << make_nvp("mInheritedColor", mInheritedColor) << make_nvp("mOwnColor", mOwnColor);
+    // The rare parts are written as before they had a block of their own,
+    // empty when the clip has none.
+    const ClipRareParts& rare = mRare.Get() ? *mRare.Get() : kNoRareParts;
+    ar << make_nvp("mTransModifier", rare.transModifier) << make_nvp("mRenderModifier", rare.renderModifier);
+    ar << make_nvp("mFader", rare.fader);
+    ar << make_nvp("mInheritedColor", rare.inheritedColor) << make_nvp("mOwnColor", rare.ownColor);
     ar << make_nvp("mParent", mParent) << make_nvp("mScene", mScene) << make_nvp("mSelf", mSelf);
     ar << make_nvp("mChildren", mChildren);
     ar << make_nvp("mVisible", mVisible) << make_nvp("mDrawCenter", mDrawCenter);
-    ar << make_nvp("mCenterColor", mCenterColor);
+    ar << make_nvp("mCenterColor", rare.centerColor);
 }
 
 template <class Archive>
@@ -268,15 +327,29 @@ void Clip::load(Archive& ar, unsigned int)
     ar >> make_nvp("ClipBase", boost::serialization::base_object<ClipBase>(*this));
     ar >> make_nvp("mName", mName);
     LoadStoredSPtr(ar, mContent);
-    ar >> make_nvp("mTransModifier", mTransModifier) >> make_nvp("mRenderModifier", mRenderModifier);
-    ar >> make_nvp("mFader", mFader);
-    ar >> make_nvp("mInheritedColor", mInheritedColor) >> make_nvp("mOwnColor", mOwnColor);
+    ClipRareParts rare;
+    ar >> make_nvp("mTransModifier", rare.transModifier) >> make_nvp("mRenderModifier", rare.renderModifier);
+    ar >> make_nvp("mFader", rare.fader);
+    const boost::weak_ptr<TFader> none;
+    if (rare.transModifier || rare.renderModifier || rare.fader.owner_before(none) || none.owner_before(rare.fader)) {
+        ClipRareParts& parts = mRare.Make();
+        parts.transModifier = std::move(rare.transModifier);
+        parts.renderModifier = std::move(rare.renderModifier);
+        parts.fader = std::move(rare.fader);
+    }
+    Color inheritedColor;
+    Color ownColor;
+    ar >> make_nvp("mInheritedColor", inheritedColor) >> make_nvp("mOwnColor", ownColor);
+    StoreColors(inheritedColor, ownColor);
     ar >> make_nvp("mParent", mParent) >> make_nvp("mScene", mScene) >> make_nvp("mSelf", mSelf);
     ar >> make_nvp("mChildren", mChildren);
     // A damaged file may hold empty children; the tree never does.
     mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), nullptr), mChildren.end());
     ar >> make_nvp("mVisible", mVisible) >> make_nvp("mDrawCenter", mDrawCenter);
-    ar >> make_nvp("mCenterColor", mCenterColor);
+    int centerColor = 0;
+    ar >> make_nvp("mCenterColor", centerColor);
+    if (centerColor != kNoCenterColor || mRare.Get())
+        mRare.Make().centerColor = centerColor;
 }
 
 }  // namespace Tesmi

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include <boost/make_shared.hpp>
+
 namespace Tesmi {
 
 namespace {
@@ -142,8 +144,11 @@ boost::shared_ptr<Clip> Clip::ReplaceChild(const boost::shared_ptr<TRenderable>&
 
 bool Clip::TakeFromOldParent(const boost::shared_ptr<ClipBase>& clip)
 {
-    // A clip may not become a child of itself or of its own descendant.
-    if (IsDescendantOf(clip.get()))
+    // A clip may not become a child of itself or of its own descendant; one
+    // without children has no descendant but itself, and the walk up is
+    // spared (Clip is the only kind of ClipBase).
+    const bool leaf = static_cast<const Clip&>(*clip).mChildren.empty();
+    if (leaf ? clip.get() == this : IsDescendantOf(clip.get()))
         return false;
     if (const boost::shared_ptr<ClipBase> parent = clip->GetParent())
         parent->RemoveChild(clip);
@@ -254,23 +259,11 @@ void Clip::PlaceChildAbove(const boost::shared_ptr<ClipBase>& clip, const boost:
 
 boost::shared_ptr<Clip> Clip::Clone()
 {
-    // Made as every clip is, with its count in one allocation, then given
-    // this one's fields one by one: the list of children is built from the
-    // copies, never copied and then overwritten.
-    const boost::shared_ptr<Clip> copy = MakeClip(mName, mScene);
-    static_cast<ClipBase&>(*copy) = static_cast<const ClipBase&>(*this);
-    copy->mFader = mFader;
-    copy->mInheritedColor = mInheritedColor;
-    copy->mOwnColor = mOwnColor;
-    copy->mVisible = mVisible;
-    copy->mDrawCenter = mDrawCenter;
-    copy->mCenterColor = mCenterColor;
-    copy->mLayerMask = mLayerMask;
-    copy->mGuiDraw = mGuiDraw;
-    copy->mFollowZoom = mFollowZoom;
-    // An absent part stays an empty pointer, with no count allocated for it.
-    copy->mTransModifier = CloneOf(mTransModifier);
-    copy->mRenderModifier = CloneOf(mRenderModifier);
+    // Every copied field comes with the construction (the rare parts with
+    // their modifiers cloned); the content is cloned and the children are
+    // copied one by one into a list of their own.
+    const boost::shared_ptr<Clip> copy = boost::make_shared<Clip>(*this, CopyTag());
+    copy->mSelf = copy;
     copy->SetContent(CloneOf(mContent));
     copy->mChildren.reserve(mChildren.size());
     for (const boost::shared_ptr<ClipBase>& child : mChildren) {

@@ -77,11 +77,20 @@ constexpr int kPointsSteps = 10;
 
 const char* const kEndButtonClip = "_root.MinigameEndButt.ButtonClip";
 
-std::string Numbered(const char* format, int number)
+// Light k of the hint's row of lights: the row's child named k, which is
+// most often its k-th. Looked for in the row alone, as the recharge looks at
+// every light each frame.
+boost::shared_ptr<TFaderInf> LightIn(const Clip& row, int k)
 {
-    char path[64];
-    std::snprintf(path, sizeof path, format, number);
-    return path;
+    char name[16];
+    std::snprintf(name, sizeof name, "%d", k);
+    int index = k - 1;
+    if (index < 0 || index >= row.GetChildCount() || row.ChildAt(index).GetName() != name)
+        index = row.FindChildIndex(name);
+    if (index < 0)
+        return nullptr;
+    const auto clip = boost::dynamic_pointer_cast<Clip>(row.GetChild(index));
+    return clip ? boost::dynamic_pointer_cast<TFaderInf>(clip->GetContent()) : nullptr;
 }
 
 std::string PanelFrame(char row, int index)
@@ -604,7 +613,7 @@ void TMenuWidget::HintRechargeStep(float seconds)
     const int lights = row ? row->GetChildCount() : 0;
     const float r = sHintRecharge / kHintRecharge;
     for (int k = 1; k <= lights; ++k) {
-        const boost::shared_ptr<TFaderInf> light = Light(k);
+        const boost::shared_ptr<TFaderInf> light = LightIn(*row, k);
         if (!light)
             continue;
         if (static_cast<float>(lights - k + 1) / static_cast<float>(lights) > r && light->GetFade() == 1.0f) {
@@ -701,7 +710,8 @@ int TMenuWidget::CountLights() const
 
 boost::shared_ptr<TFaderInf> TMenuWidget::Light(int k) const
 {
-    return FindSceneObject<TFaderInf>(mHudScene, Numbered("_root.CompassIm.Load.%d", k));
+    const boost::shared_ptr<Clip> row = mHudScene ? mHudScene->FindClip("_root.CompassIm.Load") : nullptr;
+    return row ? LightIn(*row, k) : nullptr;
 }
 
 void TMenuWidget::ShowHoleParticles(float x, float y, bool on)

@@ -62,19 +62,20 @@ public:
     Log log;
 };
 
-// The lights of the compass: ten, or none when the scene leaves them out.
-std::string Lights(int count)
+// The lights of the compass: ten, or none when the scene leaves them out;
+// listed from the last when `reversed`.
+std::string Lights(int count, bool reversed = false)
 {
     std::string lights;
-    for (int k = 1; k <= count; ++k)
-        lights += "<InfFader name='" + std::to_string(k) +
+    for (int i = 1; i <= count; ++i)
+        lights += "<InfFader name='" + std::to_string(reversed ? count + 1 - i : i) +
                   "' Path='LIGHT' fFadeInTime='0.3' fFadeOutTime='0.5' Looping='0' Paused='1'/>";
     return count > 0 ? "<clip name='CompassIm'><clip name='Load'>" + lights + "</clip></clip>" : "";
 }
 
 // A HUD scene with every button's clip (but the settings one), the panels,
 // a 400 px bar, the first row frames and the end button's clips.
-std::string MenuScene(int lights)
+std::string MenuScene(int lights, bool reversed = false)
 {
     return "<scene><root>"
            "<clip name='Note' transx='64' transy='52'/><clip name='Reset' transx='960' transy='52'/>"
@@ -86,7 +87,7 @@ std::string MenuScene(int lights)
            "<clip name='YESNO'><clip name='YES_CLIP'><clip name='YesBtn'/></clip>"
            "<clip name='NO_CLIP'><clip name='NoBtn'/></clip></clip>"
            "<clip name='Compass'/>" +
-           Lights(lights) +
+           Lights(lights, reversed) +
            "<ImageEx name='E' Path='PANEL'/><ImageEx name='S' Path='PANEL' visible='0'/>"
            "<ImageEx name='Progress' Path='BAR' visible='0'/>"
            "<ImageEx name='C_1' Path='PANEL' visible='0'/><ImageEx name='RC_1' Path='PANEL' visible='0'/>"
@@ -120,7 +121,10 @@ protected:
         TMenuWidget::SetHintRecharge(0);
         std::filesystem::current_path(saved);
     }
-    void WriteScene(int lights) { TestSupport::WriteFile(folder.File("properties/Menu.xml"), MenuScene(lights)); }
+    void WriteScene(int lights, bool reversed = false)
+    {
+        TestSupport::WriteFile(folder.File("properties/Menu.xml"), MenuScene(lights, reversed));
+    }
 
     std::shared_ptr<HudScreen> MakeHudScreen()
     {
@@ -297,6 +301,23 @@ TEST_F(MenuWidgetTest, TheLightsGoOutFromTheFirstAndTheRechargeIsSharedByEveryHu
     second.ResetHintState();
     EXPECT_EQ(TMenuWidget::GetHintRecharge(), 0.0f);
     EXPECT_TRUE(second.IsHintReady());
+}
+
+// The lights are known by their names, not by their places in the row.
+TEST_F(MenuWidgetTest, LightsListedFromTheLastStillGoOutFromTheOneNamedFirst)
+{
+    WriteScene(10, true);
+    const auto screen = MakeHudScreen();
+    TMenuWidget& hud = Hud(*screen);
+    hud.Setup();
+    ASSERT_TRUE(hud.OnHintButton());
+    Run(*screen, 15.0f);  // r = 0.75: lights 1 to 3 going out
+    for (int k = 1; k <= 10; ++k) {
+        const auto light =
+            Tesmi::FindSceneObject<Tesmi::TFaderInf>(hud.GetScene(), "_root.CompassIm.Load." + std::to_string(k));
+        ASSERT_TRUE(light);
+        EXPECT_EQ(light->GetFade() < 1.0f, k <= 3) << "light " << k;
+    }
 }
 
 TEST_F(MenuWidgetTest, WithoutLightsTheCompassStillBecomesReady)
