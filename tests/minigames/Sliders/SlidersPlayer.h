@@ -117,8 +117,9 @@ inline void PlayTutorial(GameHarness& g, const std::function<void(std::size_t, i
     };
     for (const auto& [text, named] : steps) {
         EXPECT_EQ(Shown(screen->GetDescriptionHint()), text);
-        if (named)
+        if (named) {
             EXPECT_EQ(MinigameFrames::PointedOutside(named()), "") << text;
+        }
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
     }
