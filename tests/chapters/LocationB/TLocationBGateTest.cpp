@@ -286,6 +286,20 @@ TEST(TLocationB, CloseRightAfterTheSlidingBlockWinContinuesWithTheGateOpen) {
     });
 }
 
+namespace {
+
+// The start hint and the help hint clicked away where nothing lies, then
+// the four eyes locked.
+void ClickAwayHintsAndLockTheEyes(GameHarness& g, TLocationB& entrance) {
+    for (int i = 0; i < 5 && (entrance.IsMessageShown() || entrance.IsDescriptionShown()); ++i) {
+        g.ClickAt(900, 150);
+        g.Seconds(1);
+    }
+    LockAllEyes(entrance);
+}
+
+}  // namespace
+
 // A player who leaves the help hint open clicks the gate once its four eyes
 // glow: that one click leads into the search behind it.
 TEST(TLocationB, OneClickOnTheGateLeadsIntoTheSearchWhileTheHelpHintIsOpen) {
@@ -294,12 +308,7 @@ TEST(TLocationB, OneClickOnTheGateLeadsIntoTheSearchWhileTheHelpHintIsOpen) {
     driver.Run([&](GameHarness& g) {
         TLocationB* entrance = OpenEntrance(g, driver);
         ASSERT_NE(entrance, nullptr);
-        // The start hint closed; the scale then brings the help hint, left open.
-        for (int i = 0; i < 5 && (entrance->IsMessageShown() || entrance->IsDescriptionShown()); ++i) {
-            g.ClickAt(900, 150);
-            g.Seconds(1);
-        }
-        LockAllEyes(*entrance);
+        ClickAwayHintsAndLockTheEyes(g, *entrance);
         g.Wait(6);
         g.ClickObject("GateButt");
         g.Seconds(2);
@@ -317,11 +326,7 @@ TEST(TLocationB, OneClickOnTheGateWhileTheEyesHintShowsLeadsIntoTheSearch) {
     driver.Run([&](GameHarness& g) {
         TLocationB* entrance = OpenEntrance(g, driver);
         ASSERT_NE(entrance, nullptr);
-        for (int i = 0; i < 5 && (entrance->IsMessageShown() || entrance->IsDescriptionShown()); ++i) {
-            g.ClickAt(900, 150);
-            g.Seconds(1);
-        }
-        LockAllEyes(*entrance);
+        ClickAwayHintsAndLockTheEyes(g, *entrance);
         g.Seconds(1);
         const auto hint = entrance->GetScreens() ? entrance->GetScreens()->FindScreen("MajorHint") : nullptr;
         ASSERT_TRUE(hint && hint->IsVisible()) << "the eyes' hint shows";
