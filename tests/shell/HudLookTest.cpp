@@ -56,12 +56,23 @@ struct WithAndWithout {
     int width = 0, height = 0;
 };
 
-TEST(HudLook, TheHintGearsAreCogsNotSquares) {
+// The demo room opened and its welcome over, drawn: `look` reads its frames,
+// then the window closes and the game must end cleanly.
+void InTheRoomAfterItsWelcome(const std::function<void(GameHarness&)>& look) {
     GameHarness game;
     game.SetDrawing(true);  // reads the frame
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        look(g);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+TEST(HudLook, TheHintGearsAreCogsNotSquares) {
+    InTheRoomAfterItsWelcome([&](GameHarness& g) {
         g.MoveMouse(500, 400);
         Tesmi::TMenuWidget* hud = g.Hud();
         ASSERT_NE(hud, nullptr);
@@ -94,20 +105,13 @@ TEST(HudLook, TheHintGearsAreCogsNotSquares) {
             }
             EXPECT_GE(turns, gear.teeth - 2) << "no teeth round the gear";
         }
-        g.CloseWindow();
     });
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 // The finds are written in black on the bar's panel: most of the pixels the
 // list changes are far darker than the bar under them.
 TEST(HudLook, TheSearchListStandsOutFromItsBar) {
-    GameHarness game;
-    game.SetDrawing(true);  // reads the frame
-    const int code = game.Run([&](GameHarness& g) {
-        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
-        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+    InTheRoomAfterItsWelcome([&](GameHarness& g) {
         // No tutorial box over the close-up.
         g.Profile()->AppendCompletedGame("HOTutorial");
         g.ClickObject("CloseUp");
@@ -126,20 +130,13 @@ TEST(HudLook, TheSearchListStandsOutFromItsBar) {
             }
         EXPECT_GT(written, 100) << "no list drawn";
         EXPECT_GT(standing, written / 3) << "the finds hardly stand out from the bar";
-        g.CloseWindow();
     });
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 // The "Hint ready" plate is drawn once: its fader, which lends the plate
 // its fade, draws nothing of its own where the plate stands.
 TEST(HudLook, TheHintReadyPlateIsDrawnOnce) {
-    GameHarness game;
-    game.SetDrawing(true);  // reads the frame
-    const int code = game.Run([&](GameHarness& g) {
-        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
-        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+    InTheRoomAfterItsWelcome([&](GameHarness& g) {
         g.MoveMouse(500, 400);
         Tesmi::TMenuWidget* hud = g.Hud();
         ASSERT_NE(hud, nullptr);
@@ -156,20 +153,13 @@ TEST(HudLook, TheHintReadyPlateIsDrawnOnce) {
         const WithAndWithout withFader(g, [&](bool shown) { fader->SetVisible(shown); });
         plate->SetVisible(true);
         EXPECT_EQ(withFader.ChangedIn(cx - 80, cy - 30, cx + 80, cy + 30), 0) << "a second plate under the first";
-        g.CloseWindow();
     });
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 // An item picked into the bar is drawn on the HUD's panel, not under it: the
 // lower part of its cell, which the panel's band covers, shows the item.
 TEST(HudLook, ItemsInTheBarLieOnThePanel) {
-    GameHarness game;
-    game.SetDrawing(true);  // reads the frame
-    const int code = game.Run([&](GameHarness& g) {
-        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
-        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+    InTheRoomAfterItsWelcome([&](GameHarness& g) {
         g.ClickObject("Key");
         g.Seconds(1.5f);
         g.MoveMouse(500, 400);
@@ -184,10 +174,7 @@ TEST(HudLook, ItemsInTheBarLieOnThePanel) {
         for (int y = kPanelTop + 2; y < bottom; ++y)
             for (int x = cx - 16; x < cx + 16; ++x) shown += std::abs(Luma(frames.With(x, y)) - Luma(frames.Without(x, y))) > 40;
         EXPECT_GT(shown, (bottom - kPanelTop - 2) * 32 / 2) << "the item's lower part is covered";
-        g.CloseWindow();
     });
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 }  // namespace

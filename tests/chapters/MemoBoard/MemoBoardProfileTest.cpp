@@ -95,13 +95,12 @@ TEST(MemoBoardProfileTest, TutorialTextsLieClearOfTheJewels)
                           hole) == board->GetHoleOffsets().begin() + board->GetJewelCount())
                 stranger = hole;
         for (int i = 0; i < board->GetJewelCount(); ++i) {
-            board->PickJewel(TMemoBoard::kJewelId + i);
             const Tesmi::TesmiVector2 centre = board->GetBoardBody()->GetPosition();
             const Tesmi::TesmiVector2 to =
                 i == 0 ? Tesmi::TesmiVector2(centre.x + static_cast<float>(stranger.x), centre.y + static_cast<float>(stranger.y))
                        : board->OwnHolePoint(i);
-            g.MoveMouse(to.x, to.y);
-            board->DropJewel();
+            ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, i, to.x, to.y));
+            g.Frames(1);
         }
         ASSERT_EQ(Description(*board), "MEMO_TUT_VERIFY");
         g.ClickObject("AcceptButton");
