@@ -23,6 +23,18 @@ Tesmi::TLocationA* OpenFirstCamp(GameHarness& g) {
     return camp;
 }
 
+// The first camp with its opening message and chest tutorial put away, as
+// the idle-help tests start: the help text is then the only one to come.
+Tesmi::TLocationA* OpenCampPastItsTutorial(GameHarness& g) {
+    Tesmi::TLocationA* camp = OpenFirstCamp(g);
+    if (camp == nullptr)
+        return nullptr;
+    camp->HideMessage();
+    g.Seconds(1);
+    camp->TutorialFinish();
+    return camp;
+}
+
 }  // namespace
 
 TEST(TLocationA, TheTutorialLeadsFromTheChestToTheExcavations) {
@@ -116,11 +128,8 @@ TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction
 TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
     GameHarness game;
     game.Run([](GameHarness& g) {
-        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g);
         ASSERT_NE(camp, nullptr);
-        camp->HideMessage();
-        g.Seconds(1);
-        camp->TutorialFinish();
         for (int i = 0; i < 4; ++i) {
             g.Seconds(20);
             if (i % 2)
@@ -152,11 +161,8 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
 TEST(TLocationA, AHudButtonPressedUnderTheIdleHelpTextClosesItAndActs) {
     GameHarness game;
     game.Run([](GameHarness& g) {
-        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g);
         ASSERT_NE(camp, nullptr);
-        camp->HideMessage();
-        g.Seconds(1);
-        camp->TutorialFinish();
         ASSERT_NE(g.Hud(), nullptr);
         using Hud = Tesmi::TMenuWidget;
         // The pointer rests on the menu button while the countdown runs out.
