@@ -258,6 +258,12 @@ void SetMappedVertexStream(bool on);
 // are still built in full, only GL is spared their submission.
 void SetBackBufferDrawing(bool on);
 bool BackBufferDrawing();
+// Test switch: off, Present neither waits for the next retrace nor counts
+// itself in the pacing, so a frame drawn once more lets no time pass on a
+// scripted clock and leaves the pacing of the frames after it as it was.
+// On by default.
+void SetPresentPacing(bool on);
+bool PresentPacing();
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

@@ -20,6 +20,7 @@ using D3D9Stand::kStageCount;
 namespace {
 
 std::atomic<bool> gBackBufferDrawing{true};
+std::atomic<bool> gPresentPacing{true};
 
 // The program destroys its window before the renderer lets the device go, and
 // destroying a window releases its current context. The clean-up then makes
@@ -82,6 +83,8 @@ namespace D3D9Stand {
 
 void SetBackBufferDrawing(bool on) { gBackBufferDrawing = on; }
 bool BackBufferDrawing() { return gBackBufferDrawing; }
+void SetPresentPacing(bool on) { gPresentPacing = on; }
+bool PresentPacing() { return gPresentPacing; }
 
 }  // namespace D3D9Stand
 
@@ -202,7 +205,7 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
     if (!gBackBufferDrawing) {
         mPipeline->Flush();
         mShared->FlushDeletions();
-        mPacer->AfterPresent();
+        if (gPresentPacing) mPacer->AfterPresent();
         return D3D_OK;
     }
     mPipeline->Flush();
@@ -221,7 +224,7 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
     }
     SDL_GL_SwapWindow(mWindow);
     mShared->FlushDeletions();
-    mPacer->AfterPresent();
+    if (gPresentPacing) mPacer->AfterPresent();
     // A window that changed size takes the back buffer out of, or back into, its framebuffer.
     const bool inWindow = WindowCanHoldBackBuffer();
     if (inWindow != mBackBufferInWindow) PlaceBackBuffer(inWindow);

@@ -71,6 +71,7 @@ protected:
         if (mD3D != nullptr) mD3D->Release();
         D3D9Stand::SetForcePow2(false);
         D3D9Stand::SetBackBufferDrawing(true);
+        D3D9Stand::SetPresentPacing(true);
     }
 
     // Draws far more vertices than one batch holds and checks what shows.
@@ -646,12 +647,15 @@ TEST_F(D3D9StandIn, BackBufferOfTheWindowsSizeDrawsAndReadsBackTopRowFirst) {
 TEST_F(D3D9StandIn, PresentWithVerticalSyncWaitsOutTheRefreshPeriodOnThePlatformClock) {
     struct Case {
         UINT interval;
+        bool pacing;  // the test switch: off, a present neither waits nor counts
         bool waits;
     };
-    const Case cases[] = {{D3DPRESENT_INTERVAL_ONE, true},
-                          {D3DPRESENT_INTERVAL_DEFAULT, true},
-                          {D3DPRESENT_INTERVAL_IMMEDIATE, false}};
+    const Case cases[] = {{D3DPRESENT_INTERVAL_ONE, true, true},
+                          {D3DPRESENT_INTERVAL_DEFAULT, true, true},
+                          {D3DPRESENT_INTERVAL_IMMEDIATE, true, false},
+                          {D3DPRESENT_INTERVAL_ONE, false, false}};
     for (const Case& c : cases) {
+        D3D9Stand::SetPresentPacing(c.pacing);
         D3DPRESENT_PARAMETERS pp{};
         pp.BackBufferWidth = 32;
         pp.BackBufferHeight = 16;
@@ -662,7 +666,8 @@ TEST_F(D3D9StandIn, PresentWithVerticalSyncWaitsOutTheRefreshPeriodOnThePlatform
         Platform::TestClock clock(1000);
         for (int i = 0; i < 3; ++i) ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         // The test clock stands still while drawing: every present after the
-        // first waits a whole period (at most 1/24 s), or none without vertical sync.
+        // first waits a whole period (at most 1/24 s), or none without vertical
+        // sync or with pacing off.
         const DWORD waited = timeGetTime() - 1000;
         if (c.waits) {
             EXPECT_GE(waited, 2u * 4u) << c.interval;
