@@ -244,7 +244,7 @@ int GameHarness::Run(Script script, const std::string& contentFolder, const std:
     Tesmi::gHasStartCutscene = false;
     SeedEverything();
     // Drawing is a switch of the process's device: back on for whatever runs next.
-    D3D9Stand::SetBackBufferDrawing(mDrawing);
+    D3D9Stand::SetBackBufferDrawing(mDrawing && !mDrawingOnRead);
     struct DrawingScope {
         ~DrawingScope() { D3D9Stand::SetBackBufferDrawing(true); }
     } drawing;
@@ -645,17 +645,47 @@ std::vector<std::string> GameHarness::UserFiles() const {
     return names;
 }
 
-std::vector<std::uint32_t> GameHarness::ReadFrame(int& width, int& height) const {
+void GameHarness::DrawCurrentFrame() {
+    // As a step before its drawing: what the script started loading is in.
+    mApp->JoinLoadingThread();
+    if (Tesmi::IsResourceLoaderBusy()) Tesmi::WaitForResourceLoader();
+    struct DeviceScope {
+        const bool drawing = D3D9Stand::BackBufferDrawing();
+        DeviceScope() {
+            D3D9Stand::SetBackBufferDrawing(true);
+            D3D9Stand::SetPresentPacing(false);
+        }
+        ~DeviceScope() {
+            D3D9Stand::SetPresentPacing(true);
+            D3D9Stand::SetBackBufferDrawing(drawing);
+        }
+    } device;
+    mApp->Draw();
+}
+
+std::vector<std::uint32_t> GameHarness::ReadFrame(int& width, int& height) {
+    width = height = 0;
     if (!mDrawing) {
         ADD_FAILURE() << "the harness draws nothing into the window (SetDrawing(false)): a test that reads "
-                         "the frame keeps drawing";
-        width = height = 0;
+                         "the frame keeps drawing or draws on read (SetDrawingOnRead)";
         return {};
+    }
+    if (mDrawingOnRead) {
+        if (!mApp || !mLoop) {
+            ADD_FAILURE() << "a frame is read outside a run";
+            return {};
+        }
+        // A paused or minimized loop draws no frame; its last one is not kept.
+        if (mLoop->IsPaused()) {
+            ADD_FAILURE() << "drawing on read, a frame of a paused game cannot be read";
+            return {};
+        }
+        DrawCurrentFrame();
     }
     return ReadBackBuffer(width, height);
 }
 
-std::uint32_t GameHarness::FrameChecksum() const {
+std::uint32_t GameHarness::FrameChecksum() {
     int width = 0, height = 0;
     const std::vector<std::uint32_t> pixels = ReadFrame(width, height);
     return Tesmi::UpdateCrc32(pixels.size() * sizeof(std::uint32_t), 0xFFFFFFFFu, pixels.data());

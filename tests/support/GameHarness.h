@@ -88,9 +88,24 @@ public:
     // frame updates and builds its drawing as the play command's do, but the
     // device drops what goes into the window and presents nothing: for
     // playthroughs that read no pixels, which then cost a fraction. ReadFrame
-    // fails the test while it is off. Takes effect at the next Run.
-    void SetDrawing(bool on) { mDrawing = on; }
+    // fails the test while it is off. Clears SetDrawingOnRead. Takes effect
+    // at the next Run.
+    void SetDrawing(bool on) {
+        mDrawing = on;
+        mDrawingOnRead = false;
+    }
+    // The runs draw nothing into the window, as with drawing off, but
+    // ReadFrame and FrameChecksum first draw the current frame again (the
+    // game's own drawing of its state as it is, with no update and no time
+    // passing) into the back buffer and read that: for tests that read a few
+    // frames and need none drawn before. A check that depends on earlier
+    // frames having been drawn keeps SetDrawing(true). Takes effect at the next Run.
+    void SetDrawingOnRead() {
+        mDrawing = true;
+        mDrawingOnRead = true;
+    }
     bool Drawing() const { return mDrawing; }
+    bool DrawingOnRead() const { return mDrawing && mDrawingOnRead; }
 
     // --- Driving ---
     void Frames(int count);
@@ -204,9 +219,10 @@ public:
     std::string UserFolder() const;
     std::vector<std::string> UserFiles() const;
     // The back buffer of the frame just drawn (0xAARRGGBB, rows top first),
-    // its size in window pixels, and a checksum of it.
-    std::vector<std::uint32_t> ReadFrame(int& width, int& height) const;
-    std::uint32_t FrameChecksum() const;
+    // its size in window pixels, and a checksum of it. Drawing on read, the
+    // current frame is drawn for the read first.
+    std::vector<std::uint32_t> ReadFrame(int& width, int& height);
+    std::uint32_t FrameChecksum();
     // The window pixel of a game point.
     void GameToWindow(float& x, float& y) const;
 
@@ -220,6 +236,10 @@ private:
     // launch, has opened its creation frame, where the first name is typed.
     void WaitForMenu();
     void Step(int frameMs = kFrameMs);
+    // Draws the current frame into the back buffer as the main loop's step
+    // would after its update, with drawing on for that frame alone and no
+    // time passing (the device's present does not pace it).
+    void DrawCurrentFrame();
     void RecordSound(int slot, float volume, bool looping);
     // A button event at the game point, delivered with the next frame.
     void PushButtonEvent(float x, float y, bool down, bool right);
@@ -237,6 +257,7 @@ private:
     bool mHitFrameLimit = false;
     bool mFromLaunch = false;
     bool mDrawing = true;
+    bool mDrawingOnRead = false;
     std::vector<std::string> mScreenLog;
     std::vector<SoundStart> mSounds;
     std::wstring mFirstProfileName = L"Player";
