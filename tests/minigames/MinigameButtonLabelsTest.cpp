@@ -20,7 +20,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 TEST(MinigameButtonLabels, TheExitAndTheEndButtonShowTheirWords) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);

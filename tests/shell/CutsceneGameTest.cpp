@@ -24,7 +24,7 @@ using TestSupport::GameHarness;
 
 TEST(CutsceneGame, TheCreditsPlayOverTheMenuSkipAndReturnToIt) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         Tesmi::Widget* menu = g.App().GetTopScreen();
         const std::uint32_t menuFrame = g.FrameChecksum();
@@ -66,7 +66,7 @@ TEST(CutsceneGame, TheCreditsPlayOverTheMenuSkipAndReturnToIt) {
 // it and over it (its hover picture on top).
 TEST(CutsceneGame, TheSkipButtonShowsItsWord) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         auto cutscene = std::make_shared<Cutscene>(&g.App(), "properties\\CutsceneMainMenu.xml",
                                                    "properties\\SceneCutscene.xml");

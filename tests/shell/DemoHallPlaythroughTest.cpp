@@ -131,7 +131,7 @@ TEST(DemoHall, AWonSpotStaysDisabledAfterARestart) {
 // HUD's hint corner aside).
 TEST(DemoHall, ASpotsHoverTextStaysClearOfEveryTitle) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);

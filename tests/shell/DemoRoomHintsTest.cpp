@@ -73,7 +73,7 @@ void ReadWelcome(GameHarness& g) {
 
 TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     Frame frame;
     int width = 0, height = 0;
     const int code = game.Run([&](GameHarness& g) {
@@ -167,7 +167,7 @@ TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {
 
 TEST(DemoRoomHints, TheQuestionButtonShowsTheStartHintThenHighlightsThePedestal) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     Frame plain, highlighted;
     int width = 0, height = 0;
     game.Run([&](GameHarness& g) {

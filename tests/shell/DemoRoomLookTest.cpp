@@ -119,7 +119,7 @@ Tesmi::GamesBase* TopGame(GameHarness& g) { return dynamic_cast<Tesmi::GamesBase
 
 TEST(DemoRoomLook, MessageAndDescriptionTextsLieWholeInsideTheirBoxes) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.MoveMouse(kRestX, kRestY);
@@ -155,7 +155,7 @@ TEST(DemoRoomLook, MessageAndDescriptionTextsLieWholeInsideTheirBoxes) {
 
 TEST(DemoRoomLook, TheMinigameStandInsTextLiesInsideItsBox) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -199,7 +199,7 @@ TEST(DemoRoomLook, HoveringHotSpotsAndExitArrowsShowsTheirOverPictures) {
         {"Alcove", "images/common/Arrow.png", 48, 96},
     };
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -236,7 +236,7 @@ TEST(DemoRoomLook, HoveringHotSpotsAndExitArrowsShowsTheirOverPictures) {
 
 TEST(DemoRoomLook, TheCursorFollowsAJumpAndTheCloseUpGivesItsCursorBack) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
@@ -298,7 +298,7 @@ TEST(DemoRoomLook, TheCursorFollowsAJumpAndTheCloseUpGivesItsCursorBack) {
 // with its text drawn inside it, and the room's fader is the black one.
 TEST(DemoRoomLook, TheRoomsButtonsShowTheirLabelsInTheHudsFont) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         Tesmi::DemoRoomScreen* room = g.Room();

@@ -46,7 +46,7 @@ void ReadWelcome(GameHarness& g) {
 
 TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     Frame litFrame, darkFrame;
     int width = 0, height = 0;
     const int code = game.Run([&](GameHarness& g) {
@@ -99,7 +99,7 @@ struct Transcript {
 
 Transcript PlayFixedScript() {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     Transcript seen;
     game.Run([&](GameHarness& g) {
         if (!g.OpenRoom()) return;
@@ -140,7 +140,7 @@ TEST(DemoRoom, SameScriptTwiceGivesIdenticalLogsAndFrames) {
 
 TEST(DemoRoom, FrameShowsBackgroundObjectsAndBothBubbles) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     Frame plain, hovered, described;
     int width = 0, height = 0;
     float pointerX = 0, pointerY = 0;

@@ -389,7 +389,7 @@ int LitPixels(GameHarness& g) {
 // shows the saved state (the lamp lit), never the fresh one.
 TEST(DemoRoomSave, AContinuedRoomShowsBlackThenItsSavedStateAndNeverItsFreshOne) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.ClickObject("Lamp");

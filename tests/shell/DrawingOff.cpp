@@ -1,7 +1,7 @@
 // Most of the shell's tests check what the game does, not what it draws:
 // their runs draw nothing into the window, which costs a fraction (the frames
 // still update and build their drawing as the game's do). Those that read the
-// frame turn drawing on for their runs.
+// frame draw just the frames they read (SetDrawingOnRead).
 #include "support/HarnessDrawing.h"
 
 namespace {

@@ -60,7 +60,7 @@ struct WithAndWithout {
 // then the window closes and the game must end cleanly.
 void InTheRoomAfterItsWelcome(const std::function<void(GameHarness&)>& look) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);

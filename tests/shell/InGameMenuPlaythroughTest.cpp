@@ -139,7 +139,7 @@ int LumaAt(const std::vector<std::uint32_t>& frame, int width, int x, int y) {
 // exit button), and the leave question says what it asks above Yes and No.
 TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Frames(2);

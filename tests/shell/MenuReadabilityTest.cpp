@@ -100,7 +100,7 @@ Rect Inset(const Rect& r, float by) { return {r.left + by, r.top + by, r.right -
 
 TEST(MenuReadability, TheNewBadgeAndTheCreationFrameReadAndHideTheMenuBehind) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     // A second player asks for a name with a profile listed, so cancel is offered.
     game.Run([](GameHarness& g) {
         TMenuScreen* menu = g.Menu();
@@ -144,7 +144,7 @@ TEST(MenuReadability, TheNewBadgeAndTheCreationFrameReadAndHideTheMenuBehind) {
 // when the name is shorter again.
 TEST(MenuReadability, LettersTypedBeyondTheNamesLengthShowASign) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         TMenuScreen* menu = g.Menu();
         ASSERT_NE(menu, nullptr);
@@ -187,7 +187,7 @@ TEST(MenuReadability, LettersTypedBeyondTheNamesLengthShowASign) {
 // Play's "New" badge is for a new game: back from a game in progress it is gone.
 TEST(MenuReadability, TheNewBadgeLeavesPlayWhileAGameIsInProgress) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Frames(2);
@@ -216,7 +216,7 @@ TEST(MenuReadability, TheNewBadgeLeavesPlayWhileAGameIsInProgress) {
 
 TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         TMenuScreen* menu = g.Menu();
         ASSERT_NE(menu, nullptr);

@@ -184,7 +184,7 @@ int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shif
 // states in their pictures' colours, and the thumb dragged where it is drawn.
 TEST(SettingsDialog, TheControlsShowTheirStateAndTheThumbDragsWhereItIsDrawn) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         TMenuScreen* menu = g.Menu();
         ASSERT_NE(menu, nullptr);

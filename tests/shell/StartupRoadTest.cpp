@@ -106,7 +106,7 @@ TEST(StartupRoad, NoMissingFileIsLookedForTwice) {
 // second has its own ground.
 TEST(StartupRoad, TheSplashesShowTheirPicturesOnTheirGrounds) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     std::uint32_t firstGround = 0, firstPicture = 0, secondGround = 0;
     game.RunFromLaunch([&](GameHarness& g) {
         g.Seconds(0.5f);
@@ -188,7 +188,7 @@ TEST(StartupRoad, ANamedCutscenePlaysAlone) {
 // the border's part as wide as the bar.
 TEST(StartupRoad, TheRoomsGroupLoadsBehindTheInGameLoadingScreen) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     bool covered = false;
     std::uint32_t bar = 0, pastBar = 0, above = 0;
     game.Run([&](GameHarness& g) {

@@ -206,7 +206,7 @@ struct Playthrough {
 Playthrough PlayThrough() {
     Playthrough seen;
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([&](GameHarness& g) {
         seen.frames.push_back(g.FrameChecksum());
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();

@@ -134,7 +134,7 @@ std::string ChapterDigest::Text() const {
 
 ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make_shared<Misses>()) {
     // A playthrough reads no pixels: its frames are built but not drawn
-    // into the window. A test that reads the frame draws again (SetDrawing).
+    // into the window. A test that reads the frame draws the frames it reads (SetDrawingOnRead).
     mGame.SetDrawing(false);
     // A walkthrough clicks where a player can: a click that misses what it aims at fails.
     SetClickChecks(true);

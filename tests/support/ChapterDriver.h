@@ -98,7 +98,7 @@ class ChapterDriver {
 public:
     // Listens for missed look-ups from now until the driver goes. The
     // harness stops drawing into the window (its frames are still built):
-    // a test that reads the frame turns drawing back on.
+    // a test that reads the frame draws the frames it reads (SetDrawingOnRead).
     explicit ChapterDriver(GameHarness& game);
     ~ChapterDriver();
     ChapterDriver(const ChapterDriver&) = delete;

@@ -16,7 +16,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
 
 TEST(TLocationA, TheHudButtonsShowTheirWords) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         Tesmi::TLocationA* camp = OpenDoneCamp(g);
         ASSERT_NE(camp, nullptr);

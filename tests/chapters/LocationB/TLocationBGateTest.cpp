@@ -99,7 +99,7 @@ TEST(TLocationB, GateLeadsThroughItsStagesWithOneSlidingBlockGame) {
 TEST(TLocationB, TheGatesLockIsPlayedByTheArrowsWhereTheyAreDrawn) {
     GameHarness game;
     ChapterDriver driver(game);
-    game.SetDrawing(true);  // the arrows are read back from the frame
+    game.SetDrawingOnRead();  // the arrows are read back from the frame
     driver.Run([&](GameHarness& g) {
         TLocationB* entrance = OpenEntrance(g, driver);
         ASSERT_NE(entrance, nullptr);

@@ -70,7 +70,7 @@ std::pair<float, float> HoleRows(const TMemoBoard& board)
 TEST(MemoBoardProfileTest, TutorialTextsLieClearOfTheJewels)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         SeedProfile(g, {true, false, 2, false, false, false});
         TMemoBoard* board = OpenBoard(g);

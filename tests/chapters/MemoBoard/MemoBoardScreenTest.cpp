@@ -43,7 +43,7 @@ namespace Rules = Tesmi::MemoRules;
 TEST(MemoBoardScreenTest, TheBoardShowsItsHolesAndItsCrystal)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         TMemoBoard* board = OpenBoard(g);
         ASSERT_TRUE(board);
@@ -67,7 +67,7 @@ TEST(MemoBoardScreenTest, TheBoardShowsItsHolesAndItsCrystal)
         g.CloseWindow();
     });
     GameHarness entered;
-    entered.SetDrawing(true);
+    entered.SetDrawingOnRead();
     entered.Run([](GameHarness& g) {
         SeedProfile(g, {true, true, 2, false, true, true});
         TMemoBoard* board = OpenBoard(g);

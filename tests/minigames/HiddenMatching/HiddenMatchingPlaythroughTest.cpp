@@ -146,7 +146,7 @@ void WaitForNextStage(GameHarness& g, int stage) {
 
 TEST(HiddenMatchingPlaythrough, TheTutorialThenBothStagesByMemoryToTheWin) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         OpenRoom(g);
         ASSERT_TRUE(OpenChest(g));

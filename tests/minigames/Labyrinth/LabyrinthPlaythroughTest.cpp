@@ -91,7 +91,7 @@ void PressStart(GameHarness& g)
 TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     auto stats = std::make_shared<StatsLog>();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(OpenLabyrinth(g));

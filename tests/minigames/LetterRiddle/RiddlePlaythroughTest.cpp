@@ -51,7 +51,7 @@ void WaitForNextQuestion(GameHarness& g, const TRiddleGame& game)
 TEST(RiddlePlaythrough, ChapterDsRiddleWithItsTutorialAHintAndTheChestOpening)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     auto stats = std::make_shared<StatsLog>();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom());

@@ -55,7 +55,7 @@ std::vector<int> Listen(GameHarness& g) {
 
 TEST(MelodyPlaythrough, TutorialFirstMelodyAWrongNoteTheExitAndAfterARestartTheLastTwoMelodies) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     auto stats = std::make_shared<StatsLog>();
     int code = game.Run([&](GameHarness& g) {
         const std::size_t opened = g.Sounds().size();

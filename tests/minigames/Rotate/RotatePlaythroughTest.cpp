@@ -63,7 +63,7 @@ using Stage = std::pair<int, bool>;
 TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfterARestart)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     std::vector<Stage> stages;
     int code = game.Run([&](GameHarness& g) {
         EnterHall(g, false);

@@ -87,7 +87,7 @@ TEST(SlidersPlaythrough, TheTutorialAndThreeStagesSolvedByTheOraclesMovesWinTheS
 TEST(SlidersPlaythrough, TheBoardShowsItsArrowsAndTheHintAndTheNextStageStartsClean)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);

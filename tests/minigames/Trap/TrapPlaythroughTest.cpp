@@ -318,7 +318,7 @@ TEST(TrapPlaythrough, StoredStagesAndWhereTheTutorialRuns) {
 
 TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
         g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);

@@ -146,7 +146,7 @@ void ExpectOraclePair(const GameHarness& g) {
 
 TEST(TwoMatchingPlaythrough, FirstIsPlayedFromTheTutorialToTheWin) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         OpenRoom(g);
         ASSERT_TRUE(OpenLevel(g, "First"));

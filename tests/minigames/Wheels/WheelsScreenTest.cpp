@@ -186,7 +186,7 @@ float Distance(const Tesmi::TesmiVector2& a, const Tesmi::TesmiVector2& b)
 TEST(WheelsPlaythrough, TheTutorialThenEveryStageSolvedByTheOracleWins)
 {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         ASSERT_TRUE(EnterRoom(g, false)) << g.App().GetRoomError();
         Tesmi::DemoRoomScreen* room = g.Room();
