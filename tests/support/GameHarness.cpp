@@ -651,12 +651,13 @@ void GameHarness::DrawCurrentFrame() {
     if (Tesmi::IsResourceLoaderBusy()) Tesmi::WaitForResourceLoader();
     struct DeviceScope {
         const bool drawing = D3D9Stand::BackBufferDrawing();
+        const bool pacing = D3D9Stand::PresentPacing();
         DeviceScope() {
             D3D9Stand::SetBackBufferDrawing(true);
             D3D9Stand::SetPresentPacing(false);
         }
         ~DeviceScope() {
-            D3D9Stand::SetPresentPacing(true);
+            D3D9Stand::SetPresentPacing(pacing);
             D3D9Stand::SetBackBufferDrawing(drawing);
         }
     } device;
@@ -675,7 +676,7 @@ std::vector<std::uint32_t> GameHarness::ReadFrame(int& width, int& height) {
             ADD_FAILURE() << "a frame is read outside a run";
             return {};
         }
-        // A paused or minimized loop draws no frame; its last one is not kept.
+        // A paused loop draws no frame, and the last one it drew is not kept.
         if (mLoop->IsPaused()) {
             ADD_FAILURE() << "drawing on read, a frame of a paused game cannot be read";
             return {};
