@@ -11,7 +11,10 @@
 // of the same picture with vertical sync on: it should present at the
 // display's rate, and its CPU per frame is set against the plain program's.
 // The application's frame through its back render target (as when the game
-// is scaled into a window of another size) is set against its direct frame.
+// is scaled into a window of another size) is set against its direct frame,
+// and against the plain program drawing the same way: the scene into a
+// target of its own, then one copy quad into the window, which is what that
+// way costs in this GL without the project.
 //
 // A chapter screen as the game draws it: chapter D's scene, HUD and item bar,
 // each frame updated and drawn by the game on the scripted clock through the
@@ -407,10 +410,8 @@ public:
         }
         glLinkProgram(mProgram);
         glUseProgram(mProgram);
-        // The renderer's 2D projection: pixels, y down, to clip space.
-        const float ortho[16] = {2.0f / kWidth, 0, 0, 0, 0, -2.0f / kHeight, 0, 0,
-                                 0, 0, -1.0f, 0, -1.0f, 1.0f, 0, 1.0f};
-        glUniformMatrix4fv(glGetUniformLocation(mProgram, "uMatrix"), 1, GL_FALSE, ortho);
+        mMatrixLoc = glGetUniformLocation(mProgram, "uMatrix");
+        glUniformMatrix4fv(mMatrixLoc, 1, GL_FALSE, kOrtho);
         glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
         mBackground = MakeTexture(kWidth, kHeight, BackgroundPixels());
         mAtlas = MakeTexture(kAtlas, kAtlas, AtlasPixels());
@@ -429,11 +430,21 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
-        return glGetError() == GL_NO_ERROR;
+        // A target of the window's size for the frame drawn through it,
+        // sampled by point: at its own size, the cheapest exact copy.
+        mTarget = MakeTexture(kWidth, kHeight, std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight));
+        glGenFramebuffers(1, &mFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTarget, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return complete && glGetError() == GL_NO_ERROR;
     }
     void Close() {
         if (mContext != nullptr) {
             SDL_GL_MakeCurrent(mWindow, mContext);
+            glDeleteFramebuffers(1, &mFramebuffer);
+            glDeleteTextures(1, &mTarget);
             glDeleteTextures(1, &mBackground);
             glDeleteTextures(1, &mAtlas);
             glDeleteBuffers(1, &mBuffer);
@@ -448,6 +459,52 @@ public:
     // background, and every atlas quad in one call.
     void Frame(const Scene& scene, bool present = true) {
         SDL_GL_MakeCurrent(mWindow, mContext);
+        BuildVertices(scene);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
+                     GL_STREAM_DRAW);
+        DrawVertices();
+        if (present) SDL_GL_SwapWindow(mWindow);
+    }
+
+    // The same frame drawn into the target, then copied to the window in one
+    // textured quad with blending off, after the window is cleared: the
+    // plain program's way of drawing a frame that is then scaled. The target
+    // keeps the picture's top row as its row 0, as the window's memory does,
+    // so that edges through pixel centres fall on the same pixels.
+    void TargetFrame(const Scene& scene, bool present = true) {
+        SDL_GL_MakeCurrent(mWindow, mContext);
+        BuildVertices(scene);
+        const std::size_t copy = mVertices.size();
+        AppendRect(mVertices, 0, 0, kWidth, kHeight, 0, 0, 1, 1);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
+                     GL_STREAM_DRAW);
+        glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+        glUniformMatrix4fv(mMatrixLoc, 1, GL_FALSE, kTopRowFirst);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawVertices();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glUniformMatrix4fv(mMatrixLoc, 1, GL_FALSE, kOrtho);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, mTarget);
+        glDrawArrays(GL_TRIANGLES, GLint(copy), 6);
+        glEnable(GL_BLEND);
+        if (present) SDL_GL_SwapWindow(mWindow);
+    }
+
+    // Rows top first, as the device reads them back.
+    std::vector<std::uint32_t> Read() {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight), flipped(pixels.size());
+        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(&pixels[std::size_t(kHeight - 1 - y) * kWidth], kWidth,
+                        &flipped[std::size_t(y) * kWidth]);
+        return flipped;
+    }
+
+private:
+    void BuildVertices(const Scene& scene) {
         mVertices.clear();
         AppendRect(mVertices, 0, 0, kWidth, kHeight, 0, 0, 1, 1);
         for (const Scene::Sprite& s : scene.sprites)
@@ -467,27 +524,15 @@ public:
         for (const Tesmi::ImageBatchItem& g : scene.glyphs)
             AppendRect(mVertices, g.mX, g.mY, g.mWidth, g.mHeight, g.mSource.mX, g.mSource.mY,
                        g.mSource.mX + g.mSource.mWidth, g.mSource.mY + g.mSource.mHeight);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
-                     GL_STREAM_DRAW);
+        mSceneVertices = mVertices.size();
+    }
+    void DrawVertices() {
         glBindTexture(GL_TEXTURE_2D, mBackground);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindTexture(GL_TEXTURE_2D, mAtlas);
-        glDrawArrays(GL_TRIANGLES, 6, GLsizei(mVertices.size() - 6));
-        if (present) SDL_GL_SwapWindow(mWindow);
+        glDrawArrays(GL_TRIANGLES, 6, GLsizei(mSceneVertices - 6));
     }
 
-    // Rows top first, as the device reads them back.
-    std::vector<std::uint32_t> Read() {
-        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight), flipped(pixels.size());
-        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&pixels[std::size_t(kHeight - 1 - y) * kWidth], kWidth,
-                        &flipped[std::size_t(y) * kWidth]);
-        return flipped;
-    }
-
-private:
     static GLuint MakeTexture(int w, int h, const std::vector<std::uint32_t>& pixels) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
@@ -504,7 +549,22 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
     GLuint mProgram = 0, mVertexArray = 0, mBuffer = 0, mBackground = 0, mAtlas = 0;
+    // The renderer's 2D projection: pixels, y down, to clip space; and the
+    // same with pixel row y at GL row y, for the target.
+    static constexpr float kOrtho[16] = {2.0f / kWidth, 0, 0, 0, 0, -2.0f / kHeight, 0, 0,
+                                         0, 0, -1.0f, 0, -1.0f, 1.0f, 0, 1.0f};
+    static constexpr float kTopRowFirst[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0,
+                                               0, 0, -1.0f, 0, -1.0f, -1.0f, 0, 1.0f};
+    GLint mMatrixLoc = -1;
+    GLuint mTarget = 0, mFramebuffer = 0;
     std::vector<Vertex> mVertices;
+    std::size_t mSceneVertices = 0;
+};
+
+// The plain program's frames through its target.
+struct PeerTargetPath {
+    PeerSide& peer;
+    void Frame(const Scene& scene) { peer.TargetFrame(scene); }
 };
 
 // ---- measuring ---------------------------------------------------------------
@@ -621,23 +681,35 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
 
     // The frame through the back render target against the direct one, each
     // run against the direct run beside it.
+    // The plain program's frame through a target of its own (drawn into it,
+    // then one copy quad into the window) is what the same way costs without
+    // the project: the copy's floor in this GL.
     project.TargetFrame(false);
     SamePicture("back-target frame", project.Read(), theirs);
+    peer.TargetFrame(scene, false);
+    SamePicture("plain program's back-target frame", peer.Read(), theirs);
     TargetPath target{project};
-    std::vector<Cost> targetCosts, directCosts2;
+    PeerTargetPath peerTarget{peer};
+    std::vector<Cost> targetCosts, directCosts2, peerTargetCosts, peerCosts2;
     for (int run = 0; run < kRuns; ++run) {
         directCosts2.push_back(Run(application, scene));
         targetCosts.push_back(Run(target, scene));
+        peerCosts2.push_back(Run(peer, scene));
+        peerTargetCosts.push_back(Run(peerTarget, scene));
     }
-    for (const auto& [name, field] : rows) {
-        std::vector<double> v;
-        for (std::size_t i = 0; i < targetCosts.size(); ++i)
-            v.push_back(targetCosts[i].*field / (directCosts2[i].*field));
-        std::sort(v.begin(), v.end());
-        std::printf("back-target frame over the direct one, %s: %.2f (%.2f-%.2f)\n", name, Median(v), v.front(),
-                    v.back());
-        state.counters[std::string(name) + " target ratio"] = Median(v);
-    }
+    const auto print = [&rows, &state](const char* what, const char* counter, const std::vector<Cost>& over,
+                                       const std::vector<Cost>& under) {
+        for (const auto& [name, field] : rows) {
+            std::vector<double> v;
+            for (std::size_t i = 0; i < over.size(); ++i) v.push_back(over[i].*field / (under[i].*field));
+            std::sort(v.begin(), v.end());
+            std::printf("%s, %s: %.2f (%.2f-%.2f)\n", what, name, Median(v), v.front(), v.back());
+            state.counters[std::string(name) + " " + counter] = Median(v);
+        }
+    };
+    print("back-target frame over the direct one", "target ratio", targetCosts, directCosts2);
+    print("plain program's target frame over its direct one", "plain target ratio", peerTargetCosts, peerCosts2);
+    print("back-target frame over the plain program's", "target against plain", targetCosts, peerTargetCosts);
 
     // Idle: the application's frames of an unchanging picture, presented with
     // vertical sync.

@@ -5,6 +5,7 @@
 // that copy would change no pixel, and the frame goes straight to the back buffer.
 #include "core/TesmiAppBase.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,10 @@ namespace {
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr int kJustifyLeft = -1;
+
+bool IsWhole(double v) {
+    return v == std::floor(v);
+}
 
 }  // namespace
 
@@ -150,7 +155,21 @@ void TesmiAppBase::DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& 
     params.mHeight = float(view.mHeight);
     params.mSource = TRect<float>(float(source.mX), float(source.mY), float(source.mWidth), float(source.mHeight));
     params.mBlend = 0;  // the picture replaces what is below it
+    // A copy at its own size, on whole pixels, reads every texel at its centre:
+    // point sampling gives the pixels linear sampling gives, for less work.
+    const bool whole = view.mWidth == source.mWidth && view.mHeight == source.mHeight &&
+                       IsWhole(view.mX) && IsWhole(view.mY) && IsWhole(source.mX) && IsWhole(source.mY);
+    int keptMin = -1, keptMag = -1;
+    if (whole) {
+        renderer.GetFilters(keptMin, keptMag);
+        renderer.SetMinFilter(Renderer::kFilterPoint);
+        renderer.SetMagFilter(Renderer::kFilterPoint);
+    }
     renderer.DrawImageParams(mBackRenderTarget.get(), float(view.mX), float(view.mY), &params);
+    if (whole) {
+        renderer.SetMinFilter(keptMin);
+        renderer.SetMagFilter(keptMag);
+    }
 }
 
 void TesmiAppBase::DrawCustomCursor(Renderer& renderer, const IZoomManager& zoom) {

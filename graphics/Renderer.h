@@ -108,6 +108,11 @@ public:
     virtual bool SetActiveStage(int stage) = 0;
     virtual void SetMinFilter(int code) = 0;
     virtual void SetMagFilter(int code) = 0;
+    // The active stage's filter codes as last set; -1 where not known.
+    virtual void GetFilters(int& min, int& mag) const {
+        min = -1;
+        mag = -1;
+    }
     virtual void SetAddressU(int code) = 0;
     virtual void SetAddressV(int code) = 0;
     virtual void SetColorOp(int code) = 0;

@@ -325,4 +325,43 @@ TEST_F(GameSizedWindowDrawTest, FrameThroughTheTargetAtTheGameSizeEqualsTheDirec
     app.Shutdown();
 }
 
+// The copy scaled into a zoomed view samples with the filter the frame left;
+// the copy at its own size samples by point (its pixels equal, as above) and
+// puts that filter back for what the frame draws after it.
+TEST_F(GameSizedWindowDrawTest, CopyAtItsOwnSizeSamplesByPointAndKeepsTheFrameFilter) {
+    DrawApp app(true);
+    app.Start();
+    FilledWidget drawn(256, 192, 512, 384, kRed, false);
+    app.GetWidgetManager()->AddWidget(&drawn);
+    mZoom->SetTargetSize(1024, 768, false);
+    mZoom->SetView(ZoomView{RectD(256, 192, 512, 384), RectD(0, 0, 1024, 768)});
+    mZoom->Recalculate();
+
+    std::vector<D3D9Stand::CapturedDraw> copies;
+    int min[2] = {}, mag[2] = {};
+    D3D9Stand::SetDrawCapture([&copies](const D3D9Stand::CapturedDraw& d) { copies.push_back(d); });
+    for (const int zoom : {1, 0}) {
+        mZoom->SetZoom(zoom);
+        mZoom->Recalculate();
+        app.DrawThroughTarget(*mRenderer, *mZoom);
+        mRenderer->GetFilters(min[zoom], mag[zoom]);
+    }
+    D3D9Stand::SetDrawCapture(nullptr);
+
+    ASSERT_EQ(copies.size(), 2u);  // the one copy into the back buffer of each frame
+    const D3D9Stand::CapturedDraw &scaled = copies[0], &whole = copies[1];
+    EXPECT_EQ(scaled.textureWidth, whole.textureWidth);
+    EXPECT_EQ(scaled.minFilter, DWORD(D3DTEXF_LINEAR));
+    EXPECT_EQ(scaled.magFilter, DWORD(D3DTEXF_LINEAR));
+    EXPECT_EQ(whole.minFilter, DWORD(D3DTEXF_POINT));
+    EXPECT_EQ(whole.magFilter, DWORD(D3DTEXF_POINT));
+    EXPECT_EQ(min[0], min[1]);
+    EXPECT_EQ(mag[0], mag[1]);
+    EXPECT_EQ(min[0], Renderer::kFilterLinear);
+    EXPECT_EQ(mag[0], Renderer::kFilterLinear);
+
+    app.GetWidgetManager()->RemoveWidget(&drawn);
+    app.Shutdown();
+}
+
 }  // namespace

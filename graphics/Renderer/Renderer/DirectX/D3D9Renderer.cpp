@@ -227,6 +227,11 @@ void D3D9Renderer::SetMagFilter(int code) {
     SetSampler(D3DSAMP_MAGFILTER, &StageCache::magFilter, code, kFilterCount, kFilters);
 }
 
+void D3D9Renderer::GetFilters(int& min, int& mag) const {
+    min = mStages[mActiveStage].minFilter;
+    mag = mStages[mActiveStage].magFilter;
+}
+
 void D3D9Renderer::SetAddressU(int code) {
     SetSampler(D3DSAMP_ADDRESSU, &StageCache::addressU, code, kAddressCount, kAddressModes);
 }

@@ -54,6 +54,7 @@ public:
     bool SetActiveStage(int stage) override;
     void SetMinFilter(int code) override;
     void SetMagFilter(int code) override;
+    void GetFilters(int& min, int& mag) const override;
     void SetAddressU(int code) override;
     void SetAddressV(int code) override;
     void SetColorOp(int code) override;
