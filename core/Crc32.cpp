@@ -41,16 +41,27 @@ std::uint32_t BigEndianWord(const unsigned char* p) {
 void InitCrc32Table() { Table(); }
 
 std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
-    const Tables& t = Table();
+    // The rows as plain arrays: every index is a byte, so the look-ups need
+    // no bounds checks (the container's checked access costs a call per
+    // look-up in a debug build).
+    const Tables& tables = Table();
+    const std::uint32_t* const t0 = tables[0].data();
+    const std::uint32_t* const t1 = tables[1].data();
+    const std::uint32_t* const t2 = tables[2].data();
+    const std::uint32_t* const t3 = tables[3].data();
+    const std::uint32_t* const t4 = tables[4].data();
+    const std::uint32_t* const t5 = tables[5].data();
+    const std::uint32_t* const t6 = tables[6].data();
+    const std::uint32_t* const t7 = tables[7].data();
     const auto* data = static_cast<const unsigned char*>(bytes);
-    std::size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        const std::uint32_t high = crc ^ BigEndianWord(data + i);
-        const std::uint32_t low = BigEndianWord(data + i + 4);
-        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^
-              t[3][low >> 24] ^ t[2][(low >> 16) & 0xFF] ^ t[1][(low >> 8) & 0xFF] ^ t[0][low & 0xFF];
+    const unsigned char* const end = data + length;
+    for (; end - data >= 8; data += 8) {
+        const std::uint32_t high = crc ^ BigEndianWord(data);
+        const std::uint32_t low = BigEndianWord(data + 4);
+        crc = t7[high >> 24] ^ t6[(high >> 16) & 0xFF] ^ t5[(high >> 8) & 0xFF] ^ t4[high & 0xFF] ^
+              t3[low >> 24] ^ t2[(low >> 16) & 0xFF] ^ t1[(low >> 8) & 0xFF] ^ t0[low & 0xFF];
     }
-    for (; i < length; ++i) crc = (crc << 8) ^ t[0][(crc >> 24) ^ data[i]];
+    for (; data != end; ++data) crc = (crc << 8) ^ t0[(crc >> 24) ^ *data];
     return crc;
 }
 
