@@ -8,6 +8,18 @@ namespace {
 
 constexpr std::uint32_t kPolynomial = 0x04C11DB7u;
 
+// The checksum runs over every byte of every saved game read or written. In
+// the fuzzing build its loop goes without the undefined-behaviour checks of
+// its look-ups (each a byte into a 256-entry row) and without comparison
+// tracing (a checksum the fuzzer's inputs always get right gives it nothing
+// to follow); those cost several times the work itself. The address checks
+// of the bytes read stay.
+#if defined(__clang__)
+#define TESMI_CHECKSUM_LOOP __attribute__((no_sanitize("undefined", "coverage")))
+#else
+#define TESMI_CHECKSUM_LOOP
+#endif
+
 // Table k holds the CRC of byte i followed by k zero bytes, so that eight
 // bytes are taken with eight look-ups and no shifts between them.
 using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
@@ -32,7 +44,7 @@ const Tables& Table() {
     return tables;
 }
 
-std::uint32_t BigEndianWord(const unsigned char* p) {
+TESMI_CHECKSUM_LOOP inline std::uint32_t BigEndianWord(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
@@ -40,7 +52,7 @@ std::uint32_t BigEndianWord(const unsigned char* p) {
 
 void InitCrc32Table() { Table(); }
 
-std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
+TESMI_CHECKSUM_LOOP std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
     // The rows as plain arrays: every index is a byte, so the look-ups need
     // no bounds checks (the container's checked access costs a call per
     // look-up in a debug build).
