@@ -8,6 +8,18 @@ namespace {
 
 constexpr std::uint32_t kPolynomial = 0x04C11DB7u;
 
+// The checksum runs over every byte of every saved game read or written. In
+// the fuzzing build its loop goes without the undefined-behaviour checks of
+// its look-ups (each a byte into a 256-entry row) and without comparison
+// tracing (a checksum the fuzzer's inputs always get right gives it nothing
+// to follow); those cost several times the work itself. The address checks
+// of the bytes read stay.
+#if defined(__clang__)
+#define TESMI_CHECKSUM_LOOP __attribute__((no_sanitize("undefined", "coverage")))
+#else
+#define TESMI_CHECKSUM_LOOP
+#endif
+
 // Table k holds the CRC of byte i followed by k zero bytes, so that eight
 // bytes are taken with eight look-ups and no shifts between them.
 using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
@@ -32,7 +44,7 @@ const Tables& Table() {
     return tables;
 }
 
-std::uint32_t BigEndianWord(const unsigned char* p) {
+TESMI_CHECKSUM_LOOP inline std::uint32_t BigEndianWord(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
@@ -40,17 +52,28 @@ std::uint32_t BigEndianWord(const unsigned char* p) {
 
 void InitCrc32Table() { Table(); }
 
-std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
-    const Tables& t = Table();
+TESMI_CHECKSUM_LOOP std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
+    // The rows as plain arrays: every index is a byte, so the look-ups need
+    // no bounds checks (the container's checked access costs a call per
+    // look-up in a debug build).
+    const Tables& tables = Table();
+    const std::uint32_t* const t0 = tables[0].data();
+    const std::uint32_t* const t1 = tables[1].data();
+    const std::uint32_t* const t2 = tables[2].data();
+    const std::uint32_t* const t3 = tables[3].data();
+    const std::uint32_t* const t4 = tables[4].data();
+    const std::uint32_t* const t5 = tables[5].data();
+    const std::uint32_t* const t6 = tables[6].data();
+    const std::uint32_t* const t7 = tables[7].data();
     const auto* data = static_cast<const unsigned char*>(bytes);
-    std::size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        const std::uint32_t high = crc ^ BigEndianWord(data + i);
-        const std::uint32_t low = BigEndianWord(data + i + 4);
-        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^
-              t[3][low >> 24] ^ t[2][(low >> 16) & 0xFF] ^ t[1][(low >> 8) & 0xFF] ^ t[0][low & 0xFF];
+    const unsigned char* const end = data + length;
+    for (; end - data >= 8; data += 8) {
+        const std::uint32_t high = crc ^ BigEndianWord(data);
+        const std::uint32_t low = BigEndianWord(data + 4);
+        crc = t7[high >> 24] ^ t6[(high >> 16) & 0xFF] ^ t5[(high >> 8) & 0xFF] ^ t4[high & 0xFF] ^
+              t3[low >> 24] ^ t2[(low >> 16) & 0xFF] ^ t1[(low >> 8) & 0xFF] ^ t0[low & 0xFF];
     }
-    for (; i < length; ++i) crc = (crc << 8) ^ t[0][(crc >> 24) ^ data[i]];
+    for (; data != end; ++data) crc = (crc << 8) ^ t0[(crc >> 24) ^ *data];
     return crc;
 }
 

@@ -49,8 +49,9 @@ std::uint32_t Checksum(const std::string& bytes, std::size_t length)
     return UpdateCrc32(length, 0, bytes.data());
 }
 
-// The archive's bytes when the file is whole; false for a damaged file.
-bool UnwrapSave(const std::string& file, std::string* archive)
+// The length of the archive that begins the file when the file is whole
+// (its checksum matches); false for a damaged file.
+bool CheckSave(const std::string& file, std::size_t* archiveLength)
 {
     if (file.size() < kChecksumSize)
         return false;
@@ -60,9 +61,39 @@ bool UnwrapSave(const std::string& file, std::string* archive)
         stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[length + i])) << (8 * i);
     if (stored != Checksum(file, length))
         return false;
-    archive->assign(file, 0, length);
+    *archiveLength = length;
     return true;
 }
+
+// Reads bytes held elsewhere in place, without a copy; seeks within them, as
+// the archive does to know how much is left.
+class MemoryInput : public std::streambuf {
+public:
+    MemoryInput(const char* bytes, std::size_t length)
+    {
+        char* begin = const_cast<char*>(bytes);  // only ever read
+        setg(begin, begin, begin + length);
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode which) override
+    {
+        const off_type size = egptr() - eback();
+        off_type at = offset;
+        if (from == std::ios_base::cur)
+            at += gptr() - eback();
+        else if (from == std::ios_base::end)
+            at += size;
+        if (!(which & std::ios_base::in) || at < 0 || at > size)
+            return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return pos_type(at);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
+};
 
 void AppendChecksum(std::string& bytes)
 {
@@ -72,13 +103,23 @@ void AppendChecksum(std::string& bytes)
 }
 
 // 1: the file opened and was read whole; 0: there is no file; -1: it could
-// not be read.
+// not be read. The bytes go straight into one buffer of the file's size.
 int ReadWholeFile(const std::string& path, std::string* out)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return 0;
     out->clear();
+    const std::streamsize told = in.tellg();
+    if (told > kMaxSaveSize)
+        return -1;
+    in.seekg(0);
+    if (told > 0) {
+        out->resize(static_cast<std::size_t>(told));
+        in.read(&(*out)[0], told);
+        out->resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // What a file still being written holds beyond the size it told.
     char block[4096];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         out->append(block, static_cast<std::size_t>(in.gcount()));
@@ -246,17 +287,19 @@ bool GamesBase::LoadLocationState()
     const bool leaveToMenu = mLeaveToMenu;
 
     std::string error;
-    std::string archive;
+    std::size_t archiveLength = 0;
     if (found < 0) {
         error = "the file cannot be read whole or is larger than any saved game";
-    } else if (!UnwrapSave(file, &archive)) {
+    } else if (!CheckSave(file, &archiveLength)) {
         error = file.size() < kChecksumSize ? "the file is damaged: it is shorter than its checksum"
                                             : "the file is damaged: its checksum does not match its bytes";
     } else {
         // Pending fix-ups go with the archive, whatever happens.
         StoredPointerScope pending;
         try {
-            std::istringstream in(archive, std::ios::binary);
+            // The archive is read where the file's bytes lie.
+            MemoryInput bytes(file.data(), archiveLength);
+            std::istream in(&bytes);
             SaveIArchive ar(in);
             LoadFromArchive(ar);
         } catch (const boost::archive::archive_exception& e) {

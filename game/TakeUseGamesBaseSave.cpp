@@ -166,7 +166,8 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
         // and the hints are left empty as the reset made them; the objects
         // read so far give back their table entries as they go. The reset
         // drops what the location's own records read (a subgame's list), while
-        // the copies of the screen and HUD such things refer to still live.
+        // the copies of the screen and HUD such things refer to still live; it
+        // sets the HUD up only when the read had reached the HUD's record.
         ClearStoredPointers();
         mReset();
         for (sSubGame* subGame : mSubGames) {
@@ -188,6 +189,10 @@ void TakeUseGamesBase::ReadLocationSave(SaveIArchive& ar)
 
 void TakeUseGamesBase::ReadLocationRecords(SaveIArchive& ar)
 {
+    // Up to its own record the read leaves the HUD as it was: refused before
+    // it, the read's clean-up leaves the HUD alone, and the set-up that
+    // follows a refused saved game sets it up once.
+    mSetUpHudOnReset = false;
     // The saved screen and HUD are read as copies nobody shows; whatever
     // refers to them is re-pointed to the live ones at the end.
     TakeUseGamesBase* oldSelf = nullptr;
@@ -219,6 +224,7 @@ void TakeUseGamesBase::ReadLocationRecords(SaveIArchive& ar)
     SetSubGameByIndex(index);
     TakeUseGamesBase::LoadState(ar);
     LoadState(ar);
+    mSetUpHudOnReset = true;
     if (mHud)
         mHud->Load(ar);
 

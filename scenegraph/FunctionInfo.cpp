@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 #include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace nsFunctionInfo {
 
@@ -28,6 +30,31 @@ BinderTypes& KnownBinderTypes()
     return *known;
 }
 
+// The registrations found so far for callbacks holding each binder type. A
+// registration recognises a callback by its binder's type and function, and
+// the one found for a callback is the first in the registry to recognise it;
+// so one found before is the first for every callback it recognises. A
+// writer asks for every callback it writes, and a scan of the whole registry
+// compares each binder type by name: the registrations found are asked first.
+// Any change to the registry forgets them.
+struct FoundInfos {
+    std::mutex lock;
+    std::unordered_map<std::type_index, std::vector<const cFunctionInfoBase*>> byType;
+};
+
+FoundInfos& Found()
+{
+    static auto* found = new FoundInfos();
+    return *found;
+}
+
+void ForgetFound()
+{
+    FoundInfos& found = Found();
+    std::lock_guard<std::mutex> guard(found.lock);
+    found.byType.clear();
+}
+
 }  // namespace
 
 void RecordBinderType(const std::type_info& type)
@@ -47,12 +74,14 @@ bool IsBinderType(const std::type_info& type)
 cFunctionInfoBase::cFunctionInfoBase(const char* name) : mName(name)
 {
     Registry().push_back(this);
+    ForgetFound();
 }
 
 cFunctionInfoBase::~cFunctionInfoBase()
 {
     auto& registry = Registry();
     registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+    ForgetFound();
 }
 
 void cFunctionInfoBase::WriteHeader(Tesmi::SaveOArchive& ar, std::int32_t kind, std::int32_t size) const
@@ -85,9 +114,20 @@ const std::vector<cFunctionInfoBase*>& FunctionInfoRegistry()
 
 const cFunctionInfoBase* FindFunctionInfo(const boost::function_base& cb)
 {
-    for (const cFunctionInfoBase* info : Registry())
+    if (cb.empty())
+        return nullptr;
+    const std::type_index type(cb.target_type());
+    FoundInfos& found = Found();
+    std::lock_guard<std::mutex> guard(found.lock);
+    std::vector<const cFunctionInfoBase*>& known = found.byType[type];
+    for (const cFunctionInfoBase* info : known)
         if (info->Matches(cb))
             return info;
+    for (const cFunctionInfoBase* info : Registry())
+        if (info->Matches(cb)) {
+            known.push_back(info);
+            return info;
+        }
     return nullptr;
 }
 

@@ -163,8 +163,11 @@ void SaveIArchive::load_override(boost::serialization::collection_size_type& t)
 
 int SaveIArchive::FindClass(const Serializer* serializer) const
 {
-    for (std::size_t i = 0; i < mClasses.size(); ++i)
-        if (mClasses[i] == serializer)
+    // Asked for every object read in place: a plain walk over the array.
+    const Serializer* const* const classes = mClasses.data();
+    const std::size_t count = mClasses.size();
+    for (std::size_t i = 0; i != count; ++i)
+        if (classes[i] == serializer)
             return static_cast<int>(i);
     return -1;
 }

@@ -604,9 +604,34 @@ TEST_F(LocationSave, DamagedAdventureRecordsAreRefusedAndLeaveNothingHalfRead)
     }
 }
 
+// A HUD that counts its set-ups. Rooms with it are only read into: a write
+// would meet its class, which has no saved form.
+class CountingHud : public Tesmi::TMenuWidget {
+public:
+    CountingHud(Tesmi::GamesBase* owner, int& setUps) : TMenuWidget(owner), mSetUps(setUps) {}
+    void Setup() override
+    {
+        ++mSetUps;
+        TMenuWidget::Setup();
+    }
+
+private:
+    int& mSetUps;
+};
+
+class CountingHudSpawner : public Tesmi::TMenuSpawner {
+public:
+    boost::shared_ptr<Tesmi::TMenuIntereface> Spawn(Tesmi::GamesBase* owner) override
+    {
+        return boost::make_shared<CountingHud>(owner, setUps);
+    }
+    int setUps = 0;
+};
+
 // The saved game as a file, damaged in every way a file can be: each read
-// ends with the file kept as ".bad", the room set up afresh, and a next
-// save that reads.
+// ends with the file kept as ".bad", the room set up afresh with its HUD set
+// up once more (not once for the refused read and again for the set-up),
+// and a next save that reads.
 TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
 {
     Tesmi::SetDataFolder(dir.Path() + "/");
@@ -632,17 +657,21 @@ TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
         return bytes + Int32(static_cast<std::int32_t>(Tesmi::UpdateCrc32(bytes.size(), 0, bytes.data())));
     };
 
+    // Damage in the first half lies well before the HUD's record, the last
+    // of the file; a read that reached that record sets the HUD up again.
     struct Case {
         std::string what;
         std::string file;
+        bool beforeHud = true;
     };
     std::vector<Case> cases;
     for (std::size_t cut = 0; cut < archive.size(); ++cut)
-        cases.push_back({"cut at " + std::to_string(cut), withChecksum(archive.substr(0, cut))});
+        cases.push_back({"cut at " + std::to_string(cut), withChecksum(archive.substr(0, cut)),
+                         cut < archive.size() / 2});
     for (std::size_t at = 0; at < archive.size(); at += 7) {
         std::string flipped = archive;
         flipped[at] = static_cast<char>(flipped[at] ^ (at % 2 ? 0xFF : 0x01));
-        cases.push_back({"byte flipped at " + std::to_string(at), withChecksum(flipped)});
+        cases.push_back({"byte flipped at " + std::to_string(at), withChecksum(flipped), at < archive.size() / 2});
     }
     std::string sentinel = archive;
     const std::size_t slotAt = sentinel.rfind(Int32(Tesmi::BaseObject::kRecordSentinel), sentinel.find("ItemNameCondition"));
@@ -656,12 +685,15 @@ TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
     cases.push_back({"an unknown export key", withChecksum(unknown)});
     cases.push_back({"a self-referring condition", looped});
 
+    const auto hud = std::make_shared<CountingHudSpawner>();
+    Tesmi::GamesBase::SetMenuSpawner(hud);
     testing::internal::CaptureStdout();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestSupport::WriteFile(path, c.file);
         std::filesystem::remove(path + ".bad");
         room = Make<SaveRoom>();
+        hud->setUps = 0;
         const bool read = room->LoadLocationState();
         // A few flipped bytes land where any value reads (a position, a count down).
         if (c.what.rfind("byte", 0) == 0 && read) {
@@ -670,6 +702,9 @@ TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
         }
         EXPECT_FALSE(read);
         EXPECT_EQ(room->setUps, 2) << "set up again";
+        if (c.beforeHud) {
+            EXPECT_EQ(hud->setUps, 1) << "the HUD set up again once";
+        }
         EXPECT_EQ(TestSupport::ReadFile(path + ".bad"), c.file);
         EXPECT_FALSE(std::filesystem::exists(path));
         EXPECT_TRUE(Tesmi::StoredPointerFixups().empty());
@@ -685,6 +720,7 @@ TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
             break;
     }
     testing::internal::GetCapturedStdout();
+    Tesmi::GamesBase::SetMenuSpawner(std::make_shared<TestSupport::WidgetHudSpawner>());
 
     // The next save reads.
     room = Make<SaveRoom>();
@@ -695,6 +731,28 @@ TEST_F(LocationSave, DamagedFilesGiveTheSetUpRoomAndABadFile)
     room = Make<SaveRoom>();
     EXPECT_TRUE(room->LoadLocationState());
     EXPECT_EQ(room->GetHeldItem()->GetName(), "gem");
+}
+
+// A file larger than any saved game is refused by its size, unread (a sparse
+// file: it takes no room on disk), kept aside whole and the room set up afresh.
+TEST_F(LocationSave, AFileLargerThanAnySavedGameIsKeptAsideUnread)
+{
+    Tesmi::SetDataFolder(dir.Path() + "/");
+    auto profile = std::make_shared<Tesmi::PlayerProfile>();
+    profile->SetFileName("Profile_01");
+    Tesmi::GamesBase::SetCurrentProfile(profile);
+    const std::string path = dir.File("Profile_01.locsave");
+    constexpr std::uintmax_t kTooLarge = (std::uintmax_t{64} << 20) + 1;
+    TestSupport::WriteFile(path, "x");
+    std::filesystem::resize_file(path, kTooLarge);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(room->LoadLocationState());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("larger than any saved game"), std::string::npos) << log;
+    EXPECT_EQ(room->setUps, 2) << "set up again";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(std::filesystem::exists(path + ".bad"));
+    EXPECT_EQ(std::filesystem::file_size(path + ".bad"), kTooLarge);
 }
 
 }  // namespace

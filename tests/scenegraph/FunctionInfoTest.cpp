@@ -1,6 +1,8 @@
+#include <memory>
 #include <string>
 
 #include <boost/make_shared.hpp>
+
 #include <gtest/gtest.h>
 
 #include "scenegraph/FunctionInfo.h"
@@ -122,17 +124,24 @@ TEST(FunctionInfo, LookupByNameIsExact)
     EXPECT_EQ(FindFunctionInfoByName("Fader::mScale2"), &sScaleSecond);
 }
 
+// A callback is found by the first registration that recognises it, also
+// when it was found before and the registry changed since.
 TEST(FunctionInfo, UnregisteringRemovesOnlyThatRegistrationAndKeepsOrder)
 {
+    using Registration = nsFunctionInfo::cFunctionInfo<void (Fader::*)(float)>;
     const auto before = nsFunctionInfo::FunctionInfoRegistry();
+    Fader fader;
+    boost::function<void()> cb = Bind(&Fader::mUnregistered, &fader, 1.f);
     {
-        nsFunctionInfo::cFunctionInfo<void (Fader::*)(float)> local("Local::mUnregistered",
-                                                                     &Fader::mUnregistered);
-        Fader fader;
-        boost::function<void()> cb = Bind(&Fader::mUnregistered, &fader, 1.f);
-        EXPECT_EQ(FindFunctionInfo(cb), &local);
-        EXPECT_EQ(FindFunctionInfoByName("Local::mUnregistered"), &local);
+        auto first = std::make_unique<Registration>("Local::mUnregistered", &Fader::mUnregistered);
+        EXPECT_EQ(FindFunctionInfo(cb), first.get());
+        Registration second("Local::mUnregisteredToo", &Fader::mUnregistered);
+        EXPECT_EQ(FindFunctionInfo(cb), first.get()) << "the first registered of the two";
+        EXPECT_EQ(FindFunctionInfoByName("Local::mUnregistered"), first.get());
+        first.reset();
+        EXPECT_EQ(FindFunctionInfo(cb), &second) << "the one left";
     }
+    EXPECT_EQ(FindFunctionInfo(cb), nullptr) << "no registration that went";
     EXPECT_EQ(FindFunctionInfoByName("Local::mUnregistered"), nullptr);
     EXPECT_EQ(nsFunctionInfo::FunctionInfoRegistry(), before);
 }
