@@ -260,6 +260,29 @@ TEST_F(ImageFiles, ExtensionDispatchAndSearchOrder) {
     EXPECT_EQ(px, std::vector<std::uint32_t>{0x80CCBBAA});
 }
 
+// Files are read into a buffer kept from one read to the next: a file
+// shorter than the one before is decoded from its own bytes alone.
+TEST_F(ImageFiles, AFileReadAfterALargerOneGivesItsOwnBytesAlone) {
+    std::vector<std::uint32_t> large(64 * 64);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
+    const std::vector<std::uint32_t> small = {0x80112233, 0xFF445566};
+    WriteFile(Path("large.tga"), Tga(64, 64, large));
+    WriteFile(Path("short.tga"), Tga(4, 4, std::vector<std::uint32_t>(16, 0xFF010203)).substr(0, 18 + 60));
+    WriteFile(Path("small.tga"), Tga(2, 1, small));
+    WriteFile(Path("empty.tga"), "");
+    const struct {
+        const char* name;
+        std::vector<std::uint32_t> pixels;  // empty: refused
+    } cases[] = {{"large.tga", large}, {"short.tga", {}}, {"large.tga", large},
+                 {"empty.tga", {}},    {"large.tga", large}, {"small.tga", small}};
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_EQ(LoadImagePixels(Path(c.name), px, w, h, false), !c.pixels.empty()) << c.name;
+        EXPECT_EQ(px, c.pixels) << c.name;
+    }
+}
+
 TEST_F(ImageFiles, OnlyAPictureExtensionEndingTheNameIsCut) {
     WriteFile(Path("door.open.png"), Png(PngSpec(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0x11})));
     WriteFile(Path("door.png"), Png(PngSpec(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0x22})));
