@@ -174,6 +174,33 @@ TEST(ImagePng, PaletteTransparencyGreyAnd16BitInterlaced) {
     for (int i = 0; i < 81; ++i) EXPECT_EQ(image->mBits[i], 0xFF123400u | std::uint32_t(i)) << i;
 }
 
+// Rows land in order whether read one by one (plain) or in passes
+// (interlaced); a file cut anywhere in its picture data is refused.
+TEST(ImagePng, RowsLandInOrderPlainOrInterlacedAndCutDataIsRefused) {
+    const int w = 7, h = 5;
+    std::vector<std::uint32_t> expected;
+    PngSpec spec{w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, {}};
+    for (int i = 0; i < w * h; ++i) {
+        const std::uint8_t r = std::uint8_t(i * 7), g = std::uint8_t(255 - i), b = std::uint8_t(i * 3 + 1),
+                           a = std::uint8_t(i * 5 + 10);
+        spec.rows.insert(spec.rows.end(), {r, g, b, a});
+        expected.push_back(std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b);
+    }
+    for (const bool interlaced : {false, true}) {
+        spec.interlaced = interlaced;
+        const std::string file = Png(spec);
+        const auto image = Decode(DecodePNG, file);
+        ASSERT_TRUE(image) << interlaced;
+        EXPECT_EQ(image->mWidth, w);
+        EXPECT_EQ(image->mHeight, h);
+        EXPECT_EQ(image->mBits, expected) << interlaced;
+        const std::size_t data = file.find("IDAT");
+        ASSERT_NE(data, std::string::npos);
+        for (const std::size_t cut : {data + 4, data + 20, file.size() - 12 - 5})
+            EXPECT_FALSE(Decode(DecodePNG, file.substr(0, cut))) << interlaced << " cut at " << cut;
+    }
+}
+
 TEST(ImageJpeg, GreyAndColourAreOpaqueCmykRefused) {
     auto grey = Decode(DecodeJPEG, Jpeg(8, 8, 1, 100));
     ASSERT_TRUE(grey);
