@@ -21,11 +21,24 @@ bool IsAcceptableSize(std::int64_t width, std::int64_t height) {
 
 namespace {
 
-// The whole file through the file API; false when it cannot be opened.
+// The whole file through the file API; false when it cannot be opened. The
+// size is asked first so that the bytes come in one read; whatever follows
+// (a file that grew since) is read on in chunks.
 bool ReadFileBytes(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
     PFILE* file = p_fopen(fileName.c_str(), "rb");
     if (!file) return false;
     bytes.clear();
+    if (p_fseek(file, 0, SEEK_END) == 0) {
+        const int size = p_ftell(file);
+        if (p_fseek(file, 0, SEEK_SET) != 0) {
+            p_fclose(file);
+            return false;
+        }
+        if (size > 0) {
+            bytes.resize(std::size_t(size));
+            bytes.resize(p_fread(bytes.data(), 1, bytes.size(), file));
+        }
+    }
     std::uint8_t chunk[16384];
     std::size_t got;
     while ((got = p_fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
@@ -36,9 +49,15 @@ bool ReadFileBytes(const std::string& fileName, std::vector<std::uint8_t>& bytes
 using Decoder = std::unique_ptr<Image> (*)(const std::uint8_t*, std::size_t);
 
 std::unique_ptr<Image> LoadWith(Decoder decode, const std::string& fileName) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(fileName, bytes)) return nullptr;
-    return decode(bytes.data(), bytes.size());
+    // Each thread keeps its file buffer: a large block fresh for every
+    // picture would be mapped, faulted in and unmapped each time.
+    // An unusually large file's buffer is let go.
+    constexpr std::size_t kKeptBytes = std::size_t(16) << 20;
+    thread_local std::vector<std::uint8_t> bytes;
+    std::unique_ptr<Image> image;
+    if (ReadFileBytes(fileName, bytes)) image = decode(bytes.data(), bytes.size());
+    if (bytes.capacity() > kKeptBytes) std::vector<std::uint8_t>().swap(bytes);
+    return image;
 }
 
 bool EqualsNoCase(const std::string& a, const char* b) {

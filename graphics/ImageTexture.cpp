@@ -45,4 +45,27 @@ bool CopyIntoTexture(std::uint32_t* destination, int textureWidth, int textureHe
     return true;
 }
 
+bool CopyFramedIntoTexture(std::uint32_t* destination, int textureWidth, int textureHeight,
+                           int pitchBytes, const std::uint32_t* source, int sourceWidth,
+                           int sourceHeight, int x, int y, bool wrap) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 ||
+        !RegionFits(x, y, sourceWidth + 2, sourceHeight + 2, textureWidth, textureHeight))
+        return false;
+    // The source index read for i, one past either end included.
+    const auto from = [wrap](int i, int size) {
+        if (i < 0) return wrap ? size - 1 : 0;
+        if (i >= size) return wrap ? 0 : size - 1;
+        return i;
+    };
+    const int left = from(-1, sourceWidth), right = from(sourceWidth, sourceWidth);
+    for (int row = 0; row < sourceHeight + 2; ++row) {
+        const std::uint32_t* in = source + std::size_t(from(row - 1, sourceHeight)) * sourceWidth;
+        std::uint32_t* out = Row(destination, pitchBytes, y + row) + x;
+        out[0] = in[left];
+        std::memcpy(out + 1, in, std::size_t(sourceWidth) * 4);
+        out[sourceWidth + 1] = in[right];
+    }
+    return true;
+}
+
 }  // namespace Tesmi

@@ -42,4 +42,13 @@ bool CopyIntoTexture(std::uint32_t* destination, int textureWidth, int textureHe
                      int pitchBytes, const std::uint32_t* source, int sourceWidth,
                      int sourceHeight, int x, int y, bool rotate, Quad& texCoords);
 
+// Copies source pixels into a texture's rows with a one-pixel frame around
+// them, the frame's top-left corner at (x, y): the frame repeats the edge
+// pixels beside it, or with wrap those of the opposite edge (as clamped or
+// repeated addressing would read past the edge). A framed region that does
+// not fit, or an empty source, leaves the texture untouched and answers false.
+bool CopyFramedIntoTexture(std::uint32_t* destination, int textureWidth, int textureHeight,
+                           int pitchBytes, const std::uint32_t* source, int sourceWidth,
+                           int sourceHeight, int x, int y, bool wrap);
+
 }  // namespace Tesmi

@@ -70,9 +70,10 @@ public:
     HRESULT UnlockRect(UINT level);
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc);
 
-    // Stand-in internals.
+    // Stand-in internals. A managed texture's pixels start zero, or are taken
+    // from the vector given (width x height of them), which is left empty.
     IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> shared, UINT width, UINT height,
-                      DWORD usage, D3DPOOL pool);
+                      DWORD usage, D3DPOOL pool, std::vector<std::uint32_t>* pixels = nullptr);
     ~IDirect3DTexture9() override;
     UINT Width() const { return mWidth; }
     UINT Height() const { return mHeight; }
@@ -126,6 +127,12 @@ public:
                             UINT stride);
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                           D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* shared);
+    // Stand-in extension: a one-level managed A8R8G8B8 texture whose level
+    // takes the pixels (width x height, 0xAARRGGBB, rows top first) without
+    // a copy; the vector is left empty. Refused as CreateTexture would refuse
+    // that texture, and for a vector of another size, the vector untouched.
+    HRESULT CreateManagedTextureFrom(UINT width, UINT height, std::vector<std::uint32_t>& pixels,
+                                     IDirect3DTexture9** texture);
     HRESULT CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
                                         IDirect3DSurface9** surface, HANDLE* shared);
     HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,

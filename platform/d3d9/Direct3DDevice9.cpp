@@ -370,20 +370,42 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
-                                        D3DFORMAT format, D3DPOOL pool,
-                                        IDirect3DTexture9** texture, HANDLE*) {
-    if (texture == nullptr) return D3DERR_INVALIDCALL;
-    *texture = nullptr;
+namespace {
+
+// Whether the device makes a texture of that description.
+bool TextureAllowed(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                    D3DPOOL pool) {
     const D3DCAPS9 caps = D3D9Stand::CurrentCaps();
     const bool pow2 = (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
     if (width == 0 || height == 0 || width > caps.MaxTextureWidth ||
         height > caps.MaxTextureHeight || levels > 1 || format != D3DFMT_A8R8G8B8 ||
         ((caps.TextureCaps & D3DPTEXTURECAPS_POW2) && !pow2))
-        return D3DERR_INVALIDCALL;
+        return false;
     const bool renderTarget = (usage & D3DUSAGE_RENDERTARGET) != 0;
-    if (renderTarget != (pool == D3DPOOL_DEFAULT)) return D3DERR_INVALIDCALL;
+    return renderTarget == (pool == D3DPOOL_DEFAULT);
+}
+
+}  // namespace
+
+HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
+                                        D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DTexture9** texture, HANDLE*) {
+    if (texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    if (!TextureAllowed(width, height, levels, usage, format, pool)) return D3DERR_INVALIDCALL;
     *texture = new IDirect3DTexture9(mShared, width, height, usage, pool);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateManagedTextureFrom(UINT width, UINT height,
+                                                   std::vector<std::uint32_t>& pixels,
+                                                   IDirect3DTexture9** texture) {
+    if (texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    if (!TextureAllowed(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED) ||
+        pixels.size() != std::size_t(width) * height)
+        return D3DERR_INVALIDCALL;
+    *texture = new IDirect3DTexture9(mShared, width, height, 0, D3DPOOL_MANAGED, &pixels);
     return D3D_OK;
 }
 

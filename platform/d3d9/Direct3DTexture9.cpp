@@ -48,13 +48,21 @@ HRESULT IDirect3DSurface9::UnlockRect() {
 }
 
 IDirect3DTexture9::IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> shared, UINT width,
-                                     UINT height, DWORD usage, D3DPOOL pool)
+                                     UINT height, DWORD usage, D3DPOOL pool,
+                                     std::vector<std::uint32_t>* pixels)
     : mShared(std::move(shared)),
       mWidth(width),
       mHeight(height),
       mUsage(usage),
       mLevel0(IDirect3DSurface9::Kind::TextureLevel, width, height, D3DFMT_A8R8G8B8, pool, this) {
-    if (!IsRenderTarget()) mPixels.assign(std::size_t(width) * height, 0u);
+    if (IsRenderTarget()) return;
+    if (pixels != nullptr) {
+        mPixels.swap(*pixels);
+        pixels->clear();
+        pixels->shrink_to_fit();
+    } else {
+        mPixels.assign(std::size_t(width) * height, 0u);
+    }
 }
 
 IDirect3DTexture9::~IDirect3DTexture9() { mShared->Delete(mGlTexture, mGlFramebuffer); }

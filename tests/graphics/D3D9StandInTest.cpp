@@ -246,6 +246,57 @@ TEST_F(D3D9StandIn, CapabilitiesFollowTheTestSwitches) {
     EXPECT_GE(caps.MaxTextureWidth, 2048u);
 }
 
+// A texture made from pixels holds them, to lock and to draw; the maker's
+// vector is emptied. What CreateTexture refuses is refused, and so is a
+// vector of another size, the vector left as it was.
+TEST_F(D3D9StandIn, TextureMadeFromPixelsTakesThemAndIsRefusedWhereCreateTextureIs) {
+    const std::vector<std::uint32_t> texels = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu,
+                                               0xFF000000u, 0xFF808080u, 0xFF123456u, 0xFF654321u};
+    std::vector<std::uint32_t> pixels = texels;
+    IDirect3DTexture9* tex = nullptr;
+    ASSERT_EQ(mDevice->CreateManagedTextureFrom(4, 2, pixels, &tex), D3D_OK);
+    EXPECT_TRUE(pixels.empty());
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    EXPECT_EQ(lr.Pitch, 16);
+    EXPECT_EQ(std::vector<std::uint32_t>(static_cast<const std::uint32_t*>(lr.pBits),
+                                         static_cast<const std::uint32_t*>(lr.pBits) + 8),
+              texels);
+    tex->UnlockRect(0);
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(tex->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+    EXPECT_EQ(desc.Width, 4u);
+
+    // Drawn unscaled over the back buffer's top left, a texel to a pixel.
+    mDevice->SetTexture(0, tex);
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 4, 2, 0xFFFFFFFFu);
+    mDevice->SetTexture(0, nullptr);
+    const auto px = ReadBack();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(px[(i / 4) * 32 + i % 4], texels[i]) << i;
+    tex->Release();
+
+    const struct {
+        UINT width, height;
+        std::size_t count;
+        bool pow2Only;
+    } refused[] = {{4, 2, 7, false}, {4, 2, 9, false}, {0, 2, 0, false},
+                   {100000, 1, 100000, false}, {3, 2, 6, true}};
+    for (const auto& c : refused) {
+        D3D9Stand::SetForcePow2(c.pow2Only);
+        std::vector<std::uint32_t> kept(c.count, 0xFF00FF00u);
+        IDirect3DTexture9* none = tex;
+        EXPECT_EQ(mDevice->CreateManagedTextureFrom(c.width, c.height, kept, &none), D3DERR_INVALIDCALL)
+            << c.width << " x " << c.height << ", " << c.count;
+        EXPECT_EQ(none, nullptr);
+        EXPECT_EQ(kept, std::vector<std::uint32_t>(c.count, 0xFF00FF00u));
+    }
+    D3D9Stand::SetForcePow2(false);
+}
+
 TEST_F(D3D9StandIn, TexturesFilledOnAnotherThreadReachGlOnlyOnTheDeviceThread) {
     const long before = D3D9Stand::OffThreadGlCalls();
     IDirect3DTexture9* tex = nullptr;

@@ -174,6 +174,33 @@ TEST(ImagePng, PaletteTransparencyGreyAnd16BitInterlaced) {
     for (int i = 0; i < 81; ++i) EXPECT_EQ(image->mBits[i], 0xFF123400u | std::uint32_t(i)) << i;
 }
 
+// Rows land in order whether read one by one (plain) or in passes
+// (interlaced); a file cut anywhere in its picture data is refused.
+TEST(ImagePng, RowsLandInOrderPlainOrInterlacedAndCutDataIsRefused) {
+    const int w = 7, h = 5;
+    std::vector<std::uint32_t> expected;
+    PngSpec spec{w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, {}};
+    for (int i = 0; i < w * h; ++i) {
+        const std::uint8_t r = std::uint8_t(i * 7), g = std::uint8_t(255 - i), b = std::uint8_t(i * 3 + 1),
+                           a = std::uint8_t(i * 5 + 10);
+        spec.rows.insert(spec.rows.end(), {r, g, b, a});
+        expected.push_back(std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b);
+    }
+    for (const bool interlaced : {false, true}) {
+        spec.interlaced = interlaced;
+        const std::string file = Png(spec);
+        const auto image = Decode(DecodePNG, file);
+        ASSERT_TRUE(image) << interlaced;
+        EXPECT_EQ(image->mWidth, w);
+        EXPECT_EQ(image->mHeight, h);
+        EXPECT_EQ(image->mBits, expected) << interlaced;
+        const std::size_t data = file.find("IDAT");
+        ASSERT_NE(data, std::string::npos);
+        for (const std::size_t cut : {data + 4, data + 20, file.size() - 12 - 5})
+            EXPECT_FALSE(Decode(DecodePNG, file.substr(0, cut))) << interlaced << " cut at " << cut;
+    }
+}
+
 TEST(ImageJpeg, GreyAndColourAreOpaqueCmykRefused) {
     auto grey = Decode(DecodeJPEG, Jpeg(8, 8, 1, 100));
     ASSERT_TRUE(grey);
@@ -258,6 +285,29 @@ TEST_F(ImageFiles, ExtensionDispatchAndSearchOrder) {
     WriteFile(Path("c.tga"), Tga(1, 1, {0x80AABBCC}));
     ASSERT_TRUE(LoadImagePixels(Path("c"), px, w, h, true));
     EXPECT_EQ(px, std::vector<std::uint32_t>{0x80CCBBAA});
+}
+
+// Files are read into a buffer kept from one read to the next: a file
+// shorter than the one before is decoded from its own bytes alone.
+TEST_F(ImageFiles, AFileReadAfterALargerOneGivesItsOwnBytesAlone) {
+    std::vector<std::uint32_t> large(64 * 64);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
+    const std::vector<std::uint32_t> small = {0x80112233, 0xFF445566};
+    WriteFile(Path("large.tga"), Tga(64, 64, large));
+    WriteFile(Path("short.tga"), Tga(4, 4, std::vector<std::uint32_t>(16, 0xFF010203)).substr(0, 18 + 60));
+    WriteFile(Path("small.tga"), Tga(2, 1, small));
+    WriteFile(Path("empty.tga"), "");
+    const struct {
+        const char* name;
+        std::vector<std::uint32_t> pixels;  // empty: refused
+    } cases[] = {{"large.tga", large}, {"short.tga", {}}, {"large.tga", large},
+                 {"empty.tga", {}},    {"large.tga", large}, {"small.tga", small}};
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_EQ(LoadImagePixels(Path(c.name), px, w, h, false), !c.pixels.empty()) << c.name;
+        EXPECT_EQ(px, c.pixels) << c.name;
+    }
 }
 
 TEST_F(ImageFiles, OnlyAPictureExtensionEndingTheNameIsCut) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using namespace Tesmi;
@@ -100,6 +101,34 @@ TEST(CopyIntoTexture, RegionThatDoesNotFitChangesNothing) {
         EXPECT_EQ(q.mCorners[0], before.mCorners[0]);
     }
     EXPECT_EQ(texture[0], 7u);
+}
+
+// A 3 x 2 picture (1 2 3 / 4 5 6) framed at (1, 2) of an 8 x 8 texture.
+TEST(CopyFramedIntoTexture, TheFrameRepeatsTheNearOrTheOppositeEdge) {
+    const std::uint32_t source[6] = {1, 2, 3, 4, 5, 6};
+    const struct {
+        bool wrap;
+        std::uint32_t rows[4][5];
+    } cases[] = {
+        {false, {{1, 1, 2, 3, 3}, {1, 1, 2, 3, 3}, {4, 4, 5, 6, 6}, {4, 4, 5, 6, 6}}},
+        {true, {{6, 4, 5, 6, 4}, {3, 1, 2, 3, 1}, {6, 4, 5, 6, 4}, {3, 1, 2, 3, 1}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> texture(8 * 8, 9);
+        ASSERT_TRUE(CopyFramedIntoTexture(texture.data(), 8, 8, 8 * 4, source, 3, 2, 1, 2, c.wrap));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool inside = x >= 1 && x < 6 && y >= 2 && y < 6;
+                EXPECT_EQ(texture[y * 8 + x], inside ? c.rows[y - 2][x - 1] : 9u)
+                    << "wrap " << c.wrap << " at " << x << ", " << y;
+            }
+    }
+    // The framed region must fit whole; a picture needs a pixel.
+    std::vector<std::uint32_t> texture(8 * 8, 9);
+    for (const auto& [x, y, w] : {std::array<int, 3>{4, 0, 3}, {0, 5, 3}, {-1, 0, 3}, {0, 0, 0}})
+        EXPECT_FALSE(CopyFramedIntoTexture(texture.data(), 8, 8, 8 * 4, source, w, 2, x, y, false))
+            << x << ", " << y << ", " << w;
+    EXPECT_EQ(texture, std::vector<std::uint32_t>(8 * 8, 9));
 }
 
 }  // namespace

@@ -70,25 +70,10 @@ bool D3DImage::StoreInSharedPage(const std::vector<std::uint32_t>& pixels, int w
     // A one-pixel frame: filtering at the picture's edges then reads what its
     // own texture's addressing (clamped, or repeated) would give.
     const bool repeats = IsPowerOfTwo(width) && IsPowerOfTwo(height);
-    const auto source = [repeats](int i, int size) {
-        if (i < 0) return repeats ? size - 1 : 0;
-        if (i >= size) return repeats ? 0 : size - 1;
-        return i;
-    };
-    const int w = width + 2, h = height + 2;
-    std::vector<std::uint32_t> framed(std::size_t(w) * std::size_t(h));
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* in = &pixels[std::size_t(source(row - 1, height)) * std::size_t(width)];
-        std::uint32_t* out = &framed[std::size_t(row) * std::size_t(w)];
-        out[0] = in[source(-1, width)];
-        std::copy(in, in + width, out + 1);
-        out[w - 1] = in[source(width, width)];
-    }
     std::shared_ptr<D3DTexture> page;
     int x = 0, y = 0;
-    Quad framedCoords;
-    if (!renderer->PlaceInSharedPage(w, h, page, x, y) ||
-        !page->CopyPixelsIn(framed.data(), w, h, x, y, false, framedCoords))
+    if (!renderer->PlaceInSharedPage(width + 2, height + 2, page, x, y) ||
+        !page->CopyFramedIn(pixels.data(), width, height, x, y, repeats))
         return false;
     mTexture = page;
     mSharedPage = page.get();

@@ -85,12 +85,17 @@ bool D3DTexture::Create() {
     if (mPending.empty()) return mDeviceTexture != nullptr;
     IDirect3DDevice9* device = CurrentDevice();
     if (device == nullptr) return false;
-    if (mDeviceTexture == nullptr &&
-        !CHECK(device->CreateTexture(UINT(mWidth), UINT(mHeight), 1, 0, D3DFMT_A8R8G8B8,
-                                     D3DPOOL_MANAGED, &mDeviceTexture, nullptr))) {
-        mDeviceTexture = nullptr;
-        ReleaseAndUnregister();
-        return false;
+    if (mDeviceTexture == nullptr) {
+        // The device texture takes the pending pixels as they are.
+        if (!CHECK(device->CreateManagedTextureFrom(UINT(mWidth), UINT(mHeight), mPending,
+                                                    &mDeviceTexture))) {
+            mDeviceTexture = nullptr;
+            ReleaseAndUnregister();
+            return false;
+        }
+        mPending.clear();
+        mPending.shrink_to_fit();
+        return true;
     }
     D3DLOCKED_RECT locked{};
     if (!CHECK(mDeviceTexture->LockRect(0, &locked, nullptr, 0))) {
@@ -106,19 +111,32 @@ bool D3DTexture::Create() {
     return true;
 }
 
-bool D3DTexture::CopyPixelsIn(const std::uint32_t* pixels, int width, int height, int x, int y,
-                              bool rotated, Quad& texCoords) {
+template <typename Write>
+bool D3DTexture::WritePixels(Write write) {
     RendererLockScope lock;
-    if (!mPending.empty())
-        return CopyIntoTexture(mPending.data(), mWidth, mHeight, mWidth * 4, pixels, width, height,
-                               x, y, rotated, texCoords);
+    if (!mPending.empty()) return write(mPending.data(), mWidth * 4);
     if (mDeviceTexture == nullptr || mRenderTarget) return false;
     D3DLOCKED_RECT locked{};
     if (!CHECK(mDeviceTexture->LockRect(0, &locked, nullptr, D3DLOCK_NOSYSLOCK))) return false;
-    const bool ok = CopyIntoTexture(static_cast<std::uint32_t*>(locked.pBits), mWidth, mHeight,
-                                    locked.Pitch, pixels, width, height, x, y, rotated, texCoords);
+    const bool ok = write(static_cast<std::uint32_t*>(locked.pBits), locked.Pitch);
     mDeviceTexture->UnlockRect(0);
     return ok;
+}
+
+bool D3DTexture::CopyPixelsIn(const std::uint32_t* pixels, int width, int height, int x, int y,
+                              bool rotated, Quad& texCoords) {
+    return WritePixels([&](std::uint32_t* bits, int pitch) {
+        return CopyIntoTexture(bits, mWidth, mHeight, pitch, pixels, width, height, x, y, rotated,
+                               texCoords);
+    });
+}
+
+bool D3DTexture::CopyFramedIn(const std::uint32_t* pixels, int width, int height, int x, int y,
+                              bool wrap) {
+    return WritePixels([&](std::uint32_t* bits, int pitch) {
+        return CopyFramedIntoTexture(bits, mWidth, mHeight, pitch, pixels, width, height, x, y,
+                                     wrap);
+    });
 }
 
 bool D3DTexture::ReadPixels(int x, int y, int width, int height, std::uint32_t* out) {

@@ -31,6 +31,8 @@ public:
     bool AdoptPixels(std::vector<std::uint32_t>& pixels, int width, int height);
     bool CopyPixelsIn(const std::uint32_t* pixels, int width, int height, int x, int y,
                       bool rotated, Quad& texCoords);
+    // The picture with a one-pixel frame (CopyFramedIntoTexture) at (x, y).
+    bool CopyFramedIn(const std::uint32_t* pixels, int width, int height, int x, int y, bool wrap);
     bool ReadPixels(int x, int y, int width, int height, std::uint32_t* out);
     bool MakeRenderTarget(int width, int height);
     bool CreateRenderTargetTexture(int width, int height);
@@ -49,6 +51,10 @@ public:
 
 private:
     bool PrepareForPixels(int width, int height);
+    // Runs write(bits, pitchBytes) on the pixels to change: the pending ones,
+    // else the device texture's, locked; false without either.
+    template <typename Write>
+    bool WritePixels(Write write);
     bool ReadFromDevice(int x, int y, int width, int height, std::uint32_t* out);
 
     std::vector<std::uint32_t> mPending;
