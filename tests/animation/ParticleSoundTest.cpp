@@ -13,8 +13,6 @@ using FLARN::flarnParticleSystem;
 using ParticleTest::ServicesScope;
 using Events = std::vector<std::string>;
 
-constexpr float kStep = flarnParticleSystem::kStep;
-
 // A system of 0.2 s with a looping start sound after 0.09 s (third step)
 // and an end sound; slot 0 is the start sound, slot 1 the end sound.
 class ParticleSounds : public ::testing::Test {
@@ -37,7 +35,7 @@ protected:
         std::vector<Events> out;
         for (int i = 0; i < n; ++i) {
             services.log->events.clear();
-            ps.Update(kStep);
+            ps.Update(flarnParticleSystem::kStep);
             out.push_back(services.log->events);
         }
         return out;

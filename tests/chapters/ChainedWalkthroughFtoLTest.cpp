@@ -49,7 +49,7 @@ const std::vector<std::string>& kOrder = TestSupport::ChapterOrder();
 Chapter ChapterRow(char letter) { return TestSupport::ChapterRowOf(std::string("TLocation") + letter); }
 
 // The saved fields of whichever chapter is on top.
-std::string SavedFields(Tesmi::GamesBase& screen) {
+std::string ChaptersFtoLSavedFields(Tesmi::GamesBase& screen) {
     return TestSupport::ChapterFSavedFields(screen) + TestSupport::ChapterHSavedFields(screen) +
            TestSupport::ChapterISavedFields(screen) + TestSupport::ChapterJSavedFields(screen) +
            TestSupport::ChapterKSavedFields(screen) + TestSupport::ChapterLSavedFields(screen);
@@ -68,7 +68,7 @@ void ExpectOwnSavedGame(const GameHarness& g, const std::string& location) {
 }
 
 // Continues the game the per-user files hold at the location.
-bool ContinueFromDisk(ChapterDriver& driver, GameHarness& g, const std::string& location) {
+bool ContinueChapterFromDisk(ChapterDriver& driver, GameHarness& g, const std::string& location) {
     ExpectOwnSavedGame(g, location);
     EXPECT_EQ(g.Profile()->msCurLocation, location);
     const bool continued = driver.Continue(location);
@@ -94,14 +94,14 @@ void CloseAt(ChapterDriver& driver, GameHarness& g, bool afterTheEnd) {
 
 // The chapter played in one program run from its link; `endFiles` receives
 // the per-user files it ends with.
-ChapterDigest PlayInOneRun(const Chapter& chapter, TestSupport::UserFiles& endFiles) {
+ChapterDigest PlayChapterInOneRun(const Chapter& chapter, TestSupport::UserFiles& endFiles) {
     GameHarness game;
     ChapterDriver driver(game);
-    driver.SetSavedFieldsReader(SavedFields);
+    driver.SetSavedFieldsReader(ChaptersFtoLSavedFields);
     ChapterDigest end;
     if (!TestSupport::SeedFromChain(game, chapter.location)) return end;
     driver.Run([&](GameHarness& g) {
-        ASSERT_TRUE(ContinueFromDisk(driver, g, chapter.location));
+        ASSERT_TRUE(ContinueChapterFromDisk(driver, g, chapter.location));
         chapter.seen();
         ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, chapter.stages.size()));
         if (chapter.next.empty()) {
@@ -121,7 +121,7 @@ ChapterDigest PlayInOneRun(const Chapter& chapter, TestSupport::UserFiles& endFi
 // The chapter closed and continued before the stages its closes name, and
 // again right after it handed over (after the game's end: the menu comes
 // with the profile reset, and the game is quit).
-ChapterDigest PlayWithCloses(const Chapter& chapter) {
+ChapterDigest PlayChapterWithCloses(const Chapter& chapter) {
     struct Segment {
         std::string location;  // the location continued; "" after the game's end
         std::size_t from, to;  // the stages played
@@ -143,7 +143,7 @@ ChapterDigest PlayWithCloses(const Chapter& chapter) {
 
     GameHarness game;
     ChapterDriver driver(game);
-    driver.SetSavedFieldsReader(SavedFields);
+    driver.SetSavedFieldsReader(ChaptersFtoLSavedFields);
     ChapterDigest end;
     if (!TestSupport::SeedFromChain(game, chapter.location)) return end;
     for (std::size_t n = 0; n < segments.size(); ++n) {
@@ -160,7 +160,7 @@ ChapterDigest PlayWithCloses(const Chapter& chapter) {
                 end = TestSupport::DigestBeyondSpeed(driver, g);
                 return;
             }
-            ASSERT_TRUE(ContinueFromDisk(driver, g, part.location));
+            ASSERT_TRUE(ContinueChapterFromDisk(driver, g, part.location));
             if (part.from == 0) chapter.seen();
             ASSERT_TRUE(driver.PlayStages(chapter.stages, part.from, part.to));
             // The profile names the location the next Continue lands in (the
@@ -194,14 +194,14 @@ std::string Entry() {
 
 // The chapter played in one run and with closes ends the same; the files the
 // run in one piece ends with are the chain's next link.
-void ExpectSameEnd(char letter) {
+void ExpectChapterEndsTheSame(char letter) {
     const Chapter chapter = ChapterRow(letter);
     TestSupport::UserFiles endFiles;
-    const ChapterDigest whole = PlayInOneRun(chapter, endFiles);
+    const ChapterDigest whole = PlayChapterInOneRun(chapter, endFiles);
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(whole.location, chapter.next) << whole.Text();
     TestSupport::ExpectChainLink(endFiles, chapter.next.empty() ? kEndLink : chapter.next, Entry());
-    ChapterDigest continued = PlayWithCloses(chapter);
+    ChapterDigest continued = PlayChapterWithCloses(chapter);
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "in one run:\n"
                                                << whole.Text();
@@ -210,29 +210,33 @@ void ExpectSameEnd(char letter) {
 // Each link of the chain: a test of its own and a CTest entry of its own
 // (its suite's name ends in "Walkthrough"), run in parallel with the others.
 TEST(ChainedWalkthrough, FToChapterGContinuedInChapterFInTheLabyrinthAndAfterItsHandOver) {
-    ExpectSameEnd('F');
+    ExpectChapterEndsTheSame('F');
 }
 
-TEST(ChainedWalkthrough, GToChapterHContinuedInChapterGInCutscene5AndAfterItsHandOver) { ExpectSameEnd('G'); }
+TEST(ChainedWalkthrough, GToChapterHContinuedInChapterGInCutscene5AndAfterItsHandOver) {
+    ExpectChapterEndsTheSame('G');
+}
 
 TEST(ChainedWalkthrough, HToChapterIContinuedAfterAChestsWinInTheGemSearchAndAfterItsHandOver) {
-    ExpectSameEnd('H');
+    ExpectChapterEndsTheSame('H');
 }
 
 TEST(ChainedWalkthrough, IToChapterJContinuedBeforeTheCrossingInCutscene7AndAfterItsHandOver) {
-    ExpectSameEnd('I');
+    ExpectChapterEndsTheSame('I');
 }
 
-TEST(ChainedWalkthrough, JToChapterKContinuedInTheSearchInTheLabyrinthAndAfterItsHandOver) { ExpectSameEnd('J'); }
+TEST(ChainedWalkthrough, JToChapterKContinuedInTheSearchInTheLabyrinthAndAfterItsHandOver) {
+    ExpectChapterEndsTheSame('J');
+}
 
 TEST(ChainedWalkthrough, KToChapterLContinuedInCutscene8BeforeTheHitInTheCaptureAndAfterItsHandOver) {
-    ExpectSameEnd('K');
+    ExpectChapterEndsTheSame('K');
 }
 
 // The game's end: its link is the per-user files after the credits, with
 // the main menu on top and the profile reset.
 TEST(ChainedWalkthrough, LToTheCreditsContinuedAfterTheFenceInTheLevelWinPauseInCutscene10AndAfterTheEnd) {
-    ExpectSameEnd('L');
+    ExpectChapterEndsTheSame('L');
 }
 
 }  // namespace

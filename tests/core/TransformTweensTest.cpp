@@ -14,11 +14,12 @@ using namespace Tesmi;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+// Pi radians.
+constexpr float kHalfTurn = 3.14159265f;
 
 // The rotation in degrees, brought into (-180, 180].
 float SignedDegrees(const TTransform& t) {
-    float degrees = t.GetRotation() * 180.0f / kPi;
+    float degrees = t.GetRotation() * 180.0f / kHalfTurn;
     while (degrees > 180.0f) degrees -= 360.0f;
     while (degrees <= -180.0f) degrees += 360.0f;
     return degrees;

@@ -34,6 +34,7 @@
 #include "support/SceneSupport.h"
 #include "support/SystemScope.h"
 #include "support/TestSupport.h"
+#include "game/SavedBytes.h"
 
 namespace SaveFileTest {
 
@@ -95,19 +96,12 @@ using Tesmi::GamesBase;
 using Tesmi::PlayerProfile;
 using Tesmi::ProfileManager;
 
-std::string Int32(std::int32_t value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
+using SavedBytes::Int32;
+using SavedBytes::Text;
 
 std::string Float(float value)
 {
     return std::string(reinterpret_cast<const char*>(&value), 4);
-}
-
-std::string Text(const std::string& text)
-{
-    return Int32(static_cast<std::int32_t>(text.size())) + text;
 }
 
 // The file form: the archive and the CRC-32 of its bytes.

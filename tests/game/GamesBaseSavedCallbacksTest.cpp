@@ -17,6 +17,7 @@
 #include "scenegraph/TParticleControler.h"
 #include "scenegraph/TRectRenderable.h"
 #include "support/SceneSupport.h"
+#include "game/SavedBytes.h"
 
 namespace CallbackTest {
 
@@ -63,15 +64,8 @@ using Tesmi::GamesBase;
 using Tesmi::Scene;
 using SceneRef = boost::weak_ptr<Scene>;
 
-std::string Int32(std::int32_t value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
-
-std::string Text(const std::string& text)
-{
-    return Int32(static_cast<std::int32_t>(text.size())) + text;
-}
+using SavedBytes::Int32;
+using SavedBytes::Text;
 
 std::string RecordPrefix(const std::string& name, std::int32_t kind, std::int32_t size)
 {

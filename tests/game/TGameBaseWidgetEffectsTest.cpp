@@ -12,9 +12,10 @@ namespace {
 
 using Tesmi::TGameBaseWidget;
 
-class Screen : public TGameBaseWidget {
+// A screen that does nothing when it starts or leaves.
+class IdleScreen : public TGameBaseWidget {
 public:
-    Screen() : TGameBaseWidget(nullptr) {}
+    IdleScreen() : TGameBaseWidget(nullptr) {}
     void StartScreen() override {}
     void Leave() override {}
 };
@@ -26,7 +27,7 @@ TEST(CallLater, RunsOnceInTheFirstUpdateAfterTheDelay)
         int updateThatRuns;
     };
     for (const Case c : {Case{0, 1}, Case{-1, 1}, Case{0.5f, 3}, Case{0.4f, 2}}) {
-        Screen screen;
+        IdleScreen screen;
         std::vector<int> runs;
         int update = 0;
         screen.CallLater([&] { runs.push_back(update); }, c.delay)->AddFinishCallback([&] { runs.push_back(-update); });
@@ -34,7 +35,7 @@ TEST(CallLater, RunsOnceInTheFirstUpdateAfterTheDelay)
             screen.UpdateElapsed(0.2f);
         EXPECT_EQ(runs, (std::vector<int>{c.updateThatRuns, -c.updateThatRuns})) << c.delay;
     }
-    Screen screen;
+    IdleScreen screen;
     screen.CallLater({}, 0);
     screen.UpdateElapsed(0.1f);
     EXPECT_TRUE(screen.GetCommandManager().GetCommands().empty()) << "an empty callback only waits";
@@ -45,7 +46,7 @@ TEST(MoveTransform, Moves200UnitsStartingAfterTheDelayForAnyFrameSplit)
     for (const std::vector<float>& split :
          {std::vector<float>{0.25f, 0.25f, 0.5f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.3f, 0.3f, 0.3f, 0.3f, 0.9f},
           {0.6f, 0.4f, 3.0f}}) {
-        Screen screen;
+        IdleScreen screen;
         const auto node = boost::make_shared<Tesmi::TTransform>();
         screen.MoveTransform(node, 100, 0, 2, 1, true);
         float elapsed = 0;
@@ -67,7 +68,7 @@ protected:
 
     ParticleTest::ServicesScope services;
     TestSupport::TempDir dir;
-    Screen screen;
+    IdleScreen screen;
 };
 
 TEST_F(ParticleHelpers, UndrawnSystemAgesButIsNotDrawnByTheManager)

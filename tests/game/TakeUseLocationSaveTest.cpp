@@ -38,6 +38,7 @@
 #include "scenegraph/StoredPointers.h"
 #include "shell/TMenuWidget.h"
 #include "support/TakeUseSaveRoom.h"
+#include "game/SavedBytes.h"
 
 namespace LocationSaveTest {
 
@@ -77,15 +78,8 @@ using HintPtr = TakeUseGamesBase::HintPtr;
 using Arrow = nsFunctionInfo::TBinder<void (TakeUseGamesBase::*)(std::string, bool, Tesmi::Scene*),
                                       TakeUseGamesBase*, std::string, bool, Tesmi::Scene*>;
 
-std::string Int32(std::int32_t value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
-
-std::string Text(const std::string& text)
-{
-    return Int32(static_cast<std::int32_t>(text.size())) + text;
-}
+using SavedBytes::Int32;
+using SavedBytes::Text;
 
 // The items stacked in the bar or flying into it.
 std::size_t BarItems(const Tesmi::Inventory& bar)

@@ -28,14 +28,14 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/d3d9/D3D9.h"
 #include "support/SystemScope.h"
+#include "graphics/OpaqueColors.h"
 
 using namespace Tesmi;
 
 namespace {
 
 constexpr int kWindowSize = 512;
-constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
-                        kBlack = 0xFF000000u;
+using namespace OpaqueColors;
 
 // The cursor's place comes from the window poll; tests set it directly.
 class PlacedInput : public Win32InputManager {

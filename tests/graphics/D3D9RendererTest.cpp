@@ -5,6 +5,7 @@
 #include "core/TesmiTransform2D.h"
 #include "graphics/Renderer/Renderer/DirectX/D3DTexture.h"
 #include "platform/d3d9/D3D9.h"
+#include "graphics/OpaqueColors.h"
 
 #include <cmath>
 #include <memory>
@@ -16,8 +17,7 @@ using namespace Tesmi;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u,
-                        kBlue = 0xFF0000FFu, kWhite = 0xFFFFFFFFu;
+using namespace OpaqueColors;
 
 // Records the device calls while alive.
 struct CallLog {

@@ -8,12 +8,13 @@
 #include "resources/ResourceManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
+#include "graphics/OpaqueColors.h"
 
 using namespace Tesmi;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu, kBlue = 0xFF0000FFu;
+using namespace OpaqueColors;
 
 // Two 4 x 4 glyphs side by side in an 8 x 4 picture: "A" white, "B" blue one
 // pixel lower and to the right of its pen; ascent 4. A glyph picture has no

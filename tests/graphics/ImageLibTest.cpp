@@ -133,7 +133,8 @@ std::string Gif(int w, int h, const std::vector<int>& codes, int transparent = -
 
 const std::uint32_t kC0 = 0xFF102030, kC1 = 0xFF405060, kC2 = 0xFF708090, kC3 = 0xFFA0B0C0;
 
-std::unique_ptr<Image> Decode(std::unique_ptr<Image> (*f)(const std::uint8_t*, std::size_t), const std::string& s) {
+std::unique_ptr<ImageLib::Image> Decode(std::unique_ptr<ImageLib::Image> (*f)(const std::uint8_t*, std::size_t),
+                                        const std::string& s) {
     return f(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 

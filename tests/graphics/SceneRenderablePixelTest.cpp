@@ -7,13 +7,13 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "scenegraph/TRectRenderable.h"
+#include "graphics/OpaqueColors.h"
 
 using namespace Tesmi;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
-                        kWhite = 0xFFFFFFFFu;
+using namespace OpaqueColors;
 
 class SceneRenderablePixels : public RendererFixture {};
 

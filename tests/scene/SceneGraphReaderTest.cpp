@@ -8,12 +8,7 @@
 
 namespace {
 
-// A scene whose root holds `body`.
-boost::shared_ptr<Tesmi::Scene> LoadRoot(const SceneTest::SceneFiles& files, const std::string& body,
-                                         bool* loaded = nullptr)
-{
-    return files.Load("<scene><root>" + body + "</root></scene>", loaded);
-}
+using SceneTest::LoadRoot;
 
 using Tesmi::TGraph;
 using Tesmi::TGraphNodePtr;

@@ -72,4 +72,11 @@ inline std::string Variables(const Tesmi::Scene& scene)
     return out;
 }
 
+// A scene whose root holds `body`.
+inline boost::shared_ptr<Tesmi::Scene> LoadRoot(const SceneTest::SceneFiles& files, const std::string& body,
+                                                bool* loaded = nullptr)
+{
+    return files.Load("<scene><root>" + body + "</root></scene>", loaded);
+}
+
 }  // namespace SceneTest

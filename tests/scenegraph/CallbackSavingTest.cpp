@@ -10,7 +10,7 @@
 #include "scenegraph/CallbackSaving.h"
 #include "scenegraph/SaveTestSupport.h"
 
-namespace {
+namespace CallbackSavingTest {
 
 using nsFunctionInfo::Bind;
 using nsFunctionInfo::_1;
@@ -345,4 +345,4 @@ TEST(CallbackSaving, TruncatedRecordIsAnArchiveErrorNotACrash)
     }
 }
 
-}  // namespace
+}  // namespace CallbackSavingTest

@@ -34,7 +34,7 @@ TESMI_REGISTER_CALLBACK(Recorder, mDone);
 
 // A screen's saved fields: the object its callbacks are bound to, then its
 // commands in the manager's form.
-struct Screen {
+struct SavedScreenFields {
     boost::shared_ptr<Recorder> recorder = boost::make_shared<Recorder>();
     TCommandManager manager;
 
@@ -47,7 +47,7 @@ struct Screen {
 
 TEST(TCommandSave, ManagerWithRunningAndQueuedCommandsResumesWithTheSameTimings)
 {
-    Screen screen;
+    SavedScreenFields screen;
     Recorder* rec = screen.recorder.get();
     auto step = screen.manager.AddStepCommand(Bind(&Recorder::mStep, screen.recorder, _1), 1.0f, 0.2f);
     step->AddFinishCallback(Bind(&Recorder::mDone, rec, "step"));
@@ -66,7 +66,7 @@ TEST(TCommandSave, ManagerWithRunningAndQueuedCommandsResumesWithTheSameTimings)
     const std::string bytes = SaveTest::Save([&](Tesmi::SaveOArchive& ar) { ar << screen; });
     screen.recorder->log.clear();
 
-    Screen loaded;
+    SavedScreenFields loaded;
     SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> loaded; });
     Tesmi::ClearStoredPointers();
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
+#include "scripts/StandInTools.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ using TestSupport::ReadFile;
 using TestSupport::TempDir;
 using TestSupport::WriteFile;
 
-void WriteTool(const std::string& path, const std::string& body) {
-    WriteFile(path, "#!/bin/sh\n" + body);
-    chmod(path.c_str(), 0755);
-}
+using StandInTools::WriteTool;
 
 TEST(PlayScript, ABuiltTreeStartsTheGameWithoutSetupConfigureOrBuild) {
     for (const bool configured : {true, false}) {

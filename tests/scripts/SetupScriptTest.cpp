@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
+#include "scripts/StandInTools.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ using TestSupport::WriteFile;
 
 std::string SetupScript() { return TestSupport::DemoDataFolder() + "/../scripts/setup"; }
 
-void WriteTool(const std::string& path, const std::string& body) {
-    WriteFile(path, "#!/bin/sh\n" + body);
-    chmod(path.c_str(), 0755);
-}
+using StandInTools::WriteTool;
 
 // Lines of the text that contain the part.
 int CountLines(const std::string& text, const std::string& part) {

@@ -12,6 +12,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ using Tesmi::DemoRoomScreen;
 using Tesmi::TMenuWidget;
 using Frame = std::vector<std::uint32_t>;
 
-constexpr int kEscape = 27;
+using ShellPlaySteps::kEscape;
+using ShellPlaySteps::Pixel;
+using ShellPlaySteps::ReadWelcome;
 
 // A hint effect: an unnamed clip of "_root" holding a particle.
 struct Effect {
@@ -59,16 +62,8 @@ int HintSounds(const GameHarness& g) {
                                           [](const GameHarness::SoundStart& s) { return s.id == "SND_COMMON_HINT"; }));
 }
 
-std::uint32_t Pixel(const Frame& frame, int width, int x, int y) {
-    return frame[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-}
-
 int Brightness(std::uint32_t pixel) {
     return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
-}
-
-void ReadWelcome(GameHarness& g) {
-    g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
 }
 
 TEST(DemoRoomHints, TheHintButtonLeadsThroughTheRoomAndRechargesForAMinute) {

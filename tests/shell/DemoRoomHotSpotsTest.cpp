@@ -10,6 +10,7 @@
 #include "shell/GameApp.h"
 #include "shell/NotebookInfo.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,12 +19,8 @@ namespace {
 
 using TestSupport::GameHarness;
 
-constexpr int kEscape = 27;
-
-bool Logged(const GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
+using ShellPlaySteps::kEscape;
+using ShellPlaySteps::Logged;
 
 std::vector<std::string> NoteNames(GameHarness& g) {
     std::vector<std::string> names;

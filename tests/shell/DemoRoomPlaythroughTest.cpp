@@ -8,6 +8,7 @@
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@ using TestSupport::GameHarness;
 using Frame = std::vector<std::uint32_t>;
 using Log = std::vector<std::string>;
 
-constexpr int kEscape = 27;
+using ShellPlaySteps::kEscape;
+using ShellPlaySteps::Pixel;
+using ShellPlaySteps::ReadWelcome;
 
 struct Region {
     int x, y, width, height;
@@ -33,15 +36,6 @@ int ChangedPixels(const Frame& a, const Frame& b, int frameWidth, const Region& 
             changed += a[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)] !=
                        b[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)];
     return changed;
-}
-
-std::uint32_t Pixel(const Frame& frame, int frameWidth, int x, int y) {
-    return frame[std::size_t(y) * std::size_t(frameWidth) + std::size_t(x)];
-}
-
-// Waits out the welcome message, as a player reading it would.
-void ReadWelcome(GameHarness& g) {
-    g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
 }
 
 TEST(DemoRoom, PlaythroughReadsLikeAPlayersScript) {

@@ -30,6 +30,7 @@
 #include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 namespace {
 
@@ -81,9 +82,7 @@ TEST(DemoRoomSave, LeftRoomContinuesWithItsLampAndWritesNothingOnItsFirstUpdate)
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-std::string SavePath(GameHarness& g) {
-    return g.UserFolder() + "/" + g.Profile()->GetFileName() + ".locsave";
-}
+using ShellPlaySteps::SavePath;
 
 std::string WithChecksum(const std::string& archive) {
     const std::uint32_t crc = Tesmi::UpdateCrc32(archive.size(), 0, archive.data());

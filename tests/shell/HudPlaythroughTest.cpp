@@ -9,6 +9,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 #include <algorithm>
 #include <string>
@@ -20,10 +21,7 @@ namespace {
 using TestSupport::GameHarness;
 using Tesmi::TMenuWidget;
 
-bool Logged(const GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
+using ShellPlaySteps::Logged;
 
 TMenuWidget* TopHud(GameHarness& g) {
     auto* top = dynamic_cast<Tesmi::GamesBase*>(g.App().GetTopScreen());

@@ -12,6 +12,7 @@
 #include "shell/cQuestionScreen.h"
 #include "profile/PlayerProfile.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,14 +26,9 @@ namespace {
 using TestSupport::GameHarness;
 using Tesmi::TMenuWidget;
 
-constexpr int kEscape = 27;
-
-bool Logged(const GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
-
-std::string SavePath(GameHarness& g) { return g.UserFolder() + "/" + g.Profile()->GetFileName() + ".locsave"; }
+using ShellPlaySteps::kEscape;
+using ShellPlaySteps::Logged;
+using ShellPlaySteps::SavePath;
 
 TEST(InGameMenuPlaythrough, MenuSettingsExitContinueAndAWindowClose) {
     GameHarness game;

@@ -21,6 +21,7 @@
 #include "shell/TMenuWidget.h"
 #include "shell/NotebookFixture.h"
 #include "minigames/MinigameFrames.h"
+#include "shell/ShellPlaySteps.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using Tesmi::NotebookScreen;
 using Tesmi::TMenuWidget;
 using TestSupport::GameHarness;
 
-constexpr int kEscape = 0x1B;
+using ShellPlaySteps::kEscape;
 
 // The game point under the centre of the HUD's notebook button.
 Tesmi::TesmiVector2 NotePoint(GameHarness& g)

@@ -14,6 +14,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
 #include "support/GameHarness.h"
+#include "shell/ShellPlaySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 using TestSupport::GameHarness;
 using Log = std::vector<std::string>;
 
-constexpr int kEscape = 27;
+using ShellPlaySteps::kEscape;
 
 Tesmi::TMenuScreen* Menu(GameHarness& g) { return dynamic_cast<Tesmi::TMenuScreen*>(g.App().GetTopScreen()); }
 

@@ -273,9 +273,9 @@ TEST(TrophyObjectNames, EveryCatalogueIdHasOneAndOthersNone) {
 }
 
 // A screen under the HUD that notes the held item's return and its sounds.
-class HudScreen : public TestSupport::TestGameScreen {
+class ScreenUnderHud : public TestSupport::TestGameScreen {
 public:
-    HudScreen(Tesmi::TesmiAppBase* app, GameTest::Log& log) : TestGameScreen(app), mLog(log) {}
+    ScreenUnderHud(Tesmi::TesmiAppBase* app, GameTest::Log& log) : TestGameScreen(app), mLog(log) {}
     void DropHeldItem() override { mLog.push_back("held item back"); }
     bool PlaySoundByName(const char* name, int, double, bool, float, bool) override
     {
@@ -290,7 +290,7 @@ private:
 TEST_F(TrophyRoom, TheHudsTrophyButtonPushesTheRoomWhichUnlocksTheHudAsItGoes) {
     Tesmi::GamesBase::SetMenuSpawner(std::make_shared<Tesmi::TMenuWidgetSpawner>());
     GameTest::Log sounds;
-    auto screen = std::make_shared<HudScreen>(&app, sounds);
+    auto screen = std::make_shared<ScreenUnderHud>(&app, sounds);
     auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get());
     ASSERT_NE(hud, nullptr);
 

@@ -30,6 +30,8 @@ std::string ReadFile(const std::string& path);
 // The demo content folder, found from the tests' own data folder
 // (TESMI_TEST_DATA, else tests/data) two levels below it; no trailing separator.
 std::string DemoDataFolder();
+// A path inside the demo content folder.
+inline std::string DemoDataPath(const std::string& relative) { return DemoDataFolder() + "/" + relative; }
 
 // A 32-bit top-left TGA of the pixels (0xAARRGGBB, rows from the top).
 std::string Tga(int w, int h, const std::vector<std::uint32_t>& pixels);

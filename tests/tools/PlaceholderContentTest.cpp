@@ -24,8 +24,7 @@
 
 namespace {
 
-// A path inside the demo content folder.
-std::string DataPath(const std::string& relative) { return TestSupport::DemoDataFolder() + "/" + relative; }
+using TestSupport::DemoDataPath;
 
 struct PictureCase {
     const char* path;
@@ -47,7 +46,7 @@ TEST(PlaceholderContent, PicturesDecodeAtTheirSizesWithAlphaWhereAsked) {
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.path);
-        auto image = Tesmi::ImageLib::LoadImageByExtension(DataPath(c.path), false);
+        auto image = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(c.path), false);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->mWidth, c.width);
         EXPECT_EQ(image->mHeight, c.height);
@@ -58,7 +57,7 @@ TEST(PlaceholderContent, PicturesDecodeAtTheirSizesWithAlphaWhereAsked) {
 
 TEST(PlaceholderContent, GifCentreKeepsItsColour) {
     // The red-to-blue ellipse: its centre is opaque and mostly red and blue.
-    auto image = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/samples/Sample.gif"), false);
+    auto image = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/samples/Sample.gif"), false);
     ASSERT_NE(image, nullptr);
     std::uint32_t centre = image->mBits[4 * 16 + 8];
     EXPECT_EQ(centre >> 24, 0xFFu);
@@ -78,7 +77,7 @@ TEST(PlaceholderContent, SoundsDecodeToTheirLength) {
     };
     for (const SoundCase& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string bytes = TestSupport::ReadFile(DataPath(c.path));
+        std::string bytes = TestSupport::ReadFile(DemoDataPath(c.path));
         ASSERT_FALSE(bytes.empty());
         Tesmi::DecodedSound sound;
         auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -95,7 +94,7 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
     std::map<std::string, std::wstring> texts;
     Tesmi::PropertiesParser parser(
         [&](const std::string& key, const std::wstring& text) { texts[key] = text; });
-    ASSERT_TRUE(parser.ParseFile(DataPath("properties/localized/Demo.xml"))) << parser.ErrorMessage();
+    ASSERT_TRUE(parser.ParseFile(DemoDataPath("properties/localized/Demo.xml"))) << parser.ErrorMessage();
     EXPECT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts["DEMO_TITLE"], L"Tesmi engine demo");
     EXPECT_EQ(texts["DEMO_BUTTON"], L"Play sound");
@@ -105,7 +104,7 @@ TEST(PlaceholderContent, StringTableEntersEveryRow) {
 // the hint turns it from): its tip at the left edge's middle, the corners
 // beside the tip clear, its shaft reaching the right edge.
 TEST(PlaceholderContent, TheSlidersHintArrowIsAnArrow) {
-    auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/sliders/HintArrow.png"), false);
+    auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/sliders/HintArrow.png"), false);
     ASSERT_NE(picture, nullptr);
     const int w = picture->mWidth, h = picture->mHeight;
     auto alpha = [&](int x, int y) { return picture->mBits[static_cast<std::size_t>(y) * w + x] >> 24; };
@@ -124,7 +123,7 @@ TEST(PlaceholderContent, TheSlidersHintArrowIsAnArrow) {
 TEST(PlaceholderContent, EveryCellOfAMinigameStripShowsItsWholeFigure) {
     for (const char* path : {"images/trap/Step.png", "images/trap/Push.png", "images/labyrinth/Walker.png"}) {
         SCOPED_TRACE(path);
-        auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(path), false);
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(path), false);
         ASSERT_NE(picture, nullptr);
         const int w = picture->mWidth / 4, h = picture->mHeight;
         auto alpha = [&](int x, int y) {
@@ -144,7 +143,7 @@ TEST(PlaceholderContent, EveryCellOfAMinigameStripShowsItsWholeFigure) {
 // The bar's cell frames: four animation cells, each with a border of its
 // own; chapter D's rubies lie in the bar each at the centre of its own frame.
 TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
-    auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/hud/PanelGear.png"), false);
+    auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/hud/PanelGear.png"), false);
     ASSERT_NE(picture, nullptr);
     const int cell = picture->mWidth / 4, middle = picture->mHeight / 2;
     EXPECT_GE(cell, 48) << "an item fits inside";
@@ -159,14 +158,14 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
 
     // The frames' places as the HUD's scene gives them (its pictures need
     // the game's resources to load), the rubies' as chapter D's scene does.
-    const std::string hud = TestSupport::ReadFile(DataPath("properties/Menu.xml"));
+    const std::string hud = TestSupport::ReadFile(DemoDataPath("properties/Menu.xml"));
     std::vector<std::pair<float, float>> frames;
     const std::regex frameRow("name=\"RC_[0-9]+\" transx=\"([-0-9.]+)\" transy=\"([-0-9.]+)\"");
     for (auto it = std::sregex_iterator(hud.begin(), hud.end(), frameRow); it != std::sregex_iterator(); ++it)
         frames.emplace_back(std::stof((*it)[1]), std::stof((*it)[2]));
     ASSERT_EQ(frames.size(), 13u);
     const boost::shared_ptr<Tesmi::Scene> d1 = Tesmi::CreateScene();
-    ASSERT_TRUE(d1->Load(std::filesystem::weakly_canonical(DataPath("properties/SceneD1.xml")).string()))
+    ASSERT_TRUE(d1->Load(std::filesystem::weakly_canonical(DemoDataPath("properties/SceneD1.xml")).string()))
         << d1->GetLastError();
     std::vector<std::size_t> framesUsed;
     for (int n = 1; n <= 3; ++n) {
@@ -189,7 +188,7 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
 // element's tag, found by its start and, for the hidden casket clip beside the
 // object of its name, by its being hidden.
 TEST(PlaceholderContent, TheCampsOpenedThingsLieOverTheClosedOnes) {
-    const std::string camp = TestSupport::ReadFile(DataPath("properties/SceneA.xml"));
+    const std::string camp = TestSupport::ReadFile(DemoDataPath("properties/SceneA.xml"));
     const auto place = [&](const std::string& start, const std::string& mark) {
         for (std::size_t at = camp.find(start); at != std::string::npos; at = camp.find(start, at + 1)) {
             const std::string tag = camp.substr(at, camp.find('>', at) - at);
@@ -216,7 +215,7 @@ TEST(PlaceholderContent, TheCampsOpenedThingsLieOverTheClosedOnes) {
 // plate shows, each centre is dark, and the board's outer band is its border
 // alone, no hole cut into it.
 TEST(PlaceholderContent, TheMemoryBoardsHolesLieApartInsideItsBorder) {
-    auto board = Tesmi::ImageLib::LoadImageByExtension(DataPath("images/memo/Board.png"), false);
+    auto board = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/memo/Board.png"), false);
     ASSERT_NE(board, nullptr);
     const int w = board->mWidth, h = board->mHeight;
     const auto pixel = [&](float x, float y) {
@@ -246,7 +245,7 @@ TEST(PlaceholderContent, TheMemoryBoardsHolesLieApartInsideItsBorder) {
 // every major hint's panel, the longest labels on framed pictures.
 TEST(PlaceholderContent, AFramesLabelStaysInsideItsBorder) {
     int checked = 0;
-    for (const auto& folder : std::filesystem::directory_iterator(DataPath("images"))) {
+    for (const auto& folder : std::filesystem::directory_iterator(DemoDataPath("images"))) {
         const std::filesystem::path path = folder.path() / "MajorHint.png";
         if (!std::filesystem::exists(path)) continue;
         SCOPED_TRACE(path.string());
@@ -278,13 +277,13 @@ TEST(PlaceholderContent, BitmapFontsParseWithGlyphsInsideTheirPicture) {
     };
     for (const FontCase& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string bytes = TestSupport::ReadFile(DataPath(c.path));
+        std::string bytes = TestSupport::ReadFile(DemoDataPath(c.path));
         Tesmi::FontFileContents font;
         ASSERT_TRUE(Tesmi::ParseFontFile(std::wstring(bytes.begin(), bytes.end()), font));
         EXPECT_EQ(font.pointSize, c.pointSize);
         EXPECT_EQ("_" + font.imageName, std::string(c.picture).substr(6));
         ASSERT_EQ(font.glyphs.size(), 95u);  // printable ASCII
-        auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(c.picture), false);
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(c.picture), false);
         ASSERT_NE(picture, nullptr);
         for (const auto& glyph : font.glyphs) {
             SCOPED_TRACE(glyph->mChar);
@@ -303,7 +302,7 @@ TEST(PlaceholderContent, ParticleDescriptionsReadAsTheEffectArchive) {
     for (const char* path : {"particles/Sparkle.xml", "particles/Observable.xml", "particles/GuiTap.xml"}) {
         SCOPED_TRACE(path);
         FLARN::TFlarnParticleSystemInfo info;
-        ASSERT_TRUE(FLARN::ReadDescriptionXml(info, DataPath(path)));
+        ASSERT_TRUE(FLARN::ReadDescriptionXml(info, DemoDataPath(path)));
         EXPECT_EQ(info.mTextureName, "Spark.png");
         EXPECT_GT(info.nEmission, 0);
         EXPECT_GT(info.fParticleLifeMax, info.fParticleLifeMin);
@@ -319,7 +318,7 @@ TEST(PlaceholderContent, ParticleDescriptionsReadAsTheEffectArchive) {
 // are left out here).
 TEST(PlaceholderContent, RoomSceneReadsWithLibraryNestedClipsAndDescriptions) {
     const boost::shared_ptr<Tesmi::Scene> scene = Tesmi::CreateScene();
-    const std::string path = std::filesystem::weakly_canonical(DataPath("properties/SceneDemoRoom.xml")).string();
+    const std::string path = std::filesystem::weakly_canonical(DemoDataPath("properties/SceneDemoRoom.xml")).string();
     ASSERT_TRUE(scene->Load(path)) << scene->GetLastError();
     EXPECT_NE(scene->FindClip("_library.Candle"), nullptr);
     EXPECT_NE(scene->FindClip("_root.Lamp"), nullptr);
@@ -345,7 +344,7 @@ TEST(PlaceholderContent, RoomSceneReadsWithLibraryNestedClipsAndDescriptions) {
 
 TEST(PlaceholderContent, PackedContentReadsTheSameAsThePlainFolder) {
     TestSupport::TempDir dir;
-    const std::string data = DataPath("");
+    const std::string data = DemoDataPath("");
     Tesmi::PakWriter writer;
     ASSERT_TRUE(writer.AddFolder(data)) << writer.ErrorText();
     ASSERT_TRUE(writer.Write(dir.File("Game.pak"))) << writer.ErrorText();
@@ -377,7 +376,7 @@ TEST(PlaceholderContent, NoTextOfTheGameIsAnInternalName) {
     const std::regex row("<Id>([^<]*)</Id><String>([^<]*)</String>");
     const std::regex internal("[a-z][A-Z]|^Element[0-9]");
     int rows = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(DataPath("properties/localized"))) {
+    for (const auto& entry : std::filesystem::directory_iterator(DemoDataPath("properties/localized"))) {
         const std::string text = TestSupport::ReadFile(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it, ++rows)
             EXPECT_FALSE(std::regex_search((*it)[2].str(), internal))
@@ -392,7 +391,7 @@ TEST(PlaceholderContent, NoTextOfTheGameIsAnInternalName) {
 // "Skip", from the top of "k" to the foot of "p".
 TEST(PlaceholderContent, TheHintReadyPlateIsLetteredAsLargeAsTheHudsOtherWords) {
     const auto letteredRows = [](const char* path) {
-        auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(path), false);
+        auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(path), false);
         EXPECT_NE(picture, nullptr) << path;
         if (!picture) return 0;
         int first = -1, last = -1;
@@ -417,7 +416,7 @@ TEST(PlaceholderContent, TheHintReadyPlateIsLetteredAsLargeAsTheHudsOtherWords) 
 // no stand-in caption ("Scene A") lies on it half behind the scene's pictures.
 TEST(PlaceholderContent, ChapterBackgroundsCarryNoCaption) {
     int backgrounds = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath("images"))) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DemoDataPath("images"))) {
         const std::string folder = entry.path().parent_path().filename().string();
         const std::string name = entry.path().filename().string();
         if (folder.rfind("chapter", 0) != 0 || name.find("_Background.png") == std::string::npos) continue;

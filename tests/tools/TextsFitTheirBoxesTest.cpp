@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string DataPath(const std::string& relative) { return TestSupport::DemoDataFolder() + "/" + relative; }
+using TestSupport::DemoDataPath;
 
 std::wstring Wide(const std::string& utf8) {
     // The tables' texts are ASCII but for a few letters; those count as one glyph each.
@@ -82,7 +82,7 @@ Tables ReadTables() {
     const std::regex row("<Id>([^<]*)</Id><String>([^<]*)</String>");
     const std::regex image("<Image id=\"([^\"]+)\" path=\"([^\"]+)\"");
     const std::regex font("<Font id=\"([^\"]+)\" path=\"([^\"]+)\"");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath("properties"))) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DemoDataPath("properties"))) {
         if (entry.path().extension() != ".xml") continue;
         const std::string text = TestSupport::ReadFile(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it)
@@ -130,7 +130,7 @@ Tesmi::SimpleFont* FontOf(const Tables& tables, const std::string& fontId,
         const auto fontPath = tables.fontPaths.find(fontId);
         if (fontPath == tables.fontPaths.end()) return nullptr;
         font = std::make_unique<Tesmi::SimpleFont>();
-        font->Load(DataPath(fontPath->second));
+        font->Load(DemoDataPath(fontPath->second));
     }
     return font->CharWidth(L'W') > 0 ? font.get() : nullptr;
 }
@@ -138,7 +138,7 @@ Tesmi::SimpleFont* FontOf(const Tables& tables, const std::string& fontId,
 TEST(TextsFitTheirBoxes, EveryTextOnAPictureFitsItsPicture) {
     const Tables tables = ReadTables();
     std::vector<Placed> placed;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath("properties"))) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DemoDataPath("properties"))) {
         if (entry.path().extension() != ".xml") continue;
         const std::string xml = TestSupport::ReadFile(entry.path().string());
         if (xml.find("<text ") == std::string::npos) continue;
@@ -149,7 +149,7 @@ TEST(TextsFitTheirBoxes, EveryTextOnAPictureFitsItsPicture) {
     for (const Placed& p : placed) {
         const auto imagePath = tables.imagePaths.find(p.imageId);
         if (imagePath == tables.imagePaths.end()) continue;  // an atlas region: no picture of its own
-        const auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(imagePath->second), false);
+        const auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(imagePath->second), false);
         ASSERT_NE(picture, nullptr) << imagePath->second;
         const float halfWidth = static_cast<float>(picture->mWidth) / 2, halfHeight = static_cast<float>(picture->mHeight) / 2;
         // Only a text whose point lies on the picture is drawn on it.
@@ -193,7 +193,7 @@ bool FindNamed(const Node& node, const std::string& kind, const std::string& nam
 int PictureWidth(const Tables& tables, const std::string& imageId) {
     const auto path = tables.imagePaths.find(imageId);
     if (path == tables.imagePaths.end()) return 0;
-    const auto picture = Tesmi::ImageLib::LoadImageByExtension(DataPath(path->second), false);
+    const auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(path->second), false);
     return picture ? picture->mWidth : 0;
 }
 
@@ -249,7 +249,7 @@ TEST(TextsFitTheirBoxes, EveryTextFilledAtRunTimeFitsItsBox) {
         {"Menu.xml", "TrophyName", trophyNames, false},
     };
     for (const Filled& f : filled) {
-        const Node tree = ReadTree(TestSupport::ReadFile(DataPath(std::string("properties/") + f.scene)));
+        const Node tree = ReadTree(TestSupport::ReadFile(DemoDataPath(std::string("properties/") + f.scene)));
         const Node* text = nullptr;
         const Node* parent = nullptr;
         ASSERT_TRUE(FindNamed(tree, "text", f.text, text, parent)) << f.scene << " " << f.text;
@@ -293,7 +293,7 @@ TEST(TextsFitTheirBoxes, EveryTextFilledAtRunTimeFitsItsBox) {
         {"SceneTrophies2.xml", "ShowLabel", "IMAGE_TROP_CVBUTT"},
     };
     for (const OnButton& b : onButtons) {
-        const Node tree = ReadTree(TestSupport::ReadFile(DataPath(std::string("properties/") + b.scene)));
+        const Node tree = ReadTree(TestSupport::ReadFile(DemoDataPath(std::string("properties/") + b.scene)));
         const Node* text = nullptr;
         const Node* parent = nullptr;
         ASSERT_TRUE(FindNamed(tree, "text", b.text, text, parent)) << b.scene << " " << b.text;

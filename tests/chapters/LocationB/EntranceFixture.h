@@ -138,4 +138,7 @@ inline std::string Shown(const std::shared_ptr<Tesmi::Hint>& hint) {
     return hint && hint->IsShowing() ? hint->GetText() : std::string();
 }
 
+// The gate clicked, as its button does.
+inline void ClickGate(TLocationB& entrance) { entrance.gateclick(*entrance.GetGateButton()); }
+
 }  // namespace EntranceTest

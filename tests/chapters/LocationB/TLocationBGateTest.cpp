@@ -22,8 +22,6 @@ long Count(GameHarness& g, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
 
-void ClickGate(TLocationB& entrance) { entrance.gateclick(*entrance.GetGateButton()); }
-
 
 // Through the hidden-object scene and the sliding-block lock by its win.
 void OpenPassage(GameHarness& g, TLocationB& entrance) {

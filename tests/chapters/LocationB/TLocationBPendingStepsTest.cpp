@@ -16,8 +16,6 @@ using namespace EntranceTest;
 
 namespace {
 
-void ClickGate(TLocationB& entrance) { entrance.gateclick(*entrance.GetGateButton()); }
-
 // From wherever the entrance stands to the memory board on top, by the
 // handlers the stages' clicks reach.
 void FinishChapter(GameHarness& g, ChapterDriver& driver, TLocationB& entrance) {

@@ -24,7 +24,7 @@ using namespace LocationD23Test;
 
 namespace {
 
-Tesmi::eUseResult Use(TLocationD& d, const std::string& name, boost::shared_ptr<Tesmi::Item>& item) {
+Tesmi::eUseResult UseInD1(TLocationD& d, const std::string& name, boost::shared_ptr<Tesmi::Item>& item) {
     const boost::shared_ptr<Tesmi::ActiveObject> object = Object(d.GetD1(), name);
     EXPECT_TRUE(object && object->mUseHandler) << name;
     return object && object->mUseHandler ? object->mUseHandler(*object, item) : Tesmi::eUseNone;
@@ -59,12 +59,12 @@ TEST(TLocationD, FireRefusesWhatComesTooSoonAndGivesBlackRubiesWhenReady) {
         auto machete = MakeItem(*d, TLocationD::kMachete);
 
         // The machete on an empty slot.
-        EXPECT_EQ(Use(*d, "Fire2", machete), Tesmi::eUseRefused);
+        EXPECT_EQ(UseInD1(*d, "Fire2", machete), Tesmi::eUseRefused);
         EXPECT_EQ(Description(*d), "D1_USE_MACHETE_FIRE");
         d->HideDescription();
 
         auto ruby = MakeItem(*d, TLocationD::kRuby);
-        EXPECT_EQ(Use(*d, "Fire1", ruby), Tesmi::eUseDone);
+        EXPECT_EQ(UseInD1(*d, "Fire1", ruby), Tesmi::eUseDone);
         EXPECT_FALSE(ruby) << "consumed";
         EXPECT_TRUE(Shows(d1, "_root.Fire1.red"));
         EXPECT_TRUE(Shows(d1, "_root.Fire1.black"));
@@ -74,10 +74,10 @@ TEST(TLocationD, FireRefusesWhatComesTooSoonAndGivesBlackRubiesWhenReady) {
         // A second ruby on the slot, the machete and a click while it fades in.
         g.Seconds(1);
         ruby = MakeItem(*d, TLocationD::kRuby);
-        EXPECT_EQ(Use(*d, "Fire1", ruby), Tesmi::eUseRefused);
+        EXPECT_EQ(UseInD1(*d, "Fire1", ruby), Tesmi::eUseRefused);
         EXPECT_TRUE(ruby) << "kept";
         EXPECT_LT(BlackFade(*d, "Fire1"), TLocationD::kBlackRubyReady);
-        EXPECT_EQ(Use(*d, "Fire1", machete), Tesmi::eUseRefused);
+        EXPECT_EQ(UseInD1(*d, "Fire1", machete), Tesmi::eUseRefused);
         d->FireSlotClick(*fire1);
         EXPECT_EQ(Description(*d), "");
         EXPECT_EQ(fire1->GetHint(), firstHint);
@@ -92,7 +92,7 @@ TEST(TLocationD, FireRefusesWhatComesTooSoonAndGivesBlackRubiesWhenReady) {
         EXPECT_GE(BlackFade(*d, "Fire1"), TLocationD::kBlackRubyReady);
         d->FireSlotClick(*fire1);
         EXPECT_EQ(Description(*d), "D1_FIRE_CANT_GET_RUBY");
-        EXPECT_EQ(Use(*d, "Fire1", machete), Tesmi::eUseDone);
+        EXPECT_EQ(UseInD1(*d, "Fire1", machete), Tesmi::eUseDone);
         EXPECT_TRUE(machete) << "the machete stays";
         EXPECT_FALSE(fire1->mActive);
         g.Seconds(0.7f);
@@ -109,10 +109,10 @@ TEST(TLocationD, FireRefusesWhatComesTooSoonAndGivesBlackRubiesWhenReady) {
         // The second and third: the hint stays until the third is out.
         for (const char* slot : {"Fire5", "Fire8"}) {
             ruby = MakeItem(*d, TLocationD::kRuby);
-            ASSERT_EQ(Use(*d, slot, ruby), Tesmi::eUseDone);
+            ASSERT_EQ(UseInD1(*d, slot, ruby), Tesmi::eUseDone);
             g.Seconds(3.1f);
             EXPECT_EQ(fire1->GetHint(), "D1_FIRE_HINT2");
-            ASSERT_EQ(Use(*d, slot, machete), Tesmi::eUseDone);
+            ASSERT_EQ(UseInD1(*d, slot, machete), Tesmi::eUseDone);
             g.Seconds(1);
         }
         EXPECT_EQ(d->GetBlackRubiesTaken(), 3);
@@ -140,7 +140,7 @@ TEST(TLocationD, AxesTakeOneWheelEachAndTheThirdMakesTheGameReady) {
         const auto refuse = [&](const Refusal& row) {
             SCOPED_TRACE(std::string(row.axis) + " " + row.item->def);
             auto item = MakeItem(*d, *row.item);
-            EXPECT_EQ(Use(*d, row.axis, item), Tesmi::eUseRefused);
+            EXPECT_EQ(UseInD1(*d, row.axis, item), Tesmi::eUseRefused);
             EXPECT_TRUE(item) << "kept";
             EXPECT_EQ(Description(*d), row.text);
             d->HideDescription();
@@ -153,7 +153,7 @@ TEST(TLocationD, AxesTakeOneWheelEachAndTheThirdMakesTheGameReady) {
             refuse(row);
 
         auto wheel = MakeItem(*d, TLocationD::kWheel);
-        EXPECT_EQ(Use(*d, "Axis2", wheel), Tesmi::eUseDone);
+        EXPECT_EQ(UseInD1(*d, "Axis2", wheel), Tesmi::eUseDone);
         EXPECT_FALSE(wheel) << "consumed";
         EXPECT_TRUE(d->IsWheelOnAxis(2));
         EXPECT_TRUE(d->GetCircles()[0]->mActive);
@@ -170,7 +170,7 @@ TEST(TLocationD, AxesTakeOneWheelEachAndTheThirdMakesTheGameReady) {
 
         for (const char* axis : {"Axis4", "Axis3"}) {
             wheel = MakeItem(*d, TLocationD::kWheel);
-            EXPECT_EQ(Use(*d, axis, wheel), Tesmi::eUseDone);
+            EXPECT_EQ(UseInD1(*d, axis, wheel), Tesmi::eUseDone);
         }
         EXPECT_EQ(d->GetWheelsOnAxes(), 3);
         EXPECT_TRUE(d->IsWheelsGameReady());
@@ -191,7 +191,7 @@ TEST(TLocationD, WheelsGameIsPushedOnceAndItsExitLightsTheEyesOfItsCount) {
         ASSERT_NE(d, nullptr);
         for (const char* axis : {"Axis2", "Axis3", "Axis4"}) {
             auto wheel = MakeItem(*d, TLocationD::kWheel);
-            ASSERT_EQ(Use(*d, axis, wheel), Tesmi::eUseDone);
+            ASSERT_EQ(UseInD1(*d, axis, wheel), Tesmi::eUseDone);
         }
         ASSERT_TRUE(d->IsWheelsGameReady());
         d->mD1TableClick(*d->GetTable());
@@ -366,7 +366,7 @@ TEST(TLocationD, CloseRightAfterTheWheelsWinContinuesWithTheGateOpen) {
         ASSERT_NE(d, nullptr);
         for (const char* axis : {"Axis2", "Axis3", "Axis4"}) {
             auto wheel = MakeItem(*d, TLocationD::kWheel);
-            ASSERT_EQ(Use(*d, axis, wheel), Tesmi::eUseDone);
+            ASSERT_EQ(UseInD1(*d, axis, wheel), Tesmi::eUseDone);
         }
         ASSERT_TRUE(d->IsWheelsGameReady());
         d->mD1TableClick(*d->GetTable());
@@ -404,7 +404,7 @@ TEST(TLocationD, TheWheelsGameWonByClicksOpensTheGate) {
         ASSERT_NE(d, nullptr);
         for (const char* axis : {"Axis2", "Axis3", "Axis4"}) {
             auto wheel = MakeItem(*d, TLocationD::kWheel);
-            ASSERT_EQ(Use(*d, axis, wheel), Tesmi::eUseDone);
+            ASSERT_EQ(UseInD1(*d, axis, wheel), Tesmi::eUseDone);
         }
         ASSERT_TRUE(d->IsWheelsGameReady());
         Tesmi::GamesBase::AddCompletedGame(Tesmi::TMinigameWheels2D::kClassName);

@@ -54,7 +54,7 @@ std::vector<std::string> FirstHallMisses(const ChapterDriver& driver) {
     return misses;
 }
 
-long Count(const std::vector<std::string>& log, const std::string& entry) {
+long Occurrences(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
 
@@ -109,9 +109,9 @@ TEST(TLocationD, FirstHallPlaysFromTheArrowsToChapterE) {
 
         const ChapterDigest digest = driver.Digest();
         SCOPED_TRACE(digest.Text());
-        EXPECT_EQ(Count(digest.screens, "push Cutscene"), 1);
-        EXPECT_EQ(Count(digest.screens, "push TLocationE"), 1);
-        EXPECT_EQ(Count(digest.screens, "remove TLocationD"), 1);
+        EXPECT_EQ(Occurrences(digest.screens, "push Cutscene"), 1);
+        EXPECT_EQ(Occurrences(digest.screens, "push TLocationE"), 1);
+        EXPECT_EQ(Occurrences(digest.screens, "remove TLocationD"), 1);
         EXPECT_EQ(digest.top, "TLocationE");
         EXPECT_EQ(D::SoundCount(g, "SND_COMMON_NEXT_LOCATION"), nextLocation + 1);
         const auto& notes = g.App().GetNotebookInfo()->GetNotes();

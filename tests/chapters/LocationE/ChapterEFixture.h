@@ -110,4 +110,8 @@ inline void CloseMessages(GameHarness& g, TLocationE& e) {
     }
 }
 
+inline long Count(const std::vector<std::string>& log, const std::string& entry) {
+    return std::count(log.begin(), log.end(), entry);
+}
+
 }  // namespace LocationETest

@@ -61,10 +61,6 @@ std::string ExpectedObjectEntries(TLocationE& e) {
     return bytes.str();
 }
 
-long Count(const std::vector<std::string>& log, const std::string& entry) {
-    return std::count(log.begin(), log.end(), entry);
-}
-
 }  // namespace
 
 // Every entry byte by byte; a close and Continue reads the rest back.

@@ -102,10 +102,6 @@ TEST(TLocationEWalkthrough, FromE1ToE2AndBackWithACloseAndContinueInE2) {
 
 namespace {
 
-long Count(const std::vector<std::string>& log, const std::string& entry) {
-    return std::count(log.begin(), log.end(), entry);
-}
-
 // The game's end as the chain compares it: the points leave out the speed
 // trophies', whose times count a location's play since the program's
 // start, so a game closed and continued may earn one the game played in

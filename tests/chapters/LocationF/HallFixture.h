@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "shell/GameApp.h"
+#include "shell/NotebookInfo.h"
 #include "shell/TMenuScreen.h"
 #include "support/GameHarness.h"
 #include "support/chapters/ChapterDSteps.h"
@@ -163,6 +164,13 @@ inline void KeyInGate(GameHarness& g, TLocationF& f) {
     ClickOn(f, "F1MaskHook1");
     g.Seconds(2.2f);
     EXPECT_EQ(Use(f, "F1Gate", TLocationF::kGoldKeyB), Tesmi::eUseDone);
+}
+
+// Whether the notebook holds the observation note.
+inline bool Noted(GameHarness& g) {
+    for (const auto& note : g.App().GetNotebookInfo()->GetNotes())
+        if (note.mName == TLocationF::kObservationNote) return true;
+    return false;
 }
 
 }  // namespace HallTest

@@ -21,12 +21,6 @@ namespace {
 
 void Turn(TLocationF& f, int mask) { ClickOn(f, "F1MaskHook" + std::to_string(mask)); }
 
-bool Noted(GameHarness& g) {
-    for (const auto& note : g.App().GetNotebookInfo()->GetNotes())
-        if (note.mName == TLocationF::kObservationNote) return true;
-    return false;
-}
-
 bool InBar(TLocationF& f, const std::string& name) { return WhereIs(f, name) == "bar"; }
 
 struct PendingStep {

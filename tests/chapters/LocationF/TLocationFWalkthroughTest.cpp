@@ -64,12 +64,6 @@ long Count(const std::vector<std::string>& log, const std::string& line) {
     return static_cast<long>(std::count(log.begin(), log.end(), line));
 }
 
-bool Noted(GameHarness& g) {
-    for (const auto& note : g.App().GetNotebookInfo()->GetNotes())
-        if (note.mName == TLocationF::kObservationNote) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(TLocationFWalkthrough, SeededProfilePlaysToTheChestAndTheFigureGivesItsObservationAfterAContinue) {

@@ -58,4 +58,7 @@ inline Tesmi::eUseResult UseOn(TLocationG& chapter, Tesmi::ActiveObject& object,
     return item ? object.OnUseItem(item) : Tesmi::eUseNone;
 }
 
+// The description bubble's text while it shows.
+inline std::string Description(TLocationG& chapter) { return TestSupport::Described(chapter); }
+
 }  // namespace LocationGTest

@@ -41,11 +41,6 @@ using TestSupport::ChapterD::SoundCount;
 
 std::string G2Text(TLocationG& chapter, const char* key) { return chapter.GetG2().mScene->GetVarString(key, ""); }
 
-std::string Description(TLocationG& chapter) {
-    const auto hint = chapter.GetDescriptionHint();
-    return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
-
 long Count(const std::vector<std::string>& log, const std::string& entry) {
     return long(std::count(log.begin(), log.end(), entry));
 }

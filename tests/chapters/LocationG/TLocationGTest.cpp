@@ -52,12 +52,6 @@ bool Carried(TLocationG& chapter, const std::string& name) {
     return false;
 }
 
-// The description bubble's text while it shows.
-std::string Description(TLocationG& chapter) {
-    const auto hint = chapter.GetDescriptionHint();
-    return hint && hint->IsShowing() ? hint->GetText() : std::string();
-}
-
 // The wheel turned as a player turns it: the crank on its axis, the button pressed.
 void TurnWheel(GameHarness& g, TLocationG& chapter) {
     ASSERT_EQ(UseOn(chapter, *Object(chapter.GetG1(), "Slot"), TLocationG::kCrank), eUseDone);

@@ -34,6 +34,7 @@ using LocationD23Test::Object;
 using TestSupport::ChapterDriver;
 using TestSupport::Discovered;
 using TestSupport::GameHarness;
+using TestSupport::OnStack;
 using Tesmi::TLocationH;
 
 inline TLocationH* Chapter(const GameHarness& g) { return TestSupport::FindChapter<TLocationH>(g); }
@@ -84,5 +85,13 @@ inline bool Carried(TLocationH& chapter, const std::string& name) {
 inline std::string Description(TLocationH& chapter) { return TestSupport::Described(chapter); }
 
 inline std::string H1Text(TLocationH& chapter, const char* key) { return chapter.GetH1().mScene->GetVarString(key, ""); }
+
+// Into H2 by the thick stalactites, once they are down.
+inline void EnterH2(GameHarness& g, TLocationH& c) {
+    c.OnStalactitesCleared();
+    g.ClickObject("ThickStal");
+    g.Seconds(1);
+    ASSERT_EQ(c.GetCurrentSubGame(), &c.GetH2());
+}
 
 }  // namespace LocationHTest

@@ -33,13 +33,6 @@ namespace {
 
 using Tesmi::eUseDone;
 
-template <class Screen>
-int OnStack(GameHarness& g) {
-    const auto& stack = g.App().GetScreenStack();
-    return int(std::count_if(stack.begin(), stack.end(),
-                             [](const auto& screen) { return dynamic_cast<Screen*>(screen.get()) != nullptr; }));
-}
-
 void Cut(TLocationH& c) {
     boost::shared_ptr<Tesmi::Item> machete = MakeItem(c, TLocationH::kMachete);
     ASSERT_EQ(c.GetThinStal()->OnUseItem(machete), eUseDone);
@@ -48,13 +41,6 @@ void Cut(TLocationH& c) {
 void AllFigures(TLocationH& c) {
     for (const char* pedestal : {"Pedestal1", "Pedestal2", "Pedestal4"})
         EXPECT_EQ(UseOn(c, *Object(c.GetH1(), pedestal), TLocationH::kStatute), eUseDone) << pedestal;
-}
-
-void EnterH2(GameHarness& g, TLocationH& c) {
-    c.OnStalactitesCleared();
-    g.ClickObject("ThickStal");
-    g.Seconds(1);
-    ASSERT_EQ(c.GetCurrentSubGame(), &c.GetH2());
 }
 
 // After a Continue: chest k open, and its figure arrives within 3 s.

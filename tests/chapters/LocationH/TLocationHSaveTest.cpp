@@ -16,7 +16,7 @@ using namespace LocationHTest;
 namespace {
 
 // The item lies in one of the halls' containers.
-bool Lying(TLocationH& c, const boost::shared_ptr<Tesmi::Item>& item) {
+bool LiesInAHall(TLocationH& c, const boost::shared_ptr<Tesmi::Item>& item) {
     for (auto* sub : {&c.GetH1(), &c.GetH2(), &c.GetH3()}) {
         const auto& objects = sub->mContainer->GetObjects();
         if (std::find(objects.begin(), objects.end(), item) != objects.end()) return true;
@@ -34,7 +34,7 @@ void ExpectGems(TLocationH& c, bool set) {
         }
         ASSERT_TRUE(gem) << "gem " << i;
         EXPECT_EQ(gem->GetName(), TLocationH::kGemItems[static_cast<std::size_t>(i)].name);
-        EXPECT_TRUE(Lying(c, gem)) << gem->GetName() << " is not the lying gem";
+        EXPECT_TRUE(LiesInAHall(c, gem)) << gem->GetName() << " is not the lying gem";
     }
 }
 

@@ -85,21 +85,6 @@ int Traps(GameHarness& g) {
     }));
 }
 
-template <class T>
-int OnStack(GameHarness& g) {
-    const auto& stack = g.App().GetScreenStack();
-    return int(std::count_if(stack.begin(), stack.end(),
-                             [](const auto& screen) { return dynamic_cast<T*>(screen.get()) != nullptr; }));
-}
-
-// Into H2 by the thick stalactites, once they are down.
-void EnterH2(GameHarness& g, TLocationH& c) {
-    c.OnStalactitesCleared();
-    g.ClickObject("ThickStal");
-    g.Seconds(1);
-    ASSERT_EQ(c.GetCurrentSubGame(), &c.GetH2());
-}
-
 void LeaveMinigame(GameHarness& g) {
     g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
     g.Seconds(1);

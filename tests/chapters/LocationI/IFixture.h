@@ -73,4 +73,24 @@ inline boost::shared_ptr<Tesmi::Item> MakeItem(TLocationI& c, const Tesmi::sItem
     return item;
 }
 
+// Whether the arrow leads somewhere: its object has an enter handler.
+inline bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
+    return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
+}
+
+// The item of that record offered to the use handler as a drop does; answers
+// the result and whether the held reference is still there.
+inline std::pair<Tesmi::eUseResult, bool> Offer(TLocationI& c, Tesmi::ActiveObject& object,
+                                                const Tesmi::sItemDef& def) {
+    boost::shared_ptr<Tesmi::Item> held = MakeItem(c, def);
+    const Tesmi::eUseResult result = held ? object.OnUseItem(held) : Tesmi::eUseNone;
+    return {result, bool(held)};
+}
+
+// How often the line is in the screen log.
+inline long Logged(GameHarness& g, const std::string& line) {
+    const auto& log = g.ScreenLog();
+    return std::count(log.begin(), log.end(), line);
+}
+
 }  // namespace LocationITest

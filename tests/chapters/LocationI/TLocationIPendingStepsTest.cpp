@@ -102,11 +102,6 @@ TEST(TLocationIPendingSteps, AGameClosedInTheStalactiteSearchContinuesInIt) {
 
 namespace {
 
-long Logged(GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return std::count(log.begin(), log.end(), line);
-}
-
 // The cutscene waited out: chapter J pushed, this chapter removed, each once.
 void HandsOverOnce(GameHarness& g) {
     for (int i = 0; i < 120 && Logged(g, "push TLocationJ") == 0; ++i) g.Seconds(0.5f);

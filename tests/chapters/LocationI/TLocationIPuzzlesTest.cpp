@@ -21,14 +21,6 @@ using Tesmi::eUseDone;
 using Tesmi::eUseNone;
 using Tesmi::eUseRefused;
 
-// The record's item offered to the object as a drop does: the result and
-// whether the held reference is still there.
-std::pair<Tesmi::eUseResult, bool> Offer(TLocationI& c, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
-    boost::shared_ptr<Tesmi::Item> held = MakeItem(c, def);
-    const Tesmi::eUseResult result = held ? object.OnUseItem(held) : eUseNone;
-    return {result, bool(held)};
-}
-
 std::string Text(Sub& sub, const char* key) { return sub.mScene->GetVarString(key, ""); }
 
 bool ImageShown(Sub& sub, const char* path) {
@@ -36,19 +28,10 @@ bool ImageShown(Sub& sub, const char* path) {
     return image && image->IsVisible();
 }
 
-bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
-    return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
-}
-
 bool MajorHintShown(TLocationI& c) {
     const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
         c.GetScreens() ? c.GetScreens()->FindScreen("MajorHint") : nullptr);
     return screen && screen->IsVisible() && screen->GetScene() == c.GetCriticalMomentScene();
-}
-
-long Logged(GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return std::count(log.begin(), log.end(), line);
 }
 
 // I3 entered with the cenote search won: "Island2" takes the raft's parts.

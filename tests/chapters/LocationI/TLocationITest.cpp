@@ -25,18 +25,6 @@ using Tesmi::eUseDone;
 using Tesmi::eUseNone;
 using Tesmi::eUseRefused;
 
-bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
-    return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
-}
-
-// The item of that record offered to the use handler as a drop does; answers
-// the result and whether the held reference is still there.
-std::pair<Tesmi::eUseResult, bool> Offer(TLocationI& c, Tesmi::ActiveObject& object, const Tesmi::sItemDef& def) {
-    boost::shared_ptr<Tesmi::Item> held = MakeItem(c, def);
-    const Tesmi::eUseResult result = held ? object.OnUseItem(held) : eUseNone;
-    return {result, bool(held)};
-}
-
 // The chapter's block as its save operation writes it.
 std::string Block(TLocationI& c) {
     std::stringstream bytes;

@@ -16,6 +16,8 @@
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
+#include "scenegraph/TParticleControler.h"
+#include "shell/Cutscene.h"
 #include "shell/GameApp.h"
 #include "shell/NotebookInfo.h"
 #include "shell/TMenuScreen.h"
@@ -107,6 +109,28 @@ inline void EndLightning(GameHarness& g, TLocationK& c) {
     // The major-hint screen shows for its three seconds and fades.
     g.Seconds(6);
     CloseBubbles(g, c);
+}
+
+// Whether the notebook holds the note of that name.
+inline bool HasNote(GameHarness& g, const std::string& name) {
+    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
+    if (!notebook) return false;
+    for (const auto& note : notebook->GetNotes())
+        if (note.mName == name) return true;
+    return false;
+}
+
+// Whether the particle at the path runs (is not paused) in the sub-scene.
+inline bool Running(Sub& sub, const std::string& path) {
+    const auto controller = Tesmi::FindSceneObject<Tesmi::TParticleControler>(sub.mScene, path);
+    EXPECT_TRUE(controller && controller->GetSystem()) << path;
+    return controller && controller->GetSystem() && !controller->GetSystem()->IsPaused();
+}
+
+// The cutscene pushed by the first entry into the lava chamber, waited out.
+inline void WaitOutCutscene(GameHarness& g) {
+    for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Seconds(1);
+    EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "the cutscene has ended";
 }
 
 }  // namespace LocationKTest

@@ -27,11 +27,6 @@ using Tesmi::eUseDone;
 using Tesmi::eUseNone;
 using Tesmi::eUseRefused;
 
-void WaitOutCutscene(GameHarness& g) {
-    for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Seconds(1);
-    EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "the cutscene has ended";
-}
-
 // Into K2 (or K3) with the cutscene waited out and the bubbles closed.
 void Enter(GameHarness& g, TLocationK& c, bool k3) {
     if (k3)
@@ -54,13 +49,6 @@ bool Shown(Sub& sub, const std::string& path) {
     if (const auto fader = boost::dynamic_pointer_cast<Tesmi::TFaderInf>(clip->GetContent()))
         return fader->IsRunning();
     return true;
-}
-
-// Whether the particle at the path runs (is not paused) in the sub-scene.
-bool Running(Sub& sub, const std::string& path) {
-    const auto controller = Tesmi::FindSceneObject<Tesmi::TParticleControler>(sub.mScene, path);
-    EXPECT_TRUE(controller && controller->GetSystem()) << path;
-    return controller && controller->GetSystem() && !controller->GetSystem()->IsPaused();
 }
 
 void ExpectAt(const Tesmi::TesmiVector2& at, const Tesmi::TesmiVector2& expected, const char* what) {

@@ -31,17 +31,9 @@ using TestSupport::ChapterDelayedStep;
 
 namespace {
 
-void WaitOutCutscene(GameHarness& g) {
+void WaitOutCutsceneInLongFrames(GameHarness& g) {
     for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Wait(1);
     EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "the cutscene has ended";
-}
-
-bool HasNote(GameHarness& g, const std::string& name) {
-    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
-    if (!notebook) return false;
-    for (const auto& note : notebook->GetNotes())
-        if (note.mName == name) return true;
-    return false;
 }
 
 // How many records of the member the saved game holds.
@@ -67,7 +59,7 @@ void EndsInChapterL(GameHarness& g, TLocationK& c) {
     if (!c.IsHeadsRotated()) c.mK3WheelsGameWon();
     c.mGoToK2();
     g.Frames(2);
-    WaitOutCutscene(g);
+    WaitOutCutsceneInLongFrames(g);
     CloseBubbles(g, c);
     boost::shared_ptr<Tesmi::Item> fire = MakeItem(c, TLocationK::kEssences[0]);
     EXPECT_EQ(c.mK2AltarUse(*c.GetK2Altar(), fire), Tesmi::eUseDone);
@@ -77,12 +69,6 @@ void EndsInChapterL(GameHarness& g, TLocationK& c) {
     EXPECT_EQ(Chapter(g), nullptr);
 }
 
-bool Running(Sub& sub, const std::string& path) {
-    const auto controller = Tesmi::FindSceneObject<Tesmi::TParticleControler>(sub.mScene, path);
-    EXPECT_TRUE(controller && controller->GetSystem()) << path;
-    return controller && controller->GetSystem() && !controller->GetSystem()->IsPaused();
-}
-
 bool Pictured(Sub& sub, const std::string& path) {
     const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(sub.mScene, path);
     EXPECT_TRUE(image) << path;
@@ -90,13 +76,13 @@ bool Pictured(Sub& sub, const std::string& path) {
 }
 
 // Into the lava chamber with cutscene 8 waited out.
-void Enter(GameHarness& g, TLocationK& c, bool k3) {
+void EnterWaitingInLongFrames(GameHarness& g, TLocationK& c, bool k3) {
     if (k3)
         c.mGoToK3();
     else
         c.mGoToK2();
     g.Frames(2);
-    WaitOutCutscene(g);
+    WaitOutCutsceneInLongFrames(g);
     CloseBubbles(g, c);
 }
 
@@ -140,7 +126,7 @@ std::vector<TestSupport::DelayedStepRow> Rows() {
              Click(*c.GetEssence(1));
              g.Seconds(1);
              ASSERT_TRUE(c.IsEssenceCarried());
-             Enter(g, c, false);
+             EnterWaitingInLongFrames(g, c, false);
              boost::shared_ptr<Tesmi::Item> water = MakeItem(c, TLocationK::kEssences[1]);
              c.mK2AltarUse(*c.GetK2Altar(), water);
              ASSERT_TRUE(Running(c.GetK2(), "_root.EffectUp1"));
@@ -155,7 +141,7 @@ std::vector<TestSupport::DelayedStepRow> Rows() {
          }},
         {"balloon K3",
          [](GameHarness& g, TLocationK& c) {
-             Enter(g, c, true);
+             EnterWaitingInLongFrames(g, c, true);
              c.mK3WheelsGameWon();
              ASSERT_TRUE(Pictured(c.GetK3(), "_root.Baloon"));
          },
@@ -167,7 +153,7 @@ std::vector<TestSupport::DelayedStepRow> Rows() {
          }},
         {"K3 pointer",
          [](GameHarness& g, TLocationK& c) {
-             Enter(g, c, false);
+             EnterWaitingInLongFrames(g, c, false);
              c.mGoToK1();
              g.Seconds(1);
              c.mGoToK3();
@@ -280,7 +266,7 @@ TEST(TLocationKPendingSteps, TheLavaBlowsAndTheHandKeepOneChainEachAcrossAContin
         EXPECT_GE(hand.calls, 3);
         c->mGoToK2();
         g.Frames(2);
-        WaitOutCutscene(g);
+        WaitOutCutsceneInLongFrames(g);
         // The step armed in K1 runs out first, then the chamber's waits.
         lava.current = Pending(*c, lava.member).at(0);
         hand.current = Pending(*c, hand.member).at(0);
@@ -390,7 +376,7 @@ TEST(TLocationKPendingSteps, AGameClosedWhileTheCutscenePlaysShowsItAgain) {
                 EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK2());
             }
             EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 1) << "the cutscene plays";
-            WaitOutCutscene(g);
+            WaitOutCutsceneInLongFrames(g);
             EXPECT_TRUE(c->IsCutsceneSeen());
             EXPECT_TRUE(HasNote(g, "K2_NOTE_TRACE"));
             EXPECT_EQ(c->GetMusicSetName(), "TLocationK_2");
@@ -410,7 +396,7 @@ TEST(TLocationKPendingSteps, TheLoopsFollowTheRestoredState) {
         ASSERT_NE(c, nullptr);
         c->mGoToK2();
         g.Frames(2);
-        WaitOutCutscene(g);
+        WaitOutCutsceneInLongFrames(g);
         g.Seconds(1);
         g.CloseWindow();
     });
@@ -444,7 +430,7 @@ TEST(TLocationKPendingSteps, AGameClosedDuringTheCaptureStillHandsOver) {
             CloseBubbles(g, *c);
             c->mGoToK3();
             g.Frames(2);
-            WaitOutCutscene(g);
+            WaitOutCutsceneInLongFrames(g);
             CloseBubbles(g, *c);
             c->mK3WheelsGameWon();
             c->mGoToK2();

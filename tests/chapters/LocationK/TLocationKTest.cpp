@@ -26,20 +26,6 @@ bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
     return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
 }
 
-bool HasNote(GameHarness& g, const std::string& name) {
-    const Tesmi::NotebookInfo* notebook = g.App().GetNotebookInfo();
-    if (!notebook) return false;
-    for (const auto& note : notebook->GetNotes())
-        if (note.mName == name) return true;
-    return false;
-}
-
-// The cutscene pushed by the first entry into the lava chamber, waited out.
-void WaitOutCutscene(GameHarness& g) {
-    for (int i = 0; i < 40 && OnStack<Tesmi::Cutscene>(g) > 0; ++i) g.Seconds(1);
-    EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "the cutscene has ended";
-}
-
 }  // namespace
 
 // A new chapter: K1 with the machete in the bar, the crystals humming and no

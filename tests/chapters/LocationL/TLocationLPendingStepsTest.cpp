@@ -75,7 +75,7 @@ void PlayToTheEnd(GameHarness& g, TLocationL& c) {
 }
 
 // The toolbox, doormat, key and fence by their handlers.
-void OpenTheCourtyard(GameHarness& g, TLocationL& c) {
+void OpenTheCourtyardByHandlers(GameHarness& g, TLocationL& c) {
     Click(*Object(c, "L1Toolbox"));
     Click(*Object(c, "L1Doormat"));
     g.Seconds(2);
@@ -116,7 +116,7 @@ const Case kCases[] = {
      [](GameHarness&, TLocationL& c) { EXPECT_TRUE(c.GetObject(TLocationL::kFence)->mActive); }},
     {"the chest's game is pushed after the transition", false, [](GameHarness& g, TLocationL& c) {
          WaitOutCutscenes(g);
-         OpenTheCourtyard(g, c);
+         OpenTheCourtyardByHandlers(g, c);
          Click(*c.GetObject(TLocationL::kChest));
          EXPECT_TRUE(c.IsPushPending());
      },
@@ -134,7 +134,7 @@ const Case kCases[] = {
      }},
     {"the bar comes back after the trap is left", false, [](GameHarness& g, TLocationL& c) {
          WaitOutCutscenes(g);
-         OpenTheCourtyard(g, c);
+         OpenTheCourtyardByHandlers(g, c);
          Click(*c.GetObject(TLocationL::kDoors2));
          g.Seconds(3);
          EXPECT_EQ(OnStack<Tesmi::TrapMiniGame>(g), 1);
@@ -149,14 +149,14 @@ const Case kCases[] = {
      }},
     {"the handle comes 2.2 s after the chest", false, [](GameHarness& g, TLocationL& c) {
          WaitOutCutscenes(g);
-         OpenTheCourtyard(g, c);
+         OpenTheCourtyardByHandlers(g, c);
          c.mL1ChestGameWin(*c.GetObject(TLocationL::kChest), 3, true);
          g.Seconds(1);
      },
      nothing},
     {"the inner doors open 1 s after the handle", false, [](GameHarness& g, TLocationL& c) {
          WaitOutCutscenes(g);
-         OpenTheCourtyard(g, c);
+         OpenTheCourtyardByHandlers(g, c);
          c.mL1TrapGameWin();
          UseOn(c, *c.GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);
          g.Seconds(0.3f);
@@ -164,7 +164,7 @@ const Case kCases[] = {
      nothing},
     {"the end waits 3 s after \"LevelWin\"", false, [](GameHarness& g, TLocationL& c) {
          WaitOutCutscenes(g);
-         OpenTheCourtyard(g, c);
+         OpenTheCourtyardByHandlers(g, c);
          c.mL1TrapGameWin();
          UseOn(c, *c.GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);
          g.Seconds(2.5f);
@@ -253,7 +253,7 @@ TEST(TLocationLPendingSteps, AGameClosedDuringTheEndStartsANewGame) {
             TLocationL* c = OpenChapter(g);
             ASSERT_NE(c, nullptr);
             WaitOutCutscenes(g);
-            OpenTheCourtyard(g, *c);
+            OpenTheCourtyardByHandlers(g, *c);
             c->mL1TrapGameWin();
             c->mL1ChestGameWin(*c->GetObject(TLocationL::kChest), 3, true);
             UseOn(*c, *c->GetObject(TLocationL::kDoors2), TLocationL::kDoorHandle);

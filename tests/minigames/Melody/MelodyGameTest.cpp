@@ -27,11 +27,6 @@ const std::vector<int> kDefaultNotes = {0, 2, 1, 3, 2, 5, 7};
 const float kDefaultPauses[] = {1.5f, 0.5f, 1.0f, 0.8f, 0.5f, 1.5f, 1.0f};
 constexpr float kFrame = GameHarness::kFrameMs / 1000.0f;
 
-int Count(const GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return static_cast<int>(std::count(log.begin(), log.end(), line));
-}
-
 // The demo content with a melody scene whose first melody gives no note and
 // which holds no other.
 void WriteContentWithoutMelodies(const std::string& folder) {

@@ -2,6 +2,7 @@
 // The melody game in the real program: opening it from the hall, striking
 // stalactites by object name, waiting out playbacks, and the notes, bubbles
 // and progress counts the player would notice.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ inline void RecordProgress(TH1OrderGame& game, std::vector<int>& counts)
         if (hall)
             hall(left);
     });
+}
+
+// How often the line is in the screen log.
+inline int Count(const GameHarness& g, const std::string& line) {
+    const auto& log = g.ScreenLog();
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
 }  // namespace MelodyTest

@@ -23,11 +23,6 @@ using Lines = std::vector<std::string>;
 const char* const kExitClip = TMenuWidget::kButtonClips[TMenuWidget::kMinigameExitButton];
 const char* const kEndClip = TMenuWidget::kButtonClips[TMenuWidget::kMinigameEndButton];
 
-int Count(const GameHarness& g, const std::string& line) {
-    const auto& log = g.ScreenLog();
-    return static_cast<int>(std::count(log.begin(), log.end(), line));
-}
-
 float PieceY(const TH1OrderGame& game, int piece) {
     const boost::shared_ptr<Tesmi::Clip> clip =
         game.GetScene()->FindClip("_root.Stal" + std::to_string(piece) + "Bkg");

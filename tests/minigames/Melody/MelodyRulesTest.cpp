@@ -20,7 +20,7 @@ Notes AsPairs(const MelodySequence& melody)
     return notes;
 }
 
-const Notes kDefaultNotes = {{0, 1.5f}, {2, 0.5f}, {1, 1.0f}, {3, 0.8f}, {2, 0.5f}, {5, 1.5f}, {7, 1.0f}};
+const Notes kDefaultMelody = {{0, 1.5f}, {2, 0.5f}, {1, 1.0f}, {3, 0.8f}, {2, 0.5f}, {5, 1.5f}, {7, 1.0f}};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ TEST(MelodySequence, ReadsIndexAndPauseTokensAndSkipsWhatGivesNoNote)
         const char* text;
         Notes notes;
     } cases[] = {
-        {"0:1.5   2:0.5   1:1   3:0.8   2:0.5   5:1.5   7:1", kDefaultNotes},
+        {"0:1.5   2:0.5   1:1   3:0.8   2:0.5   5:1.5   7:1", kDefaultMelody},
         {"  4:0.25\t\t6:2  \n", {{4, 0.25f}, {6, 2.0f}}},
         {"3 4:1 5-2 :", {{4, 1.0f}}},                                // tokens without ":" or with nothing around it
         {"1:x 2:1 y:3 4:1.5.5 5:", {{2, 1.0f}}},                    // numbers that do not convert
@@ -52,7 +52,7 @@ TEST(MelodySequence, AMelodyWithoutNotesIsTheDefaultAndNotesReadBackFromTheirTex
 {
     for (const char* text : {"", "8:1 9:2", "nothing here"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(AsPairs(MelodyFromText(text)), kDefaultNotes);
+        EXPECT_EQ(AsPairs(MelodyFromText(text)), kDefaultMelody);
     }
     EXPECT_EQ(AsPairs(MelodyFromText("6:0.5")), (Notes{{6, 0.5f}}));
     const MelodySequence melody = MelodyFromText("0:1.5 7:0.25 3:2");

@@ -11,10 +11,11 @@
 #include "resources/ResourceManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestSupport.h"
+#include "resources/sound/SoundFileBuilders.h"
 
 namespace {
 
-std::string TestData(const std::string& name) { return std::string(std::getenv("TESMI_TEST_DATA")) + "/sound/" + name; }
+using SoundFiles::TestData;
 
 // Music resource ids name files in a folder; tracks are 0.25 s long.
 class FolderMusic : public Tesmi::AudiereMusicInterface {

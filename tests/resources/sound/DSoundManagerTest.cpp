@@ -30,8 +30,6 @@ std::string ConstantWav(size_t frames, int16_t value = 16000) {
     return Wave(Fmt(1, 1, 44100, 16) + Chunk("data", Samples16(std::vector<int16_t>(frames, value))));
 }
 
-std::string TestData(const std::string& name) { return std::string(std::getenv("TESMI_TEST_DATA")) + "/sound/" + name; }
-
 class DSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {

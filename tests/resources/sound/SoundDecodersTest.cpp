@@ -30,8 +30,6 @@ uint64_t WindowsFileTime(const std::string& path) {
     return (uint64_t(info.st_mtim.tv_sec) + 11644473600ull) * 10000000ull + uint64_t(info.st_mtim.tv_nsec) / 100;
 }
 
-std::string TestData(const std::string& name) { return std::string(std::getenv("TESMI_TEST_DATA")) + "/sound/" + name; }
-
 TEST(WavDecoder, DataOnlyUsesTheDefaultFormat) {
     DecodedSound s;
     ASSERT_TRUE(Wav(Wave(Chunk("data", "abcd")), s));

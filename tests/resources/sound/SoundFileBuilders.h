@@ -1,6 +1,7 @@
 #pragma once
 // Builders of small WAVE and AU files for the sound tests.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace SoundFiles {
@@ -27,6 +28,11 @@ inline std::string Dep(const std::string& path, uint64_t fileTime) {
 
 inline std::string Au(uint32_t encoding, uint32_t rate, uint32_t channels, const std::string& data) {
     return ".snd" + U32BE(24) + U32BE(uint32_t(data.size())) + U32BE(encoding) + U32BE(rate) + U32BE(channels) + data;
+}
+
+// A file of the test data's sound folder.
+inline std::string TestData(const std::string& name) {
+    return std::string(std::getenv("TESMI_TEST_DATA")) + "/sound/" + name;
 }
 
 }  // namespace SoundFiles
