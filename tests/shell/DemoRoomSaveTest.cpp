@@ -110,7 +110,8 @@ bool ContinueByClassName(GameHarness& g) {
 // The room made again without reading the file's name, which may be damaged.
 void Reopen(GameHarness& g) { g.PushScreen(std::make_shared<Tesmi::DemoRoomScreen>(&g.App())); }
 
-std::vector<std::string> BarItems(Tesmi::DemoRoomScreen& room) {
+// The items in the bar, stack by stack, then those in flight marked "~".
+std::vector<std::string> BarAndFlyingItems(Tesmi::DemoRoomScreen& room) {
     std::vector<std::string> names;
     for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
         for (const auto& item : room.GetInventory()->GetGroup(stack).mItems) names.push_back(item->GetName());
@@ -135,7 +136,7 @@ void AddHints(Tesmi::DemoRoomScreen& room) {
 std::string Describe(Tesmi::DemoRoomScreen& room) {
     std::string text = room.GetCurrentSubGame() == &room.GetAlcove() ? "alcove" : "room";
     text += " held:" + (room.GetHeldItem() ? room.GetHeldItem()->GetName() : std::string("-"));
-    for (const std::string& name : BarItems(room)) text += " bar:" + name;
+    for (const std::string& name : BarAndFlyingItems(room)) text += " bar:" + name;
     const auto& slots = room.GetRoom().mItemSlots;
     const auto inSlot = slots.empty() ? nullptr : slots[0]->GetItem();
     text += " pedestal:" + (inSlot ? inSlot->GetName() : std::string("-"));
