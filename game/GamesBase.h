@@ -111,6 +111,9 @@ public:
     virtual void OnCloseRequest() {}
     // Draws what lies above the scene (GamesBaseUpdate.cpp).
     virtual void DrawOverlays(Graphics* g);
+    // Whether something the player can click lies in the game-point
+    // rectangle (a message's portrait is placed clear of it).
+    virtual bool LiesOverClickable(float /*x*/, float /*y*/, float /*width*/, float /*height*/) const { return false; }
     virtual void UseHeldItem() {}
     virtual void OnMessageClosed() {}
 
@@ -385,6 +388,9 @@ public:
     static TesmiVector2 GetHintBubbleAnchor() { return TesmiVector2(sBubbleAnchorX, sBubbleAnchorY); }
 
     float ShowMessagePanel(const std::string& textId, int seconds, float fadeTime, const Callback& onClosed);
+    // The portrait's left edge: at the bottom left, or mirrored to the bottom
+    // right when only that place leaves every clickable thing uncovered.
+    float MessagePortraitX() const;
     float ShowMessage(const std::string& textId, float fadeTime);
     // After the panel closes, a highlight at the game point (x, y).
     float ShowMessageAt(float x, float y, const std::string& textId, float fadeTime);
@@ -505,6 +511,8 @@ protected:
     int mMessageDefaultY = kMessageDefaultY;
     bool mMessageModal = false;
     bool mMessagePortrait = true;
+    // Where the message's portrait stands (its left edge), chosen when the message is first drawn.
+    float mMessagePortraitX = 100;
     bool mMessageDim = true;
     boost::shared_ptr<TCommand> mHintTimer;
     std::shared_ptr<ButtonEx> mMessageCatcher;

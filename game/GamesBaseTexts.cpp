@@ -223,6 +223,8 @@ void GamesBase::SaveAndSetHintBubbleAnchor(float x, float y)
 float GamesBase::ShowMessagePanel(const std::string& textId, int seconds, float fadeTime, const Callback& onClosed)
 {
     mMessagePortrait = true;
+    // Placed at its first drawing, once the screen's objects stand.
+    mMessagePortraitX = -1;
     mMessageDim = true;
     mMessageX = mMessageDefaultX;
     mMessageY = mMessageDefaultY;

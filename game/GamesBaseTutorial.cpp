@@ -39,6 +39,16 @@ TesmiVector2 GameToWindow(const TesmiVector2& game)
     return zoom ? zoom->GameToWindow(game) : game;
 }
 
+// A tutorial's text or pointer hides the HUD's buttons, the minigame's exit
+// with them (a message leaves the exit alone), and shows them again.
+void HideHudForTutorial(TMenuIntereface* hud, bool hidden)
+{
+    if (!hud)
+        return;
+    hud->SetButtonsHidden(hidden);
+    hud->SetTutorialTextShown(hidden);
+}
+
 void ZoomOut()
 {
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
@@ -53,8 +63,7 @@ void GamesBase::ShowTutorialText(const std::string& textId, const Callback& call
     ShowDescriptionTimedWithCallback(textId, kOneDay, kTutorialFade, callback);
     // The part shared with ShowTutorialTextAt.
     mDescriptionClickClose = false;
-    if (mHud)
-        mHud->SetButtonsHidden(true);
+    HideHudForTutorial(mHud.get(), true);
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
@@ -74,8 +83,7 @@ void GamesBase::ShowTutorialTextAt(const std::string& textId, float x, float y, 
     if (!textId.empty())
         ShowDescriptionTimedWithCallback(textId, kOneDay, kTutorialFade, callback);
     mDescriptionClickClose = false;
-    if (mHud)
-        mHud->SetButtonsHidden(true);
+    HideHudForTutorial(mHud.get(), true);
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
@@ -127,8 +135,7 @@ void GamesBase::PointAtWidget(const std::shared_ptr<Widget>& widget, const Callb
 {
     if (!widget)
         return;
-    if (mHud)
-        mHud->SetButtonsHidden(true);
+    HideHudForTutorial(mHud.get(), true);
     widget->mMouseAllowed = true;
     widget->mClickCallback = [this](Widget* clicked) { OnPointedWidgetClicked(clicked); };
     if (WidgetManager* manager = ClickManager())
@@ -182,8 +189,7 @@ void GamesBase::OnPointedWidgetClicked(Widget* widget)
     mOnPointed.clear();
     if (onPointed)
         onPointed();
-    if (mHud)
-        mHud->SetButtonsHidden(false);
+    HideHudForTutorial(mHud.get(), false);
 }
 
 void GamesBase::CheckPointedWidget()
@@ -205,8 +211,7 @@ void GamesBase::CheckPointedWidget()
     if (mTutorialPointer)
         mTutorialPointer->Hide();
     LockZoom(false);
-    if (mHud)
-        mHud->SetButtonsHidden(false);
+    HideHudForTutorial(mHud.get(), false);
 }
 
 void GamesBase::OnTutorialOk()
@@ -218,8 +223,7 @@ void GamesBase::OnTutorialOk()
         mPointerHint->Hide();
         LockZoom(false);
     }
-    if (mHud)
-        mHud->SetButtonsHidden(false);
+    HideHudForTutorial(mHud.get(), false);
     HideDescription();
 }
 

@@ -140,6 +140,19 @@ void GamesBase::LayoutDescription()
     mDescriptionRect.height = static_cast<float>(BubbleHeight(*mDescriptionHint));
 }
 
+float GamesBase::MessagePortraitX() const
+{
+    if (!sMessagePortrait)
+        return kPortraitX;
+    const float width = static_cast<float>(sMessagePortrait->GetWidth());
+    const float height = static_cast<float>(sMessagePortrait->GetHeight());
+    const float top = static_cast<float>(GetGameHeight()) - height - kPortraitBottomGap;
+    const float mirrored = static_cast<float>(GetGameWidth()) - kPortraitX - width;
+    if (LiesOverClickable(kPortraitX, top, width, height) && !LiesOverClickable(mirrored, top, width, height))
+        return mirrored;
+    return kPortraitX;
+}
+
 void GamesBase::DrawOverlays(Graphics* g)
 {
     GuiGraphics* gui = GetGuiGraphics(g);
@@ -173,8 +186,10 @@ void GamesBase::DrawOverlays(Graphics* g)
         if (mMessageDim)
             gui->FillRect(0, 0, static_cast<float>(width), static_cast<float>(height));
         gui->SetColor(Color(255, 255, 255, std::clamp(alpha, 0, 255)));
+        if (sMessagePortrait && mMessagePortrait && mMessagePortraitX < 0)
+            mMessagePortraitX = MessagePortraitX();
         if (sMessagePortrait && mMessagePortrait)
-            gui->DrawImage(sMessagePortrait, kPortraitX,
+            gui->DrawImage(sMessagePortrait, mMessagePortraitX,
                            static_cast<float>(height - sMessagePortrait->GetHeight()) - kPortraitBottomGap);
         mMessageHint->Draw(*gui, static_cast<float>(mMessageX) - mMessageHint->mTextWidth * 0.5f,
                            static_cast<float>(mMessageY));

@@ -303,6 +303,23 @@ void TakeUseGamesBase::PlaySoundLaterUnsaved(const char* name, float delay)
     RunLaterUnsaved([this, name] { PlaySoundByName(name, 0, 1.0, false, 0, false); }, delay);
 }
 
+bool TakeUseGamesBase::LiesOverClickable(float x, float y, float width, float height) const
+{
+    if (!mCurrentSubGame || !mCurrentSubGame->mContainer)
+        return false;
+    for (const boost::shared_ptr<BaseObject>& object : mCurrentSubGame->mContainer->GetObjects()) {
+        const boost::shared_ptr<ButtonEx> button = object ? object->GetButton() : nullptr;
+        if (!button || button->mDisabled || !(button->mVisible || button->GetHitWhenHidden()))
+            continue;
+        const TPoint<int> at = button->GetAbsolutePosition();
+        const float left = static_cast<float>(at.mX), top = static_cast<float>(at.mY);
+        if (left < x + width && x < left + static_cast<float>(button->mWidth) && top < y + height &&
+            y < top + static_cast<float>(button->mHeight))
+            return true;
+    }
+    return false;
+}
+
 void TakeUseGamesBase::DrawSceneWithHeldItem(Graphics& g)
 {
     mScene->AssignClipContent("_root.Picked", mHeldItem);

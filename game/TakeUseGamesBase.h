@@ -333,6 +333,8 @@ public:
     // The adventure state back to empty: no held item, an empty bar, no
     // hints, no current sub-location. Combo values and flags stay.
     void mReset() override;
+    // The buttons of the current sub-location's objects and items that take clicks.
+    bool LiesOverClickable(float x, float y, float width, float height) const override;
 
 protected:
     // Counts the idle countdown down by the frame's time; any input the player

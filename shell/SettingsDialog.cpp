@@ -108,6 +108,7 @@ std::shared_ptr<Checkbox> SettingsDialog::MakeCheckbox(int id, const char* clipP
 void SettingsDialog::Setup() {
     const int width = GameWidth(), height = GameHeight();
     Resize(0, 0, width, height);
+    SetGuiLayer(true);
     mScene = CreateScene();
     mScene->Load(kSceneFile);
 
@@ -153,7 +154,9 @@ void SettingsDialog::Update() {
 
 void SettingsDialog::UpdateElapsed(float seconds) { Widget::UpdateElapsed(seconds); }
 
-void SettingsDialog::Draw(Graphics& g) { mScene->Draw(&g); }
+// Drawn with the interface, as its controls are: after every screen's
+// texts, pointers and HUD, which are drawn so too, and unzoomed.
+void SettingsDialog::Draw(Graphics& g) { mScene->Draw(&DrawTarget(g)); }
 
 void SettingsDialog::ReadValues() {
     if (mCursorCheckbox && gApp) mCursorCheckbox->SetChecked(gApp->GetCustomCursors(), false);

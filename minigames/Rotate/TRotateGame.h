@@ -195,8 +195,9 @@ private:
     // The set-up waits while the loader thread still places the group's pictures.
     void SetUpWhenLoaded();
     void BuildBoard(float scale);
-    // The spout and its oil stand above the column the flow starts in.
-    void PlaceSpoutOverStart();
+    // The spout and its oil stand at the side the flow enters the board
+    // from, next to its first cell (`scale`: the board's cell scale).
+    void PlaceSpoutAtStart(float scale);
     // The pipe button of a cell: hidden, still hit, over its clip.
     void MakePipeButton(int row, int column, float x, float y, Image* image);
     void DropPipeButtons();

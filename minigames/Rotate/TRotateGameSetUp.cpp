@@ -158,7 +158,7 @@ void TRotateGame::SetUpScene()
         hinges->ScaleByUniform(scale);
         finalTubes->ScaleByV(TesmiVector2(scale, 1));
     }
-    PlaceSpoutOverStart();
+    PlaceSpoutAtStart(scale);
     // 16
     mStart.LinkBack();
     mFinish.LinkBack();
@@ -194,18 +194,28 @@ void TRotateGame::SetUpScene()
     mFirstSetUp = false;
 }
 
-void TRotateGame::PlaceSpoutOverStart()
+void TRotateGame::PlaceSpoutAtStart(float scale)
 {
-    // Only a flow that enters the board from above has the spout over it.
-    const sRotateCell* border = mStart.mEndA == RotateRules::kDown ? mStart.mNeighbours[RotateRules::kDown] : nullptr;
+    // The spout stands outside the board next to the cell the flow enters,
+    // on the side it enters from: above a top entry, one cell out beside a
+    // side one, level with its row. Its oil moves with it.
+    const int into = mStart.mEndA;
+    const sRotateCell* border = into >= 0 && into < 4 ? mStart.mNeighbours[into] : nullptr;
     Scene* scene = mSubGame.mScene.get();
     const boost::shared_ptr<Clip> rotate = scene ? scene->FindClip("_root.Rotate") : nullptr;
-    if (!border || !border->mPipe || !rotate)
+    const boost::shared_ptr<Clip> spout = scene ? scene->FindClip("_root.Rotate.Spout") : nullptr;
+    if (!border || !border->mPipe || !rotate || !spout || into == RotateRules::kUp)
         return;
-    const float x = border->mPipe->GetTranslationAbsolute().x - rotate->GetTranslationAbsolute().x;
+    const TesmiVector2 cell = border->mPipe->GetTranslationAbsolute() - rotate->GetTranslationAbsolute();
+    TesmiVector2 to(cell.x, spout->GetTranslation().y);
+    if (into != RotateRules::kDown) {
+        const float step = static_cast<float>(mCellWidth) * scale;
+        to = TesmiVector2(into == RotateRules::kRight ? cell.x - step : cell.x + step, cell.y);
+    }
+    const TesmiVector2 move = to - spout->GetTranslation();
     for (const char* path : {"_root.Rotate.Spout", "_root.Rotate.OilAnim", "_root.Rotate.Oil"}) {
         if (const boost::shared_ptr<Clip> clip = scene->FindClip(path))
-            clip->SetTranslation(x, clip->GetTranslation().y);
+            clip->SetTranslation(clip->GetTranslation().x + move.x, clip->GetTranslation().y + move.y);
     }
 }
 

@@ -2,14 +2,21 @@
 // opens it, the settings open and close straight back to the game, Exit asks
 // and No plays on, Yes saves and goes to the main menu, Play continues with
 // the compass still recharging, and a window close asks before quitting. The
-// demo minigame shows its question pages.
+// demo minigame shows its question pages. The settings opened over the
+// camp's tutorial lie over its text and pointer.
+#include "chapters/LocationA/TLocationA.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "game/PointerHint.h"
+#include "graphics/widgets/Hint.h"
+#include "shell/TMenuScreen.h"
 #include "shell/DemoMinigameScreen.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/SettingsDialog.h"
 #include "shell/TMenuWidget.h"
 #include "shell/cQuestionScreen.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
 #include "profile/PlayerProfile.h"
 #include "support/GameHarness.h"
 #include "shell/ShellPlaySteps.h"
@@ -160,6 +167,71 @@ TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten)
         g.AnswerHudQuestion(false);
         g.CloseWindow();
     });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The camp's first tutorial ("Click the chest.", its text and pointer),
+// reached by clicks; Escape and Settings open the options over it. Inside the
+// options' panel every pixel is the dialog's: the frame drawn with the
+// dialog differs from the one without it wherever the panel lies, as nothing
+// of the camp is drawn over it.
+TEST(InGameMenuPlaythrough, TheSettingsLieOverTheCampsTutorialTextAndPointer) {
+    GameHarness game;
+    game.SetDrawing(true);  // reads the frame
+    const int code = game.Run([&](GameHarness& g) {
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        Tesmi::TLocationA* camp = nullptr;
+        for (int i = 0; i < 3000 && !camp; ++i) {
+            camp = dynamic_cast<Tesmi::TLocationA*>(g.App().GetTopScreen());
+            if (!camp || !camp->IsReady() || (camp->GetScreenFader() && camp->GetScreenFader()->mVisible)) {
+                camp = nullptr;
+                g.Frames(1);
+            }
+        }
+        ASSERT_NE(camp, nullptr) << "the camp did not come up";
+        const auto message = [&] {
+            const auto& hint = camp->GetMessageHint();
+            return hint && hint->IsShowing() ? hint->GetText() : std::string();
+        };
+        for (int i = 0; i < 4 && message() != "A_TUTORIAL_HINT_1"; ++i) {
+            g.ClickAt(512, 384);  // the opening message goes
+            g.Seconds(1);
+        }
+        ASSERT_EQ(message(), "A_TUTORIAL_HINT_1");
+        ASSERT_NE(Tesmi::PointerHint::Shown(), nullptr) << "no pointer at the chest";
+        g.PressKey(kEscape);
+        g.ClickHudButton("_root.settings");
+        auto* settings = dynamic_cast<Tesmi::SettingsDialog*>(g.Hud()->GetSettingsDialog().get());
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->IsShown());
+        g.MoveMouse(1000, 740);
+        g.Seconds(0.5f);
+
+        const auto panel = settings->GetScene()->FindClip("_root.Panel");
+        ASSERT_TRUE(panel);
+        // Well inside the panel (456 x 456 round its centre).
+        const Tesmi::TesmiVector2 at = panel->GetTranslationAbsolute();
+        const int halfW = 200, halfH = 200;
+        int width = 0, height = 0;
+        g.Redraw();
+        const std::vector<std::uint32_t> with = g.ReadFrame(width, height);
+        settings->SetVisible(false);
+        g.Redraw();
+        const std::vector<std::uint32_t> without = g.ReadFrame(width, height);
+        settings->SetVisible(true);
+        int kept = 0;
+        for (int y = static_cast<int>(at.y) - halfH; y < static_cast<int>(at.y) + halfH; ++y)
+            for (int x = static_cast<int>(at.x) - halfW; x < static_cast<int>(at.x) + halfW; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x);
+                kept += (with[i] & 0xFFFFFFu) == (without[i] & 0xFFFFFFu);
+            }
+        EXPECT_LT(kept, 200) << "pixels of the camp drawn over the options' panel";
+        g.ClickWidget(settings->GetExitButton().get());
+        EXPECT_FALSE(settings->IsShown());
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
 }
 

@@ -1,6 +1,12 @@
 // The camp's saved game read back after a close and a Continue.
 #include "CampFixture.h"
 
+#include "game/Inventory.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "support/ChapterDriver.h"
+#include "support/ClickAim.h"
+#include "support/chapters/WalkChapterA.h"
+
 #include <algorithm>
 
 using namespace CampTest;
@@ -56,4 +62,40 @@ TEST(TLocationA, AGameSavedAfterTheShedOpensIsReadBackWithTheTorchLit) {
         });
         EXPECT_FALSE(game.HitFrameLimit());
     }
+}
+
+// A camp continued with the chest key in the bar (played there by clicks):
+// the first click on the key, as soon as the camp is up, lands on it (the
+// click checks are on) and takes it onto the cursor.
+TEST(TLocationA, TheFirstClickOnABarItemRightAfterAContinueTakesIt) {
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterAWalk();
+    driver.Run([&](GameHarness&) {
+        ASSERT_TRUE(driver.NewGame(""));
+        ASSERT_TRUE(driver.PlayStages(stages, 0, 2));
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationA"));
+        Tesmi::TLocationA* camp = Camp(g);
+        ASSERT_NE(camp, nullptr);
+        const boost::shared_ptr<Tesmi::Inventory>& bar = camp->GetInventory();
+        ASSERT_TRUE(bar);
+        boost::shared_ptr<Tesmi::Item> key;
+        for (int stack = 0; stack < Tesmi::Inventory::kStackCount && !key; ++stack)
+            for (const auto& item : bar->GetGroup(stack).mItems)
+                if (item && item->GetName() == "ChestKey") key = item;
+        ASSERT_TRUE(key && key->GetButton()) << "the chest key is not in the bar";
+        const Tesmi::ButtonEx& button = *key->GetButton();
+        const Tesmi::TPoint<int> at = button.GetAbsolutePosition();
+        const float x = static_cast<float>(at.mX) + static_cast<float>(button.mWidth) / 2;
+        const float y = static_cast<float>(at.mY) + static_cast<float>(button.mHeight) / 2;
+        TestSupport::ClickOn(g, button, x, y, "the chest key in the bar");
+        g.Frames(1);
+        const auto held = camp->GetHeldItem();
+        EXPECT_TRUE(held && held->GetName() == "ChestKey") << "the first click did not take the key";
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }

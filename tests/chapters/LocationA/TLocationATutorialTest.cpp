@@ -7,7 +7,9 @@
 #include "graphics/widgets/ButtonEx.h"
 #include "profile/PlayerProfile.h"
 #include "shell/TMenuWidget.h"
+#include "support/ChapterDriver.h"
 #include "support/chapters/CountedHudPress.h"
+#include "support/chapters/WalkChapterA.h"
 
 #include <algorithm>
 
@@ -23,15 +25,17 @@ Tesmi::TLocationA* OpenFirstCamp(GameHarness& g) {
     return camp;
 }
 
-// The first camp with its opening message and chest tutorial put away, as
-// the idle-help tests start: the help text is then the only one to come.
-Tesmi::TLocationA* OpenCampPastItsTutorial(GameHarness& g) {
-    Tesmi::TLocationA* camp = OpenFirstCamp(g);
-    if (camp == nullptr)
+// The first camp played past its tutorial by clicks, as the idle-help tests
+// start: the opening message clicked away, the chest and "Excavations" under
+// the pointer, the search it leads to and the first trophy's pop-up. The
+// help text is then the only one to come.
+Tesmi::TLocationA* OpenCampPastItsTutorial(GameHarness& g, TestSupport::ChapterDriver& driver) {
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterAWalk();
+    if (!driver.NewGame("") || !driver.PlayStages(stages, 0, 2))
         return nullptr;
-    camp->HideMessage();
-    g.Seconds(1);
-    camp->TutorialFinish();
+    Tesmi::TLocationA* camp = Camp(g);
+    EXPECT_TRUE(camp && camp->IsTutorialDone());
+    EXPECT_FALSE(camp && camp->IsHelpHintShown()) << "the help text came during the tutorial";
     return camp;
 }
 
@@ -100,19 +104,18 @@ TEST(TLocationA, AGameSavedInTheTutorialRestartsItTwoSecondsAfterLoading) {
 
 TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        Tesmi::TLocationA* camp = OpenFirstCamp(g);
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g, driver);
         ASSERT_NE(camp, nullptr);
-        EXPECT_FALSE(camp->IsHelpHintShown());
-        camp->HideMessage();
-        g.Seconds(1);
-        camp->TutorialFinish();
         // An open message keeps resetting the countdown.
         camp->ShowMessageBox("A_START_HINT", Tesmi::GamesBase::Callback(), true, true);
         g.Wait(40);
         EXPECT_FALSE(camp->IsHelpHintShown());
-        camp->HideMessage();
-        g.Seconds(29);
+        g.ClickAt(512, 384);  // the message goes
+        g.Seconds(0.5f);
+        ASSERT_FALSE(camp->IsMessageShown());
+        g.Seconds(28.5f);
         EXPECT_FALSE(camp->IsHelpHintShown());
         g.Seconds(2);
         EXPECT_TRUE(camp->IsHelpHintShown());
@@ -127,8 +130,9 @@ TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction
 // also reaches what lies under it: the chest rattles.
 TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g);
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g, driver);
         ASSERT_NE(camp, nullptr);
         for (int i = 0; i < 4; ++i) {
             g.Seconds(20);
@@ -160,8 +164,9 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
 // comes by idleness; each next button gets the same text again.
 TEST(TLocationA, AHudButtonPressedUnderTheIdleHelpTextClosesItAndActs) {
     GameHarness game;
-    game.Run([](GameHarness& g) {
-        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g);
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g, driver);
         ASSERT_NE(camp, nullptr);
         ASSERT_NE(g.Hud(), nullptr);
         using Hud = Tesmi::TMenuWidget;

@@ -7,6 +7,7 @@
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
 #include "profile/PlayerProfile.h"
+#include "resources/ResourceManager.h"
 #include "scenegraph/FunctionInfo.h"
 #include "support/chapters/CountedHudPress.h"
 
@@ -146,4 +147,48 @@ TEST(TLocationB, HelpHintFollowsTheScaleUnlessTheProfileSawIt) {
             g.CloseWindow();
         });
     }
+}
+
+// The entrance's opening message shows the Guide's portrait over the dimmed
+// screen: the portrait stands clear of the blue crystal, which lies at the
+// bottom left where the portrait stood. Read from the frame: drawn with the
+// portrait and without it, nothing changes over the crystal's button, and the
+// portrait is drawn somewhere.
+TEST(TLocationB, TheGuidesPortraitLeavesTheBlueCrystalUncovered) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    game.SetDrawing(true);  // reads the frame
+    driver.Run([&](GameHarness& g) {
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        ASSERT_TRUE(entrance->IsMessageShown()) << "no opening message";
+        g.Seconds(0.5f);
+        Tesmi::Image* portrait = Tesmi::gResourceManager->GetImage("IMAGE_GUI_TAVIK_FULL");
+        ASSERT_NE(portrait, nullptr);
+        int width = 0, height = 0;
+        g.Redraw();
+        const std::vector<std::uint32_t> with = g.ReadFrame(width, height);
+        Tesmi::GamesBase::SetMessagePortrait(nullptr);
+        g.Redraw();
+        const std::vector<std::uint32_t> without = g.ReadFrame(width, height);
+        Tesmi::GamesBase::SetMessagePortrait(portrait);
+        const auto changed = [&](int left, int top, int right, int bottom) {
+            int count = 0;
+            for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+                for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(x);
+                    count += (with[i] & 0xFFFFFFu) != (without[i] & 0xFFFFFFu);
+                }
+            return count;
+        };
+        EXPECT_GT(changed(0, 0, width, height), 10000) << "no portrait drawn";
+        const auto button = Tesmi::FindBaseObject("BlCrys").Get()->GetButton();
+        ASSERT_TRUE(button);
+        const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+        EXPECT_EQ(changed(at.mX, at.mY, at.mX + button->mWidth, at.mY + button->mHeight), 0)
+            << "the portrait covers the crystal";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }

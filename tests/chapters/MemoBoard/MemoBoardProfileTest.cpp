@@ -290,12 +290,21 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
         Tesmi::MemoRules::HoleOffset stranger{};
         for (const auto& hole : Tesmi::MemoRules::kHoleTable)
             if (hole != board->GetHoleOffsets()[0] && hole != board->GetHoleOffsets()[1]) stranger = hole;
-        board->PickJewel(TMemoBoard::kJewelId);
+        // The first jewel pressed where it is drawn and let go over the hole
+        // in one quick move. (Over a slower drag the second jewel, falling
+        // meanwhile, may pass through a hole just as the first is let go, and
+        // the verify step takes it as put down.)
+        float px = 0, py = 0;
+        ASSERT_TRUE(TestSupport::JewelPressPoint(g, *board, 0, px, py));
+        g.MoveMouse(px, py);
+        g.PressMouse(px, py, true);
+        ASSERT_EQ(board->GetDragged(), board->GetJewelBody(0)) << "the press took the first jewel up";
         EXPECT_FALSE(g.App().UsesSystemCursor()) << "the cursor hides while a jewel is dragged";
         const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
-        g.MoveMouse(at.x + static_cast<float>(stranger.x), at.y + static_cast<float>(stranger.y));
-        g.Frames(1);
-        board->DropJewel();
+        const float tx = at.x + static_cast<float>(stranger.x), ty = at.y + static_cast<float>(stranger.y);
+        g.MoveMouse(tx, ty);
+        g.PressMouse(tx, ty, false);
+        EXPECT_FALSE(board->GetDragged()) << "the jewel stayed on the pointer";
         EXPECT_TRUE(g.App().UsesSystemCursor());
         EXPECT_FALSE(board->IsVerifyTutorialActive()) << "a jewel is still to put down";
         g.Seconds(1);

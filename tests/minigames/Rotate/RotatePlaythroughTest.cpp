@@ -274,6 +274,61 @@ TEST(RotatePlaythrough, SingleStagePlaysLevelTwoWithHingesOneAndThreeOiledAndWin
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// The spout stands where the flow enters, as drawn: chapter I's first level
+// starts at the board's left side, so the spout stands left of the board,
+// level with the entry row; its second level starts at the top, and the
+// spout stands above the entry column again.
+TEST(RotatePlaythrough, TheSpoutStandsAtTheSideTheFlowEntersFrom)
+{
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        g.PushScreen(std::make_shared<TRotateGame>(&g.App(), "properties/SceneI_Rotate.xml"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        ASSERT_EQ(rotate->GetLevelIndex(), 0);
+        const auto spoutRect = [&] {
+            return MinigameFrames::PictureRect(*SceneOf(*rotate)->FindClip("_root.Rotate.Spout"));
+        };
+        // Half a drawn cell: the board is scaled to its fixed height.
+        const auto halfCell = [&] {
+            return static_cast<float>(rotate->GetCellWidth()) * TRotateGame::kBoardHeight /
+                   static_cast<float>(rotate->GetCellHeight() * rotate->GetRows()) / 2;
+        };
+        {
+            ASSERT_EQ(rotate->GetStartNode().mEndA, R::kRight) << "the flow enters from the left";
+            const Tesmi::sRotateCell* entry = rotate->GetStartNode().mNeighbours[R::kRight];
+            ASSERT_TRUE(entry && entry->mPipe);
+            const MinigameFrames::Rect spout = spoutRect();
+            const Tesmi::TesmiVector2 at = entry->mPipe->GetTranslationAbsolute();
+            EXPECT_LE(static_cast<float>(spout.x + spout.width), at.x - halfCell() + 1)
+                << "the spout stands left of the entry cell";
+            EXPECT_GE(spout.x, 0) << "the spout is on screen";
+            EXPECT_TRUE(at.y >= static_cast<float>(spout.y) && at.y < static_cast<float>(spout.y + spout.height))
+                << "the spout spans " << spout.y << " to " << spout.y + spout.height << ", the entry row is at " << at.y;
+        }
+        SolveByClicks(g, *rotate);
+        g.Seconds(3.2f);
+        rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        ASSERT_EQ(rotate->GetLevelIndex(), 1);
+        {
+            ASSERT_EQ(rotate->GetStartNode().mEndA, R::kDown) << "the flow enters from the top";
+            const Tesmi::sRotateCell* entry = rotate->GetStartNode().mNeighbours[R::kDown];
+            ASSERT_TRUE(entry && entry->mPipe);
+            const MinigameFrames::Rect spout = spoutRect();
+            const float x = entry->mPipe->GetTranslationAbsolute().x;
+            const float top = entry->mPipe->GetTranslationAbsolute().y - halfCell();
+            EXPECT_TRUE(x >= static_cast<float>(spout.x) && x < static_cast<float>(spout.x + spout.width))
+                << "the spout spans " << spout.x << " to " << spout.x + spout.width << ", the entry column is at " << x;
+            EXPECT_LE(static_cast<float>(spout.y + spout.height), top + 1) << "the spout stands above the entry cell";
+        }
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 // The end button after the countdown skips: (count + 1, true), no oil, and
 // the game leaves with the win callback.
 TEST(RotatePlaythrough, TheEndButtonSkipsWithoutEffects)
