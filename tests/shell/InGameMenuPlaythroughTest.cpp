@@ -177,7 +177,7 @@ TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten)
 // of the camp is drawn over it.
 TEST(InGameMenuPlaythrough, TheSettingsLieOverTheCampsTutorialTextAndPointer) {
     GameHarness game;
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
         Tesmi::TLocationA* camp = nullptr;

@@ -157,7 +157,7 @@ TEST(TLocationB, HelpHintFollowsTheScaleUnlessTheProfileSawIt) {
 TEST(TLocationB, TheGuidesPortraitLeavesTheBlueCrystalUncovered) {
     GameHarness game;
     ChapterDriver driver(game);
-    game.SetDrawing(true);  // reads the frame
+    game.SetDrawingOnRead();
     driver.Run([&](GameHarness& g) {
         TLocationB* entrance = OpenEntrance(g, driver);
         ASSERT_NE(entrance, nullptr);
