@@ -39,16 +39,6 @@ TesmiVector2 GameToWindow(const TesmiVector2& game)
     return zoom ? zoom->GameToWindow(game) : game;
 }
 
-// A tutorial's text or pointer hides the HUD's buttons, the minigame's exit
-// with them (a message leaves the exit alone), and shows them again.
-void HideHudForTutorial(TMenuIntereface* hud, bool hidden)
-{
-    if (!hud)
-        return;
-    hud->SetButtonsHidden(hidden);
-    hud->SetTutorialTextShown(hidden);
-}
-
 void ZoomOut()
 {
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
@@ -63,7 +53,8 @@ void GamesBase::ShowTutorialText(const std::string& textId, const Callback& call
     ShowDescriptionTimedWithCallback(textId, kOneDay, kTutorialFade, callback);
     // The part shared with ShowTutorialTextAt.
     mDescriptionClickClose = false;
-    HideHudForTutorial(mHud.get(), true);
+    if (mHud)
+        mHud->SetButtonsHidden(true);
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
@@ -83,7 +74,8 @@ void GamesBase::ShowTutorialTextAt(const std::string& textId, float x, float y, 
     if (!textId.empty())
         ShowDescriptionTimedWithCallback(textId, kOneDay, kTutorialFade, callback);
     mDescriptionClickClose = false;
-    HideHudForTutorial(mHud.get(), true);
+    if (mHud)
+        mHud->SetButtonsHidden(true);
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
@@ -135,7 +127,8 @@ void GamesBase::PointAtWidget(const std::shared_ptr<Widget>& widget, const Callb
 {
     if (!widget)
         return;
-    HideHudForTutorial(mHud.get(), true);
+    if (mHud)
+        mHud->SetButtonsHidden(true);
     widget->mMouseAllowed = true;
     widget->mClickCallback = [this](Widget* clicked) { OnPointedWidgetClicked(clicked); };
     if (WidgetManager* manager = ClickManager())
@@ -189,7 +182,8 @@ void GamesBase::OnPointedWidgetClicked(Widget* widget)
     mOnPointed.clear();
     if (onPointed)
         onPointed();
-    HideHudForTutorial(mHud.get(), false);
+    if (mHud)
+        mHud->SetButtonsHidden(false);
 }
 
 void GamesBase::CheckPointedWidget()
@@ -211,7 +205,8 @@ void GamesBase::CheckPointedWidget()
     if (mTutorialPointer)
         mTutorialPointer->Hide();
     LockZoom(false);
-    HideHudForTutorial(mHud.get(), false);
+    if (mHud)
+        mHud->SetButtonsHidden(false);
 }
 
 void GamesBase::OnTutorialOk()
@@ -223,7 +218,8 @@ void GamesBase::OnTutorialOk()
         mPointerHint->Hide();
         LockZoom(false);
     }
-    HideHudForTutorial(mHud.get(), false);
+    if (mHud)
+        mHud->SetButtonsHidden(false);
     HideDescription();
 }
 

@@ -62,9 +62,6 @@ public:
     // True when the trophy button takes no clicks (or there is none); the
     // screen counts trophy pop-ups down only while this is false.
     virtual bool AreButtonsHidden() = 0;
-    // A tutorial text comes (true) or goes (false): the HUD puts away what
-    // must not stand beside it; messages leave it alone.
-    virtual void SetTutorialTextShown(bool /*shown*/) {}
     virtual void Setup() = 0;
     virtual void DrawTop(Graphics* g) = 0;
     // The per-frame update (also the scene-graph update).

@@ -1076,31 +1076,8 @@ void TMenuWidget::ShowMinigameExitButton(bool show)
 {
     if (!mHudScene || !mButtons[kMinigameExitButton])
         return;
-    if (mExitHiddenForTutorial) {
-        // Comes back so when the tutorial text goes.
-        mExitShownBeforeTutorial = mExitHitBeforeTutorial = show;
-        return;
-    }
     mEnableImageA("_root.ExMin", show);
     mButtons[kMinigameExitButton]->SetHitWhenHidden(show);
-}
-
-void TMenuWidget::SetTutorialTextShown(bool shown)
-{
-    const std::shared_ptr<ButtonEx>& exit = mButtons[kMinigameExitButton];
-    const boost::shared_ptr<Clip> clip = mHudScene ? mHudScene->FindClip("_root.ExMin") : nullptr;
-    if (!exit || !clip || shown == mExitHiddenForTutorial)
-        return;
-    if (shown) {
-        mExitShownBeforeTutorial = clip->IsVisible();
-        mExitHitBeforeTutorial = exit->GetHitWhenHidden();
-        mEnableImageA("_root.ExMin", false);
-        exit->SetHitWhenHidden(false);
-    } else {
-        mEnableImageA("_root.ExMin", mExitShownBeforeTutorial);
-        exit->SetHitWhenHidden(mExitHitBeforeTutorial);
-    }
-    mExitHiddenForTutorial = shown;
 }
 
 void TMenuWidget::ShowMinigameEndButton()

@@ -207,9 +207,6 @@ public:
     // The notebook, hint, trophy and question buttons only.
     void ForceButtonsHidden(bool hidden);
     bool AreButtonsHidden() override;
-    // The minigame's exit stays out of sight and takes no clicks while a
-    // tutorial text shows, and comes back as it was when the text goes.
-    void SetTutorialTextShown(bool shown) override;
     void SetYesNoShown(bool shown) { mYesNoShown = shown; }
     bool IsYesNoShown() const { return mYesNoShown; }
     // Reads the scene on the first call and (re)builds the buttons, the
@@ -367,10 +364,6 @@ private:
     bool mTrophyTutorialPending = true;
     bool mEndButtonOnZero = true;
     bool mEndButtonShown = false;
-    // The minigame exit put away by a tutorial text, and how it was before.
-    bool mExitHiddenForTutorial = false;
-    bool mExitShownBeforeTutorial = false;
-    bool mExitHitBeforeTutorial = false;
     bool mEndButtonUsed = false;
     bool mSkipModeAllowed = true;
     bool mYesNoShown = false;

@@ -1,14 +1,10 @@
 // What a player sees of the HUD, read back from frames drawn with and without
 // a piece: the hint's two gears are drawn as cogs, not as squares, the
 // search list's finds stand out from the bar they are written on, and the
-// items of the bar lie on the panel, and the minigame's exit stands aside
-// while a tutorial text shows.
+// items of the bar lie on the panel.
 #include "game/HOSubgame.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
-#include "graphics/widgets/Hint.h"
-#include "minigames/Rotate/RotatePlayer.h"
-#include "minigames/Rotate/TRotateGame.h"
 #include "profile/PlayerProfile.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -16,7 +12,6 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
-#include "support/LabelPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -179,67 +174,6 @@ TEST(HudLook, ItemsInTheBarLieOnThePanel) {
         for (int y = kPanelTop + 2; y < bottom; ++y)
             for (int x = cx - 16; x < cx + 16; ++x) shown += std::abs(Luma(frames.With(x, y)) - Luma(frames.Without(x, y))) > 40;
         EXPECT_GT(shown, (bottom - kPanelTop - 2) * 32 / 2) << "the item's lower part is covered";
-    });
-}
-
-// The pixels of a rectangle that a clip draws: the frame as it stands
-// against the frame with the clip hidden (the clip is put back as it was).
-int DrawnBy(GameHarness& g, Tesmi::Clip& clip, int left, int top, int right, int bottom) {
-    const bool visible = clip.IsVisible();
-    const WithAndWithout frames(g, [&](bool shown) { clip.SetVisible(shown && visible); });
-    clip.SetVisible(visible);
-    return frames.ChangedIn(left, top, right, bottom);
-}
-
-// The pipes' tutorial, played by clicks: while its texts show, the HUD's
-// exit ("Leave") draws nothing beside them and takes no click; once the last
-// text goes it is drawn again, with its word, and leaves the game.
-TEST(HudLook, TheMinigameExitStandsAsideWhileATutorialTextShows) {
-    InTheRoomAfterItsWelcome([&](GameHarness& g) {
-        using Tesmi::TMenuWidget;
-        Tesmi::DemoRoomScreen* room = g.Room();
-        ASSERT_NE(room, nullptr);
-        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
-        Tesmi::TRotateGame* rotate = RotateTest::WaitForBoard(g);
-        ASSERT_NE(rotate, nullptr);
-        ASSERT_TRUE(rotate->IsTutorialOn());
-        TMenuWidget* hud = g.Hud();
-        ASSERT_NE(hud, nullptr);
-        const boost::shared_ptr<Tesmi::Clip> exit = hud->GetScene()->FindClip("_root.ExMin");
-        ASSERT_TRUE(exit);
-        const Tesmi::TesmiVector2 at = exit->GetTranslationAbsolute();
-        const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
-        const auto drawn = [&] { return DrawnBy(g, *exit, cx - 70, cy - 30, cx + 70, cy + 30); };
-        const auto text = [&] {
-            const auto& hint = rotate->GetDescriptionHint();
-            return hint && hint->IsShowing() ? hint->GetText() : std::string();
-        };
-        // The opening message, clicked away; then the texts one by one.
-        g.Seconds(0.5f);
-        g.ClickAt(512, 300);
-        g.Seconds(0.5f);
-        ASSERT_EQ(text(), "ROTATE_HINT_2");
-        EXPECT_EQ(drawn(), 0) << "the exit beside the pointed pipe's text";
-        const Tesmi::TesmiVector2 pipe = rotate->GetGrid().Cell(0, 0).mPipe->GetTranslationAbsolute();
-        g.ClickAt(pipe.x, pipe.y);
-        g.Seconds(0.5f);
-        for (int i = 0; i < 6 && !text().empty(); ++i) {
-            SCOPED_TRACE(text());
-            EXPECT_EQ(drawn(), 0) << "the exit beside the tutorial's text";
-            // The exit's place takes no click: the text goes, the game stays.
-            g.ClickAt(at.x, at.y);
-            g.Seconds(0.3f);
-            ASSERT_EQ(room->GetHallResults(), std::vector<std::string>{}) << "the click left the game";
-        }
-        ASSERT_TRUE(rotate->IsTutorialDone());
-        g.MoveMouse(512, 500);
-        g.Seconds(0.5f);
-        EXPECT_GT(drawn(), 500) << "the exit is not drawn after the tutorial";
-        const TestSupport::ButtonLabel leave{"Leave", "_root.ExMin", 56, 20, 0xFFFFFF, {"_root.ExMin.LeaveText"}};
-        EXPECT_GT(TestSupport::LabelInkPixels(g, *hud->GetScene(), leave), 40) << "the exit shows no word";
-        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameExitButton]);
-        g.Seconds(1);
-        EXPECT_EQ(room->GetHallResults(), std::vector<std::string>{"MgRotate_H left"});
     });
 }
 
