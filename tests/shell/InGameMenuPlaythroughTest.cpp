@@ -139,7 +139,7 @@ int LumaAt(const std::vector<std::uint32_t>& frame, int width, int x, int y) {
 }
 
 // As a player sees it: each item one frame (no backing frame around the
-// exit button), and the leave question says what it asks above Yes and No.
+// exit button), Continue's word on its button, and the leave question says what it asks above Yes and No.
 TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten) {
     GameHarness game;
     game.SetDrawingOnRead();
@@ -155,6 +155,11 @@ TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten)
         ASSERT_GE(width, 1024);
         // Left of the exit button, where a frame of the item's width had its edge.
         EXPECT_LT(LumaAt(frame, width, 403, 470), 110) << "a second frame around the exit button";
+        // Inside Continue's frame (the main menu's unlabelled button): its word.
+        int word = 0;
+        for (int y = 308; y < 352; ++y)
+            for (int x = 400; x < 624; ++x) word += LumaAt(frame, width, x, y) > 180;
+        EXPECT_GT(word, 40) << "Continue shows no word";
 
         g.ClickHudButton("_root.exit");
         ASSERT_TRUE(g.Hud()->IsYesNoVisible());

@@ -125,7 +125,13 @@ SceneFile MenuScene() {
     for (int i = 0; i < 3; ++i) {
         const float y = 330.0f + 70.0f * static_cast<float>(i);
         c.push_back(Picture(std::string(items[i]) + "Im", 512, y, "IMAGE_GUI_MENU_ITEM", false));
-        c.push_back(ButtonClip(items[i], 512, y, false));
+        if (i == 0) {
+            // Continue's picture is the main menu's unlabelled button: its word is a text of its own.
+            c.push_back(Element("clip", items[i], 512, y, "visible=\"0\"",
+                                {Element("text", "Text", 0, -14, "sText=\"L#COMMON_CONTINUE\" sFont=\"FONT_DEFAULT\"")}));
+        } else {
+            c.push_back(ButtonClip(items[i], 512, y, false));
+        }
     }
     c.push_back(Element("clip", "YESNO", 512, 384, "visible=\"0\"",
                         {Picture("Question", 0, -60, "IMAGE_GUI_MENU_SQUARE"),
@@ -275,6 +281,7 @@ ContentSet HudContent() {
                           {"COMMON_TROPHIES", "Trophies"},
                           {"COMMON_QUESTION", "What now?"},
                           {"COMMON_MENU", "Menu"},
+                          {"COMMON_CONTINUE", "Continue"},
                           // Asked before the game screen is left, from the menu or by closing the window.
                           {"COMMON_LEAVE_QUESTION", "Leave the game?"},
                           {"COMMON_TROPHY_TUTORIAL", "A new trophy! Click the trophy button to see all you have earned."}}}};
