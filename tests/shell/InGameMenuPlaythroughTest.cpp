@@ -2,8 +2,8 @@
 // opens it, the settings open and close straight back to the game, Exit asks
 // and No plays on, Yes saves and goes to the main menu, Play continues with
 // the compass still recharging, and a window close asks before quitting. The
-// demo minigame shows its question pages. The settings opened over the
-// camp's tutorial lie over its text and pointer.
+// demo minigame shows its question pages. The settings and the menu opened
+// over the camp's tutorial lie over its text and pointer.
 #include "chapters/LocationA/TLocationA.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "game/PointerHint.h"
@@ -17,6 +17,7 @@
 #include "shell/cQuestionScreen.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "profile/PlayerProfile.h"
 #include "support/GameHarness.h"
 #include "shell/ShellPlaySteps.h"
@@ -175,35 +176,47 @@ TEST(InGameMenuPlaythrough, TheItemsAreSingleFramesAndTheLeaveQuestionIsWritten)
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-// The camp's first tutorial ("Click the chest.", its text and pointer),
-// reached by clicks; Escape and Settings open the options over it. Inside the
-// options' panel every pixel is the dialog's: the frame drawn with the
-// dialog differs from the one without it wherever the panel lies, as nothing
-// of the camp is drawn over it.
+// The camp of a new game at its first tutorial step ("Click the chest.", its
+// text and its pointer), reached by clicks; null (and a failed test) when it
+// does not come.
+Tesmi::TLocationA* OpenCampAtItsFirstTutorialStep(GameHarness& g) {
+    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+    Tesmi::TLocationA* camp = nullptr;
+    for (int i = 0; i < 3000 && !camp; ++i) {
+        camp = dynamic_cast<Tesmi::TLocationA*>(g.App().GetTopScreen());
+        if (!camp || !camp->IsReady() || (camp->GetScreenFader() && camp->GetScreenFader()->mVisible)) {
+            camp = nullptr;
+            g.Frames(1);
+        }
+    }
+    if (!camp) {
+        ADD_FAILURE() << "the camp did not come up";
+        return nullptr;
+    }
+    const auto message = [&] {
+        const auto& hint = camp->GetMessageHint();
+        return hint && hint->IsShowing() ? hint->GetText() : std::string();
+    };
+    for (int i = 0; i < 4 && message() != "A_TUTORIAL_HINT_1"; ++i) {
+        g.ClickAt(512, 384);  // the opening message goes
+        g.Seconds(1);
+    }
+    if (message() != "A_TUTORIAL_HINT_1" || !Tesmi::PointerHint::Shown()) {
+        ADD_FAILURE() << "no tutorial text and pointer at the chest";
+        return nullptr;
+    }
+    return camp;
+}
+
+// The camp's first tutorial step; Escape and Settings open the options over
+// it. Inside the options' panel every pixel is the dialog's: the frame drawn
+// with the dialog differs from the one without it wherever the panel lies,
+// as nothing of the camp is drawn over it.
 TEST(InGameMenuPlaythrough, TheSettingsLieOverTheCampsTutorialTextAndPointer) {
     GameHarness game;
     game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        Tesmi::TLocationA* camp = nullptr;
-        for (int i = 0; i < 3000 && !camp; ++i) {
-            camp = dynamic_cast<Tesmi::TLocationA*>(g.App().GetTopScreen());
-            if (!camp || !camp->IsReady() || (camp->GetScreenFader() && camp->GetScreenFader()->mVisible)) {
-                camp = nullptr;
-                g.Frames(1);
-            }
-        }
-        ASSERT_NE(camp, nullptr) << "the camp did not come up";
-        const auto message = [&] {
-            const auto& hint = camp->GetMessageHint();
-            return hint && hint->IsShowing() ? hint->GetText() : std::string();
-        };
-        for (int i = 0; i < 4 && message() != "A_TUTORIAL_HINT_1"; ++i) {
-            g.ClickAt(512, 384);  // the opening message goes
-            g.Seconds(1);
-        }
-        ASSERT_EQ(message(), "A_TUTORIAL_HINT_1");
-        ASSERT_NE(Tesmi::PointerHint::Shown(), nullptr) << "no pointer at the chest";
+        ASSERT_NE(OpenCampAtItsFirstTutorialStep(g), nullptr);
         g.PressKey(kEscape);
         g.ClickHudButton("_root.settings");
         auto* settings = dynamic_cast<Tesmi::SettingsDialog*>(g.Hud()->GetSettingsDialog().get());
@@ -239,5 +252,66 @@ TEST(InGameMenuPlaythrough, TheSettingsLieOverTheCampsTutorialTextAndPointer) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+// The in-game menu opened over the camp's first tutorial step lies over its
+// pointer, whose arrow bobs on beside the panel: no pixel of the panel where
+// the pointer lies under it moves over a whole bob (a see-through panel let
+// the arrow and its mouse show through).
+TEST(InGameMenuPlaythrough, TheMenuLiesOverTheCampsTutorialPointer) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_NE(OpenCampAtItsFirstTutorialStep(g), nullptr);
+        const Tesmi::PointerHint* pointer = Tesmi::PointerHint::Shown();
+        g.PressKey(kEscape);
+        ASSERT_TRUE(g.Hud()->IsMenuOpen());
+        g.MoveMouse(1000, 740);
+        g.Seconds(0.5f);
+
+        // The panel's inside, and the pointer's place: its mouse picture, its
+        // arrow and the target (game points, unzoomed: the pointer is drawn
+        // with the interface).
+        const auto square = g.Hud()->GetScene()->FindClip("_root.MenuSquare");
+        ASSERT_TRUE(square);
+        const auto picture = boost::dynamic_pointer_cast<const Tesmi::TImageExRenderable>(square->GetContentConst());
+        ASSERT_TRUE(picture);
+        const Tesmi::TesmiVector2 centre = square->GetTranslationAbsolute();
+        const int border = 10;
+        const int panelLeft = static_cast<int>(centre.x) - picture->GetCellWidth() / 2 + border;
+        const int panelTop = static_cast<int>(centre.y) - picture->GetCellHeight() / 2 + border;
+        const int panelRight = panelLeft + picture->GetCellWidth() - 2 * border;
+        const int panelBottom = panelTop + picture->GetCellHeight() - 2 * border;
+        const int left = static_cast<int>(std::min(pointer->mPosX, pointer->mTargetX)) - 32;
+        const int top = static_cast<int>(std::min(pointer->mPosY, pointer->mTargetY)) - 32;
+        const int right = static_cast<int>(std::max(pointer->mPosX, pointer->mTargetX)) + 32;
+        const int bottom = static_cast<int>(std::max(pointer->mPosY, pointer->mTargetY)) + 32;
+        ASSERT_TRUE(left < panelRight && panelLeft < right && top < panelBottom && panelTop < bottom)
+            << "the pointer lies clear of the panel";
+
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> first = g.ReadFrame(width, height);
+        ASSERT_GE(width, 1024);
+        int underPanel = 0, besidePanel = 0;
+        for (int read = 0; read < 8; ++read) {  // 2 s: a whole bob
+            g.Seconds(0.25f);
+            const std::vector<std::uint32_t> later = g.ReadFrame(width, height);
+            for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+                for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(x);
+                    if ((first[i] & 0xFFFFFFu) == (later[i] & 0xFFFFFFu)) continue;
+                    const bool inside = x >= panelLeft && x < panelRight && y >= panelTop && y < panelBottom;
+                    ++(inside ? underPanel : besidePanel);
+                }
+        }
+        EXPECT_GT(besidePanel, 0) << "the arrow does not bob beside the panel";
+        EXPECT_EQ(underPanel, 0) << "the pointer shows through the menu's panel";
+        g.PressKey(kEscape);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 
 }  // namespace

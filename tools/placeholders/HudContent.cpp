@@ -209,7 +209,8 @@ ContentSet HudContent() {
         {"images/hud/Menu.png", 96, 40, Fill::Frame, 0xFF604020, 0xFFE0B070, "Menu"},
         {"images/hud/MenuOver.png", 96, 40, Fill::Frame, 0xFF805030, 0xFFFFD090, "Menu"},
         {"images/hud/MenuDown.png", 96, 40, Fill::Frame, 0xFF402010, 0xFFE0B070, "Menu"},
-        {"images/hud/MenuSquare.png", 360, 300, Fill::Frame, 0xE0301C10, 0xFFC09050, ""},
+        // Opaque: the menu and the question lie over the screen's texts and pointers.
+        {"images/hud/MenuSquare.png", 360, 300, Fill::Frame, 0xFF301C10, 0xFFC09050, ""},
         // The items' own buttons draw their frames: the place behind them stays clear.
         {"images/hud/MenuItem.png", 220, 48, Fill::Flat, 0x00000000, 0, ""},
         {"images/hud/Settings.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, "Settings"},
