@@ -104,8 +104,9 @@ SceneFile MenuScene() {
     c.push_back(ButtonClip("Question", 144, 52));
     c.push_back(ButtonClip("Reset", 960, 52));
     // The minigame exit button and the end button, which comes up from below.
-    // The minigame's exit, labelled and clear of the trophy button.
-    c.push_back(Element("clip", "ExMin", 780, 52, "visible=\"0\"",
+    // The minigame's exit, labelled, stands under the notebook: the top band
+    // between the question and the trophy buttons is where tutorial texts lie.
+    c.push_back(Element("clip", "ExMin", 68, 120, "visible=\"0\"",
                         {ButtonClip("Button", 0, 0), Picture("LeaveText", 0, 0, "IMAGE_GUI_LEAVE_TEXT")}));
     // The end button says one word: "Skip" unless its minigame asks for "Finish".
     // It rises to y 700, left of the compass and the menu button, clear of both.
