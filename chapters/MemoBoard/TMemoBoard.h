@@ -216,6 +216,9 @@ public:
 private:
     // The jewels' boxes other than `except`'s, for the free-hole test.
     std::vector<MemoRules::Box> OtherJewelBoxes(const TSimplePhysic* except) const;
+    // Every jewel rests in some hole: a jewel still falling or bouncing may
+    // pass over a hole, but it lands on the floor, so it is not put down.
+    bool EveryJewelPutDown() const;
     static MemoRules::Box ToBox(const TRect<int>& r) { return MemoRules::Box{r.mX, r.mY, r.mWidth, r.mHeight}; }
     MemoRules::Point BoardPoint() const;
     // The hole object whose table entry is the offset; empty when none.

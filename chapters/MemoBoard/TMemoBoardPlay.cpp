@@ -186,7 +186,7 @@ void TMemoBoard::DropJewel()
     // The verify step waits until the player has put every jewel down (it
     // lets only the crystal take clicks), and a board that checked itself
     // needs none.
-    if (!mVerifyTutorialShown && !won && MemoRules::EveryJewelInAHole(BoardPoint(), OtherJewelBoxes(nullptr))) {
+    if (!mVerifyTutorialShown && !won && EveryJewelPutDown()) {
         mVerifyTutorialActive = true;
         ShowTutorialText("MEMO_TUT_VERIFY", Callback(), false);
         PointAtCrystal([this] { OnVerifyTutorialClicked(); });
@@ -214,6 +214,15 @@ std::vector<MemoRules::Box> TMemoBoard::OtherJewelBoxes(const TSimplePhysic* exc
         if (body && body.get() != except) boxes.push_back(ToBox(body->GetBounds()));
     }
     return boxes;
+}
+
+bool TMemoBoard::EveryJewelPutDown() const
+{
+    for (int i = 0; i < mJewelCount; ++i) {
+        const boost::shared_ptr<TSimplePhysic>& body = mJewelBodies[static_cast<std::size_t>(i)];
+        if (body && !body->IsResting()) return false;
+    }
+    return MemoRules::EveryJewelInAHole(BoardPoint(), OtherJewelBoxes(nullptr));
 }
 
 bool TMemoBoard::FindFreeHoleUnder(TesmiVector2& out, const TRect<int>& bounds) const

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -291,9 +292,7 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
         for (const auto& hole : Tesmi::MemoRules::kHoleTable)
             if (hole != board->GetHoleOffsets()[0] && hole != board->GetHoleOffsets()[1]) stranger = hole;
         // The first jewel pressed where it is drawn and let go over the hole
-        // in one quick move. (Over a slower drag the second jewel, falling
-        // meanwhile, may pass through a hole just as the first is let go, and
-        // the verify step takes it as put down.)
+        // in one quick move.
         float px = 0, py = 0;
         ASSERT_TRUE(TestSupport::JewelPressPoint(g, *board, 0, px, py));
         g.MoveMouse(px, py);
@@ -339,6 +338,70 @@ TEST(MemoBoardProfileTest, TutorialRunsOncePerProfile)
         const TMemoBoard later(&g.App());
         EXPECT_TRUE(later.IsPickupTutorialShown());
         EXPECT_TRUE(later.IsVerifyTutorialShown());
+        g.CloseWindow();
+    });
+}
+
+// A jewel let go where no hole lies under it falls to the floor; falling, it
+// passes over holes, but it is not put down. The verify step, which lets only
+// the crystal take clicks, waits until it rests in a hole: the player can
+// still drag it from the floor.
+TEST(MemoBoardProfileTest, AFallingJewelIsNotPutDownForTheVerifyStep)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, false, 2, false, false, false});
+        g.App().SetCustomCursors(false);
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        Tesmi::ActiveObject entrance;
+        board->EnterMinigame(entrance);
+        g.Seconds(1.2f);
+        g.ClickObject("AcceptButton");
+        for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) g.Frames(1);
+        g.Seconds(5);
+        ASSERT_TRUE(board->IsBoardActive());
+        ASSERT_FALSE(board->IsVerifyTutorialShown());
+
+        // A hole whose column keeps clear of both jewels' own holes.
+        const int width = board->GetJewelBody(0)->GetBounds().mWidth;
+        const auto& own = board->GetHoleOffsets();
+        const Tesmi::MemoRules::HoleOffset* column = nullptr;
+        for (const auto& hole : Tesmi::MemoRules::kHoleTable)
+            if (std::abs(hole.x - own[0].x) > 2 * width && std::abs(hole.x - own[1].x) > 2 * width) column = &hole;
+        ASSERT_NE(column, nullptr);
+        const Tesmi::TesmiVector2 centre = board->GetBoardBody()->GetPosition();
+        const auto overAHole = [&] {
+            const Tesmi::TRect<int> r = board->GetJewelBody(0)->GetBounds();
+            return Tesmi::MemoRules::EveryJewelInAHole({centre.x, centre.y}, {{r.mX, r.mY, r.mWidth, r.mHeight}});
+        };
+
+        // The first jewel let go above the holes falls down the column.
+        board->PickJewel(TMemoBoard::kJewelId);
+        ASSERT_EQ(board->GetDragged(), board->GetJewelBody(0));
+        g.MoveMouse(centre.x + static_cast<float>(column->x), 100);
+        board->DropJewel();
+        ASSERT_FALSE(board->GetJewelBody(0)->IsResting()) << "the first jewel did not fall";
+        // The second, taken up and held over its own hole, is let go just as
+        // the first passes over a hole.
+        board->PickJewel(TMemoBoard::kJewelId + 1);
+        const Tesmi::TesmiVector2 own1 = board->OwnHolePoint(1);
+        g.MoveMouse(own1.x, own1.y);
+        for (int i = 0; i < 120 && !overAHole(); ++i) g.Frames(1);
+        ASSERT_TRUE(overAHole());
+        ASSERT_FALSE(board->GetJewelBody(0)->IsResting());
+        board->DropJewel();
+        EXPECT_TRUE(board->IsJewelInItsHole(1));
+        EXPECT_FALSE(board->IsVerifyTutorialActive()) << "a falling jewel counted as put down";
+
+        for (int i = 0; i < 300 && !board->GetJewelBody(0)->IsResting(); ++i) g.Frames(1);
+        ASSERT_TRUE(board->GetJewelBody(0)->IsResting()) << "the first jewel does not come to rest";
+        EXPECT_FALSE(board->IsVerifyTutorialActive());
+        // From the floor into the column's hole: now both are put down.
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 0, centre.x + static_cast<float>(column->x),
+                                                    centre.y + static_cast<float>(column->y)));
+        EXPECT_TRUE(board->IsVerifyTutorialActive());
+        EXPECT_EQ(Description(*board), "MEMO_TUT_VERIFY");
         g.CloseWindow();
     });
 }
