@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << "(" << r.left << ", " << r.top << ") to (" << r.right << ", " << r.bottom << ")";
 }
 
-int Luma(std::uint32_t argb) {
+int MenuLuma(std::uint32_t argb) {
     return (static_cast<int>((argb >> 16) & 0xFF) * 3 + static_cast<int>((argb >> 8) & 0xFF) * 6 +
             static_cast<int>(argb & 0xFF)) / 10;
 }
@@ -69,7 +69,7 @@ struct Shot {
             if (count > most) most = count, ground = colour;
         int standing = 0;
         for (const auto& [colour, count] : counts)
-            if ((lighter ? Luma(colour) - Luma(ground) : Luma(ground) - Luma(colour)) > 100) standing += count;
+            if ((lighter ? MenuLuma(colour) - MenuLuma(ground) : MenuLuma(ground) - MenuLuma(colour)) > 100) standing += count;
         return standing;
     }
     std::vector<std::uint32_t> pixels;
@@ -256,7 +256,7 @@ TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
                 const float top = r.top + static_cast<float>(ChooseProfileWidget::kRowPitch * row);
                 int light = 0;
                 for (float y = top + 8; y < top + (r.bottom - r.top) - 8; ++y)
-                    for (float x = r.left; x < r.left + 6; ++x) light += Luma(shot.At(x, y)) > 200;
+                    for (float x = r.left; x < r.left + 6; ++x) light += MenuLuma(shot.At(x, y)) > 200;
                 return light;
             };
             EXPECT_GT(rowEdge(1), 20) << "the selected row has no highlight";
