@@ -1,12 +1,16 @@
 #include "profile/AtomicFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace Tesmi {
@@ -71,7 +75,67 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
     return -1;
 }
 
+// The process number in a temporary file's name when `name` is
+// "<target>.<process>.<n>.tmp" as CreateTemporary makes them (decimal numbers
+// without leading zeros) and `target` is the given one, or any when `target`
+// is empty; 0 when the name is not such a file's.
+pid_t TemporaryOwner(const std::string& name, const std::string& target) {
+    static const std::string kSuffix = ".tmp";
+    if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    const std::string rest = name.substr(0, name.size() - kSuffix.size());
+    // Reads the decimal number that ends at `end` back to its dot; npos when none.
+    auto numberBefore = [&rest](std::size_t end, unsigned long long* value) {
+        std::size_t first = end;
+        while (first > 0 && rest[first - 1] >= '0' && rest[first - 1] <= '9') --first;
+        if (first == end || end - first > 18 || first == 0 || rest[first - 1] != '.') return std::string::npos;
+        if (rest[first] == '0' && end - first > 1) return std::string::npos;
+        *value = std::stoull(rest.substr(first, end - first));
+        return first - 1;
+    };
+    unsigned long long counter = 0, process = 0;
+    const std::size_t counterDot = numberBefore(rest.size(), &counter);
+    if (counterDot == std::string::npos) return 0;
+    const std::size_t processDot = numberBefore(counterDot, &process);
+    if (processDot == std::string::npos || processDot == 0) return 0;
+    if (!target.empty() && rest.compare(0, processDot, target) != 0) return 0;
+    if (process == 0 || process > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) return 0;
+    return static_cast<pid_t>(process);
+}
+
+// Whether a process of that number runs (or has not yet been waited for);
+// one that exists but belongs to someone else counts as running.
+bool ProcessRuns(pid_t process) {
+    if (process == ::getpid()) return true;
+    return ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+void RemoveStale(const std::string& folder, const std::string& target) {
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        const pid_t owner = TemporaryOwner(name, target);
+        if (owner == 0 || ProcessRuns(owner)) continue;
+        const std::string path = folder + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(listing);
+}
+
 }  // namespace
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string target = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!target.empty()) RemoveStale(folder, target);
+}
+
+void RemoveStaleTemporariesIn(const std::string& folder) {
+    RemoveStale(folder, "");
+}
 
 void SetAtomicWriteHook(AtomicWriteHook hook) {
     sHook = hook;
@@ -84,6 +148,7 @@ void SetAtomicWriteFailure(int step) {
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     StepCounter step;
     if (!step()) return false;
+    RemoveStaleTemporaries(path);
     std::string temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) return false;

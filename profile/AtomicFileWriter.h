@@ -10,8 +10,18 @@
 namespace Tesmi {
 
 // True when the new content is in place. On failure the old file is
-// untouched and the temporary file is removed.
+// untouched and the temporary file is removed. Temporary files of the same
+// path left by a dead process are removed first.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Removes the temporary files that writers of `path` left behind when their
+// process died during a write. A temporary file of a process still running,
+// this one included, is left alone: it may be in the middle of its write.
+void RemoveStaleTemporaries(const std::string& path);
+
+// The same for the temporary files of every file in `folder` (a path ending
+// in "/", or "" for the current folder).
+void RemoveStaleTemporariesIn(const std::string& folder);
 
 // Tests only: called with a running step number before each piece of work
 // (opening, every block of bytes, the flush, the rename), so that a test can

@@ -254,6 +254,9 @@ std::string FormatProfileStem(int slot) {
 }
 
 ProfileManager::ProfileManager() {
+    // Writes cut short by a dead game leave their temporary files; a running
+    // game sharing the folder keeps its own.
+    RemoveStaleTemporariesIn(DataPath(""));
     ScanProfiles();
     // A damaged settings file, which the next save would replace, is kept aside.
     if (!LoadProfile(&mGlobalConfig, gGlobalConfigName)) {

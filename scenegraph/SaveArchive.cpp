@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/detail/archive_serializer_map.hpp>
@@ -39,6 +42,61 @@ namespace {
 [[noreturn]] void ThrowStreamError()
 {
     throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+}
+
+using PointerSerializer = boost::archive::detail::basic_pointer_iserializer;
+
+// The pointer serializer of the class an export key names, or null. The
+// library finds a key in its ordered registry of keys and the serializer in
+// an ordered set of classes, each step a comparison of names; the answers
+// never change once the program runs, so each key is looked up there once
+// per thread and kept by its text (the registry's own, which lives as long
+// as the program).
+const PointerSerializer* FindPointerSerializer(const char* key)
+{
+    thread_local std::unordered_map<std::string_view, const PointerSerializer*> found;
+    const auto known = found.find(std::string_view(key));
+    if (known != found.end())
+        return known->second;
+    const boost::serialization::extended_type_info* type =
+        key[0] != '\0' ? boost::serialization::extended_type_info::find(key) : nullptr;
+    if (!type || !type->get_key())
+        return nullptr;
+    const auto* serializer = static_cast<const PointerSerializer*>(
+        boost::archive::detail::archive_serializer_map<Tesmi::SaveIArchive>::find(*type));
+    if (serializer)
+        found.emplace(std::string_view(type->get_key()), serializer);
+    return serializer;
+}
+
+// Whether an object of class `type` can be read through a pointer to
+// `declared`: the library's cast registry is searched by comparing names, and
+// every object read through a pointer asks, so each pair's answer is kept.
+bool CastsTo(const boost::serialization::extended_type_info& type,
+             const boost::serialization::extended_type_info& declared)
+{
+    if (&type == &declared)
+        return true;
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& p) const noexcept
+        {
+            const std::hash<const void*> hash;
+            return hash(p.first) * 31 + hash(p.second);
+        }
+    };
+    thread_local std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> answers;
+    const std::pair<const void*, const void*> key(&type, &declared);
+    const auto known = answers.find(key);
+    if (known != answers.end())
+        return known->second;
+    bool casts = type == declared;
+    if (!casts) {
+        // Only the address arithmetic of the cast is used; nothing is read there.
+        const void* probe = reinterpret_cast<const void*>(std::uintptr_t{0x10000});
+        casts = boost::serialization::void_upcast(type, declared, probe) != nullptr;
+    }
+    answers.emplace(key, casts);
+    return casts;
 }
 
 }  // namespace
@@ -161,14 +219,35 @@ void SaveIArchive::load_override(boost::serialization::collection_size_type& t)
     t = boost::serialization::collection_size_type(LoadLength(1));
 }
 
+namespace {
+
+// Where each class was last found in a class table of an archive on this
+// thread. A table holds a class at most once, so an entry that names
+// the class at that place in the table asked about is the answer; any other
+// is from another archive and the table is searched.
+std::unordered_map<const void*, std::size_t>& LastClassPlaces()
+{
+    thread_local std::unordered_map<const void*, std::size_t> places;
+    return places;
+}
+
+}  // namespace
+
 int SaveIArchive::FindClass(const Serializer* serializer) const
 {
-    // Asked for every object read in place: a plain walk over the array.
+    // Asked for every object read: the place last seen first, then a walk.
     const Serializer* const* const classes = mClasses.data();
     const std::size_t count = mClasses.size();
-    for (std::size_t i = 0; i != count; ++i)
-        if (classes[i] == serializer)
+    auto& places = LastClassPlaces();
+    const auto last = places.find(serializer);
+    if (last != places.end() && last->second < count && classes[last->second] == serializer)
+        return static_cast<int>(last->second);
+    for (std::size_t i = 0; i != count; ++i) {
+        if (classes[i] == serializer) {
+            places[serializer] = i;
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
@@ -187,11 +266,7 @@ void SaveIArchive::CheckPointerClass(const sLoadContext& context, const Serializ
     if (!serializer.get_bpis_ptr())
         ThrowStreamError();
     const boost::serialization::extended_type_info& type = serializer.get_eti();
-    if (!context.declared || type == *context.declared)
-        return;
-    // Only the address arithmetic of the cast is used; nothing is read there.
-    const void* probe = reinterpret_cast<const void*>(std::uintptr_t{0x10000});
-    if (!boost::serialization::void_upcast(type, *context.declared, probe))
+    if (context.declared && !CastsTo(type, *context.declared))
         throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_cast);
 }
 
@@ -230,13 +305,7 @@ void SaveIArchive::load_override(boost::archive::class_name_type& t)
     if (mContexts.empty() || !mContexts.back().pointer)
         return;
     const sLoadContext& context = mContexts.back();
-    const char* key = t;
-    const boost::serialization::extended_type_info* type =
-        key[0] != '\0' ? boost::serialization::extended_type_info::find(key) : nullptr;
-    if (!type)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class);
-    const auto* pointerSerializer = static_cast<const boost::archive::detail::basic_pointer_iserializer*>(
-        boost::archive::detail::archive_serializer_map<SaveIArchive>::find(*type));
+    const PointerSerializer* pointerSerializer = FindPointerSerializer(t);
     if (!pointerSerializer)
         throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class);
     const Serializer* serializer = &pointerSerializer->get_basic_serializer();

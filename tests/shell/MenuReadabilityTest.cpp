@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << "(" << r.left << ", " << r.top << ") to (" << r.right << ", " << r.bottom << ")";
 }
 
-int MenuLuma(std::uint32_t argb) {
+int ReadabilityLuma(std::uint32_t argb) {
     return (static_cast<int>((argb >> 16) & 0xFF) * 3 + static_cast<int>((argb >> 8) & 0xFF) * 6 +
             static_cast<int>(argb & 0xFF)) / 10;
 }
@@ -68,8 +68,10 @@ struct Shot {
         for (const auto& [colour, count] : counts)
             if (count > most) most = count, ground = colour;
         int standing = 0;
-        for (const auto& [colour, count] : counts)
-            if ((lighter ? MenuLuma(colour) - MenuLuma(ground) : MenuLuma(ground) - MenuLuma(colour)) > 100) standing += count;
+        for (const auto& [colour, count] : counts) {
+            const int contrast = ReadabilityLuma(colour) - ReadabilityLuma(ground);
+            if ((lighter ? contrast : -contrast) > 100) standing += count;
+        }
         return standing;
     }
     std::vector<std::uint32_t> pixels;
@@ -256,7 +258,7 @@ TEST(MenuReadability, APlayerPicksANameByClickingAndTheDeleteQuestionNamesIt) {
                 const float top = r.top + static_cast<float>(ChooseProfileWidget::kRowPitch * row);
                 int light = 0;
                 for (float y = top + 8; y < top + (r.bottom - r.top) - 8; ++y)
-                    for (float x = r.left; x < r.left + 6; ++x) light += MenuLuma(shot.At(x, y)) > 200;
+                    for (float x = r.left; x < r.left + 6; ++x) light += ReadabilityLuma(shot.At(x, y)) > 200;
                 return light;
             };
             EXPECT_GT(rowEdge(1), 20) << "the selected row has no highlight";
