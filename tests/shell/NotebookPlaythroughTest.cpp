@@ -264,6 +264,12 @@ TEST(NotebookPlaythrough, ThePagesTutorialPointsAtTheArrowThatShows)
         ASSERT_EQ(notebook->GetPage(), 1) << "the newest page first";
         ASSERT_TRUE(notebook->GetLeftArrow() && notebook->GetLeftArrow()->mActive);
         ASSERT_FALSE(notebook->GetRightArrow()->mActive);
+        // The two arrows turn opposite ways, so their pictures differ.
+        const auto picture = [notebook](const char* path) {
+            const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(notebook->GetNotebookScene(), path);
+            return image ? image->GetImage() : nullptr;
+        };
+        EXPECT_NE(picture("_root.ArrowLeft.ArrowClip.image"), picture("_root.ArrowRight.ArrowClip.image"));
         for (int i = 0; i < 2; ++i) {
             g.ClickAt(512, 384);
             g.Seconds(1);
