@@ -143,7 +143,10 @@ void NotebookScreen::RunTutorial(int step)
         if (firstIcon && firstIcon->GetButton())
             OnPointedWidgetClicked(firstIcon->GetButton().get());
         {
-            const TesmiVector2 at = ButtonMiddle(mRightArrow, TesmiVector2(kMapTextX, kMapTextY));
+            // The arrow that shows: on the last page only the left one does.
+            const bool leftOnly = !(mRightArrow && mRightArrow->mActive) && mLeftArrow && mLeftArrow->mActive;
+            const TesmiVector2 at =
+                ButtonMiddle(leftOnly ? mLeftArrow : mRightArrow, TesmiVector2(kMapTextX, kMapTextY));
             ShowTutorialTextAt("TUT_HINT_3", at.x, at.y, next, true, false);
         }
         break;

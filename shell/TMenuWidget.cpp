@@ -530,6 +530,10 @@ bool TMenuWidget::OnTrophyButton()
 {
     if (mOwner == nullptr || mOwner->GetApp() == nullptr)
         return false;
+    // The trophy tutorial asks for this very click: followed, it is done,
+    // its text closed, and it does not come back with the next trophy.
+    if (mTrophyPopupShown && mTrophyTutorialPending)
+        OnTrophyTutorialDone();
     // The pop-up's own lock goes with it.
     mTrophyCloseDelay = 0;
     SetTrophyPopupShown(false);

@@ -95,4 +95,47 @@ TEST(HudPlaythrough, CompassHintThenTheMinigamePanelAndBackToTheRoom) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// A player who follows the trophy tutorial's words and clicks the trophy
+// button straight away has seen it: the next trophy comes without it, and
+// the room, left, shows no tutorial text left behind.
+TEST(HudPlaythrough, TheTrophyTutorialFollowedByItsButtonIsDone) {
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        TMenuWidget* hud = g.Hud();
+        ASSERT_NE(hud, nullptr);
+        const auto popupUp = [&g] {
+            for (int i = 0; i < 200 && !(g.Hud() && g.Hud()->IsTrophyPopupShown()); ++i) g.Frames(1);
+            return g.Hud() && g.Hud()->IsTrophyPopupShown();
+        };
+        const auto roomOnTop = [&g] {
+            const Tesmi::GamesBase* top = g.App().GetTopGameScreen();
+            return top && top->GetClassName() == std::string("TTrophyRoom");
+        };
+
+        Tesmi::GamesBase::AddNewTrophyInfo(L"First Trophy", 0);
+        ASSERT_TRUE(popupUp());
+        ASSERT_TRUE(hud->IsTrophyTutorialPending());
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kTrophyButton]);
+        for (int i = 0; i < 200 && !roomOnTop(); ++i) g.Frames(1);
+        ASSERT_TRUE(roomOnTop());
+        EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted(TMenuWidget::kTrophyTutorialEntry));
+        g.Seconds(1);
+        g.PressKey(27);
+        g.Seconds(2);
+        ASSERT_NE(g.Room(), nullptr);
+        EXPECT_FALSE(hud->IsLocked());
+        EXPECT_EQ(g.DescriptionText(), "") << "the tutorial's text outlives it";
+
+        Tesmi::GamesBase::AddNewTrophyInfo(L"Second Trophy", 1);
+        ASSERT_TRUE(popupUp());
+        EXPECT_FALSE(hud->IsTrophyTutorialPending());
+        EXPECT_EQ(g.DescriptionText(), "");
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 }  // namespace

@@ -17,6 +17,8 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/DemoRoomScreen.h"
+#include "shell/GameApp.h"
+#include "shell/NotebookInfo.h"
 #include "shell/NotebookScreen.h"
 #include "shell/TMenuWidget.h"
 #include "shell/NotebookFixture.h"
@@ -232,6 +234,50 @@ TEST(NotebookPlaythrough, ThePaintingsNoteTheTutorialsATrophyAndAContinuedGame)
         g.Seconds(1);
         EXPECT_EQ(notebook->GetPageText(), paintingNote);
         EXPECT_EQ(Description(*notebook), "") << "no tutorial the second time";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Opened at the last of two pages, only the left arrow shows: the tutorial's
+// "turn the pages" text points at it, not at the right arrow's empty place.
+TEST(NotebookPlaythrough, ThePagesTutorialPointsAtTheArrowThatShows)
+{
+    GameHarness game;
+    const int code = game.Run([](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.ClickObject("Painting");
+        g.Seconds(9);
+        Tesmi::NotebookInfo* notes = g.App().GetNotebookInfo();
+        ASSERT_NE(notes, nullptr);
+        std::string location, name;
+        int kind = 0;
+        ASSERT_TRUE(notes->GetLastNote(location, name, kind));
+        notes->AddNote(kind, location, "SECOND_PAGE", L"A second page.");
+
+        NotebookScreen* notebook = OpenNotebook(g);
+        ASSERT_NE(notebook, nullptr);
+        g.Seconds(0.5f);
+        ASSERT_EQ(notebook->GetPageCount(), 2);
+        ASSERT_EQ(notebook->GetPage(), 1) << "the newest page first";
+        ASSERT_TRUE(notebook->GetLeftArrow() && notebook->GetLeftArrow()->mActive);
+        ASSERT_FALSE(notebook->GetRightArrow()->mActive);
+        // The two arrows turn opposite ways, so their pictures differ.
+        const auto picture = [notebook](const char* path) {
+            const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(notebook->GetNotebookScene(), path);
+            return image ? image->GetImage() : nullptr;
+        };
+        EXPECT_NE(picture("_root.ArrowLeft.ArrowClip.image"), picture("_root.ArrowRight.ArrowClip.image"));
+        for (int i = 0; i < 2; ++i) {
+            g.ClickAt(512, 384);
+            g.Seconds(1);
+        }
+        ASSERT_EQ(Description(*notebook), "TUT_HINT_3");
+        const auto arrow = notebook->GetNotebookScene()->FindClip("_root.ArrowLeft.ArrowClip.image");
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ(MinigameFrames::PointedOutside(MinigameFrames::PictureRect(*arrow)), "");
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -6,6 +6,7 @@
 #include "ContentTables.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,7 @@ ContentSet NotebookContent() {
     set.images = {
         {dir + "Book.png", 1024, 768, Fill::Gradient, 0xFFE8D8B0, 0xFFC8B080, ""},
         {dir + "Arrow.png", 48, 32, Fill::Frame, 0xFF6A4A28, 0xFFD0A060, ">"},
+        {dir + "ArrowBack.png", 48, 32, Fill::Frame, 0xFF6A4A28, 0xFFD0A060, "<"},
         {dir + "ArrowGlow.png", 64, 48, Fill::Ellipse, 0x80FFF0A0, 0x00FFD040, ""},
         {dir + "Bookmark.png", 72, 90, Fill::Frame, 0xFF803020, 0xFFE08060, ""},
         {dir + "MapArea.png", 200, 110, Fill::Frame, 0xFFB09060, 0xFF705030, ""},
@@ -81,6 +83,7 @@ ContentSet NotebookContent() {
     ResourceSection notebook{"Notebook",
                              {Image("IMAGE_NOTE_BOOK", "Book.png"),
                               Image("IMAGE_NOTE_ARROW", "Arrow.png"),
+                              Image("IMAGE_NOTE_ARROW_BACK", "ArrowBack.png"),
                               Image("IMAGE_NOTE_ARROW_GLOW", "ArrowGlow.png"),
                               Image("IMAGE_NOTE_BOOKMARK", "Bookmark.png"),
                               Image("IMAGE_NOTE_MAP_GLOW", "MapGlow.png"),
@@ -105,10 +108,13 @@ ContentSet NotebookContent() {
     c.push_back(Element("clip", "Text", 95, 170, ""));
     c.push_back(Element("clip", "Sketch", 280, 520, ""));
     c.push_back(Element("clip", "PageNrText", 280, 690, ""));
-    for (const auto& [side, x] : {std::pair<const char*, float>{"ArrowLeft", 130}, {"ArrowRight", 430}})
+    // The left arrow turns back and says so.
+    const std::tuple<const char*, float, const char*> arrows[] = {{"ArrowLeft", 130, "IMAGE_NOTE_ARROW_BACK"},
+                                                                  {"ArrowRight", 430, "IMAGE_NOTE_ARROW"}};
+    for (const auto& [side, x, picture] : arrows)
         c.push_back(Element("clip", side, x, 690, "",
                             {Element("clip", "ArrowClip", 0, 0, "",
-                                     {Picture("image", 0, 0, "IMAGE_NOTE_ARROW"),
+                                     {Picture("image", 0, 0, picture),
                                       Picture("glow", 0, 0, "IMAGE_NOTE_ARROW_GLOW", false)})}));
     const std::pair<const char*, float> bookmarks[] = {{"BookmarkLetters", 150}, {"BookmarkNotes", 250}, {"BookmarkMap", 350}};
     for (const auto& [name, y] : bookmarks)

@@ -96,8 +96,9 @@ SceneFile RotateScene(const ScenePlan& plan) {
                  Element("clip", "Hinges", 0, 300, "", hinges),
                  Element("clip", "FinalTubes", 0, 380, "", tubes)}),
         Element("clip", "ResetArea", 920, 560, "", {Picture("Wheel", 0, 0, "IMAGE_ROTATE_RESET")}),
-        // Left of the spout, which stands above the board's middle.
-        Element("text", "Title", 330, 24, "sText=\"L#ROTATE_TITLE\" sFont=\"FONT_DEFAULT\""),
+        // Below the board's left side, beside the hinges: the spout moves to
+        // the entry cell, anywhere along the board's top or left side.
+        Element("text", "Title", 150, 600, "sText=\"L#ROTATE_TITLE\" sFont=\"FONT_DEFAULT\""),
         Element("clip", "Menu", 0, 0),
     };
     scene.variables = {{"Levels", std::to_string(plan.levels.size())}, {"bTutorial", "1"}};

@@ -14,6 +14,7 @@
 
 #include "animation/TFaderInf.h"
 #include "game/GamesBase.h"
+#include "graphics/Font.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
 #include "minigames/rules/RotateRules.h"
@@ -22,6 +23,7 @@
 #include "profile/TrophyBase.h"
 #include "scene/Scene.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/TRenderableString.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -322,6 +324,63 @@ TEST(RotatePlaythrough, TheSpoutStandsAtTheSideTheFlowEntersFrom)
             EXPECT_TRUE(x >= static_cast<float>(spout.x) && x < static_cast<float>(spout.x + spout.width))
                 << "the spout spans " << spout.x << " to " << spout.x + spout.width << ", the entry column is at " << x;
             EXPECT_LE(static_cast<float>(spout.y + spout.height), top + 1) << "the spout stands above the entry cell";
+        }
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The game's title line lies clear of the spout and of the board in every
+// level of every rotation scene: the spout moves to the entry cell, which may
+// be any column of the top row or any row of the left side.
+TEST(RotatePlaythrough, TheTitleStaysClearOfTheSpoutAndTheBoard)
+{
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        const auto overlap = [](const MinigameFrames::Rect& a, const MinigameFrames::Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        for (const char* path : {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"}) {
+            SCOPED_TRACE(path);
+            // Each scene's game goes over the one before.
+            g.PushScreen(std::make_shared<TRotateGame>(&g.App(), path));
+            for (int level = 0; level < 2; ++level) {
+                TRotateGame* rotate = WaitForBoard(g);
+                ASSERT_TRUE(rotate);
+                if (rotate->GetLevelIndex() != level)
+                    break;
+                const auto scene = SceneOf(*rotate);
+                const auto title = Tesmi::FindSceneObject<Tesmi::TRenderableString>(scene.get(), "_root.Title");
+                const auto titleClip = scene->FindClip("_root.Title");
+                ASSERT_TRUE(title && titleClip && title->GetFont());
+                // The line is centred on its clip; a line's height above and
+                // below it covers the font's ascent and descent either way.
+                const Tesmi::TesmiVector2 at = titleClip->GetTranslationAbsolute();
+                const int width = static_cast<int>(title->GetFont()->StringWidth(title->GetText()));
+                const int height = static_cast<int>(title->GetFont()->GetHeight());
+                const MinigameFrames::Rect line{static_cast<int>(at.x) - width / 2, static_cast<int>(at.y) - height,
+                                                width, 3 * height};
+                const MinigameFrames::Rect spout =
+                    MinigameFrames::PictureRect(*scene->FindClip("_root.Rotate.Spout"));
+                EXPECT_FALSE(overlap(line, spout)) << "level " << level << ": the spout at " << spout.x << ", "
+                                                   << spout.y << ", the title from " << line.x << " to "
+                                                   << line.x + line.width;
+                const Tesmi::TesmiVector2 centre = scene->FindClip("_root.Rotate")->GetTranslationAbsolute();
+                const float boardWidth = static_cast<float>(rotate->GetCellWidth() * rotate->GetWidth()) *
+                                         TRotateGame::kBoardHeight /
+                                         static_cast<float>(rotate->GetCellHeight() * rotate->GetRows());
+                const MinigameFrames::Rect board{static_cast<int>(centre.x - boardWidth / 2),
+                                                 static_cast<int>(centre.y - TRotateGame::kBoardHeight / 2),
+                                                 static_cast<int>(boardWidth),
+                                                 static_cast<int>(TRotateGame::kBoardHeight)};
+                EXPECT_FALSE(overlap(line, board)) << "level " << level;
+                if (level == 0) {
+                    SolveByClicks(g, *rotate);
+                    g.Seconds(3.2f);
+                }
+            }
         }
         g.CloseWindow();
     });
