@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "resources/ResourceManager.h"
 #include "resources/TAudiereFile.h"
@@ -120,12 +121,14 @@ void AudiereMusicInterface::UnloadMusic(int id) {
     if (Track* track = FindTrack(id)) {
         track->stream->Stop();
         mTracks.erase(id);
+        mFading.erase(id);
     }
 }
 
 void AudiereMusicInterface::UnloadAllMusic() {
     for (auto& [id, track] : mTracks) track.stream->Stop();
     mTracks.clear();
+    mFading.clear();
 }
 
 void AudiereMusicInterface::PauseAllMusic() {
@@ -150,7 +153,7 @@ void AudiereMusicInterface::FadeInMusic(int id, int startPosition, double fadeTi
     Track* track = FindTrack(id);
     if (!track) return;
     // The volume stays where it is and rises from there.
-    track->fadeTime = static_cast<float>(fadeTime);
+    SetFadeTime(id, *track, static_cast<float>(fadeTime));
     track->fadingToTarget = false;
     ApplyVolume(*track);
     track->stream->SetRepeat(!noLoop);
@@ -161,7 +164,7 @@ void AudiereMusicInterface::FadeInMusic(int id, int startPosition, double fadeTi
 void AudiereMusicInterface::FadeOutMusic(int id, bool stopWhenSilent, double fadeTime) {
     Track* track = FindTrack(id);
     if (!track) return;
-    track->fadeTime = -static_cast<float>(fadeTime);
+    SetFadeTime(id, *track, -static_cast<float>(fadeTime));
     track->fadingToTarget = false;
     track->stopWhenSilent = stopWhenSilent;
 }
@@ -181,7 +184,7 @@ void AudiereMusicInterface::SetMusicVolumeOf(int id, float volume) {
 void AudiereMusicInterface::FadeMusicTo(int id, float target, float fadeTime) {
     Track* track = FindTrack(id);
     if (!track) return;
-    track->fadeTime = target < track->volume ? -fadeTime : fadeTime;
+    SetFadeTime(id, *track, target < track->volume ? -fadeTime : fadeTime);
     track->targetVolume = target;
     track->fadingToTarget = true;
     track->stopWhenSilent = false;
@@ -211,9 +214,29 @@ void AudiereMusicInterface::SetVolumeScale(float scale) {
 
 void AudiereMusicInterface::Update(float seconds) {
     if (!mDevice) return;
-    for (auto& [id, track] : mTracks) {
-        UpdateFade(id, track, seconds);
-        if (id == mCurrentSetTrack && !track.paused) mTimeLeft -= seconds;
+    // The fading tracks and the set's current one, in the order of their ids
+    // as in the whole list: a fade's end may start the set's next track, met
+    // in this same pass when its id comes later.
+    for (int from = std::numeric_limits<int>::min();;) {
+        const auto fading = mFading.lower_bound(from);
+        Track* track = nullptr;
+        int id = 0;
+        if (fading != mFading.end()) {
+            id = *fading;
+            track = FindTrack(id);
+        }
+        if (mCurrentSetTrack >= from && (!track || mCurrentSetTrack < id)) {
+            if (Track* current = FindTrack(mCurrentSetTrack)) {
+                id = mCurrentSetTrack;
+                track = current;
+            }
+        }
+        if (!track) break;
+        UpdateFade(id, *track, seconds);
+        if (track->fadeTime == 0.0f) mFading.erase(id);
+        if (id == mCurrentSetTrack && !track->paused) mTimeLeft -= seconds;
+        if (id == std::numeric_limits<int>::max()) break;
+        from = id + 1;
     }
     UpdateSetTiming(seconds);
     if (mResumeDelay > 0.0f) {
@@ -224,6 +247,11 @@ void AudiereMusicInterface::Update(float seconds) {
         }
     }
     mDevice->Update();
+}
+
+void AudiereMusicInterface::SetFadeTime(int id, Track& track, float fadeTime) {
+    track.fadeTime = fadeTime;
+    if (fadeTime != 0.0f) mFading.insert(id);
 }
 
 void AudiereMusicInterface::UpdateFade(int id, Track& track, float seconds) {

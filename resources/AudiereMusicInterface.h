@@ -2,6 +2,7 @@
 // Music streamed through the audio library: each loaded track is an open
 // file and an output stream, never decoded in full.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ protected:
 
 private:
     void ApplyVolume(Track& track);
+    // Sets the track's fade; a track that fades is kept among the fading ones.
+    void SetFadeTime(int id, Track& track, float fadeTime);
     void UpdateFade(int id, Track& track, float seconds);
     void UpdateSetTiming(float seconds);
     void PlaySetTrackAt(size_t index);
@@ -109,6 +112,9 @@ private:
 
     audiere::Ref<audiere::AudioDevice> mDevice;
     std::map<int, Track> mTracks;
+    // The ids of tracks that may be fading (each one whose fade time is not
+    // 0, and some whose fade ended since the last update).
+    std::set<int> mFading;
     float mUserVolume = 1.0f;
     float mVolumeScale = 1.0f;
     float mResumeDelay = 0.0f;

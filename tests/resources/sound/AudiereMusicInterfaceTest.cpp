@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "core/Random.h"
@@ -124,6 +125,32 @@ TEST_F(MusicTest, FadesReachTheirTargetsInTime) {
     mMusic.FadeInMusic(1, -1, 2.0, false);
     Run(0.5f);
     EXPECT_FLOAT_EQ(1.0f, mMusic.Volume(1));
+}
+
+// Fades of tracks at the ends of the id range, cut short by playing, by
+// unloading and by ending, each go on or stop on their own.
+TEST_F(MusicTest, EachTrackFadesOnItsOwnWhateverItsId) {
+    const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    for (int id : {low, -1, 7, high}) ASSERT_TRUE(mMusic.LoadMusic(id, mDir.File("a")));
+    for (int id : {low, -1, 7, high}) mMusic.SetMusicVolumeOf(id, 0.0f);
+    mMusic.FadeMusicTo(high, 1.0f, 1.0f);
+    mMusic.FadeMusicTo(low, 1.0f, 2.0f);
+    mMusic.FadeMusicTo(-1, 1.0f, 2.0f);
+    mMusic.FadeMusicTo(7, 0.25f, 0.25f);
+    Run(0.5f);
+    mMusic.PlayMusic(-1, -1, false);  // full volume, no fade
+    mMusic.UnloadMusic(low);
+    ASSERT_TRUE(mMusic.LoadMusic(low, mDir.File("b")));
+    mMusic.SetMusicVolumeOf(low, 0.0f);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(0.0f, mMusic.Volume(low)) << "a track loaded afresh does not fade";
+    EXPECT_FLOAT_EQ(1.0f, mMusic.Volume(-1));
+    EXPECT_FLOAT_EQ(0.25f, mMusic.Volume(7));
+    EXPECT_FLOAT_EQ(1.0f, mMusic.Volume(high));
+    // An ended fade may start again.
+    mMusic.FadeMusicTo(7, 0.0f, 1.0f);
+    Run(0.125f);
+    EXPECT_FLOAT_EQ(0.125f, mMusic.Volume(7));
 }
 
 TEST_F(MusicTest, FadeOutStopsAndRewindsOnlyWhenAsked) {
