@@ -27,7 +27,12 @@ std::size_t XMLAttributeList::IndexOf(const char* name, std::uint64_t bit) const
     if ((mNameBits & bit) == 0) return mSize;
     const value_type* items = Data();
     const bool caseInsensitive = IsCaseInsensitive();
+    // Names equal (letters folded or not) have first bytes equal with bit 5
+    // set: only those are compared whole.
+    const unsigned fold = caseInsensitive ? 0x20u : 0u;
+    const unsigned first = static_cast<unsigned char>(name[0]) | fold;
     for (std::size_t i = 0; i < mSize; ++i) {
+        if ((static_cast<unsigned char>(items[i].first[0]) | fold) != first) continue;
         if (CompareNames(items[i].first, name, caseInsensitive) == 0) return i;
     }
     return mSize;

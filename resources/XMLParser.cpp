@@ -512,6 +512,19 @@ bool XMLParser::ReadText(XMLElement& element) {
     }
 }
 
+bool XMLParser::SkipEndTag() {
+    // The end of a self-closed tag, the usual case, is read as ReadTagName
+    // reads it, with no element to fill.
+    if (mCursor && mState == kSelfClosedEndNext) {
+        if (!SkipToByte('>')) return Fail();
+        TerminateBeforeCursor();
+        mState = kTagNext;
+        return true;
+    }
+    XMLElement element;
+    return NextElement(element) && element.GetType() == XMLElement::TYPE_END;
+}
+
 bool XMLParser::SkipToEndOf(const char* name) {
     XMLElement element(false);
     while (NextElement(element)) {

@@ -24,6 +24,9 @@ public:
     bool OpenFile(const std::string& path, int encoding, bool forceEncoding);
     // The next element; false at the end of the text or on an error.
     bool NextElement(XMLElement& element);
+    // Reads the next element, which should be an end tag, without handing
+    // it out; false when it is something else or there is none.
+    bool SkipEndTag();
     // Reads up to the end tag named exactly name (nesting is not counted).
     bool SkipToEndOf(const char* name);
 

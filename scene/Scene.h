@@ -168,6 +168,12 @@ public:
 
     // Attribute readers: true when the attribute is present, not empty and
     // read; otherwise `out` takes the default.
+    // The readers of an attribute's text, null when absent or empty, as the
+    // Read...Attrib functions read it.
+    static bool ReadBoolText(const char* text, bool& out, bool defaultValue);
+    static bool ReadIntText(const char* text, int& out, int defaultValue);
+    static bool ReadFloatText(const char* text, float& out, float defaultValue);
+    static bool ReadStringText(const char* text, std::string& out);
     static bool ReadBoolAttrib(const XMLElement& element, const char* name, bool& out, bool defaultValue);
     static bool ReadIntAttrib(const XMLElement& element, const char* name, int& out, int defaultValue);
     static bool ReadFloatAttrib(const XMLElement& element, const char* name, float& out, float defaultValue);

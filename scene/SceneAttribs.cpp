@@ -29,6 +29,7 @@ enum AttribKey {
     kVPan, kBAdditive, kAdditive,
     kWidth, kHeight, kBorderIm, kCornerIm,
     kSText, kSFont, kWordWrap,
+    kValue,
     kAttribKeyCount
 };
 
@@ -39,6 +40,7 @@ constexpr const char* kAttribNames[kAttribKeyCount] = {
     "fUPan", "fVPan", "bAdditive", "Additive",
     "width", "height", "borderIm", "cornerIm",
     "sText", "sFont", "WordWrap",
+    "value",
 };
 
 // Room for the longest known name: two 64-bit words.
@@ -97,7 +99,7 @@ constexpr NameWords WordsOf(const char* name)
 // The slot of a name among 128, from its folded first word: the multiplier
 // is picked so that no two known names share a slot (checked below), so a
 // name is found or refused with one comparison.
-constexpr std::uint64_t kSlotMultiplier = 0x2dcd1c3fbc0eb77full;
+constexpr std::uint64_t kSlotMultiplier = 0xfb5c9d5658f92debull;
 constexpr unsigned kSlotBits = 7;
 
 constexpr unsigned SlotOf(std::uint64_t foldedFirstWord)
@@ -425,6 +427,7 @@ bool ReadCommon(const AttribTexts& texts, sSceneNodeAttribs& out)
     const bool colorRead = ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
     ReadMask(texts[kGroup], out.mLayerMask, -1);
     ReadString(texts[kName], out.mName);
+    out.mValueText = texts[kValue];
     return colorRead;
 }
 
@@ -457,6 +460,26 @@ void ReadRect(const AttribTexts& texts, sSceneNodeAttribs& out)
 }
 
 }  // namespace
+
+bool Scene::ReadBoolText(const char* text, bool& out, bool defaultValue)
+{
+    return ReadBool(text, out, defaultValue);
+}
+
+bool Scene::ReadIntText(const char* text, int& out, int defaultValue)
+{
+    return ReadInt(text, out, defaultValue);
+}
+
+bool Scene::ReadFloatText(const char* text, float& out, float defaultValue)
+{
+    return ReadFloat(text, out, defaultValue);
+}
+
+bool Scene::ReadStringText(const char* text, std::string& out)
+{
+    return ReadString(text, out);
+}
 
 bool Scene::ReadBoolAttrib(const XMLElement& element, const char* name, bool& out, bool defaultValue)
 {
@@ -515,7 +538,8 @@ void Scene::ReadTextAttribs(const XMLElement& element, sSceneNodeAttribs& out)
     const AttribTexts texts(element);
     ReadImage(texts, ReadCommon(texts, out), out);
     ReadString(texts[kSText], out.mText);
-    ReadString(texts[kSFont], out.mFont);
+    if (!ReadString(texts[kSFont], out.mFont) && out.mFont.empty())
+        out.mFont = "FONT_DEFAULT";
     ReadInt(texts[kWordWrap], out.mWordWrap, 0);
 }
 

@@ -32,6 +32,9 @@ struct sSceneNodeAttribs {
     bool mDrawAbsolute = false;
     bool mAbsoluteSize = false;
     int mLayerMask = -1;
+    // The text of the "value" attribute (of the typed value elements), in
+    // the reader's text; null when absent or empty.
+    const char* mValueText = nullptr;
 
     // Images.
     int mAlign = 0;   // 0 centre, 1 left, 2 right
@@ -57,7 +60,9 @@ struct sSceneNodeAttribs {
 
     // Texts.
     std::string mText;
-    std::string mFont = "FONT_DEFAULT";
+    // Left empty by the other readers, which keeps every element cheaper to
+    // read; ReadTextAttribs names the default font when none is given.
+    std::string mFont;
     int mWordWrap = 0;
 
     // What the screen alignment adds to the translation, from the

@@ -103,11 +103,10 @@ void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const bo
     scene.SkipElement();
 }
 
+// A typed value element whose attributes `attribs` holds, its value read.
 template <class Value>
-void ReadValue(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent, Value value)
+void AddValue(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent, Value value)
 {
-    sSceneNodeAttribs attribs;
-    Scene::ReadCommonAttribs(element, attribs);
     const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetVisible(false);
@@ -139,7 +138,7 @@ boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost
     const bool colouredAsMade = mSection == kSectionRoot;
     if (colouredAsMade) {
         if (parent)
-            clip->SetColor(Color::MultiplyColors(parent->GetClipColor(), parent->GetInheritedColor()));
+            clip->SetColor(parent->GetColorProduct());
         clip->SetClipColorARGB(static_cast<unsigned int>(attribs.mColor));
     }
     ParseChildren(clip);
@@ -245,30 +244,38 @@ void ReadFrameElement(Scene& scene, const XMLElement& element, const boost::shar
 
 void ReadIntElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
     int value = 0;
-    Scene::ReadIntAttrib(element, "value", value, 0);
-    ReadValue(scene, element, parent, value);
+    Scene::ReadIntText(attribs.mValueText, value, 0);
+    AddValue(scene, attribs, parent, value);
 }
 
 void ReadFloatElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
     float value = 0.0f;
-    Scene::ReadFloatAttrib(element, "value", value, 0.0f);
-    ReadValue(scene, element, parent, value);
+    Scene::ReadFloatText(attribs.mValueText, value, 0.0f);
+    AddValue(scene, attribs, parent, value);
 }
 
 void ReadBoolElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
     bool value = false;
-    Scene::ReadBoolAttrib(element, "value", value, false);
-    ReadValue(scene, element, parent, value);
+    Scene::ReadBoolText(attribs.mValueText, value, false);
+    AddValue(scene, attribs, parent, value);
 }
 
 void ReadStringElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
+    sSceneNodeAttribs attribs;
+    Scene::ReadCommonAttribs(element, attribs);
     std::string value;
-    Scene::ReadStringAttrib(element, "value", value);
-    ReadValue(scene, element, parent, std::move(value));
+    Scene::ReadStringText(attribs.mValueText, value);
+    AddValue(scene, attribs, parent, std::move(value));
 }
 
 }  // namespace Tesmi

@@ -35,10 +35,10 @@ boost::shared_ptr<Clip> FindTemplate(const Scene& scene, const std::string& id)
         return {};
     const boost::shared_ptr<Clip>& library = scene.GetLibrary();
     if (library && std::memchr(id.data(), '.', id.size()) == nullptr) {
-        const int index = library->FindChildIndex(id.c_str());
+        const int index = library->FindChildIndex(id);
         if (index >= 0) {
-            if (boost::shared_ptr<Clip> found = boost::dynamic_pointer_cast<Clip>(library->GetChild(index)))
-                return found;
+            // Clip is the only kind of ClipBase.
+            return boost::static_pointer_cast<Clip>(library->GetChild(index));
         }
     }
     return scene.FindClip("_library." + id);

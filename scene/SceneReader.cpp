@@ -324,7 +324,7 @@ void Scene::HandColoursToNewChildren(Clip& parent, int first)
 {
     const int count = parent.GetChildCount();
     if (first < count) {
-        const Color product = Color::MultiplyColors(parent.GetClipColor(), parent.GetInheritedColor());
+        const Color product = parent.GetColorProduct();
         for (int i = first; i < count; ++i) {
             ClipBase& child = parent.ChildAt(i);
             if (&child != mColouredAsMade)
@@ -336,8 +336,7 @@ void Scene::HandColoursToNewChildren(Clip& parent, int first)
 
 void Scene::SkipElement()
 {
-    XMLElement item;
-    if (!mReader->NextElement(item) || item.GetType() != XMLElement::TYPE_END)
+    if (!mReader->SkipEndTag())
         RaiseError("Brak zamkniecia elementu");
 }
 

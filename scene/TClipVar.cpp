@@ -2,7 +2,10 @@
 #include "scene/TClipVar.h"
 
 #include <string>
+#include <typeinfo>
 #include <utility>
+
+#include <boost/make_shared.hpp>
 
 #include "core/MathHelpers.h"
 
@@ -26,6 +29,13 @@ TClipVar::~TClipVar() = default;
 TClipContent* TClipVar::Clone() const
 {
     return new TClipVar(*this);
+}
+
+boost::shared_ptr<TClipContent> TClipVar::CloneShared() const
+{
+    if (typeid(*this) != typeid(TClipVar))
+        return TClipContent::CloneShared();
+    return boost::make_shared<TClipVar>(*this);
 }
 
 }  // namespace Tesmi

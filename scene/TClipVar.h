@@ -25,6 +25,7 @@ public:
     ~TClipVar() override;
 
     TClipContent* Clone() const override;
+    boost::shared_ptr<TClipContent> CloneShared() const override;
 
     const std::string& GetText() const { return mText; }
     int GetInt() const { return mInt; }

@@ -122,6 +122,13 @@ const Color& Clip::GetInheritedColor() const
     return mRare.Get() ? mRare.Get()->inheritedColor : kNoRareParts.inheritedColor;
 }
 
+Color Clip::GetColorProduct() const
+{
+    // Without a block both colours are white, whose product is white.
+    const ClipRareParts* rare = mRare.Get();
+    return rare ? Color::MultiplyColors(rare->ownColor, rare->inheritedColor) : kNoRareParts.ownColor;
+}
+
 void Clip::StoreColors(const Color& inherited, const Color& own)
 {
     if (mRare.Get() || inherited != kNoRareParts.inheritedColor || own != kNoRareParts.ownColor) {
@@ -146,8 +153,14 @@ void Clip::SetClipColor(const Color& own)
 
 void Clip::SetClipColorWith(const Color& inherited, const Color& own)
 {
-    StoreColors(inherited, own);
-    const Color product = Color::MultiplyColors(own, inherited);
+    // White on white, as most clips are, is white (the product of 255 and
+    // 255 is 255) and needs no block.
+    const Color& white = kNoRareParts.ownColor;
+    Color product = white;
+    if (mRare.Get() || inherited != white || own != white) {
+        StoreColors(inherited, own);
+        product = Color::MultiplyColors(own, inherited);
+    }
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         mChildren[i]->SetColor(product);
     if (mContent)

@@ -180,6 +180,9 @@ public:
     virtual void SetClipColorARGB(unsigned int packed);
     const Color& GetClipColor() const;
     const Color& GetInheritedColor() const;
+    // The own colour times the one handed down: what the clip hands to its
+    // children and content.
+    Color GetColorProduct() const;
 
     // Transform.
     // This clip as a transform; a free transform when the clip has no owner.

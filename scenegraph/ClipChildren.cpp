@@ -9,19 +9,6 @@
 
 namespace Tesmi {
 
-namespace {
-
-// A shared copy of what `part` points to; empty when it points to nothing or
-// its kind is not copied.
-template <class Part>
-boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
-{
-    Part* copy = part ? part->Clone() : nullptr;
-    return copy ? boost::shared_ptr<Part>(copy) : boost::shared_ptr<Part>();
-}
-
-}  // namespace
-
 Clip::ChildList::iterator Clip::Find(const boost::shared_ptr<ClipBase>& clip)
 {
     return std::find(mChildren.begin(), mChildren.end(), clip);
@@ -264,7 +251,7 @@ boost::shared_ptr<Clip> Clip::Clone()
     // copied one by one into a list of their own.
     const boost::shared_ptr<Clip> copy = boost::make_shared<Clip>(*this, CopyTag());
     copy->mSelf = copy;
-    copy->SetContent(CloneOf(mContent));
+    copy->SetContent(mContent ? mContent->CloneShared() : boost::shared_ptr<TClipContent>());
     copy->mChildren.reserve(mChildren.size());
     for (const boost::shared_ptr<ClipBase>& child : mChildren) {
         boost::shared_ptr<Clip> childCopy = child->Clone();

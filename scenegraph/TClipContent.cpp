@@ -12,6 +12,12 @@ std::ptrdiff_t TClipContent::OffsetTo(const TClipContent* other) const
                                        reinterpret_cast<std::uintptr_t>(this));
 }
 
+boost::shared_ptr<TClipContent> TClipContent::CloneShared() const
+{
+    TClipContent* copy = Clone();
+    return copy ? boost::shared_ptr<TClipContent>(copy) : boost::shared_ptr<TClipContent>();
+}
+
 void TClipContent::Nop() {}
 
 void TClipContent::Draw(Graphics*, const TesmiTransform2D*) {}

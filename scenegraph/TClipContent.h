@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include <boost/serialization/base_object.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include "core/Color.h"
 #include "core/TesmiTransform2D.h"
@@ -20,6 +21,9 @@ public:
     virtual std::ptrdiff_t OffsetTo(const TClipContent* other) const;
     // A new heap copy owned by the caller; null for kinds that are copied otherwise.
     virtual TClipContent* Clone() const = 0;
+    // Clone's copy under a shared pointer, empty where Clone gives none. A
+    // kind may make the copy and its count in one block.
+    virtual boost::shared_ptr<TClipContent> CloneShared() const;
     virtual void Nop();
     virtual void Draw(Graphics* g, const TesmiTransform2D* matrix);
     // The colour the owning clip pushes down.

@@ -1,6 +1,10 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/TRectRenderable.h"
 
+#include <typeinfo>
+
+#include <boost/make_shared.hpp>
+
 #include "graphics/Graphics.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TRectRenderable)
@@ -28,6 +32,14 @@ TRectRenderable::~TRectRenderable() = default;
 TClipContent* TRectRenderable::Clone() const
 {
     return new TRectRenderable(*this);
+}
+
+boost::shared_ptr<TClipContent> TRectRenderable::CloneShared() const
+{
+    // A kind derived from this one copies itself through Clone.
+    if (typeid(*this) != typeid(TRectRenderable))
+        return TRenderable::CloneShared();
+    return boost::make_shared<TRectRenderable>(*this);
 }
 
 boost::shared_ptr<TFader> TRectRenderable::GetFader()

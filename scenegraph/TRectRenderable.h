@@ -22,6 +22,7 @@ public:
 
     // A copy sharing the fader.
     TClipContent* Clone() const override;
+    boost::shared_ptr<TClipContent> CloneShared() const override;
     void Draw(Graphics* g, const TesmiTransform2D* matrix) override;
     void SetColor(const Color& clipColor) override { mClipColor = clipColor; }
 

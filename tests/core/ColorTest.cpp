@@ -37,6 +37,8 @@ TEST(Color, MultiplyTruncates) {
     const Case cases[] = {
         {{255, 128, 0, 255}, {128, 128, 128, 255}, {128, 64, 0, 255}},
         {{100, 255, 255, 0}, {200, 255, 1, 255}, {78, 255, 1, 0}},
+        // Clips hand white on white down as white without multiplying.
+        {Color::White, Color::White, Color::White},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Color::MultiplyColors(c.a, c.b), c.product);

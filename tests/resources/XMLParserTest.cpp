@@ -169,6 +169,26 @@ TEST_F(XMLParserTest, SkipToEndOfAndIgnoredAttributes) {
     EXPECT_EQ(Dump(parser), "<a></a><b>'t'</b><c>");
 }
 
+TEST_F(XMLParserTest, SkipEndTagTakesOnlyAnEndTag) {
+    ASSERT_TRUE(Open("<a><b x='1'/><c> </c><d/><e/></a>"));
+    XMLElement e;
+    ASSERT_TRUE(mParser.NextElement(e));
+    ASSERT_TRUE(mParser.NextElement(e));
+    EXPECT_TRUE(mParser.SkipEndTag());  // the end of <b/>
+    ASSERT_TRUE(mParser.NextElement(e));
+    EXPECT_TRUE(e.IsNamed("c"));
+    EXPECT_TRUE(mParser.SkipEndTag());   // white space, then </c>
+    EXPECT_FALSE(mParser.SkipEndTag());  // <d/> starts an element
+    EXPECT_TRUE(mParser.SkipEndTag());
+    ASSERT_TRUE(mParser.NextElement(e));
+    EXPECT_TRUE(e.IsNamed("e"));
+    EXPECT_TRUE(mParser.SkipEndTag());
+    EXPECT_TRUE(mParser.SkipEndTag());  // </a>
+    EXPECT_FALSE(mParser.SkipEndTag());
+    EXPECT_FALSE(mParser.HasError());
+    EXPECT_FALSE(XMLParser().SkipEndTag());
+}
+
 TEST_F(XMLParserTest, DecodesUtf8AndUtf16Text) {
     const std::wstring expected = L"\u00e9\u20ac!";
     const std::string utf8 = "<a t=\"v\">\xC3\xA9\xE2\x82\xAC!</a>";

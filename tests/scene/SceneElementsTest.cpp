@@ -26,7 +26,8 @@ using SceneTest::Tree;
 
 namespace {
 
-// A resource list with the picture "PIC" (100 x 40) and the font "FONT".
+// A resource list with the picture "PIC" (100 x 40) and the font "FONT",
+// which is also the default font.
 class SceneElements : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,6 +38,7 @@ protected:
                                "<ResourceManifest><Resources id=\"Test\">"
                                "<SetDefaults path=\"" + mResources.Folder().Path() + "\"/>"
                                "<Image id=\"PIC\" path=\"pic\"/><Font id=\"FONT\" path=\"font.txt\"/>"
+                               "<Font id=\"FONT_DEFAULT\" path=\"font.txt\"/>"
                                "</Resources></ResourceManifest>");
         ASSERT_TRUE(mResources.Resources().LoadResourceManifest(mResources.Folder().File("list.xml")));
         ASSERT_TRUE(mResources.Resources().LoadGroup("Test")) << mResources.Resources().ErrorMessage();
@@ -148,10 +150,11 @@ TEST_F(SceneElements, TextsAndTypedValues)
     const boost::shared_ptr<Scene> scene = Load(
         "<text name=\"t\" sText=\"L#KEY\" sFont=\"FONT\" visible=\"0\"/><text name=\"plain\" sText=\"KEY2\" "
         "sFont=\"FONT\"/><text name=\"nofont\" sText=\"X\" sFont=\"NOPE\"/>"
+        "<text name=\"dflt\" sText=\"X\"/><text name=\"blank\" sText=\"X\" sFont=\"\"/>"
         "<int name=\"i\" value=\"0x1F\" transx=\"5\"/><int name=\"neg\" value=\"-7\"/>"
         "<float name=\"f\" value=\"2.75\"/><bool name=\"b\" value=\"TRUE\"/><string name=\"s\" value=\"hello\"/>"
-        "<string name=\"empty\"/><int name=\"junk\" value=\"zz\"/>");
-    EXPECT_EQ(Tree(scene->GetRoot()), "t,plain,i,neg,f,b,s,empty,junk");
+        "<string name=\"empty\"/><int name=\"junk\" value=\"zz\"/><string name=\"caps\" VALUE=\"up\"/>");
+    EXPECT_EQ(Tree(scene->GetRoot()), "t,plain,dflt,blank,i,neg,f,b,s,empty,junk,caps");
     const auto text = FindSceneObject<TRenderableString>(scene, "_root.t");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetTextId(), "KEY");
@@ -167,7 +170,7 @@ TEST_F(SceneElements, TextsAndTypedValues)
     const Case cases[] = {
         {"i", "31", 31, 31.0f},         {"neg", "-7", -7, -7.0f},        {"f", "2.750000", 2, 2.75f},
         {"b", "true", 1, 1.0f},         {"s", "hello", 0, 0.0f},         {"empty", "", 0, 0.0f},
-        {"junk", "0", 0, 0.0f},
+        {"junk", "0", 0, 0.0f},         {"caps", "up", 0, 0.0f},
     };
     for (const Case& c : cases) {
         const std::string path = std::string("_root.") + c.name;

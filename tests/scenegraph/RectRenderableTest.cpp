@@ -80,6 +80,14 @@ TEST(RectRenderable, CloneSharesTheFaderAndGetFaderMakesOneOnce)
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->GetFader(), fader);
     EXPECT_FLOAT_EQ(copied->GetWidth(), 5);
+
+    // The shared copy is the same copy; a derived kind stays its own kind.
+    const auto shared = boost::dynamic_pointer_cast<TRectRenderable>(rect.CloneShared());
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->GetFader(), fader);
+    EXPECT_FLOAT_EQ(shared->GetHeight(), 6);
+    const TFrameRenderable frame;
+    EXPECT_TRUE(boost::dynamic_pointer_cast<TFrameRenderable>(frame.CloneShared()));
 }
 
 class FrameRenderableTest : public ::testing::Test {
