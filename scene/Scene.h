@@ -167,9 +167,8 @@ public:
     boost::shared_ptr<Clip> NewClip(const std::string& name) { return MakeClip(name, weak_from_this()); }
 
     // Attribute readers: true when the attribute is present, not empty and
-    // read; otherwise `out` takes the default.
-    // The readers of an attribute's text, null when absent or empty, as the
-    // Read...Attrib functions read it.
+    // read; otherwise `out` takes the default. The ...Text readers take the
+    // attribute's text itself, null when it is absent or empty.
     static bool ReadBoolText(const char* text, bool& out, bool defaultValue);
     static bool ReadIntText(const char* text, int& out, int defaultValue);
     static bool ReadFloatText(const char* text, float& out, float defaultValue);

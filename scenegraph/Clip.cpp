@@ -153,14 +153,9 @@ void Clip::SetClipColor(const Color& own)
 
 void Clip::SetClipColorWith(const Color& inherited, const Color& own)
 {
-    // White on white, as most clips are, is white (the product of 255 and
-    // 255 is 255) and needs no block.
-    const Color& white = kNoRareParts.ownColor;
-    Color product = white;
-    if (mRare.Get() || inherited != white || own != white) {
-        StoreColors(inherited, own);
-        product = Color::MultiplyColors(own, inherited);
-    }
+    // White on white, as most clips are, takes no block and no product.
+    StoreColors(inherited, own);
+    const Color product = GetColorProduct();
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         mChildren[i]->SetColor(product);
     if (mContent)
