@@ -376,21 +376,22 @@ TEST(MemoBoardProfileTest, AFallingJewelIsNotPutDownForTheVerifyStep)
             return Tesmi::MemoRules::EveryJewelInAHole({centre.x, centre.y}, {{r.mX, r.mY, r.mWidth, r.mHeight}});
         };
 
-        // The first jewel let go above the holes falls down the column.
-        board->PickJewel(TMemoBoard::kJewelId);
-        ASSERT_EQ(board->GetDragged(), board->GetJewelBody(0));
-        g.MoveMouse(centre.x + static_cast<float>(column->x), 100);
-        board->DropJewel();
+        // The first jewel dragged and let go above the holes falls down the column.
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 0, centre.x + static_cast<float>(column->x), 100));
         ASSERT_FALSE(board->GetJewelBody(0)->IsResting()) << "the first jewel did not fall";
-        // The second, taken up and held over its own hole, is let go just as
-        // the first passes over a hole.
-        board->PickJewel(TMemoBoard::kJewelId + 1);
+        // The second, pressed, held over its own hole, is let go just as the
+        // first passes over a hole.
+        float px = 0, py = 0;
+        ASSERT_TRUE(TestSupport::JewelPressPoint(g, *board, 1, px, py));
+        g.MoveMouse(px, py);
+        g.PressMouse(px, py, true);
+        ASSERT_EQ(board->GetDragged(), board->GetJewelBody(1));
         const Tesmi::TesmiVector2 own1 = board->OwnHolePoint(1);
         g.MoveMouse(own1.x, own1.y);
         for (int i = 0; i < 120 && !overAHole(); ++i) g.Frames(1);
         ASSERT_TRUE(overAHole());
         ASSERT_FALSE(board->GetJewelBody(0)->IsResting());
-        board->DropJewel();
+        g.PressMouse(own1.x, own1.y, false);
         EXPECT_TRUE(board->IsJewelInItsHole(1));
         EXPECT_FALSE(board->IsVerifyTutorialActive()) << "a falling jewel counted as put down";
 
