@@ -147,7 +147,14 @@ void TesmiAppBase::DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& 
     const RectD& source = zoom.GetSourceRect();
     const RectD& view = zoom.GetViewRect();
     renderer.SetRenderTarget(nullptr);
-    renderer.BeginFrame();
+    // The copy replaces what is below it: over the whole viewport no clear
+    // would show; beside a view of another shape the clear makes the bars.
+    int x = 0, y = 0, w = 0, h = 0;
+    renderer.GetViewport(x, y, w, h);
+    if (view.mX <= 0 && view.mY <= 0 && view.mX + view.mWidth >= w && view.mY + view.mHeight >= h)
+        renderer.BeginFrameToBeCovered();
+    else
+        renderer.BeginFrame();
     ImageDrawParams params;
     params.mFlags = ImageDrawParams::kWidth | ImageDrawParams::kHeight | ImageDrawParams::kPixelSource |
                     ImageDrawParams::kBlend;

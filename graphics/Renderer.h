@@ -66,6 +66,9 @@ public:
     virtual TRect<float> GetClipRect() = 0;
     virtual void ClearClipRect() = 0;
     virtual bool BeginFrame() = 0;
+    // Starts a frame whose first drawing replaces every pixel of the viewport,
+    // so that a clear would show nowhere; a renderer may skip the clear.
+    virtual bool BeginFrameToBeCovered() { return BeginFrame(); }
     virtual bool EndFrame() = 0;
     virtual bool Init(OsData* osData, int width, int height) = 0;
     virtual bool ReleaseDevice() = 0;

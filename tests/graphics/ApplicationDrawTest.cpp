@@ -157,6 +157,14 @@ protected:
         back->Release();
         return pixels;
     }
+    // Fills the whole back buffer with one colour, left unpresented.
+    void PaintBackBuffer(std::uint32_t argb) {
+        mRenderer->SetRenderTarget(nullptr);
+        mRenderer->SetClearColor(argb);
+        ASSERT_TRUE(mRenderer->BeginFrame());
+        mRenderer->GetDevice()->EndScene();
+        mRenderer->Unlock();
+    }
     std::uint32_t At(const std::vector<std::uint32_t>& pixels, int x, int y) const {
         return pixels[std::size_t(y) * std::size_t(mWidth) + std::size_t(x)];
     }
@@ -181,6 +189,8 @@ TEST_F(ApplicationDrawTest, WidgetTreeAndRecordedDrawingAreScaledIntoTheView) {
         app.GetWidgetManager()->AddWidget(&drawn);
         app.GetWidgetManager()->AddWidget(&recorded);
 
+        // The bars are cleared, whatever the back buffer held before.
+        PaintBackBuffer(kBlue);
         app.Draw();
         const std::vector<std::uint32_t> pixels = ReadBackBuffer();
         struct Probe {
@@ -314,6 +324,8 @@ TEST_F(GameSizedWindowDrawTest, FrameThroughTheTargetAtTheGameSizeEqualsTheDirec
     const std::vector<std::uint32_t> direct = ReadBackBuffer();
     EXPECT_TRUE(ColourNear(At(direct, 150, 10), 0xFF20C040u, 8));
     for (int frame = 0; frame < 2; ++frame) {
+        // The copy covers the window: nothing painted before shows through.
+        PaintBackBuffer(0x80FF00FFu);
         app.DrawThroughTarget(*mRenderer, *mZoom);
         const std::vector<std::uint32_t> through = ReadBackBuffer();
         long differing = 0;

@@ -407,7 +407,11 @@ void D3D9Renderer::SetViewport(int x, int y, int w, int h) {
     SendViewportAndProjection(x, y, w, h);
 }
 
-bool D3D9Renderer::BeginFrame() {
+bool D3D9Renderer::BeginFrame() { return Begin(true); }
+
+bool D3D9Renderer::BeginFrameToBeCovered() { return Begin(false); }
+
+bool D3D9Renderer::Begin(bool clear) {
     if (mDevice == nullptr) return false;
     Lock();
     auto* target = dynamic_cast<D3DImage*>(mRenderTarget);
@@ -424,7 +428,7 @@ bool D3D9Renderer::BeginFrame() {
     // A failed start keeps the lock: EndFrame releases it.
     if (!ok) return false;
     SendViewportAndProjection(x, y, w, h);
-    ClearTarget();
+    if (clear) ClearTarget();
     if (mStatesDirty) {
         ApplyRenderStates();
         mStatesDirty = false;

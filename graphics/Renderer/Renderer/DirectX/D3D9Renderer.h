@@ -34,6 +34,7 @@ public:
     bool IsVSync() override { return mVSync; }
     void SetVSync(bool on) override;
     bool BeginFrame() override;
+    bool BeginFrameToBeCovered() override;
     bool EndFrame() override;
     bool Init(OsData* osData, int width, int height) override;
     bool ReleaseDevice() override;
@@ -131,6 +132,8 @@ private:
         int addressU, addressV;
     };
 
+    // Starts a frame on the current target, cleared or left as it is.
+    bool Begin(bool clear);
     // Whether an image draw finds every state it needs in place already.
     bool ImageStatesInPlace(Image* image, bool alphaBlend) const;
     bool ImageStagesInPlace() const;
