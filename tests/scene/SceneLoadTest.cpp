@@ -321,6 +321,19 @@ TEST(SceneStructure, ImportFindsTheTemplateByItsLibraryPath)
     EXPECT_EQ(misses, expected);
 }
 
+// A clip keeps its whole name however long it is.
+TEST(SceneStructure, LongNamesAreKeptWhole)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><root><clip name=\"AClipNameLongerThanAnyShortString\"><int name=\"AValueNameLongerThanAnyShortString\" "
+        "value=\"2\"/></clip></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetRoot()), "AClipNameLongerThanAnyShortString(AValueNameLongerThanAnyShortString)");
+}
+
 // Walks the tree from `clip`, checking that each clip holds the colours
 // handed down to it and each rectangle its clip's product; answers how many
 // clips it checked.
