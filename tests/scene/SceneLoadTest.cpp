@@ -350,6 +350,23 @@ int CheckColoursHandedDown(const boost::shared_ptr<Clip>& clip, const Color& inh
     return checked;
 }
 
+// Under an uncoloured root, values and rectangles as read already hold white;
+// a copy of a template coloured in the library is handed white all the same.
+TEST(SceneStructure, CopiesOfColouredTemplatesTakeWhiteUnderAnUncolouredParent)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"G\" color=\"0x80FF0000\"><FilledRect name=\"R\" color=\"0xFF00FF00\"/>"
+        "<clip name=\"C\"><int name=\"v\" value=\"1\"/></clip></clip></library><root>"
+        "<FilledRect name=\"r\" color=\"0xFF0000FF\" CenterColor=\"0xFF00FF00\"/><int name=\"v\" value=\"2\"/>"
+        "<import id=\"G.R\" name=\"copyR\"/><import id=\"G.C\" name=\"copyC\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    ASSERT_EQ(Tree(scene->GetRoot()), "r,v,copyR,copyC(v)");
+    EXPECT_EQ(CheckColoursHandedDown(scene->GetRoot(), Color::White), 6);
+}
+
 // After loading, every clip below the root holds the product of the colours
 // above it, and every drawable its clip's product, however deep the clip,
 // whether it was read, copied from the library or placed in a library copy.
