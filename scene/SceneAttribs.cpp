@@ -380,6 +380,15 @@ inline bool ReadString(const char* text, std::string& out)
     return true;
 }
 
+// As ReadString, keeping a view of the text rather than a copy.
+inline bool ReadView(const char* text, std::string_view& out)
+{
+    if (!text)
+        return false;
+    out = text;
+    return true;
+}
+
 bool ReadMaskText(const char* text, int& out)
 {
     // Every character counts a bit from the right; only "1" sets it.
@@ -422,11 +431,11 @@ bool ReadCommon(const AttribTexts& texts, sSceneNodeAttribs& out)
     ReadBool(texts[kAbsoluteSize], out.mAbsoluteSize, false);
     out.mScreenAlign = ScreenAlignment(texts[kScreenAlign], "right");
     out.mScreenVAlign = ScreenAlignment(texts[kScreenVAlign], "bottom");
-    ReadString(texts[kId], out.mId);
+    ReadView(texts[kId], out.mId);
     ReadBool(texts[kVisible], out.mVisible, true);
     const bool colorRead = ReadInt(texts[kColor], out.mColor, static_cast<int>(0xFFFFFFFFu));
     ReadMask(texts[kGroup], out.mLayerMask, -1);
-    ReadString(texts[kName], out.mName);
+    ReadView(texts[kName], out.mName);
     out.mValueText = texts[kValue];
     return colorRead;
 }
@@ -443,7 +452,7 @@ void ReadImage(const AttribTexts& texts, bool colorRead, sSceneNodeAttribs& out)
     ReadBool(texts[kPaused], out.mPaused, false);
     ReadBool(texts[kFiltering], out.mFiltering, true);
     ReadBool(texts[kUseAlpha], out.mUseAlpha, true);
-    ReadString(texts[kPath], out.mPath);
+    ReadView(texts[kPath], out.mPath);
     ReadInt(texts[kStartFrame], out.mStartFrame, 0);
     ReadFloat(texts[kUPan], out.mUPan, 0.0f);
     ReadFloat(texts[kVPan], out.mVPan, 0.0f);
@@ -529,16 +538,16 @@ void Scene::ReadFrameAttribs(const XMLElement& element, sSceneNodeAttribs& out)
     const AttribTexts texts(element);
     ReadImage(texts, ReadCommon(texts, out), out);
     ReadRect(texts, out);
-    ReadString(texts[kBorderIm], out.mBorderImage);
-    ReadString(texts[kCornerIm], out.mCornerImage);
+    ReadView(texts[kBorderIm], out.mBorderImage);
+    ReadView(texts[kCornerIm], out.mCornerImage);
 }
 
 void Scene::ReadTextAttribs(const XMLElement& element, sSceneNodeAttribs& out)
 {
     const AttribTexts texts(element);
     ReadImage(texts, ReadCommon(texts, out), out);
-    ReadString(texts[kSText], out.mText);
-    if (!ReadString(texts[kSFont], out.mFont) && out.mFont.empty())
+    ReadView(texts[kSText], out.mText);
+    if (!ReadView(texts[kSFont], out.mFont) && out.mFont.empty())
         out.mFont = "FONT_DEFAULT";
     ReadInt(texts[kWordWrap], out.mWordWrap, 0);
 }

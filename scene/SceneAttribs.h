@@ -2,6 +2,7 @@
 // The attributes the clip elements of a scene file share, read into one
 // record, and how they become a clip's transform and a drawable's pivot.
 #include <string>
+#include <string_view>
 
 #include <boost/shared_ptr.hpp>
 
@@ -21,8 +22,10 @@ struct sSceneNodeAttribs {
     float mTransY = 0.0f;
     int mScreenAlign = 1;   // 0 centre, 1 left, 2 right
     int mScreenVAlign = 1;  // 0 centre, 1 top, 2 bottom
-    std::string mId;
-    std::string mName;
+    // The texts are views into the reader's text, which outlives the
+    // element's reading; empty when absent.
+    std::string_view mId;
+    std::string_view mName;
     int mCenterColor = static_cast<int>(0xFF000000u);
     int mColor = static_cast<int>(0xFFFFFFFFu);
     bool mFlipV = false;
@@ -46,7 +49,7 @@ struct sSceneNodeAttribs {
     bool mPaused = false;
     bool mFiltering = true;
     bool mUseAlpha = true;
-    std::string mPath;
+    std::string_view mPath;
     int mStartFrame = 0;
     float mUPan = 0.0f;
     float mVPan = 0.0f;
@@ -55,14 +58,14 @@ struct sSceneNodeAttribs {
     // Rectangles and frames.
     float mWidth = 1.0f;
     float mHeight = 1.0f;
-    std::string mBorderImage;
-    std::string mCornerImage;
+    std::string_view mBorderImage;
+    std::string_view mCornerImage;
 
     // Texts.
-    std::string mText;
+    std::string_view mText;
     // Left empty by the other readers, which keeps every element cheaper to
     // read; ReadTextAttribs names the default font when none is given.
-    std::string mFont;
+    std::string_view mFont;
     int mWordWrap = 0;
 
     // What the screen alignment adds to the translation, from the

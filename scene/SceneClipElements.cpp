@@ -75,9 +75,9 @@ void ReadImage(Scene& scene, const XMLElement& element, const boost::shared_ptr<
 {
     sSceneNodeAttribs attribs;
     Scene::ReadImageAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     clip->SetLayerMask(attribs.mLayerMask);
-    if (Image* image = attribs.mPath.empty() ? nullptr : FindResourceImage(attribs.mPath)) {
+    if (Image* image = attribs.mPath.empty() ? nullptr : FindResourceImage(std::string(attribs.mPath))) {
         boost::shared_ptr<TClipContent> drawable;
         if (extended)
             drawable = MakeImageEx(image, attribs);
@@ -96,7 +96,7 @@ template <class Drawable>
 void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const boost::shared_ptr<Drawable>& drawable,
                    const sSceneNodeAttribs& attribs)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     drawable->SetVisible(attribs.mVisible);
     drawable->SetFillColor(ColorOf(attribs.mColor));
     PlaceDrawable(clip, attribs, attribs.GetPivotOffsetForSize(attribs.mWidth, attribs.mHeight), drawable, parent);
@@ -107,7 +107,7 @@ void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const bo
 template <class Value>
 void AddValue(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent, Value value)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetVisible(false);
     // Joined first, so that the value is handed the world matrix once.
@@ -123,7 +123,7 @@ boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost
 {
     sSceneNodeAttribs attribs;
     ReadCommonAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = NewClip(std::string(attribs.mName));
     ApplyNodeTransform(*clip, attribs);
     StoreDrawCenter(*clip, attribs);
     clip->SetVisible(attribs.mVisible);
@@ -162,7 +162,7 @@ void ReadAnimationElement(Scene& scene, const XMLElement& element, const boost::
 {
     sSceneNodeAttribs attribs;
     Scene::ReadCommonAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     ApplyNodeTransform(*clip, attribs);
     StoreDrawCenter(*clip, attribs);
     clip->SetVisible(attribs.mVisible);
@@ -193,11 +193,11 @@ void ReadTextElement(Scene& scene, const XMLElement& element, const boost::share
     sSceneNodeAttribs attribs;
     Scene::ReadTextAttribs(element, attribs);
     const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
-    if (Font* font = resources ? resources->FindFont(attribs.mFont) : nullptr) {
-        const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    if (Font* font = resources ? resources->FindFont(std::string(attribs.mFont)) : nullptr) {
+        const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
         clip->SetLayerMask(attribs.mLayerMask);
         ApplyNodeTransform(*clip, attribs);
-        std::string textId = attribs.mText;
+        std::string textId(attribs.mText);
         StripLocalizedPrefix(textId);
         const auto text = boost::make_shared<TRenderableString>(textId, font);
         if (attribs.mWordWrap > 0)
@@ -237,8 +237,8 @@ void ReadFrameElement(Scene& scene, const XMLElement& element, const boost::shar
     sSceneNodeAttribs attribs;
     Scene::ReadFrameAttribs(element, attribs);
     ReadRectangle(scene, parent,
-                  boost::make_shared<TFrameRenderable>(attribs.mWidth, attribs.mHeight, attribs.mBorderImage,
-                                                       attribs.mCornerImage),
+                  boost::make_shared<TFrameRenderable>(attribs.mWidth, attribs.mHeight, std::string(attribs.mBorderImage),
+                                                       std::string(attribs.mCornerImage)),
                   attribs);
 }
 

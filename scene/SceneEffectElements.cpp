@@ -68,7 +68,9 @@ struct sParticleAttribs : sSceneNodeAttribs {
 // The three modifier readers read "name" once more; it gives the same name.
 void ReadModifierName(const XMLElement& element, sSceneNodeAttribs& out)
 {
-    Scene::ReadStringAttrib(element, "name", out.mName);
+    const char* text = nullptr;
+    if (element.GetAttribute("name", text) && text && *text)
+        out.mName = text;
 }
 
 void ReadWaverAttribs(const XMLElement& element, sWaverAttribs& out)
@@ -170,7 +172,7 @@ void ReadParticleAttribs(const XMLElement& element, sParticleAttribs& out)
 // A new clip with the element's layer mask and transform.
 boost::shared_ptr<Clip> NewPlacedClip(Scene& scene, const sSceneNodeAttribs& attribs)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     clip->SetLayerMask(attribs.mLayerMask);
     ApplyNodeTransform(*clip, attribs);
     return clip;
@@ -218,7 +220,7 @@ bool HasParticleManager(const Scene& scene)
 // A clip with the element's transform and no content.
 void ReadObjectClip(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     ApplyNodeTransform(*clip, attribs);
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
@@ -311,9 +313,9 @@ void ReadFaderElement(Scene& scene, const XMLElement& element, const boost::shar
 {
     sFaderAttribs attribs;
     ReadFaderAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     clip->SetLayerMask(attribs.mLayerMask);
-    if (Image* image = FindImage(attribs.mPath)) {
+    if (Image* image = FindImage(std::string(attribs.mPath))) {
         const auto fader = boost::make_shared<TFader>(image);
         fader->SetMinFade(attribs.mMinFade);
         fader->SetMaxFade(attribs.mMaxFade);
@@ -332,9 +334,9 @@ void ReadInfFaderElement(Scene& scene, const XMLElement& element, const boost::s
 {
     sFaderAttribs attribs;
     ReadFaderAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     clip->SetLayerMask(attribs.mLayerMask);
-    if (Image* image = FindImage(attribs.mPath)) {
+    if (Image* image = FindImage(std::string(attribs.mPath))) {
         const auto fader = boost::make_shared<TFaderInf>(image);
         fader->SetFadeInTime(attribs.mFadeInTime);
         fader->SetFadeOutTime(attribs.mFadeOutTime);
@@ -361,7 +363,7 @@ void ReadBezierPathElement(Scene& scene, const XMLElement& element, const boost:
 {
     sPathAttribs attribs;
     ReadPathAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     const auto path = boost::make_shared<cBezierPath>();
     clip->SetLayerMask(attribs.mLayerMask);
     for (const TesmiVector2& point : attribs.mPoints)
@@ -384,9 +386,9 @@ void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::s
     }
     sParticleAttribs attribs;
     ReadParticleAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
+    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     clip->SetLayerMask(attribs.mLayerMask);
-    const FLARN::flarnParticleSystem* description = FLARN::RequireParticlePrototype(attribs.mPath);
+    const FLARN::flarnParticleSystem* description = FLARN::RequireParticlePrototype(std::string(attribs.mPath));
     const auto system = description ? boost::make_shared<FLARN::flarnParticleSystem>(description)
                                     : boost::make_shared<FLARN::flarnParticleSystem>();
     system->FireAt(attribs.mTransX, attribs.mTransY);
@@ -416,7 +418,7 @@ void ReadHoItemElement(Scene& scene, const XMLElement& element, const boost::sha
         info.name = attribs.mName;
         info.type = attribs.mInvNameID;
         info.Lay = attribs.mPath;
-        info.Icon = info.Tex = attribs.mUnhiddenImg.empty() ? attribs.mPath : attribs.mUnhiddenImg;
+        info.Icon = info.Tex = attribs.mUnhiddenImg.empty() ? std::string(attribs.mPath) : attribs.mUnhiddenImg;
         info.PickSound = info.GatherSound = attribs.mPickUpSnd;
         info.Hint = attribs.mHintID;
         info.Glimmering = attribs.mEnabled;

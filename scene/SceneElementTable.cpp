@@ -64,7 +64,12 @@ public:
     {
         const Range& range = mByFirstByte[static_cast<unsigned char>(name[0])];
         for (std::size_t i = range.begin; i < range.end; ++i) {
-            if (std::strcmp(mSorted[i].name, name) == 0)
+            // The first byte matches already; names sharing it mostly part
+            // at the second, which is compared before calling for the rest.
+            const char* known = mSorted[i].name;
+            if (name[1] != known[1])
+                continue;
+            if (known[1] == '\0' || std::strcmp(name + 2, known + 2) == 0)
                 return mSorted[i].read;
         }
         return nullptr;

@@ -2,6 +2,8 @@
 #include "scene/SceneElements.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/PathUtils.h"
@@ -17,7 +19,7 @@ void ReadIncludeElement(Scene& scene, const XMLElement& element, const boost::sh
     if (scene.GetSection() == Scene::kSectionLibrary) {
         sSceneNodeAttribs attribs;
         Scene::ReadCommonAttribs(element, attribs);
-        std::string path = attribs.mName;
+        std::string path(attribs.mName);
         CollapsePath(path);
         scene.IncludeLibrary(path);
     }
@@ -29,19 +31,20 @@ namespace {
 // The library's template called `id`, as the path "_library.<id>" finds it.
 // A plain name is looked up among the library's children at once; a dotted
 // one, or a name not found, goes the whole way, which also notes the miss.
-boost::shared_ptr<Clip> FindTemplate(const Scene& scene, const std::string& id)
+boost::shared_ptr<Clip> FindTemplate(const Scene& scene, std::string_view id)
 {
     if (id.empty())
         return {};
     const boost::shared_ptr<Clip>& library = scene.GetLibrary();
-    if (library && std::memchr(id.data(), '.', id.size()) == nullptr) {
-        const int index = library->FindChildIndex(id);
-        if (index >= 0) {
-            // Clip is the only kind of ClipBase.
-            return boost::static_pointer_cast<Clip>(library->GetChild(index));
+    if (library && id.find('.') == std::string_view::npos) {
+        for (int i = 0; i < library->GetChildCount(); ++i) {
+            if (library->ChildAt(i).GetName() == id) {
+                // Clip is the only kind of ClipBase.
+                return boost::static_pointer_cast<Clip>(library->GetChild(i));
+            }
         }
     }
-    return scene.FindClip("_library." + id);
+    return scene.FindClip("_library." + std::string(id));
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ void ReadImportElement(Scene& scene, const XMLElement& element, const boost::sha
         // Visibility and layers come from the element, colour, GUI drawing
         // and zoom following from the template; the transforms combine.
         const boost::shared_ptr<Clip> copy = templ->Clone();
-        copy->SetName(attribs.mName);
+        copy->SetName(std::string(attribs.mName));
         copy->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
         copy->SetVisible(attribs.mVisible);
         copy->SetLayerMask(attribs.mLayerMask);

@@ -10,6 +10,7 @@
 #include "resources/XMLElement.h"
 #include "scene/Scene.h"
 #include "scene/SceneAttribs.h"
+#include "scene/SceneElements.h"
 #include "scene/SceneTestSupport.h"
 #include "scene/TClipVar.h"
 #include "scenegraph/RenderableTestSupport.h"
@@ -230,6 +231,26 @@ TEST_F(SceneElements, LayerMaskZeroIsNotDrawn)
 }
 
 }  // namespace
+
+// Element names are told apart whole and exactly: names that share their
+// first letters with a clip element's, or differ from one in letter case,
+// have no reader.
+TEST(SceneElementTable, OnlyWholeNamesFindTheirReader)
+{
+    const struct {
+        const char* name;
+        SceneElementReader reader;
+    } known[] = {
+        {"clip", ReadClipElement}, {"int", ReadIntElement}, {"import", ReadImportElement},
+        {"include", ReadIncludeElement}, {"string", ReadStringElement}, {"FilledRect", ReadFilledRectElement},
+        {"Frame", ReadFrameElement}, {"Image", ReadImageElement}, {"ImageEx", ReadImageExElement},
+    };
+    for (const auto& entry : known)
+        EXPECT_EQ(FindSceneElementReader(entry.name), entry.reader) << entry.name;
+    for (const char* name : {"", "i", "in", "inte", "intX", "im", "clipper", "cli", "Frames", "Fram", "FilledRectangle",
+                             "strin", "strings", "Int", "CLIP", "Imag", "ImageE", "ImageExX"})
+        EXPECT_EQ(FindSceneElementReader(name), nullptr) << name;
+}
 
 // The shared attribute readers compare names as the element does: without
 // letter case for the loader's elements, exactly for an element made so.

@@ -321,6 +321,19 @@ TEST(SceneStructure, ImportFindsTheTemplateByItsLibraryPath)
     EXPECT_EQ(misses, expected);
 }
 
+// A clip keeps its whole name however long it is.
+TEST(SceneStructure, LongNamesAreKeptWhole)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><root><clip name=\"AClipNameLongerThanAnyShortString\"><int name=\"AValueNameLongerThanAnyShortString\" "
+        "value=\"2\"/></clip></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    EXPECT_EQ(Tree(scene->GetRoot()), "AClipNameLongerThanAnyShortString(AValueNameLongerThanAnyShortString)");
+}
+
 // Walks the tree from `clip`, checking that each clip holds the colours
 // handed down to it and each rectangle its clip's product; answers how many
 // clips it checked.
@@ -335,6 +348,23 @@ int CheckColoursHandedDown(const boost::shared_ptr<Clip>& clip, const Color& inh
     for (int i = 0; i < clip->GetChildCount(); ++i)
         checked += CheckColoursHandedDown(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), product);
     return checked;
+}
+
+// Under an uncoloured root, values and rectangles as read already hold white;
+// a copy of a template coloured in the library is handed white all the same.
+TEST(SceneStructure, CopiesOfColouredTemplatesTakeWhiteUnderAnUncolouredParent)
+{
+    SceneFiles files;
+    bool loaded = false;
+    const boost::shared_ptr<Scene> scene = files.Load(
+        "<scene><library><clip name=\"G\" color=\"0x80FF0000\"><FilledRect name=\"R\" color=\"0xFF00FF00\"/>"
+        "<clip name=\"C\"><int name=\"v\" value=\"1\"/></clip></clip></library><root>"
+        "<FilledRect name=\"r\" color=\"0xFF0000FF\" CenterColor=\"0xFF00FF00\"/><int name=\"v\" value=\"2\"/>"
+        "<import id=\"G.R\" name=\"copyR\"/><import id=\"G.C\" name=\"copyC\"/></root></scene>",
+        &loaded);
+    ASSERT_TRUE(loaded) << scene->GetLastError();
+    ASSERT_EQ(Tree(scene->GetRoot()), "r,v,copyR,copyC(v)");
+    EXPECT_EQ(CheckColoursHandedDown(scene->GetRoot(), Color::White), 6);
 }
 
 // After loading, every clip below the root holds the product of the colours
