@@ -202,20 +202,39 @@ void Clip::ApplyFader()
 
 void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
 {
-    if (!mVisible || LayerHidden())
+    // The scene is held for the whole walk, so that the clips of the same
+    // scene below read its layer mask without each taking a count.
+    DrawTree(g, outer, mScene.lock());
+}
+
+void Clip::DrawTree(Graphics* g, const TesmiTransform2D* outer, const boost::shared_ptr<Scene>& parentScene)
+{
+    if (!mVisible)
+        return;
+    // The parent's scene when both name the same owner (alive, as it is held);
+    // otherwise this clip's own, if it still exists.
+    boost::shared_ptr<Scene> ownScene;
+    const bool parentsScene = !mScene.owner_before(parentScene) && !parentScene.owner_before(mScene);
+    if (!parentsScene)
+        ownScene = mScene.lock();
+    const boost::shared_ptr<Scene>& scene = parentsScene ? parentScene : ownScene;
+    if (scene && (scene->GetLayerMask() & mLayerMask) == 0)
         return;
     ApplyFader();
     const ClipRareParts* rare = mRare.Get();
     TesmiTransform2D world;
     if (rare && rare->transModifier) {
+        // Setting the local matrix hands the modified world matrix to the
+        // content and the children, which keep it while they are drawn.
         const TesmiTransform2D local = GetLocalMatrix();
         SetLocalMatrix(rare->transModifier->GetMatrix().Multiply(local));
         world = GetWorldMatrix();
         TTransform::RestoreLocalMatrix(local);
-    } else {
+    } else if (mContent || (rare && rare->renderModifier)) {
+        // Only the content is drawn through this clip's matrix (taken before
+        // a render modifier begins); the children carry their own.
         world = GetWorldMatrix();
     }
-    const TesmiTransform2D matrix = outer ? world.Multiply(*outer) : world;
     // Drawn into the recording context, replayed after the widget tree
     // without the zoom.
     if (mGuiDraw)
@@ -226,11 +245,17 @@ void Clip::DrawWithMatrix(Graphics* g, const TesmiTransform2D* outer)
         rare ? rare->renderModifier : boost::shared_ptr<TRenderModifer>();
     if (renderModifier)
         renderModifier->Begin(this, g);
-    if (const boost::shared_ptr<TClipContent> content = mContent)
+    if (const boost::shared_ptr<TClipContent> content = mContent) {
+        const TesmiTransform2D matrix = outer ? world.Multiply(*outer) : world;
         content->Draw(g, &matrix);
+    }
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        const boost::shared_ptr<ClipBase> child = mChildren[i];
-        child->DrawWithMatrix(g, outer);
+        // Every clip is a Clip. A hidden child draws nothing and is not held.
+        Clip& child = static_cast<Clip&>(*mChildren[i]);
+        if (!child.mVisible)
+            continue;
+        const boost::shared_ptr<ClipBase> held = mChildren[i];
+        child.DrawTree(g, outer, scene);
     }
     if (renderModifier)
         renderModifier->End(this, g);

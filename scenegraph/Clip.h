@@ -253,6 +253,8 @@ private:
 
     boost::shared_ptr<Clip> Self() const { return mSelf.lock(); }
     bool LayerHidden() const;
+    // DrawWithMatrix's walk; `parentScene` is the parent's scene, held.
+    void DrawTree(Graphics* g, const TesmiTransform2D* outer, const boost::shared_ptr<Scene>& parentScene);
     // Keeps the colours, in the rare block unless both are white and there
     // is none.
     void StoreColors(const Color& inherited, const Color& own);

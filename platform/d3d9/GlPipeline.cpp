@@ -171,6 +171,7 @@ bool GlPipeline::Create() {
         glBindSampler(GLuint(i), mSamplers[i]);
         mSamplerState[i][0] = mSamplerState[i][1] = D3DTEXF_POINT;
         mSamplerState[i][2] = mSamplerState[i][3] = D3DTADDRESS_WRAP;
+        std::copy_n(mSamplerState[i], 4, mGlSampler[i]);
         mStages[i] = {i == 0 ? DWORD(D3DTOP_MODULATE) : DWORD(D3DTOP_DISABLE), D3DTA_TEXTURE,
                       D3DTA_CURRENT, i == 0 ? DWORD(D3DTOP_SELECTARG1) : DWORD(D3DTOP_DISABLE),
                       D3DTA_TEXTURE, D3DTA_CURRENT};
@@ -242,22 +243,43 @@ void GlPipeline::SetStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD
 void GlPipeline::SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE type, DWORD value) {
     if (stage >= kStageCount) return;
     int slot;
-    GLenum name;
-    GLint param;
-    const GLint filter = value == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = value == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     switch (type) {
-        case D3DSAMP_MINFILTER: slot = 0, name = GL_TEXTURE_MIN_FILTER, param = filter; break;
-        case D3DSAMP_MAGFILTER: slot = 1, name = GL_TEXTURE_MAG_FILTER, param = filter; break;
-        case D3DSAMP_ADDRESSU: slot = 2, name = GL_TEXTURE_WRAP_S, param = wrap; break;
-        case D3DSAMP_ADDRESSV: slot = 3, name = GL_TEXTURE_WRAP_T, param = wrap; break;
+        case D3DSAMP_MINFILTER: slot = 0; break;
+        case D3DSAMP_MAGFILTER: slot = 1; break;
+        case D3DSAMP_ADDRESSU: slot = 2; break;
+        case D3DSAMP_ADDRESSV: slot = 3; break;
         default: return;
     }
     DWORD& current = mSamplerState[stage][slot];
     if (current == value) return;
-    Flush();
+    // A held batch was made with the sampling as it is: it goes out first.
+    SendHeld();
+    if (mPending && !mSamplingMoved) {
+        std::copy_n(&mSamplerState[0][0], kStageCount * 4, &mBatchSampling[0][0]);
+        mSamplingMoved = true;
+    }
     current = value;
-    glSamplerParameteri(mSamplers[stage], name, param);
+}
+
+void GlPipeline::SettleSampling() {
+    if (std::equal(&mSamplerState[0][0], &mSamplerState[0][0] + kStageCount * 4, &mBatchSampling[0][0]))
+        mSamplingMoved = false;
+    else
+        Flush();
+}
+
+void GlPipeline::ApplySamplers(int stages, const DWORD (&state)[kStageCount][4]) {
+    static constexpr GLenum kNames[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                         GL_TEXTURE_WRAP_T};
+    for (int stage = 0; stage < stages; ++stage)
+        for (int slot = 0; slot < 4; ++slot) {
+            const DWORD value = state[stage][slot];
+            if (mGlSampler[stage][slot] == value) continue;
+            const GLint param = slot < 2 ? (value == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST)
+                                         : (value == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+            glSamplerParameteri(mSamplers[stage], kNames[slot], param);
+            mGlSampler[stage][slot] = value;
+        }
 }
 
 void GlPipeline::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix) {
@@ -569,7 +591,7 @@ void ModeOf(D3DPRIMITIVETYPE type, UINT primitiveCount, GLenum& mode, std::size_
 bool GlPipeline::AppendToBatch(unsigned mode, const void* vertices, std::size_t bytes,
                                UINT stride, const unsigned (&textures)[kStageCount],
                                int textureStages) {
-    if (!mPending || mStream == nullptr || mStreamOffset + bytes > mHalfEnd ||
+    if (!mPending || mSamplingMoved || mStream == nullptr || mStreamOffset + bytes > mHalfEnd ||
         !JoinsBatch(mode, stride, textures, textureStages))
         return false;
     CopyVertices(mStream + mStreamOffset, vertices, bytes);
@@ -601,6 +623,10 @@ void GlPipeline::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* ve
 void GlPipeline::DrawInNewBatch(unsigned mode, const void* vertices, std::size_t bytes,
                                 UINT stride, const unsigned (&textures)[kStageCount],
                                 int textureStages) {
+    if (mSamplingMoved) {
+        SettleSampling();
+        if (AppendToBatch(mode, vertices, bytes, stride, textures, textureStages)) return;
+    }
     if (mPending) {
         if (!JoinsBatch(mode, stride, textures, textureStages)) {
             // A stream batch ended by another kind of draw waits for the next one.
@@ -735,6 +761,7 @@ void GlPipeline::Flush() {
         mStaging.clear();
     }
     Send(mBatch);
+    mSamplingMoved = false;
 }
 
 // The gathered draws are complete but wait until the next batch is sent, so
@@ -774,6 +801,7 @@ void GlPipeline::Send(const Batch& batch) {
     if (general) ApplyGeneralUniforms(*program, stages, hasTexture);
     for (int i = 0; i < stages; ++i)
         if (hasTexture[i] || general) BindTexture(i, batch.textures[i]);
+    ApplySamplers(stages, BatchSampling());
     ApplyVertexFormat(batch.stride);
     glDrawArrays(batch.mode, GLint(batch.start / batch.stride), GLsizei(batch.bytes / batch.stride));
     gDrawCalls.fetch_add(1, std::memory_order_relaxed);

@@ -2,8 +2,8 @@
 // The fixed-function state of the stand-in device and its shaders: the
 // texture-stage operations, blending, fill mode, samplers and transforms.
 // Draws are gathered while the state stays the same and sent to GL as one
-// draw when it changes, when the device reads or presents, or when GL is
-// needed for something else (Flush). Only state that differs from what GL
+// draw when it changes (sampling when it differs at the next draw), when the
+// device reads or presents, or when GL is needed for something else (Flush). Only state that differs from what GL
 // already has is sent. Device thread only.
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/StageShader.h"
@@ -89,6 +89,15 @@ private:
     void ApplyMatrix(Program& program);
     void ApplyGeneralUniforms(Program& program, int stages, const bool* hasTexture);
     void BindTexture(int unit, unsigned texture);
+    // Sends the sampling of the first `stages` stages that GL lacks.
+    void ApplySamplers(int stages, const DWORD (&state)[kStageCount][4]);
+    // The sampling the gathered draws were made with.
+    const DWORD (&BatchSampling() const)[kStageCount][4] {
+        return mSamplingMoved ? mBatchSampling : mSamplerState;
+    }
+    // After the sampling changed under gathered draws: they go on gathering
+    // when it is back as they had it, else they are sent.
+    [[gnu::noinline]] void SettleSampling();
     void ApplyVertexFormat(UINT stride);
     std::size_t UploadPending();
     bool JoinsBatch(unsigned mode, UINT stride, const unsigned (&textures)[kStageCount],
@@ -125,6 +134,11 @@ private:
     unsigned mFramebuffer = 0;
     UINT mTargetWidth = 0, mTargetHeight = 0;
     DWORD mSamplerState[kStageCount][4] = {};
+    // A change of sampling does not end the gathered draws at once: a widget
+    // often switches filtering and back with nothing drawn between. Their
+    // sampling is kept here until the next draw or send tells.
+    DWORD mBatchSampling[kStageCount][4] = {};
+    bool mSamplingMoved = false;
 
     // Draws gathered and not yet sent.
     bool mPending = false;
@@ -148,6 +162,7 @@ private:
     static constexpr unsigned kUnknown = ~0u;
     unsigned mGlProgram = kUnknown, mGlFramebuffer = kUnknown, mGlActiveUnit = kUnknown;
     unsigned mGlTextures[kStageCount] = {};
+    DWORD mGlSampler[kStageCount][4] = {};
     int mGlViewport[4] = {-1, -1, -1, -1};
     bool mGlBlendKnown = false, mGlBlend = false;
     unsigned mGlSrcBlend = kUnknown, mGlDestBlend = kUnknown, mGlPolygonMode = kUnknown;

@@ -229,6 +229,51 @@ TEST_F(D3D9RendererPixels, ImageDrawsUndoWhatOtherStagesAndOperationsLeftThenSen
     EXPECT_EQ(At(px, 40, 40), kRed);
 }
 
+// Filtering switched on and back off with nothing drawn between leaves the
+// draws around it in one call; switched for real, the draws before the switch
+// keep point sampling, whether the next draw is of the same texture or not.
+TEST_F(D3D9RendererPixels, FilterSwitchedAndBackKeepsOneCallAndRealSwitchesSampleAsSet) {
+    auto first = MakeImage(2, 1, {kRed, kBlue});
+    auto second = MakeImage(2, 1, {kRed, kBlue});
+    ImageDrawParams wide;
+    wide.mFlags = ImageDrawParams::kWidth | ImageDrawParams::kHeight;
+    wide.mWidth = 16;
+    wide.mHeight = 8;
+    const auto filter = [this](int code) {
+        mRenderer->SetMinFilter(code);
+        mRenderer->SetMagFilter(code);
+    };
+    constexpr int kPoint = 0, kLinear = 2;
+    struct Case {
+        const char* name;
+        bool secondFiltered, secondOtherTexture;
+        long calls;
+    };
+    const Case cases[] = {{"switched and back", false, false, 1},
+                          {"switched, same texture", true, false, 2},
+                          {"switched, other texture", true, true, 2}};
+    for (const Case& c : cases) {
+        BeginTargetFrame();
+        filter(kPoint);
+        D3D9Stand::ResetDrawCallCount();
+        mRenderer->DrawImageParams(first.get(), 0, 0, &wide);
+        filter(kLinear);
+        if (!c.secondFiltered) filter(kPoint);
+        mRenderer->DrawImageParams(c.secondOtherTexture ? second.get() : first.get(), 0, 16, &wide);
+        const auto px = EndAndRead();
+        EXPECT_EQ(D3D9Stand::DrawCallCount(), c.calls) << c.name;
+        // Point sampling: the left texel up to the middle, the right one after.
+        EXPECT_EQ(At(px, 7, 0), kRed) << c.name;
+        EXPECT_EQ(At(px, 8, 0), kBlue) << c.name;
+        if (c.secondFiltered) {
+            EXPECT_TRUE(ColourNear(At(px, 7, 16), 0xFF8F0070u, 2)) << c.name;
+        } else {
+            EXPECT_EQ(At(px, 7, 16), kRed) << c.name;
+        }
+    }
+    filter(kPoint);
+}
+
 // An image given new pixels between two draws shows each draw its own, also
 // when every other image state is in place for the second one.
 TEST_F(D3D9RendererPixels, ImageGivenNewPixelsBetweenDrawsShowsTheNewOnes) {

@@ -119,6 +119,40 @@ TEST(Clip, LayerMaskAgainstSceneMask)
     EXPECT_EQ(log.updates, 1);
 }
 
+// In a tree of clips from several scenes, each clip is hidden by the layer
+// mask of its own scene (a clip of a scene that is gone, or of none, never),
+// and a hidden clip hides its children.
+TEST(Clip, EachClipIsHiddenByTheLayerMaskOfItsOwnScene)
+{
+    Log log;
+    auto shows = CreateScene(), hides = CreateScene(), gone = CreateScene();
+    shows->SetLayerMask(2);
+    hides->SetLayerMask(1);
+    const auto add = [&log](const boost::shared_ptr<Clip>& parent, const char* name,
+                            const boost::shared_ptr<Scene>& scene, int mark) {
+        const auto clip = MakeClip(name, scene);
+        clip->SetLayerMask(2);
+        clip->SetContent(boost::make_shared<Probe>(&log, mark));
+        EXPECT_TRUE(parent->AdoptChild(clip)) << name;
+        return clip;
+    };
+    const auto root = MakeClip("root", shows);
+    const auto hidden = add(root, "hidden", hides, 1);
+    add(hidden, "belowHidden", shows, 2);
+    const auto shown = add(root, "shown", shows, 3);
+    add(shown, "otherScene", hides, 4);
+    const auto orphan = add(shown, "sceneGone", gone, 5);
+    add(orphan, "backInTheScene", shows, 6);
+    add(root, "noScene", nullptr, 7);
+    gone.reset();
+
+    root->Draw(nullptr);
+    std::vector<int> marks;
+    for (const void* drawn : log.drawn)
+        marks.push_back(static_cast<const Probe*>(drawn)->mark);
+    EXPECT_EQ(marks, (std::vector<int>{3, 5, 6, 7}));
+}
+
 TEST(Clip, InvisibleClipKeepsUpdating)
 {
     Log log;
