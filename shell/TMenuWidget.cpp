@@ -2,6 +2,7 @@
 #include "shell/TMenuWidget.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -77,20 +78,47 @@ constexpr int kPointsSteps = 10;
 
 const char* const kEndButtonClip = "_root.MinigameEndButt.ButtonClip";
 
-// Light k of the hint's row of lights: the row's child named k, which is
+// Light k of the hint's row of lights is the row's child named k, which is
 // most often its k-th. Looked for in the row alone, as the recharge looks at
-// every light each frame.
-boost::shared_ptr<TFaderInf> LightIn(const Clip& row, int k)
+// every light each frame: its place in the row, -1 when there is none.
+int LightIndex(const Clip& row, int k)
 {
     char name[16];
-    std::snprintf(name, sizeof name, "%d", k);
-    int index = k - 1;
-    if (index < 0 || index >= row.GetChildCount() || row.ChildAt(index).GetName() != name)
-        index = row.FindChildIndex(name);
+    *std::to_chars(name, name + sizeof name - 1, k).ptr = '\0';
+    const int index = k - 1;
+    if (index >= 0 && index < row.GetChildCount() && row.ChildAt(index).GetName() == name)
+        return index;
+    return row.FindChildIndex(name);
+}
+
+// Light k's fader, taking no count: its clip in the row holds it. Null when
+// there is none.
+TFaderInf* LightPtrIn(const Clip& row, int k)
+{
+    const int index = LightIndex(row, k);
+    const auto* clip = index < 0 ? nullptr : dynamic_cast<const Clip*>(&row.ChildAt(index));
+    return clip ? dynamic_cast<TFaderInf*>(clip->GetContent().get()) : nullptr;
+}
+
+boost::shared_ptr<TFaderInf> LightIn(const Clip& row, int k)
+{
+    const int index = LightIndex(row, k);
     if (index < 0)
         return nullptr;
     const auto clip = boost::dynamic_pointer_cast<Clip>(row.GetChild(index));
     return clip ? boost::dynamic_pointer_cast<TFaderInf>(clip->GetContent()) : nullptr;
+}
+
+const char* const kLightRow = "_root.CompassIm.Load";
+
+// The row of lights, found each frame by its parts without making a path
+// string; a miss is looked up by path, which notes it as every miss is.
+boost::shared_ptr<Clip> FindLightRow(const Scene& hud)
+{
+    static const char* parts[] = {"_root", "CompassIm", "Load"};
+    if (boost::shared_ptr<Clip> row = hud.FindByParts(parts, 3))
+        return row;
+    return hud.FindClip(kLightRow);
 }
 
 std::string PanelFrame(char row, int index)
@@ -613,17 +641,19 @@ void TMenuWidget::HintRechargeStep(float seconds)
     if (mHintReady && sHintRecharge > 0)
         ShowRechargeState();
     // Light 1 goes out first, the last one when less than 60 / N s are left.
-    const boost::shared_ptr<Clip> row = mHudScene->FindClip("_root.CompassIm.Load");
+    const boost::shared_ptr<Clip> row = FindLightRow(*mHudScene);
     const int lights = row ? row->GetChildCount() : 0;
     const float r = sHintRecharge / kHintRecharge;
+    // The row holds its lights while they are set: the fader's calls here
+    // run no callbacks.
     for (int k = 1; k <= lights; ++k) {
-        const boost::shared_ptr<TFaderInf> light = LightIn(*row, k);
+        TFaderInf* const light = LightPtrIn(*row, k);
         if (!light)
             continue;
         if (static_cast<float>(lights - k + 1) / static_cast<float>(lights) > r && light->GetFade() == 1.0f) {
             light->SetFadeInFirst(false);
             light->Start();
-        } else if (const auto clip = boost::dynamic_pointer_cast<Clip>(row->GetChild(k - 1))) {
+        } else if (auto* clip = dynamic_cast<Clip*>(&row->ChildAt(k - 1))) {
             clip->SetVisible(true);
         }
     }
@@ -708,13 +738,13 @@ void TMenuWidget::SpinGears(int set, float speed)
 
 int TMenuWidget::CountLights() const
 {
-    const boost::shared_ptr<Clip> lights = mHudScene ? mHudScene->FindClip("_root.CompassIm.Load") : nullptr;
+    const boost::shared_ptr<Clip> lights = mHudScene ? mHudScene->FindClip(kLightRow) : nullptr;
     return lights ? lights->GetChildCount() : 0;
 }
 
 boost::shared_ptr<TFaderInf> TMenuWidget::Light(int k) const
 {
-    const boost::shared_ptr<Clip> row = mHudScene ? mHudScene->FindClip("_root.CompassIm.Load") : nullptr;
+    const boost::shared_ptr<Clip> row = mHudScene ? mHudScene->FindClip(kLightRow) : nullptr;
     return row ? LightIn(*row, k) : nullptr;
 }
 
