@@ -37,11 +37,10 @@ boost::shared_ptr<Clip> FindTemplate(const Scene& scene, std::string_view id)
         return {};
     const boost::shared_ptr<Clip>& library = scene.GetLibrary();
     if (library && id.find('.') == std::string_view::npos) {
-        for (int i = 0; i < library->GetChildCount(); ++i) {
-            if (library->ChildAt(i).GetName() == id) {
-                // Clip is the only kind of ClipBase.
-                return boost::static_pointer_cast<Clip>(library->GetChild(i));
-            }
+        const int index = library->FindChildIndex(std::string(id));
+        if (index >= 0) {
+            // Clip is the only kind of ClipBase.
+            return boost::static_pointer_cast<Clip>(library->GetChild(index));
         }
     }
     return scene.FindClip("_library." + std::string(id));

@@ -738,13 +738,13 @@ void TMenuWidget::SpinGears(int set, float speed)
 
 int TMenuWidget::CountLights() const
 {
-    const boost::shared_ptr<Clip> lights = mHudScene ? mHudScene->FindClip(kLightRow) : nullptr;
+    const boost::shared_ptr<Clip> lights = mHudScene ? FindLightRow(*mHudScene) : nullptr;
     return lights ? lights->GetChildCount() : 0;
 }
 
 boost::shared_ptr<TFaderInf> TMenuWidget::Light(int k) const
 {
-    const boost::shared_ptr<Clip> row = mHudScene ? mHudScene->FindClip(kLightRow) : nullptr;
+    const boost::shared_ptr<Clip> row = mHudScene ? FindLightRow(*mHudScene) : nullptr;
     return row ? LightIn(*row, k) : nullptr;
 }
 

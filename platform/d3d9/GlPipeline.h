@@ -3,8 +3,9 @@
 // texture-stage operations, blending, fill mode, samplers and transforms.
 // Draws are gathered while the state stays the same and sent to GL as one
 // draw when it changes (sampling when it differs at the next draw), when the
-// device reads or presents, or when GL is needed for something else (Flush). Only state that differs from what GL
-// already has is sent. Device thread only.
+// device reads or presents, or when GL is needed for something else (Flush).
+// Only state that differs from what GL already has is sent. Device thread
+// only.
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/StageShader.h"
 
