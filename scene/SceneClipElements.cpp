@@ -43,14 +43,18 @@ void StoreDrawCenter(Clip& clip, const sSceneNodeAttribs& attribs)
 // Transform and pivot of a drawable clip; the clip joins the parent, then
 // takes its content. Joining first hands the content its world matrix once,
 // as it will be after joining, rather than once before and again on joining.
-void PlaceDrawable(const boost::shared_ptr<Clip>& clip, const sSceneNodeAttribs& attribs, const TesmiVector2& pivot,
-                   const boost::shared_ptr<TClipContent>& drawable, const boost::shared_ptr<Clip>& parent)
+// The clip and its content are handed over, each moving to its holder with
+// no count taken (every count is an atomic operation).
+void PlaceDrawable(boost::shared_ptr<Clip> clip, const sSceneNodeAttribs& attribs, const TesmiVector2& pivot,
+                   boost::shared_ptr<TClipContent> drawable, Clip& parent)
 {
-    ApplyNodeTransform(*clip, attribs);
-    TranslateUnlessUnchanged(*clip, pivot);
-    StoreDrawCenter(*clip, attribs);
-    parent->AdoptChildAnyName(clip);
-    clip->SetContent(drawable);
+    Clip& placed = *clip;
+    ApplyNodeTransform(placed, attribs);
+    TranslateUnlessUnchanged(placed, pivot);
+    StoreDrawCenter(placed, attribs);
+    // A clip made just now is never refused; from here the parent holds it.
+    if (parent.AdoptChildAnyName(std::move(clip)))
+        placed.SetContent(std::move(drawable));
 }
 
 boost::shared_ptr<TClipContent> MakeImageEx(Image* image, const sSceneNodeAttribs& attribs)
@@ -85,7 +89,7 @@ void ReadImage(Scene& scene, const XMLElement& element, const boost::shared_ptr<
             drawable = boost::make_shared<TImageCellRenderable>(image, attribs.mCell, false);
         else
             drawable = boost::make_shared<TImageRenderable>(image, true);
-        PlaceDrawable(clip, attribs, attribs.GetPivotOffset(image), drawable, parent);
+        PlaceDrawable(clip, attribs, attribs.GetPivotOffset(image), std::move(drawable), *parent);
     }
     // Without an image the clip never joins the parent, and its children
     // go with it.
@@ -93,13 +97,12 @@ void ReadImage(Scene& scene, const XMLElement& element, const boost::shared_ptr<
 }
 
 template <class Drawable>
-void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const boost::shared_ptr<Drawable>& drawable,
-                   const sSceneNodeAttribs& attribs)
+void ReadRectangle(Scene& scene, Clip& parent, boost::shared_ptr<Drawable> drawable, const sSceneNodeAttribs& attribs)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
     drawable->SetVisible(attribs.mVisible);
     drawable->SetFillColor(ColorOf(attribs.mColor));
-    PlaceDrawable(clip, attribs, attribs.GetPivotOffsetForSize(attribs.mWidth, attribs.mHeight), drawable, parent);
+    PlaceDrawable(scene.NewClip(std::string(attribs.mName)), attribs,
+                  attribs.GetPivotOffsetForSize(attribs.mWidth, attribs.mHeight), std::move(drawable), parent);
     scene.SkipElement();
 }
 
@@ -107,12 +110,14 @@ void ReadRectangle(Scene& scene, const boost::shared_ptr<Clip>& parent, const bo
 template <class Value>
 void AddValue(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent, Value value)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
-    clip->SetLayerMask(attribs.mLayerMask);
-    clip->SetVisible(false);
-    // Joined first, so that the value is handed the world matrix once.
-    parent->AdoptChildAnyName(clip);
-    clip->SetContent(boost::make_shared<TClipVar>(std::move(value)));
+    boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    Clip& made = *clip;
+    made.SetLayerMask(attribs.mLayerMask);
+    made.SetVisible(false);
+    // Joined first, so that the value is handed the world matrix once; the
+    // parent holds the clip from here.
+    if (parent->AdoptChildAnyName(std::move(clip)))
+        made.SetContent(boost::make_shared<TClipVar>(std::move(value)));
     scene.SkipElement();
 }
 
@@ -228,15 +233,14 @@ void ReadFilledRectElement(Scene& scene, const XMLElement& element, const boost:
 {
     sSceneNodeAttribs attribs;
     Scene::ReadRectAttribs(element, attribs);
-    ReadRectangle(scene, parent, boost::make_shared<TRectRenderable>(attribs.mWidth, attribs.mHeight),
-                  attribs);
+    ReadRectangle(scene, *parent, boost::make_shared<TRectRenderable>(attribs.mWidth, attribs.mHeight), attribs);
 }
 
 void ReadFrameElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)
 {
     sSceneNodeAttribs attribs;
     Scene::ReadFrameAttribs(element, attribs);
-    ReadRectangle(scene, parent,
+    ReadRectangle(scene, *parent,
                   boost::make_shared<TFrameRenderable>(attribs.mWidth, attribs.mHeight, std::string(attribs.mBorderImage),
                                                        std::string(attribs.mCornerImage)),
                   attribs);

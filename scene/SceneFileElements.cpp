@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/PathUtils.h"
@@ -28,22 +29,23 @@ void ReadIncludeElement(Scene& scene, const XMLElement& element, const boost::sh
 
 namespace {
 
-// The library's template called `id`, as the path "_library.<id>" finds it.
-// A plain name is looked up among the library's children at once; a dotted
-// one, or a name not found, goes the whole way, which also notes the miss.
-boost::shared_ptr<Clip> FindTemplate(const Scene& scene, std::string_view id)
+// The library's template called `id`, as the path "_library.<id>" finds it,
+// or null. A plain name is looked up among the library's children at once;
+// a dotted one, or a name not found, goes the whole way, which also notes
+// the miss. The library's tree holds what is found, so no count is taken.
+Clip* FindTemplate(const Scene& scene, std::string_view id)
 {
     if (id.empty())
-        return {};
+        return nullptr;
     const boost::shared_ptr<Clip>& library = scene.GetLibrary();
     if (library && id.find('.') == std::string_view::npos) {
         const int index = library->FindChildIndex(std::string(id));
         if (index >= 0) {
             // Clip is the only kind of ClipBase.
-            return boost::static_pointer_cast<Clip>(library->GetChild(index));
+            return &static_cast<Clip&>(library->ChildAt(index));
         }
     }
-    return scene.FindClip("_library." + std::string(id));
+    return scene.FindClip("_library." + std::string(id)).get();
 }
 
 }  // namespace
@@ -52,17 +54,16 @@ void ReadImportElement(Scene& scene, const XMLElement& element, const boost::sha
 {
     sSceneNodeAttribs attribs;
     Scene::ReadCommonAttribs(element, attribs);
-    const boost::shared_ptr<Clip> templ = FindTemplate(scene, attribs.mId);
-    if (templ) {
+    if (Clip* templ = FindTemplate(scene, attribs.mId)) {
         // Visibility and layers come from the element, colour, GUI drawing
         // and zoom following from the template; the transforms combine.
-        const boost::shared_ptr<Clip> copy = templ->Clone();
+        boost::shared_ptr<Clip> copy = templ->Clone();
         copy->SetName(std::string(attribs.mName));
         copy->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
         copy->SetVisible(attribs.mVisible);
         copy->SetLayerMask(attribs.mLayerMask);
         ApplyNodeTransform(*copy, attribs);
-        parent->AdoptChildAnyName(copy);
+        parent->AdoptChildAnyName(std::move(copy));
     }
     scene.SkipElement();
 }

@@ -347,9 +347,9 @@ std::string Clip::GetPath() const
     return parent ? parent->GetPath() + "." + mName : mName;
 }
 
-void Clip::SetContent(const boost::shared_ptr<TClipContent>& content)
+void Clip::SetContent(boost::shared_ptr<TClipContent> content)
 {
-    mContent = content;
+    mContent = std::move(content);
     if (mContent)
         mContent->SetTransform(GetWorldMatrix());
 }

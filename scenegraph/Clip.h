@@ -163,7 +163,9 @@ public:
     // Content, modifiers, fader.
     boost::shared_ptr<const TClipContent> GetContentConst() const override { return mContent; }
     virtual boost::shared_ptr<TClipContent> GetContent() const { return mContent; }
-    virtual void SetContent(const boost::shared_ptr<TClipContent>& content);
+    // Takes its argument by value: a content handed over as a temporary
+    // moves in without touching its count.
+    virtual void SetContent(boost::shared_ptr<TClipContent> content);
     virtual void SetContentFrom(const boost::shared_ptr<TRenderable>& content) { SetContent(content); }
     virtual boost::shared_ptr<TTransModifer> GetTransModifier() const;
     virtual void SetTransModifier(const boost::shared_ptr<TTransModifer>& m);
@@ -221,8 +223,9 @@ public:
     // or any clip above it.
     virtual bool AdoptChild(const boost::shared_ptr<ClipBase>& clip);
     // As AdoptChild, but a name a child already has is no reason to refuse:
-    // scene files may repeat names, and a lookup finds the first.
-    bool AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip);
+    // scene files may repeat names, and a lookup finds the first. A clip
+    // handed over as a temporary moves into the list of children.
+    bool AdoptChildAnyName(boost::shared_ptr<ClipBase> clip);
     virtual bool AdoptChildAt(const boost::shared_ptr<ClipBase>& reference, const boost::shared_ptr<ClipBase>& clip);
     bool RemoveChild(const boost::shared_ptr<ClipBase>& clip) override;
     virtual bool RemoveChildByName(const std::string& name);

@@ -147,7 +147,7 @@ bool Clip::AdoptChild(const boost::shared_ptr<ClipBase>& clip)
     return clip && !NameTaken(clip->GetName()) && AdoptChildAnyName(clip);
 }
 
-bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
+bool Clip::AdoptChildAnyName(boost::shared_ptr<ClipBase> clip)
 {
     if (!clip || !TakeFromOldParent(clip))
         return false;
@@ -166,7 +166,7 @@ bool Clip::AdoptChildAnyName(const boost::shared_ptr<ClipBase>& clip)
     // its children one by one, and a list of eight is grown less often.
     if (mChildren.capacity() == 0)
         mChildren.reserve(8);
-    mChildren.push_back(clip);
+    mChildren.push_back(std::move(clip));
     return true;
 }
 
