@@ -10,6 +10,7 @@
 
 #include "animation/TTimeAnimation.h"
 #include "core/Color.h"
+#include "core/MakeShared.h"
 #include "core/System.h"
 #include "graphics/Image.h"
 #include "resources/ResourceManager.h"
@@ -117,7 +118,7 @@ void AddValue(Scene& scene, const sSceneNodeAttribs& attribs, const boost::share
     // Joined first, so that the value is handed the world matrix once; the
     // parent holds the clip from here.
     if (parent->AdoptChildAnyName(std::move(clip)))
-        made.SetContent(boost::make_shared<TClipVar>(std::move(value)));
+        made.SetContent(MakeShared<TClipVar>(std::move(value)));
     scene.SkipElement();
 }
 
@@ -233,7 +234,7 @@ void ReadFilledRectElement(Scene& scene, const XMLElement& element, const boost:
 {
     sSceneNodeAttribs attribs;
     Scene::ReadRectAttribs(element, attribs);
-    ReadRectangle(scene, *parent, boost::make_shared<TRectRenderable>(attribs.mWidth, attribs.mHeight), attribs);
+    ReadRectangle(scene, *parent, MakeShared<TRectRenderable>(attribs.mWidth, attribs.mHeight), attribs);
 }
 
 void ReadFrameElement(Scene& scene, const XMLElement& element, const boost::shared_ptr<Clip>& parent)

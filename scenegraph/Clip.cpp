@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include "core/IZoomManager.h"
+#include "core/MakeShared.h"
 #include "core/System.h"
 #include "graphics/GuiGraphics.h"
 #include "scene/Scene.h"
@@ -34,7 +35,7 @@ boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
 boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene)
 {
     // The clip and its count in one allocation.
-    const boost::shared_ptr<Clip> clip = boost::make_shared<Clip>(name, std::move(scene));
+    const boost::shared_ptr<Clip> clip = MakeShared<Clip>(name, std::move(scene));
     clip->mSelf = clip;
     return clip;
 }

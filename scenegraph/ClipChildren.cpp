@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include <boost/make_shared.hpp>
+#include "core/MakeShared.h"
 
 namespace Tesmi {
 
@@ -154,7 +154,10 @@ bool Clip::AdoptChildAnyName(boost::shared_ptr<ClipBase> clip)
     // The walk up from here has ruled out a loop, so the link is set without
     // SetParent's second walk (Clip is the only kind of ClipBase).
     Clip& child = static_cast<Clip&>(*clip);
-    child.mParent = mSelf;
+    // The link shares mSelf's count with the base's pointer given at once:
+    // assigning mSelf as it is would lock it to convert the pointer, two
+    // atomic operations more per child.
+    child.mParent = boost::weak_ptr<ClipBase>(mSelf, this);
     // A subtree is handed its matrices as they change; when this clip's world
     // matrix is the one the child has already, to the bit, handing it down
     // again would give every clip below the values it holds.
@@ -249,7 +252,7 @@ boost::shared_ptr<Clip> Clip::Clone()
     // Every copied field comes with the construction (the rare parts with
     // their modifiers cloned); the content is cloned and the children are
     // copied one by one into a list of their own.
-    const boost::shared_ptr<Clip> copy = boost::make_shared<Clip>(*this, CopyTag());
+    const boost::shared_ptr<Clip> copy = MakeShared<Clip>(*this, CopyTag());
     copy->mSelf = copy;
     copy->SetContent(mContent ? mContent->CloneShared() : boost::shared_ptr<TClipContent>());
     copy->mChildren.reserve(mChildren.size());

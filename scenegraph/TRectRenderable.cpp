@@ -3,8 +3,7 @@
 
 #include <typeinfo>
 
-#include <boost/make_shared.hpp>
-
+#include "core/MakeShared.h"
 #include "graphics/Graphics.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TRectRenderable)
@@ -39,7 +38,7 @@ boost::shared_ptr<TClipContent> TRectRenderable::CloneShared() const
     // A kind derived from this one copies itself through Clone.
     if (typeid(*this) != typeid(TRectRenderable))
         return TRenderable::CloneShared();
-    return boost::make_shared<TRectRenderable>(*this);
+    return MakeShared<TRectRenderable>(*this);
 }
 
 boost::shared_ptr<TFader> TRectRenderable::GetFader()

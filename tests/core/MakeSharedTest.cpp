@@ -1,0 +1,42 @@
+#include "core/MakeShared.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include <boost/enable_shared_from_this.hpp>
+
+namespace {
+
+struct Counted : boost::enable_shared_from_this<Counted> {
+    static int sLiving;
+    Counted(std::string text, int number) : mText(std::move(text)), mNumber(number) { ++sLiving; }
+    ~Counted() { --sLiving; }
+    std::string mText;
+    int mNumber;
+};
+int Counted::sLiving = 0;
+
+struct Refusing {
+    explicit Refusing(int) { throw std::runtime_error("refused"); }
+};
+
+}  // namespace
+
+// The object is built from the arguments with one owner, knows itself, and
+// goes with its last owner; a constructor that throws leaves nothing behind.
+TEST(MakeShared, OneOwnerBuiltInPlaceAndDestroyedOnce) {
+    {
+        const boost::shared_ptr<Counted> made = Tesmi::MakeShared<Counted>(std::string(40, 'x'), 7);
+        EXPECT_EQ(made.use_count(), 1);
+        EXPECT_EQ(made->mText, std::string(40, 'x'));
+        EXPECT_EQ(made->mNumber, 7);
+        EXPECT_EQ(made->shared_from_this(), made);
+        const boost::shared_ptr<Counted> copy = made;
+        EXPECT_EQ(made.use_count(), 2);
+        EXPECT_EQ(Counted::sLiving, 1);
+    }
+    EXPECT_EQ(Counted::sLiving, 0);
+    EXPECT_THROW(Tesmi::MakeShared<Refusing>(1), std::runtime_error);
+}
