@@ -8,6 +8,7 @@
 // graphs in SceneGraphReader.cpp and the timelines in SceneTimelines.cpp.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/enable_shared_from_this.hpp>
@@ -164,7 +165,7 @@ public:
     // The name of an item for a message; empty for a text.
     static const char* ItemName(const XMLElement& item);
     // A new clip of this scene.
-    boost::shared_ptr<Clip> NewClip(const std::string& name) { return MakeClip(name, weak_from_this()); }
+    boost::shared_ptr<Clip> NewClip(std::string_view name) { return MakeClip(name, weak_from_this()); }
 
     // Attribute readers: true when the attribute is present, not empty and
     // read; otherwise `out` takes the default. The ...Text readers take the

@@ -80,7 +80,7 @@ void ReadImage(Scene& scene, const XMLElement& element, const boost::shared_ptr<
 {
     sSceneNodeAttribs attribs;
     Scene::ReadImageAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     if (Image* image = attribs.mPath.empty() ? nullptr : FindResourceImage(std::string(attribs.mPath))) {
         boost::shared_ptr<TClipContent> drawable;
@@ -102,7 +102,7 @@ void ReadRectangle(Scene& scene, Clip& parent, boost::shared_ptr<Drawable> drawa
 {
     drawable->SetVisible(attribs.mVisible);
     drawable->SetFillColor(ColorOf(attribs.mColor));
-    PlaceDrawable(scene.NewClip(std::string(attribs.mName)), attribs,
+    PlaceDrawable(scene.NewClip(attribs.mName), attribs,
                   attribs.GetPivotOffsetForSize(attribs.mWidth, attribs.mHeight), std::move(drawable), parent);
     scene.SkipElement();
 }
@@ -111,7 +111,7 @@ void ReadRectangle(Scene& scene, Clip& parent, boost::shared_ptr<Drawable> drawa
 template <class Value>
 void AddValue(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent, Value value)
 {
-    boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     Clip& made = *clip;
     made.SetLayerMask(attribs.mLayerMask);
     made.SetVisible(false);
@@ -129,7 +129,7 @@ boost::shared_ptr<Clip> Scene::CreateClip(const XMLElement& element, const boost
 {
     sSceneNodeAttribs attribs;
     ReadCommonAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = NewClip(attribs.mName);
     ApplyNodeTransform(*clip, attribs);
     StoreDrawCenter(*clip, attribs);
     clip->SetVisible(attribs.mVisible);
@@ -168,7 +168,7 @@ void ReadAnimationElement(Scene& scene, const XMLElement& element, const boost::
 {
     sSceneNodeAttribs attribs;
     Scene::ReadCommonAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     ApplyNodeTransform(*clip, attribs);
     StoreDrawCenter(*clip, attribs);
     clip->SetVisible(attribs.mVisible);
@@ -200,7 +200,7 @@ void ReadTextElement(Scene& scene, const XMLElement& element, const boost::share
     Scene::ReadTextAttribs(element, attribs);
     const std::shared_ptr<ResourceManager> resources = System::GetResourceManager();
     if (Font* font = resources ? resources->FindFont(std::string(attribs.mFont)) : nullptr) {
-        const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+        const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
         clip->SetLayerMask(attribs.mLayerMask);
         ApplyNodeTransform(*clip, attribs);
         std::string textId(attribs.mText);

@@ -172,7 +172,7 @@ void ReadParticleAttribs(const XMLElement& element, sParticleAttribs& out)
 // A new clip with the element's layer mask and transform.
 boost::shared_ptr<Clip> NewPlacedClip(Scene& scene, const sSceneNodeAttribs& attribs)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     ApplyNodeTransform(*clip, attribs);
     return clip;
@@ -220,7 +220,7 @@ bool HasParticleManager(const Scene& scene)
 // A clip with the element's transform and no content.
 void ReadObjectClip(Scene& scene, const sSceneNodeAttribs& attribs, const boost::shared_ptr<Clip>& parent)
 {
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     ApplyNodeTransform(*clip, attribs);
     clip->SetLayerMask(attribs.mLayerMask);
     clip->SetDrawCenter(attribs.mDrawCenter, attribs.mCenterColor);
@@ -313,7 +313,7 @@ void ReadFaderElement(Scene& scene, const XMLElement& element, const boost::shar
 {
     sFaderAttribs attribs;
     ReadFaderAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     if (Image* image = FindImage(std::string(attribs.mPath))) {
         const auto fader = boost::make_shared<TFader>(image);
@@ -334,7 +334,7 @@ void ReadInfFaderElement(Scene& scene, const XMLElement& element, const boost::s
 {
     sFaderAttribs attribs;
     ReadFaderAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     if (Image* image = FindImage(std::string(attribs.mPath))) {
         const auto fader = boost::make_shared<TFaderInf>(image);
@@ -363,7 +363,7 @@ void ReadBezierPathElement(Scene& scene, const XMLElement& element, const boost:
 {
     sPathAttribs attribs;
     ReadPathAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     const auto path = boost::make_shared<cBezierPath>();
     clip->SetLayerMask(attribs.mLayerMask);
     for (const TesmiVector2& point : attribs.mPoints)
@@ -386,7 +386,7 @@ void ReadParticleElement(Scene& scene, const XMLElement& element, const boost::s
     }
     sParticleAttribs attribs;
     ReadParticleAttribs(element, attribs);
-    const boost::shared_ptr<Clip> clip = scene.NewClip(std::string(attribs.mName));
+    const boost::shared_ptr<Clip> clip = scene.NewClip(attribs.mName);
     clip->SetLayerMask(attribs.mLayerMask);
     const FLARN::flarnParticleSystem* description = FLARN::RequireParticlePrototype(std::string(attribs.mPath));
     const auto system = description ? boost::make_shared<FLARN::flarnParticleSystem>(description)

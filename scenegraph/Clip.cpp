@@ -32,7 +32,7 @@ boost::shared_ptr<Part> CloneOf(const boost::shared_ptr<Part>& part)
 
 }  // namespace
 
-boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene)
+boost::shared_ptr<Clip> MakeClip(std::string_view name, boost::weak_ptr<Scene> scene)
 {
     // The clip and its count in one allocation.
     const boost::shared_ptr<Clip> clip = MakeShared<Clip>(name, std::move(scene));
@@ -40,14 +40,14 @@ boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene>
     return clip;
 }
 
-boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name)
+boost::shared_ptr<Clip> MakeClipNoScene(std::string_view name)
 {
     return MakeClip(name, boost::weak_ptr<Scene>());
 }
 
 const ClipRareParts Clip::kNoRareParts;
 
-Clip::Clip(const std::string& name, boost::weak_ptr<Scene> scene) : ClipFields(name, std::move(scene)) {}
+Clip::Clip(std::string_view name, boost::weak_ptr<Scene> scene) : ClipFields(name, std::move(scene)) {}
 
 Clip::Clip()
 {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,7 +97,7 @@ private:
 // by constructing the copy from them.
 struct ClipFields {
     ClipFields() = default;
-    ClipFields(const std::string& name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
+    ClipFields(std::string_view name, boost::weak_ptr<Scene> scene) : mName(name), mScene(std::move(scene)) {}
 
     std::string mName;
     boost::weak_ptr<Scene> mScene;
@@ -114,7 +115,7 @@ class Clip : public ClipBase, private ClipFields {
     };
 
 public:
-    Clip(const std::string& name, boost::weak_ptr<Scene> scene);
+    Clip(std::string_view name, boost::weak_ptr<Scene> scene);
     // A copy of every field of `other` but its links, content and children,
     // which Clone makes afresh.
     Clip(const Clip& other, CopyTag);
@@ -246,7 +247,7 @@ public:
 
 private:
     friend class boost::serialization::access;
-    friend boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene);
+    friend boost::shared_ptr<Clip> MakeClip(std::string_view name, boost::weak_ptr<Scene> scene);
 
     // For loading: invisible until the saved fields arrive.
     Clip();
@@ -289,8 +290,9 @@ private:
 
 // Every clip is made here: on the heap, holding a weak copy of its owner
 // (taken over when the caller hands a temporary).
-boost::shared_ptr<Clip> MakeClip(const std::string& name, boost::weak_ptr<Scene> scene);
-boost::shared_ptr<Clip> MakeClipNoScene(const std::string& name);
+// The name is copied into the clip as it is made.
+boost::shared_ptr<Clip> MakeClip(std::string_view name, boost::weak_ptr<Scene> scene);
+boost::shared_ptr<Clip> MakeClipNoScene(std::string_view name);
 
 // True when the content's class can be written through a content pointer:
 // it has an export key and a pointer serializer for the archive.
