@@ -109,16 +109,18 @@ void Scene::Clear()
     mLoaded = false;
 }
 
+// The root is held for the walk: a clip's update or draw may load the scene
+// again or clear it, which replaces the root while the old one is walked.
 void Scene::Update(float seconds)
 {
-    if (mRoot)
-        mRoot->UpdateTree(seconds);
+    if (const boost::shared_ptr<Clip> root = mRoot)
+        root->UpdateTree(seconds);
 }
 
 void Scene::Draw(Graphics* g)
 {
-    if (mRoot)
-        mRoot->DrawAt(g, 0, 0);
+    if (const boost::shared_ptr<Clip> root = mRoot)
+        root->DrawAt(g, 0, 0);
 }
 
 void Scene::SplitPath(std::string& path, const char** parts, int& count)

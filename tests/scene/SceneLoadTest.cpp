@@ -1,8 +1,11 @@
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
 
 #include "core/LookupLog.h"
 #include "scene/Scene.h"
@@ -145,6 +148,57 @@ TEST(SceneLoad, SecondLoadKeepsFirstVariablesAndClearStartsOver)
     EXPECT_EQ(Tree(scene->GetRoot()), firstTree);
     EXPECT_EQ(Tree(scene->GetLibrary()), firstLibrary);
     EXPECT_EQ(Variables(*scene), firstVariables);
+}
+
+// A content that runs an action once from its update and once from its draw.
+class WalkAction : public TClipContent {
+public:
+    explicit WalkAction(std::function<void()> action) : mAction(std::move(action)) {}
+    TClipContent* Clone() const override { return new WalkAction(*this); }
+    void Update(float) override { Run(); }
+    void Draw(Graphics*, const TesmiTransform2D*) override { Run(); }
+
+private:
+    void Run()
+    {
+        if (mRan)
+            return;
+        mRan = true;
+        mAction();
+    }
+    std::function<void()> mAction;
+    bool mRan = false;
+};
+
+// A clip's update or draw that loads the scene again, or clears it, replaces
+// the root while the old tree is walked: the walk ends on the old tree (the
+// address sanitizer tells a walk over a freed root) and the new tree stays.
+TEST(SceneLoad, LoadedAgainOrClearedFromItsOwnWalk)
+{
+    SceneFiles files;
+    const std::string first = files.Write("first.xml", "<scene><root><clip name=\"A\"/><clip name=\"B\"/></root></scene>");
+    const std::string second = files.Write("second.xml", "<scene><root><clip name=\"C\"/></root></scene>");
+    for (const bool fromDraw : {false, true}) {
+        for (const bool clear : {false, true}) {
+            SCOPED_TRACE(std::string(fromDraw ? "draw" : "update") + (clear ? ", clear" : ", load"));
+            const boost::shared_ptr<Scene> scene = CreateScene();
+            ASSERT_TRUE(scene->Load(first));
+            Scene* const raw = scene.get();
+            const auto act = [raw, clear, second] {
+                if (clear)
+                    raw->Clear();
+                else
+                    raw->Load(second);
+            };
+            boost::static_pointer_cast<Clip>(scene->GetRoot()->GetChild(0))
+                ->SetContent(boost::make_shared<WalkAction>(act));
+            if (fromDraw)
+                scene->Draw(nullptr);
+            else
+                scene->Update(0.1f);
+            EXPECT_EQ(Tree(scene->GetRoot()), clear ? "" : "C");
+        }
+    }
 }
 
 TEST(SceneStructure, SectionsInAnyOrderAndPropertiesSkipped)

@@ -109,6 +109,41 @@ TEST(ImageEx, SourceRectIsClampedAndANarrowOneKeepsItsLeftEdge)
     EXPECT_FLOAT_EQ(g.GetCommands()[0].mParams.mWidth, 100);
 }
 
+// A narrow source rectangle is shifted by half its difference from the cell
+// width the image answers at that draw: the record's, its own without one.
+TEST_F(ImageExTest, NarrowSourceShiftFollowsTheCellWidthOfEachDraw)
+{
+    const auto originX = [this](TImageExRenderable& image) {
+        const auto commands = Draw(image);
+        return commands.size() == 1 ? Origin(commands[0]).x : -1000.0f;
+    };
+    // A picture that gains a record cutting it into cells, is given another
+    // and then loses it.
+    RenderTest::SizedImage picture(200, 50);
+    TImageExRenderable loose(&picture);
+    loose.SetSourceRect(0, 0, 100, 50);
+    ResourceManager::ImageRes forty, eighty;
+    forty.mCellWidth = 40;
+    eighty.mCellWidth = 80;
+    EXPECT_FLOAT_EQ(originX(loose), -50);
+    picture.SetResourceRecord(&forty);
+    EXPECT_FLOAT_EQ(originX(loose), 30);
+    picture.SetResourceRecord(&eighty);
+    EXPECT_FLOAT_EQ(originX(loose), 10);
+    picture.SetResourceRecord(nullptr);
+    EXPECT_FLOAT_EQ(originX(loose), -50);
+
+    // A listed picture (256 wide in 4 columns) whose group is deleted while
+    // the picture is still held.
+    const std::shared_ptr<Image> grid = mScope.Resources().GetImageShared("GRID", 0);
+    ASSERT_TRUE(grid);
+    TImageExRenderable listed(grid.get());
+    listed.SetSourceRect(0, 0, 32, 64);
+    EXPECT_FLOAT_EQ(originX(listed), -16);
+    mScope.Resources().DeleteGroup("Test");
+    EXPECT_FLOAT_EQ(originX(listed), -112);
+}
+
 TEST(ImageEx, ScrollOffsetsWrapInsideTheSourceWidth)
 {
     RenderTest::SizedImage picture(64, 64);
