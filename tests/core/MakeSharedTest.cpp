@@ -4,22 +4,23 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <boost/enable_shared_from_this.hpp>
 
 namespace {
 
-struct Counted : boost::enable_shared_from_this<Counted> {
+struct MadeShared : boost::enable_shared_from_this<MadeShared> {
     static int sLiving;
-    Counted(std::string text, int number) : mText(std::move(text)), mNumber(number) { ++sLiving; }
-    ~Counted() { --sLiving; }
+    MadeShared(std::string text, int number) : mText(std::move(text)), mNumber(number) { ++sLiving; }
+    ~MadeShared() { --sLiving; }
     std::string mText;
     int mNumber;
 };
-int Counted::sLiving = 0;
+int MadeShared::sLiving = 0;
 
-struct Refusing {
-    explicit Refusing(int) { throw std::runtime_error("refused"); }
+struct RefusedShared {
+    explicit RefusedShared(int) { throw std::runtime_error("refused"); }
 };
 
 }  // namespace
@@ -28,15 +29,15 @@ struct Refusing {
 // goes with its last owner; a constructor that throws leaves nothing behind.
 TEST(MakeShared, OneOwnerBuiltInPlaceAndDestroyedOnce) {
     {
-        const boost::shared_ptr<Counted> made = Tesmi::MakeShared<Counted>(std::string(40, 'x'), 7);
+        const boost::shared_ptr<MadeShared> made = Tesmi::MakeShared<MadeShared>(std::string(40, 'x'), 7);
         EXPECT_EQ(made.use_count(), 1);
         EXPECT_EQ(made->mText, std::string(40, 'x'));
         EXPECT_EQ(made->mNumber, 7);
         EXPECT_EQ(made->shared_from_this(), made);
-        const boost::shared_ptr<Counted> copy = made;
+        const boost::shared_ptr<MadeShared> copy = made;
         EXPECT_EQ(made.use_count(), 2);
-        EXPECT_EQ(Counted::sLiving, 1);
+        EXPECT_EQ(MadeShared::sLiving, 1);
     }
-    EXPECT_EQ(Counted::sLiving, 0);
-    EXPECT_THROW(Tesmi::MakeShared<Refusing>(1), std::runtime_error);
+    EXPECT_EQ(MadeShared::sLiving, 0);
+    EXPECT_THROW(Tesmi::MakeShared<RefusedShared>(1), std::runtime_error);
 }
