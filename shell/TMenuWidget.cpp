@@ -91,21 +91,24 @@ int LightIndex(const Clip& row, int k)
     return row.FindChildIndex(name);
 }
 
-// Light k's fader, taking no count: its clip in the row holds it. Null when
+// Light k's clip in the row, taking no count: the row holds it. Null when
 // there is none.
-TFaderInf* LightPtrIn(const Clip& row, int k)
+const Clip* LightClipIn(const Clip& row, int k)
 {
     const int index = LightIndex(row, k);
-    const auto* clip = index < 0 ? nullptr : dynamic_cast<const Clip*>(&row.ChildAt(index));
+    return index < 0 ? nullptr : dynamic_cast<const Clip*>(&row.ChildAt(index));
+}
+
+// Light k's fader, taking no count: its clip holds it.
+TFaderInf* LightPtrIn(const Clip& row, int k)
+{
+    const Clip* clip = LightClipIn(row, k);
     return clip ? dynamic_cast<TFaderInf*>(clip->GetContent().get()) : nullptr;
 }
 
 boost::shared_ptr<TFaderInf> LightIn(const Clip& row, int k)
 {
-    const int index = LightIndex(row, k);
-    if (index < 0)
-        return nullptr;
-    const auto clip = boost::dynamic_pointer_cast<Clip>(row.GetChild(index));
+    const Clip* clip = LightClipIn(row, k);
     return clip ? boost::dynamic_pointer_cast<TFaderInf>(clip->GetContent()) : nullptr;
 }
 
