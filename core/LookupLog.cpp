@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<bool> gListening{false};
 std::mutex gMutex;
+thread_local int tOptionalDepth = 0;
 
 Listener& TheListener() {
     static Listener listener;
@@ -36,8 +37,12 @@ void SetListener(Listener listener) {
     TheListener() = std::move(listener);
 }
 
+Optional::Optional() { ++tOptionalDepth; }
+
+Optional::~Optional() { --tOptionalDepth; }
+
 void NoteMiss(Kind kind, const std::string& name) {
-    if (!gListening) return;
+    if (!gListening || tOptionalDepth > 0) return;
     std::lock_guard<std::mutex> lock(gMutex);
     if (TheListener()) TheListener()(kind, name);
 }

@@ -16,6 +16,18 @@ const char* KindName(Kind kind);
 
 using Listener = std::function<void(Kind, const std::string&)>;
 
+// While one lives, the misses of its thread are not noted: a look-up the
+// caller makes of something the content may leave out (an optional setting
+// read with its default, a loader's probe of another form of a file), whose
+// absence is no gap. Scopes nest.
+class Optional {
+public:
+    Optional();
+    ~Optional();
+    Optional(const Optional&) = delete;
+    Optional& operator=(const Optional&) = delete;
+};
+
 // The listener that hears every later miss, from any thread (one at a time);
 // an empty one stops listening.
 void SetListener(Listener listener);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/IZoomManager.h"
+#include "core/LookupLog.h"
 #include "core/MathHelpers.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
@@ -110,8 +111,20 @@ void GamesBase::AddNotebookText(const std::string& prefix, const std::string& lo
         return;
     std::wstring joined;
     std::wstring part;
-    for (int k = 1; app->TryGetText(prefix + std::to_string(k), part); ++k)
+    // The texts are numbered from 1 up to the first that is missing; that
+    // last look-up only finds the end.
+    for (int k = 1;; ++k) {
+        bool found = false;
+        if (k == 1) {
+            found = app->TryGetText(prefix + "1", part);
+        } else {
+            const LookupLog::Optional end;
+            found = app->TryGetText(prefix + std::to_string(k), part);
+        }
+        if (!found)
+            break;
         joined += part + L"\n";
+    }
     if (!joined.empty())
         if (NotebookInfo* notebook = Notebook(app))
             notebook->AddNote(NotebookInfo::kLetter, location, prefix, joined);

@@ -1,4 +1,5 @@
 #include "scenegraph/SaveArchive.h"
+
 #include "game/HOSubgame.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "core/LookupLog.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "game/HiddenObjectsList.h"
@@ -102,11 +104,15 @@ bool HOSubgame::Init(const char* sceneFile, const std::shared_ptr<TakeUseGamesBa
     owner->SetCurrentSubGame(&mSubGame);
 
     int value = 0;
-    if (scene.GetVarInt("ListColSize", value, 0))
-        mList->SetRowsPerColumn(value);
-    if (scene.GetVarInt("ListColSpace", value, 0))
-        mList->SetColumnSpacing(value);
-    scene.GetVarBool("UseCustomCursor", mUseCustomCursor, false);
+    {
+        // The list's layout and the cursor are optional settings.
+        const LookupLog::Optional optional;
+        if (scene.GetVarInt("ListColSize", value, 0))
+            mList->SetRowsPerColumn(value);
+        if (scene.GetVarInt("ListColSpace", value, 0))
+            mList->SetColumnSpacing(value);
+        scene.GetVarBool("UseCustomCursor", mUseCustomCursor, false);
+    }
     if (mUseCustomCursor)
         scene.GetVariable("CustomCursorImage", mCustomCursorImage, "");
 
@@ -190,7 +196,10 @@ void HOSubgame::Start(TakeUseGamesBase::sSubGame* current)
     }
 
     if (!mStartHintShown) {
-        const std::string startHint = mSubGame.mScene->GetVarString("LocationStartHint", "");
+        const std::string startHint = [&] {
+            const LookupLog::Optional optional;
+            return mSubGame.mScene->GetVarString("LocationStartHint", "");
+        }();
         if (!startHint.empty()) {
             owner->ShowMessage(startHint, kStartHintFade);
             mFirstItem.reset();

@@ -90,9 +90,15 @@ TakeUseGamesBase::HintConditionPtr MakeHintAndRequired(const TakeUseGamesBase::H
     return MakeHintAnd(a, MakeRequiredHint(id));
 }
 
+TakeUseGamesBase::HintConditionPtr MakeHintOr(const TakeUseGamesBase::HintConditionPtr& a,
+                                              const TakeUseGamesBase::HintConditionPtr& b)
+{
+    return boost::make_shared<Or>(a, b);
+}
+
 TakeUseGamesBase::HintConditionPtr MakeHintOrRequired(const TakeUseGamesBase::HintConditionPtr& a, int id)
 {
-    return boost::make_shared<Or>(a, MakeRequiredHint(id));
+    return MakeHintOr(a, MakeRequiredHint(id));
 }
 
 }  // namespace Tesmi

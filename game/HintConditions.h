@@ -182,6 +182,8 @@ TakeUseGamesBase::HintConditionPtr MakeHintNeg(const TakeUseGamesBase::HintCondi
 TakeUseGamesBase::HintConditionPtr MakeHintAnd(const TakeUseGamesBase::HintConditionPtr& a,
                                                const TakeUseGamesBase::HintConditionPtr& b);
 TakeUseGamesBase::HintConditionPtr MakeHintAndRequired(const TakeUseGamesBase::HintConditionPtr& a, int id);
+TakeUseGamesBase::HintConditionPtr MakeHintOr(const TakeUseGamesBase::HintConditionPtr& a,
+                                              const TakeUseGamesBase::HintConditionPtr& b);
 TakeUseGamesBase::HintConditionPtr MakeHintOrRequired(const TakeUseGamesBase::HintConditionPtr& a, int id);
 
 }  // namespace Tesmi

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/InputManager.h"
+#include "core/LookupLog.h"
 #include "core/System.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
@@ -105,6 +106,8 @@ void TakeUseGamesBase::RefreshGears()
 {
     if (mScene == nullptr)
         return;
+    // A scene need not hold the clip.
+    const LookupLog::Optional optional;
     if (const boost::shared_ptr<Clip> gears = mScene->FindClip("_root.Gears"))
         gears->Clear();
 }

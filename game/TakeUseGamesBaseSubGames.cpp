@@ -3,9 +3,11 @@
 // random glimmer that draws the eye to the objects of the current one.
 #include <algorithm>
 
+
 #include <boost/make_shared.hpp>
 
 #include "core/IZoomManager.h"
+#include "core/LookupLog.h"
 #include "core/System.h"
 #include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
@@ -91,6 +93,8 @@ void TakeUseGamesBase::ReadSubGameHintSettings(sSubGame& subGame)
 {
     if (subGame.mHintSettingsRead || mScene == nullptr || !mScene->IsLoaded())
         return;
+    // Each setting is optional: a scene without it keeps the default.
+    const LookupLog::Optional optional;
     mScene->GetVarBool("MajorHintHighlight", subGame.MajorHintHighlight, subGame.MajorHintHighlight);
     mScene->GetVarPoint("HighlightPos", subGame.HighlightPos, subGame.HighlightPos);
     mScene->GetVariable("LocationStartHint", subGame.LocationStartHint, "");

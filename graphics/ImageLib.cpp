@@ -1,5 +1,7 @@
 #include "graphics/ImageLib.h"
 
+#include "core/LookupLog.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -76,6 +78,8 @@ void MergeAlpha(std::vector<std::uint32_t>& colour, const std::vector<std::uint3
 }
 
 std::unique_ptr<Image> FindAlphaCompanion(const std::string& fileName) {
+    // A picture need not have an alpha file.
+    const LookupLog::Optional optional;
     const std::size_t sep = fileName.find_last_of("/\\");
     const std::size_t split = sep == std::string::npos ? 0 : sep + 1;
     std::unique_ptr<Image> alpha =
@@ -94,11 +98,18 @@ const Kind kKinds[] = {
     {".tga", LoadTGAImage}, {".jpg", LoadJPEGImage}, {".png", LoadPNGImage}, {".gif", LoadGIFImage}};
 
 // base + the extension when it names a kind, else base + each kind's extension in turn.
-std::unique_ptr<Image> LoadFirstKind(const std::string& base, const std::string& extension) {
-    for (const Kind& kind : kKinds) {
-        if (!extension.empty() && !EqualsNoCase(extension, kind.extension)) continue;
-        if (std::unique_ptr<Image> image = kind.load(base + kind.extension)) return image;
+// The files of the kinds tried are probes: a picture that none of them holds
+// is noted missing once, by the name asked for.
+std::unique_ptr<Image> LoadFirstKind(const std::string& base, const std::string& extension,
+                                     const std::string& asked) {
+    {
+        const LookupLog::Optional probing;
+        for (const Kind& kind : kKinds) {
+            if (!extension.empty() && !EqualsNoCase(extension, kind.extension)) continue;
+            if (std::unique_ptr<Image> image = kind.load(base + kind.extension)) return image;
+        }
     }
+    LookupLog::NoteMiss(LookupLog::Kind::File, asked);
     return nullptr;
 }
 
@@ -124,7 +135,7 @@ std::unique_ptr<Image> LoadGIFImage(const std::string& fileName) { return LoadWi
 std::unique_ptr<Image> LoadImageByExtension(const std::string& fileName, bool lookForAlpha) {
     const std::size_t dot = ImageExtensionDot(fileName);
     const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
-    std::unique_ptr<Image> image = LoadFirstKind(fileName.substr(0, dot), extension);
+    std::unique_ptr<Image> image = LoadFirstKind(fileName.substr(0, dot), extension, fileName);
 
     if (!lookForAlpha || !gAlphaFileLookup.load()) return image;
     std::unique_ptr<Image> alpha = FindAlphaCompanion(fileName);
@@ -143,7 +154,7 @@ bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pi
     const std::size_t lastDot = fileName.rfind('.');
     if (fileName.compare(lastDot == std::string::npos ? 0 : lastDot, std::string::npos, ".bmp") == 0) return false;
 
-    std::unique_ptr<Image> image = LoadFirstKind(RemoveImageExtension(fileName), std::string());
+    std::unique_ptr<Image> image = LoadFirstKind(RemoveImageExtension(fileName), std::string(), fileName);
     if (!image) return false;
 
     if (swapToRgba) {
@@ -161,9 +172,14 @@ std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, con
                                               int& height, bool swapToRgba) {
     // Reading the same name twice would give the same pixels: read once.
     const bool ownAlpha = alphaFile && colourFile == alphaFile;
+    // A picture need not have an alpha file.
+    const auto loadAlpha = [&](std::vector<std::uint32_t>& pixels, int& w, int& h) {
+        const LookupLog::Optional optional;
+        return LoadImagePixels(alphaFile, pixels, w, h, swapToRgba);
+    };
     std::vector<std::uint32_t> colour;
     if (!LoadImagePixels(colourFile, colour, width, height, swapToRgba)) {
-        if (!alphaFile || ownAlpha || !LoadImagePixels(alphaFile, colour, width, height, swapToRgba)) return {};
+        if (!alphaFile || ownAlpha || !loadAlpha(colour, width, height)) return {};
         for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
         return colour;
     }
@@ -175,7 +191,7 @@ std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, con
 
     std::vector<std::uint32_t> alpha;
     int alphaWidth = 0, alphaHeight = 0;
-    if (LoadImagePixels(alphaFile, alpha, alphaWidth, alphaHeight, swapToRgba) && alphaWidth == width &&
+    if (loadAlpha(alpha, alphaWidth, alphaHeight) && alphaWidth == width &&
         alphaHeight == height)
         MergeAlpha(colour, alpha);
     return colour;

@@ -1,5 +1,6 @@
 #include "profile/TrophyCatalogue.h"
 
+#include "core/LookupLog.h"
 #include "core/TesmiAppBase.h"
 #include "profile/CatalogueTrophies.h"
 #include "profile/PlayerProfile.h"
@@ -23,6 +24,11 @@ public:
         return value;
     }
     float Float(const char* key, float def) const { return mScene.GetVarFloat(key, def); }
+    // A parameter the file may leave out: its default is meant.
+    float OptionalFloat(const char* key, float def) const {
+        const LookupLog::Optional optional;
+        return mScene.GetVarFloat(key, def);
+    }
 
 private:
     const Scene& mScene;
@@ -68,7 +74,7 @@ const Row kCatalogue[kTrophyCount] = {
     {"TUBE_DRAFTING_MASTER_TROPHY", "TROPHIES_TUBE_INFO", "IMAGE_TROP_TUBE",
      [](int pts, const Parameters& p) -> std::shared_ptr<TrophyBase> {
          return std::make_shared<EMUTTrophy>(pts, "TRotateGame", "TROPHIES_TUBE",
-                                             p.Float("TROPHIES_TUBE_TIME", kLargestFloat),
+                                             p.OptionalFloat("TROPHIES_TUBE_TIME", kLargestFloat),
                                              p.Int("TROPHIES_TUBE_COUNT", 1), p.Int("TROPHIES_TUBE_OCCURS", 3));
      }},
     {"RIDDLE_MASTER_TROPHY", "TROPHIES_RIDDLE_INFO", "IMAGE_TROP_RIDDLE",

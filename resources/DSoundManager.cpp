@@ -1,5 +1,7 @@
 #include "resources/DSoundManager.h"
 
+#include "core/LookupLog.h"
+
 #include <vector>
 
 #include "core/System.h"
@@ -101,9 +103,15 @@ bool DSoundManager::LoadSound(int slot, const std::string& name) {
 
 bool DSoundManager::FillReservedSlot(int slot, const std::string& name) {
     // Decoding runs outside the lock so the main thread is not held up by a loader.
-    IDirectSoundBuffer* buffer = LoadOggSound(name + ".ogg");
-    if (!buffer) buffer = LoadWavSound(name + ".wav");
-    if (!buffer) buffer = LoadAuSound(name + ".au");
+    // Each form is a probe: a sound in none of them is noted missing once, by its name.
+    IDirectSoundBuffer* buffer = nullptr;
+    {
+        const LookupLog::Optional probing;
+        buffer = LoadOggSound(name + ".ogg");
+        if (!buffer) buffer = LoadWavSound(name + ".wav");
+        if (!buffer) buffer = LoadAuSound(name + ".au");
+    }
+    if (!buffer) LookupLog::NoteMiss(LookupLog::Kind::File, name);
     SlotLock lock(mSlotLock);
     SoundSlot& target = mSlots[slot];
     if (!target.reserved) {

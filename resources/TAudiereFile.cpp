@@ -1,14 +1,21 @@
 #include "resources/TAudiereFile.h"
 
+#include "core/LookupLog.h"
+
 #include <cstdio>
 
 namespace Tesmi {
 
 TAudiereFile::TAudiereFile(const std::string& name) {
-    for (const char* extension : {"", ".ogg", ".mp3"}) {
-        mFile = p_fopen((name + extension).c_str(), "rb");
-        if (mFile) break;
+    // Each form is a probe: music in none of them is noted missing once, by its name.
+    {
+        const LookupLog::Optional probing;
+        for (const char* extension : {"", ".ogg", ".mp3"}) {
+            mFile = p_fopen((name + extension).c_str(), "rb");
+            if (mFile) break;
+        }
     }
+    if (!mFile) LookupLog::NoteMiss(LookupLog::Kind::File, name);
 }
 
 TAudiereFile::~TAudiereFile() {

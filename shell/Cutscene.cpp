@@ -1,5 +1,6 @@
 #include "shell/Cutscene.h"
 
+#include "core/LookupLog.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "core/TesmiTransform2D.h"
@@ -126,9 +127,13 @@ void Cutscene::Setup() {
     }
     const Scene& scene = *mSubGame.mScene;
     const double width = GetGameWidth(), height = GetGameHeight();
-    const RectD view(scene.GetVarFloat("ZoomX", 0), scene.GetVarFloat("ZoomY", 0),
+    // The zoom is optional: the whole window without it.
+    const RectD view = [&] {
+        const LookupLog::Optional optional;
+        return RectD(scene.GetVarFloat("ZoomX", 0), scene.GetVarFloat("ZoomY", 0),
                      scene.GetVarFloat("ZoomWidth", static_cast<float>(width)),
                      scene.GetVarFloat("ZoomHeight", static_cast<float>(height)));
+    }();
     mZoomView.mZoomedIn = view;
     mZoomView.mZoomedOut = view;
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager()) {

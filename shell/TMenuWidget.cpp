@@ -374,6 +374,14 @@ std::shared_ptr<ButtonEx> TMenuWidget::FindButton(const std::string& clipPath) c
     return nullptr;
 }
 
+bool TMenuWidget::IsPointerOverButton() const
+{
+    for (const std::shared_ptr<ButtonEx>& button : mButtons)
+        if (button && button->mVisible && button->mIsOver)
+            return true;
+    return false;
+}
+
 void TMenuWidget::OnButtonEnter(const std::string& textId)
 {
     if (!textId.empty()) {

@@ -80,6 +80,8 @@ public:
     const std::shared_ptr<ButtonEx>& GetButton(ButtonId id) const { return mButtons[id]; }
     // The button following the clip of that path; empty when none does.
     std::shared_ptr<ButtonEx> FindButton(const std::string& clipPath) const;
+    // Whether the pointer is over one of the HUD's buttons that shows.
+    bool IsPointerOverButton() const;
     const std::shared_ptr<ButtonEx>& GetHintButton() const { return mButtons[kHintButton]; }
     const std::shared_ptr<ButtonEx>& GetQuestionButton() const { return mButtons[kQuestionButton]; }
     const std::shared_ptr<ButtonEx>& GetTrophyButton() const { return mButtons[kTrophyButton]; }

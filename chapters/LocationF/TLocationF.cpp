@@ -321,7 +321,10 @@ void TLocationF::UpdateElapsed(float seconds) {
     TakeUseGamesBase::UpdateElapsed(seconds);
     if (mBowlCursor && mGoldSearch && mApp) {
         if (!mApp->GetCursorImage(kBowlCursor)) mApp->SetCursorImage(kBowlCursor, mBowlCursor);
-        const bool hudOver = mHud && (mHud->IsMenuOpen() || mHud->IsTrophyPopupShown());
+        // The plain pointer over the HUD: its menu, its trophy pop-up and its buttons.
+        const auto* widget = dynamic_cast<const TMenuWidget*>(mHud.get());
+        const bool hudOver = mHud && (mHud->IsMenuOpen() || mHud->IsTrophyPopupShown() ||
+                                      (widget && widget->IsPointerOverButton()));
         mApp->SetCursorType(hudOver || !mApp->GetCustomCursors() ? CURSOR_POINTER
                                                                  : static_cast<CursorType>(kBowlCursor));
     }

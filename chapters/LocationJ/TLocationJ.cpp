@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "chapters/ChapterHandOver.h"
 #include "core/TesmiAppBase.h"
 #include "game/ObservationRecount.h"
 #include "game/Inventory.h"
@@ -113,8 +114,9 @@ void TLocationJ::UpdateElapsed(float seconds) {
 }
 
 void TLocationJ::Draw(Graphics& g) {
-    // Without a current sub-scene (after the reset alone) nothing at all.
-    if (!mCurrentSubGame || !mScene) return;
+    // Without a current sub-scene (after the reset alone), or before the
+    // set-up has loaded its scene, nothing at all.
+    if (!mCurrentSubGame || !mScene || !mScene->IsLoaded()) return;
     DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }
@@ -146,15 +148,17 @@ void TLocationJ::CheckHeldItemOnHOLists() {
 
 void TLocationJ::mJ1NextLevel() {
     // One hand-over per screen: further gate clicks and the trace's text
-    // closing after it start nothing more.
+    // closing after it start nothing more. Without a chapter K to go to the
+    // square stays, and the gate can be tried again.
     if (mHandOverStarted) return;
+    if (!HandOverCanStart(mApp, kClassName, mNextLocation)) return;
     mHandOverStarted = true;
     StopSoundByName(kGateSound, false);
     // The saved game keeps chapter J at its open gate: a game closed in the
     // labyrinth, or a labyrinth given up, continues there.
     SaveProgress();
     auto* app = dynamic_cast<GameApp*>(mApp);
-    const std::shared_ptr<GamesBase> next = app ? MakeLocationByName(*app, kNextLocation) : nullptr;
+    const std::shared_ptr<GamesBase> next = MakeHandOverLocation(mApp, kClassName, mNextLocation);
     const auto labyrinth = std::make_shared<TLabirynth>(mApp);
     labyrinth->SetLevelFile(kLabyrinthLevel);
     const boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());

@@ -126,6 +126,8 @@ public:
     bool AreReliefsSeen() const { return mReliefsSeen; }
     int GetPiecesPlaced() const { return mPiecesPlaced; }
     bool IsHandOverStarted() const { return mHandOverStarted; }
+    // The class the hand-over makes after the labyrinth (chapter K's by default).
+    void SetNextLocation(const std::string& className) { mNextLocation = className; }
     bool IsSetUp() const { return mSetUp; }
 
 private:
@@ -164,6 +166,7 @@ private:
     // them, once per screen); the way into the search is under way; the
     // set-up has run.
     bool mHandOverStarted = false;
+    std::string mNextLocation = kNextLocation;
     bool mHOEntering = false;
     bool mSetUp = false;
 };

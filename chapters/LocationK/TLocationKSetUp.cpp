@@ -95,9 +95,10 @@ void TLocationK::SetUpScenes() {
     SetCurrentSubGame(&mSubGameK1);
     for (sSubGame* sub : subs) {
         Scene& scene = *sub->mScene;
-        if (mHud) scene.ReplaceClipWithContent("_root.Menu", boost::make_shared<MenuView>(mHud), "Menu", false);
+        // Each takes the place of its clip where the clip stood.
+        if (mHud) scene.ReplaceClipWithContent("_root.Menu", boost::make_shared<MenuView>(mHud), "Menu", true);
         scene.ReplaceClipWithContent("_root.Inventory", mInventory, "Inventory", true);
-        scene.ReplaceClipWithContent("_root.Items", sub->mContainer, "Items", false);
+        scene.ReplaceClipWithContent("_root.Items", sub->mContainer, "Items", true);
     }
     ClearState();
 

@@ -5,6 +5,7 @@
 // after the credits and a second New game on the same profile are checked
 // here too, as only the whole game reaches them with everything it earned.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@
 #include "profile/PlayerProfile.h"
 #include "profile/TrophyBase.h"
 #include "profile/TrophyCatalogue.h"
+#include "core/StringUtils.h"
+#include "graphics/Graphics.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
+#include "shell/TTrophyRoom.h"
 #include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
@@ -114,8 +118,74 @@ void ExpectFinalTrophies(GameHarness& g, const std::vector<std::string>& beforeT
     EXPECT_GT(finished, 0u) << "the whole game finishes trophies";
 }
 
+// What the trophy room draws of its rows: each name line and where a row's
+// sign is drawn.
+class RowReader : public Tesmi::Graphics {
+public:
+    struct Text {
+        float x, y;
+        std::wstring text;
+    };
+    void DrawString(const std::wstring& text, float x, float y, int, const Tesmi::TesmiTransform2D*) override {
+        texts.push_back({x, y, text});
+    }
+    void DrawImageParams(Tesmi::Image* image, float x, float y, const Tesmi::ImageDrawParams*) override {
+        images.push_back({x, y, image});
+    }
+    struct Picture {
+        float x, y;
+        Tesmi::Image* image;
+    };
+    std::vector<Text> texts;
+    std::vector<Picture> images;
+};
+
+// The rows the room's list shows, the list moved by its slider from the top
+// to the end, in their order: the name line and whether the row carries a
+// sign (finished or failed) at its place. Rows are 150 apart; the name line
+// lies 90 below a row's top, the sign 120.
+std::vector<std::string> ListedRows(Tesmi::TTrophyRoom& room) {
+    std::map<int, std::string> rows;
+    constexpr int kSteps = 50;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double position = static_cast<double>(step) / kSteps;
+        room.SliderValueChanged(Tesmi::TTrophyRoom::kSliderId, position, position * 100);
+        RowReader g;
+        room.Draw(g);
+        const int top = room.GetListTop();
+        for (const RowReader::Text& text : g.texts) {
+            const int offset = static_cast<int>(text.y) - top - 90;
+            if (text.x != 285 || offset < 0 || offset % 150 != 0) continue;
+            const int row = offset / 150;
+            bool sign = false;
+            for (const RowReader::Picture& picture : g.images)
+                sign = sign || (picture.x == 650 && static_cast<int>(picture.y) == top + row * 150 + 120);
+            rows[row] = Tesmi::WStringToString(text.text) + (sign ? " (signed)" : "");
+        }
+    }
+    room.SliderValueChanged(Tesmi::TTrophyRoom::kSliderId, 0, 0);
+    std::vector<std::string> listed;
+    for (const auto& [row, text] : rows) listed.push_back(std::to_string(row) + " " + text);
+    return listed;
+}
+
+// The profile's trophies as the room should list them: in the profile's
+// order, each name line opening with the trophy's name, the finished ones signed.
+std::vector<std::string> ExpectedRows(const GameHarness& g) {
+    std::vector<std::string> rows;
+    const auto profile = g.Profile();
+    for (std::size_t i = 0; profile && i < profile->mTrophies.size(); ++i) {
+        const auto* base = dynamic_cast<const Tesmi::TrophyBase*>(profile->mTrophies[i].get());
+        if (!base) continue;
+        rows.push_back(std::to_string(i) + " " + Tesmi::WStringToString(base->GetName()) +
+                       (base->IsFinished() || base->IsFailed() ? " (signed)" : ""));
+    }
+    return rows;
+}
+
 // The trophy room, opened from the main menu by its button, comes over the
-// menu and Escape closes it; it lists the profile's trophies in their order.
+// menu and lists the profile's trophies in their order, the finished ones
+// marked; Escape closes it.
 void VisitTrophyRoom(GameHarness& g) {
     // The menu's panels slide in before its buttons take clicks.
     g.Wait(2);
@@ -125,6 +195,21 @@ void VisitTrophyRoom(GameHarness& g) {
     ASSERT_NE(g.App().GetTopGameScreen(), nullptr);
     ASSERT_EQ(g.App().GetTopGameScreen()->GetClassName(), std::string("TTrophyRoom"));
     g.Wait(1);
+    auto* room = dynamic_cast<Tesmi::TTrophyRoom*>(g.App().GetTopGameScreen());
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->IsListView());
+    const std::vector<std::string> expected = ExpectedRows(g);
+    EXPECT_EQ(expected.size(), std::size_t(Tesmi::kTrophyCount));
+    const std::vector<std::string> listed = ListedRows(*room);
+    ASSERT_EQ(listed.size(), expected.size()) << ::testing::PrintToString(listed);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        // A progress trophy's line goes on with its count after the name.
+        const std::string name = expected[i].substr(0, expected[i].find(" (signed)"));
+        const bool signedRow = expected[i].size() != name.size();
+        EXPECT_EQ(listed[i].rfind(name, 0), 0u) << listed[i] << " where " << expected[i] << " belongs";
+        EXPECT_EQ(listed[i].size() >= 9 && listed[i].compare(listed[i].size() - 9, 9, " (signed)") == 0, signedRow)
+            << listed[i] << " where " << expected[i] << " belongs";
+    }
     g.PressKey(0x1B);  // Escape
     for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
     ASSERT_NE(g.Menu(), nullptr) << "the trophy room gives the menu back";
@@ -154,6 +239,11 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
                     chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
                 ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
                 if (chapter.next.empty()) {
+                    // Chapter L records among the profile's named values that its
+                    // opening cutscene was shown.
+                    const auto& values = g.Profile()->m_Vars;
+                    const auto seen = values.find(Tesmi::TLocationL::kCutsceneSeenKey);
+                    EXPECT_TRUE(seen != values.end() && seen->second == L"1") << "cutscene 9 recorded as seen";
                     beforeTheEnd = FinishedRows(g);
                     ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
                     break;
@@ -165,6 +255,8 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
             for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
             ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
             EXPECT_EQ(g.Profile()->msCurLocation, "");
+            EXPECT_EQ(g.Profile()->m_Vars.count(Tesmi::TLocationL::kCutsceneSeenKey), 0u)
+                << "the end clears the game's named values";
             ExpectFinalTrophies(g, beforeTheEnd);
             VisitTrophyRoom(g);
             end = TestSupport::DigestBeyondSpeed(driver, g);
@@ -180,9 +272,8 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
             EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
             for (const std::string& note : driver.Digest().notes)
                 EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
-            const auto& completed = g.Profile()->m_completedGames;
-            EXPECT_EQ(std::find(completed.begin(), completed.end(), Tesmi::TLocationL::kCutsceneSeenKey),
-                      completed.end());
+            EXPECT_EQ(g.Profile()->m_Vars.count(Tesmi::TLocationL::kCutsceneSeenKey), 0u)
+                << "cutscene 9 not seen in the new game";
             EXPECT_EQ(FinishedRows(g), finishedAtTheEnd);
             driver.Close();
         });

@@ -91,6 +91,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
 #include "shell/TMenuWidget.h"
+#include "tests/fuzz/support/FuzzStart.h"
 #include "tests/support/ArchivedRoomScreen.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TakeUseSaveRoom.h"
@@ -621,21 +622,12 @@ namespace {
 // -detect_leaks itself; the check at the exit stays.
 void NoPerInputLeakCheck(int* argc, char*** argv)
 {
-    for (int i = 1; i < *argc; ++i)
-        if (std::strncmp((*argv)[i], "-detect_leaks=", 14) == 0)
-            return;
-    static std::vector<char*> args;
-    args.assign(*argv, *argv + *argc);
-    static char flag[] = "-detect_leaks=0";
-    args.push_back(flag);
-    args.push_back(nullptr);
-    *argv = args.data();
-    *argc += 1;
+    FuzzStart::AddFlagUnlessGiven(argc, argv, "-detect_leaks=0");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int TesmiFuzzInitialize(int* argc, char*** argv)
 {
     if (PinnedChapter() >= 0)
         NoPerInputLeakCheck(argc, argv);

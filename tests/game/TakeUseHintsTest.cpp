@@ -300,10 +300,12 @@ TEST_F(TakeUseHints, ConditionsShortCircuitAndFollowTheFlags)
     EXPECT_EQ(yes->calls, 0);
     EXPECT_TRUE(Tesmi::MakeHintAnd(yes, yes)->Evaluate(flags));
     EXPECT_EQ(yes->calls, 2);
-    EXPECT_TRUE(Or(yes, no).Evaluate(flags));
+    EXPECT_TRUE(Tesmi::MakeHintOr(yes, no)->Evaluate(flags));
     EXPECT_EQ(no->calls, 1);
-    EXPECT_FALSE(Or(no, no).Evaluate(flags));
-    EXPECT_EQ(no->calls, 3);
+    EXPECT_TRUE(Tesmi::MakeHintOr(no, yes)->Evaluate(flags));
+    EXPECT_EQ(no->calls, 2);
+    EXPECT_FALSE(Tesmi::MakeHintOr(no, no)->Evaluate(flags));
+    EXPECT_EQ(no->calls, 4);
 
     Cnd all = Tesmi::MakeRequiredHint(70);
     for (int id : {80, 90, 100})

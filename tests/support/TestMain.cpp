@@ -4,8 +4,16 @@
 // (records pointing into objects that are gone) and drawing recorded in the
 // shared interface context (borrowed pictures replayed by a later flush).
 // The test that leaves either fails, and the state is dropped so that the
-// next test starts clean.
+// next test starts clean. The tests run in a working folder of their own
+// under the temporary folder, removed at the end: whatever a test writes
+// relative to it (a log without a data folder, a profile, a saved game)
+// never lands in the source tree or the build folder.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "graphics/GuiGraphics.h"
 #include "scenegraph/StoredPointers.h"
@@ -31,6 +39,42 @@ public:
     }
 };
 
+// A new folder under the temporary folder, made the working folder; the
+// test data's folder is named by its full path first (a run from the
+// project's root finds it under "tests/data").
+class TemporaryWorkingFolder {
+public:
+    TemporaryWorkingFolder()
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        if (!std::getenv("TESMI_TEST_DATA") && fs::is_directory("tests/data", error))
+            setenv("TESMI_TEST_DATA", fs::absolute("tests/data").c_str(), 1);
+        std::string pattern = (fs::temp_directory_path(error) / "tesmi-tests-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data()))
+            return;
+        mFolder = name.data();
+        mPrevious = fs::current_path(error);
+        fs::current_path(mFolder, error);
+    }
+    ~TemporaryWorkingFolder()
+    {
+        if (mFolder.empty())
+            return;
+        std::error_code error;
+        std::filesystem::current_path(mPrevious, error);
+        std::filesystem::remove_all(mFolder, error);
+    }
+    TemporaryWorkingFolder(const TemporaryWorkingFolder&) = delete;
+    TemporaryWorkingFolder& operator=(const TemporaryWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path mFolder;
+    std::filesystem::path mPrevious;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -39,5 +83,6 @@ int main(int argc, char** argv)
     // Appended after the result printer, so that its end-of-test report,
     // delivered in reverse order, comes first and the printer shows it.
     testing::UnitTest::GetInstance()->listeners().Append(new LeftoverStateCheck);
+    const TemporaryWorkingFolder folder;
     return RUN_ALL_TESTS();
 }

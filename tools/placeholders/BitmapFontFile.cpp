@@ -102,9 +102,4 @@ void WriteBitmapFont(const std::string& dataFolder, const FontRow& row, GlyphRen
     WriteWholeFile(file, DefinitionText(placed, imageName, glyphs.Ascent(), row.pixelSize));
 }
 
-std::string GlyphPicturePath(const std::string& fontPath) {
-    const std::filesystem::path file(fontPath);
-    return (file.parent_path() / ("_" + file.stem().string() + ".png")).generic_string();
-}
-
 }  // namespace Placeholders

@@ -3,6 +3,7 @@
 // DemoContent.cpp, or checks that a folder holds exactly what it would write.
 #include "BitmapFontFile.h"
 #include "ChapterTable.h"
+#include "ContentFiles.h"
 #include "ContentTables.h"
 #include "FileOut.h"
 #include "ImageFiles.h"
@@ -35,7 +36,8 @@ void PrintHelp() {
         "\n"
         "Writes the placeholder content into <data folder>, or with --check\n"
         "compares <data folder> with what would be written and lists every\n"
-        "file that differs. Text is rendered from FILE (default %s).\n",
+        "file that differs and every file it would not write (README.md\n"
+        "aside). Text is rendered from FILE (default %s).\n",
         kDefaultFont);
 }
 
@@ -79,12 +81,19 @@ int Check(const std::string& folder, GlyphRenderer& glyphs) {
     fs::remove_all(scratch);
     int differences = 0;
     try {
-        for (const std::string& path : Generate(scratch.string(), glyphs)) {
+        const std::vector<std::string> written = Generate(scratch.string(), glyphs);
+        for (const std::string& path : written) {
             fs::path committed = fs::path(folder) / path;
             if (!fs::exists(committed) || ReadAll(committed) != ReadAll(scratch / path)) {
                 std::printf("differs: %s\n", path.c_str());
                 ++differences;
             }
+        }
+        // A file the generator does not write (a run's log, a fuzzer's
+        // artefact, a stray copy) has no place in the content.
+        for (const std::string& path : FilesNotWritten(folder, written)) {
+            std::printf("not written by the generator: %s\n", path.c_str());
+            ++differences;
         }
     } catch (...) {
         fs::remove_all(scratch);

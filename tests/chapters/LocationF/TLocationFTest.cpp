@@ -8,6 +8,7 @@
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "platform/WinKeys.h"
@@ -132,6 +133,18 @@ TEST(TLocationF, SetUpLeavesTheHallAtRestAndItsDestructionClearsTheBowlCursor) {
         g.Frames(2);
         EXPECT_EQ(g.App().GetCursorType(), Tesmi::CURSOR_POINTER);
         g.Hud()->ShowInGameMenu(false);
+        g.Frames(2);
+        EXPECT_EQ(g.App().GetCursorType(), TLocationF::kBowlCursor);
+        // The arrow over a HUD button, the bowl again off it.
+        const std::shared_ptr<Tesmi::ButtonEx> hint = g.Hud()->GetHintButton();
+        ASSERT_TRUE(hint && hint->mVisible);
+        g.MoveMouse(hint->mX + hint->mWidth / 2.0f, hint->mY + hint->mHeight / 2.0f);
+        g.Frames(2);
+        EXPECT_TRUE(g.Hud()->IsPointerOverButton());
+        EXPECT_EQ(g.App().GetCursorType(), Tesmi::CURSOR_POINTER);
+        g.MoveMouse(hint->mX + hint->mWidth / 2.0f, hint->mY - 200.0f);
+        g.Frames(2);
+        EXPECT_EQ(g.App().GetCursorType(), TLocationF::kBowlCursor);
         f->SetGoldSearch(false);
 
         // Flashes come while the hall is current, wait while it is not, and come again after a retry.

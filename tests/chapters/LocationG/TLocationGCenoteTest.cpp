@@ -217,10 +217,12 @@ TEST(TLocationG, TheRaftOpensTheStatueTraceAndTunnelAndTheTunnelHandsOverOnce) {
         ExpectRaftSettled(*c);
         EXPECT_EQ(SoundCount(g, "SND_MG_RAFT_ON_WATER"), 1);
 
-        // A trace click now does nothing; the statue gives its observation once.
-        c->GetChildrenTrace()->mClickHandler.clear();
+        // A trace click now does nothing (the raft's reveal let go of its
+        // click); the statue gives its observation once.
         g.ClickObject("G2Trace");
+        g.Seconds(1);
         EXPECT_EQ(NotesNamed(g, "G2_ChildrenTrace"), 1);
+        EXPECT_EQ(g.Profile()->miPoints, points) << "no points for a trace found before";
         g.ClickObject("Statute");
         g.Seconds(3);
         g.ClickObject("Statute");

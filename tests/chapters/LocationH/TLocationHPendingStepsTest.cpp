@@ -13,6 +13,7 @@
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "minigames/Melody/TH1OrderGame.h"
 #include "minigames/Sliders/SlidersMinigame.h"
+#include "minigames/Sliders/SlidersPlayer.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -388,10 +389,18 @@ TEST(TLocationHPendingSteps, AChestWonJustBeforeACloseStaysOpenWithItsFigureDue)
         ASSERT_NE(c, nullptr);
         g.Seconds(1);
         EnterH2(g, *c);
+        // A player who has seen the sliding blocks' tutorial.
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::SlidersMinigame::kTutorialName);
         g.ClickObject("Chest2");
         ASSERT_TRUE(driver.WaitForTopScreen("SlidersMinigame", 10));
-        // The sliders' win report, as the game gives it.
-        c->mChestCallback2();
+        // Every stage played by its moves until the game reports the win.
+        for (int stage = 0; stage < 8 && !c->IsH2ChestOpened(1); ++stage) {
+            SlidersTest::SolveStage(g);
+            ASSERT_FALSE(HasFatalFailure());
+            for (int i = 0; i < 50 && !c->IsH2ChestOpened(1); ++i) g.Seconds(0.1f);
+        }
+        ASSERT_TRUE(c->IsH2ChestOpened(1)) << "the sliding blocks won";
+        EXPECT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1) << "its game still covers the hall";
         g.Seconds(0.5f);
         g.CloseWindow();
     });

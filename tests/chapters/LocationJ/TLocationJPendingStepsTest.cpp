@@ -8,8 +8,10 @@
 #include "JFixture.h"
 
 #include "animation/TFaderInf.h"
+#include "core/FileUtils.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "shell/TMenuWidget.h"
+#include "support/TestSupport.h"
 #include "support/chapters/DelayedSteps.h"
 
 #include <vector>
@@ -130,6 +132,36 @@ TEST(TLocationJPendingSteps, ALeaveToTheMenuAndTheHandOverExcludeEachOther) {
         });
         EXPECT_FALSE(game.HitFrameLimit());
     }
+}
+
+// With no chapter K to make, the open gate leads nowhere: the square stays
+// on top and playable, no labyrinth, and the log names the missing location;
+// once it can be made, the same gate leads on.
+TEST(TLocationJPendingSteps, HandOverWithNoNextLocationKeepsTheSquareAndLogsIt) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationJ* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        OpenTheGate(g, *c);
+        Click(*c->GetTrace());
+        CloseBubbles(g, *c);
+        c->SetNextLocation("TLocationMissing");
+        Click(*c->GetGate());
+        g.Seconds(4);
+        EXPECT_FALSE(c->IsHandOverStarted());
+        EXPECT_EQ(g.TopScreen(), c);
+        EXPECT_EQ(Pushes(g, "TLabirynth"), 0);
+        EXPECT_NE(TestSupport::ReadFile(Tesmi::GetDataFolder() + "log.txt")
+                      .find("the hand-over from TLocationJ stays: no location TLocationMissing can be made"),
+                  std::string::npos);
+        c->SetNextLocation(TLocationJ::kNextLocation);
+        Click(*c->GetGate());
+        EXPECT_TRUE(c->IsHandOverStarted());
+        EXPECT_NE(WaitForLabyrinth(g), nullptr);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
 }
 
 // A game closed inside the search continues in it; its completion still opens the gate.

@@ -8,7 +8,16 @@
 #include <boost/make_shared.hpp>
 
 #include "animation/TFaderInf.h"
+#include "core/LookupLog.h"
+#include "graphics/GuiGraphics.h"
 #include "minigames/Labyrinth/TLabirynth.h"
+#include "scenegraph/SaveArchive.h"
+
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+
+#include <cstdint>
+#include <sstream>
 
 using namespace LocationJTest;
 
@@ -29,6 +38,41 @@ void IntoTheSearch(GameHarness& g, TLocationJ& c) {
     CloseBubbles(g, c);
     Click(*c.GetGate());
     g.Seconds(3);
+}
+
+// The chapter's block as its save operation writes it.
+std::string JBlock(TLocationJ& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        c.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the block's eight steps.
+std::string JBlockInItsSteps(TLocationJ& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        ar & c.GetGate() & c.GetTrace();                                          // 1
+        ar & c.GetGatePointer();                                                  // 2
+        ar & c.GetGateHint();                                                     // 3
+        for (int statue = 0; statue < 12; ++statue) {                             // 4
+            const std::int32_t left = c.GetPiecesLeft(statue);
+            ar & left;
+        }
+        for (int pair = 0; pair < 6; ++pair) {                                    // 5
+            const bool seen = c.IsObservationSeen(pair);
+            ar & seen;
+        }
+        const bool won = c.IsHOWon(), trace = c.IsTraceRevealed(), reliefs = c.AreReliefsSeen();
+        ar & won & trace & reliefs;                                               // 6
+        const std::int32_t placed = c.GetPiecesPlaced();
+        ar & placed;                                                              // 7
+        c.GetHO().Save(ar);                                                       // 8
+    }
+    return bytes.str();
 }
 
 }  // namespace
@@ -75,13 +119,22 @@ TEST(TLocationJ, ANewChapterStartsWithTheMacheteTenPiecesAndTheCounters) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-// Before the set-up the constructor's empty scene is drawn; after the reset
-// alone there is no current sub-scene and nothing is drawn.
-TEST(TLocationJ, BeforeTheSetUpTheEmptySceneDrawsAndAfterTheResetNothing) {
+// Before the set-up has loaded the constructor's empty scene nothing is
+// drawn and no clip of it is looked up (the held item's "_root.Picked"
+// among them); after the reset alone there is no current sub-scene.
+TEST(TLocationJ, BeforeTheSetUpAndAfterTheResetNothingIsDrawn) {
     const auto made = boost::make_shared<TLocationJ>();
     EXPECT_EQ(made->GetCurrentSubGame(), &made->GetJ1());
     ASSERT_TRUE(made->GetJ1().mScene);
     EXPECT_FALSE(made->GetJ1().mScene->IsLoaded()) << "the constructor's empty scene";
+    std::vector<std::string> misses;
+    Tesmi::LookupLog::SetListener(
+        [&misses](Tesmi::LookupLog::Kind, const std::string& name) { misses.push_back(name); });
+    Tesmi::GuiGraphics g;
+    made->Draw(g);
+    Tesmi::LookupLog::SetListener({});
+    EXPECT_EQ(misses, std::vector<std::string>{});
+    EXPECT_TRUE(g.GetCommands().empty());
     made->mReset();
     EXPECT_EQ(made->GetCurrentSubGame(), nullptr);
 }
@@ -276,24 +329,36 @@ TEST(TLocationJ, TheTraceClickedGivesPointsAndItsFaderStartsTwoSecondsLater) {
 
 // A continued game runs the whole set-up, then reads the chapter's block over
 // it: counters, flags, pieces, pointer and hint come back, and the rebuilt
-// gate click acts on the running chapter.
-TEST(TLocationJ, AContinuedGameRestoresTheSquare) {
+// gate click acts on the running chapter. The block holds its eight steps in
+// their order right after the set-up, in play (counters and flags that differ
+// from their neighbours) and read back.
+TEST(TLocationJ, AContinuedGameRestoresTheSquareFromTheBlockInItsOrder) {
     GameHarness game;
     game.Run([](GameHarness& g) {
         TLocationJ* c = OpenChapter(g);
         ASSERT_NE(c, nullptr);
+        const std::string setUp = JBlock(*c);
+        EXPECT_EQ(setUp, JBlockInItsSteps(*c)) << "right after the set-up";
         CloseBubbles(g, *c);
         SetAllPieces(*c, 5);
         Click(*Statue(*c, 9));
         CloseBubbles(g, *c);
         Click(*Object(*c, "J1Relief1"));
+        CloseBubbles(g, *c);
+        Click(*c->GetTrace());
         g.Seconds(1);
+        CloseBubbles(g, *c);
+        ASSERT_TRUE(c->IsTraceRevealed() && c->AreReliefsSeen() && !c->IsHOWon());
+        EXPECT_EQ(JBlock(*c), JBlockInItsSteps(*c)) << "in play";
+        EXPECT_NE(JBlock(*c), setUp);
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([](GameHarness& g) {
         TLocationJ* c = ContinueChapter(g);
         ASSERT_NE(c, nullptr);
+        EXPECT_EQ(JBlock(*c), JBlockInItsSteps(*c)) << "read back in the same order";
+        EXPECT_TRUE(c->IsTraceRevealed());
         EXPECT_EQ(c->GetPiecesPlaced(), 5);
         const int counters[12] = {1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0};
         for (int s = 0; s < 12; ++s) EXPECT_EQ(c->GetPiecesLeft(s), counters[s]) << s;

@@ -11,8 +11,13 @@
 #include "support/chapters/ChapterDSteps.h"
 
 #include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 
+#include <cstdint>
+
+#include <filesystem>
 #include <sstream>
+#include <utility>
 
 using namespace LocationKTest;
 
@@ -26,7 +31,65 @@ bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
     return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
 }
 
+// The demo content with K2's HUD clip at (3, 5) and its items layer at
+// (7, 9); the rest linked to the demo's own files.
+void WriteContentWithMovedLayers(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::canonical(TestSupport::DemoDataFolder());
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "properties")
+            fs::create_directory_symlink(entry.path(), fs::path(folder) / entry.path().filename());
+    const fs::path properties = fs::path(folder) / "properties";
+    fs::create_directory(properties);
+    for (const auto& entry : fs::directory_iterator(data / "properties")) {
+        if (entry.path().filename() == "SceneK2.xml") continue;
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), properties / entry.path().filename());
+        else
+            fs::create_symlink(entry.path(), properties / entry.path().filename());
+    }
+    std::string scene = TestSupport::ReadFile((data / "properties/SceneK2.xml").string());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<clip name=\"Menu\" transx=\"0\" transy=\"0\"/>",
+                                                                     "<clip name=\"Menu\" transx=\"3\" transy=\"5\"/>"},
+                                   {"<clip name=\"Items\" transx=\"0\" transy=\"0\"/>",
+                                    "<clip name=\"Items\" transx=\"7\" transy=\"9\"/>"}}) {
+        const std::size_t at = scene.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        scene.replace(at, from.size(), to);
+    }
+    TestSupport::WriteFile((properties / "SceneK2.xml").string(), scene);
+}
+
 }  // namespace
+
+// The set-up puts the HUD, the bar and the items layer in the places of the
+// scene's clips "Menu", "Inventory" and "Items", each where its clip stood.
+TEST(TLocationK, TheHudBarAndItemsLayerKeepTheirClipsPlaces) {
+    TestSupport::TempDir content;
+    WriteContentWithMovedLayers(content.Path());
+    if (HasFatalFailure()) return;
+    GameHarness game;
+    game.Run(
+        [](GameHarness& g) {
+            TLocationK* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            Tesmi::Scene& k2 = *c->GetK2().mScene;
+            const auto at = [&](const char* path) {
+                const auto clip = k2.FindClip(path);
+                return clip ? std::make_pair(clip->GetTranslation().x, clip->GetTranslation().y)
+                            : std::make_pair(-1.0f, -1.0f);
+            };
+            EXPECT_EQ(at("_root.Menu"), std::make_pair(3.0f, 5.0f));
+            EXPECT_EQ(at("_root.Items"), std::make_pair(7.0f, 9.0f));
+            EXPECT_EQ(at("_root.Inventory"), std::make_pair(90.0f, 684.0f));
+            const auto items = k2.FindClip("_root.Items");
+            ASSERT_TRUE(items);
+            EXPECT_EQ(items->GetContent().get(), static_cast<Tesmi::TClipContent*>(c->GetK2().mContainer.get()));
+            g.CloseWindow();
+        },
+        content.Path());
+    EXPECT_FALSE(game.HitFrameLimit());
+}
 
 // A new chapter: K1 with the machete in the bar, the crystals humming and no
 // lava, the four figures lying in K1 without glimmer, the essences and the
@@ -476,20 +539,48 @@ std::string Block(TLocationK& c) {
     return bytes.str();
 }
 
-std::string Int(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+// The same fields written one by one in the block's ten steps.
+std::string KBlockInItsSteps(TLocationK& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        for (int n = 0; n < 3; ++n) ar & c.GetK1MinigamePointer(n);                        // 1
+        for (int n = 0; n < 2; ++n) ar & c.GetK1LocationPointer(n);                        // 2
+        ar & c.GetGate() & c.GetSecretDoor(0) & c.GetSecretDoor(1) & c.GetPylon(0) & c.GetPylon(1);  // 3
+        for (int n = 0; n < 4; ++n) ar & c.GetPedestal(n);                                 // 4
+        for (int n = 0; n < 4; ++n) ar & c.GetEssence(n);                                  // 5
+        ar & c.GetTarget(0) & c.GetTarget(1) & c.GetK2GotoK1();
+        ar & c.GetK2LocationPointer() & c.GetK3MinigamePointer();                          // 6
+        ar & c.GetSecretDoorHint(0) & c.GetSecretDoorHint(1) & c.GetK3AltarHint() & c.GetGateHint() &
+            c.GetEssenceHint();                                                            // 7
+        ar & c.GetK2Altar() & c.GetK3Altar();                                              // 8
+        const std::int32_t figures = c.GetFiguresPlaced();
+        ar & figures;                                                                      // 9
+        const bool flags[16] = {c.IsFiguresDone(),    c.IsPylonsDestroyed(),  c.IsGateOpened(),
+                                c.IsHeadsRotated(),   c.IsDoorSolved(0),      c.IsDoorSolved(1),
+                                c.IsPaintingSeen(0),  c.IsPaintingSeen(1),    c.IsPaintingSeen(2),
+                                c.IsPaintingSeen(3),  c.IsK2ObservationSeen(), c.IsEssenceCarried(),
+                                c.IsCutscenePending(), c.IsK2GateObserved(),  c.IsWheelsWon(),
+                                c.IsCutsceneSeen()};
+        for (const bool& flag : flags) ar & flag;                                          // 10
+    }
+    return bytes.str();
+}
 
 }  // namespace
 
-// The block ends in the figures' count and the sixteen flags in their order
-// (figures done, pylons, gate, heads, two doors, four paintings, K2's
-// observation, essence, cutscene pending, gate observed, wheels, cutscene
-// seen); a close and Continue reads it back.
-TEST(TLocationK, TheSavedBlockEndsInTheCountAndTheSixteenFlags) {
+// The block holds its ten steps in their order: right after the set-up, and
+// with the figures placed, the gate open, one door solved and one painting
+// seen (flags that differ from their neighbours); a close and Continue reads
+// it back alike.
+TEST(TLocationK, TheSavedBlockHoldsItsTenStepsInOrder) {
     GameHarness game;
     std::string saved;
     game.Run([&](GameHarness& g) {
         TLocationK* c = OpenChapter(g);
         ASSERT_NE(c, nullptr);
+        const std::string setUp = Block(*c);
+        EXPECT_EQ(setUp, KBlockInItsSteps(*c)) << "right after the set-up";
         CloseBubbles(g, *c);
         EndLightning(g, *c);
         Click(*c->GetGate());
@@ -497,19 +588,20 @@ TEST(TLocationK, TheSavedBlockEndsInTheCountAndTheSixteenFlags) {
         c->mK1DoorMinigameWin(1);
         Click(*Object(c->GetK1(), "K1Painting4"));
         CloseBubbles(g, *c);
+        ASSERT_TRUE(c->IsFiguresDone() && !c->IsPylonsDestroyed() && c->IsGateOpened() && !c->IsDoorSolved(0) &&
+                    c->IsDoorSolved(1) && c->IsPaintingSeen(3) && c->GetFiguresPlaced() == 4);
         saved = Block(*c);
-        ASSERT_GT(saved.size(), 20u);
-        const std::string flags("\1\0\1\0" "\0\1" "\0\0\0\1" "\0\0\1\0\0\0", 16);
-        EXPECT_EQ(saved.substr(saved.size() - 20), Int(4) + flags);
+        EXPECT_EQ(saved, KBlockInItsSteps(*c)) << "in play";
+        EXPECT_NE(saved, setUp);
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([&](GameHarness& g) {
         TLocationK* c = ContinueChapter(g);
         ASSERT_NE(c, nullptr);
-        const std::string read = Block(*c);
-        ASSERT_GT(read.size(), 20u);
-        EXPECT_EQ(read.substr(read.size() - 20), saved.substr(saved.size() - 20)) << "read back as written";
+        EXPECT_TRUE(c->IsGateOpened() && c->IsDoorSolved(1) && c->IsPaintingSeen(3));
+        EXPECT_EQ(c->GetFiguresPlaced(), 4);
+        EXPECT_EQ(Block(*c), KBlockInItsSteps(*c)) << "read back in the same order";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

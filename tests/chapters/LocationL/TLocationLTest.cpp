@@ -3,7 +3,12 @@
 // the end of the game and the registered names.
 #include "LFixture.h"
 
+#include <boost/archive/basic_archive.hpp>
 #include <boost/make_shared.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+
+#include <cstdint>
+#include <sstream>
 
 #include "../ChapterCallbackRecords.h"
 #include "minigames/Rotate/TRotateGame.h"
@@ -12,6 +17,7 @@
 #include "profile/TrophyBase.h"
 #include "profile/TrophyCatalogue.h"
 #include "scenegraph/FunctionInfo.h"
+#include "scenegraph/SaveArchive.h"
 #include "shell/NotebookInfo.h"
 #include "support/chapters/ChapterCallbackNames.h"
 
@@ -36,11 +42,41 @@ void OpenTheCourtyard(GameHarness& g, TLocationL& c) {
     EXPECT_FALSE(pincers) << "the pincers are used up";
 }
 
+// The chapter's block as its save operation writes it.
+std::string LBlock(TLocationL& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        c.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the block's five steps.
+std::string LBlockInItsSteps(TLocationL& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        for (int n = 0; n < 5; ++n) ar & c.GetObject(n);          // 1
+        for (int n = 0; n < 2; ++n) ar & c.GetMinigamePointer(n);  // 2
+        for (int n = 0; n < 2; ++n) ar & c.GetHint(n);             // 3
+        for (int n = 0; n < 5; ++n) {                              // 4
+            const bool flag = c.GetPuzzleFlag(n);
+            ar & flag;
+        }
+        const std::int32_t stages = c.GetChestStagesSolved();
+        ar & stages;                                               // 5
+    }
+    return bytes.str();
+}
+
 }  // namespace
 
 // A profile sees cutscene 9 once: the value is set as the chapter is
 // attached, the set-up runs under the cutscene, and a continued game starts
-// at once with the chapter's state restored.
+// at once with the chapter's state restored. The chapter's block holds its
+// five steps in their order right after the set-up, with the courtyard open
+// and read back.
 TEST(TLocationL, Cutscene9PlaysOncePerProfileAndAContinuedGameRestoresTheCourtyard) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
@@ -64,10 +100,17 @@ TEST(TLocationL, Cutscene9PlaysOncePerProfileAndAContinuedGameRestoresTheCourtya
             EXPECT_FALSE(c->GetPuzzleFlag(n)) << n;
         }
         EXPECT_FALSE(c->GetMinigamePointer(0) || c->GetMinigamePointer(1));
+        const std::string setUp = LBlock(*c);
+        EXPECT_EQ(setUp, LBlockInItsSteps(*c)) << "right after the set-up";
         WaitOutCutscenes(g);
         OpenTheCourtyard(g, *c);
         EXPECT_TRUE(Carries(*c, "Pincers")) << "from the toolbox";
         EXPECT_TRUE(Lies(*c, "Key")) << "under the doormat";
+        std::string flags;
+        for (int n = 0; n < 5; ++n) flags += c->GetPuzzleFlag(n) ? '1' : '0';
+        EXPECT_NE(flags.find("10"), std::string::npos) << "a set flag beside an unset one: " << flags;
+        EXPECT_EQ(LBlock(*c), LBlockInItsSteps(*c)) << "in play";
+        EXPECT_NE(LBlock(*c), setUp);
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());
@@ -75,6 +118,7 @@ TEST(TLocationL, Cutscene9PlaysOncePerProfileAndAContinuedGameRestoresTheCourtya
         TLocationL* c = ContinueChapter(g);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(OnStack<Tesmi::Cutscene>(g), 0) << "no cutscene 9 again";
+        EXPECT_EQ(LBlock(*c), LBlockInItsSteps(*c)) << "read back in the same order";
         for (int index : {TLocationL::kChest, TLocationL::kFigures, TLocationL::kDoors2})
             EXPECT_TRUE(c->GetObject(index)->mActive) << index;
         EXPECT_FALSE(c->GetObject(TLocationL::kFence)->mActive);
