@@ -3,6 +3,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "core/LookupLog.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -42,8 +43,11 @@ std::shared_ptr<ButtonEx> GamesBase::CreateImageButton(const char* normal, const
 std::shared_ptr<ButtonEx> GamesBase::CreateSceneButton(const std::string& name, const sSceneButtonDesc& defaults)
 {
     sSceneButtonDesc desc = defaults;
-    if (mScene != nullptr)
+    if (mScene != nullptr) {
+        // A description of the button's own name is optional: the defaults stand without one.
+        const LookupLog::Optional optional;
         mScene->GetButtonDesc(name.c_str(), desc, defaults);
+    }
     const std::shared_ptr<ButtonEx> button =
         CreateImageButton(desc.Image.c_str(), desc.OverImage.c_str(), desc.OnImage.c_str(), desc.ID);
     button->SetUseHitMap(desc.UseMask);

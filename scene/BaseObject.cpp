@@ -10,6 +10,7 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/weak_ptr.hpp>
 
+#include "core/LookupLog.h"
 #include "core/StringUtils.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/Graphics.h"
@@ -191,6 +192,9 @@ void BaseObject::DetachFromScene()
 boost::shared_ptr<Clip> BaseObject::GetClip() const
 {
     const boost::shared_ptr<Scene> scene = mScene.lock();
+    // An object is shown through a clip of its name only when the scene
+    // file has one: an item made straight into the bar, for one, has none.
+    const LookupLog::Optional optional;
     return scene ? scene->FindClip(mParentPath + "." + mName) : boost::shared_ptr<Clip>();
 }
 

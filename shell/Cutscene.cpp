@@ -152,7 +152,12 @@ void Cutscene::OnSkip(ActiveObject& button) {
 void Cutscene::UpdateElapsed(float seconds) {
     const float t = GetTimer(kTimer);
     if (mSubGame.mScene) {
-        if (const boost::shared_ptr<Clip> sign = mSubGame.mScene->FindClip(kClickToContinue)) {
+        // The sign is optional: without its clip none shows.
+        const boost::shared_ptr<Clip> sign = [&] {
+            const LookupLog::Optional optional;
+            return mSubGame.mScene->FindClip(kClickToContinue);
+        }();
+        if (sign) {
             bool inside = false;
             for (const SkipRange& range : mSkipRanges) inside = inside || (range.begTime < t && t < range.endTime);
             sign->SetShown(inside);

@@ -8,6 +8,7 @@
 
 #include "animation/CirclePath.h"
 #include "animation/PathWalker.h"
+#include "core/LookupLog.h"
 #include "core/Random.h"
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
@@ -112,7 +113,11 @@ float AnimateFishJumps(GamesBase* screen)
     if (scene == nullptr)
         return kNoFishDelay;
     int count = 0;
-    scene->GetVarInt("FishJumpCount", count, 0);
+    {
+        // A scene without fish has no count.
+        const LookupLog::Optional optional;
+        scene->GetVarInt("FishJumpCount", count, 0);
+    }
     if (count <= 0)
         return kNoFishDelay;
     const int place = Platform::CrtRand() % count + 1;
@@ -157,10 +162,19 @@ float AnimateFishJumps(GamesBase* screen)
             turn->SetSaveable(false);
     }
 
+    // The later steps act on the scene the fish jumped in, which the screen
+    // may have left meanwhile: the fish hides there, and its splashes and
+    // rings are fired only while that scene is still the one shown.
+    const boost::weak_ptr<Scene> home = scene->GetSharedPtr();
+    const auto fire = [screen, home](const std::string& path) {
+        const boost::shared_ptr<Scene> live = home.lock();
+        if (live && screen->GetScene() == live.get())
+            screen->mFireParticle(path);
+    };
     screen->mEnableImageA("_root.Fish.imClip.im", true);
-    Later(screen, t, [screen] { screen->mEnableImageA("_root.Fish.imClip.im", false); });
-    screen->mFireParticle("_root.Fish.jumpOut.parSplash");
-    Later(screen, t, [screen] { screen->mFireParticle("_root.Fish.jumpIn.parSplash"); });
+    Later(screen, t, [screen, home] { screen->mEnableImageB("_root.Fish.imClip.im", home, false); });
+    fire("_root.Fish.jumpOut.parSplash");
+    Later(screen, t, [fire] { fire("_root.Fish.jumpIn.parSplash"); });
     if (rings) {
         const float delays[] = {0.0f, kRingsSecond, kRingsThird};
         for (int k = 0; k < 3; ++k) {
@@ -168,10 +182,10 @@ float AnimateFishJumps(GamesBase* screen)
             const std::string out = "_root.Fish.jumpOut" + suffix;
             const std::string in = "_root.Fish.jumpIn" + suffix;
             if (delays[k] == 0.0f)
-                screen->mFireParticle(out);
+                fire(out);
             else
-                Later(screen, delays[k], [screen, out] { screen->mFireParticle(out); });
-            Later(screen, t + delays[k], [screen, in] { screen->mFireParticle(in); });
+                Later(screen, delays[k], [fire, out] { fire(out); });
+            Later(screen, t + delays[k], [fire, in] { fire(in); });
         }
     }
     screen->PlaySoundByName(kFishJump, 0, 1.0, false, -1.0f, false);

@@ -391,7 +391,9 @@ void TLocationG::mSwitchToCenote(ActiveObject&) { SwitchSubLocation(&mSubGameG2)
 
 void TLocationG::CheckHeldItemOnHOLists() {
     if (!mHeldItem) return;
-    if (mHeldItem->GetName() == kRope.name) mPauseParticleA("_root.Face.RopePar", true);
+    // The rope's particle lives on the face in G1: only there is it paused.
+    if (mHeldItem->GetName() == kRope.name && mCurrentSubGame == &mSubGameG1)
+        mPauseParticleA("_root.Face.RopePar", true);
     if (mCurrentSubGame == &mSubGameG2 && mHoList) OfferHeldItemTo(*mHoList);
 }
 

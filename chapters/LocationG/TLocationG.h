@@ -156,6 +156,9 @@ public:
     const boost::shared_ptr<ChangeLocationPtr>& GetArrowToDungeon() const { return mArrowToDungeon; }
     const boost::shared_ptr<ChangeLocationPtr>& GetArrowToH() const { return mArrowToH; }
     const boost::shared_ptr<Clip>& GetFaceTeeth() const { return mFaceTeeth; }
+    const boost::shared_ptr<Clip>& GetWheel() const { return mWheel; }
+    const boost::shared_ptr<TImageExRenderable>& GetWheelOkImage() const { return mWheelOkImage; }
+    const boost::shared_ptr<TImageExRenderable>& GetRiddleImage() const { return mRiddleImage; }
     const HintPtr& GetRiddleHint() const { return mRiddleHint; }
     const std::shared_ptr<HiddenObjectsList>& GetList() const { return mHoList; }
     const boost::shared_ptr<Item>& GetLever() const { return mLever; }

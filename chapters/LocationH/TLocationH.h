@@ -176,6 +176,12 @@ public:
     bool IsTrapWon() const { return mTrapWon; }
     int GetFiguresPlaced() const { return mFiguresPlaced; }
     bool IsH2ChestOpened(int k) const { return mH2ChestOpened[static_cast<std::size_t>(k)]; }
+    bool IsObservation2Found() const { return mObservation2Found; }
+    std::int32_t GetSpareValue(int k) const { return mSpareValues[static_cast<std::size_t>(k)]; }
+    const boost::shared_ptr<ChangeLocationPtr>& GetSpareLocationPtr(int k) const {
+        return k == 0 ? mSpareLocationPtr1 : mSpareLocationPtr2;
+    }
+    const boost::shared_ptr<ActiveObject>& GetTraceObject() const { return mTraceObject; }
     int GetChestGameProgress(int k) const { return mChestGameProgress[static_cast<std::size_t>(k)]; }
     int GetStairsBuilt() const { return mStairsBuilt; }
     int GetGatePhase() const { return mGatePhase; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "animation/TFaderInf.h"
+#include "core/LookupLog.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TImageExRenderable.h"
@@ -101,7 +102,12 @@ void TRotateGame::SetHingeOiled(int hinge, bool instant)
             glow->SetLooping(false);
         }
     }
-    if (const auto next = FindSceneObject<TFaderInf>(mScene, Numbered("_root.Rotate.Hinges.GlowHinge%d", hinge + 1)))
+    // The glow moves on to the next hinge; after the last there is none.
+    const auto next = [&] {
+        const LookupLog::Optional optional;
+        return FindSceneObject<TFaderInf>(mScene, Numbered("_root.Rotate.Hinges.GlowHinge%d", hinge + 1));
+    }();
+    if (next)
         next->Start();
 }
 

@@ -8,6 +8,7 @@
 #include "animation/CirclePath.h"
 #include "animation/PathWalker.h"
 #include "animation/flarnParticleSystem.h"
+#include "core/LookupLog.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "platform/CRuntime.h"
@@ -245,7 +246,12 @@ void SlidersMinigame::SlidersGame::FlyKeyTo(float x, float y)
     if (!mKeyImage || !mKeyClip || scene == nullptr || !scene->GetRoot())
         return;
     const boost::shared_ptr<Clip>& root = scene->GetRoot();
-    if (const boost::shared_ptr<Clip> old = scene->FindClip("_root.FlyingKey"))
+    // A key that flew before is taken away; the first finds none.
+    const boost::shared_ptr<Clip> old = [&] {
+        const LookupLog::Optional optional;
+        return scene->FindClip("_root.FlyingKey");
+    }();
+    if (old)
         root->RemoveChild(old);
     boost::shared_ptr<Clip> flying = root->AddChild(MakeClipNoScene("FlyingKey"));
     flying->AddNewChild(mKeyImage, "KeyImage");

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include "core/DebugLog.h"
+#include "core/LookupLog.h"
 #include "core/TesmiAppBase.h"
 #include "game/Inventory.h"
 #include "graphics/Graphics.h"
@@ -232,7 +233,12 @@ void SlidersMinigame::LoadStage(float delay)
 void SlidersMinigame::MoveBoardToTemp()
 {
     Scene& scene = *mSubGame.mScene;
-    if (scene.FindClip(std::string(kBoardPath) + "." + kBoardClipName))
+    // Before the first stage there is no board to move.
+    const bool hasBoard = [&] {
+        const LookupLog::Optional optional;
+        return scene.FindClip(std::string(kBoardPath) + "." + kBoardClipName) != nullptr;
+    }();
+    if (hasBoard)
         MoveChildren(scene, kBoardPath, kBoardTempPath);
     MoveChildren(scene, kBackgroundPath, kBackgroundTempPath);
 }

@@ -157,7 +157,6 @@ int ChapterDriver::Run(GameHarness::Script script, const std::string& arguments)
     const int code = mGame.Run(
         [&](GameHarness& g) {
             mLogStart = g.ScreenLog().size();
-            ClearMissedLookups();
             script(g);
         },
         DemoDataFolder(), arguments);
@@ -435,11 +434,10 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-bool IsProbeMiss(const std::string& miss) {
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    if (StartsWith(miss, "file sounds/") || StartsWith(miss, "file music/")) return EndsWith(miss, ".ogg");
-    return StartsWith(miss, "variable Zoom");
+void ExpectNoMissedLookups(const ChapterDriver& driver) {
+    std::string text;
+    for (const std::string& miss : driver.MissedLookups()) text += "\n  " + miss;
+    EXPECT_EQ(text, "") << "missed look-ups:" << text;
 }
 
 }  // namespace TestSupport

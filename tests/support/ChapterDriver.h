@@ -143,7 +143,8 @@ public:
     ChapterDigest Digest() const;
 
     // "<kind> <name>" for each look-up that found nothing, once each, in the
-    // order first met; ClearMissedLookups starts the log afresh.
+    // order first met, over every run of the driver; ClearMissedLookups
+    // starts the log afresh.
     std::vector<std::string> MissedLookups() const;
     void ClearMissedLookups();
     // The missed look-ups not in `optional` (entries as MissedLookups writes them).
@@ -164,9 +165,9 @@ private:
 
 bool StartsWith(const std::string& text, const std::string& start);
 bool EndsWith(const std::string& text, const std::string& end);
-// A look-up that misses in every chapter by design: a loader's probe of a
-// picture's or font's other extensions and alpha file, of a sound's or
-// music's ".ogg" before its other form, or the zoom's optional settings.
-bool IsProbeMiss(const std::string& miss);
+// Fails the test with every look-up the driver heard miss since its log was
+// last cleared: a walkthrough allows none (a loader's probes and the reads of
+// optional settings are not noted as misses).
+void ExpectNoMissedLookups(const ChapterDriver& driver);
 
 }  // namespace TestSupport

@@ -90,7 +90,10 @@ ChapterScene SceneG2() {
                 {ChapterElement::Image, "_root.Raft.A", 0, 0, false, 120, 50},
                 {ChapterElement::Fader, "_root.Raft.B", 0, 0, false, 120, 50},
                 {ChapterElement::Fader, "_root.Raft.RaftWater", 0, 20, false, 160, 30},
-                {ChapterElement::Particle, "_root.Raft.dust", 0, 0, false}};
+                {ChapterElement::Particle, "_root.Raft.dust", 0, 0, false},
+                // Where the set-up puts the lamp's fire.
+                {ChapterElement::Clip, "_root.Particles", 900, 120},
+                {ChapterElement::Clip, "_root.Particles.Dust", 0, 0}};
     g2.objects = {
         {"DungeonDoor", "DungeonDoorDef", "_root", 512, 260, 140, 220, "Way back to the dungeon"},
         {"StoneTrigg", "StoneTrigDef", "_root", 860, 320, 70, 60, "A rock with a notch"},
@@ -195,6 +198,15 @@ ContentSet ChapterGContent() {
             list.sections.push_back(
                 {"Cutscene5",
                  {{ResourceKind::Image, "IMAGE_CUTSCENE5_BACKGROUND", "images/chapterG/Cutscene5.png", ""}}});
+    // The lamp's fire, which the set-up puts on "_root.Particles.Dust" of G2.
+    set.particles.push_back({"particles/chapterG/FireLamp.xml", "../Spark.png", 40, -1.0f, 0.4f, 0.9f, 0.0f, 1.2f,
+                             30.0f, 80.0f, 0.6f, 0.2f, 0xFFFFA040, 0x00FF4000, true});
+    for (ResourceListFile& list : set.resourceLists)
+        if (list.path == table.resourceList)
+            for (auto& section : list.sections)
+                if (section.id == "MacroG2")
+                    section.resources.push_back({ResourceKind::Particle, "RIDDLE_PARTICLE_FIRE_LAMP",
+                                                 "particles/chapterG/FireLamp.xml", ""});
     set.cutscenes.push_back(Cutscene5());
     return set;
 }

@@ -91,6 +91,8 @@ ChapterScene SceneH2() {
                   {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up"},
                   {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs"},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"}};
+    // Where the ambient bat flies from, as in H1.
+    h2.clips.push_back({ChapterElement::Clip, "_root.Bat", 0, 0});
     for (int n = 1; n <= 3; ++n)
         h2.clips.push_back({ChapterElement::Image, "_root.Chest" + std::to_string(n) + "Img", n == 3 ? 780 : 4 + 256 * n,
                             n == 3 ? 280 : 400, false, 110, 90});
@@ -113,7 +115,8 @@ ChapterScene SceneH2() {
 
 ChapterScene SceneH3() {
     ChapterScene h3{"properties/SceneH3.xml", "H3", "properties/localized/H3.xml", "MacroH3"};
-    h3.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
+    h3.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
+                {ChapterElement::Clip, "_root.List", 157, 700},
                 {ChapterElement::Image, "_root.Gate", 512, 280, true, 260, 280},
                 {ChapterElement::Fader, "_root.Masks", 512, 200, false, 200, 80},
                 {ChapterElement::Clip, "_root.MasksParticles", 470, 170},

@@ -5,6 +5,9 @@
 #include "ContentTables.h"
 #include "minigames/rules/MelodyRules.h"
 
+#include <string>
+#include <utility>
+
 namespace Placeholders {
 namespace {
 
@@ -59,6 +62,13 @@ SceneFile OrderScene() {
     for (int k = 0; k < Tesmi::kMelodyCount; ++k)
         scene.variables.push_back({"Sequence" + std::to_string(k + 1), Tesmi::MelodySequenceText(kMelodies[k])});
     scene.variables.push_back({"WaterLevel", std::to_string(int(kWaterLevel))});
+    // The stalactites' sway and bob, at the game's own defaults.
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"OscilationDamping", "0.05"},
+                                      {"OscilationScale", "5"},
+                                      {"OscilationSpeed", "100"},
+                                      {"IcycleMoveSpeed", "50"},
+                                      {"IcycleMoveTime", "1"}})
+        scene.variables.push_back({name, value});
     for (int k = 1; k <= 3; ++k)
         scene.variables.push_back({"TutorialHint" + std::to_string(k), "ORDER_HINT_" + std::to_string(k)});
     return scene;

@@ -159,6 +159,8 @@ ContentSet TrophyRoomContent() {
         const float y = 150.0f + 150.0f * static_cast<float>(index / 5);
         cabinet.clips.push_back({ClipKind::Image, t.object, x, y, "Path=" + Quoted(id) + " visible=\"0\""});
         cabinet.clips.push_back({ClipKind::Clip, std::string(t.object) + "C", x, y, ""});
+        // The cabinet object's description: the size the pointer finds it by.
+        cabinet.structs.push_back({std::string(t.object) + "D", {{"Width", "96"}, {"Height", "96"}}});
         points.variables.push_back({t.pointsKey, std::to_string(t.points)});
         texts.rows.push_back({t.nameKey, t.name});
         texts.rows.push_back({t.descKey, t.description});

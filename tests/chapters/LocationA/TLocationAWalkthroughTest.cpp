@@ -17,28 +17,6 @@ using TestSupport::WalkStage;
 
 namespace {
 
-// Chapter A's data files as the camp names them.
-const char* const kChapterAFiles[] = {
-    "properties/SceneA.xml",          "properties/SceneA_HO.xml",
-    "properties/localized/A.xml",     "properties/localized/Tutorial.xml",
-    "properties/CryticMoments/A.xml", "properties/Cutscenes/Cutscene1.xml",
-    "properties/SceneCutscene.xml",   "properties/SceneA_Rotate.xml",
-    "properties/atlases/Location_A_atlas.xml", "properties/atlases/Minigame_Rotate_atlas.xml",
-    "properties/atlases/Cutscene1_atlas.xml",
-};
-
-// The missed look-ups of resource and text ids, and of chapter A's files.
-std::vector<std::string> ChapterAMisses(const ChapterDriver& driver) {
-    std::vector<std::string> misses;
-    for (std::string entry : driver.MissedLookups()) {
-        std::replace(entry.begin(), entry.end(), '\\', '/');
-        const bool file = std::any_of(std::begin(kChapterAFiles), std::end(kChapterAFiles),
-                                      [&](const char* name) { return entry == std::string("file ") + name; });
-        if (file || entry.rfind("resource ", 0) == 0 || entry.rfind("text ", 0) == 0) misses.push_back(entry);
-    }
-    return misses;
-}
-
 // The last `count` pushes and removals of locations (chapter B's loading
 // screen comes and goes after them).
 std::vector<std::string> LastScreens(const ChapterDigest& digest, std::size_t count) {
@@ -62,7 +40,7 @@ ChapterDigest PlayWhole(const TestSupport::ChapterAWalkOptions& options) {
         g.Seconds(1);
         end = driver.Digest();
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_NEXT_LOCATION"));
-        EXPECT_EQ(ChapterAMisses(driver), std::vector<std::string>{});
+        TestSupport::ExpectNoMissedLookups(driver);
         driver.Close();
     });
     return end;
@@ -101,7 +79,7 @@ TEST(TLocationA, AWalkthroughContinuedAfterEveryStageEndsAsOnePlayedInOneRun) {
                 ASSERT_TRUE(driver.Continue("TLocationA"));
             }
             ASSERT_TRUE(driver.PlayStages(stages, stage, stage + 1));
-            EXPECT_EQ(ChapterAMisses(driver), std::vector<std::string>{});
+            TestSupport::ExpectNoMissedLookups(driver);
             if (stage + 1 == stages.size()) {
                 g.Seconds(1);
                 end = driver.Digest();

@@ -54,32 +54,6 @@ void ExpectHintAt(GameHarness& g, const std::string& object) {
     g.Wait(4);
 }
 
-// A miss of the screens the chapter opens, or a loader's probe.
-bool OtherScreensMiss(const std::string& miss) {
-    const auto starts = [&miss](const char* prefix) { return miss.rfind(prefix, 0) == 0; };
-    const bool trophyRoom = (starts("variable ") || starts("definition ")) && miss.back() == 'D';
-    return starts("file ") || trophyRoom || starts("scene path _root.root2.") || starts("scene path _root.Sketch.") ||
-           starts("scene path _root.ClickToContinue") ||
-           starts("scene path _root.FlyingKey") || starts("variable Zoom");
-}
-
-// The chapter's misses, but those of the screens it opens (trophy room,
-// sliding blocks, notebook, cutscene, memory board), the loaders' probes for
-// other extensions and alpha files, and the settings a scene may leave out.
-std::vector<std::string> ChapterMisses(const ChapterDriver& driver) {
-    const std::set<std::string> optional = {"variable MajorHintHighlight", "variable HighlightPos",
-                                            "variable LocationStartHint", "variable mbMajorHintAutoShow",
-                                            "variable mbNoWalkSnd",        "variable MajorHintSnd",
-                                            "variable ListColSpace",       "variable UseCustomCursor",
-                                            "scene path _root.Gears",
-                                            // The held item let go by the reset before the entrance's scene is read.
-                                            "scene path _root.Picked"};
-    std::vector<std::string> misses;
-    for (const std::string& miss : driver.MissedLookupsBut(optional))
-        if (!OtherScreensMiss(miss)) misses.push_back(miss);
-    return misses;
-}
-
 // Where the stages stop for a close and Continue: both snakes whole.
 constexpr std::size_t kAfterSnakes = 2;
 // The passage and the hand-over's cutscene, the last stages.
@@ -103,7 +77,7 @@ TEST(TLocationB, WalkthroughReachesTheMemoryBoardAndAContinuedOneEndsTheSame) {
                 ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, 3));
                 ExpectHintAt(g, "GateButt");
                 ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size() - kPassageStages));
-                EXPECT_EQ(ChapterMisses(driver), std::vector<std::string>{});
+                TestSupport::ExpectNoMissedLookups(driver);
                 ASSERT_TRUE(driver.PlayStages(stages, stages.size() - kPassageStages, stages.size()));
                 straight = driver.Digest();
                 driver.Close();

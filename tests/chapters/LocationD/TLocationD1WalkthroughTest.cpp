@@ -22,38 +22,6 @@ namespace D = TestSupport::ChapterD;
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The misses of the first hall and the ambient life. Left out: the loaders'
-// probes for pictures' and fonts' other extensions and alpha files; the
-// hint settings a scene may leave out; the end of the cutscene's numbered
-// texts; items that live only in the bar, which have no clip in a scene; and
-// what the other halls, their minigames, the wheels game and the cutscene
-// player look up, which their own tests answer for.
-std::vector<std::string> FirstHallMisses(const ChapterDriver& driver) {
-    const std::set<std::string> optional = {
-        "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
-        "variable mbNoWalkSnd",        "variable MajorHintSnd", "variable LocationStartHint",
-        "text CUTSCENE3_TEXT3",        "scene path _root.Machete", "scene path _root.Wheel",
-        "scene path _root.BlackRuby",  "scene path _root.Gears",   "scene path _root.ClickToContinue",
-        "variable ZoomX",              "variable ZoomY",           "variable ZoomWidth",
-        "variable ZoomHeight"};
-    const char* const otherPrefixes[] = {"file properties/atlases/Minigame_", "file sounds/riddle/",
-                                         "file sounds/wheels/", "file sounds/sliders/"};
-    std::vector<std::string> misses;
-    for (const std::string& miss : driver.MissedLookupsBut(optional)) {
-        const bool probe = (miss.rfind("file images/", 0) == 0 || miss.rfind("file fonts/", 0) == 0) &&
-                           (EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, "_.png") ||
-                            EndsWith(miss, "_.gif"));
-        const bool other = std::any_of(std::begin(otherPrefixes), std::end(otherPrefixes),
-                                       [&](const char* prefix) { return miss.rfind(prefix, 0) == 0; });
-        if (!probe && !other) misses.push_back(miss);
-    }
-    return misses;
-}
-
 long Occurrences(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
 }
@@ -121,7 +89,7 @@ TEST(TLocationD, FirstHallPlaysFromTheArrowsToChapterE) {
         ASSERT_NE(cutscene, notes.end());
         const std::wstring lines = L"Beyond the gate the passage goes down.\nFresh footprints lead into the dark.";
         EXPECT_EQ(cutscene->mContent.rfind(lines, 0), 0u) << "the texts line by line";
-        EXPECT_EQ(FirstHallMisses(driver), std::vector<std::string>());
+        TestSupport::ExpectNoMissedLookups(driver);
         driver.Close();
     });
 }

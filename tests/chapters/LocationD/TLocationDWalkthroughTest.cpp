@@ -29,44 +29,7 @@ namespace {
 // The stage the search is split at.
 constexpr std::size_t kSearchEnds = 5;
 
-// Look-ups that find nothing by design: the scene settings a sub-location
-// may leave out, the clips of items made straight into the bar and of the
-// optional gear clip, and the note's texts read until the first missing one.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos", "variable LocationStartHint",
-    "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
-    "scene path _root.Machete", "scene path _root.Wheel", "scene path _root.Gears",
-    "text CUTSCENE3_TEXT3"};
-
-// The loaders' probes: a picture or font is tried with the other extensions
-// and its separate alpha file, a sound as ".ogg" before ".wav".
-bool LoaderProbe(const std::string& miss) {
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    return StartsWith(miss, "file sounds/") && EndsWith(miss, ".ogg");
-}
-
-// Misses of the screens the chapter opens: the trophy room's rows, the
-// cutscene's click prompt, the zoom settings a scene may leave out, and the
-// minigames' atlas lists that chapter E loads, which their own content brings.
-bool OtherScreensMiss(const std::string& miss) {
-    const bool trophyRoom = (StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D");
-    return trophyRoom || miss == "scene path _root.ClickToContinue" || StartsWith(miss, "variable Zoom") ||
-           StartsWith(miss, "file properties/atlases/Minigame_");
-}
-
-std::vector<std::string> Misses(const ChapterDriver& driver) {
-    std::vector<std::string> misses;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!LoaderProbe(miss) && !OtherScreensMiss(miss)) misses.push_back(miss);
-    return misses;
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::ostringstream text;
-    for (const std::string& miss : Misses(driver)) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 // Lets the hint button recharge.
 void WaitForHint(GameHarness& g) {

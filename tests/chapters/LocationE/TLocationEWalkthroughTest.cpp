@@ -23,49 +23,7 @@ using TestSupport::StartsWith;
 
 namespace {
 
-// The trophy room's look-ups of its cabinet objects' descriptions, which
-// the room's content leaves out (the trophy tutorial opens the room).
-bool TrophyRoomMiss(const std::string& miss) {
-    for (int id = 0; id < 64; ++id)
-        if (const char* name = Tesmi::GetTrophyObjectName(id))
-            if (miss == std::string("variable ") + name + "D" || miss == std::string("definition ") + name + "D")
-                return true;
-    return false;
-}
-
-// Look-ups that find nothing by design: the scene settings a sub-scene may
-// leave out, the clips of items made straight into the bar or by the
-// puzzles, the minigames' atlas lists that their own content brings, what
-// the sliding blocks and the cutscene look up of their own content, the
-// note's texts read until the first missing one, the trophy room's, and the
-// loaders' probes of other extensions.
-bool Optional(const std::string& miss) {
-    if (TrophyRoomMiss(miss)) return true;
-    static const std::set<std::string> optional = {
-        "variable MajorHintHighlight", "variable HighlightPos", "variable LocationStartHint",
-        "variable mbMajorHintAutoShow", "variable mbNoWalkSnd", "variable MajorHintSnd",
-        "scene path _root.Machete", "scene path _root.Gears",
-        "file properties/atlases/Minigame_Sliders_atlas.xml",
-        "file properties/atlases/Minigame_HiddenMatching_atlas.xml",
-        "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
-        "scene path _root.ClickToContinue",
-        "text CUTSCENE4_TEXT3"};
-    if (optional.count(miss)) return true;
-    // The items of the bar have no clip of their own in the sub-scene shown.
-    static const std::set<std::string> barItems = {"Rock", "RootStick", "Hat", "Statute", "Scale", "Hammer",
-                                                   "BetterRock", "Bowl", "BowlWater", "Fruits", "Figure", "Axe"};
-    if (StartsWith(miss, "scene path _root.") && barItems.count(miss.substr(17))) return true;
-    if (StartsWith(miss, "file images/") || StartsWith(miss, "file fonts/"))
-        return EndsWith(miss, ".tga") || EndsWith(miss, ".jpg") || EndsWith(miss, ".gif") || EndsWith(miss, "_.png");
-    return (StartsWith(miss, "file sounds/") && EndsWith(miss, ".ogg")) || StartsWith(miss, "variable Zoom");
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::string text;
-    for (const std::string& miss : driver.MissedLookups())
-        if (!Optional(miss)) text += "\n  " + miss;
-    EXPECT_EQ(text, "") << "missed look-ups:" << text;
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 }  // namespace
 
@@ -115,15 +73,6 @@ TestSupport::ChapterDigest EndState(const ChapterDriver& driver, const GameHarne
     return digest;
 }
 
-// Chapter F's set-up objects, whose clips a continued chapter F misses as
-// it reads its own saved game (known, and left to chapter F).
-bool ChapterFSetUpClip(const std::string& miss) {
-    for (const char* prefix : {"scene path _root.F1", "scene path _root.M2", "scene path _root.M3",
-                               "scene path _root.Bowl", "scene path _root.Gold"})
-        if (StartsWith(miss, prefix)) return true;
-    return false;
-}
-
 // Chapter E's stages from a profile seeded at chapter E, in one run, or
 // closed and continued before each stage of `splits` and, when `splits` has
 // any, again right after the hand-over, continuing in chapter F.
@@ -165,10 +114,8 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
             driver.Close();
         });
         EXPECT_EQ(code, 0);
-        std::string text;
-        for (const std::string& miss : driver.MissedLookups())
-            if (!Optional(miss) && !ChapterFSetUpClip(miss)) text += "\n  " + miss;
-        EXPECT_EQ(text, "") << "missed look-ups in chapter F:" << text;
+        SCOPED_TRACE("continued in chapter F");
+        ExpectNoMisses(driver);
     }
     return digest;
 }

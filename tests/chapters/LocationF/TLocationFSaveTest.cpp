@@ -9,7 +9,14 @@
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
 
+#include "scenegraph/SaveArchive.h"
+
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+
 #include <array>
+#include <cstdint>
+#include <sstream>
 
 using namespace HallTest;
 
@@ -28,8 +35,46 @@ Tesmi::TakeUseGamesBase::cHintBase* HintOfId(TLocationF& f, int id) {
     return nullptr;
 }
 
+// The chapter's block as its save operation writes it.
+std::string FBlock(TLocationF& f) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        f.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the order of the block's 51 rows.
+std::string FBlockInItsRows(TLocationF& f) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        for (int n = 0; n < 3; ++n) ar << f.GetStairsB(n);                        // 1-3
+        for (int n = 0; n < 2; ++n) ar << f.GetLocker(n);                         // 4, 5
+        ar << f.GetChest() << f.GetGate() << f.GetGatePointer();                  // 6-8
+        for (int n = 0; n < 2; ++n) ar << f.GetLockerPointer(n);                  // 9, 10
+        for (int n = 0; n < 6; ++n) ar << f.GetGold(n);                           // 11-16
+        ar << f.GetGoldKeyA() << f.GetBowl() << f.GetSilverKey();                 // 17-19
+        Tesmi::HiddenObjectsList::SaveShared(ar, f.GetGoldList());                // 20
+        ar << f.GetLockerHint(0) << f.GetLockerHint(1);                           // 21, 22
+        for (int n = 0; n < 7; ++n) ar << f.GetPatternHint(n);                    // 23-29
+        for (int n = 0; n < 3; ++n) ar << static_cast<std::int32_t>(f.GetMaskState(n));  // 30-32
+        ar << static_cast<std::int32_t>(f.GetPattern());                          // 33
+        for (int n = 0; n < 3; ++n) ar << f.IsStairsOut(n);                       // 34-36
+        for (int n = 0; n < 3; ++n) ar << f.IsMaskRotating(n);                    // 37-39
+        for (int n = 0; n < 2; ++n) ar << f.IsLockerWon(n);                       // 40, 41
+        ar << f.IsChestRevealed() << f.IsBowlTaken() << f.IsChestOpened() << f.IsMaskOiled() << f.IsKeyInGate()
+           << f.IsKeyTurned() << f.IsGoldSearch();                               // 42-48
+        for (int n = 0; n < 3; ++n) ar << f.GetHookPos(n);                        // 49-51
+    }
+    return bytes.str();
+}
+
 }  // namespace
 
+// The block holds its 51 rows in their order right after the set-up and as
+// read back.
 TEST(TLocationF, ASaveRightAfterSetUpComesBackAsTheReadObjectsWithItsFlagsAndOneWaterLoop) {
     GameHarness game;
     std::array<Tesmi::TesmiVector2, 3> hooks;
@@ -37,12 +82,14 @@ TEST(TLocationF, ASaveRightAfterSetUpComesBackAsTheReadObjectsWithItsFlagsAndOne
         TLocationF* f = OpenHall(g);
         ASSERT_NE(f, nullptr);
         for (int k = 0; k < 3; ++k) hooks[k] = f->GetHookPos(k);
+        EXPECT_EQ(FBlock(*f), FBlockInItsRows(*f)) << "right after the set-up";
         g.CloseWindow();
     });
     ASSERT_FALSE(game.HitFrameLimit());
     game.Run([&](GameHarness& g) {
         TLocationF* f = ContinueHall(g);
         ASSERT_NE(f, nullptr);
+        EXPECT_EQ(FBlock(*f), FBlockInItsRows(*f)) << "read back in the same order";
         for (bool flag : f->GetFlags()) EXPECT_FALSE(flag);
         EXPECT_EQ(f->GetPattern(), 0);
         for (int k = 0; k < 3; ++k) {
@@ -78,7 +125,8 @@ TEST(TLocationF, ASaveRightAfterSetUpComesBackAsTheReadObjectsWithItsFlagsAndOne
 }
 
 // The saved game chapter E left on disk is not chapter F's: F sets up afresh
-// and keeps no file aside.
+// and keeps no file aside; with a mask turned (masks and pattern that differ
+// from their neighbours) its block still holds its rows in their order.
 TEST(TLocationF, ASavedGameOfChapterEIsNotRead) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
@@ -106,6 +154,7 @@ TEST(TLocationF, ASavedGameOfChapterEIsNotRead) {
         ClickOn(*f, "F1MaskHook1");
         g.Seconds(2.2f);
         EXPECT_EQ(f->GetPattern(), 4) << "the hall plays";
+        EXPECT_EQ(FBlock(*f), FBlockInItsRows(*f)) << "a mask turned";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -22,36 +22,7 @@ using TestSupport::ChapterDriver;
 
 namespace {
 
-bool HasPrefix(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-bool HasSuffix(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Misses that are no fault of the hall: a sub-location's optional settings,
-// the clips of items made straight into the bar, the loaders' probes of
-// other file forms and the minigames' and trophy room's own optional rows.
-bool Expected(const std::string& miss) {
-    static const std::set<std::string> optional = {
-        "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow", "variable LocationStartHint",
-        "variable mbNoWalkSnd",        "variable MajorHintSnd",  "scene path _root.Machete",
-        "scene path _root.Gears",      "scene path _root.ClickToContinue"};
-    if (optional.count(miss)) return true;
-    const bool picture = HasPrefix(miss, "file images/") || HasPrefix(miss, "file fonts/");
-    if (picture && (HasSuffix(miss, ".tga") || HasSuffix(miss, ".jpg") || HasSuffix(miss, ".gif") ||
-                    HasSuffix(miss, "_.png")))
-        return true;
-    if (HasPrefix(miss, "file sounds/") && HasSuffix(miss, ".ogg")) return true;
-    return HasPrefix(miss, "variable Zoom") ||
-           ((HasPrefix(miss, "variable ") || HasPrefix(miss, "definition ")) && HasSuffix(miss, "F"));
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookups())
-        if (!Expected(miss)) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 std::size_t StageIndex(const std::vector<TestSupport::WalkStage>& stages, const std::string& name) {
     for (std::size_t i = 0; i < stages.size(); ++i)

@@ -1,5 +1,6 @@
-// Chapter G's saved game: the fields right after the set-up read back, each
-// handle the very object its sub-location holds; and a saved game of chapter
+// Chapter G's saved game: the block's rows in their order, the fields right
+// after the set-up read back, each handle the very object its sub-location
+// holds; and a saved game of chapter
 // F is not read by chapter G.
 #include "GFixture.h"
 
@@ -9,8 +10,14 @@
 #include "game/TakeUseGamesBaseHints.h"
 #include "profile/PlayerProfile.h"
 #include "scene/ObjectsContainer.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/TImageExRenderable.h"
+
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 using namespace LocationGTest;
@@ -35,6 +42,38 @@ std::string Fields(const TLocationG& c) {
     return text.str();
 }
 
+// The chapter's block as its save operation writes it.
+std::string GBlock(TLocationG& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        c.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the order of the block's 33 rows.
+std::string GBlockInItsRows(TLocationG& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        ar << c.GetArrowToCenote() << c.GetArrowToDungeon() << c.GetArrowToH();                   // 1-3
+        ar << c.GetPlanksTrigger() << c.GetChildrenTrace();                                      // 4, 5
+        ar << c.GetBirdSlot() << c.GetSpiderSlot() << c.GetTurtleSlot();                         // 6-8
+        ar << c.GetRaftBorder() << c.GetRiddleDoor() << c.GetLeverOk() << c.GetRaftWaterButton() << c.GetStatue()
+           << c.GetWater() << c.GetTunnel();                                                      // 9-15
+        ar << c.GetRiddlePointer() << c.GetWheelButton() << c.GetWheelOkImage() << c.GetRiddleImage()
+           << c.GetFaceTeeth() << c.GetWheel();                                                   // 16-21
+        ar << c.GetRiddleHint();                                                                  // 22
+        Tesmi::HiddenObjectsList::SaveShared(ar, c.GetList());                                   // 23
+        ar << c.GetLever() << static_cast<std::int32_t>(c.GetFiguresPlaced());                   // 24, 25
+        ar << c.IsStoneMoved() << c.IsRaftOnWater() << c.IsTraceRevealed() << c.IsObservation1Done()
+           << c.IsHoCompleted() << c.IsG1DiscoveryPending() << c.IsG2DiscoveryPending()
+           << c.IsRiddlePointerEnabled();                                                        // 26-33
+    }
+    return bytes.str();
+}
+
 bool Holds(const TLocationG::sSubGame& sub, const boost::shared_ptr<Tesmi::ActiveObject>& object) {
     return object && std::find(sub.mObjects.begin(), sub.mObjects.end(), object) != sub.mObjects.end();
 }
@@ -49,6 +88,7 @@ TEST(TLocationG, TheSavedFieldsRightAfterTheSetUpReadBackAsTheSubLocationsObject
         TLocationG* c = OpenChapter(driver, g);
         ASSERT_NE(c, nullptr);
         saved = Fields(*c);
+        EXPECT_EQ(GBlock(*c), GBlockInItsRows(*c)) << "the block's rows in their order";
         EXPECT_NE(saved.find("figures 0 "), std::string::npos) << saved;
         EXPECT_NE(saved.find(" G1 1 G2 1 "), std::string::npos) << saved;
         EXPECT_EQ(saved.find(" 0", saved.find("handles")), std::string::npos) << "every handle is set: " << saved;
@@ -59,6 +99,7 @@ TEST(TLocationG, TheSavedFieldsRightAfterTheSetUpReadBackAsTheSubLocationsObject
         TLocationG* c = WaitForChapter(g);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(Fields(*c), saved);
+        EXPECT_EQ(GBlock(*c), GBlockInItsRows(*c)) << "read back in the same order";
         // Each handle is the object its sub-location holds, not a copy.
         for (const auto* object : {&c->GetPlanksTrigger(), &c->GetChildrenTrace(), &c->GetRaftBorder(),
                                    &c->GetLeverOk(), &c->GetRaftWaterButton(), &c->GetStatue(), &c->GetWater(),

@@ -22,35 +22,7 @@ using namespace LocationGTest;
 
 namespace {
 
-// Look-ups that find nothing by design: the scene settings a sub-location
-// may leave out, the clips of items made straight into the bar and of the
-// optional gear clip, and the loaders' probes of other extensions. The
-// cutscene's optional music and the next chapter's stand-in are not the
-// chapter's.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos",  "variable mbMajorHintAutoShow",
-    "variable LocationStartHint",  "scene path _root.Gears",
-    "variable mbNoWalkSnd",        "variable MajorHintSnd",  "scene path _root.Machete",
-    "scene path _root.Crank",      "scene path _root.FigureBird", "scene path _root.FigureSpider",
-    "scene path _root.FigureTurtle", "scene path _root.Face.RopePar",
-    // The notebook's probe past the cutscene's last text, and the cutscene's sign it may leave out.
-    "text CUTSCENE5_TEXT3",        "scene path _root.ClickToContinue"};
-
-const char* const kCenoteNames[] = {"Particles", "FIRE_LAMP", "FishJump"};
-
-bool Expected(const std::string& miss) {
-    if (TestSupport::IsProbeMiss(miss)) return true;
-    for (const char* name : kCenoteNames)
-        if (miss.find(name) != std::string::npos) return true;
-    return false;
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss)) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 }  // namespace
 

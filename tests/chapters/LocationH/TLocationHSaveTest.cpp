@@ -7,9 +7,19 @@
 #include "game/ChangeLocationPtr.h"
 #include "game/Item.h"
 #include "profile/PlayerProfile.h"
+#include "game/HiddenObjectsList.h"
+#include "game/MinigamePointer.h"
+#include "game/TakeUseGamesBaseHints.h"
+#include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
+#include "scenegraph/SaveArchive.h"
+
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
 
 using namespace LocationHTest;
 
@@ -38,6 +48,52 @@ void ExpectGems(TLocationH& c, bool set) {
     }
 }
 
+// The chapter's block as its save operation writes it.
+std::string HBlock(TLocationH& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        c.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the order of the block's 17 rows.
+std::string HBlockInItsRows(TLocationH& c) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        const auto i32 = [](int value) { return static_cast<std::int32_t>(value); };
+        ar << c.IsTrapWon();                                                                  // 1
+        ar << i32(c.GetStalactitesLeft());                                                    // 2
+        ar << c.AreStalactitesCleared() << c.IsH1ChestOpened() << c.IsGemSearchStarted() << c.IsGemSearchDone()
+           << c.IsObservation2Found() << c.IsTraceFound() << c.IsCorridorOpen();             // 3
+        ar << i32(c.GetFiguresPlaced());                                                      // 4
+        for (int k = 0; k < 3; ++k) ar << i32(c.GetChestGameProgress(k));                     // 5
+        for (int k = 0; k < 3; ++k) ar << c.IsH2ChestOpened(k);                               // 6
+        for (int k = 0; k < 3; ++k) ar << c.IsDiscoverPending(k);
+        ar << i32(c.GetGatePhase());                                                          // 7
+        ar << i32(c.GetKeysLeft()) << i32(c.GetStairsBuilt());                                // 8
+        Tesmi::HiddenObjectsList::SaveShared(ar, c.GetGemList());                            // 9
+        for (int i = 0; i < TLocationH::kGemCount; ++i) ar << c.GetGem(i);                    // 10
+        for (int k = 0; k < 4; ++k) ar << c.GetSpareValue(k);                                 // 11
+        ar << c.GetThinStalHint();                                                            // 12
+        for (int k = 0; k < 3; ++k) ar << c.GetChestHint(k);
+        ar << c.GetSmallKey();                                                                // 13
+        ar << c.GetArrowH2() << c.GetArrowH3() << c.GetSpareLocationPtr(0) << c.GetSpareLocationPtr(1)
+           << c.GetArrowI();                                                                  // 14
+        for (int k = 0; k < 3; ++k) ar << c.GetChestPointer(k);                               // 15
+        ar << c.GetCorridorPointer();
+        ar << c.GetGate();                                                                    // 16
+        for (int k = 0; k < 3; ++k) ar << c.GetGateKeyHole(k);
+        ar << c.GetThickStal() << c.GetCorridor();
+        for (int k = 0; k < 3; ++k) ar << c.GetChest(k);
+        ar << c.GetTraceObject() << c.GetThinStal();
+        for (int k = 0; k < 3; ++k) ar << c.IsKeySlotFilled(k);                               // 17
+    }
+    return bytes.str();
+}
+
 // A close and a Continue, the chapter set up again from its saved game.
 TLocationH* Continued(ChapterDriver& driver, GameHarness& g) {
     if (!driver.Continue(TLocationH::kClassName)) return nullptr;
@@ -49,7 +105,8 @@ TLocationH* Continued(ChapterDriver& driver, GameHarness& g) {
 // Before the search the sixteen handles are the lying gems, read back as the
 // very items the halls hold; the gate's first click empties them, and they
 // read back empty. The arrow to H3 is empty until the trap's win, then reads
-// back as the corridor's arrow.
+// back as the corridor's arrow. The block holds its 17 rows in their order
+// after the set-up, in play and as read back.
 TEST(TLocationH, GemHandlesAndTheArrowToH3ReadBackAsTheyWereSaved) {
     GameHarness game;
     ChapterDriver driver(game);
@@ -58,6 +115,7 @@ TEST(TLocationH, GemHandlesAndTheArrowToH3ReadBackAsTheyWereSaved) {
         ASSERT_NE(c, nullptr);
         ExpectGems(*c, true);
         EXPECT_FALSE(c->GetArrowH3()) << "no arrow to H3 before the trap's win";
+        EXPECT_EQ(HBlock(*c), HBlockInItsRows(*c)) << "right after the set-up";
         g.CloseWindow();
     });
     driver.Run([&](GameHarness& g) {
@@ -72,6 +130,7 @@ TEST(TLocationH, GemHandlesAndTheArrowToH3ReadBackAsTheyWereSaved) {
         ExpectGems(*c, false);
         ASSERT_TRUE(c->GetArrowH3());
         g.Seconds(1);
+        EXPECT_EQ(HBlock(*c), HBlockInItsRows(*c)) << "in play";
         g.CloseWindow();
     });
     driver.Run([&](GameHarness& g) {
@@ -82,6 +141,7 @@ TEST(TLocationH, GemHandlesAndTheArrowToH3ReadBackAsTheyWereSaved) {
         ExpectGems(*c, false);
         ASSERT_TRUE(c->GetArrowH3()) << "the arrow to H3 after the trap's win";
         EXPECT_EQ(c->GetArrowH3()->mObject, c->GetCorridor());
+        EXPECT_EQ(HBlock(*c), HBlockInItsRows(*c)) << "read back in the same order";
         g.CloseWindow();
     });
 }

@@ -32,45 +32,7 @@ using TestSupport::StartsWith;
 
 namespace {
 
-// Look-ups that find nothing by design: the scene settings a hall may leave
-// out, the clips of items made straight into the bar (the figures, the
-// pouch) and of a held stone (named "Stone" for the stairs). The order and
-// trap games' own optional settings and the trophy room a pop-up may open
-// are theirs, not the hall's.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos",      "variable mbMajorHintAutoShow",
-    "variable LocationStartHint",  "scene path _root.Gears",     "variable mbNoWalkSnd",
-    "variable MajorHintSnd",       "scene path _root.Machete",   "scene path _root.Statute",
-    "scene path _root.Stone",      "scene path _root.Gems",
-    // The bats fly in H1 only: the other halls have no bat clip.
-    "scene path _root.Bat",
-    // What the sliding blocks look up of their own content, and the rotation
-    // game's glow of the hinge after its last stage.
-    "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
-    "scene path _root.Rotate.Hinges.GlowHinge4",
-    // The notebook's probe past cutscene 6's last text, the cutscene's sign
-    // it may leave out, and chapter I's search's optional list settings.
-    "text CUTSCENE6_TEXT3", "scene path _root.ClickToContinue", "variable ListColSpace",
-    "variable UseCustomCursor"};
-
-bool Expected(const std::string& miss) {
-    if (TestSupport::IsProbeMiss(miss)) return true;
-    for (const char* later : {"Minigame_trap_hiddenMatching", "Minigame_Sliders_atlas",
-                              "Oscilation", "Icycle", "tremble."})
-        if (miss.find(later) != std::string::npos) return true;
-    // The trophy room's entries.
-    if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D") &&
-        !EndsWith(miss, "Def"))
-        return true;
-    return false;
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss)) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 // The tutorials of the order and trap games counted as seen.
 void TutorialsSeen() {

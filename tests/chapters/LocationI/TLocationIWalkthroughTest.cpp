@@ -23,49 +23,7 @@ using TestSupport::ChapterDigest;
 
 namespace {
 
-// Look-ups that find nothing by design: the scene settings a sub-scene may
-// leave out, the clips of items made straight into the bar, the minigames'
-// atlas lists that come with their own content, and the loaders' probes of
-// other extensions.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
-    "variable LocationStartHint",  "scene path _root.Gears", "variable mbNoWalkSnd",
-    "variable MajorHintSnd",       "scene path _root.Machete", "scene path _root.StalsAll",
-    "file properties/atlases/Minigame_Trap_atlas.xml", "file properties/atlases/Minigame_Sliders_atlas.xml",
-    // The search's optional list settings, and what the trap and the sliding
-    // blocks look up of their own content.
-    "variable ListColSpace", "variable UseCustomCursor", "variable tremble.Lever", "definition tremble.Lever",
-    "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
-    // The fish's parts, looked up by the jump in I2 (not yet followed up).
-    "scene path _root.Fish.imClip.im", "scene path _root.Fish.jumpIn.parSplash",
-    "scene path _root.Fish.jumpIn.parRounds1", "scene path _root.Fish.jumpIn.parRounds2",
-    "scene path _root.Fish.jumpIn.parRounds3", "scene path _root.Fish.jumpOut.parSplash",
-    "scene path _root.Fish.jumpOut.parRounds1", "scene path _root.Fish.jumpOut.parRounds2",
-    "scene path _root.Fish.jumpOut.parRounds3",
-    // The arrows' sound, which the content does not hold yet (chapter E asks for it too).
-    "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
-    "resource SND_COMMON_LOCATION_PTR",
-    // The roots cut straight into the bar, the rotation game's glow of the
-    // hinge after its last stage, the notebook's probe past cutscene 7's last
-    // text and the cutscene's sign it may leave out.
-    "scene path _root.ThickRoot", "scene path _root.ThinRoots", "scene path _root.Rotate.Hinges.GlowHinge4",
-    "text CUTSCENE7_TEXT3", "scene path _root.ClickToContinue",
-    // Chapter J's first frames, drawn before its scene has loaded (its own matter).
-    "scene path _root.Picked"};
-
-bool Expected(const std::string& miss) {
-    if (TestSupport::IsProbeMiss(miss)) return true;
-    // The trophy room's entries, which a trophy's pop-up may open.
-    return (TestSupport::StartsWith(miss, "variable ") || TestSupport::StartsWith(miss, "definition ")) &&
-           TestSupport::EndsWith(miss, "D") && !TestSupport::EndsWith(miss, "Def");
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss)) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 // The tutorials of the two gate games and of the search seen, as a player
 // who has played them in earlier chapters.

@@ -21,40 +21,7 @@ using TestSupport::StartsWith;
 
 namespace {
 
-// Look-ups that find nothing by design: the scene settings a scene may leave
-// out, the clip of the item made straight into the bar, the search's
-// optional list settings and the loaders' probes of other extensions.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
-    "variable LocationStartHint",  "scene path _root.Gears", "variable mbNoWalkSnd",
-    "variable MajorHintSnd",       "scene path _root.Machete", "variable ListColSpace",
-    "variable UseCustomCursor",
-    // The held item's clip, which the critical moment's scene has not, and
-    // the labyrinth's start button, which it makes itself.
-    "scene path _root.Picked", "variable StartButton", "definition StartButton"};
-
-bool Expected(const std::string& miss) {
-    // The trophy pop-up's descriptions of the trophies it does not show.
-    if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D"))
-        return miss.find(' ') == miss.rfind(' ') && !EndsWith(miss, "Def");
-    return TestSupport::IsProbeMiss(miss);
-}
-
-// The set-up's objects and items under "_root": a continued game's read
-// replaces them, and their look-ups of their clips then miss (as chapter F's
-// do). A continued run skips them.
-bool SetUpObjectClip(const std::string& miss) {
-    for (const char* prefix : {"scene path _root.J1", "scene path _root.Piece", "scene path _root.Element"})
-        if (StartsWith(miss, prefix)) return true;
-    return false;
-}
-
-void ExpectNoMisses(const ChapterDriver& driver, bool continued = false) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss) && !(continued && SetUpObjectClip(miss))) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 void SeenTutorials() { Tesmi::GamesBase::AddCompletedGame(Tesmi::HOSubgame::kTutorialDone); }
 
@@ -116,7 +83,7 @@ TEST(TLocationJWalkthrough, AGameClosedInTheSearchContinuesToTheSameEnd) {
         ASSERT_TRUE(driver.PlayStages(stages, TestSupport::kChapterJFindsStage, stages.size()));
         const ChapterDigest continued = driver.Digest();
         EXPECT_TRUE(continued.SameEndState(straight)) << continued.Text() << "\n--- straight:\n" << straight.Text();
-        ExpectNoMisses(driver, true);
+        ExpectNoMisses(driver);
         driver.Close();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -22,49 +22,7 @@ using TestSupport::ChapterDriver;
 
 namespace {
 
-// Look-ups that find nothing by design: the scene settings a sub-scene may
-// leave out, the clips of items made straight into the bar, the groups and
-// atlas lists that come with other content, and the loaders' probes of other
-// extensions.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
-    "variable LocationStartHint", "scene path _root.Gears", "variable mbNoWalkSnd", "variable MajorHintSnd",
-    "scene path _root.Machete", "scene path _root.WaterEssence", "scene path _root.AirEssence",
-    "scene path _root.FireEssence",
-    "file properties/atlases/Minigame_TwoMatching_atlas.xml", "file properties/atlases/Minigame_Sliders_atlas.xml",
-    // What the sliding blocks and the cutscene look up of their own content.
-    "scene path _root.root2.Board.SlidersBoardTransform", "scene path _root.FlyingKey",
-    "scene path _root.ClickToContinue",
-    // The arrows' sound, which the content does not hold yet (chapter E asks for it too).
-    "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
-    "resource SND_COMMON_LOCATION_PTR"};
-
-bool Expected(const std::string& miss) {
-    using TestSupport::EndsWith;
-    using TestSupport::StartsWith;
-    // The trophy pop-up's descriptions of the trophies it does not show.
-    if ((StartsWith(miss, "variable ") || StartsWith(miss, "definition ")) && EndsWith(miss, "D"))
-        return miss.find(' ') == miss.rfind(' ') && !EndsWith(miss, "Def");
-    return TestSupport::IsProbeMiss(miss);
-}
-
-// The set-up's objects and figures under "_root": a continued game's read
-// replaces them, and their look-ups of their clips then miss (as chapters F
-// and J's do). A continued run skips them; the straight run checks them all.
-bool SetUpObjectClip(const std::string& miss) {
-    for (const char* prefix : {"scene path _root.K1", "scene path _root.K2", "scene path _root.K3",
-                               "scene path _root.HumanDeco", "scene path _root.Deco", "scene path _root.HO_",
-                               "scene path _root.Kidnappers"})
-        if (TestSupport::StartsWith(miss, prefix)) return true;
-    return false;
-}
-
-void ExpectNoMisses(const ChapterDriver& driver, bool continued = false) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss) && !(continued && SetUpObjectClip(miss))) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 const char* const kEndFields = "figures=4 pylons=1 gate=1 doors=11 cutscene=01 essence=0 music=TLocationK_2";
 
@@ -209,7 +167,7 @@ TEST(TLocationKWalkthrough, ClosedAfterTheWheelsAndDuringTheCaptureEndsTheSame) 
         ASSERT_TRUE(driver.PlayStages(stages, TestSupport::kChapterKHitStage + 1, stages.size()));
         const ChapterDigest continued = driver.Digest();
         EXPECT_TRUE(continued.SameEndState(straight)) << continued.Text() << "\n--- straight:\n" << straight.Text();
-        ExpectNoMisses(driver, true);
+        ExpectNoMisses(driver);
         driver.Close();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -18,36 +18,7 @@ using TestSupport::ChapterDriver;
 
 namespace {
 
-// Look-ups that find nothing by design: the scene settings a sub-scene may
-// leave out, the clips of items made straight into the bar, what the
-// minigames and cutscenes look up of their own content, and the trophy
-// catalogue's parameter it reads with its default when the trophies are made
-// anew at the end.
-const std::set<std::string> kOptional = {
-    "variable MajorHintHighlight", "variable HighlightPos", "variable mbMajorHintAutoShow",
-    "variable LocationStartHint", "variable mbNoWalkSnd", "variable MajorHintSnd", "scene path _root.Gears",
-    "scene path _root.Machete", "scene path _root.Pincers", "scene path _root.DoorHandle",
-    "scene path _root.FlyingKey", "scene path _root.ClickToContinue",
-    // The rotation game's glance at the hinge after its last stage's, and the trap's lever.
-    "scene path _root.Rotate.Hinges.GlowHinge4", "variable tremble.Lever", "definition tremble.Lever",
-    "variable TROPHIES_TUBE_TIME",
-    // The arrows' sound, which the content does not hold yet (chapters E and K ask for it too).
-    "file SND_COMMON_LOCATION_PTR.ogg", "file SND_COMMON_LOCATION_PTR.wav", "file SND_COMMON_LOCATION_PTR.au",
-    "resource SND_COMMON_LOCATION_PTR"};
-
-bool Expected(const std::string& miss) {
-    if (TestSupport::IsProbeMiss(miss)) return true;
-    // The trophy room's entries, which the first trophy's tutorial opens.
-    return (TestSupport::StartsWith(miss, "variable ") || TestSupport::StartsWith(miss, "definition ")) &&
-           TestSupport::EndsWith(miss, "D") && !TestSupport::EndsWith(miss, "Def");
-}
-
-void ExpectNoMisses(const ChapterDriver& driver) {
-    std::ostringstream text;
-    for (const std::string& miss : driver.MissedLookupsBut(kOptional))
-        if (!Expected(miss)) text << "\n  " << miss;
-    EXPECT_EQ(text.str(), "") << "missed look-ups:" << text.str();
-}
+void ExpectNoMisses(const ChapterDriver& driver) { TestSupport::ExpectNoMissedLookups(driver); }
 
 int CutscenesRemoved(const GameHarness& g, std::size_t from) {
     const auto& log = g.ScreenLog();

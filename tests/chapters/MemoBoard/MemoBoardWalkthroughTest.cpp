@@ -30,21 +30,6 @@ std::wstring Value(const ChapterDigest& digest, const char* key)
     return it == digest.values.end() ? L"(none)" : it->second;
 }
 
-// The misses of a played board, but the loaders' probes for other
-// extensions and alpha files of the board's pictures and sounds, and the
-// start-hint settings a scene may leave out.
-std::vector<std::string> Misses(const ChapterDriver& driver)
-{
-    const std::set<std::string> optional = {"variable MajorHintHighlight", "variable HighlightPos",
-                                            "variable LocationStartHint", "variable mbMajorHintAutoShow",
-                                            "variable mbNoWalkSnd",        "variable MajorHintSnd"};
-    std::vector<std::string> misses;
-    for (const std::string& miss : driver.MissedLookupsBut(optional))
-        if (miss.rfind("file images/memo/", 0) != 0 && miss.rfind("file sounds/memo/", 0) != 0)
-            misses.push_back(miss);
-    return misses;
-}
-
 void ExpectEnded(const ChapterDigest& digest)
 {
     SCOPED_TRACE(digest.Text());
@@ -66,14 +51,12 @@ ChapterDigest PlayThrough(bool closeInTheThreeJewelStage)
     GameHarness game;
     ChapterDriver driver(game);
     ChapterDigest digest;
-    // Plays stages [from, exit), checks the board's own look-ups (chapter
-    // D's are its own tests' business) and leaves through the exit.
+    // Plays stages [from, exit), leaves through the exit and checks that
+    // nothing looked up was missing.
     const auto finish = [&](std::size_t from) {
-        ASSERT_TRUE(driver.PlayStages(stages, from, exit));
-        const std::vector<std::string> boardMisses = Misses(driver);
-        ASSERT_TRUE(driver.PlayStages(stages, exit, stages.size()));
+        ASSERT_TRUE(driver.PlayStages(stages, from, stages.size()));
         digest = driver.Digest();
-        EXPECT_EQ(boardMisses, std::vector<std::string>());
+        TestSupport::ExpectNoMissedLookups(driver);
     };
     bool closed = false;
     driver.Run([&](GameHarness&) {
