@@ -376,8 +376,9 @@ std::shared_ptr<ButtonEx> TMenuWidget::FindButton(const std::string& clipPath) c
 
 bool TMenuWidget::IsPointerOverButton() const
 {
+    // The buttons are drawn by the HUD's scene and take the pointer while hidden.
     for (const std::shared_ptr<ButtonEx>& button : mButtons)
-        if (button && button->mVisible && button->mIsOver)
+        if (button && button->mIsOver)
             return true;
     return false;
 }

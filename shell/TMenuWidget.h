@@ -80,7 +80,7 @@ public:
     const std::shared_ptr<ButtonEx>& GetButton(ButtonId id) const { return mButtons[id]; }
     // The button following the clip of that path; empty when none does.
     std::shared_ptr<ButtonEx> FindButton(const std::string& clipPath) const;
-    // Whether the pointer is over one of the HUD's buttons that shows.
+    // Whether the pointer is over one of the HUD's buttons.
     bool IsPointerOverButton() const;
     const std::shared_ptr<ButtonEx>& GetHintButton() const { return mButtons[kHintButton]; }
     const std::shared_ptr<ButtonEx>& GetQuestionButton() const { return mButtons[kQuestionButton]; }

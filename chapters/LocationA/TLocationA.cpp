@@ -2,6 +2,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "core/LookupLog.h"
 #include "core/Random.h"
 #include "core/TesmiAppBase.h"
 
@@ -181,8 +182,11 @@ void TLocationA::SetUpScenes() {
     mBirdsU = scene.FindClip("_root.birdsU");
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationA::mMakeBirds, this), 0, static_cast<float>(Rand() % 5 + 2));
 
-    if (const boost::shared_ptr<Scene> hudScene = mHud ? mHud->GetScene() : nullptr)
+    // The HUD's torch picture is optional.
+    if (const boost::shared_ptr<Scene> hudScene = mHud ? mHud->GetScene() : nullptr) {
+        const LookupLog::Optional optional;
         if (auto torch = FindSceneObject<TImageExRenderable>(hudScene, "_root.Torch")) torch->SetVisible(false);
+    }
 
     mCasketPointer = CreateMinigamePointer("M1", mCasket, false);
     mExitPointer = CreateChangeLocationPtr("MacroB", "ArrowL", "SND_COMMON_MACRO_PTR", mPath, false);
@@ -306,7 +310,8 @@ void TLocationA::UpdateElapsed(float seconds) {
 }
 
 void TLocationA::Draw(Graphics& g) {
-    if (!mCurrentSubGame || !mScene) return;
+    // Before the set-up has loaded the scene there is nothing to draw.
+    if (!mCurrentSubGame || !mScene || !mScene->IsLoaded()) return;
     DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }

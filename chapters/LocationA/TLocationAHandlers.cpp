@@ -4,6 +4,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "core/LookupLog.h"
 #include "core/Random.h"
 #include "core/TesmiAppBase.h"
 
@@ -210,7 +211,11 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& shed, boost::shared_ptr<Item>
 
 void TLocationA::mEnableTorch() {
     mbTorchLit = true;
-    if (mHud) mEnableImageB("_root.Torch", mHud->GetScene(), true);
+    if (mHud) {
+        // The HUD's torch picture is optional.
+        const LookupLog::Optional optional;
+        mEnableImageB("_root.Torch", mHud->GetScene(), true);
+    }
     mEnableImageA("_root.TorchClip.TorchParticle", true);
     if (mApp) mApp->PlaySoundByName("SND_COMMON_HINT");
 }

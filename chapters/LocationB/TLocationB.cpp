@@ -321,7 +321,8 @@ void TLocationB::ShowHelpHint() {
 }
 
 void TLocationB::Draw(Graphics& g) {
-    if (mCurrentSubGame && mScene) DrawSceneWithHeldItem(g);
+    // Before the set-up has loaded the scene it is not drawn.
+    if (mCurrentSubGame && mScene && mScene->IsLoaded()) DrawSceneWithHeldItem(g);
     TGameBaseWidget::Draw(g);
 }
 

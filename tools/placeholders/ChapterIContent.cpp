@@ -235,7 +235,9 @@ ContentSet ChapterIContent() {
     ContentSet set = ChapterContent(table);
 
     // The chains' particles and the fish in the hall's group; cutscene 7's
-    // picture with the lake's, as the chapter queues no cutscene group.
+    // picture in a group of its own, as every cutscene has: chapter K queues
+    // it, while chapter I queues no cutscene group and its cutscene reads the
+    // picture as it shows.
     set.images.push_back({"images/chapterI/Fish.png", 48, 20, Fill::Ellipse, 0xFF70B0D0, 0xFF205070, ""});
     set.images.push_back({"images/chapterI/Cutscene7.png", 1024, 768, Fill::Gradient, 0xFF081018, 0xFF304860, ""});
     for (const ChainParticle& particle : kChainParticles)
@@ -251,10 +253,9 @@ ContentSet ChapterIContent() {
                                                  std::string("particles/chapterI/") + particle.file + ".xml", ""});
             if (section.id == "MacroI2")
                 section.resources.push_back({ResourceKind::Image, "IMAGE_I_FISH", "images/chapterI/Fish.png", ""});
-            if (section.id == "MacroI3")
-                section.resources.push_back(
-                    {ResourceKind::Image, "IMAGE_CUTSCENE7_BACKGROUND", "images/chapterI/Cutscene7.png", ""});
         }
+        list.sections.push_back(
+            {"Cutscene7", {{ResourceKind::Image, "IMAGE_CUTSCENE7_BACKGROUND", "images/chapterI/Cutscene7.png", ""}}});
     }
     for (SceneFile& scene : set.scenes) {
         if (scene.path == "properties/SceneI2.xml") AddFish(scene, 560, 760);

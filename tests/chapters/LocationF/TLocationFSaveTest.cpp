@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 using namespace HallTest;
 
@@ -35,8 +36,29 @@ Tesmi::TakeUseGamesBase::cHintBase* HintOfId(TLocationF& f, int id) {
     return nullptr;
 }
 
+// The figure's click has no registered name: the location's save leaves it
+// out while it writes, and so do the blocks written here.
+class FigureClickLeftOut {
+public:
+    explicit FigureClickLeftOut(TLocationF& f) {
+        for (const auto& object : f.GetF1().mObjects)
+            if (object && object->GetName() == "F1Figure") mFigure = object;
+        if (mFigure) std::swap(mClick, mFigure->mClickHandler);
+    }
+    ~FigureClickLeftOut() {
+        if (mFigure) std::swap(mClick, mFigure->mClickHandler);
+    }
+    FigureClickLeftOut(const FigureClickLeftOut&) = delete;
+    FigureClickLeftOut& operator=(const FigureClickLeftOut&) = delete;
+
+private:
+    boost::shared_ptr<Tesmi::ActiveObject> mFigure;
+    Tesmi::ActiveObject::ClickHandler mClick;
+};
+
 // The chapter's block as its save operation writes it.
 std::string FBlock(TLocationF& f) {
+    const FigureClickLeftOut leftOut(f);
     std::stringstream bytes;
     {
         Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
@@ -47,6 +69,7 @@ std::string FBlock(TLocationF& f) {
 
 // The same fields written one by one in the order of the block's 51 rows.
 std::string FBlockInItsRows(TLocationF& f) {
+    const FigureClickLeftOut leftOut(f);
     std::stringstream bytes;
     {
         Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);

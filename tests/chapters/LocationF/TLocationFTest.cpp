@@ -137,7 +137,7 @@ TEST(TLocationF, SetUpLeavesTheHallAtRestAndItsDestructionClearsTheBowlCursor) {
         EXPECT_EQ(g.App().GetCursorType(), TLocationF::kBowlCursor);
         // The arrow over a HUD button, the bowl again off it.
         const std::shared_ptr<Tesmi::ButtonEx> hint = g.Hud()->GetHintButton();
-        ASSERT_TRUE(hint && hint->mVisible);
+        ASSERT_TRUE(hint);
         g.MoveMouse(hint->mX + hint->mWidth / 2.0f, hint->mY + hint->mHeight / 2.0f);
         g.Frames(2);
         EXPECT_TRUE(g.Hud()->IsPointerOverButton());

@@ -397,7 +397,8 @@ TEST(TLocationHPendingSteps, AChestWonJustBeforeACloseStaysOpenWithItsFigureDue)
         for (int stage = 0; stage < 8 && !c->IsH2ChestOpened(1); ++stage) {
             SlidersTest::SolveStage(g);
             ASSERT_FALSE(HasFatalFailure());
-            for (int i = 0; i < 50 && !c->IsH2ChestOpened(1); ++i) g.Seconds(0.1f);
+            // Frame by frame: the game reports its win as it begins to leave.
+            for (int i = 0; i < 300 && !c->IsH2ChestOpened(1); ++i) g.Frames(1);
         }
         ASSERT_TRUE(c->IsH2ChestOpened(1)) << "the sliding blocks won";
         EXPECT_EQ(OnStack<Tesmi::SlidersMinigame>(g), 1) << "its game still covers the hall";

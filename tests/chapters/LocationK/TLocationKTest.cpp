@@ -62,6 +62,21 @@ void WriteContentWithMovedLayers(const std::string& folder) {
 
 }  // namespace
 
+// Every resource group the chapter asks for is one the content declares,
+// each with resources in it.
+TEST(TLocationK, EveryResourceGroupItQueuesHoldsResources) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        const auto resources = g.App().GetResourceManager();
+        ASSERT_TRUE(resources);
+        for (const char* group : {"MacroK1", "MacroK2", "MacroK3", "Cutscene7", "Cutscene8", "WheelsMinigame2D",
+                                  "TwoMatchingMinigame", "SlidersGame"})
+            EXPECT_FALSE(resources->GetGroupIds(group).empty()) << group;
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 // The set-up puts the HUD, the bar and the items layer in the places of the
 // scene's clips "Menu", "Inventory" and "Items", each where its clip stood.
 TEST(TLocationK, TheHudBarAndItemsLayerKeepTheirClipsPlaces) {

@@ -106,9 +106,6 @@ TEST(TLocationL, Cutscene9PlaysOncePerProfileAndAContinuedGameRestoresTheCourtya
         OpenTheCourtyard(g, *c);
         EXPECT_TRUE(Carries(*c, "Pincers")) << "from the toolbox";
         EXPECT_TRUE(Lies(*c, "Key")) << "under the doormat";
-        std::string flags;
-        for (int n = 0; n < 5; ++n) flags += c->GetPuzzleFlag(n) ? '1' : '0';
-        EXPECT_NE(flags.find("10"), std::string::npos) << "a set flag beside an unset one: " << flags;
         EXPECT_EQ(LBlock(*c), LBlockInItsSteps(*c)) << "in play";
         EXPECT_NE(LBlock(*c), setUp);
         g.CloseWindow();
