@@ -120,13 +120,16 @@ ChapterScene CampScene() {
 ChapterScene SearchScene() {
     ChapterScene search{"properties/SceneA_HO.xml", "A_HO", "properties/localized/A.xml"};
     search.textIds = {{"A_HO_SHARD", "Shard"}, {"A_HO_COIN", "Coin"}, {"A_HO_IDOL", "Idol"}};
-    return HiddenObjectScene(std::move(search), {
+    ChapterScene scene = HiddenObjectScene(std::move(search), {
         {"shard", "A_HO_SHARD", 240, 300},
         {"shard", "A_HO_SHARD", 700, 260},
         {"coin", "A_HO_COIN", 520, 480},
         {"coin", "A_HO_COIN", 860, 420},
         {"idol", "A_HO_IDOL", 380, 560},
     });
+    // The item held on the cursor is drawn in this clip.
+    scene.clips.push_back({ChapterElement::Clip, "_root.Picked", 0, 0});
+    return scene;
 }
 
 // Cutscene 1, shown over the camp on a profile's first entry: one frame of
