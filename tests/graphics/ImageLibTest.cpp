@@ -348,7 +348,8 @@ TEST_F(ImageFiles, OnlyAPictureExtensionEndingTheNameIsCut) {
 
 // A picture that is its own alpha file (as a font's glyph picture is) gives
 // its first byte as alpha, reading its file once: the kinds tried before the
-// one found are missed once each, and a picture found nowhere is looked for once.
+// one found are probes and note no miss, and a picture found nowhere is
+// noted missing once, by its name.
 TEST_F(ImageFiles, OwnAlphaFileIsReadOnce) {
     WriteFile(Path("glyphs.png"), Png(PngSpec(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {10, 20, 30, 255, 1, 2, 3, 0})));
     std::vector<std::string> misses;
@@ -357,11 +358,10 @@ TEST_F(ImageFiles, OwnAlphaFileIsReadOnce) {
     const std::string name = Path("glyphs.png");
     EXPECT_EQ(LoadImageWithAlpha(name, name.c_str(), w, h, false),
               (std::vector<std::uint32_t>{0x1E0A141E, 0x03010203}));
-    EXPECT_EQ(misses, (std::vector<std::string>{Path("glyphs.tga"), Path("glyphs.jpg")}));
-    misses.clear();
+    EXPECT_EQ(misses, std::vector<std::string>{});
     const std::string none = Path("none");
     EXPECT_TRUE(LoadImageWithAlpha(none, none.c_str(), w, h, false).empty());
-    EXPECT_EQ(misses.size(), 4u);
+    EXPECT_EQ(misses, std::vector<std::string>{none});
     LookupLog::SetListener({});
 }
 

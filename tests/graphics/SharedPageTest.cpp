@@ -129,14 +129,15 @@ TEST_F(SharedPages, RecordsOfOneFileReadItOnce) {
     ResourceManager manager;
     ASSERT_TRUE(manager.LoadResourceManifest(mDir.File("list.xml"))) << manager.ErrorMessage();
 
-    // Each load misses the four kinds of the absent alpha file "r6_" or "r7_".
+    // The absent alpha files "r6_" and "r7_" are optional: looking for them
+    // notes no miss. The second group's records take the first one's picture
+    // (the same texture, below) without reading the files again.
     int misses = 0;
     LookupLog::SetListener([&misses](LookupLog::Kind kind, const std::string&) { misses += kind == LookupLog::Kind::File; });
     manager.LoadGroup("First");
-    EXPECT_EQ(misses, 8);
     manager.LoadGroup("Second");
     const std::shared_ptr<Image> again = manager.GetImageShared("SecondSMALL", 0);
-    EXPECT_EQ(misses, 8);
+    EXPECT_EQ(misses, 0);
     LookupLog::SetListener({});
 
     EXPECT_TRUE(again);
