@@ -81,9 +81,9 @@ TEST(StartupRoad, SplashLoadingIntroAndMenuComeInOrder) {
     EXPECT_DOUBLE_EQ(musicFade, 0.5) << "the intro's music fade speed is 2";
 }
 
-// Each file the road looks for and does not find is looked for once: a
-// picture found is not read again for a second record or as its own alpha.
-TEST(StartupRoad, NoMissingFileIsLookedForTwice) {
+// The road to the menu misses no file: the loaders' probes of a picture's
+// other forms and alpha file, and of a sound's, note no miss.
+TEST(StartupRoad, NoFileIsMissing) {
     std::vector<std::string> misses;
     Tesmi::LookupLog::SetListener([&misses](Tesmi::LookupLog::Kind kind, const std::string& name) {
         if (kind == Tesmi::LookupLog::Kind::File) misses.push_back(name);
@@ -96,10 +96,7 @@ TEST(StartupRoad, NoMissingFileIsLookedForTwice) {
     });
     Tesmi::LookupLog::SetListener({});
     EXPECT_TRUE(menuUp);
-    EXPECT_FALSE(misses.empty());  // the probes of the working folder
-    std::sort(misses.begin(), misses.end());
-    const auto again = std::adjacent_find(misses.begin(), misses.end());
-    EXPECT_EQ(again, misses.end()) << "looked for again: " << *again;
+    EXPECT_EQ(misses, std::vector<std::string>{});
 }
 
 // The first splash has no colour of its own: black around the picture; the
