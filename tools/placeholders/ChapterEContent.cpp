@@ -66,17 +66,17 @@ ChapterScene SceneE1() {
         {"E1Gate2", "E1Gate2Def", "_root", 512, 310, 130, 200, "Middle gate"},
         {"E1Gate3", "E1Gate3Def", "_root", 694, 330, 110, 180, "Right gate"},
         {"E1Lianas", "E1LianasDef", "_root", 820, 470, 110, 140, "Lianas"},
-        {"E1GotoE2", "E1GotoE2Def", "_root", 964, 620, 90, 120, "Path to the stream"},
-        {"E1Root", "E1RootDef", "_root", 420, 690, 180, 50, "Big root"},
+        {"E1GotoE2", "E1GotoE2Def", "_root", 60, 600, 90, 120, "Path to the stream"},
+        {"E1Root", "E1RootDef", "_root", 420, 672, 180, 50, "Big root"},
         {"E1Stones", "E1StonesDef", "_root", 160, 640, 100, 60, "Stones"},
         {"E1Fruits", "E1FruitsDef", "_root", 240, 160, 60, 50, "Fruits high up"},
         {"E1Rock01", "E1Rock01Def", "_root", 700, 680, 60, 40, "Rock"},
-        {"E1Rock02", "E1Rock02Def", "_root", 780, 690, 60, 40, "Rock"},
+        {"E1Rock02", "E1Rock02Def", "_root", 780, 675, 60, 40, "Rock"},
         {"E1Footprints", "E1FootprintsDef", "_root", 600, 650, 90, 40, "Footprints"},
         {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
     };
     e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40}};
-    e1.hotSpots = {{"ArrowE2", "Arrow", 964, 620},  {"ArrowE5", "Arrow", 820, 470},
+    e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 820, 470},
                    {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
                    {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
                    {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
@@ -92,7 +92,7 @@ ChapterScene SceneE1() {
                 {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
                 {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
-                {ChapterElement::Image, "_root.Root", 420, 690, true, 180, 50},
+                {ChapterElement::Image, "_root.Root", 420, 672, true, 180, 50},
                 {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
@@ -183,7 +183,7 @@ ChapterScene SceneE2() {
         {"E1Rock03", "E2Rock03Def", "_root", 360, 480, 60, 40, "Rock"},
     };
     AddWayBack(e2);
-    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 640, 700, 120);
+    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 560, 672, 230);
     AddMadeItems(e2, {{"BetterRock", "Rock"}, {"BowlWater", "BowlWater"}, {"RootStick", "RootStick"},
                       {"Rock", "Rock"}});
     return e2;
@@ -236,7 +236,7 @@ ChapterScene SceneE3() {
         e3.variables.push_back({gift, "PARTICLE_E3_STAT2SMOKE"});
     AddWayBack(e3);
     e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
-    AddRow(e3, {{"Bowl", "Bowl"}}, 880, 640, 0);
+    AddRow(e3, {{"Bowl", "Bowl"}}, 900, 520, 0);
     AddMadeItems(e3, {{"Fruits", "Fruits"}, {"BowlWater", "BowlWater"}});
     return e3;
 }
@@ -259,7 +259,7 @@ ChapterScene SceneE4() {
     for (const char* type : {"Bat", "Bird", "Spider", "Snake"}) {
         std::vector<std::pair<std::string, std::string>> animals;
         for (int n = 1; n <= 3; ++n) animals.push_back({type + std::to_string(n), type});
-        AddRow(e4, animals, 180 + 40 * row, 420 + 50 * row, 260);
+        AddRow(e4, animals, 180 + 40 * row, 370 + 50 * row, 260);
         e4.texts.push_back({std::string("HO_") + type, std::string("E4_HO_") + type, std::string(type) + "s"});
         ++row;
     }

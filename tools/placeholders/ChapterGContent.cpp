@@ -52,7 +52,7 @@ void AddDungeonObjects(ChapterScene& g1) {
                               "_root.Paintings", n == 1 ? 330 : 694, 190, 110, 140, "Painting"});
     for (int n = 1; n <= 4; ++n)
         g1.objects.push_back({UniqueName("Lianas", "0" + std::to_string(n)), "LianaDef" + std::to_string(n),
-                              "_root.Lianas", 110 + 268 * (n - 1), 50, 90, 70, "Lianas"});
+                              "_root.Lianas", 240 + 180 * (n - 1), 50, 90, 70, "Lianas"});
     g1.items = {{"Machete", "Machete", "MacheteDef"},   {"FigureBird", "Figure", "FigureBirdDef"},
                 {"FigureSpider", "Figure", "FigureSpiderDef"}, {"FigureTurtle", "Figure", "FigureTurtleDef"},
                 {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80},  {"Crank", "Crank", "CrankDef"},
@@ -109,10 +109,10 @@ ChapterScene SceneG2() {
     const char* const finds[10] = {"Shell", "Feather", "Pot", "Bone", "Coin", "Mask", "Arrowhead", "Bead", "Comb", "Key"};
     for (int n = 1; n <= 10; ++n) {
         const std::string name = "Elem" + std::to_string(n);
-        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 560});
+        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 530});
         g2.texts.push_back({name, "G2_ELEM_" + std::to_string(n), finds[n - 1]});
     }
-    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 860, 640});
+    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 680, 640});
     // The figures the list gives start from here on their way into the bar.
     g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640});
     g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640});

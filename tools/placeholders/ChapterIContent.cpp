@@ -121,7 +121,7 @@ ChapterScene SceneI2() {
         {"Relief", "ReliefDef", "_root", 720, 150, 100, 100, "A relief"},
         {"PlankTrigg", "PlankTriggDef", "_root", 420, 500, 160, 50, "Where the bridge ends"},
     };
-    i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 860, 560}, {"ThinRoots", "Roots", "ThinRootsDef"}};
+    i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 760, 540}, {"ThinRoots", "Roots", "ThinRootsDef"}};
     i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150}};
     for (int n = 1; n <= 3; ++n)
         i2.clips.push_back({ChapterElement::Image, "_root.Board" + std::to_string(n), 360 + 60 * n, 420, false, 56, 50});

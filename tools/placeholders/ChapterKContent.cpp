@@ -44,7 +44,7 @@ ChapterScene SceneK1() {
     };
     for (int i = 0; i <= 14; ++i)
         k1.objects.push_back({"HumanDeco" + std::to_string(i), "HumanDeco" + std::to_string(i) + "Def", "_root",
-                              40 + 68 * i, 22, 36, 28, "A carved man"});
+                              200 + 50 * i, 22, 36, 28, "A carved man"});
     const int decoX[7] = {170, 210, 390, 640, 800, 850, 990};
     for (int i = 1; i <= 7; ++i)
         k1.objects.push_back({"Deco" + std::to_string(i), "Deco" + std::to_string(i) + "Def", "_root", decoX[i - 1],
@@ -59,7 +59,7 @@ ChapterScene SceneK1() {
     k1.items = {{"HO_Human", "Figure", "HO_HumanDef", "_root", 120, 575},
                 {"HO_Fish", "Figure", "HO_FishDef", "_root", 330, 575},
                 {"HO_Fire", "Figure", "HO_FireDef", "_root", 560, 575},
-                {"HO_Bird", "Figure", "HO_BirdDef", "_root", 900, 575},
+                {"HO_Bird", "Figure", "HO_BirdDef", "_root", 740, 580},
                 {"Machete", "Machete", "MacheteDef"},
                 {"FireEssence", "Essence", "FireEssenceDef"},
                 {"WaterEssence", "Essence", "WaterEssenceDef"},
@@ -98,12 +98,12 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
     k.objects = {
         {key + "Altar", key + "AltarDef", "_root", 512, 470, 160, 90, "An altar over the lava"},
         {key + "Bridge", key + "BridgeDef", "_root", 512, 340, 300, 36, "A stone bridge"},
-        {key + "Stairs", key + "StairsDef", "_root", 850, 560, 100, 90, "Stairs"},
+        {key + "Stairs", key + "StairsDef", "_root", 850, 470, 100, 90, "Stairs"},
         {key + "BigHead", key + "BigHeadDef", "_root", 200, 240, 100, 120, "A big stone head"},
         {key + "BigHead2", key + "BigHead2Def", "_root", 824, 240, 100, 120, "A big stone head"},
         {key + "Gate", key + "GateDef", "_root", 512, 190, 150, 140, "A gate beyond the lava"},
         {key + "Target", key + "TargetDef", "_root", 512, 70, 60, 60, "A target in the rock"},
-        {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 560, 70, 120, "A door in the rock"},
+        {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 470, 70, 120, "A door in the rock"},
         {key + "HeadB", key + "HeadBDef", "_root", 350, 140, 70, 70, "A small head"},
         {"Kidnappers", "KidnappersDef", "_root", 680, 130, 90, 90, "Figures beyond the lava"},
         {key + "GotoK1", key + "GotoK1Def", "_root", backX, 380, 90, 120, "The way back to the hall"},

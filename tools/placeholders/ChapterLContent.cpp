@@ -22,7 +22,7 @@ ChapterScene SceneL1() {
                 {ChapterElement::Fader, "_root.DoorsC", 512, 400, false, 180, 240},
                 {ChapterElement::Fader, "_root.DoorsO", 512, 400, false, 180, 240},
                 {ChapterElement::Fader, "_root.Grill", 820, 420, false, 150, 200},
-                {ChapterElement::Fader, "_root.Chest", 880, 560, false, 120, 80},
+                {ChapterElement::Fader, "_root.Chest", 680, 570, false, 120, 80},
                 {ChapterElement::Fader, "_root.Handle", 512, 230, true, 30, 30},
                 {ChapterElement::Fader, "_root.Handle2", 512, 230, false, 30, 30},
                 {ChapterElement::Fader, "_root.Door2", 512, 200, false, 120, 180},
@@ -31,7 +31,7 @@ ChapterScene SceneL1() {
         {"L1Toolbox", "L1ToolboxDef", "_root", 150, 560, 110, 70, "An old toolbox"},
         {"L1Doormat", "L1DoormatDef", "_root", 512, 650, 140, 40, "A doormat"},
         {"L1Doormat2", "L1Doormat2Def", "_root", 512, 650, 140, 40, "The doormat, turned over"},
-        {"L1Chest", "L1ChestDef", "_root", 880, 560, 120, 80, "A chest with a turning lock"},
+        {"L1Chest", "L1ChestDef", "_root", 680, 570, 120, 80, "A chest with a turning lock"},
         {"L1Figures", "L1FiguresDef", "_root", 300, 330, 110, 120, "A group of figures"},
         {"L1Doors2", "L1Doors2Def", "_root", 512, 200, 120, 180, "The inner doors, without a handle"},
         {"L1Fence", "L1FenceDef", "_root", 820, 420, 150, 200, "A fence with a grill"},
@@ -41,7 +41,7 @@ ChapterScene SceneL1() {
                 {"Machete", "Machete", "MacheteDef"},
                 {"Pincers", "Pincers", "PincersDef"},
                 {"DoorHandle", "DoorHandle", "DoorHandleDef"}};
-    l1.hotSpots = {{"M1", "Minigame", 880, 500, 0}, {"M2", "Minigame", 512, 120, 0}};
+    l1.hotSpots = {{"M1", "Minigame", 680, 510, 0}, {"M2", "Minigame", 512, 120, 0}};
     l1.texts = {
         {"ChestHint2", "L1_CHEST_HINT2", "Nothing more to find here."},
         {"MatUseHint", "L1_MAT_USE", "A key lay under the doormat."},
