@@ -173,7 +173,8 @@ ChapterScene SceneE2() {
     e2.textIds = {{"E2_S_NOTE_OBS_1", "Knee prints on the rim of the stream."}};
     AddAnimalHeads(e2, 2);
     e2.objects = {
-        {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance"},
+        // The balance's stages are its pictures; the rock's sizes lie on them.
+        {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance", false},
         {"E2Root", "E2RootDef", "_root", 220, 640, 160, 60, "Root"},
         {"E2Tree", "E2TreeDef", "_root", 860, 300, 140, 320, "Tree"},
         {"E2Stream", "E2StreamDef", "_root", 400, 560, 300, 80, "Stream"},

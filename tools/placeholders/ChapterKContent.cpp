@@ -19,9 +19,18 @@ const int kPedestalX[4] = {200, 390, 634, 824};
 
 ChapterScene SceneK1() {
     ChapterScene k1{"properties/SceneK1.xml", "K1", "properties/localized/K1.xml", "MacroK1"};
-    k1.clips = {{ChapterElement::Image, "_root.Lightning", 512, 110, true, 300, 40},
+    // The gate with the lightning across it, and the handprints its click
+    // reveals; each pylon over the stump its breaking leaves; each secret
+    // door over the passage its sliding opens.
+    k1.clips = {{ChapterElement::Image, "_root.GateImg", 512, 250, true, 150, 180, {}, "Gate"},
+                {ChapterElement::Image, "_root.Handprints", 470, 365, false, 70, 40},
+                {ChapterElement::Image, "_root.Lightning", 512, 250, true, 300, 40},
+                {ChapterElement::Image, "_root.PylonStump1", 90, 340, true, 80, 100, {}, "Broken pylon"},
+                {ChapterElement::Image, "_root.PylonStump2", 934, 340, true, 80, 100, {}, "Broken pylon"},
                 {ChapterElement::Image, "_root.Pylon1", 90, 300, true, 80, 180},
                 {ChapterElement::Image, "_root.Pylon2", 934, 300, true, 80, 180},
+                {ChapterElement::Image, "_root.Passage1", 310, 290, true, 90, 150},
+                {ChapterElement::Image, "_root.Passage2", 714, 290, true, 90, 150},
                 {ChapterElement::Particle, "_root.Pylon1Expl", 90, 300, false},
                 {ChapterElement::Particle, "_root.Pylon2Expl", 934, 300, false},
                 {ChapterElement::Image, "_root.Door1", 310, 290, true, 90, 150},
@@ -31,15 +40,15 @@ ChapterScene SceneK1() {
             {ChapterElement::Particle, "_root.Essence" + std::to_string(n), kPedestalX[n - 1], 395, false});
 
     k1.objects = {
-        {"K1Pylon1", "K1Pylon1Def", "_root", 90, 300, 80, 180, "A crystal pylon"},
-        {"K1Pylon2", "K1Pylon2Def", "_root", 934, 300, 80, 180, "A crystal pylon"},
-        {"K1Gate", "K1GateDef", "_root", 512, 250, 150, 180, "A gate held by lightning"},
+        {"K1Pylon1", "K1Pylon1Def", "_root", 90, 300, 80, 180, "A crystal pylon", false},
+        {"K1Pylon2", "K1Pylon2Def", "_root", 934, 300, 80, 180, "A crystal pylon", false},
+        {"K1Gate", "K1GateDef", "_root", 512, 250, 150, 180, "A gate held by lightning", false},
         {"K1Painting1", "K1Painting1Def", "_root", 170, 125, 70, 70, "A painting of fire"},
         {"K1Painting2", "K1Painting2Def", "_root", 290, 125, 70, 70, "A painting of water"},
         {"K1Painting3", "K1Painting3Def", "_root", 734, 125, 70, 70, "A painting of a bird"},
         {"K1Painting4", "K1Painting4Def", "_root", 854, 125, 70, 70, "A painting of a man"},
-        {"K1SecretDoor1", "K1SecretDoor1Def", "_root", 310, 290, 90, 150, "A wall with a seam"},
-        {"K1SecretDoor2", "K1SecretDoor2Def", "_root", 714, 290, 90, 150, "A wall with a seam"},
+        {"K1SecretDoor1", "K1SecretDoor1Def", "_root", 310, 290, 90, 150, "A wall with a seam", false},
+        {"K1SecretDoor2", "K1SecretDoor2Def", "_root", 714, 290, 90, 150, "A wall with a seam", false},
         {"K1Ornaments", "K1OrnamentsDef", "_root", 512, 62, 240, 30, "Ornaments"},
     };
     for (int i = 0; i <= 14; ++i)
@@ -52,6 +61,8 @@ ChapterScene SceneK1() {
     for (int n = 1; n <= 4; ++n)
         k1.objects.push_back({"K1EssenceB" + std::to_string(n), "K1EssenceB" + std::to_string(n) + "Def", "_root",
                               kPedestalX[n - 1], 395, 50, 50, "A glowing essence"});
+    for (int n = 1; n <= 4; ++n)
+        k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60});
     for (int n = 1; n <= 4; ++n)
         k1.slots.push_back({"K1Postument" + std::to_string(n), "K1Postument" + std::to_string(n) + "Def", "_root",
                             kPedestalX[n - 1], 470, 70, 60});
