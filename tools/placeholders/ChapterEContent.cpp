@@ -230,11 +230,10 @@ ChapterScene SceneE3() {
                   {"PedestalHint2", "The table's centre has risen."},
                   {"CabinetObservation", "Carvings of animals cover the cabinet."}});
     e3.textIds = {{"E3_S_NOTE_OBS_1", "Animals carved on the cabinet of the statues."}};
-    // Each gift raises the smoke of its statue's feet.
-    for (const char* gift : {"StatuteParticleEffect", "BowlParticleEffect"})
-        e3.variables.push_back({gift, "PARTICLE_E3_STAT1SMOKE"});
-    for (const char* gift : {"HatParticleEffect", "FruitsParticleEffect"})
-        e3.variables.push_back({gift, "PARTICLE_E3_STAT2SMOKE"});
+    // Each gift raises a puff of smoke where it lands: drawn over the whole
+    // screen, it must die away, unlike the statues' own smoke in the scene.
+    for (const char* gift : {"StatuteParticleEffect", "BowlParticleEffect", "HatParticleEffect", "FruitsParticleEffect"})
+        e3.variables.push_back({gift, "PARTICLE_E3_GIFT_SMOKE"});
     AddWayBack(e3);
     e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
     AddRow(e3, {{"Bowl", "Bowl"}}, 900, 520, 0);
@@ -353,6 +352,10 @@ ContentSet ChapterEContent() {
                                              "particles/chapterE/SignSparkle.xml", ""});
             }
         for (ResourceSection& section : list.sections)
+            if (section.id == "MacroE3")
+                section.resources.push_back({ResourceKind::Particle, "PARTICLE_E3_GIFT_SMOKE",
+                                             "particles/chapterE/GiftSmoke.xml", ""});
+        for (ResourceSection& section : list.sections)
             if (section.id == "MacroE2")
                 section.resources.push_back({ResourceKind::Particle, "PARTICLE_DORVEL_E_HAMMER",
                                              "particles/chapterE/Hammer.xml", ""});
@@ -363,6 +366,9 @@ ContentSet ChapterEContent() {
     // The spark of a hammer blow.
     set.particles.push_back({"particles/chapterE/Hammer.xml", "../Spark.png", 60, 0.4f, 0.2f, 0.5f, 0.0f, 6.3f, 60.0f,
                              140.0f, 0.5f, 0.1f, 0xFFFFE080, 0x00FF8020, true});
+    // A gift's puff of smoke: the emitter runs 1.2 s, its particles live at most 1 s.
+    set.particles.push_back({"particles/chapterE/GiftSmoke.xml", "../Spark.png", 40, 1.2f, 0.5f, 1.0f, 0.0f, 1.2f, 30.0f,
+                             70.0f, 0.6f, 0.2f, 0xFFE0E0D0, 0x00A0A090, true});
     // The sparkle over the axe's sign.
     set.particles.push_back({"particles/chapterE/SignSparkle.xml", "../Spark.png", 40, 1.0f, 0.4f, 0.9f, 0.0f, 6.28f,
                              30.0f, 80.0f, 0.6f, 0.2f, 0xFFFFE080, 0x00FFE080, true});
