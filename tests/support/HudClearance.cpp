@@ -19,6 +19,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace TestSupport {
@@ -217,6 +218,32 @@ std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame&
     }
     AddIndicatorFaults(*sub.mScene->GetRoot(), hud, faults);
     return faults;
+}
+
+std::vector<std::uint32_t> RegionPixels(GameHarness& g, const ScreenBox& box) {
+    float left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    g.GameToWindow(left, top);
+    g.GameToWindow(right, bottom);
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> frame = g.ReadFrame(width, height);
+    std::vector<std::uint32_t> pixels;
+    for (int y = std::max(0, int(top)); y < std::min(height, int(bottom)); ++y)
+        for (int x = std::max(0, int(left)); x < std::min(width, int(right)); ++x)
+            pixels.push_back(frame[static_cast<std::size_t>(y) * width + x]);
+    return pixels;
+}
+
+double ChangedShare(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+    if (before.empty() || before.size() != after.size()) return 0;
+    // A channel has to move by more than a rounding step for the pixel to count.
+    const auto differs = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return true;
+        return false;
+    };
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) changed += differs(before[i], after[i]) ? 1 : 0;
+    return double(changed) / double(before.size());
 }
 
 std::vector<std::string> ClickTargetFaults(const GameHarness& g, const Tesmi::Widget& target) {

@@ -8,6 +8,7 @@
 #include "core/TesmiVector2.h"
 #include "game/TakeUseGamesBase.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tes
 // The same for every object, item and slot of the sub-scene, and each
 // indicator of its hot spots and exits against the HUD.
 std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud);
+
+// The frame's pixels inside the box (game points), read back as drawn now,
+// and the share of them that differs between two such reads: a state change
+// that shows changes most of its place, not a rim or a passing spark.
+std::vector<std::uint32_t> RegionPixels(GameHarness& g, const ScreenBox& box);
+double ChangedShare(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after);
 
 // The faults of the object whose button the widget is, when it belongs to a
 // sub-scene of the top take-and-use screen (not the bar); empty otherwise.
