@@ -179,6 +179,9 @@ void TLocationK::mK1StartDoorMinigame(int door) {
         game->SetOnClose(nsFunctionInfo::Bind(&TLocationK::mKReturnFromMinigame, this));
     }
     StopSoundByName(kGateMoveSound, false);
+    // The door's words its click just showed would wait under the minigame
+    // and pop up when it closes.
+    HideDescription();
     PushAfterTransition(game);
 }
 
