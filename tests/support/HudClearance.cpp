@@ -99,12 +99,33 @@ ScreenBox ObjectBox(const Tesmi::BaseObject& object) {
 // The clip whose place in the scene's order draws the object: a table
 // object's picture "<name>Picture" beside its clip, the object's clip when it
 // draws itself there, or the items' container.
+// The children are searched by hand: a scene's look-up of a missing path is
+// logged as a miss, which the walkthroughs count.
+const Tesmi::ClipBase* ChildNamed(const Tesmi::ClipBase* parent, const std::string& name) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(parent);
+    const int index = node ? node->FindChildIndex(name) : -1;
+    return index >= 0 ? &node->ChildAt(index) : nullptr;
+}
+
+// The clip at a dotted path from "_root", or null.
+const Tesmi::ClipBase* ClipAt(const Tesmi::Scene& scene, const std::string& path) {
+    const Tesmi::ClipBase* clip = scene.GetRoot().get();
+    std::string::size_type start = path.find('.');
+    if (path.compare(0, start, "_root") != 0) return nullptr;
+    while (clip && start != std::string::npos) {
+        const std::string::size_type end = path.find('.', start + 1);
+        clip = ChildNamed(clip, path.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1));
+        start = end;
+    }
+    return clip;
+}
+
 const Tesmi::ClipBase* DrawnFrom(const Tesmi::BaseObject& object, const Tesmi::Scene& scene) {
-    if (const auto picture = scene.FindClip(object.mParentPath + "." + object.GetName() + "Picture")) return picture.get();
+    const Tesmi::ClipBase* parent = ClipAt(scene, object.mParentPath);
+    if (const Tesmi::ClipBase* picture = ChildNamed(parent, object.GetName() + "Picture")) return picture;
     if (!object.mDrawnByContainer)
-        if (const auto clip = object.GetClip()) return clip.get();
-    if (const auto items = scene.FindClip("_root.Items")) return items.get();
-    return nullptr;
+        if (const Tesmi::ClipBase* clip = ChildNamed(parent, object.GetName())) return clip;
+    return ChildNamed(scene.GetRoot().get(), "Items");
 }
 
 void AddHudFaults(const ScreenBox& thing, const std::vector<ScreenBox>& hud, std::vector<std::string>& faults) {
