@@ -23,6 +23,8 @@ namespace {
 const Color kWhite(255, 255, 255, 255);
 const Color kBlack(0, 0, 0, 255);
 constexpr int kRowHeight = 150;
+// Where a row's sign lies: on the icon (centred on x 200), left of the texts at x 285.
+constexpr float kBadgeX = 228, kBadgeTop = 130;
 
 std::wstring TextOr(const std::string& id, const std::string& fallback) {
     return gApp ? gApp->GetTextOr(id, fallback) : StringToWString(fallback);
@@ -121,8 +123,10 @@ void TrophyBase::DrawRowParts(int row, int top, Graphics* g, const std::wstring&
             g->DrawImagePartStretched(bar, TRect<float>(279, rowTop + 155, fill, h), TRect<float>(0, 0, fill, h));
         }
     }
-    if (bFailed && failSign) g->DrawImage(failSign, 650, rowTop + 120);
-    if (bFinished && okSign) g->DrawImage(okSign, 650, rowTop + 120);
+    // The finished or failed sign is a badge on the icon's lower right
+    // corner, clear of the name and the description beside the icon.
+    if (bFailed && failSign) g->DrawImage(failSign, kBadgeX, rowTop + kBadgeTop);
+    if (bFinished && okSign) g->DrawImage(okSign, kBadgeX, rowTop + kBadgeTop);
     g->SetColor(saved);
 }
 

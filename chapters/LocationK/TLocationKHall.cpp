@@ -120,6 +120,7 @@ void TLocationK::mK1GateClick(ActiveObject&) {
         mK1Gate->mEnterHandler.clear();
         mK1Gate->mLeaveHandler.clear();
     }
+    mEnableImageA("_root.Handprints", true);
     RevealChildTrace(470, 365, "K1", "K1_DoorsHint", "K1_NOTE_TRACE", SceneText("GateHint3"), 0.2f, false);
     SpendHint(mK1GateHint);
     if (mK1MinigamePointers[1]) mK1MinigamePointers[1]->mMinigamePointerEnable(true);
@@ -178,6 +179,9 @@ void TLocationK::mK1StartDoorMinigame(int door) {
         game->SetOnClose(nsFunctionInfo::Bind(&TLocationK::mKReturnFromMinigame, this));
     }
     StopSoundByName(kGateMoveSound, false);
+    // The door's words its click just showed would wait under the minigame
+    // and pop up when it closes.
+    HideDescription();
     PushAfterTransition(game);
 }
 

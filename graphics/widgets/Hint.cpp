@@ -139,22 +139,23 @@ void Hint::DrawBubble(Graphics& g, float x, float y) {
 void Hint::DrawBackground(Graphics& g, float x, float y, int boxHeight) {
     const float px = static_cast<float>(sMarginX);
     const float py = static_cast<float>(sMarginY);
+    // The lines start kEdgeGap in from the box's left edge: the box keeps as
+    // much room after them, so that no text runs past its right edge.
+    const float boxWidth = mBubbleWidth + 2 * kEdgeGap;
     switch (mStyle) {
     case STYLE_IMAGE:
-        g.DrawImageStretched(sBackground, x - px, y - py, 2 * px + mBubbleWidth,
-                             2 * py + boxHeight);
+        g.DrawImageStretched(sBackground, x - px, y - py, 2 * px + boxWidth, 2 * py + boxHeight);
         break;
     case STYLE_BOX:
         g.SetColor(Color(0, 0, 0, mAlpha * 96 / 255));
-        g.FillRect(x, y, sMarginX / 2 + mBubbleWidth, static_cast<float>(boxHeight));
+        g.FillRect(x, y, sMarginX / 2 + boxWidth, static_cast<float>(boxHeight));
         break;
     case STYLE_FRAME: {
-        TFrameRenderable frame(2 * px + mBubbleWidth, 2 * py + boxHeight, sFrameBorderId,
-                               sFrameCornerId);
+        TFrameRenderable frame(2 * px + boxWidth, 2 * py + boxHeight, sFrameBorderId, sFrameCornerId);
         frame.SetColor(Color(255, 255, 255, mAlpha));
         frame.SetFillColor(Color(0, 0, 0, 180));
         const TesmiTransform2D at = TesmiTransform2D::MakeTranslation(
-            mBubbleWidth * 0.5f + x - px, static_cast<float>(boxHeight / 2) + y - py);
+            boxWidth * 0.5f + x - px, static_cast<float>(boxHeight / 2) + y - py);
         frame.Draw(&g, &at);
         break;
     }

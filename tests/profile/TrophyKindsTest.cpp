@@ -175,7 +175,9 @@ TEST_F(TrophyRows, FinishedRowHasIconOkSignAndFullBar) {
     EXPECT_FLOAT_EQ(icon->y + 10, 565) << "centred on y 565";
     const auto* ok = g.Find(Image("IMAGE_TROP_OK_SIGN"));
     ASSERT_TRUE(ok);
-    EXPECT_FLOAT_EQ(ok->x, 650);
+    // The sign lies on the icon, left of every text of the row.
+    EXPECT_GE(ok->x, icon->x);
+    for (const auto& text : g.textAt) EXPECT_LE(ok->x + 40, text.x) << "the sign overlaps a text";
     EXPECT_FALSE(g.Find(Image("IMAGE_TROP_FAIL_SIGN")));
     const auto* bar = g.Find(Image("IMAGE_TROP_BAR"));
     ASSERT_TRUE(bar);

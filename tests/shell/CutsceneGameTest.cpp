@@ -3,6 +3,7 @@
 // jumps ahead, the zoom view enlarges the middle, and the end takes the
 // screen off again.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,41 @@ TEST(CutsceneGame, TheCreditsPlayOverTheMenuSkipAndReturnToIt) {
         EXPECT_EQ(g.App().GetTopScreen(), menu) << "back to the menu";
         const std::vector<std::string>& log = g.ScreenLog();
         EXPECT_NE(std::find(log.begin(), log.end(), "remove Cutscene"), log.end());
+        g.CloseWindow();
+    });
+}
+
+// The credits' emblem lies wholly on the screen, over the middle: its light
+// green disc (green above red and blue, unlike the white texts) touches no
+// edge of the frame.
+TEST(CutsceneGame, TheCreditsEmblemLiesWhollyOnTheScreen) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([](GameHarness& g) {
+        auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
+                                                  "properties\\SceneCutsceneCredits.xml");
+        credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+        g.PushScreen(credits);
+        g.Seconds(0.5f);
+        ASSERT_TRUE(credits->IsRunning());
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> frame = g.ReadFrame(width, height);
+        int left = width, right = -1, top = height, bottom = -1, count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = frame[static_cast<std::size_t>(y) * width + x];
+                const int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (gr < 0x90 || gr - r < 0x20 || gr - b < 0x08) continue;
+                ++count;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        ASSERT_GT(count, 500) << "the emblem shows";
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, width - 1) << "the emblem runs off the right edge";
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, height - 1);
+        EXPECT_NEAR((left + right) / 2.0, width / 2.0, width / 10.0) << "over the middle";
         g.CloseWindow();
     });
 }

@@ -15,6 +15,7 @@
 #include "shell/cScreensManager.h"
 #include "game/GamesBase.h"
 #include "support/GameHarness.h"
+#include "support/HudClearance.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -189,6 +190,9 @@ void ClickOn(GameHarness& g, const Tesmi::Widget& target, float x, float y, cons
     // The held item came to the point with the pointer: what lay there before it counts.
     if (fault == kOnHeldItem) fault = before == kOnHeldItem ? std::string() : before;
     if (!fault.empty()) ADD_FAILURE() << "a click on " << what << " at (" << x << ", " << y << ") misses it: " << fault;
+    // What a player clicks in a scene lies clear of the HUD and shows.
+    for (const std::string& placed : ClickTargetFaults(g, target))
+        ADD_FAILURE() << "a click on " << what << " finds it badly placed: " << placed;
     g.PressMouse(x, y, true);
     g.PressMouse(x, y, false);
 }

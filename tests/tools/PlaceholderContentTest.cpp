@@ -141,8 +141,9 @@ TEST(PlaceholderContent, EveryCellOfAMinigameStripShowsItsWholeFigure) {
 }
 
 // The bar's cell frames: four animation cells, each with a border of its
-// own; chapter D's rubies lie in the bar each at the centre of its own frame.
-TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
+// own; chapter D's rubies lie in the scene above the frames, where nobody
+// takes them for items already in the bar.
+TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwnAndRubiesLieAboveThem) {
     auto picture = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/hud/PanelGear.png"), false);
     ASSERT_NE(picture, nullptr);
     const int cell = picture->mWidth / 4, middle = picture->mHeight / 2;
@@ -167,18 +168,14 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwn) {
     const boost::shared_ptr<Tesmi::Scene> d1 = Tesmi::CreateScene();
     ASSERT_TRUE(d1->Load(std::filesystem::weakly_canonical(DemoDataPath("properties/SceneD1.xml")).string()))
         << d1->GetLastError();
-    std::vector<std::size_t> framesUsed;
+    // An item's picture is 48 high, as tall as a frame.
+    constexpr float kHalfItem = 24;
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         const auto ruby = d1->FindClip("_root.Ruby" + std::to_string(n));
         ASSERT_NE(ruby, nullptr);
-        const auto at = std::find_if(frames.begin(), frames.end(), [&](const std::pair<float, float>& frame) {
-            return std::abs(frame.first - ruby->GetTranslation().x) < 1 && std::abs(frame.second - ruby->GetTranslation().y) < 1;
-        });
-        ASSERT_NE(at, frames.end()) << "at a frame's centre";
-        const std::size_t index = static_cast<std::size_t>(at - frames.begin());
-        EXPECT_EQ(std::count(framesUsed.begin(), framesUsed.end(), index), 0) << "a frame of its own";
-        framesUsed.push_back(index);
+        for (const auto& frame : frames)
+            EXPECT_LE(ruby->GetTranslation().y + kHalfItem, frame.second - kHalfItem) << "above the bar's frames";
     }
 }
 

@@ -51,7 +51,7 @@ void AddChapterD2Rows(ChapterScene& d2) {
     d2.clips.push_back({ChapterElement::Clip, "_root.Wheel2", 600, 480});
 
     // The objects' own hint texts ("D2_SKELETON_HINT", "D2_RELIEFS_HINT") tell the observations.
-    d2.objects.push_back({"Skeleton", "SkeletonDef", "_root", 860, 560, 140, 120, "Skeleton of someone who came before"});
+    d2.objects.push_back({"Skeleton", "SkeletonDef", "_root", 860, 470, 140, 120, "Skeleton of someone who came before"});
     d2.objects.push_back({"Reliefs", "ReliefsDef", "_root", 150, 480, 120, 140, "Reliefs of masks with dark eyes"});
     d2.objects.push_back({"StonyPlate1", "StonyPlateDef", "_root", 380, 620, 90, 60, "Stony plate"});
     AddPlainObject(d2, "StonyPlate2", 640, 620, 90, 60);
@@ -89,7 +89,7 @@ void AddChapterD3Rows(ChapterScene& d3) {
     for (int n = 1; n <= 10; ++n) {
         const std::string button = "_root.Button" + std::to_string(n);
         const int x = 150 + 180 * ((n - 1) % 5);
-        const int y = n <= 5 ? 200 : 600;
+        const int y = n <= 5 ? 200 : 530;
         // The first button's object row carries the buttons' description and takes its clip over.
         if (n == 1)
             d3.objects.push_back({"Button1", "ButtonDef", "_root", x, y, 28, 28, "Button"});

@@ -26,11 +26,10 @@ ChapterScene SceneD1() {
         d1.clips.push_back({ChapterElement::Fader, "_root.WheelGlowIns" + std::to_string(n), 380 + 80 * n, 650, false, 50, 20});
         d1.clips.push_back({ChapterElement::Fader, "_root.Eyes" + std::to_string(n), 140 + 240 * (n - 1), 120, false, 60, 24});
     }
-    // The rubies lie in the bar under its last three cell frames, one in each,
-    // clear of the cells the bar fills first.
+    // The rubies lie on the floor left of the table, above the bar.
+    const int rubies[3][2] = {{150, 640}, {230, 660}, {310, 640}};
     for (int n = 1; n <= 3; ++n)
-        d1.clips.push_back({ChapterElement::Clip, "_root.Ruby" + std::to_string(n),
-                            kInventoryX + 60 * (9 + n) + 30, kInventoryY + 24});
+        d1.clips.push_back({ChapterElement::Clip, "_root.Ruby" + std::to_string(n), rubies[n - 1][0], rubies[n - 1][1]});
     d1.clips.push_back({ChapterElement::Image, "_root.GlowWorm", 1030, 440, true, 12, 12});
     d1.clips.push_back({ChapterElement::Image, "_root.Shadow", 380, 0, true, 80, 220});
     d1.objects = {

@@ -66,17 +66,17 @@ ChapterScene SceneE1() {
         {"E1Gate2", "E1Gate2Def", "_root", 512, 310, 130, 200, "Middle gate"},
         {"E1Gate3", "E1Gate3Def", "_root", 694, 330, 110, 180, "Right gate"},
         {"E1Lianas", "E1LianasDef", "_root", 820, 470, 110, 140, "Lianas"},
-        {"E1GotoE2", "E1GotoE2Def", "_root", 964, 620, 90, 120, "Path to the stream"},
-        {"E1Root", "E1RootDef", "_root", 420, 690, 180, 50, "Big root"},
+        {"E1GotoE2", "E1GotoE2Def", "_root", 60, 600, 90, 120, "Path to the stream"},
+        {"E1Root", "E1RootDef", "_root", 420, 672, 180, 50, "Big root"},
         {"E1Stones", "E1StonesDef", "_root", 160, 640, 100, 60, "Stones"},
         {"E1Fruits", "E1FruitsDef", "_root", 240, 160, 60, 50, "Fruits high up"},
         {"E1Rock01", "E1Rock01Def", "_root", 700, 680, 60, 40, "Rock"},
-        {"E1Rock02", "E1Rock02Def", "_root", 780, 690, 60, 40, "Rock"},
+        {"E1Rock02", "E1Rock02Def", "_root", 780, 675, 60, 40, "Rock"},
         {"E1Footprints", "E1FootprintsDef", "_root", 600, 650, 90, 40, "Footprints"},
         {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
     };
     e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40}};
-    e1.hotSpots = {{"ArrowE2", "Arrow", 964, 620},  {"ArrowE5", "Arrow", 820, 470},
+    e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 820, 470},
                    {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
                    {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
                    {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
@@ -92,7 +92,7 @@ ChapterScene SceneE1() {
                 {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
                 {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
-                {ChapterElement::Image, "_root.Root", 420, 690, true, 180, 50},
+                {ChapterElement::Image, "_root.Root", 420, 672, true, 180, 50},
                 {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
@@ -173,7 +173,8 @@ ChapterScene SceneE2() {
     e2.textIds = {{"E2_S_NOTE_OBS_1", "Knee prints on the rim of the stream."}};
     AddAnimalHeads(e2, 2);
     e2.objects = {
-        {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance"},
+        // The balance's stages are its pictures; the rock's sizes lie on them.
+        {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance", false},
         {"E2Root", "E2RootDef", "_root", 220, 640, 160, 60, "Root"},
         {"E2Tree", "E2TreeDef", "_root", 860, 300, 140, 320, "Tree"},
         {"E2Stream", "E2StreamDef", "_root", 400, 560, 300, 80, "Stream"},
@@ -183,7 +184,7 @@ ChapterScene SceneE2() {
         {"E1Rock03", "E2Rock03Def", "_root", 360, 480, 60, 40, "Rock"},
     };
     AddWayBack(e2);
-    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 640, 700, 120);
+    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 560, 672, 230);
     AddMadeItems(e2, {{"BetterRock", "Rock"}, {"BowlWater", "BowlWater"}, {"RootStick", "RootStick"},
                       {"Rock", "Rock"}});
     return e2;
@@ -229,14 +230,13 @@ ChapterScene SceneE3() {
                   {"PedestalHint2", "The table's centre has risen."},
                   {"CabinetObservation", "Carvings of animals cover the cabinet."}});
     e3.textIds = {{"E3_S_NOTE_OBS_1", "Animals carved on the cabinet of the statues."}};
-    // Each gift raises the smoke of its statue's feet.
-    for (const char* gift : {"StatuteParticleEffect", "BowlParticleEffect"})
-        e3.variables.push_back({gift, "PARTICLE_E3_STAT1SMOKE"});
-    for (const char* gift : {"HatParticleEffect", "FruitsParticleEffect"})
-        e3.variables.push_back({gift, "PARTICLE_E3_STAT2SMOKE"});
+    // Each gift raises a puff of smoke where it lands: drawn over the whole
+    // screen, it must die away, unlike the statues' own smoke in the scene.
+    for (const char* gift : {"StatuteParticleEffect", "BowlParticleEffect", "HatParticleEffect", "FruitsParticleEffect"})
+        e3.variables.push_back({gift, "PARTICLE_E3_GIFT_SMOKE"});
     AddWayBack(e3);
     e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
-    AddRow(e3, {{"Bowl", "Bowl"}}, 880, 640, 0);
+    AddRow(e3, {{"Bowl", "Bowl"}}, 900, 520, 0);
     AddMadeItems(e3, {{"Fruits", "Fruits"}, {"BowlWater", "BowlWater"}});
     return e3;
 }
@@ -259,7 +259,7 @@ ChapterScene SceneE4() {
     for (const char* type : {"Bat", "Bird", "Spider", "Snake"}) {
         std::vector<std::pair<std::string, std::string>> animals;
         for (int n = 1; n <= 3; ++n) animals.push_back({type + std::to_string(n), type});
-        AddRow(e4, animals, 180 + 40 * row, 420 + 50 * row, 260);
+        AddRow(e4, animals, 180 + 40 * row, 370 + 50 * row, 260);
         e4.texts.push_back({std::string("HO_") + type, std::string("E4_HO_") + type, std::string(type) + "s"});
         ++row;
     }
@@ -352,6 +352,10 @@ ContentSet ChapterEContent() {
                                              "particles/chapterE/SignSparkle.xml", ""});
             }
         for (ResourceSection& section : list.sections)
+            if (section.id == "MacroE3")
+                section.resources.push_back({ResourceKind::Particle, "PARTICLE_E3_GIFT_SMOKE",
+                                             "particles/chapterE/GiftSmoke.xml", ""});
+        for (ResourceSection& section : list.sections)
             if (section.id == "MacroE2")
                 section.resources.push_back({ResourceKind::Particle, "PARTICLE_DORVEL_E_HAMMER",
                                              "particles/chapterE/Hammer.xml", ""});
@@ -362,6 +366,9 @@ ContentSet ChapterEContent() {
     // The spark of a hammer blow.
     set.particles.push_back({"particles/chapterE/Hammer.xml", "../Spark.png", 60, 0.4f, 0.2f, 0.5f, 0.0f, 6.3f, 60.0f,
                              140.0f, 0.5f, 0.1f, 0xFFFFE080, 0x00FF8020, true});
+    // A gift's puff of smoke: the emitter runs 1.2 s, its particles live at most 1 s.
+    set.particles.push_back({"particles/chapterE/GiftSmoke.xml", "../Spark.png", 40, 1.2f, 0.5f, 1.0f, 0.0f, 1.2f, 30.0f,
+                             70.0f, 0.6f, 0.2f, 0xFFE0E0D0, 0x00A0A090, true});
     // The sparkle over the axe's sign.
     set.particles.push_back({"particles/chapterE/SignSparkle.xml", "../Spark.png", 40, 1.0f, 0.4f, 0.9f, 0.0f, 6.28f,
                              30.0f, 80.0f, 0.6f, 0.2f, 0xFFFFE080, 0x00FFE080, true});

@@ -54,14 +54,14 @@ void AddLockersAndChest(ChapterScene& f1) {
     f1.clips.push_back({ChapterElement::Fader, "_root.Chest3", 600, 615, false, 60, 30});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar1", 580, 650, true});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar2", 640, 650, true});
-    f1.clips.push_back({ChapterElement::Fader, "_root.EyesGlow1", 900, 420, false, 50, 20});
+    f1.clips.push_back({ChapterElement::Fader, "_root.EyesGlow1", 900, 350, false, 50, 20});
     f1.objects.push_back({"F1Chest", "F1ChestDef", "_root", 600, 615, 100, 70, "Chest"});
 }
 
 void AddWebFigureAndGate(ChapterScene& f1) {
     f1.clips.push_back({ChapterElement::Fader, "_root.Web", 400, 560, true, 140, 100});
     f1.objects.push_back({"F1Web", "F1WebDef", "_root", 400, 560, 140, 100, "Spider web"});
-    f1.objects.push_back({"F1Figure", "F1FigureDef", "_root", 900, 520, 90, 160, "Stone figure"});
+    f1.objects.push_back({"F1Figure", "F1FigureDef", "_root", 900, 450, 90, 160, "Stone figure"});
     f1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 420, true, 160, 160});
     f1.clips.push_back({ChapterElement::Clip, "_root.Gate.KeyScaler", 0, 20});
     f1.clips.push_back({ChapterElement::Image, "_root.Gate.KeyScaler.Key", 0, 0, false, 24, 40});
@@ -76,7 +76,7 @@ void AddItems(ChapterScene& f1) {
                 {"GoldKeyB", "GoldKeyB", "GoldKeyBDef"},
                 {"Bowl", "Bowl", "BowlDef", "_root", 160, 640}};
     // Above the bar, clear of the other objects.
-    const int gold[6][2] = {{260, 500}, {470, 640}, {720, 500}, {800, 620}, {990, 640}, {340, 440}};
+    const int gold[6][2] = {{260, 500}, {470, 640}, {720, 500}, {740, 640}, {120, 520}, {340, 440}};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);
         f1.items.push_back({"Gold" + k, "Gold", "Gold" + k + "Def", "_root", gold[n - 1][0], gold[n - 1][1]});

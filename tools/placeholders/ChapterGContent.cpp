@@ -30,6 +30,9 @@ void AddDungeonClips(ChapterScene& g1) {
         g1.clips.push_back({ChapterElement::Fader, "_root.Circle" + std::to_string(n), 362 + 60 * (n - 1), 500, false,
                             40, 40});
     const int slotX[3] = {400, 512, 624};
+    // Each slot's hole, which its closer covers until the wheel turns.
+    for (int n = 1; n <= 3; ++n)
+        g1.clips.push_back({ChapterElement::Image, "_root.SlotHole" + std::to_string(n), slotX[n - 1], 400, true, 56, 56});
     for (int n = 1; n <= 3; ++n) {
         g1.clips.push_back({ChapterElement::Image, "_root.Closer" + std::to_string(n), slotX[n - 1], 400, true, 64, 64});
         g1.clips.push_back(
@@ -52,7 +55,7 @@ void AddDungeonObjects(ChapterScene& g1) {
                               "_root.Paintings", n == 1 ? 330 : 694, 190, 110, 140, "Painting"});
     for (int n = 1; n <= 4; ++n)
         g1.objects.push_back({UniqueName("Lianas", "0" + std::to_string(n)), "LianaDef" + std::to_string(n),
-                              "_root.Lianas", 110 + 268 * (n - 1), 50, 90, 70, "Lianas"});
+                              "_root.Lianas", 240 + 180 * (n - 1), 50, 90, 70, "Lianas"});
     g1.items = {{"Machete", "Machete", "MacheteDef"},   {"FigureBird", "Figure", "FigureBirdDef"},
                 {"FigureSpider", "Figure", "FigureSpiderDef"}, {"FigureTurtle", "Figure", "FigureTurtleDef"},
                 {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80},  {"Crank", "Crank", "CrankDef"},
@@ -83,6 +86,7 @@ ChapterScene SceneG2() {
     g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
                 {ChapterElement::Image, "_root.Stone", 760, 320, true, 90, 70},
                 {ChapterElement::Fader, "_root.StalShadow", 760, 250, false, 120, 60},
+                {ChapterElement::Image, "_root.Notch", 860, 320, true, 70, 60, {}, "Rock with a notch"},
                 {ChapterElement::Clip, "_root.LeverImg", 860, 320},
                 {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70},
                 {ChapterElement::Image, "_root.Planks", 200, 320, true, 120, 50},
@@ -96,11 +100,12 @@ ChapterScene SceneG2() {
                 {ChapterElement::Clip, "_root.Particles.Dust", 0, 0}};
     g2.objects = {
         {"DungeonDoor", "DungeonDoorDef", "_root", 512, 260, 140, 220, "Way back to the dungeon"},
-        {"StoneTrigg", "StoneTrigDef", "_root", 860, 320, 70, 60, "A rock with a notch"},
-        {"PlanksTrigg", "planks", "_root", 200, 320, 120, 50, "Loose planks"},
-        {"LeverOk", "LeverOkDef", "_root", 860, 320, 70, 60, "The lever in the rock"},
+        // The rock, the lever, the planks and the raft show through the scene's pictures of their states.
+        {"StoneTrigg", "StoneTrigDef", "_root", 860, 320, 70, 60, "A rock with a notch", false},
+        {"PlanksTrigg", "planks", "_root", 200, 320, 120, 50, "Loose planks", false},
+        {"LeverOk", "LeverOkDef", "_root", 860, 320, 70, 60, "The lever in the rock", false},
         {"Water", "WaterDef", "_root", 340, 200, 120, 50, "Dark water"},
-        {"RaftBorder", "RaftBorderDef", "_root", 200, 320, 120, 50, "The raft"},
+        {"RaftBorder", "RaftBorderDef", "_root", 200, 320, 120, 50, "The raft", false},
         {"RaftWaterButton", "RaftWaterDef", "_root", 340, 200, 100, 40, "The raft on the water"},
         {"Column1", "ColumnDef1", "_root", 50, 250, 60, 160, "A column"},
         {"Column2", "ColumnDef2", "_root", 974, 250, 60, 160, "A column"},
@@ -112,10 +117,10 @@ ChapterScene SceneG2() {
     const char* const finds[10] = {"Shell", "Feather", "Pot", "Bone", "Coin", "Mask", "Arrowhead", "Bead", "Comb", "Key"};
     for (int n = 1; n <= 10; ++n) {
         const std::string name = "Elem" + std::to_string(n);
-        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 560});
+        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 530});
         g2.texts.push_back({name, "G2_ELEM_" + std::to_string(n), finds[n - 1]});
     }
-    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 860, 640});
+    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 680, 640});
     // The figures the list gives start from here on their way into the bar.
     g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640});
     g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640});

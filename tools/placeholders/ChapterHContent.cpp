@@ -57,7 +57,7 @@ ChapterScene SceneH1() {
                 {"Statute", "Statute", "StatuteDef"},
                 {"Key", "Key", "KeyDef", "_root", 200, 620},
                 {"Stone1", "Stone", "Stone1Def", "_root", 700, 640},
-                {"Stone2", "Stone", "Stone2Def", "_root", 810, 610}};
+                {"Stone2", "Stone", "Stone2Def", "_root", 760, 560}};
     h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}, {"ArrowH3", "Arrow", 880, 380}};
     h1.texts = {
         {"StalHit", "H1_STAL_HIT", "The stalactites ring and sway; pieces fall into the water."},
@@ -101,7 +101,7 @@ ChapterScene SceneH2() {
     h2.items = {{"Statute", "Statute", "StatuteDef"},
                 {"Key", "Key", "KeyDef", "_root", 400, 620},
                 {"Stone3", "Stone", "Stone3Def", "_root", 600, 640},
-                {"Stone4", "Stone", "Stone4Def", "_root", 900, 620}};
+                {"Stone4", "Stone", "Stone4Def", "_root", 710, 630}};
     h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
                    {"M1", "Minigame", 260, 330, 0},
                    {"M2", "Minigame", 512, 330, 0},
@@ -130,16 +130,17 @@ ChapterScene SceneH3() {
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"},
                   {"Painting1", "Painting1Def", "_root", 230, 160, 120, 140, "A painting"},
                   {"Painting2", "Painting2Def", "_root", 800, 160, 120, 140, "A painting"},
-                  {"H3Trace", "H3TraceDef", "_root", 930, 620, 50, 50, "A small footprint"}};
+                  {"H3Trace", "H3TraceDef", "_root", 950, 500, 50, 50, "A small footprint"}};
     AddPlainObject(h3, "GateKeyAct2", 512, 460, 40, 40);
     AddPlainObject(h3, "GateKeyAct3", 592, 460, 40, 40);
     const char* const kinds[4] = {"Ametyst", "Emerald", "Opal", "Rubin"};
     for (int k = 0; k < 4; ++k)
         for (int n = 1; n <= 4; ++n) {
             const std::string name = kinds[k] + std::to_string(n);
-            h3.items.push_back({name, kinds[k], name + "Def", "_root", 220 + 44 * (4 * k + n - 1), n % 2 ? 540 : 600});
+            const int i = 4 * k + n - 1;
+            h3.items.push_back({name, kinds[k], name + "Def", "_root", 200 + 80 * (i % 8), i < 8 ? 540 : 610});
         }
-    h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 880, 560});
+    h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 860, 470});
     h3.items.push_back({"Gems", "Gems", "AllGemsDef"});
     h3.texts = {{"NeedKeys", "H3_NEED_KEYS", "Three key holes wait under the masks."},
                 {"KeysGate", "H3_KEYS_GATE", "The gems sink in; the masks glow and three key holes open."},

@@ -115,14 +115,16 @@ ChapterScene SceneI2() {
         {"Shelf", "ShelfDef", "_root", 900, 420, 160, 60, "The way back to the hall"},
         {"Roots", "RootsDef", "_root", 880, 200, 120, 150, "Thin roots"},
         {"Island", "IslandDef", "_root", 700, 420, 140, 80, "A rock in the water"},
-        {"Bridge", "BridgeDef", "_root", 420, 420, 200, 60, "A broken bridge"},
+        // The broken bridge is its picture below, mended by the boards.
+        {"Bridge", "BridgeDef", "_root", 420, 420, 200, 60, "A broken bridge", false},
         {"Stairs", "StairsDef", "_root", 300, 200, 100, 120, "Stairs in the rock"},
         {"Gate", "GateDef", "_root", 520, 150, 120, 140, "A gate in the rock"},
         {"Relief", "ReliefDef", "_root", 720, 150, 100, 100, "A relief"},
         {"PlankTrigg", "PlankTriggDef", "_root", 420, 500, 160, 50, "Where the bridge ends"},
     };
-    i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 860, 560}, {"ThinRoots", "Roots", "ThinRootsDef"}};
-    i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150}};
+    i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 760, 540}, {"ThinRoots", "Roots", "ThinRootsDef"}};
+    i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150},
+                {ChapterElement::Image, "_root.BrokenBridge", 420, 420, true, 200, 60}};
     for (int n = 1; n <= 3; ++n)
         i2.clips.push_back({ChapterElement::Image, "_root.Board" + std::to_string(n), 360 + 60 * n, 420, false, 56, 50});
     i2.hotSpots = {{"ArrowI1", "Arrow", 900, 420}};

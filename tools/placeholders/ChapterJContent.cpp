@@ -33,7 +33,7 @@ ChapterScene SceneJ1() {
         j1.clips.push_back({ChapterElement::Fader, "_root.Color" + std::to_string(s), StatueX(s + 1), StatueY(s + 1) + 20,
                             false, 60, 40});
     j1.objects = {
-        {"J1Relief1", "J1Relief1Def", "_root", 150, 90, 90, 70, "A relief of a river"},
+        {"J1Relief1", "J1Relief1Def", "_root", 225, 90, 90, 70, "A relief of a river"},
         {"J1Relief2", "J1Relief2Def", "_root", 320, 90, 90, 70, "A relief of a mountain"},
         {"J1Relief3", "J1Relief3Def", "_root", 760, 90, 90, 70, "A relief of the sun"},
         {"J1Gate", "J1GateDef", "_root", 512, 170, 160, 200, "A heavy stone gate"},
@@ -47,7 +47,7 @@ ChapterScene SceneJ1() {
     j1.items.push_back({"Machete", "Machete", "MacheteDef"});
     for (int k = 1; k <= 10; ++k) {
         const std::string name = "Piece" + std::to_string(k);
-        j1.items.push_back({name, "Piece", name + "Def", "_root", 182 + 164 * ((k - 1) % 5), k <= 5 ? 415 : 595});
+        j1.items.push_back({name, "Piece", name + "Def", "_root", 182 + 164 * ((k - 1) % 5), k <= 5 ? 415 : 530});
     }
     j1.hotSpots = {{"Mini1", "Minigame", 512, 100, 0}};
     const char* const observations[12] = {

@@ -19,9 +19,18 @@ const int kPedestalX[4] = {200, 390, 634, 824};
 
 ChapterScene SceneK1() {
     ChapterScene k1{"properties/SceneK1.xml", "K1", "properties/localized/K1.xml", "MacroK1"};
-    k1.clips = {{ChapterElement::Image, "_root.Lightning", 512, 110, true, 300, 40},
+    // The gate with the lightning across it, and the handprints its click
+    // reveals; each pylon over the stump its breaking leaves; each secret
+    // door over the passage its sliding opens.
+    k1.clips = {{ChapterElement::Image, "_root.GateImg", 512, 250, true, 150, 180, {}, "Gate"},
+                {ChapterElement::Image, "_root.Handprints", 470, 365, false, 70, 40},
+                {ChapterElement::Image, "_root.Lightning", 512, 250, true, 300, 40},
+                {ChapterElement::Image, "_root.PylonStump1", 90, 340, true, 80, 100, {}, "Broken pylon"},
+                {ChapterElement::Image, "_root.PylonStump2", 934, 340, true, 80, 100, {}, "Broken pylon"},
                 {ChapterElement::Image, "_root.Pylon1", 90, 300, true, 80, 180},
                 {ChapterElement::Image, "_root.Pylon2", 934, 300, true, 80, 180},
+                {ChapterElement::Image, "_root.Passage1", 310, 290, true, 90, 150},
+                {ChapterElement::Image, "_root.Passage2", 714, 290, true, 90, 150},
                 {ChapterElement::Particle, "_root.Pylon1Expl", 90, 300, false},
                 {ChapterElement::Particle, "_root.Pylon2Expl", 934, 300, false},
                 {ChapterElement::Image, "_root.Door1", 310, 290, true, 90, 150},
@@ -31,20 +40,20 @@ ChapterScene SceneK1() {
             {ChapterElement::Particle, "_root.Essence" + std::to_string(n), kPedestalX[n - 1], 395, false});
 
     k1.objects = {
-        {"K1Pylon1", "K1Pylon1Def", "_root", 90, 300, 80, 180, "A crystal pylon"},
-        {"K1Pylon2", "K1Pylon2Def", "_root", 934, 300, 80, 180, "A crystal pylon"},
-        {"K1Gate", "K1GateDef", "_root", 512, 250, 150, 180, "A gate held by lightning"},
+        {"K1Pylon1", "K1Pylon1Def", "_root", 90, 300, 80, 180, "A crystal pylon", false},
+        {"K1Pylon2", "K1Pylon2Def", "_root", 934, 300, 80, 180, "A crystal pylon", false},
+        {"K1Gate", "K1GateDef", "_root", 512, 250, 150, 180, "A gate held by lightning", false},
         {"K1Painting1", "K1Painting1Def", "_root", 170, 125, 70, 70, "A painting of fire"},
         {"K1Painting2", "K1Painting2Def", "_root", 290, 125, 70, 70, "A painting of water"},
         {"K1Painting3", "K1Painting3Def", "_root", 734, 125, 70, 70, "A painting of a bird"},
         {"K1Painting4", "K1Painting4Def", "_root", 854, 125, 70, 70, "A painting of a man"},
-        {"K1SecretDoor1", "K1SecretDoor1Def", "_root", 310, 290, 90, 150, "A wall with a seam"},
-        {"K1SecretDoor2", "K1SecretDoor2Def", "_root", 714, 290, 90, 150, "A wall with a seam"},
+        {"K1SecretDoor1", "K1SecretDoor1Def", "_root", 310, 290, 90, 150, "A wall with a seam", false},
+        {"K1SecretDoor2", "K1SecretDoor2Def", "_root", 714, 290, 90, 150, "A wall with a seam", false},
         {"K1Ornaments", "K1OrnamentsDef", "_root", 512, 62, 240, 30, "Ornaments"},
     };
     for (int i = 0; i <= 14; ++i)
         k1.objects.push_back({"HumanDeco" + std::to_string(i), "HumanDeco" + std::to_string(i) + "Def", "_root",
-                              40 + 68 * i, 22, 36, 28, "A carved man"});
+                              200 + 50 * i, 22, 36, 28, "A carved man"});
     const int decoX[7] = {170, 210, 390, 640, 800, 850, 990};
     for (int i = 1; i <= 7; ++i)
         k1.objects.push_back({"Deco" + std::to_string(i), "Deco" + std::to_string(i) + "Def", "_root", decoX[i - 1],
@@ -53,13 +62,15 @@ ChapterScene SceneK1() {
         k1.objects.push_back({"K1EssenceB" + std::to_string(n), "K1EssenceB" + std::to_string(n) + "Def", "_root",
                               kPedestalX[n - 1], 395, 50, 50, "A glowing essence"});
     for (int n = 1; n <= 4; ++n)
+        k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60});
+    for (int n = 1; n <= 4; ++n)
         k1.slots.push_back({"K1Postument" + std::to_string(n), "K1Postument" + std::to_string(n) + "Def", "_root",
                             kPedestalX[n - 1], 470, 70, 60});
 
     k1.items = {{"HO_Human", "Figure", "HO_HumanDef", "_root", 120, 575},
                 {"HO_Fish", "Figure", "HO_FishDef", "_root", 330, 575},
                 {"HO_Fire", "Figure", "HO_FireDef", "_root", 560, 575},
-                {"HO_Bird", "Figure", "HO_BirdDef", "_root", 900, 575},
+                {"HO_Bird", "Figure", "HO_BirdDef", "_root", 740, 580},
                 {"Machete", "Machete", "MacheteDef"},
                 {"FireEssence", "Essence", "FireEssenceDef"},
                 {"WaterEssence", "Essence", "WaterEssenceDef"},
@@ -98,12 +109,12 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
     k.objects = {
         {key + "Altar", key + "AltarDef", "_root", 512, 470, 160, 90, "An altar over the lava"},
         {key + "Bridge", key + "BridgeDef", "_root", 512, 340, 300, 36, "A stone bridge"},
-        {key + "Stairs", key + "StairsDef", "_root", 850, 560, 100, 90, "Stairs"},
+        {key + "Stairs", key + "StairsDef", "_root", 850, 470, 100, 90, "Stairs"},
         {key + "BigHead", key + "BigHeadDef", "_root", 200, 240, 100, 120, "A big stone head"},
         {key + "BigHead2", key + "BigHead2Def", "_root", 824, 240, 100, 120, "A big stone head"},
         {key + "Gate", key + "GateDef", "_root", 512, 190, 150, 140, "A gate beyond the lava"},
         {key + "Target", key + "TargetDef", "_root", 512, 70, 60, 60, "A target in the rock"},
-        {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 560, 70, 120, "A door in the rock"},
+        {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 470, 70, 120, "A door in the rock"},
         {key + "HeadB", key + "HeadBDef", "_root", 350, 140, 70, 70, "A small head"},
         {"Kidnappers", "KidnappersDef", "_root", 680, 130, 90, 90, "Figures beyond the lava"},
         {key + "GotoK1", key + "GotoK1Def", "_root", backX, 380, 90, 120, "The way back to the hall"},

@@ -171,7 +171,7 @@ private:
                   Element("InfFader", name, clip.x, clip.y,
                           "Path=\"" +
                               Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
-                                      Fill::Ellipse, "") +
+                                      Fill::Ellipse, clip.label) +
                               "\" fFadeInTime=\"2\" fFadeOutTime=\"2\" fMinFade=\"0.3\"" + hidden));
             break;
         case ChapterElement::Particle: {
@@ -267,12 +267,14 @@ private:
         for (const ChapterObject& object : scene.objects) {
             if (object.name.empty() || object.definition.empty()) Fail("has an object without a name or definition");
             const std::string id = "IMAGE_" + Upper(scene.key) + "_" + Upper(object.name);
-            Place(file, object.parent,
-                  Element("ImageEx", object.name + "Picture", object.x, object.y,
-                          "Path=\"" +
-                              Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
-                                      Fill::Ellipse, object.context.empty() ? PictureWords(object.name) : object.context) +
-                              "\""));
+            if (object.picture)
+                Place(file, object.parent,
+                      Element("ImageEx", object.name + "Picture", object.x, object.y,
+                              "Path=\"" +
+                                  Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
+                                          Fill::Ellipse,
+                                          object.context.empty() ? PictureWords(object.name) : object.context) +
+                                  "\""));
             PlaceObjectClip(file, object.parent, Element("clip", object.name, object.x, object.y));
             AddStruct(file, Description(scene, object.definition, object.name, object.context, object.width,
                                         object.height, true));

@@ -21,7 +21,9 @@ namespace Placeholders {
 
 // A clickable object: the clip "<parent>.<name>" at (x, y), its labelled
 // picture just before it, and the description struct `definition` (hint and
-// context texts, size, click sound). An empty context is the name.
+// context texts, size, click sound). An empty context is the name. An object
+// whose states the scene's own pictures show (a balance in its stages, a
+// doormat lying and turned over) has no picture of its own: `picture` false.
 struct ChapterObject {
     std::string name;
     std::string definition;
@@ -31,6 +33,7 @@ struct ChapterObject {
     int width;
     int height;
     std::string context = {};
+    bool picture = true;
 };
 
 // An item made by name: the description struct `definition` with its scene
@@ -102,7 +105,8 @@ enum class ChapterElement {
 
 // A clip, picture, fader or particle by dotted path ("_root.tent.birdsL"),
 // shown or hidden; pictures take the size and are labelled with `label`, or
-// without one with the PictureWords of their name.
+// without one with the PictureWords of their name; a fader is labelled only
+// with its `label` (a state the scene fades in, as "Open doors").
 struct ChapterClip {
     ChapterElement kind;
     std::string path;

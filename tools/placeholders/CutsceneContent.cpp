@@ -47,7 +47,9 @@ CutsceneFile CreditsCutscene() {
             Row("frame", "",
                 {Row("image", "name=\"IMAGE_CREDITS_BACKGROUND\""),
                  Row("clip", "positionX=\"512\" positionY=\"384\"",
-                     {Row("image", "name=\"IMAGE_CREDITS_EMBLEM\" positionY=\"-200\" align=\"center\""),
+                     // Placed in the clip: x 0 is the clip's middle (an image left unplaced would lie
+                     // at the screen's middle from the clip, half off the right edge).
+                     {Row("image", "name=\"IMAGE_CREDITS_EMBLEM\" positionX=\"0\" positionY=\"-200\" align=\"center\""),
                       Row("zoom", "scale=\"1.1\" time=\"3\"")}),
                  Text(id, 420, "fadingTime=\"0.5\" time=\"2\"")}));
     return {"properties/Cutscenes/Credits.xml", std::move(sections)};

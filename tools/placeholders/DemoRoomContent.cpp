@@ -219,7 +219,7 @@ SceneFile RoomScene() {
         Element("clip", "Pedestal", 360, 420, ""),
         Element("clip", "Key", 560, 540, ""),
         Element("clip", "Gem", 700, 340, ""),
-        Exit("Alcove", 960, 620),
+        Exit("Alcove", 960, 520),
         Exit("CloseUp", 960, 300),
         Exit("Hall", 960, 140),
         Element("clip", "Inventory", kInventoryX, kInventoryY, ""),

@@ -4,12 +4,15 @@
 // postument and the axe; E5's list and its fruits.
 #include "ChapterEFixture.h"
 
+#include "animation/flarnParticleManager.h"
+#include "animation/flarnParticleSystem.h"
 #include "graphics/widgets/Hint.h"
 #include "game/ItemsUseAnimations.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace LocationETest;
 using Tesmi::eUseResult;
@@ -108,6 +111,37 @@ TEST(TLocationE, StatuePairsOpenTheTableAndRaiseTheFigure) {
         EXPECT_NEAR(At(*e, 3, "_root.S1").y, s1.y + 32, 0.5f);
         EXPECT_TRUE(figure->mPickable);
         EXPECT_FALSE(e->GetFigure());
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The smoke a gift raises at its statue is a puff drawn over the screen: it
+// dies away, and does not float on into the sub-scenes walked to after E3.
+TEST(TLocationE, AGiftsSmokeDiesAwayAndDoesNotFollowIntoOtherSubScenes) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationE* e = Open(g);
+        ASSERT_NE(e, nullptr);
+        Goto(g, *e, 3);
+        const Tesmi::TesmiVector2 hat = e->GetSub(3).mScene->FindClip("_root.S2.StatueHat")->GetTranslationAbsolute();
+        const auto smokes = [&] {
+            int count = 0;
+            const auto& manager = e->GetParticleManager();
+            for (int i = 0; manager && i < manager->GetCount(); ++i) {
+                float x = 0, y = 0;
+                manager->GetEntry(i).mSystem->GetPosition(x, y);
+                if (std::abs(x - hat.x) < 1 && std::abs(y - hat.y) < 1) ++count;
+            }
+            return count;
+        };
+        EXPECT_EQ(smokes(), 0);
+        EXPECT_EQ(Give(g, *e, 2, "Hat"), Tesmi::eUseDone);
+        g.Seconds(0.5f);
+        EXPECT_EQ(smokes(), 1) << "the gift's smoke rises";
+        Goto(g, *e, 4);
+        g.Seconds(5);
+        EXPECT_EQ(smokes(), 0) << "the smoke floats on in E4";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

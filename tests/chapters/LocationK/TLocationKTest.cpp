@@ -341,13 +341,18 @@ TEST(TLocationK, TheGateOpensOnceAndTheDoorsLeadOnAfterTheirMinigames) {
         }
         CloseBubbles(g, *c);
 
-        Click(*c->GetSecretDoor(0));
+        // As a press runs it: the door's words, then its handler.
+        ASSERT_TRUE(c->GetSecretDoor(0)->OnClick());
         g.Seconds(2);
         ASSERT_EQ(OnStack<Tesmi::TwoMatchingMinigame>(g), 1);
         const auto first = c->GetDoorMinigame(0);
         ASSERT_TRUE(first);
         EXPECT_EQ(g.TopScreen(), first.get());
-        LeaveMinigame(g);
+        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+        for (int i = 0; i < 300 && g.TopScreen() != c; ++i) g.Frames(1);
+        g.Seconds(0.5f);
+        EXPECT_FALSE(c->IsDescriptionShown()) << "the door's words waited under its minigame and pop up now";
+        g.Wait(4);
         ASSERT_EQ(OnStack<Tesmi::TwoMatchingMinigame>(g), 0);
         Click(*c->GetSecretDoor(0));
         g.Seconds(2);

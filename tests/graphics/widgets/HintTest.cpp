@@ -78,8 +78,9 @@ TEST_F(HintBubbleTest, EscapedLineBreakGivesTwoLines) {
     EXPECT_EQ(hint.mTextWidth, 32);  // "abc" and the break character
     EXPECT_EQ(hint.mTextHeight, 32);
     hint.Draw(g, 100, 100);
-    // Box height 32 + 16, raised by half; lines one spacing apart.
-    EXPECT_EQ(DescribeDrawing(g), (Log{"fill 96,76 32x48 #60000000", "text 'abc' 100,92 #ffffffff",
+    // Box height 32 + 16, raised by half, 4 pixels wider than the text on
+    // each side; lines one spacing apart.
+    EXPECT_EQ(DescribeDrawing(g), (Log{"fill 96,76 40x48 #60000000", "text 'abc' 100,92 #ffffffff",
                                        "text 'de' 100,108 #ffffffff"}));
     EXPECT_EQ(g.GetCommands()[1].mText, L"abc");
     EXPECT_EQ(g.GetCommands()[2].mText, L"de");
@@ -94,9 +95,10 @@ TEST_F(HintBubbleTest, EscapedLineBreakGivesTwoLines) {
 TEST_F(HintBubbleTest, KeptInsideTheGameArea) {
     hint.SetText("wide");  // 104 pixels
     hint.Draw(g, 1024 - 10, 760);
-    // x = 1024 - 104 - 4, then 4 further left; y = 768 - (16 + 4), raised by 16.
+    // x = 1024 - 104 - 4, then 4 further left; y = 768 - (16 + 4), raised by
+    // 16; the box ends at the edge.
     EXPECT_EQ(DescribeDrawing(g),
-              (Log{"fill 912,732 104x32 #60000000", "text 'abcdefghijklm' 916,748 #ffffffff"}));
+              (Log{"fill 912,732 112x32 #60000000", "text 'abcdefghijklm' 916,748 #ffffffff"}));
 }
 
 TEST_F(HintBubbleTest, FrameStyleIsCentredOnTheBubble) {
@@ -105,7 +107,7 @@ TEST_F(HintBubbleTest, FrameStyleIsCentredOnTheBubble) {
     hint.Draw(g, 100, 100);
     // Without frame images only the filled rectangle shows, centred on the box.
     EXPECT_EQ(DescribeDrawing(g),
-              (Log{"fill 96,84 104x32 #b4000000", "text 'abcdefghijklm' 100,100 #ffffffff"}));
+              (Log{"fill 96,84 112x32 #b4000000", "text 'abcdefghijklm' 100,100 #ffffffff"}));
 }
 
 TEST_F(HintBubbleTest, NothingWithoutFontOrAfterTheDisplay) {

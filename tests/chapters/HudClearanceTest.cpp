@@ -1,0 +1,60 @@
+// Every thing a player clicks in a chapter lies clear of the HUD, is drawn
+// and is not hidden under a picture: each chapter is opened, and in each of
+// its sub-scenes (searches included) every object, item and slot, and every
+// hot spot's indicator and exit arrow, is compared with the HUD's rectangles
+// (read from the HUD itself) and with the pictures its scene draws. Objects
+// a chapter makes later are checked as its walkthrough clicks them.
+#include "game/TakeUseGamesBase.h"
+#include "shell/GameApp.h"
+#include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
+#include "support/GameHarness.h"
+#include "support/HudClearance.h"
+#include "support/chapters/ChapterRows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::GameHarness;
+
+class HudClearance : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HudClearance, EveryClickableThingLiesClearOfTheHudAndIsDrawnOnTop) {
+    const std::string location = GetParam();
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        g.Profile()->msCurLocation = location;
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        Tesmi::TakeUseGamesBase* chapter = nullptr;
+        for (int i = 0; i < 900 && !chapter; ++i) {
+            for (const auto& screen : g.App().GetScreenStack())
+                if (auto* c = dynamic_cast<Tesmi::TakeUseGamesBase*>(screen.get());
+                    c && c->GetClassName() == location && c->IsReady() && !c->IsLoadPending())
+                    chapter = c;
+            g.Frames(1);
+        }
+        ASSERT_NE(chapter, nullptr) << location << " was not set up";
+        g.Seconds(1);
+        auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(chapter->GetHud().get());
+        ASSERT_NE(hud, nullptr);
+        const std::vector<TestSupport::ScreenBox> boxes = TestSupport::HudBoxes(*hud);
+        ASSERT_EQ(boxes.size(), 9u) << "five buttons, the plate, two gears and the bar";
+        int n = 0;
+        for (const Tesmi::TakeUseGamesBase::sSubGame* sub : chapter->GetSubGames()) {
+            ++n;
+            if (!sub) continue;
+            for (const std::string& fault : TestSupport::SubSceneFaults(*sub, boxes))
+                ADD_FAILURE() << location << ", sub-scene " << n << ": " << fault;
+        }
+        g.CloseWindow();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, HudClearance, ::testing::ValuesIn(TestSupport::ChapterOrder()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "support/HudClearance.h"
+
+#include "animation/TFader.h"
+#include "game/Item.h"
+#include "game/ItemSlot.h"
+#include "graphics/Image.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "scene/ActiveObject.h"
+#include "scene/BaseObject.h"
+#include "scene/ObjectsContainer.h"
+#include "scene/Scene.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/TImageExRenderable.h"
+#include "scenegraph/TImageRenderable.h"
+#include "scenegraph/TTransformTree.h"
+#include "shell/TMenuWidget.h"
+#include "support/GameHarness.h"
+
+#include <boost/pointer_cast.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace TestSupport {
+
+namespace {
+
+constexpr float kGameWidth = 1024, kGameHeight = 768;
+
+ScreenBox Centred(const std::string& what, Tesmi::TesmiVector2 centre, float width, float height) {
+    return {what, centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
+}
+
+// Shown through its whole line of clips.
+bool ClipShown(const Tesmi::ClipBase& clip) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
+    if (node && !node->IsVisible()) return false;
+    for (auto parent = clip.GetParent(); parent; parent = parent->GetParent())
+        if (const auto* p = dynamic_cast<const Tesmi::Clip*>(parent.get()); p && !p->IsVisible()) return false;
+    return true;
+}
+
+enum class Picture { None, Image, Fader };
+
+// The picture a clip draws and where (centred on the clip), shown or not.
+Picture PictureOf(const Tesmi::ClipBase& clip, ScreenBox& box, bool& shown) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
+    if (!node) return Picture::None;
+    boost::shared_ptr<const Tesmi::TClipContent> content = node->GetContentConst();
+    Tesmi::Image* image = nullptr;
+    Picture kind = Picture::None;
+    shown = ClipShown(clip);
+    Tesmi::TesmiVector2 centre = node->GetTranslationAbsolute();
+    // A moving picture: a transform of its own carrying the picture.
+    if (const auto tree = boost::dynamic_pointer_cast<const Tesmi::TTransformTree>(content)) {
+        centre = tree->GetTranslationAbsolute();
+        content = tree->GetRenderable();
+    }
+    if (const auto ex = boost::dynamic_pointer_cast<const Tesmi::TImageExRenderable>(content)) {
+        image = ex->GetImage();
+        kind = Picture::Image;
+        shown = shown && ex->IsVisible();
+    } else if (const auto plain = boost::dynamic_pointer_cast<const Tesmi::TImageRenderable>(content)) {
+        image = plain->GetImage();
+        kind = Picture::Image;
+        shown = shown && plain->IsVisible();
+    } else if (const auto fader = boost::dynamic_pointer_cast<const Tesmi::TFader>(content)) {
+        image = fader->GetImage();
+        kind = Picture::Fader;
+    }
+    if (!image) return Picture::None;
+    box = Centred(clip.GetPath(), centre, image->GetWidthF(), image->GetHeightF());
+    return kind;
+}
+
+bool ShownPicture(const Tesmi::ClipBase& clip, ScreenBox& box) {
+    bool shown = false;
+    return PictureOf(clip, box, shown) == Picture::Image && shown;
+}
+
+// The scene's clips in drawing order (a clip before its children, children in order).
+void DrawOrder(const Tesmi::ClipBase& clip, std::vector<const Tesmi::ClipBase*>& out) {
+    out.push_back(&clip);
+    if (const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip))
+        for (int i = 0; i < node->GetChildCount(); ++i) DrawOrder(node->ChildAt(i), out);
+}
+
+bool Below(const Tesmi::ClipBase* clip, const Tesmi::ClipBase* ancestor) {
+    for (auto parent = clip ? clip->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (parent.get() == ancestor) return true;
+    return false;
+}
+
+ScreenBox ObjectBox(const Tesmi::BaseObject& object) {
+    return Centred(object.GetName(), object.GetTranslationAbsolute(), float(object.mWidth), float(object.mHeight));
+}
+
+// The clip whose place in the scene's order draws the object: a table
+// object's picture "<name>Picture" beside its clip, the object's clip when it
+// draws itself there, or the items' container.
+// The children are searched by hand: a scene's look-up of a missing path is
+// logged as a miss, which the walkthroughs count.
+const Tesmi::ClipBase* ChildNamed(const Tesmi::ClipBase* parent, const std::string& name) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(parent);
+    const int index = node ? node->FindChildIndex(name) : -1;
+    return index >= 0 ? &node->ChildAt(index) : nullptr;
+}
+
+// The clip at a dotted path from "_root", or null.
+const Tesmi::ClipBase* ClipAt(const Tesmi::Scene& scene, const std::string& path) {
+    const Tesmi::ClipBase* clip = scene.GetRoot().get();
+    std::string::size_type start = path.find('.');
+    if (path.compare(0, start, "_root") != 0) return nullptr;
+    while (clip && start != std::string::npos) {
+        const std::string::size_type end = path.find('.', start + 1);
+        clip = ChildNamed(clip, path.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1));
+        start = end;
+    }
+    return clip;
+}
+
+const Tesmi::ClipBase* DrawnFrom(const Tesmi::BaseObject& object, const Tesmi::Scene& scene) {
+    const Tesmi::ClipBase* parent = ClipAt(scene, object.mParentPath);
+    if (const Tesmi::ClipBase* picture = ChildNamed(parent, object.GetName() + "Picture")) return picture;
+    if (!object.mDrawnByContainer)
+        if (const Tesmi::ClipBase* clip = ChildNamed(parent, object.GetName())) return clip;
+    return ChildNamed(scene.GetRoot().get(), "Items");
+}
+
+void AddHudFaults(const ScreenBox& thing, const std::vector<ScreenBox>& hud, std::vector<std::string>& faults) {
+    for (const ScreenBox& box : hud)
+        if (thing.Meets(box)) faults.push_back(thing.Text() + " meets " + box.Text());
+}
+
+// Hot spot indicators and exit arrows: clips whose "OUT" state shows a picture.
+void AddIndicatorFaults(const Tesmi::ClipBase& clip, const std::vector<ScreenBox>& hud, std::vector<std::string>& faults) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
+    if (!node) return;
+    const int out = node->FindChildIndex("OUT");
+    if (out >= 0 && node->FindChildIndex("OVER") >= 0) {
+        if (const auto* state = dynamic_cast<const Tesmi::Clip*>(&node->ChildAt(out)))
+            for (int i = 0; i < state->GetChildCount(); ++i) {
+                ScreenBox box;
+                bool shown = false;
+                if (PictureOf(state->ChildAt(i), box, shown) != Picture::None) {
+                    box.what = "the indicator " + node->GetPath();
+                    AddHudFaults(box, hud, faults);
+                }
+            }
+        return;
+    }
+    for (int i = 0; i < node->GetChildCount(); ++i) AddIndicatorFaults(node->ChildAt(i), hud, faults);
+}
+
+}  // namespace
+
+std::string ScreenBox::Text() const {
+    std::ostringstream out;
+    out << what << " (" << left << ", " << top << ")-(" << right << ", " << bottom << ")";
+    return out.str();
+}
+
+std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud) {
+    std::vector<ScreenBox> boxes;
+    using Id = Tesmi::TMenuWidget::ButtonId;
+    for (Id id : {Id::kNotebookButton, Id::kTrophyButton, Id::kHintButton, Id::kQuestionButton, Id::kMenuButton}) {
+        const auto& button = hud.GetButton(id);
+        if (!button) continue;
+        const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+        boxes.push_back({std::string("the HUD's button ") + Tesmi::TMenuWidget::kButtonClips[id], float(at.mX),
+                         float(at.mY), float(at.mX + button->mWidth), float(at.mY + button->mHeight)});
+    }
+    const boost::shared_ptr<Tesmi::Scene> scene = hud.GetScene();
+    if (!scene) return boxes;
+    // The plate, the gears and the bar, whether they show now or later.
+    for (const char* path : {"_root.HintText.Picture", "_root.Wheel1_1.Picture", "_root.Wheel1_2.Picture", "_root.E"}) {
+        ScreenBox box;
+        bool shown = false;
+        if (const auto clip = scene->FindClip(path); clip && PictureOf(*clip, box, shown) != Picture::None) {
+            box.what = std::string("the HUD's ") + path;
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tesmi::Scene& scene,
+                                      const std::vector<ScreenBox>& hud) {
+    std::vector<std::string> faults;
+    if (!object.GetButton() || !scene.GetRoot()) return faults;
+    const ScreenBox thing = ObjectBox(object);
+    AddHudFaults(thing, hud, faults);
+
+    std::vector<const Tesmi::ClipBase*> order;
+    DrawOrder(*scene.GetRoot(), order);
+    const bool item = dynamic_cast<const Tesmi::Item*>(&object) != nullptr;
+    // An object that is not an item shows through some picture where it lies.
+    if (!item && object.mVisible && object.mActive && object.mEnabled) {
+        const float x = (thing.left + thing.right) / 2, y = (thing.top + thing.bottom) / 2;
+        const bool drawn = std::any_of(order.begin(), order.end(), [&](const Tesmi::ClipBase* clip) {
+            ScreenBox box;
+            bool shown = false;
+            if (PictureOf(*clip, box, shown) == Picture::None || !shown || !box.HoldsPoint(x, y)) return false;
+            // A picture over the whole game area is the scene's ground.
+            return !(box.left <= 0 && box.top <= 0 && box.right >= kGameWidth && box.bottom >= kGameHeight);
+        });
+        if (!drawn) faults.push_back(thing.Text() + " is not drawn: no picture shows where it lies");
+    }
+    // Nothing drawn after it covers it whole.
+    const Tesmi::ClipBase* from = DrawnFrom(object, scene);
+    ScreenBox own;
+    if (!from || (from->GetName() != "Items" && !ShownPicture(*from, own))) return faults;
+    const auto at = std::find(order.begin(), order.end(), from);
+    for (auto later = at == order.end() ? order.end() : at + 1; later != order.end(); ++later) {
+        ScreenBox cover;
+        if (Below(*later, from) || !ShownPicture(**later, cover)) continue;
+        if (cover.Holds(thing)) {
+            faults.push_back(thing.Text() + " is drawn under " + cover.Text());
+            break;
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud) {
+    std::vector<std::string> faults;
+    if (!sub.mScene || !sub.mScene->GetRoot()) return faults;
+    std::vector<const Tesmi::BaseObject*> objects;
+    for (const auto& object : sub.mObjects) objects.push_back(object.get());
+    for (const auto& slot : sub.mItemSlots) objects.push_back(slot.get());
+    if (sub.mContainer)
+        for (const auto& object : sub.mContainer->GetObjects()) objects.push_back(object.get());
+    std::vector<const Tesmi::BaseObject*> seen;
+    for (const Tesmi::BaseObject* object : objects) {
+        if (!object || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
+        seen.push_back(object);
+        for (std::string& fault : ObjectFaults(*object, *sub.mScene, hud)) faults.push_back(std::move(fault));
+    }
+    AddIndicatorFaults(*sub.mScene->GetRoot(), hud, faults);
+    return faults;
+}
+
+std::vector<std::uint32_t> RegionPixels(GameHarness& g, const ScreenBox& box) {
+    float left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    g.GameToWindow(left, top);
+    g.GameToWindow(right, bottom);
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> frame = g.ReadFrame(width, height);
+    std::vector<std::uint32_t> pixels;
+    for (int y = std::max(0, int(top)); y < std::min(height, int(bottom)); ++y)
+        for (int x = std::max(0, int(left)); x < std::min(width, int(right)); ++x)
+            pixels.push_back(frame[static_cast<std::size_t>(y) * width + x]);
+    return pixels;
+}
+
+double ChangedShare(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+    if (before.empty() || before.size() != after.size()) return 0;
+    // A channel has to move by more than a rounding step for the pixel to count.
+    const auto differs = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return true;
+        return false;
+    };
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) changed += differs(before[i], after[i]) ? 1 : 0;
+    return double(changed) / double(before.size());
+}
+
+std::vector<std::string> ClickTargetFaults(const GameHarness& g, const Tesmi::Widget& target) {
+    auto* screen = dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen());
+    auto* hud = screen ? dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get()) : nullptr;
+    if (!hud) return {};
+    const Tesmi::BaseObject* object = nullptr;
+    for (int i = 0; i < Tesmi::kBaseObjectTableSize && !object; ++i)
+        if (const Tesmi::BaseObject* candidate = Tesmi::GetBaseObject(i))
+            if (candidate->GetButton().get() == &target) object = candidate;
+    if (!object) return {};
+    for (const Tesmi::TakeUseGamesBase::sSubGame* sub : screen->GetSubGames()) {
+        if (!sub || !sub->mScene) continue;
+        const auto same = [&](const auto& held) { return held.get() == object; };
+        const bool lies = std::any_of(sub->mObjects.begin(), sub->mObjects.end(), same) ||
+                          std::any_of(sub->mItemSlots.begin(), sub->mItemSlots.end(), same) ||
+                          (sub->mContainer && std::any_of(sub->mContainer->GetObjects().begin(),
+                                                          sub->mContainer->GetObjects().end(), same));
+        if (lies) return ObjectFaults(*object, *sub->mScene, HudBoxes(*hud));
+    }
+    return {};
+}
+
+}  // namespace TestSupport

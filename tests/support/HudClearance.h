@@ -1,0 +1,63 @@
+#pragma once
+// Whether the things a player clicks in a location show where they lie: clear
+// of the HUD (its buttons, the "Hint ready" plate, the compass gears and the
+// bar, read from the HUD itself), drawn, and not covered whole by a picture
+// the scene draws above them. The chapters' set-up test asks it of every
+// sub-scene; the aimed clicks of the walkthroughs ask it of each object they
+// click.
+#include "core/TesmiVector2.h"
+#include "game/TakeUseGamesBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tesmi {
+class BaseObject;
+class ClipBase;
+class Scene;
+class TMenuWidget;
+class Widget;
+}  // namespace Tesmi
+
+namespace TestSupport {
+
+class GameHarness;
+
+// A named rectangle in game points.
+struct ScreenBox {
+    std::string what;
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    bool Meets(const ScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Holds(const ScreenBox& o) const {
+        return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom;
+    }
+    bool HoldsPoint(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    std::string Text() const;
+};
+
+// The HUD's rectangles: the notebook, trophy, hint, question and menu
+// buttons, the hint plate, the two compass gears and the bar.
+std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud);
+
+// What is wrong with one clickable object of a scene: each HUD rectangle it
+// meets, no picture drawn where it lies (an object that is not an item, while
+// it is shown), or a picture drawn above its own that covers it whole.
+std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tesmi::Scene& scene,
+                                      const std::vector<ScreenBox>& hud);
+// The same for every object, item and slot of the sub-scene, and each
+// indicator of its hot spots and exits against the HUD.
+std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud);
+
+// The frame's pixels inside the box (game points), read back as drawn now,
+// and the share of them that differs between two such reads: a state change
+// that shows changes most of its place, not a rim or a passing spark.
+std::vector<std::uint32_t> RegionPixels(GameHarness& g, const ScreenBox& box);
+double ChangedShare(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after);
+
+// The faults of the object whose button the widget is, when it belongs to a
+// sub-scene of the top take-and-use screen (not the bar); empty otherwise.
+std::vector<std::string> ClickTargetFaults(const GameHarness& g, const Tesmi::Widget& target);
+
+}  // namespace TestSupport
