@@ -21,12 +21,19 @@
 // test harness, against the plain program drawing the same pictures, taken
 // from one of the game's frames (every texture and quad, with its blending,
 // sampling and transform): consecutive quads of one texture and state go in
-// one draw call, each frame's vertices copied afresh into one buffer.
+// one draw call, each frame's vertices copied afresh into one buffer, one
+// small shader per stage state and every GL state set only when it changes.
+// Then the same screen full screen (the game's view scaled into a window of
+// 1280 x 1024): the game against the plain program drawing the captured
+// pictures into a target of the game's size and copying it scaled into the
+// view, and drawing them straight into the view with the scale in its viewport.
 #include "core/Color.h"
 #include "core/OsData.h"
+#include "core/ScaledFrames.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "core/TesmiTransform2D.h"
+#include "core/WinMainLoop.h"
 #include "core/WinZoomManager.h"
 #include "graphics/Graphics.h"
 #include "graphics/GuiGraphics.h"
@@ -56,6 +63,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -854,49 +862,49 @@ struct CapturedFrame {
     }
 };
 
-const char* const kChapterPeerFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform sampler2D uTex;
-uniform int uColourMode;
-uniform int uAlphaMode;
-out vec4 fragColor;
-vec4 Pick(int mode, vec4 t, vec4 c) { return mode == 0 ? t * c : mode == 1 ? t : c; }
-void main() {
-    vec4 t = texture(uTex, vTexCoord);
-    fragColor = vec4(Pick(uColourMode, t, vColor).rgb, Pick(uAlphaMode, t, vColor).a);
+// The fragment shader of one stage state: colour and alpha each from the
+// texture times the vertex colour, the texture alone or the colour alone.
+std::string ChapterPeerFragment(int colourMode, int alphaMode) {
+    const auto pick = [](int mode) { return mode == kModulate ? "t * vColor" : mode == kTextureOnly ? "t" : "vColor"; };
+    const bool sampled = colourMode != kDiffuseOnly || alphaMode != kDiffuseOnly;
+    return std::string("#version 330 core\nin vec4 vColor;\nin vec2 vTexCoord;\nuniform sampler2D uTex;\n"
+                       "out vec4 fragColor;\nvoid main() {\n") +
+           (sampled ? "    vec4 t = texture(uTex, vTexCoord);\n" : "") + "    fragColor = vec4((" +
+           pick(colourMode) + ").rgb, (" + pick(alphaMode) + ").a);\n}\n";
 }
-)";
 
-// A plain SDL2 + OpenGL program drawing the captured pictures.
+// A plain SDL2 + OpenGL program drawing the captured pictures, written as
+// lean as a program made for this frame: one small shader per stage state,
+// and every piece of GL state (program, texture, its sampling, blending,
+// matrix) set only when it changes. It draws them into a window of the
+// captured frame's size, or into a larger window as the game's full screen
+// shows them: scaled into the view rectangle, either through a target of
+// the frame's size copied with linear filtering, or straight, with the
+// scale in the viewport.
 class ChapterPeer {
 public:
-    bool Open(const CapturedFrame& frame, int width, int height) {
+    enum class Way { Window, Target, Straight };
+
+    // `width` x `height`: the captured frame; the window is `windowWidth` x
+    // `windowHeight` (0: the frame's size) with the view rectangle at `viewY`,
+    // `viewWidth` x `viewHeight`.
+    bool Open(const CapturedFrame& frame, int width, int height, int windowWidth = 0, int windowHeight = 0,
+              int viewY = 0, int viewWidth = 0, int viewHeight = 0) {
         mFrame = &frame;
         mWidth = width;
         mHeight = height;
+        mWindowWidth = windowWidth > 0 ? windowWidth : width;
+        mWindowHeight = windowHeight > 0 ? windowHeight : height;
+        mViewY = viewY;
+        mViewWidth = viewWidth > 0 ? viewWidth : width;
+        mViewHeight = viewHeight > 0 ? viewHeight : height;
         D3D9Stand::PrepareWindowAttributes();
-        mWindow = SDL_CreateWindow("peer", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        mWindow = SDL_CreateWindow("peer", 0, 0, mWindowWidth, mWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (mWindow == nullptr) return false;
         mContext = SDL_GL_CreateContext(mWindow);
         if (mContext == nullptr) return false;
         SDL_GL_MakeCurrent(mWindow, mContext);
         SDL_GL_SetSwapInterval(0);
-        mProgram = glCreateProgram();
-        for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, kPeerVertex},
-                                  std::pair{GL_FRAGMENT_SHADER, kChapterPeerFragment}}) {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            glAttachShader(mProgram, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(mProgram);
-        glUseProgram(mProgram);
-        mMatrixLoc = glGetUniformLocation(mProgram, "uMatrix");
-        mColourLoc = glGetUniformLocation(mProgram, "uColourMode");
-        mAlphaLoc = glGetUniformLocation(mProgram, "uAlphaMode");
-        glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
         for (const CapturedFrame::Texture& t : frame.textures) {
             GLuint texture = 0;
             glGenTextures(1, &texture);
@@ -905,6 +913,7 @@ public:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                          t.pixels.data());
             mTextures.push_back(texture);
+            mSampling.push_back({GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});  // GL's defaults
         }
         glGenVertexArrays(1, &mVertexArray);
         glBindVertexArray(mVertexArray);
@@ -917,7 +926,6 @@ public:
                               reinterpret_cast<const void*>(12));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
-        glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         // Consecutive draws of one texture and state are one call.
         for (const CapturedFrame::Draw& d : frame.draws) {
@@ -928,66 +936,192 @@ public:
                 mCalls.push_back(d);
             }
         }
-        return glGetError() == GL_NO_ERROR;
+        // The copy's program and the target of the frame's size.
+        mCopyProgram = Program(kModulate, kModulate);
+        glGenTextures(1, &mTarget);
+        glBindTexture(GL_TEXTURE_2D, mTarget);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &mFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTarget, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        mBound = 0;
+        return complete && glGetError() == GL_NO_ERROR;
     }
     void Close() {
         if (mContext != nullptr) {
             SDL_GL_MakeCurrent(mWindow, mContext);
             if (!mTextures.empty()) glDeleteTextures(GLsizei(mTextures.size()), mTextures.data());
+            glDeleteTextures(1, &mTarget);
+            glDeleteFramebuffers(1, &mFramebuffer);
             glDeleteBuffers(1, &mBuffer);
             glDeleteVertexArrays(1, &mVertexArray);
-            glDeleteProgram(mProgram);
+            for (const auto& [modes, program] : mPrograms) glDeleteProgram(program.name);
             SDL_GL_DeleteContext(mContext);
         }
         if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
     }
     std::size_t Calls() const { return mCalls.size(); }
 
-    void Frame(bool present = true) {
+    void Frame(Way way = Way::Window, bool present = true) {
         SDL_GL_MakeCurrent(mWindow, mContext);
         // The frame's vertices, built afresh as a program's frame builds them.
         mVertices.clear();
         for (const CapturedFrame::Draw& d : mFrame->draws)
             mVertices.insert(mVertices.end(), mFrame->vertices.begin() + std::ptrdiff_t(d.first),
                              mFrame->vertices.begin() + std::ptrdiff_t(d.first + d.count));
-        glClear(GL_COLOR_BUFFER_BIT);
+        const std::size_t copy = mVertices.size();
+        if (way == Way::Target) {
+            // The target's quad in clip space, its top row (GL row 0) at the top.
+            const float xs[4] = {-1, 1, 1, -1}, ys[4] = {1, 1, -1, -1};
+            AppendQuad(mVertices, xs, ys, 0, 0, 1, 1);
+        }
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
                      GL_STREAM_DRAW);
-        const CapturedFrame::Draw* last = nullptr;
+        const int bottom = mWindowHeight - mViewY - mViewHeight;
+        if (way == Way::Target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+            glViewport(0, 0, mWidth, mHeight);
+            mFlip = true;
+        } else if (way == Way::Straight) {
+            glViewport(0, bottom, mViewWidth, mViewHeight);
+        } else {
+            glViewport(0, 0, mWidth, mHeight);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
         for (const CapturedFrame::Draw& d : mCalls) {
-            if (last == nullptr || d.texture != last->texture) glBindTexture(GL_TEXTURE_2D, mTextures[d.texture]);
-            if (last == nullptr || d.blend != last->blend) (d.blend ? glEnable : glDisable)(GL_BLEND);
-            if (last == nullptr || d.src != last->src || d.dst != last->dst) glBlendFunc(d.src, d.dst);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, d.minFilter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, d.magFilter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, d.wrapS);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, d.wrapT);
-            if (last == nullptr || d.colourMode != last->colourMode) glUniform1i(mColourLoc, d.colourMode);
-            if (last == nullptr || d.alphaMode != last->alphaMode) glUniform1i(mAlphaLoc, d.alphaMode);
-            if (last == nullptr || !std::equal(d.matrix, d.matrix + 16, last->matrix))
-                glUniformMatrix4fv(mMatrixLoc, 1, GL_FALSE, d.matrix);
+            UseProgram(d.colourMode, d.alphaMode);
+            BindTexture(d.texture);
+            Sample(d.texture, {d.minFilter, d.magFilter, d.wrapS, d.wrapT});
+            SetBlend(d.blend, d.src, d.dst);
+            SetMatrix(d.matrix);
             glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
-            last = &d;
+        }
+        if (way == Way::Target) {
+            // Into the window: the bars cleared, the target scaled into the view.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            mFlip = false;
+            glViewport(0, 0, mWindowWidth, mWindowHeight);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glViewport(0, bottom, mViewWidth, mViewHeight);
+            SetBlend(false, GL_ONE, GL_ZERO);
+            UseProgram(kModulate, kModulate);
+            glBindTexture(GL_TEXTURE_2D, mTarget);
+            mBound = mTarget;
+            static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            SetMatrix(kIdentity);
+            glDrawArrays(GL_TRIANGLES, GLint(copy), 6);
         }
         if (present) SDL_GL_SwapWindow(mWindow);
     }
 
     std::vector<std::uint32_t> Read() {
-        std::vector<std::uint32_t> pixels(std::size_t(mWidth) * mHeight), flipped(pixels.size());
-        glReadPixels(0, 0, mWidth, mHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-        for (int y = 0; y < mHeight; ++y)
-            std::copy_n(&pixels[std::size_t(mHeight - 1 - y) * mWidth], mWidth, &flipped[std::size_t(y) * mWidth]);
+        std::vector<std::uint32_t> pixels(std::size_t(mWindowWidth) * mWindowHeight), flipped(pixels.size());
+        glReadPixels(0, 0, mWindowWidth, mWindowHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        for (int y = 0; y < mWindowHeight; ++y)
+            std::copy_n(&pixels[std::size_t(mWindowHeight - 1 - y) * mWindowWidth], mWindowWidth,
+                        &flipped[std::size_t(y) * mWindowWidth]);
         return flipped;
     }
 
 private:
+    struct Sampling {
+        GLint minFilter, magFilter, wrapS, wrapT;
+        bool operator==(const Sampling& o) const {
+            return minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS && wrapT == o.wrapT;
+        }
+    };
+    struct LinkedProgram {
+        GLuint name = 0;
+        GLint matrix = -1;
+        float lastMatrix[16] = {};
+        bool flipped = false;
+        bool matrixSet = false;
+    };
+
+    GLuint Program(int colourMode, int alphaMode) {
+        LinkedProgram& program = mPrograms[{colourMode, alphaMode}];
+        if (program.name != 0) return program.name;
+        program.name = glCreateProgram();
+        const std::string fragment = ChapterPeerFragment(colourMode, alphaMode);
+        for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, kPeerVertex},
+                                  std::pair{GL_FRAGMENT_SHADER, fragment.c_str()}}) {
+            const GLuint shader = glCreateShader(type);
+            glShaderSource(shader, 1, &text, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program.name, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program.name);
+        glUseProgram(program.name);
+        program.matrix = glGetUniformLocation(program.name, "uMatrix");
+        glUniform1i(glGetUniformLocation(program.name, "uTex"), 0);
+        mUsed = nullptr;
+        return program.name;
+    }
+    void UseProgram(int colourMode, int alphaMode) {
+        Program(colourMode, alphaMode);
+        LinkedProgram* program = &mPrograms[{colourMode, alphaMode}];
+        if (program == mUsed) return;
+        glUseProgram(program->name);
+        mUsed = program;
+    }
+    void BindTexture(std::size_t texture) {
+        if (mBound == mTextures[texture]) return;
+        glBindTexture(GL_TEXTURE_2D, mTextures[texture]);
+        mBound = mTextures[texture];
+    }
+    void Sample(std::size_t texture, const Sampling& wanted) {
+        Sampling& now = mSampling[texture];
+        if (now.minFilter != wanted.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, wanted.minFilter);
+        if (now.magFilter != wanted.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, wanted.magFilter);
+        if (now.wrapS != wanted.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wanted.wrapS);
+        if (now.wrapT != wanted.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wanted.wrapT);
+        now = wanted;
+    }
+    void SetBlend(bool on, GLenum src, GLenum dst) {
+        if (!mBlendKnown || on != mBlend) (on ? glEnable : glDisable)(GL_BLEND);
+        if (on && (!mBlendKnown || src != mSrc || dst != mDst)) {
+            glBlendFunc(src, dst);
+            mSrc = src;
+            mDst = dst;
+        }
+        mBlend = on;
+        mBlendKnown = true;
+    }
+    // The captured matrix; into the target, with the rows turned over so that
+    // the picture's top row is the target's row 0, as the device keeps it.
+    void SetMatrix(const float (&matrix)[16]) {
+        if (mUsed->matrixSet && mUsed->flipped == mFlip && std::equal(matrix, matrix + 16, mUsed->lastMatrix)) return;
+        float m[16];
+        std::copy_n(matrix, 16, m);
+        if (mFlip)
+            for (int column = 0; column < 4; ++column) m[column * 4 + 1] = -m[column * 4 + 1];
+        glUniformMatrix4fv(mUsed->matrix, 1, GL_FALSE, m);
+        std::copy_n(matrix, 16, mUsed->lastMatrix);
+        mUsed->flipped = mFlip;
+        mUsed->matrixSet = true;
+    }
+
     const CapturedFrame* mFrame = nullptr;
-    int mWidth = 0, mHeight = 0;
+    int mWidth = 0, mHeight = 0, mWindowWidth = 0, mWindowHeight = 0;
+    int mViewY = 0, mViewWidth = 0, mViewHeight = 0;
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
-    GLuint mProgram = 0, mVertexArray = 0, mBuffer = 0;
-    GLint mMatrixLoc = -1, mColourLoc = -1, mAlphaLoc = -1;
+    GLuint mVertexArray = 0, mBuffer = 0, mCopyProgram = 0, mTarget = 0, mFramebuffer = 0;
+    std::map<std::pair<int, int>, LinkedProgram> mPrograms;
+    LinkedProgram* mUsed = nullptr;
+    GLuint mBound = 0;
+    bool mBlendKnown = false, mBlend = false, mFlip = false;
+    GLenum mSrc = GL_ONE, mDst = GL_ZERO;
     std::vector<GLuint> mTextures;
+    std::vector<Sampling> mSampling;
     std::vector<CapturedFrame::Draw> mCalls;
     std::vector<Vertex> mVertices;
 };
@@ -1039,6 +1173,7 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             if (OpenChapterD(g) == nullptr) return g.App().ForceQuit();
             g.Seconds(1);  // past the screen's fade-in
             g.Redraw();
+            Bench::PrintMemory("chapter D drawn");
             SDL_Window* window = SDL_GL_GetCurrentWindow();
             SDL_GLContext context = SDL_GL_GetCurrentContext();
             CapturedFrame frame;
@@ -1057,7 +1192,7 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
                 peer.Close();
                 return g.App().ForceQuit();
             }
-            peer.Frame(false);
+            peer.Frame(ChapterPeer::Way::Window, false);
             SamePicture("chapter D's frame", ours, peer.Read());
             std::printf("chapter D's screen: %d draws of the game (%d the plain program cannot repeat), "
                         "%zu textures; draw calls per frame: the game %ld, the plain program %zu\n",
@@ -1068,26 +1203,107 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             const Scene unused;
             GameFrames ourFrames{g, window, context};
             PeerFrames theirFrames{peer};
+            const std::pair<const char*, double Cost::*> rows[] = {
+                {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
+            // Each side's runs against the plain runs beside them.
+            const auto report = [&](const char* what, const char* counter, const std::vector<Cost>& ours,
+                                    const std::vector<Cost>& theirs) {
+                for (const auto& [name, field] : rows) {
+                    std::vector<double> v, ms, theirMs;
+                    for (std::size_t i = 0; i < ours.size(); ++i) {
+                        v.push_back(ours[i].*field / (theirs[i].*field));
+                        ms.push_back(ours[i].*field);
+                        theirMs.push_back(theirs[i].*field);
+                    }
+                    std::sort(v.begin(), v.end());
+                    std::printf("%s %-16s %6.2f ms against %6.2f ms: %.2f (%.2f-%.2f)\n", what, name, Median(ms),
+                                Median(theirMs), Median(v), v.front(), v.back());
+                    state.counters[std::string(counter) + " " + name + " ratio"] = Median(v);
+                }
+            };
             std::vector<Cost> gameCosts, peerCosts;
             for (auto _ : state)
                 for (int run = 0; run < kRuns; ++run) {
                     gameCosts.push_back(Run(ourFrames, unused));
                     peerCosts.push_back(Run(theirFrames, unused));
                 }
-            const std::pair<const char*, double Cost::*> rows[] = {
-                {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
-            for (const auto& [name, field] : rows) {
-                std::vector<double> v, ms, theirMs;
-                for (std::size_t i = 0; i < gameCosts.size(); ++i) {
-                    v.push_back(gameCosts[i].*field / (peerCosts[i].*field));
-                    ms.push_back(gameCosts[i].*field);
-                    theirMs.push_back(peerCosts[i].*field);
-                }
-                std::sort(v.begin(), v.end());
-                std::printf("chapter frame %-16s game %6.2f ms, plain GL %6.2f ms: %.2f (%.2f-%.2f)\n", name,
-                            Median(ms), Median(theirMs), Median(v), v.front(), v.back());
-                state.counters[std::string("chapter ") + name + " ratio"] = Median(v);
+            report("chapter frame, the game over the lean plain program,", "chapter", gameCosts, peerCosts);
+
+            // Full screen: the game's frame scaled into the window's view
+            // (1280 x 960 in 1280 x 1024), against the plain program drawing
+            // the same pictures into a target of the game's size and copying
+            // it scaled the same way, and drawing them straight at that size.
+            Tesmi::gWinMainLoop->SetWindowed(false);
+            g.Frames(2);
+            g.Redraw();
+            SDL_GL_MakeCurrent(window, context);
+            int fullWidth = 0, fullHeight = 0;
+            const std::vector<std::uint32_t> full = g.ReadFrame(fullWidth, fullHeight);
+            D3D9Stand::ResetDrawCallCount();
+            g.Redraw();
+            const long fullCalls = D3D9Stand::DrawCallCount();
+            const int viewHeight = fullWidth * height / width;
+            const int viewY = (fullHeight - viewHeight) / 2;
+            ChapterPeer scaled;
+            if (!scaled.Open(frame, width, height, fullWidth, fullHeight, viewY, fullWidth, viewHeight)) {
+                state.SkipWithError("no full-screen GL window for the plain program");
+                scaled.Close();
+                peer.Close();
+                return g.App().ForceQuit();
             }
+            std::printf("full screen: the game's window %d x %d, the view %d x %d at y %d; the game's draw calls "
+                        "%ld\n",
+                        fullWidth, fullHeight, fullWidth, viewHeight, viewY, fullCalls);
+            {
+                // The game's frame drawn the other way, against its set way.
+                Tesmi::SetScaledFramesThroughTarget(!Tesmi::ScaledFramesThroughTarget());
+                g.Redraw();
+                int w = 0, h = 0;
+                const std::vector<std::uint32_t> other = g.ReadFrame(w, h);
+                Tesmi::SetScaledFramesThroughTarget(!Tesmi::ScaledFramesThroughTarget());
+                g.Redraw();
+                SDL_GL_MakeCurrent(window, context);
+                if (other.size() == full.size()) SamePicture("the game's full-screen frame drawn the other way", full, other);
+            }
+            scaled.Frame(ChapterPeer::Way::Target, false);
+            SamePicture("full-screen frame (through a target)", full, scaled.Read());
+            scaled.Frame(ChapterPeer::Way::Straight, false);
+            SamePicture("full-screen frame (straight)", full, scaled.Read());
+            struct ScaledFrames {
+                ChapterPeer& peer;
+                ChapterPeer::Way way;
+                void Frame(const Scene&) { peer.Frame(way); }
+            };
+            ScaledFrames throughTarget{scaled, ChapterPeer::Way::Target}, straight{scaled, ChapterPeer::Way::Straight};
+            // The game's way as it is set, and the other way beside it.
+            const bool gameThroughTarget = Tesmi::ScaledFramesThroughTarget();
+            struct OtherWay {
+                GameFrames& frames;
+                bool throughTarget;
+                void Frame(const Scene& scene) {
+                    Tesmi::SetScaledFramesThroughTarget(throughTarget);
+                    frames.Frame(scene);
+                    Tesmi::SetScaledFramesThroughTarget(!throughTarget);
+                }
+            } otherWay{ourFrames, !gameThroughTarget};
+            std::vector<Cost> fullCosts, otherCosts, targetCosts, straightCosts;
+            for (int run = 0; run < kRuns; ++run) {
+                fullCosts.push_back(Run(ourFrames, unused));
+                targetCosts.push_back(Run(throughTarget, unused));
+                straightCosts.push_back(Run(straight, unused));
+                otherCosts.push_back(Run(otherWay, unused));
+            }
+            std::printf("the game draws its full-screen frames %s\n",
+                        gameThroughTarget ? "through its back render target" : "straight into the back buffer");
+            report("full-screen frame, the game's other way over its set way,", "other/set", otherCosts, fullCosts);
+            report("full-screen frame, the game over the plain program through a target,", "full/target", fullCosts,
+                   targetCosts);
+            report("full-screen frame, the game over the plain program drawing straight,", "full/straight", fullCosts,
+                   straightCosts);
+            report("full-screen frame, the plain program through a target over straight,", "target/straight",
+                   targetCosts, straightCosts);
+            scaled.Close();
+            Tesmi::gWinMainLoop->SetWindowed(true);
             peer.Close();
             SDL_GL_MakeCurrent(window, context);
             ran = true;

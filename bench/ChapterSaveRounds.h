@@ -61,6 +61,7 @@ inline void MeasureChapterSave(benchmark::State& state, const std::string& locat
                 error = location + " did not come up or its saved game was not written";
                 return;
             }
+            PrintMemory(location);
             const std::string savePath = Tesmi::GamesBase::GetLocationSavePath();
             const std::string bytes = TestSupport::ReadFile(savePath);
             saveBytes = bytes.size();

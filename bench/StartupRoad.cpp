@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -114,6 +115,34 @@ void CountMisses(Misses& misses) {
         if (++misses.repeated, std::find(misses.again.begin(), misses.again.end(), name) == misses.again.end())
             misses.again.push_back(name);
     });
+}
+
+// The road's frames by the screen on top, and how many of them showed the
+// same picture as the frame before.
+void PrintRoadFrames(const std::string& folder) {
+    TestSupport::GameHarness game;
+    std::vector<std::pair<std::string, std::pair<int, int>>> screens;  // name, frames, repeated pictures
+    game.RunFromLaunch(
+        [&](TestSupport::GameHarness& g) {
+            std::uint32_t last = 0;
+            for (int i = 0; i < 400 && !g.App().IsQuitting(); ++i) {
+                Tesmi::Widget* top = g.App().GetTopScreen();
+                const std::string name = top ? typeid(*top).name() : "none";
+                if (g.Menu() != nullptr) break;
+                const std::uint32_t sum = g.FrameChecksum();
+                if (screens.empty() || screens.back().first != name) screens.push_back({name, {0, 0}});
+                ++screens.back().second.first;
+                if (i > 0 && sum == last) ++screens.back().second.second;
+                last = sum;
+                g.LongFrame();
+            }
+            g.App().ForceQuit();
+        },
+        folder);
+    std::printf("the road's frames of 100 ms by the screen on top (frames, of them the same picture as the one "
+                "before):");
+    for (const auto& [name, counts] : screens) std::printf(" %s %d (%d)", name.c_str(), counts.first, counts.second);
+    std::printf("\n");
 }
 
 // ---- the baseline ----------------------------------------------------------------
@@ -257,6 +286,7 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
     std::printf("content files missed on the road to the menu: %d looks, %zu paths, %d looks repeated\n",
                 misses.total, misses.seen.size(), misses.repeated);
     for (const std::string& name : misses.again) std::printf("  looked for again: %s\n", name.c_str());
+    PrintRoadFrames(folder);
     const Tally tally = RunBaseline();
     std::printf("baseline: %d lists, %d pictures (%zu pixels), %d fonts, %d sounds (%zu bytes of samples), %d "
                 "failed\n",

@@ -11,6 +11,8 @@
 #include "profile/ProfileManager.h"
 #include "resources/ResourceManager.h"
 
+#include <malloc.h>
+
 #include <vector>
 
 namespace Tesmi {
@@ -68,6 +70,11 @@ void System::AbandonSlots() {
 }
 
 int System::Run(int count, char** arguments) {
+    // Blocks of a megabyte and more (decoded pictures, held until their
+    // texture is made) come from the system and go back to it when freed:
+    // without a fixed threshold the allocator raises it to the size of the
+    // first large block freed, and later ones stay in the heap after use.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // Cleared on every way out of the run.
     struct RunningScope {
         explicit RunningScope(bool& flag) : running(flag) { running = true; }

@@ -13,6 +13,7 @@
 #include "core/CursorCell.h"
 #include "core/InputManager.h"
 #include "core/IZoomManager.h"
+#include "core/ScaledFrames.h"
 #include "core/StringUtils.h"
 #include "core/System.h"
 #include "core/TesmiMatrix3.h"
@@ -31,6 +32,8 @@ namespace Tesmi {
 
 namespace {
 
+bool sScaledThroughTarget = false;
+
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr int kJustifyLeft = -1;
 
@@ -39,6 +42,14 @@ bool IsWhole(double v) {
 }
 
 }  // namespace
+
+void SetScaledFramesThroughTarget(bool on) {
+    sScaledThroughTarget = on;
+}
+
+bool ScaledFramesThroughTarget() {
+    return sScaledThroughTarget;
+}
 
 Renderer* TesmiAppBase::GetRenderer() const {
     return System::GetRenderer().get();
@@ -67,9 +78,14 @@ void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {
     renderer.SetCoordScale(1, 1);
     renderer.SetClearColor(kOpaqueBlack);
     renderer.SetAlphaBlend(true);
+    // A view of the whole game area, scaled or not, is drawn straight into
+    // the back buffer; the target's copy is kept for zoomed views.
+    const RectD& source = zoom.GetSourceRect();
+    const bool wholeArea = source.mX == 0 && source.mY == 0 && source.mWidth == double(mWidth) &&
+                           source.mHeight == double(mHeight);
     if (mBackRenderTarget && ShowsGameAreaUnscaled(renderer, zoom))
         DrawUnscaledIntoBackBuffer(renderer, *gui);
-    else if (mBackRenderTarget)
+    else if (mBackRenderTarget && (sScaledThroughTarget || !wholeArea))
         DrawThroughBackRenderTarget(renderer, *gui, zoom);
     else
         DrawIntoBackBuffer(renderer, *gui, zoom);

@@ -13,6 +13,7 @@
 #include <boost/serialization/weak_ptr.hpp>
 
 #include "core/Crc32.h"
+#include "core/System.h"
 #include "core/DebugLog.h"
 #include "core/FileUtils.h"
 #include "game/GamesBase.h"
@@ -21,6 +22,7 @@
 #include "platform/WinFiles.h"
 #include "profile/AtomicFileWriter.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ProfileManager.h"
 #include "scenegraph/Binder.h"
 #include "scenegraph/CallbackSaving.h"
 #include "scenegraph/StoredPointers.h"
@@ -41,6 +43,9 @@ namespace {
 // The saved game is the archive followed by the CRC-32 of its bytes, so that
 // a damaged file is refused before the archive reads any of it.
 constexpr std::size_t kChecksumSize = sizeof(std::uint32_t);
+// Seconds of play the profile file's active time may lag behind when a
+// location save changed nothing else of the profile.
+constexpr float kActiveTimeSaveSlack = 300.0f;
 // Larger than any saved game; a bigger file is not read.
 constexpr std::streamsize kMaxSaveSize = 64 << 20;
 
@@ -243,8 +248,13 @@ bool GamesBase::SaveLocationState()
 {
     if (!sCurrentProfile)
         return false;
-    // The profile and the settings are written together with the saved game.
-    SaveCurrentProfile();
+    // The profile and the settings are written with the saved game when they
+    // changed; the active time alone waits for a later write of the profile.
+    {
+        const ProfileManager::ActiveTimeMayLag lag(dynamic_cast<const ProfileManager*>(System::GetConfiguration().get()),
+                                                   kActiveTimeSaveSlack);
+        SaveCurrentProfile();
+    }
     const std::string path = GetLocationSavePath();
     std::ostringstream out(std::ios::binary);
     try {

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace Tesmi {
 
@@ -126,6 +128,42 @@ void RemoveStale(const std::string& folder, const std::string& target) {
 
 }  // namespace
 
+namespace {
+
+// The files and folders whose dead writers' temporary files this process
+// looked for: each is looked for once, at the first write of a file (unless
+// its whole folder was looked through), so that later writes do not list the
+// folder again.
+class CleanedPlaces {
+public:
+    static CleanedPlaces& Get() {
+        static auto* places = new CleanedPlaces;  // kept to the end: writers may run late
+        return *places;
+    }
+    void AddFolder(const std::string& folder) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mFolders.insert(WithoutTrailingSlashes(folder));
+    }
+    // True the first time for a file whose folder was not looked through.
+    bool FirstWriteOf(const std::string& path) {
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mFiles.insert(path).second && !mFolders.count(WithoutTrailingSlashes(folder));
+    }
+
+private:
+    static std::string WithoutTrailingSlashes(std::string folder) {
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        return folder.empty() ? "." : folder;
+    }
+
+    std::mutex mMutex;
+    std::unordered_set<std::string> mFiles, mFolders;
+};
+
+}  // namespace
+
 void RemoveStaleTemporaries(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -135,6 +173,7 @@ void RemoveStaleTemporaries(const std::string& path) {
 
 void RemoveStaleTemporariesIn(const std::string& folder) {
     RemoveStale(folder, "");
+    CleanedPlaces::Get().AddFolder(folder);
 }
 
 void SetAtomicWriteHook(AtomicWriteHook hook) {
@@ -145,15 +184,16 @@ void SetAtomicWriteFailure(int step) {
     sFailingStep = step;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, struct stat* written) {
     StepCounter step;
     if (!step()) return false;
-    RemoveStaleTemporaries(path);
+    if (CleanedPlaces::Get().FirstWriteOf(path)) RemoveStaleTemporaries(path);
     std::string temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes, step);
     if (ok) ok = step() && ::fsync(fd) == 0;
+    if (ok && written) ok = ::fstat(fd, written) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = step() && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {

@@ -5,14 +5,18 @@
 // bytes go to a temporary file of the writer's own in the same folder
 // ("<path>.<process>.<n>.tmp") in one write, are flushed to the disk and the
 // temporary file is renamed over the old one.
+#include <sys/stat.h>
+
 #include <string>
 
 namespace Tesmi {
 
 // True when the new content is in place. On failure the old file is
 // untouched and the temporary file is removed. Temporary files of the same
-// path left by a dead process are removed first.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// path left by a dead process are removed at the process's first write of
+// the path. `written`, when given,
+// receives the status of the file written (now under `path`).
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, struct stat* written = nullptr);
 
 // Removes the temporary files that writers of `path` left behind when their
 // process died during a write. A temporary file of a process still running,

@@ -16,12 +16,15 @@
 #include <boost/serialization/void_cast.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 namespace Tesmi {
 
@@ -402,6 +405,67 @@ bool ProfileManager::LoadProfileByName(std::shared_ptr<PlayerProfile>* out, cons
     return false;
 }
 
+namespace {
+
+const char kActiveTimeOpen[] = "<mfActiveTime>";
+const char kActiveTimeClose[] = "</mfActiveTime>";
+
+// The profile text without its active time element's value: the parts
+// before and after it (all of it and nothing when there is none).
+std::pair<std::string_view, std::string_view> AroundActiveTime(std::string_view text) {
+    const std::size_t open = text.find(kActiveTimeOpen);
+    const std::size_t close = open == std::string_view::npos ? open : text.find(kActiveTimeClose, open);
+    if (close == std::string_view::npos) return {text, {}};
+    return {text.substr(0, open), text.substr(close)};
+}
+
+bool SameFile(const struct stat& info, dev_t device, ino_t inode, off_t size, const timespec& changed) {
+    return info.st_dev == device && info.st_ino == inode && info.st_size == size &&
+           info.st_mtim.tv_sec == changed.tv_sec && info.st_mtim.tv_nsec == changed.tv_nsec;
+}
+
+}  // namespace
+
+ProfileManager::ActiveTimeMayLag::ActiveTimeMayLag(const ProfileManager* manager, float seconds) : mManager(manager) {
+    if (!mManager) return;
+    std::lock_guard<std::mutex> lock(mManager->mWrittenMutex);
+    mBefore = std::exchange(mManager->mActiveTimeSlack, seconds);
+}
+
+ProfileManager::ActiveTimeMayLag::~ActiveTimeMayLag() {
+    if (!mManager) return;
+    std::lock_guard<std::mutex> lock(mManager->mWrittenMutex);
+    mManager->mActiveTimeSlack = mBefore;
+}
+
+bool ProfileManager::HoldsAlready(const std::string& path, const std::string& bytes, float activeTime) const {
+    std::lock_guard<std::mutex> lock(mWrittenMutex);
+    const auto it = mWritten.find(path);
+    if (it == mWritten.end()) return false;
+    const WrittenFile& written = it->second;
+    if (bytes != written.bytes) {
+        if (!(mActiveTimeSlack > 0.0f) || !(std::fabs(activeTime - written.activeTime) < mActiveTimeSlack))
+            return false;
+        if (AroundActiveTime(bytes) != AroundActiveTime(written.bytes)) return false;
+    }
+    // A file removed, replaced or changed by anyone else is written again.
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 &&
+           SameFile(info, written.device, written.inode, written.size, written.changed);
+}
+
+void ProfileManager::NoteWritten(const std::string& path, std::string bytes, float activeTime,
+                                 const struct stat& info) const {
+    std::lock_guard<std::mutex> lock(mWrittenMutex);
+    WrittenFile& written = mWritten[path];
+    written.bytes = std::move(bytes);
+    written.activeTime = activeTime;
+    written.device = info.st_dev;
+    written.inode = info.st_ino;
+    written.size = info.st_size;
+    written.changed = info.st_mtim;
+}
+
 bool ProfileManager::SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const {
     std::wostringstream text;
     try {
@@ -413,7 +477,17 @@ bool ProfileManager::SaveProfile(const std::shared_ptr<PlayerProfile>& profile, 
         return false;
     }  // the archive writes its closing element as it goes away
     std::string bytes;
-    return text && EncodeUtf8(text.str(), &bytes) && WriteFileAtomically(DataPath(stem + kExtension), bytes);
+    if (!text || !EncodeUtf8(text.str(), &bytes)) return false;
+    const std::string path = DataPath(stem + kExtension);
+    if (HoldsAlready(path, bytes, profile->mfActiveTime)) return true;
+    struct stat info;
+    if (!WriteFileAtomically(path, bytes, &info)) {
+        std::lock_guard<std::mutex> lock(mWrittenMutex);
+        mWritten.erase(path);
+        return false;
+    }
+    NoteWritten(path, std::move(bytes), profile->mfActiveTime, info);
+    return true;
 }
 
 bool ProfileManager::StoreProfile(const std::shared_ptr<PlayerProfile>& profile) const {

@@ -5,8 +5,13 @@
 #include "profile/IConfiguration.h"
 #include "profile/PlayerProfile.h"
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Tesmi {
@@ -60,9 +65,29 @@ public:
     // written to the log.
     bool LoadProfile(std::shared_ptr<PlayerProfile>* out, const std::string& stem) const;
     // Writes stem + ".xml" through a temporary file renamed over the old one;
-    // a failed write leaves the old file in place.
+    // a failed write leaves the old file in place. A file that still holds
+    // what this manager last wrote there (the same file, untouched since) is
+    // not written again when the bytes are the same, nor, while a
+    // `ActiveTimeMayLag` is alive, when only the active time differs and by
+    // less than its slack.
     bool SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const;
     bool StoreProfile(const std::shared_ptr<PlayerProfile>& profile) const;
+
+    // While alive, a store that would change only the profile's active time,
+    // by less than `seconds`, leaves the file as it is: the time goes with
+    // the next store that writes. The location's saves use it, so that a save
+    // that changed nothing else writes the saved game alone.
+    class ActiveTimeMayLag {
+    public:
+        ActiveTimeMayLag(const ProfileManager* manager, float seconds);
+        ~ActiveTimeMayLag();
+        ActiveTimeMayLag(const ActiveTimeMayLag&) = delete;
+        ActiveTimeMayLag& operator=(const ActiveTimeMayLag&) = delete;
+
+    private:
+        const ProfileManager* mManager;
+        float mBefore = 0.0f;
+    };
     // A listed profile whose file cannot be read is kept aside (see
     // LoadProfile) and leaves the list.
     bool LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name);
@@ -83,8 +108,25 @@ public:
     std::shared_ptr<PlayerProfile> GetGlobalConfig() const { return mGlobalConfig; }
 
 private:
+    // What this manager last wrote to a file and the file it made.
+    struct WrittenFile {
+        std::string bytes;
+        float activeTime = 0.0f;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec changed{};
+    };
+    // Whether `path` still holds what was written there last and `bytes`
+    // differ from it in nothing that must be written now.
+    bool HoldsAlready(const std::string& path, const std::string& bytes, float activeTime) const;
+    void NoteWritten(const std::string& path, std::string bytes, float activeTime, const struct stat& info) const;
+
     std::vector<sProfileEntry> mProfiles;
     std::shared_ptr<PlayerProfile> mGlobalConfig;
+    mutable std::mutex mWrittenMutex;
+    mutable std::unordered_map<std::string, WrittenFile> mWritten;
+    mutable float mActiveTimeSlack = 0.0f;
 };
 
 // "Profile_%02d" with the slot plus one.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -250,7 +251,9 @@ bool PakInterface::Refuse(const std::string& path, const std::string& why) {
 }
 
 bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix) {
+    errno = 0;
     std::FILE* file = OpenPlainFile(path, "rb");
+    mMissing = !file && errno == ENOENT;
     if (!file) return Refuse(path, "it does not open");
     ArchiveDirectory directory;
     const std::string why = ReadArchiveDirectory(file, directory);

@@ -100,6 +100,8 @@ public:
     bool RemoveSearchPath(const std::string& folder);
     // Why the last AddPakFile failed; empty after a success.
     const std::string& ErrorText() const { return mErrorText; }
+    // Whether the last AddPakFile failed because no file is there.
+    bool RefusedAsMissing() const { return mMissing; }
 
 private:
     PFILE* OpenPlain(const char* path, const char* mode) const;
@@ -111,6 +113,7 @@ private:
     std::vector<std::string> mSearchPaths;
     std::vector<bool> mSearchPathFound;  // per search path: its folder exists
     std::string mErrorText;
+    bool mMissing = false;
 };
 
 // The installed file interface, or null.

@@ -23,4 +23,11 @@ bool PlainFolderExists(const std::string& path);
 // taken in either letter case. Null when it does not open.
 std::FILE* OpenPlainFile(const std::string& path, const char* mode);
 
+// Tests only: hears each look these functions take on disk (a path's status,
+// a folder's listing, a file's opening) with its path and whether it found
+// it. Null (the default) hears nothing.
+enum class PlainLook { Stat, List, Open };
+using PlainLookHook = void (*)(PlainLook look, const char* path, bool found);
+void SetPlainLookHook(PlainLookHook hook);
+
 }  // namespace Tesmi

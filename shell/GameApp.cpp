@@ -205,8 +205,7 @@ bool GameApp::MountContentFrom(PakInterface& files, const std::string& folder, s
     for (const char* place : kPackFolders) {
         const std::string pack = folder + place + kPackName;
         if (!files.AddPakFile(pack, "")) {
-            std::error_code ignored;
-            if (packProblem.empty() && std::filesystem::exists(pack, ignored)) packProblem = files.ErrorText();
+            if (packProblem.empty() && !files.RefusedAsMissing()) packProblem = files.ErrorText();
             continue;
         }
         if (packPath) *packPath = pack;

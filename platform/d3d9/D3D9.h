@@ -6,12 +6,18 @@
 // Threads: the device's GL context belongs to the thread that created the
 // device. Textures may be created, locked and filled on any thread; their
 // pixels stay in memory and reach GL on the device thread before first use.
+// Once in GL, a managed texture lets go of its memory copy (GL's is the one
+// kept: the context outlives every reset); a later lock of part of it gets
+// that part (read from GL on the device thread, zeroed for writing on others)
+// and its unlock sends the part, and a lock of the whole on the device thread
+// takes the copy back from GL.
 #include "platform/d3d9/D3D9Types.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct SDL_Window;
@@ -55,6 +61,7 @@ public:
     Kind GetKind() const { return mKind; }
     IDirect3DTexture9* GetContainer() const { return mContainer; }
     std::uint32_t* Pixels() { return mPixels.data(); }
+    D3DPOOL Pool() const { return mDesc.Pool; }
 
 private:
     Kind mKind;
@@ -91,14 +98,32 @@ public:
     // Device thread only: the framebuffer object of a render target.
     unsigned GlFramebuffer();
 
+    // Whether the pixels are kept in memory (false once GL holds the only copy).
+    bool HoldsPixels() const { return !mHeldByGl.load(std::memory_order_acquire); }
+
 private:
+    // A rectangle locked or waiting to be sent, its pixels packed.
+    struct Part {
+        RECT rect{};
+        std::vector<std::uint32_t> pixels;
+        bool readOnly = false;
+    };
+
     unsigned RefreshGlTexture();
+    // Device thread: sends the parts written since GL took the pixels.
+    void SendParts();
+    // Device thread: GL's pixels of the rectangle, packed.
+    void ReadFromGl(const RECT& rect, std::uint32_t* out);
 
     std::shared_ptr<D3D9Stand::DeviceShared> mShared;
     UINT mWidth, mHeight;
     DWORD mUsage;
     IDirect3DSurface9 mLevel0;
-    std::vector<std::uint32_t> mPixels;  // managed textures keep their pixels here
+    std::vector<std::uint32_t> mPixels;  // managed textures keep their pixels here until in GL
+    std::atomic<bool> mHeldByGl{false};
+    Part mLockedPart;                    // the part under a lock while GL holds the pixels
+    std::mutex mPartsMutex;
+    std::vector<Part> mParts;  // parts written since, in order, to be sent
     std::atomic<bool> mDirty{true};
     std::atomic<bool> mLocked{false};
     unsigned mGlTexture = 0;

@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 IDirect3DSurface9::IDirect3DSurface9(Kind kind, UINT width, UINT height, D3DFORMAT format,
                                      D3DPOOL pool, IDirect3DTexture9* container)
     : mKind(kind), mContainer(container) {
@@ -80,7 +82,7 @@ HRESULT IDirect3DTexture9::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 }
 
 HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
-                                    DWORD /*flags*/) {
+                                    DWORD flags) {
     // Render targets cannot be locked; their pixels are read through a surface.
     if (level != 0 || locked == nullptr || IsRenderTarget()) return D3DERR_INVALIDCALL;
     if (rect != nullptr && (rect->left < 0 || rect->top < 0 || rect->right > LONG(mWidth) ||
@@ -88,6 +90,38 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
                             rect->top > rect->bottom))
         return D3DERR_INVALIDCALL;
     if (mLocked.exchange(true)) return D3DERR_INVALIDCALL;
+    const bool whole = rect == nullptr || (rect->left == 0 && rect->top == 0 && rect->right == LONG(mWidth) &&
+                                           rect->bottom == LONG(mHeight));
+    if (!HoldsPixels()) {
+        const bool deviceThread = mShared->MayCallGlQuickly();
+        if (whole) {
+            // The whole texture comes back from GL into memory.
+            if (!deviceThread) {
+                mLocked = false;
+                return D3DERR_INVALIDCALL;
+            }
+            const RECT all{0, 0, LONG(mWidth), LONG(mHeight)};
+            std::vector<std::uint32_t> pixels(std::size_t(mWidth) * mHeight);
+            ReadFromGl(all, pixels.data());
+            mPixels.swap(pixels);
+            mHeldByGl = false;
+        } else {
+            // The part alone, as GL has it where GL may be called; else
+            // zeroed, for a lock that writes all of it.
+            const bool readOnly = (flags & D3DLOCK_READONLY) != 0;
+            if (readOnly && !deviceThread) {
+                mLocked = false;
+                return D3DERR_INVALIDCALL;
+            }
+            mLockedPart.rect = *rect;
+            mLockedPart.readOnly = readOnly;
+            mLockedPart.pixels.assign(std::size_t(rect->right - rect->left) * std::size_t(rect->bottom - rect->top), 0u);
+            if (deviceThread && !mLockedPart.pixels.empty()) ReadFromGl(*rect, mLockedPart.pixels.data());
+            locked->Pitch = static_cast<int>((rect->right - rect->left) * 4);
+            locked->pBits = mLockedPart.pixels.data();
+            return D3D_OK;
+        }
+    }
     std::uint32_t* bits = mPixels.data();
     if (rect != nullptr) bits += std::size_t(rect->top) * mWidth + std::size_t(rect->left);
     locked->Pitch = static_cast<int>(mWidth * 4);
@@ -97,9 +131,49 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
 
 HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
     if (level != 0 || !mLocked) return D3DERR_INVALIDCALL;
+    if (!mLockedPart.pixels.empty() || mLockedPart.rect.right > mLockedPart.rect.left) {
+        if (!mLockedPart.readOnly && !mLockedPart.pixels.empty()) {
+            const std::lock_guard<std::mutex> lock(mPartsMutex);
+            mParts.push_back(std::move(mLockedPart));
+        }
+        mLockedPart = Part{};
+    }
     mDirty = true;
     mLocked = false;
     return D3D_OK;
+}
+
+void IDirect3DTexture9::SendParts() {
+    std::vector<Part> parts;
+    {
+        const std::lock_guard<std::mutex> lock(mPartsMutex);
+        parts.swap(mParts);
+    }
+    if (parts.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, mGlTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (const Part& part : parts)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(part.rect.left), GLint(part.rect.top),
+                        GLsizei(part.rect.right - part.rect.left), GLsizei(part.rect.bottom - part.rect.top), GL_BGRA,
+                        GL_UNSIGNED_BYTE, part.pixels.data());
+}
+
+void IDirect3DTexture9::ReadFromGl(const RECT& rect, std::uint32_t* out) {
+    mShared->BeforeGl();
+    // Parts written but not yet sent are newer than GL's pixels.
+    SendParts();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlTexture, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // Rows are kept top first in GL as in memory: GL row y is row y.
+    glReadPixels(GLint(rect.left), GLint(rect.top), GLsizei(rect.right - rect.left), GLsizei(rect.bottom - rect.top),
+                 GL_BGRA, GL_UNSIGNED_BYTE, out);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 unsigned IDirect3DTexture9::RefreshGlTexture() {
@@ -114,9 +188,19 @@ unsigned IDirect3DTexture9::RefreshGlTexture() {
         mDirty = false;
     } else if (mDirty && !mLocked && !IsRenderTarget()) {
         glBindTexture(GL_TEXTURE_2D, mGlTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(mWidth), GLsizei(mHeight), GL_BGRA,
-                        GL_UNSIGNED_BYTE, mPixels.data());
+        if (HoldsPixels()) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(mWidth), GLsizei(mHeight), GL_BGRA,
+                            GL_UNSIGNED_BYTE, mPixels.data());
+        } else {
+            SendParts();
+        }
         mDirty = false;
+    }
+    // A managed texture in GL keeps no copy in memory.
+    if (upload && !IsRenderTarget() && mLevel0.Pool() == D3DPOOL_MANAGED && !mLocked && HoldsPixels()) {
+        mPixels.clear();
+        mPixels.shrink_to_fit();
+        mHeldByGl = true;
     }
     return mGlTexture;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -480,6 +482,86 @@ TEST_F(SaveFileTest, FailedWritesKeepTheOldFileAndReportFailure)
         ::chmod(mDir.Path().c_str(), 0700);
         EXPECT_EQ(Read(SavePath()), old);
     }
+}
+
+// The files a write made: step 0 of each atomic write.
+std::vector<std::string>* sWrittenFiles = nullptr;
+
+// Which files a location save writes: the saved game always, the settings and
+// the profile only when something in them changed since they were written
+// (the active time alone waits for the next write, up to five minutes of
+// play), and any of them again when someone else removed or replaced it.
+TEST_F(SaveFileTest, ALocationSaveWritesTheSettingsAndProfileOnlyWhenTheyChanged)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    const std::shared_ptr<PlayerProfile> profile = GamesBase::GetCurrentProfile();
+    const auto room = MakeRoom();
+    ASSERT_TRUE(room->SaveLocationState());
+    std::vector<std::string> writes;
+    sWrittenFiles = &writes;
+    Tesmi::SetAtomicWriteHook([](int step) {
+        if (step == 0)
+            sWrittenFiles->push_back("write");
+    });
+    // The names of the files written by one save after `change`.
+    const auto save = [&](const std::function<void()>& change) {
+        const auto stamp = [&](const std::string& file) {
+            struct stat info {};
+            ::stat(mDir.File(file).c_str(), &info);
+            return std::to_string(info.st_ino) + "." + std::to_string(info.st_mtim.tv_nsec);
+        };
+        const char* const files[] = {"globalcfg.xml", "Profile_01.xml", "Profile_01.locsave"};
+        std::vector<std::string> before;
+        for (const char* file : files)
+            before.push_back(stamp(file));
+        writes.clear();
+        change();
+        EXPECT_TRUE(room->SaveLocationState());
+        std::vector<std::string> written;
+        for (std::size_t i = 0; i < std::size(files); ++i)
+            if (stamp(files[i]) != before[i])
+                written.push_back(files[i]);
+        EXPECT_EQ(writes.size(), written.size()) << "files written and files changed differ";
+        return written;
+    };
+    using Files = std::vector<std::string>;
+    const Files savedGame{"Profile_01.locsave"};
+    EXPECT_EQ(save([] {}), savedGame);
+    EXPECT_EQ(save([&] {
+                  room->SetPoints(3, 4);
+                  profile->AddActiveTime(299.0f);
+              }),
+              savedGame)
+        << "the location and the active time changed";
+    EXPECT_EQ(save([&] { profile->AddActiveTime(2.0f); }), (Files{"Profile_01.xml", "Profile_01.locsave"}))
+        << "five minutes of play since the profile's write";
+    EXPECT_EQ(save([&] { profile->SetInt("NOTE", 1); }), (Files{"Profile_01.xml", "Profile_01.locsave"}));
+    EXPECT_EQ(save([&] { Tesmi::System::GetConfiguration()->SetInt("ScreenMode", 1); }),
+              (Files{"globalcfg.xml", "Profile_01.locsave"}));
+    EXPECT_EQ(save([&] { std::filesystem::remove(mDir.File("Profile_01.xml")); }),
+              (Files{"Profile_01.xml", "Profile_01.locsave"}));
+    EXPECT_EQ(save([&] { TestSupport::WriteFile(mDir.File("globalcfg.xml"), "<x/>"); }),
+              (Files{"globalcfg.xml", "Profile_01.locsave"}))
+        << "a file changed by someone else";
+    Tesmi::SetAtomicWriteHook(nullptr);
+    sWrittenFiles = nullptr;
+
+    // A profile write that failed is tried again at the next save; what the
+    // files hold is what the profile holds.
+    profile->SetInt("NOTE", 2);
+    Tesmi::SetAtomicWriteFailure(0);
+    EXPECT_FALSE(room->SaveLocationState());
+    Tesmi::SetAtomicWriteFailure(-1);
+    ASSERT_TRUE(room->SaveLocationState());
+    profile->AddActiveTime(1.0f);
+    ASSERT_TRUE(GamesBase::SaveCurrentProfile()) << "a save of the profile alone writes the active time";
+    std::shared_ptr<PlayerProfile> stored;
+    ASSERT_TRUE(mManager->LoadProfile(&stored, "Profile_01"));
+    EXPECT_EQ(stored->GetInt("NOTE", 0), 2);
+    EXPECT_EQ(stored->mfActiveTime, profile->mfActiveTime);
+    std::shared_ptr<PlayerProfile> settings;
+    ASSERT_TRUE(mManager->LoadProfile(&settings, "globalcfg"));
+    EXPECT_EQ(settings->GetInt("ScreenMode", 0), 1);
 }
 
 TEST_F(SaveFileTest, ProfilesAreCreatedSelectedAndDeletedByName)

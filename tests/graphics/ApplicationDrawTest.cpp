@@ -2,12 +2,17 @@
 // 1024 x 768 shown full screen on a 512 x 512 display is letterboxed to
 // (0, 64, 512, 384), so every game point lands at half its coordinates, 64
 // pixels lower. In a window of the game's size the whole game area is shown
-// unscaled, without the copy through the back render target.
+// unscaled, without the copy through the back render target; a view of the
+// whole game area scaled is drawn straight at the display's size too, and
+// only a zoomed view goes through the target.
 #include "core/TesmiAppBase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,6 +22,7 @@
 #include "RendererFixture.h"
 #include "core/Color.h"
 #include "core/OsData.h"
+#include "core/ScaledFrames.h"
 #include "core/System.h"
 #include "core/Win32InputManager.h"
 #include "core/WinZoomManager.h"
@@ -373,6 +379,95 @@ TEST_F(GameSizedWindowDrawTest, CopyAtItsOwnSizeSamplesByPointAndKeepsTheFrameFi
     EXPECT_EQ(mag[0], Renderer::kFilterLinear);
 
     app.GetWidgetManager()->RemoveWidget(&drawn);
+    app.Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// A game of 1024 x 768 full screen on a display of 1280 x 1024: the view is
+// (0, 32, 1280, 960), every game point lands at 1.25 times its coordinates,
+// 32 pixels lower.
+class FullScreenDrawTest : public ApplicationDrawTest {
+protected:
+    FullScreenDrawTest() : ApplicationDrawTest(1280, 1024) {}
+};
+
+// A smooth picture (neighbouring pixels a level or two apart, as drawn art
+// mostly is) filtered linearly, a half-transparent veil and a recorded fill:
+// the frame drawn straight at the display's size with the scale in its
+// transform shows every pixel within two levels of the frame drawn into the
+// back render target and copied scaled, but for the ring of pixels on each
+// shape's edge, where the copy's filtering blurs the edge across pixels; the
+// bars beside the view are black both ways.
+TEST_F(FullScreenDrawTest, FrameDrawnStraightMatchesTheCopyThroughTheTarget) {
+    ASSERT_FALSE(Tesmi::ScaledFramesThroughTarget()) << "the scaled frame is drawn straight";
+    DrawApp app(true);
+    app.Start();
+    constexpr int kSide = 240;
+    std::vector<std::uint32_t> pixels(std::size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            pixels[std::size_t(y) * kSide + std::size_t(x)] =
+                0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | std::uint32_t((x + y) / 2);
+    auto picture = mRenderer->CreateImage();
+    ASSERT_TRUE(picture->CreateFromPixels(kSide, kSide, pixels.data()));
+    LineAndPictureWidget drawn(picture.get());  // the picture at (100, 50)
+    FilledWidget veil(400, 300, 200, 100, 0x800000FFu, false);
+    FilledWidget recorded(600, 500, 128, 96, 0xFF00C000u, true);
+    for (Widget* w : std::initializer_list<Widget*>{&drawn, &veil, &recorded}) app.GetWidgetManager()->AddWidget(w);
+    mZoom->Recalculate();
+    const RectD& view = mZoom->GetViewRect();
+    ASSERT_TRUE(view.mX == 0 && std::abs(view.mY - 32) < 1e-3 && view.mWidth == 1280 &&
+                std::abs(view.mHeight - 960) < 1e-3)
+        << view.mX << ", " << view.mY << ", " << view.mWidth << " x " << view.mHeight;
+
+    PaintBackBuffer(kBlue);
+    app.Draw();
+    const std::vector<std::uint32_t> straight = ReadBackBuffer();
+    PaintBackBuffer(kBlue);
+    app.DrawThroughTarget(*mRenderer, *mZoom);
+    const std::vector<std::uint32_t> copied = ReadBackBuffer();
+
+    // The shapes' outlines in the display: a pixel within four of one is on
+    // an edge (the copy's filter spreads an edge of the target over two
+    // display pixels, and the edge's own pixel may round either way).
+    const auto onEdge = [](int x, int y) {
+        const struct { float x, y, w, h; } shapes[] = {{100, 50, kSide, kSide}, {400, 300, 200, 100},
+                                                      {600, 500, 128, 96},     {10, 10, 291, 1}};
+        for (const auto& s : shapes) {
+            const float left = s.x * 1.25f, top = s.y * 1.25f + 32, right = (s.x + s.w) * 1.25f,
+                        bottom = (s.y + s.h) * 1.25f + 32;
+            const bool nearX = std::abs(x - left) < 4.5f || std::abs(x - right) < 4.5f;
+            const bool nearY = std::abs(y - top) < 4.5f || std::abs(y - bottom) < 4.5f;
+            if ((nearX && y > top - 5 && y < bottom + 5) || (nearY && x > left - 5 && x < right + 5)) return true;
+        }
+        return false;
+    };
+    long inside = 0, differing = 0;
+    int largest = 0;
+    for (int y = 0; y < mHeight; ++y) {
+        for (int x = 0; x < mWidth; ++x) {
+            const std::uint32_t a = At(straight, x, y), b = At(copied, x, y);
+            if (y < 32 || y >= 992) {
+                EXPECT_TRUE(ColourNear(a, kBlack, 0) && ColourNear(b, kBlack, 0)) << "bar at " << x << ", " << y;
+                continue;
+            }
+            if (onEdge(x, y)) continue;
+            ++inside;
+            int channel = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                channel = std::max(channel, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            differing += channel != 0;
+            largest = std::max(largest, channel);
+        }
+    }
+    EXPECT_LE(largest, 2) << differing << " of " << inside << " pixels off the edges differ";
+    EXPECT_GT(inside, 1100000);
+    EXPECT_TRUE(ColourNear(At(straight, 250, 200), At(copied, 250, 200), 2));
+
+    for (Widget* w : std::initializer_list<Widget*>{&recorded, &veil, &drawn}) app.GetWidgetManager()->RemoveWidget(w);
     app.Shutdown();
 }
 

@@ -335,6 +335,63 @@ TEST_F(D3D9StandIn, TexturesFilledOnAnotherThreadReachGlOnlyOnTheDeviceThread) {
     EXPECT_EQ(D3D9Stand::OffThreadGlCalls(), before + 1);
 }
 
+// Once in GL a managed texture keeps no copy in memory; a part locked
+// afterwards on another thread (written whole, as a picture put into a shared
+// page is) reaches GL at the next use, a part locked read-only on the device
+// thread reads what GL holds, and the whole locked there comes back into
+// memory with every texel.
+TEST_F(D3D9StandIn, ManagedTextureInGlDropsItsCopyAndLocksPartsOrTheWholeAfterwards) {
+    std::vector<std::uint32_t> pixels(16, 0xFF0000FFu);
+    IDirect3DTexture9* tex = nullptr;
+    ASSERT_EQ(mDevice->CreateManagedTextureFrom(4, 4, pixels, &tex), D3D_OK);
+    EXPECT_TRUE(tex->HoldsPixels());
+    mDevice->SetTexture(0, tex);
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    EXPECT_FALSE(tex->HoldsPixels()) << "GL holds the pixels";
+
+    std::thread worker([&] {
+        const RECT part{1, 1, 3, 3};
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(tex->LockRect(0, &lr, &part, D3DLOCK_READONLY), D3DERR_INVALIDCALL)
+            << "GL's pixels cannot be read off the device thread";
+        ASSERT_EQ(tex->LockRect(0, &lr, &part, 0), D3D_OK);
+        EXPECT_EQ(lr.Pitch, 8);
+        for (int i = 0; i < 4; ++i) static_cast<std::uint32_t*>(lr.pBits)[i] = 0xFF00FF00u;
+        tex->UnlockRect(0);
+        EXPECT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL) << "nor the whole";
+    });
+    worker.join();
+    EXPECT_FALSE(tex->HoldsPixels());
+
+    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    const auto px = ReadBack();
+    EXPECT_EQ(px[0], 0xFF0000FFu);
+    EXPECT_EQ(px[32 + 1], 0xFF00FF00u);
+    EXPECT_EQ(px[2 * 32 + 2], 0xFF00FF00u);
+    EXPECT_EQ(px[3 * 32 + 3], 0xFF0000FFu);
+
+    const RECT row{0, 2, 4, 3};
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(tex->LockRect(0, &lr, &row, D3DLOCK_READONLY), D3D_OK);
+    const auto* read = static_cast<const std::uint32_t*>(lr.pBits);
+    EXPECT_EQ(std::vector<std::uint32_t>(read, read + 4),
+              (std::vector<std::uint32_t>{0xFF0000FFu, 0xFF00FF00u, 0xFF00FF00u, 0xFF0000FFu}));
+    tex->UnlockRect(0);
+    EXPECT_FALSE(tex->HoldsPixels());
+
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    EXPECT_TRUE(tex->HoldsPixels()) << "the whole comes back into memory";
+    const auto* all = static_cast<const std::uint32_t*>(lr.pBits);
+    EXPECT_EQ(all[5], 0xFF00FF00u);
+    EXPECT_EQ(all[15], 0xFF0000FFu);
+    tex->UnlockRect(0);
+    mDevice->SetTexture(0, nullptr);
+    tex->Release();
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include "profile/PlayerProfile.h"
 #include "resources/AudiereMusicInterface.h"
 #include "resources/PakInterface.h"
+#include "resources/PakPath.h"
 #include "resources/PakWriter.h"
 #include "resources/ResourceManager.h"
 #include "shell/GameApp.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,39 @@ TEST(StartupRoad, NoFileIsMissing) {
     Tesmi::LookupLog::SetListener({});
     EXPECT_TRUE(menuUp);
     EXPECT_EQ(misses, std::vector<std::string>{});
+}
+
+// The file layer looks each place up once on the road: no path it found
+// missing is looked for again, no folder is listed twice and no file that
+// did not open is opened again (the places the archive is looked for among
+// them). The listings are kept for the process: run first, the road lists
+// every folder it reads.
+std::mutex sLooksMutex;
+std::map<std::pair<Tesmi::PlainLook, std::string>, int>* sLooks = nullptr;
+
+TEST(StartupRoad, NoPlaceIsLookedUpTwice) {
+    std::map<std::pair<Tesmi::PlainLook, std::string>, int> looks;
+    sLooks = &looks;
+    Tesmi::SetPlainLookHook([](Tesmi::PlainLook look, const char* path, bool found) {
+        if (look != Tesmi::PlainLook::List && found) return;
+        const std::lock_guard<std::mutex> lock(sLooksMutex);
+        ++(*sLooks)[{look, path}];
+    });
+    GameHarness game;
+    bool menuUp = false;
+    game.Run([&](GameHarness& g) {
+        menuUp = OnMenu(g);
+        g.App().ForceQuit();
+    });
+    Tesmi::SetPlainLookHook(nullptr);
+    sLooks = nullptr;
+    EXPECT_TRUE(menuUp);
+    for (const auto& [look, count] : looks) {
+        const char* what = look.first == Tesmi::PlainLook::List   ? "listed"
+                           : look.first == Tesmi::PlainLook::Stat ? "looked for and missed"
+                                                                  : "failed to open";
+        EXPECT_EQ(count, 1) << look.second << " " << what << " " << count << " times";
+    }
 }
 
 // The first splash has no colour of its own: black around the picture; the

@@ -112,31 +112,49 @@ bool D3DTexture::Create() {
 }
 
 template <typename Write>
-bool D3DTexture::WritePixels(Write write) {
+bool D3DTexture::WritePixels(int x, int y, int width, int height, Write write) {
     RendererLockScope lock;
-    if (!mPending.empty()) return write(mPending.data(), mWidth * 4);
+    if (!mPending.empty()) return write(mPending.data(), mWidth * 4, x, y, mWidth, mHeight);
     if (mDeviceTexture == nullptr || mRenderTarget) return false;
+    if (x < 0 || y < 0 || width < 0 || height < 0 || std::int64_t(x) + width > mWidth ||
+        std::int64_t(y) + height > mHeight)
+        return false;
+    // Only the rectangle written is locked: the device keeps no copy of the
+    // rest once the texture is on it.
+    const RECT rect{LONG(x), LONG(y), LONG(x + width), LONG(y + height)};
     D3DLOCKED_RECT locked{};
-    if (!CHECK(mDeviceTexture->LockRect(0, &locked, nullptr, D3DLOCK_NOSYSLOCK))) return false;
-    const bool ok = write(static_cast<std::uint32_t*>(locked.pBits), locked.Pitch);
+    if (!CHECK(mDeviceTexture->LockRect(0, &locked, &rect, D3DLOCK_NOSYSLOCK))) return false;
+    const bool ok = write(static_cast<std::uint32_t*>(locked.pBits), locked.Pitch, 0, 0, width, height);
     mDeviceTexture->UnlockRect(0);
     return ok;
 }
 
 bool D3DTexture::CopyPixelsIn(const std::uint32_t* pixels, int width, int height, int x, int y,
                               bool rotated, Quad& texCoords) {
-    return WritePixels([&](std::uint32_t* bits, int pitch) {
-        return CopyIntoTexture(bits, mWidth, mHeight, pitch, pixels, width, height, x, y, rotated,
-                               texCoords);
-    });
+    const int regionWidth = rotated ? height : width, regionHeight = rotated ? width : height;
+    Quad region;
+    if (!WritePixels(x, y, regionWidth, regionHeight,
+                     [&](std::uint32_t* bits, int pitch, int atX, int atY, int bitsWidth, int bitsHeight) {
+                         return CopyIntoTexture(bits, bitsWidth, bitsHeight, pitch, pixels, width, height, atX,
+                                                atY, rotated, region);
+                     }))
+        return false;
+    // Where the region lies in the whole texture.
+    const float tw = float(mWidth), th = float(mHeight);
+    texCoords = Quad(x / tw, y / th, regionWidth / tw, regionHeight / th);
+    if (rotated)
+        for (int i = 0; i < 3; ++i) texCoords.RotateCorners();
+    return true;
 }
 
 bool D3DTexture::CopyFramedIn(const std::uint32_t* pixels, int width, int height, int x, int y,
                               bool wrap) {
-    return WritePixels([&](std::uint32_t* bits, int pitch) {
-        return CopyFramedIntoTexture(bits, mWidth, mHeight, pitch, pixels, width, height, x, y,
-                                     wrap);
-    });
+    if (width <= 0 || height <= 0) return false;
+    return WritePixels(x, y, width + 2, height + 2,
+                       [&](std::uint32_t* bits, int pitch, int atX, int atY, int bitsWidth, int bitsHeight) {
+                           return CopyFramedIntoTexture(bits, bitsWidth, bitsHeight, pitch, pixels, width, height,
+                                                        atX, atY, wrap);
+                       });
 }
 
 bool D3DTexture::ReadPixels(int x, int y, int width, int height, std::uint32_t* out) {
@@ -155,8 +173,12 @@ bool D3DTexture::ReadPixels(int x, int y, int width, int height, std::uint32_t* 
 bool D3DTexture::ReadFromDevice(int x, int y, int width, int height, std::uint32_t* out) {
     D3DLOCKED_RECT locked{};
     if (!mRenderTarget) {
-        if (!CHECK(mDeviceTexture->LockRect(0, &locked, nullptr, D3DLOCK_NOSYSLOCK))) return false;
-        CopyRows(locked.pBits, locked.Pitch, x, y, width, height, out);
+        if (width == 0 || height == 0) return true;
+        // The rectangle alone, read-only: the device may hold the pixels in GL only.
+        const RECT rect{LONG(x), LONG(y), LONG(x + width), LONG(y + height)};
+        if (!CHECK(mDeviceTexture->LockRect(0, &locked, &rect, D3DLOCK_NOSYSLOCK | D3DLOCK_READONLY)))
+            return false;
+        CopyRows(locked.pBits, locked.Pitch, 0, 0, width, height, out);
         mDeviceTexture->UnlockRect(0);
         return true;
     }

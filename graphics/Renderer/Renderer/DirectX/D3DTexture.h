@@ -51,10 +51,13 @@ public:
 
 private:
     bool PrepareForPixels(int width, int height);
-    // Runs write(bits, pitchBytes) on the pixels to change: the pending ones,
-    // else the device texture's, locked; false without either.
+    // Runs write(bits, pitchBytes, x, y, bitsWidth, bitsHeight) on pixels
+    // holding the rectangle at (x, y) to change, where the rectangle lies at
+    // (x, y) in bits of bitsWidth x bitsHeight: the pending ones whole, else
+    // the device texture's rectangle, locked; false without either or for a
+    // rectangle outside the texture.
     template <typename Write>
-    bool WritePixels(Write write);
+    bool WritePixels(int x, int y, int width, int height, Write write);
     bool ReadFromDevice(int x, int y, int width, int height, std::uint32_t* out);
 
     std::vector<std::uint32_t> mPending;
