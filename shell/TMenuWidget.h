@@ -294,6 +294,8 @@ private:
     void PlayOwnerSound(const char* id);
     // Setup's settings dialog and question screen.
     void SetupSettingsDialog();
+    // Tells the search lists the colour of the bar they are written on (the scene's "ListBarColor").
+    void ReadListBarColor();
     void SetupQuestionScreen();
 
     // Compass.
