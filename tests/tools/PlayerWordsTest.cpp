@@ -185,3 +185,109 @@ TEST(PlayerWords, EveryFindShowsWhatItsLineNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text rows of a cutscene file, however deep they sit.
+void CutsceneTextIds(const std::vector<Placeholders::CutsceneRow>& rows, std::vector<std::string>& ids) {
+    const std::regex text("sText=\"L#([^\"]+)\"");
+    for (const Placeholders::CutsceneRow& row : rows) {
+        std::smatch m;
+        if (row.element == "text" && std::regex_search(row.attributes, m, text)) ids.push_back(m[1]);
+        CutsceneTextIds(row.children, ids);
+    }
+}
+
+// Every story cutscene tells its part in words of the tables: none is only a
+// picture with the Skip button.
+TEST(PlayerWords, EveryStoryCutsceneCarriesItsWords) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const std::regex story("properties/Cutscenes/Cutscene([0-9]+)\\.xml");
+    std::set<int> told;
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::CutsceneFile& file : set.cutscenes) {
+            std::smatch m;
+            if (!std::regex_match(file.path, m, story)) continue;
+            std::vector<std::string> ids;
+            CutsceneTextIds(file.sections, ids);
+            EXPECT_FALSE(ids.empty()) << file.path << " shows no words";
+            for (const std::string& id : ids) EXPECT_EQ(words.texts.count(id), 1u) << file.path << ": " << id;
+            if (!ids.empty()) told.insert(std::stoi(m[1]));
+        }
+    EXPECT_EQ(told.count(1), 1u) << "cutscene 1, the game's opening";
+    EXPECT_GE(told.size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each critical-moment screen speaks of the step that shows it: the shed
+// opened (A), the four eyes set (B), the third wheel found (D), the stone
+// button held down (E), the axe held in E4 (E), the gold search won (F), the
+// third figure set (G), the corridor opened (H), the raft finished (I), the
+// tenth piece set (J), the lightning ended (K).
+TEST(PlayerWords, EveryCriticalMomentSpeaksOfItsStep) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const std::pair<const char*, const char*> moments[] = {
+        {"images/chapterA/MajorHint.png", "shed"},      {"images/chapterB/MajorHint.png", "eyes"},
+        {"images/chapterD/MajorHint.png", "wheels"},    {"images/chapterE/MajorHint.png", "button"},
+        {"images/chapterE/AxeHint.png", "axe"},         {"images/chapterMF/MajorHint.png", "key"},
+        {"images/chapterG/MajorHint.png", "rope"},      {"images/chapterH/MajorHint.png", "corridor"},
+        {"images/chapterI/MajorHint.png", "raft"},      {"images/chapterJ/MajorHint.png", "pieces"},
+        {"images/chapterK/MajorHint.png", "lightning"},
+    };
+    for (const auto& [path, step] : moments) {
+        ASSERT_EQ(words.pictures.count(path), 1u) << path;
+        const std::string& label = words.pictures.at(path)->label;
+        EXPECT_NE(label.find(step), std::string::npos) << path << " reads \"" << label << "\", not of the " << step;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The clip of that name anywhere under the rows.
+const Placeholders::ClipRow* FindClipRow(const std::vector<Placeholders::ClipRow>& rows, const std::string& name) {
+    for (const Placeholders::ClipRow& row : rows) {
+        if (row.name == name) return &row;
+        if (const Placeholders::ClipRow* found = FindClipRow(row.children, name)) return found;
+    }
+    return nullptr;
+}
+
+// The chest of each riddle shows the item its chapter gives when it opens:
+// a wheel in D, the oil in F, the crank in G.
+TEST(PlayerWords, TheRiddlesChestShowsTheItemItsChapterGives) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    std::map<std::string, std::string> paths;  // resource id -> file
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::ResourceListFile& list : set.resourceLists)
+            for (const Placeholders::ResourceSection& section : list.sections)
+                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
+    const std::pair<const char*, const char*> chests[] = {
+        {"properties/SceneRiddle_D.xml", "Wheel"}, {"properties/SceneRiddle_F.xml", "Oil"},
+        {"properties/SceneRiddle_G.xml", "Crank"}};
+    for (const auto& [scenePath, prize] : chests) {
+        SCOPED_TRACE(scenePath);
+        const Placeholders::SceneFile* scene = nullptr;
+        for (const Placeholders::ContentSet& set : sets)
+            for (const Placeholders::SceneFile& file : set.scenes)
+                if (file.path == scenePath) scene = &file;
+        ASSERT_NE(scene, nullptr);
+        const Placeholders::ClipRow* item = FindClipRow(scene->clips, "Item");
+        ASSERT_NE(item, nullptr);
+        std::smatch m;
+        const std::regex path("Path=\"([^\"]+)\"");
+        ASSERT_TRUE(std::regex_search(item->attributes, m, path));
+        ASSERT_EQ(paths.count(m[1]), 1u) << m[1];
+        ASSERT_EQ(words.pictures.count(paths[m[1]]), 1u) << paths[m[1]];
+        EXPECT_EQ(words.pictures.at(paths[m[1]])->label, prize);
+    }
+}
+
+}  // namespace

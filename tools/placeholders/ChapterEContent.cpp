@@ -349,7 +349,7 @@ ContentSet ChapterEContent() {
                     {"SND_COMMON_AXE", "Axe", Wave::Chirp, 400, 250},
                     {"SND_COMMON_FRUIT_PICKUP", "FruitPickup", Wave::Sine, 880, 150}};
     // The first critical moment; the second is added below with its own picture.
-    table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button wants something heavy", 3};
+    table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button holds: the three gates glow", 3};
     table.music = {{"TLocationE", "MUSIC_E", "LocationE"}, {"Cutscene4", "MUSIC_CUTSCENE4", "Cutscene4"}};
     ContentSet set = ChapterContent(table);
 

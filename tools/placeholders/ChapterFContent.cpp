@@ -160,7 +160,7 @@ ContentSet ChapterFContent() {
         {"SND_MF_WEB_CUT", "WebCut", Wave::Chirp, 1200, 150},
         {"SND_MF_KEY_ROTATE", "KeyRotate", Wave::Sine, 500, 300},
     };
-    table.majorHint = {"properties/CryticMoments/F.xml", "Three masks, three stairs", 3};
+    table.majorHint = {"properties/CryticMoments/F.xml", "The golden coins give up a key to the gate", 3};
     table.music = {{"TLocationF", "MUSIC_F", "LocationF"}};
     ContentSet set = ChapterContent(table);
 

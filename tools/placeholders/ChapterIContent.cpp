@@ -230,7 +230,7 @@ ContentSet ChapterIContent() {
                     {"SND_MI_ROOTS_STALS", "RootsStals", Wave::Chirp, 420, 250},
                     {"SND_MI_PLANK_RAFT", "PlankRaft", Wave::Chirp, 260, 250},
                     {"SND_MI_SWIM", "Swim", Wave::Sine, 120, 600}};
-    table.majorHint = {"properties/CryticMoments/I.xml", "The stone breaks what iron cannot", 3};
+    table.majorHint = {"properties/CryticMoments/I.xml", "The raft is finished: the lake can be crossed", 3};
     table.music = {{"TLocationI", "MUSIC_I", "LocationI"}};
     ContentSet set = ChapterContent(table);
 

@@ -214,7 +214,7 @@ ContentSet ChapterKContent() {
                     {"SND_MK_BRIDGE_CRUSH", "BridgeCrush", Wave::Chirp, 120, 600},
                     {"SND_MK_CAPTURED", "Captured", Wave::Chirp, 330, 600},
                     {"SND_MK_STATUTE_MOVE", "StatuteMove", Wave::Sine, 90, 800}};
-    table.majorHint = {"properties/CryticMoments/K.xml", "The crystals are silent: the gate is free", 3};
+    table.majorHint = {"properties/CryticMoments/K.xml", "The lightning dies: the gate is free", 3};
     table.music = {{"TLocationK", "MUSIC_K", "LocationK"}, {"TLocationK_2", "MUSIC_K_2", "LocationK2"}};
     ContentSet set = ChapterContent(table);
 
