@@ -291,3 +291,30 @@ TEST(PlayerWords, TheRiddlesChestShowsTheItemItsChapterGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notebook's chapter headings name the places their chapters play in, as
+// the chapters' own start texts call them.
+TEST(PlayerWords, TheNotebooksHeadingsNameTheirChaptersPlaces) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::pair<const char*, const char*> headings[] = {
+        {"NOTE_CHAPTER_NAME_1", "A_START_HINT"}, {"NOTE_CHAPTER_NAME_2", "D1_START_HINT"},
+        {"NOTE_CHAPTER_NAME_3", "E1_START_HINT"}, {"NOTE_CHAPTER_NAME_4", "G2_START_HINT"},
+        {"NOTE_CHAPTER_NAME_8", "L1_START_HINT"}};
+    for (const auto& [heading, start] : headings) {
+        ASSERT_EQ(words.texts.count(heading), 1u) << heading;
+        ASSERT_EQ(words.texts.count(start), 1u) << start;
+        const std::string& title = words.texts.at(heading);
+        const std::string place = lower(title.substr(title.rfind(' ') + 1));
+        EXPECT_NE(lower(words.texts.at(start)).find(place), std::string::npos)
+            << heading << " \"" << title << "\" against " << start << " \"" << words.texts.at(start) << "\"";
+    }
+}
+
+}  // namespace
