@@ -1158,6 +1158,23 @@ void TMenuWidget::ShowMinigameEndButton()
     mEndButtonShown = true;
 }
 
+void TMenuWidget::PreviewMinigameEndButton(bool show)
+{
+    const boost::shared_ptr<Clip> clip = mHudScene ? mHudScene->FindClip(kEndButtonClip) : nullptr;
+    if (!clip || mEndButtonShown)
+        return;
+    clip->SetTranslation(0, show ? -kEndButtonRise : 0);
+}
+
+bool TMenuWidget::GetEndButtonCentre(TesmiVector2& centre) const
+{
+    const boost::shared_ptr<Clip> clip = mHudScene ? mHudScene->FindClip(kEndButtonClip) : nullptr;
+    if (!clip)
+        return false;
+    centre = clip->GetTranslationAbsolute();
+    return true;
+}
+
 void TMenuWidget::HideMinigameEndButton()
 {
     if (mButtons[kMinigameEndButton])

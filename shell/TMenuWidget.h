@@ -170,6 +170,12 @@ public:
     void ShowMinigameExitButton(bool show);
     void ShowMinigameEndButton();
     void HideMinigameEndButton();
+    // Shows the end button at its place, taking no press, for a tip that
+    // points at it before it comes up; false puts it back below unless it
+    // has come up since.
+    void PreviewMinigameEndButton(bool show);
+    // Where the end button's middle is drawn now, in window pixels; false without it.
+    bool GetEndButtonCentre(TesmiVector2& centre) const;
     void RefreshMinigameEndButton();
     bool IsEndButtonShown() const { return mEndButtonShown; }
     // Puts the end-button-shown flag back after a hide that must not forget it.
