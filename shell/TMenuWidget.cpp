@@ -1166,6 +1166,16 @@ void TMenuWidget::PreviewMinigameEndButton(bool show)
     clip->SetTranslation(0, show ? -kEndButtonRise : 0);
 }
 
+bool TMenuWidget::GetButtonCentre(ButtonId id, TesmiVector2& centre) const
+{
+    const boost::shared_ptr<Clip> clip =
+        mHudScene && id >= 0 && id < kButtonCount ? mHudScene->FindClip(kButtonClips[id]) : nullptr;
+    if (!clip)
+        return false;
+    centre = clip->GetTranslationAbsolute();
+    return true;
+}
+
 bool TMenuWidget::GetEndButtonCentre(TesmiVector2& centre) const
 {
     const boost::shared_ptr<Clip> clip = mHudScene ? mHudScene->FindClip(kEndButtonClip) : nullptr;

@@ -176,6 +176,8 @@ public:
     void PreviewMinigameEndButton(bool show);
     // Where the end button's middle is drawn now, in window pixels; false without it.
     bool GetEndButtonCentre(TesmiVector2& centre) const;
+    // Where a button's clip places its middle, in window pixels; false without it.
+    bool GetButtonCentre(ButtonId id, TesmiVector2& centre) const;
     void RefreshMinigameEndButton();
     bool IsEndButtonShown() const { return mEndButtonShown; }
     // Puts the end-button-shown flag back after a hide that must not forget it.
