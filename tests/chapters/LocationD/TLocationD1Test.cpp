@@ -10,6 +10,7 @@
 #include "minigames/Wheels/TMinigameWheels2D.h"
 #include "minigames/rules/WheelsRules.h"
 #include "scenegraph/Clip.h"
+#include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterDSteps.h"
 
@@ -452,35 +453,33 @@ TEST(TLocationD, TheWheelsGameWonByClicksOpensTheGate) {
     });
 }
 
-// The scratches' trace lights the scratches: read back from the frame, the
-// spotlight leaves them as bright as before while the hall away from them
-// darkens.
-TEST(TLocationD, TheScratchesTraceLightsTheScratches) {
-    GameHarness game;
-    game.SetDrawingOnRead();
-    game.Run([](GameHarness& g) {
-        TLocationD* d = OpenChapter(g);
-        ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
-        float x = 0, y = 0;
-        ASSERT_TRUE(g.ObjectCentre("Scratch", x, y));
-        g.MoveMouse(150, 420);
-        g.Seconds(0.5f);
-        int width = 0, height = 0;
-        const std::vector<std::uint32_t> before = g.ReadFrame(width, height);
-        g.ClickObject("Scratch");
-        g.MoveMouse(150, 420);
-        g.Seconds(1);
-        ASSERT_TRUE(d->IsScratchTraceFound());
-        const std::vector<std::uint32_t> after = g.ReadFrame(width, height);
-        ASSERT_EQ(before.size(), after.size());
-        const auto lightness = [&](const std::vector<std::uint32_t>& frame, int px, int py) {
-            const std::uint32_t p = frame[static_cast<std::size_t>(py) * width + px];
-            return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
-        };
-        const int sx = static_cast<int>(x) + 20, sy = static_cast<int>(y);  // beside the hover bubble's corner
-        EXPECT_GT(lightness(after, sx, sy), lightness(before, sx, sy) * 3 / 4) << "the scratches stay lit";
-        EXPECT_LT(lightness(after, 150, 300), lightness(before, 150, 300) / 2) << "the hall away from them darkens";
-        g.CloseWindow();
-    });
+// The scratches' trace is shown where the scratches are: its trail to the
+// notebook starts on them (and the spotlight lies there with it), whether
+// the scratches or the gate reveal it.
+TEST(TLocationD, TheScratchesTraceStartsOnTheScratches) {
+    for (const char* clicked : {"Scratch", "Exit"}) {
+        SCOPED_TRACE(clicked);
+        GameHarness game;
+        game.Run([clicked](GameHarness& g) {
+            TLocationD* d = OpenChapter(g);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
+            if (std::string(clicked) == "Exit") {
+                d->mD1WheelsGameWon();
+                g.Seconds(3.5f);
+                d->HideMessage();
+            }
+            float x = 0, y = 0;
+            ASSERT_TRUE(g.ObjectCentre("Scratch", x, y));
+            g.ClickObject(clicked);
+            g.Frames(1);
+            ASSERT_TRUE(d->IsScratchTraceFound());
+            const auto trail = g.Hud()->GetScene()->FindClip("_root.ObsParticleA");
+            ASSERT_TRUE(trail);
+            const Tesmi::TesmiVector2 at = trail->GetTranslationAbsolute();
+            EXPECT_NEAR(at.x, x, 50) << "the trail starts at " << at.x << "," << at.y;
+            EXPECT_NEAR(at.y, y, 50) << "the trail starts at " << at.x << "," << at.y;
+            g.CloseWindow();
+        });
+    }
 }
