@@ -228,12 +228,19 @@ TEST(MenuReadability, TheNewBadgeNeverShowsAtAStartWithAGameInProgress) {
         g.CloseWindow();
     });
     if (HasFailure()) return;
-    game.Run([](GameHarness& g) {
-        TMenuScreen* menu = g.Menu();
+    game.RunFromLaunch([](GameHarness& g) {
+        // From the menu's first frame on, before the last profile is read.
+        TMenuScreen* menu = nullptr;
+        for (int i = 0; i < 400 && !menu; ++i) {
+            g.Frames(1);
+            menu = dynamic_cast<TMenuScreen*>(g.App().GetTopScreen());
+        }
         ASSERT_NE(menu, nullptr);
-        const Rect badge = Inset(PictureRect(menu->GetMenuScene(), TMenuScreen::kNewGameClip, "IMAGE_MM_NEW_GAME"), 4);
         int most = 0;
-        for (int step = 0; step < 12; ++step) {
+        for (int step = 0; step < 16; ++step) {
+            // Where the badge is drawn now: the menu slides in.
+            const Rect badge =
+                Inset(PictureRect(menu->GetMenuScene(), TMenuScreen::kNewGameClip, "IMAGE_MM_NEW_GAME"), 4);
             const Shot shot(g);
             int red = 0;
             for (float y = badge.top; y < badge.bottom; ++y)
@@ -242,7 +249,7 @@ TEST(MenuReadability, TheNewBadgeNeverShowsAtAStartWithAGameInProgress) {
                     red += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 60;
                 }
             most = std::max(most, red);
-            g.Seconds(0.25f);
+            g.Seconds(0.2f);
         }
         EXPECT_LT(most, 30) << "the badge's red ground showed over a game to continue";
         EXPECT_TRUE(g.Profile() && !g.Profile()->msCurLocation.empty()) << "a game to continue";
