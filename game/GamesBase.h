@@ -433,6 +433,9 @@ public:
     // A tutorial text at a point that takes no click of its own: the player's
     // next press closes it and goes on to whatever lies under it.
     void ShowPassingTutorialTextAt(const std::string& textId, float x, float y);
+    // The game point of the HUD's hint button, where a tip about it points;
+    // `fallback` without a HUD that has one.
+    TesmiVector2 HintButtonPoint(const TesmiVector2& fallback) const;
     // Only the widget (and the click catchers) takes clicks until it is pressed.
     void PointAtWidget(const std::shared_ptr<Widget>& widget, const Callback& callback, int imageIndex, float zoom);
     // PointAtWidget with the object's button; nothing for a null object.

@@ -12,6 +12,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/BaseObject.h"
 #include "shell/TMenuIntereface.h"
+#include "shell/TMenuWidget.h"
 #include "scenegraph/Binder.h"
 
 namespace Tesmi {
@@ -106,6 +107,16 @@ void GamesBase::ShowPassingTutorialTextAt(const std::string& textId, float x, fl
     mTutorialCatcher->SetClickCallback(nullptr);
     mTutorialCatcher->SetMouseDownCallback([this] { PassPressThroughTutorial(1); });
     mTutorialCatcher->SetRightMouseDownCallback([this] { PassPressThroughTutorial(-1); });
+}
+
+TesmiVector2 GamesBase::HintButtonPoint(const TesmiVector2& fallback) const
+{
+    const auto* hud = dynamic_cast<const TMenuWidget*>(mHud.get());
+    TesmiVector2 window;
+    if (!hud || !hud->GetButtonCentre(TMenuWidget::kHintButton, window))
+        return fallback;
+    const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager();
+    return zoom ? zoom->WindowToGame(window) : window;
 }
 
 void GamesBase::PassPressThroughTutorial(int code)

@@ -261,6 +261,27 @@ TesmiVector2 HOSubgame::ListMiddle(const TesmiVector2& fallback) const
     return TesmiVector2(corner.x + width / 2, corner.y + height / 2);
 }
 
+TesmiVector2 HOSubgame::EntryMiddle(const std::string& key, const TesmiVector2& fallback) const
+{
+    const Font* font = HiddenObjectsList::GetFont();
+    if (!mList || !font)
+        return fallback;
+    const auto& entries = mList->GetEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const HiddenObjectsList::sHiddenType& e) { return e.mKey == key; });
+    if (entry == entries.end())
+        return fallback;
+    const int index = static_cast<int>(entry - entries.begin());
+    const int rows = std::max(mList->GetRowsPerColumn(), 1);
+    const int column = index / rows;
+    float x = mList->GetOrigin().x;
+    for (int c = 0; c < column; ++c)
+        x += static_cast<float>(mList->GetColumnWidth(c) + mList->GetColumnSpacing());
+    const TesmiVector2 corner = mList->GetPosition();
+    return TesmiVector2(corner.x + x + static_cast<float>(mList->GetColumnWidth(column)) / 2,
+                        corner.y + mList->GetOrigin().y + font->GetHeight() * (static_cast<float>(index % rows) + 0.5f));
+}
+
 void HOSubgame::ShowTutorial(int step)
 {
     const std::shared_ptr<TakeUseGamesBase> owner = GetOwner();
@@ -297,7 +318,10 @@ void HOSubgame::ShowTutorial(int step)
         break;
     case 3:
         mPointedButton.reset();
-        at = ListMiddle(TesmiVector2(300, 705));
+        // At the line of the find just made: crossed off, or counted when
+        // more of its kind are still hidden.
+        at = mFirstItem ? EntryMiddle(mFirstItem->GetType(), ListMiddle(TesmiVector2(300, 705)))
+                        : ListMiddle(TesmiVector2(300, 705));
         owner->ShowTutorialTextAt("HO_TUT_FOUND", at.x, at.y, {}, true, true);
         mFirstItem.reset();
         break;

@@ -97,6 +97,9 @@ public:
 private:
     // The middle of the list's lines where they are drawn, for the tutorial.
     TesmiVector2 ListMiddle(const TesmiVector2& fallback) const;
+    // The middle of the line of the entry with the key, as the list draws
+    // it; `fallback` without a font or such an entry.
+    TesmiVector2 EntryMiddle(const std::string& key, const TesmiVector2& fallback) const;
     bool Init(const char* sceneFile, const std::shared_ptr<TakeUseGamesBase>& owner);
     void BindList();
     // The subgame's cursor back to the pointer, when it still shows.

@@ -33,6 +33,8 @@ Font* HiddenObjectsList::sFont = nullptr;
 Image* HiddenObjectsList::sDoneMarkImage = nullptr;
 int HiddenObjectsList::sAreaWidth = 710;
 int HiddenObjectsList::sAreaHeight = 50;
+Color HiddenObjectsList::sBarColor{};
+bool HiddenObjectsList::sHasBarColor = false;
 
 namespace {
 
@@ -58,6 +60,22 @@ float TextWidth(const Font* font, const std::wstring& text)
 }
 
 float Distance(const TesmiVector2& a, const TesmiVector2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The relative luminance of a colour (sRGB), 0 for black to 1 for white.
+double Luminance(const Color& c)
+{
+    const auto channel = [](int value) {
+        const double v = std::clamp(value, 0, 255) / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.mRed) + 0.7152 * channel(c.mGreen) + 0.0722 * channel(c.mBlue);
+}
+
+double Contrast(const Color& a, const Color& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 }  // namespace
 
@@ -116,6 +134,15 @@ void HiddenObjectsList::SetRowsPerColumn(int rows)
 {
     // Rows are divided by: fewer than one row counts as one.
     mRowsPerColumn = std::max(rows, 1);
+}
+
+Color HiddenObjectsList::ReadableOnBar(const Color& wanted)
+{
+    constexpr double kReadable = 4.5;
+    if (!sHasBarColor || Contrast(wanted, sBarColor) >= kReadable)
+        return wanted;
+    const Color black(0, 0, 0, wanted.mAlpha), white(255, 255, 255, wanted.mAlpha);
+    return Contrast(black, sBarColor) >= Contrast(white, sBarColor) ? black : white;
 }
 
 // ---------------------------------------------------------------- filling
@@ -472,7 +499,7 @@ void HiddenObjectsList::Draw(Graphics* g, const TesmiTransform2D* matrix)
                 const float x = mPosition.x + ColumnX(i / rows);
                 const float y = baseline + lineHeight * float(i % rows);
                 const bool complete = entry.IsComplete();
-                gui->SetColor(complete && mUseFoundColor ? mFoundColor : mTextColor);
+                gui->SetColor(ReadableOnBar(complete && mUseFoundColor ? mFoundColor : mTextColor));
                 gui->DrawString(entry.mText, x, y, -1, nullptr);
                 if (complete && mDoneMark && sDoneMarkImage) {
                     gui->SetColor(Color(255, 255, 255, 255));

@@ -151,6 +151,17 @@ public:
         sAreaWidth = width;
         sAreaHeight = height;
     }
+    // The colour of the bar the HUD lays its lists on. A list colour that
+    // would not read on it (a contrast below 4.5 to 1) gives way to black or
+    // white, whichever reads; without a bar colour, lists keep their colours.
+    static void SetBarColor(const Color& bar)
+    {
+        sBarColor = bar;
+        sHasBarColor = true;
+    }
+    static void ClearBarColor() { sHasBarColor = false; }
+    // The colour the list draws with for `wanted`, on the bar.
+    static Color ReadableOnBar(const Color& wanted);
 
     // A list travels in a saved game as the archive's own shared pointer, as
     // the screen's list registry writes it, so that every reference read back
@@ -203,6 +214,8 @@ private:
     unsigned mGeneration = 0;
 
     static Font* sFont;
+    static Color sBarColor;
+    static bool sHasBarColor;
     static Image* sDoneMarkImage;
     static int sAreaWidth;
     static int sAreaHeight;

@@ -161,6 +161,12 @@ void TMenuScreen::Setup() {
     mMenuScene->SetOwner(this);
     mMenuScene->Load(kSceneFile);
     mScene = mMenuScene.get();
+    // Play's "new" picture waits for the profile: a game in progress, known
+    // only once the last profile is read, never shows it for a moment.
+    if (GetCurrentProfile())
+        ShowNewGameBadge();
+    else
+        mEnableImageA(kNewGameClip, false);
 
     mPlayButton = MakeMenuButton(kPlayClip, &TMenuScreen::OnPlayClicked);
     mOptionsButton = MakeMenuButton(kOptionsClip, &TMenuScreen::OnEscape);

@@ -15,6 +15,7 @@
 #include "animation/TWaver.h"
 #include "core/TesmiAppBase.h"
 #include "game/GamesBase.h"
+#include "game/HiddenObjectsList.h"
 #include "game/Inventory.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/Graphics.h"
@@ -222,6 +223,18 @@ TMenuWidget::~TMenuWidget()
 
 // --- Set-up and buttons ---
 
+void TMenuWidget::ReadListBarColor()
+{
+    // "RRGGBB": the colour of the bar the screens' search lists are written on.
+    const std::string text = mHudScene ? mHudScene->GetVarString("ListBarColor", "") : std::string();
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() == 6 && error == std::errc() && end == text.data() + text.size())
+        HiddenObjectsList::SetBarColor(Color::FromRGBAlpha(value, 255));
+    else
+        HiddenObjectsList::ClearBarColor();
+}
+
 void TMenuWidget::Setup()
 {
     if (mOwner == nullptr)
@@ -233,6 +246,7 @@ void TMenuWidget::Setup()
             mHudScene = scene;
     }
     mScene = mHudScene.get();
+    ReadListBarColor();
     mNoteOpen = mNoteAnimating = mNoteOver = false;
     mHintReady = true;
 
@@ -1151,6 +1165,33 @@ void TMenuWidget::ShowMinigameEndButton()
         }
     }
     mEndButtonShown = true;
+}
+
+void TMenuWidget::PreviewMinigameEndButton(bool show)
+{
+    const boost::shared_ptr<Clip> clip = mHudScene ? mHudScene->FindClip(kEndButtonClip) : nullptr;
+    if (!clip || mEndButtonShown)
+        return;
+    clip->SetTranslation(0, show ? -kEndButtonRise : 0);
+}
+
+bool TMenuWidget::GetButtonCentre(ButtonId id, TesmiVector2& centre) const
+{
+    const boost::shared_ptr<Clip> clip =
+        mHudScene && id >= 0 && id < kButtonCount ? mHudScene->FindClip(kButtonClips[id]) : nullptr;
+    if (!clip)
+        return false;
+    centre = clip->GetTranslationAbsolute();
+    return true;
+}
+
+bool TMenuWidget::GetEndButtonCentre(TesmiVector2& centre) const
+{
+    const boost::shared_ptr<Clip> clip = mHudScene ? mHudScene->FindClip(kEndButtonClip) : nullptr;
+    if (!clip)
+        return false;
+    centre = clip->GetTranslationAbsolute();
+    return true;
 }
 
 void TMenuWidget::HideMinigameEndButton()

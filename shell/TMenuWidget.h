@@ -172,6 +172,14 @@ public:
     void ShowMinigameExitButton(bool show);
     void ShowMinigameEndButton();
     void HideMinigameEndButton();
+    // Shows the end button at its place, taking no press, for a tip that
+    // points at it before it comes up; false puts it back below unless it
+    // has come up since.
+    void PreviewMinigameEndButton(bool show);
+    // Where the end button's middle is drawn now, in window pixels; false without it.
+    bool GetEndButtonCentre(TesmiVector2& centre) const;
+    // Where a button's clip places its middle, in window pixels; false without it.
+    bool GetButtonCentre(ButtonId id, TesmiVector2& centre) const;
     void RefreshMinigameEndButton();
     bool IsEndButtonShown() const { return mEndButtonShown; }
     // Puts the end-button-shown flag back after a hide that must not forget it.
@@ -296,6 +304,8 @@ private:
     void PlayOwnerSound(const char* id);
     // Setup's settings dialog and question screen.
     void SetupSettingsDialog();
+    // Tells the search lists the colour of the bar they are written on (the scene's "ListBarColor").
+    void ReadListBarColor();
     void SetupQuestionScreen();
 
     // Compass.

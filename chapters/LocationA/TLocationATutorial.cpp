@@ -103,7 +103,9 @@ void TLocationA::UpdateIdleHelp(float seconds) {
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetBool(kHelpShown, true);
     ReturnHeldItemForced();
     // The press that closes it acts too.
-    ShowPassingTutorialTextAt("A_TUTORIAL_HINT_10", 50, 50);
+    // At the hint button it speaks of; (50, 50) where a HUD has none.
+    const TesmiVector2 at = HintButtonPoint(TesmiVector2(50, 50));
+    ShowPassingTutorialTextAt("A_TUTORIAL_HINT_10", at.x, at.y);
 }
 
 }  // namespace Tesmi

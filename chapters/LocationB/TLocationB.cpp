@@ -317,7 +317,9 @@ void TLocationB::ShowHelpHint() {
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetBool(kHelpShown, true);
     ReturnHeldItemForced();
     // The press that closes it acts too.
-    ShowPassingTutorialTextAt(kHelpHintText, 50, 50);
+    // At the hint button it speaks of; (50, 50) where a HUD has none.
+    const TesmiVector2 at = HintButtonPoint(TesmiVector2(50, 50));
+    ShowPassingTutorialTextAt(kHelpHintText, at.x, at.y);
 }
 
 void TLocationB::Draw(Graphics& g) {

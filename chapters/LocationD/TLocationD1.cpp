@@ -332,8 +332,14 @@ void TLocationD::OpenGate() {
 void TLocationD::mD1ScratchClick(ActiveObject& object) { RevealScratchTrace(object, false); }
 
 void TLocationD::RevealScratchTrace(ActiveObject& object, bool withoutPoints) {
-    if (!mScratchTraceFound)
-        RevealChildTrace(620, 60, "D1", "D1_TRACE1", "D1_TRACE1", "D1_SCRATCH_HINT", 0.2f, withoutPoints);
+    if (!mScratchTraceFound) {
+        // The spotlight falls on the scratches wherever the scene has them
+        // (the gate's click reveals them too); (620, 60) without them.
+        TesmiVector2 at(620, 60);
+        for (const boost::shared_ptr<ActiveObject>& scratch : mSubD1.mObjects)
+            if (scratch && scratch->GetName() == "Scratch") at = scratch->GetTranslationAbsolute();
+        RevealChildTrace(at.x, at.y, "D1", "D1_TRACE1", "D1_TRACE1", "D1_SCRATCH_HINT", 0.2f, withoutPoints);
+    }
     mScratchTraceFound = true;
     object.mGlimmering = false;
 }

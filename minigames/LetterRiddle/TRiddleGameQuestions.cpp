@@ -3,6 +3,7 @@
 // chest opening after the last question or a skip.
 #include "minigames/LetterRiddle/TRiddleGame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <boost/make_shared.hpp>
@@ -271,11 +272,22 @@ void TRiddleGame::Finish(bool won)
 
 float TRiddleGame::OpenChest()
 {
-    for (int k = 1; k <= kRiddleTeeth / 2; ++k) {
-        const float speed = static_cast<float>(k) * kTeethDrop / kTeethTime;
-        for (const int n : {k, kRiddleTeeth + 1 - k})
-            if (const boost::shared_ptr<Clip>& tooth = mTeeth[static_cast<std::size_t>(n - 1)])
-                MoveTransform(tooth, 0, speed, kTeethTime, 0, false);
+    // Tooth n (1 to 8) drops with its pair k = min(n, 9 - n), the middle teeth farthest.
+    const auto dropSpeed = [](int n) {
+        return static_cast<float>(std::min(n, kRiddleTeeth + 1 - n)) * kTeethDrop / kTeethTime;
+    };
+    for (int n = 1; n <= kRiddleTeeth; ++n)
+        if (const boost::shared_ptr<Clip>& tooth = mTeeth[static_cast<std::size_t>(n - 1)])
+            MoveTransform(tooth, 0, dropSpeed(n), kTeethTime, 0, false);
+    // Each letter (and its shadow) is written on its tooth: it drops with it.
+    for (const char* place : {"_root.Answer.Answer", "_root.AnswerShadow.AnswerShadow"}) {
+        const boost::shared_ptr<Clip> clip = mScene ? mScene->FindClip(place) : nullptr;
+        const auto letters = clip ? boost::dynamic_pointer_cast<TTransformTree>(clip->GetContent()) : nullptr;
+        for (int p = 0; letters && p < letters->GetChildCount(); ++p) {
+            const int n = RiddleFirstTooth(mAnswerLength) + p + 1;
+            if (n >= 1 && n <= kRiddleTeeth)
+                MoveTransform(letters->GetChild(p), 0, dropSpeed(n), kTeethTime, 0, false);
+        }
     }
     PlaySoundByName(kTeethMoveSound, 0, 1.0, false, -1, false);
     if (!mScene)

@@ -97,10 +97,10 @@ void TRotateGame::ShowSkipTutorial()
     // The application's size in window pixels.
     TesmiVector2 at(static_cast<float>(GetGameWidth() / 2), static_cast<float>(GetGameHeight() - kSkipButtonRise));
     // On the HUD's end button where it has one: the skip is offered there.
-    if (const std::shared_ptr<ButtonEx> end = hud ? hud->GetButton(TMenuWidget::kMinigameEndButton) : nullptr) {
-        const TPoint<int> corner = end->GetAbsolutePosition();
-        at = TesmiVector2(static_cast<float>(corner.mX + end->mWidth / 2),
-                          static_cast<float>(corner.mY + end->mHeight / 2));
+    // It comes up only after a while, so it shows at its place for the tip.
+    if (hud) {
+        hud->PreviewMinigameEndButton(true);
+        hud->GetEndButtonCentre(at);
     }
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
         at = zoom->WindowToGame(at);
@@ -110,6 +110,8 @@ void TRotateGame::ShowSkipTutorial()
 
 void TRotateGame::FinishTutorial()
 {
+    if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get()))
+        hud->PreviewMinigameEndButton(false);
     OnPointedWidgetClicked(nullptr);
     mTutorialDone = true;
     AddCompletedGame(GetClassName());

@@ -155,6 +155,38 @@ TEST_F(HoList, DrawingPlacesRowsAndColumnsAndMarksDoneEntries)
     EXPECT_TRUE(Drawn(*list).empty()) << "hidden";
 }
 
+// A list colour that would not read on the HUD's bar (below 4.5 to 1) gives
+// way to black or white, whichever reads there; one that reads, or any colour
+// without a bar, is kept. (The chapters' lists are read back from the frame
+// in their own tests.)
+TEST_F(HoList, ColoursThatDoNotReadOnTheBarGiveWayToBlackOrWhite)
+{
+    using Tesmi::Color;
+    const Color light(206, 196, 172), dark(24, 36, 48);
+    struct Case {
+        bool bar;
+        Color ground, wanted, drawn;
+    };
+    const Case cases[] = {
+        {false, light, Color(255, 255, 255), Color(255, 255, 255)},
+        {true, light, Color(255, 255, 255), Color(0, 0, 0)},
+        {true, light, Color(200, 200, 200, 128), Color(0, 0, 0, 128)},
+        {true, light, Color(0, 0, 0), Color(0, 0, 0)},
+        {true, light, Color(120, 20, 20), Color(120, 20, 20)},
+        {true, dark, Color(0, 0, 0), Color(255, 255, 255)},
+        {true, dark, Color(255, 255, 255), Color(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        if (c.bar)
+            HiddenObjectsList::SetBarColor(c.ground);
+        else
+            HiddenObjectsList::ClearBarColor();
+        const Color drawn = HiddenObjectsList::ReadableOnBar(c.wanted);
+        EXPECT_EQ(drawn.ToInt(), c.drawn.ToInt()) << std::hex << c.wanted.ToInt() << " on " << c.ground.ToInt();
+    }
+    HiddenObjectsList::ClearBarColor();
+}
+
 TEST_F(HoList, WithoutEntriesOrFontOnlyTheBackdropIsDrawn)
 {
     for (bool withFont : {true, false}) {

@@ -51,6 +51,28 @@ std::string PointedOffTheList(GameHarness& g) {
            std::to_string(bottom);
 }
 
+// Why the tutorial arrow shown now does not point into the line of the
+// entry with the key, where it is drawn; empty when it does.
+std::string PointedOffTheEntry(GameHarness& g, const std::string& key) {
+    const Tesmi::HiddenObjectsList& list = *CloseUp(g).GetList();
+    const Tesmi::Font* font = Tesmi::HiddenObjectsList::GetFont();
+    const Tesmi::PointerHint* shown = Tesmi::PointerHint::Shown();
+    if (!font || !shown) return "no arrow on a list with a font";
+    const auto& entries = list.GetEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.mKey == key; });
+    if (entry == entries.end()) return "no entry " + key;
+    const int index = static_cast<int>(entry - entries.begin());
+    const int rows = std::max(list.GetRowsPerColumn(), 1);
+    float left = list.GetPosition().x + list.GetOrigin().x;
+    for (int c = 0; c < index / rows; ++c) left += static_cast<float>(list.GetColumnWidth(c) + list.GetColumnSpacing());
+    const float right = left + static_cast<float>(list.GetColumnWidth(index / rows));
+    const float top = list.GetPosition().y + list.GetOrigin().y + font->GetHeight() * static_cast<float>(index % rows);
+    const float bottom = top + font->GetHeight();
+    const Tesmi::TesmiVector2 tip(shown->mTargetX, shown->mTargetY);
+    if (tip.x >= left && tip.x < right && tip.y >= top && tip.y < bottom) return "";
+    return "the arrow at " + std::to_string(tip.x) + "," + std::to_string(tip.y) + " is off the line of " + key;
+}
+
 bool TutorialDone(GameHarness& g) {
     return g.Profile() && g.Profile()->HasCompletedGame("HOTutorial");
 }
@@ -87,7 +109,7 @@ TEST(DemoRoomCloseUp, TutorialFindingEverythingAndASaveWithAFindInFlight) {
         g.ClickObject("Element1");
         g.Seconds(0.5f);
         EXPECT_EQ(g.DescriptionText(), "HO_TUT_FOUND");
-        EXPECT_EQ(PointedOffTheList(g), "") << "the found objects are crossed off in the list";
+        EXPECT_EQ(PointedOffTheEntry(g, "coin"), "") << "at the line the found coin counts in";
         EXPECT_TRUE(TutorialDone(g));
         g.ClickAt(512, 300);
         g.Seconds(3);

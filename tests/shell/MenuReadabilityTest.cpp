@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -211,6 +212,47 @@ TEST(MenuReadability, TheNewBadgeLeavesPlayWhileAGameIsInProgress) {
                 red += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 60;
             }
         EXPECT_LT(red, 30) << "the badge's red ground shows over a game to continue";
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// At a start with a game in progress the "New" badge never shows on Play,
+// not even for the moment before the last profile is read.
+TEST(MenuReadability, TheNewBadgeNeverShowsAtAStartWithAGameInProgress) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Frames(2);
+        g.CloseWindow();
+    });
+    if (HasFailure()) return;
+    game.RunFromLaunch([](GameHarness& g) {
+        // From the menu's first frame on, before the last profile is read.
+        TMenuScreen* menu = nullptr;
+        for (int i = 0; i < 400 && !menu; ++i) {
+            g.Frames(1);
+            menu = dynamic_cast<TMenuScreen*>(g.App().GetTopScreen());
+        }
+        ASSERT_NE(menu, nullptr);
+        int most = 0;
+        for (int step = 0; step < 16; ++step) {
+            // Where the badge is drawn now: the menu slides in.
+            const Rect badge =
+                Inset(PictureRect(menu->GetMenuScene(), TMenuScreen::kNewGameClip, "IMAGE_MM_NEW_GAME"), 4);
+            const Shot shot(g);
+            int red = 0;
+            for (float y = badge.top; y < badge.bottom; ++y)
+                for (float x = badge.left; x < badge.right; ++x) {
+                    const std::uint32_t c = shot.At(x, y);
+                    red += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 60;
+                }
+            most = std::max(most, red);
+            g.Seconds(0.2f);
+        }
+        EXPECT_LT(most, 30) << "the badge's red ground showed over a game to continue";
+        EXPECT_TRUE(g.Profile() && !g.Profile()->msCurLocation.empty()) << "a game to continue";
         g.QuitFromMenu();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -5,6 +5,7 @@
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <string>
 #include <utility>
 
 namespace Placeholders {
@@ -133,11 +134,19 @@ ChapterScene SearchScene() {
 }
 
 // Cutscene 1, shown over the camp on a profile's first entry: one frame of
-// its background picture.
+// its background picture with the story's first two lines.
 CutsceneFile Cutscene1() {
+    const auto text = [](const char* id, int y, const char* delay) {
+        return CutsceneRow{"text", std::string("sText=\"L#") + id + "\" positionX=\"512\" positionY=\"" +
+                                       std::to_string(y) + "\" darkBackground=\"true\" wordWrap=\"800\" delay=\"" +
+                                       delay + "\" fadingTime=\"0.5\" time=\"2\""};
+    };
     return {"properties/Cutscenes/Cutscene1.xml",
             {{"defaults", "frameTime=\"3\""},
-             {"frame", "", {{"image", "name=\"IMAGE_CUTSCENE1_BACKGROUND\""}}}}};
+             {"frame", "",
+              {{"image", "name=\"IMAGE_CUTSCENE1_BACKGROUND\""},
+               text("CUTSCENE1_TEXT1", 340, "0.2"),
+               text("CUTSCENE1_TEXT2", 440, "0.8")}}}};
 }
 
 }  // namespace
@@ -165,6 +174,11 @@ ContentSet ChapterAContent() {
     set.atlasSets.push_back({"properties/atlases/Minigame_Rotate_atlas.xml", {}});
     set.atlasSets.push_back({"properties/atlases/Cutscene1_atlas.xml", {}});
     set.cutscenes.push_back(Cutscene1());
+    // Its words are in the cutscenes' table, which the game reads at its start.
+    set.stringTables.push_back(
+        {"properties/localized/Cutscenes.xml",
+         {{"CUTSCENE1_TEXT1", "Deep in the jungle lies the camp of a dig."},
+          {"CUTSCENE1_TEXT2", "One morning its tents stand empty, and the children are gone."}}});
     // The idle help text lives with the other tutorial texts.
     set.stringTables.push_back(
         {"properties/localized/Tutorial.xml",

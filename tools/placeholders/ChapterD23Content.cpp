@@ -43,10 +43,10 @@ void AddChapterD2Rows(ChapterScene& d2) {
             {ChapterElement::Fader, "_root.GlowEyesBig" + std::to_string(n), 100 + 150 * n, 120, false, 50, 30});
     }
     d2.clips.push_back({ChapterElement::Clip, "_root.Doors", 512, 430});
-    d2.clips.push_back({ChapterElement::Image, "_root.Doors.Top", 0, -60, true, 300, 40});
-    d2.clips.push_back({ChapterElement::Image, "_root.Doors.Leaves", 0, 40, true, 300, 160});
-    d2.clips.push_back({ChapterElement::Image, "_root.teeth1", 420, 520, true, 60, 20});
-    d2.clips.push_back({ChapterElement::Image, "_root.teeth2", 600, 520, true, 60, 20});
+    d2.clips.push_back({ChapterElement::Image, "_root.Doors.Top", 0, -60, true, 300, 40, {}, "Stone lintel"});
+    d2.clips.push_back({ChapterElement::Image, "_root.Doors.Leaves", 0, 40, true, 300, 160, {}, "Doors of the cubbies"});
+    d2.clips.push_back({ChapterElement::Image, "_root.teeth1", 420, 520, true, 60, 20, {}, "Toothed lock"});
+    d2.clips.push_back({ChapterElement::Image, "_root.teeth2", 600, 520, true, 60, 20, {}, "Toothed lock"});
     d2.clips.push_back({ChapterElement::Clip, "_root.Wheel1", 420, 480});
     d2.clips.push_back({ChapterElement::Clip, "_root.Wheel2", 600, 480});
 
@@ -54,14 +54,14 @@ void AddChapterD2Rows(ChapterScene& d2) {
     d2.objects.push_back({"Skeleton", "SkeletonDef", "_root", 860, 470, 140, 120, "Skeleton of someone who came before"});
     d2.objects.push_back({"Reliefs", "ReliefsDef", "_root", 150, 480, 120, 140, "Reliefs of masks with dark eyes"});
     d2.objects.push_back({"StonyPlate1", "StonyPlateDef", "_root", 380, 620, 90, 60, "Stony plate"});
-    AddPlainObject(d2, "StonyPlate2", 640, 620, 90, 60);
+    AddPlainObject(d2, "StonyPlate2", 640, 620, 90, 60, "Stony plate");
     d2.objects.push_back({"Face1", "FaceNormalDef", "_root", 120, 250, 90, 110, "Face"});
     d2.objects.push_back({"Face2", "Face2Def", "_root", 400, 250, 110, 120, "Mask with two eyes"});
-    AddPlainObject(d2, "Face3", 620, 250, 90, 110);
+    AddPlainObject(d2, "Face3", 620, 250, 90, 110, "Face");
     d2.objects.push_back({"Face4", "Face1Def", "_root", 200, 250, 90, 110, "Mask with one eye"});
-    AddPlainObject(d2, "Face5", 820, 250, 90, 110);
+    AddPlainObject(d2, "Face5", 820, 250, 90, 110, "Face");
     d2.objects.push_back({"Cuby1", "CubyDef", "_root", 420, 480, 90, 70, "Cubby"});
-    AddPlainObject(d2, "Cuby2", 600, 480, 90, 70);
+    AddPlainObject(d2, "Cuby2", 600, 480, 90, 70, "Cubby");
 
     d2.items.push_back({"Ruby", "Ruby", "RubyDef"});
     d2.items.push_back({"BlackRuby", "BlackRuby", "BlackRubyDef"});
@@ -85,31 +85,34 @@ void AddChapterD2Rows(ChapterScene& d2) {
 
 void AddChapterD3Rows(ChapterScene& d3) {
     d3.clips.push_back({ChapterElement::Clip, "_root.List", 157, 700});
-    // Five buttons a row, two rows, each with its hit picture, its light and a glow.
+    // Five buttons a row, two rows, each with its hit picture, its light and a
+    // glow; each bears a sign, and the list names it by its sign.
+    const char* const signs[10] = {"Sun", "Moon", "Star", "Fish", "Bird", "Leaf", "Wave", "Eye", "Hand", "Key"};
     for (int n = 1; n <= 10; ++n) {
         const std::string button = "_root.Button" + std::to_string(n);
         const int x = 150 + 180 * ((n - 1) % 5);
         const int y = n <= 5 ? 200 : 530;
         // The first button's object row carries the buttons' description and takes its clip over.
         if (n == 1)
-            d3.objects.push_back({"Button1", "ButtonDef", "_root", x, y, 28, 28, "Button"});
+            d3.objects.push_back({"Button1", "ButtonDef", "_root", x, y, 28, 28, "A hidden button"});
         else
             d3.clips.push_back({ChapterElement::Clip, button, x, y});
         const std::string glow = "ButtonGlow" + std::to_string(n);
-        d3.clips.push_back({ChapterElement::Image, button + "." + UniqueName(button.substr(6), "off"), 0, 0, true, 28, 28});
+        d3.clips.push_back(
+            {ChapterElement::Image, button + "." + UniqueName(button.substr(6), "off"), 0, 0, true, 28, 28, {}, signs[n - 1]});
         d3.clips.push_back({ChapterElement::Fader, button + "." + UniqueName(button.substr(6), "on"), 0, 0, false, 28, 28});
         d3.clips.push_back({ChapterElement::Clip, "_root." + glow, x, y});
         d3.clips.push_back({ChapterElement::Fader, "_root." + glow + "." + UniqueName(glow, "glow"), 0, 0, false, 44, 44});
         d3.texts.push_back({"Button" + std::to_string(n), "D3_BUTTON_" + std::to_string(n),
-                            "Button " + std::to_string(n)});
+                            std::string(signs[n - 1]) + " button"});
     }
     d3.clips.push_back({ChapterElement::Clip, "_root.Doors", 512, 420});
-    d3.clips.push_back({ChapterElement::Image, "_root.Doors.Leaves", 0, 0, true, 160, 130});
+    d3.clips.push_back({ChapterElement::Image, "_root.Doors.Leaves", 0, 0, true, 160, 130, {}, "Doors of the cubby"});
 
     d3.objects.push_back({"Paintings1", "PaintingsDef", "_root", 170, 380, 120, 150, "Painting"});
-    AddPlainObject(d3, "Paintings2", 330, 380, 120, 150);
-    AddPlainObject(d3, "Paintings3", 700, 380, 120, 150);
-    AddPlainObject(d3, "Paintings4", 860, 380, 120, 150);
+    AddPlainObject(d3, "Paintings2", 330, 380, 120, 150, "Painting");
+    AddPlainObject(d3, "Paintings3", 700, 380, 120, 150, "Painting");
+    AddPlainObject(d3, "Paintings4", 860, 380, 120, 150, "Painting");
     d3.objects.push_back({"Cubby", "CubbyDef", "_root", 512, 420, 160, 130, "Cubby"});
     d3.items.push_back({"Wheel", "Wheel", "WheelDef", "_root", 512, 430});
 

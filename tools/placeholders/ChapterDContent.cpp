@@ -31,7 +31,7 @@ ChapterScene SceneD1() {
     for (int n = 1; n <= 3; ++n)
         d1.clips.push_back({ChapterElement::Clip, "_root.Ruby" + std::to_string(n), rubies[n - 1][0], rubies[n - 1][1]});
     d1.clips.push_back({ChapterElement::Image, "_root.GlowWorm", 1030, 440, true, 12, 12});
-    d1.clips.push_back({ChapterElement::Image, "_root.Shadow", 380, 0, true, 80, 220});
+    d1.clips.push_back({ChapterElement::Image, "_root.Shadow", 380, 0, true, 80, 220, {}, "A passing shadow"});
     d1.objects = {
         {"Exit", "ExitDef", "_root", 512, 300, 200, 260, "Gate"},
         {"D1GotoD2", "D1GotoD2Def", "_root", 60, 400, 90, 200, "Way to the masks"},
@@ -40,16 +40,16 @@ ChapterScene SceneD1() {
     };
     // Objects sharing a description: the first one's row makes it, the others are plain.
     d1.objects.push_back({"Fire1", "FireSlotDef", "_root", 186, 520, 32, 32, "Fire"});
-    for (int n = 2; n <= 8; ++n) AddPlainObject(d1, "Fire" + std::to_string(n), 150 + 36 * n, 520, 32, 32);
+    for (int n = 2; n <= 8; ++n) AddPlainObject(d1, "Fire" + std::to_string(n), 150 + 36 * n, 520, 32, 32, "Fire");
     d1.objects.push_back({"Circle", "CircleDef", "_root", 480, 640, 50, 50, "Stone circle"});
-    AddPlainObject(d1, "Circle2", 540, 640, 50, 50);
+    AddPlainObject(d1, "Circle2", 540, 640, 50, 50, "Stone circle");
     d1.objects.push_back({"Circle3", "FrontCircleDef", "_root", 660, 640, 50, 50, "Stone circle"});
-    AddPlainObject(d1, "Circle4", 720, 640, 50, 50);
+    AddPlainObject(d1, "Circle4", 720, 640, 50, 50, "Stone circle");
     d1.objects.push_back({"CentralCircle", "CentralCircleDef", "_root", 600, 590, 60, 60, "Central circle"});
     d1.objects.push_back({"Scratch", "ScratchDef", "_root", 860, 200, 60, 60, "Scratches on the wall"});
     d1.objects.push_back({"Axis1", "SmallAxisDef", "_root", 460, 560, 30, 30, "Small axis"});
     d1.objects.push_back({"Axis2", "AxisDef", "_root", 540, 560, 40, 40, "Axis"});
-    for (int n = 3; n <= 4; ++n) AddPlainObject(d1, "Axis" + std::to_string(n), 380 + 80 * n, 560, 40, 40);
+    for (int n = 3; n <= 4; ++n) AddPlainObject(d1, "Axis" + std::to_string(n), 380 + 80 * n, 560, 40, 40, "Axis");
     d1.items = {{"Ruby", "Ruby", "RubyDef", "_root.Ruby1"},
                 {"Ruby", "Ruby", "Ruby2Def", "_root.Ruby2"},
                 {"Ruby", "Ruby", "Ruby3Def", "_root.Ruby3"},

@@ -6,7 +6,9 @@
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Placeholders {
 
@@ -35,16 +37,24 @@ void AddTexts(ChapterScene& scene, const std::vector<std::pair<std::string, std:
 
 // Clips "<prefix><n><suffix>" for n = 1..3, `step` apart from (x, y).
 void AddThree(ChapterScene& scene, ChapterElement kind, const std::string& prefix, const std::string& suffix, int x,
-              int y, int step, bool shown, int width = 40, int height = 40) {
+              int y, int step, bool shown, int width = 40, int height = 40, const std::string& label = {}) {
     for (int n = 1; n <= 3; ++n)
-        scene.clips.push_back({kind, prefix + std::to_string(n) + suffix, x + step * (n - 1), y, shown, width, height});
+        scene.clips.push_back(
+            {kind, prefix + std::to_string(n) + suffix, x + step * (n - 1), y, shown, width, height, {}, label});
 }
 
-// Items laid out in a row from (x, y), `step` apart.
-void AddRow(ChapterScene& scene, const std::vector<std::pair<std::string, std::string>>& items, int x, int y,
-            int step) {
-    for (const auto& [name, type] : items) {
-        scene.items.push_back({name, type, name + "Def", "_root", x, y});
+// Items laid out in a row from (x, y), `step` apart, each read as `label`
+// (its name's words when empty) and painted in `colour` (0: one of its own).
+struct RowItem {
+    std::string name;
+    std::string type;
+    std::string label = {};
+    std::uint32_t colour = 0;
+};
+
+void AddRow(ChapterScene& scene, const std::vector<RowItem>& items, int x, int y, int step) {
+    for (const RowItem& item : items) {
+        scene.items.push_back({item.name, item.type, item.name + "Def", "_root", x, y, item.label, item.colour});
         x += step;
     }
 }
@@ -75,20 +85,20 @@ ChapterScene SceneE1() {
         {"E1Footprints", "E1FootprintsDef", "_root", 600, 650, 90, 40, "Footprints"},
         {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
     };
-    e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40}};
+    e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40, "Stone button"}};
     e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 820, 470},
                    {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
                    {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
                    {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
     e1.items = {{"Machete", "Machete", "MacheteDef"}};
-    AddRow(e1, {{"Statute", "Statute"}, {"Scale", "Scale"}}, 200, 520, 140);
+    AddRow(e1, {{"Statute", "Statute", "Statue"}, {"Scale", "Scale", "Pan of a balance"}}, 200, 520, 140);
     AddMadeItems(e1, {{"Rock", "Rock"}, {"Fruits", "Fruits"}, {"RootStick", "RootStick"}, {"Axe", "Axe"}});
     // The table, its button and signs, the stones, the gates' pictures, the
     // big root and the filled branch.
     e1.clips.insert(e1.clips.end(), {{ChapterElement::Fader, "_root.TableLianas", 520, 540, true, 200, 60},
                 {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36},
-                {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50},
-                {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30},
+                {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50, {}, "Pile of stones"},
+                {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30, {}, "Rock"},
                 {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
                 {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
@@ -98,7 +108,7 @@ ChapterScene SceneE1() {
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
     AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30);
-    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 420, 182, false, 60, 20);
+    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 420, 182, false, 60, 20, "Glowing dust");
     AddThree(e1, ChapterElement::Clip, "_root.Gate", "G", 330, 330, 182, true);
     for (int n = 1; n <= 3; ++n) {
         const std::string glow = "Gate" + std::to_string(n) + "G";
@@ -200,8 +210,8 @@ ChapterScene SceneE3() {
                 {ChapterElement::Fader, "_root.S1.StatueBowl", -40, 0, false, 50, 30},
                 {ChapterElement::Fader, "_root.S2.StatueHat", 0, -130, false, 60, 30},
                 {ChapterElement::Fader, "_root.S2.StatueFruits", 40, 0, false, 50, 40},
-                {ChapterElement::Image, "_root.TableLeft", 432, 520, true, 80, 40},
-                {ChapterElement::Image, "_root.TableRight", 592, 520, true, 80, 40},
+                {ChapterElement::Image, "_root.TableLeft", 432, 520, true, 80, 40, {}, "Left of the table"},
+                {ChapterElement::Image, "_root.TableRight", 592, 520, true, 80, 40, {}, "Right of the table"},
                 {ChapterElement::Clip, "_root.TableCenter", 512, 520},
                 {ChapterElement::Particle, "_root.Stat1Smoke", 250, 480, false},
                 {ChapterElement::Particle, "_root.Stat2Smoke", 774, 480, false},
@@ -257,8 +267,8 @@ ChapterScene SceneE4() {
     AddWayBack(e4);
     int row = 0;
     for (const char* type : {"Bat", "Bird", "Spider", "Snake"}) {
-        std::vector<std::pair<std::string, std::string>> animals;
-        for (int n = 1; n <= 3; ++n) animals.push_back({type + std::to_string(n), type});
+        std::vector<RowItem> animals;
+        for (int n = 1; n <= 3; ++n) animals.push_back({type + std::to_string(n), type, type});
         AddRow(e4, animals, 180 + 40 * row, 370 + 50 * row, 260);
         e4.texts.push_back({std::string("HO_") + type, std::string("E4_HO_") + type, std::string(type) + "s"});
         ++row;
@@ -272,12 +282,22 @@ ChapterScene SceneE5() {
     ChapterScene e5{"properties/SceneE5.xml", "E5", "properties/localized/E5.xml", "MacroE5_HO"};
     e5.clips = {{ChapterElement::Clip, "_root.List", 157, 700}};
     AddWayBack(e5);
-    const std::pair<const char*, const char*> kinds[] = {
-        {"R", "Red things"}, {"RR", "Dark red things"}, {"G", "Green things"}, {"Y", "Yellow things"}};
+    // Each kind's things are painted in the colour its line names.
+    struct Kind {
+        const char* type;
+        const char* text;
+        std::uint32_t colour;
+        const char* things[4];
+    };
+    const Kind kinds[] = {
+        {"R", "Red things", 0xFFE02818, {"Red flower", "Red berry", "Red feather", "Red shell"}},
+        {"RR", "Dark red things", 0xFF781018, {"Dark red leaf", "Dark red seed", "Dark red stone", "Dark red bead"}},
+        {"G", "Green things", 0xFF28B038, {"Green frog", "Green leaf", "Green beetle", "Green pod"}},
+        {"Y", "Yellow things", 0xFFF0D020, {"Yellow flower", "Yellow fruit", "Yellow feather", "Yellow moth"}}};
     int row = 0;
-    for (const auto& [type, text] : kinds) {
-        std::vector<std::pair<std::string, std::string>> things;
-        for (int n = 1; n <= 4; ++n) things.push_back({type + std::to_string(n), type});
+    for (const auto& [type, text, colour, names] : kinds) {
+        std::vector<RowItem> things;
+        for (int n = 1; n <= 4; ++n) things.push_back({type + std::to_string(n), type, names[n - 1], colour});
         AddRow(e5, things, 200 + 30 * row, 160 + 120 * row, 200);
         e5.texts.push_back({std::string("HO_") + type, std::string("E5_HO_") + type, text});
         ++row;
@@ -329,7 +349,7 @@ ContentSet ChapterEContent() {
                     {"SND_COMMON_AXE", "Axe", Wave::Chirp, 400, 250},
                     {"SND_COMMON_FRUIT_PICKUP", "FruitPickup", Wave::Sine, 880, 150}};
     // The first critical moment; the second is added below with its own picture.
-    table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button wants something heavy", 3};
+    table.majorHint = {"properties/CryticMoments/E1.xml", "The stone button holds: the three gates glow", 3};
     table.music = {{"TLocationE", "MUSIC_E", "LocationE"}, {"Cutscene4", "MUSIC_CUTSCENE4", "Cutscene4"}};
     ContentSet set = ChapterContent(table);
 

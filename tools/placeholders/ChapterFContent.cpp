@@ -20,21 +20,24 @@ const int kHookX[3] = {300, 512, 724};
 constexpr int kHookY = 150;
 // The stairs stand back against the left wall, one above the other.
 const int kStairsY[3] = {300, 440, 580};
+// How a player tells the three masks, stairs and the two lockers apart.
+const char* const kPlaces[3] = {"left", "middle", "right"};
+const char* const kHeights[3] = {"upper", "middle", "lower"};
 
 void AddMechanism(ChapterScene& f1) {
     for (int n = 1; n <= 3; ++n) {
         const std::string k = std::to_string(n);
         const int x = kHookX[n - 1];
         f1.clips.push_back({ChapterElement::Image, "_root.Mask" + k, x, kHookY, true, 70, 80});
-        f1.clips.push_back({ChapterElement::Image, "_root.MaskFlash" + k, x, kHookY, true, 48, 48});
+        f1.clips.push_back({ChapterElement::Image, "_root.MaskFlash" + k, x, kHookY, true, 48, 48, {}, "Glint"});
         f1.objects.push_back({"F1MaskHook" + k, "F1MaskHook" + k + "Def", "_root", x, kHookY + 70, 60, 40,
-                              "Hook of mask " + k});
+                              std::string("Hook of the ") + kPlaces[n - 1] + " mask"});
         const int y = kStairsY[n - 1];
         f1.clips.push_back({ChapterElement::Image, "_root.Stairs" + k, 60, y, true, 80, 30});
         f1.objects.push_back({"F1Stairs" + k + "A", "F1Stairs" + k + "ADef", "_root", 60, y + 30, 80, 24,
-                              "Foot of stairs " + k});
+                              std::string("Foot of the ") + kHeights[n - 1] + " stairs"});
         f1.objects.push_back({"F1Stairs" + k + "B", "F1Stairs" + k + "BDef", "_root", 150, y, 70, 30,
-                              "Stairs " + k});
+                              std::string("The ") + kHeights[n - 1] + " stairs"});
     }
     f1.clips.push_back({ChapterElement::Fader, "_root.StairsShadow", 110, 330, true, 120, 40});
 }
@@ -44,7 +47,8 @@ void AddLockersAndChest(ChapterScene& f1) {
     for (int n = 1; n <= 2; ++n) {
         const std::string k = std::to_string(n);
         const int x = lockerX[n - 1];
-        f1.objects.push_back({"F1Locker" + k, "F1Locker" + k + "Def", "_root", x, 300, 90, 90, "Locker " + k});
+        f1.objects.push_back(
+            {"F1Locker" + k, "F1Locker" + k + "Def", "_root", x, 300, 90, 90, n == 1 ? "Left locker" : "Right locker"});
         f1.clips.push_back({ChapterElement::Image, "_root.LockerDoor" + k, x, 300, true, 90, 90});
     }
     // Locker 1's pairs and locker 2's riddle; the gate leads to the labyrinth.
@@ -72,14 +76,15 @@ void AddItems(ChapterScene& f1) {
     f1.items = {{"Machete", "Machete", "MacheteDef"},
                 {"Oil", "Oil", "OilDef", "_root", 820, 380},
                 {"SilverKey", "SilverKey", "SilverKeyDef", "_root", 220, 380},
-                {"GoldKeyA", "GoldKeyA", "GoldKeyADef"},
-                {"GoldKeyB", "GoldKeyB", "GoldKeyBDef"},
+                {"GoldKeyA", "GoldKeyA", "GoldKeyADef", "", 0, 0, "Small golden key"},
+                {"GoldKeyB", "GoldKeyB", "GoldKeyBDef", "", 0, 0, "Large golden key"},
                 {"Bowl", "Bowl", "BowlDef", "_root", 160, 640}};
     // Above the bar, clear of the other objects.
     const int gold[6][2] = {{260, 500}, {470, 640}, {720, 500}, {740, 640}, {120, 520}, {340, 440}};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);
-        f1.items.push_back({"Gold" + k, "Gold", "Gold" + k + "Def", "_root", gold[n - 1][0], gold[n - 1][1]});
+        f1.items.push_back(
+            {"Gold" + k, "Gold", "Gold" + k + "Def", "_root", gold[n - 1][0], gold[n - 1][1], "Golden coin", 0xFFE8C030});
     }
 }
 
@@ -155,7 +160,7 @@ ContentSet ChapterFContent() {
         {"SND_MF_WEB_CUT", "WebCut", Wave::Chirp, 1200, 150},
         {"SND_MF_KEY_ROTATE", "KeyRotate", Wave::Sine, 500, 300},
     };
-    table.majorHint = {"properties/CryticMoments/F.xml", "Three masks, three stairs", 3};
+    table.majorHint = {"properties/CryticMoments/F.xml", "The golden coins give up a key to the gate", 3};
     table.music = {{"TLocationF", "MUSIC_F", "LocationF"}};
     ContentSet set = ChapterContent(table);
 

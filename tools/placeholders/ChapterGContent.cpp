@@ -18,12 +18,12 @@ namespace {
 
 void AddDungeonClips(ChapterScene& g1) {
     g1.clips = {{ChapterElement::Clip, "_root.FlyingBat", 0, 0},
-                {ChapterElement::Image, "_root.Riddle", 820, 330, true, 130, 230},
+                {ChapterElement::Image, "_root.Riddle", 820, 330, true, 130, 230, {}, "Letters of a riddle"},
                 {ChapterElement::Clip, "_root.Wheel", 512, 600},
-                {ChapterElement::Image, "_root.Wheel.Ok", 0, 0, false, 90, 90},
+                {ChapterElement::Image, "_root.Wheel.Ok", 0, 0, false, 90, 90, {}, "Crank on the wheel"},
                 {ChapterElement::Fader, "_root.Wheel." + UniqueName("Wheel", "Fader"), 0, 0, false, 110, 110},
                 {ChapterElement::Clip, "_root.Face", 512, 170},
-                {ChapterElement::Image, "_root.Face.Teeth", 0, 50, true, 120, 24},
+                {ChapterElement::Image, "_root.Face.Teeth", 0, 50, true, 120, 24, {}, "Stone teeth"},
                 {ChapterElement::Fader, "_root.Face." + UniqueName("Face", "Fader"), 0, 0, false, 170, 150},
                 {ChapterElement::Particle, "_root.Face.RopePar", 0, 80, false}};
     for (int n = 1; n <= 6; ++n)
@@ -56,8 +56,10 @@ void AddDungeonObjects(ChapterScene& g1) {
     for (int n = 1; n <= 4; ++n)
         g1.objects.push_back({UniqueName("Lianas", "0" + std::to_string(n)), "LianaDef" + std::to_string(n),
                               "_root.Lianas", 240 + 180 * (n - 1), 50, 90, 70, "Lianas"});
-    g1.items = {{"Machete", "Machete", "MacheteDef"},   {"FigureBird", "Figure", "FigureBirdDef"},
-                {"FigureSpider", "Figure", "FigureSpiderDef"}, {"FigureTurtle", "Figure", "FigureTurtleDef"},
+    g1.items = {{"Machete", "Machete", "MacheteDef"},
+                {"FigureBird", "Figure", "FigureBirdDef", "", 0, 0, "Bird figure"},
+                {"FigureSpider", "Figure", "FigureSpiderDef", "", 0, 0, "Spider figure"},
+                {"FigureTurtle", "Figure", "FigureTurtleDef", "", 0, 0, "Turtle figure"},
                 {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80},  {"Crank", "Crank", "CrankDef"},
                 {"Lever", "Lever", "LeverDef"}};
     g1.hotSpots = {{"ArrowG2", "Arrow", 180, 330}, {"M1", "Minigame", 820, 200, 0}};
@@ -117,14 +119,14 @@ ChapterScene SceneG2() {
     const char* const finds[10] = {"Shell", "Feather", "Pot", "Bone", "Coin", "Mask", "Arrowhead", "Bead", "Comb", "Key"};
     for (int n = 1; n <= 10; ++n) {
         const std::string name = "Elem" + std::to_string(n);
-        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 530});
+        g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 530, finds[n - 1]});
         g2.texts.push_back({name, "G2_ELEM_" + std::to_string(n), finds[n - 1]});
     }
     g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 680, 640});
     // The figures the list gives start from here on their way into the bar.
-    g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640});
-    g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640});
-    g2.items.push_back({"FigureTurtle", "Figure", "FigureTurtleDef", "_root", 584, 640});
+    g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640, "Bird figure"});
+    g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640, "Spider figure"});
+    g2.items.push_back({"FigureTurtle", "Figure", "FigureTurtleDef", "_root", 584, 640, "Turtle figure"});
     g2.texts.insert(g2.texts.end(),
                     {{"RockMovedHint", "G2_ROCK_MOVED", "The lever sits fast in the rock's notch."},
                      {"MacheteRockWarning", "G2_MACHETE_ROCK", "The machete would break on the rock."},

@@ -9,6 +9,7 @@
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Placeholders {
@@ -32,16 +33,17 @@ CutsceneFile Cutscene6() {
 ChapterScene SceneH1() {
     ChapterScene h1{"properties/SceneH1.xml", "H1", "properties/localized/H1.xml", "MacroH1"};
     h1.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
-                {ChapterElement::Image, "_root.Stalback", 300, 170, true, 180, 120},
+                {ChapterElement::Image, "_root.Stalback", 300, 170, true, 180, 120, {}, "Stalactites"},
                 {ChapterElement::Image, "_root.StarsOnStalactites", 300, 110, true, 160, 30},
                 {ChapterElement::Clip, "_root.HighlightPos", 300, 220},
-                {ChapterElement::Image, "_root.ChestOpened", 560, 600, false, 90, 70},
+                {ChapterElement::Image, "_root.ChestOpened", 560, 600, false, 90, 70, {}, "Open chest"},
                 {ChapterElement::Image, "_root.Doors", 880, 380, true, 140, 240}};
     for (int n = 1; n <= 3; ++n)
-        h1.clips.push_back({ChapterElement::Image, "_root.Stal" + std::to_string(n), 240 + 60 * n, 230, true, 36, 150});
+        h1.clips.push_back(
+            {ChapterElement::Image, "_root.Stal" + std::to_string(n), 240 + 60 * n, 230, true, 36, 150, {}, "Stalactite"});
     for (int n = 1; n <= 4; ++n)
         h1.clips.push_back(
-            {ChapterElement::Image, "_root.Fragment" + std::to_string(n), 225 + 50 * n, 330, true, 24, 40});
+            {ChapterElement::Image, "_root.Fragment" + std::to_string(n), 225 + 50 * n, 330, true, 24, 40, {}, "Tip"});
     for (int n = 1; n <= 4; ++n)
         h1.clips.push_back(
             {ChapterElement::Image, "_root.Pedestal" + std::to_string(n) + "Img", 330 + 110 * n, 410, false, 40, 60});
@@ -54,10 +56,10 @@ ChapterScene SceneH1() {
         h1.objects.push_back({"Pedestal" + std::to_string(n), "PedestalDef" + std::to_string(n), "_root",
                               330 + 110 * n, 470, 60, 70, "A pedestal"});
     h1.items = {{"Machete", "Machete", "MacheteDef"},
-                {"Statute", "Statute", "StatuteDef"},
+                {"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
                 {"Key", "Key", "KeyDef", "_root", 200, 620},
-                {"Stone1", "Stone", "Stone1Def", "_root", 700, 640},
-                {"Stone2", "Stone", "Stone2Def", "_root", 760, 560}};
+                {"Stone1", "Stone", "Stone1Def", "_root", 700, 640, "Stone"},
+                {"Stone2", "Stone", "Stone2Def", "_root", 760, 560, "Stone"}};
     h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}, {"ArrowH3", "Arrow", 880, 380}};
     h1.texts = {
         {"StalHit", "H1_STAL_HIT", "The stalactites ring and sway; pieces fall into the water."},
@@ -98,10 +100,10 @@ ChapterScene SceneH2() {
                             n == 3 ? 280 : 400, false, 110, 90});
     for (int n = 1; n <= 4; ++n)
         h2.clips.push_back({ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 500 - 25 * n, false, 140, 24});
-    h2.items = {{"Statute", "Statute", "StatuteDef"},
+    h2.items = {{"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
                 {"Key", "Key", "KeyDef", "_root", 400, 620},
-                {"Stone3", "Stone", "Stone3Def", "_root", 600, 640},
-                {"Stone4", "Stone", "Stone4Def", "_root", 710, 630}};
+                {"Stone3", "Stone", "Stone3Def", "_root", 600, 640, "Stone"},
+                {"Stone4", "Stone", "Stone4Def", "_root", 710, 630, "Stone"}};
     h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
                    {"M1", "Minigame", 260, 330, 0},
                    {"M2", "Minigame", 512, 330, 0},
@@ -131,14 +133,18 @@ ChapterScene SceneH3() {
                   {"Painting1", "Painting1Def", "_root", 230, 160, 120, 140, "A painting"},
                   {"Painting2", "Painting2Def", "_root", 800, 160, 120, 140, "A painting"},
                   {"H3Trace", "H3TraceDef", "_root", 950, 500, 50, 50, "A small footprint"}};
-    AddPlainObject(h3, "GateKeyAct2", 512, 460, 40, 40);
-    AddPlainObject(h3, "GateKeyAct3", 592, 460, 40, 40);
+    AddPlainObject(h3, "GateKeyAct2", 512, 460, 40, 40, "A key hole");
+    AddPlainObject(h3, "GateKeyAct3", 592, 460, 40, 40, "A key hole");
+    // The gems of a kind share the word and the colour of their line in the list.
     const char* const kinds[4] = {"Ametyst", "Emerald", "Opal", "Rubin"};
+    const char* const words[4] = {"Amethyst", "Emerald", "Opal", "Ruby"};
+    const std::uint32_t colours[4] = {0xFF9040D0, 0xFF20B060, 0xFFD8E8F0, 0xFFE01830};
     for (int k = 0; k < 4; ++k)
         for (int n = 1; n <= 4; ++n) {
             const std::string name = kinds[k] + std::to_string(n);
             const int i = 4 * k + n - 1;
-            h3.items.push_back({name, kinds[k], name + "Def", "_root", 200 + 80 * (i % 8), i < 8 ? 540 : 610});
+            h3.items.push_back({name, kinds[k], name + "Def", "_root", 200 + 80 * (i % 8), i < 8 ? 540 : 610,
+                                words[k], colours[k]});
         }
     h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 860, 470});
     h3.items.push_back({"Gems", "Gems", "AllGemsDef"});

@@ -90,7 +90,7 @@ ChapterScene SceneI1() {
         {"Statute3", "Statute3Def", "_root", 594, 330, 60, 120, "A statue"},
     };
     i1.items.push_back({"Machete", "Machete", "MacheteDef"});
-    i1.items.push_back({"StalsAll", "StalsAll", "StalsAllDef"});
+    i1.items.push_back({"StalsAll", "StalsAll", "StalsAllDef", "", 0, 0, "Stalactites"});
     i1.hotSpots = {{"M1", "Minigame", 700, 570, 0}, {"M2", "Minigame", 250, 230, 0}, {"M3", "Minigame", 780, 230, 0},
                    {"ArrowI2", "Arrow", 250, 300}, {"ArrowI3", "Arrow", 780, 300}};
     i1.texts = {
@@ -162,7 +162,7 @@ ChapterScene SceneI3() {
                 {ChapterElement::Image, "_root.Islands2", 520, 460, false, 140, 70},
                 {ChapterElement::Image, "_root.Islands3", 520, 460, false, 140, 70},
                 {ChapterElement::Image, "_root.Islands4", 520, 460, false, 140, 70},
-                {ChapterElement::Image, "_root.IslandsStick", 520, 430, false, 160, 20},
+                {ChapterElement::Image, "_root.IslandsStick", 520, 430, false, 160, 20, {}, "Stick on the raft"},
                 {ChapterElement::Fader, "_root.Raft", 640, 540, false, 140, 50}};
     i3.texts = {
         {"MacheteReliefWarning1", "I3_MACHETE_RELIEF", "The relief is carved in hard stone."},
@@ -232,7 +232,7 @@ ContentSet ChapterIContent() {
                     {"SND_MI_ROOTS_STALS", "RootsStals", Wave::Chirp, 420, 250},
                     {"SND_MI_PLANK_RAFT", "PlankRaft", Wave::Chirp, 260, 250},
                     {"SND_MI_SWIM", "Swim", Wave::Sine, 120, 600}};
-    table.majorHint = {"properties/CryticMoments/I.xml", "The stone breaks what iron cannot", 3};
+    table.majorHint = {"properties/CryticMoments/I.xml", "The raft is finished: the lake can be crossed", 3};
     table.music = {{"TLocationI", "MUSIC_I", "LocationI"}};
     ContentSet set = ChapterContent(table);
 

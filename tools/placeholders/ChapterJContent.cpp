@@ -45,9 +45,15 @@ ChapterScene SceneJ1() {
                               n <= 7 ? "A statue with pieces missing" : "A whole statue"});
     }
     j1.items.push_back({"Machete", "Machete", "MacheteDef"});
+    // Each piece is named for the statue it belongs to (kPieceStatue), as
+    // the statues' observations describe them.
+    const char* const pieces[10] = {"Warrior's shield", "Priest's mask",   "Woman's flowers", "Priest's staff",
+                                    "Hunter's bow",     "Dancer's crown",  "King's sceptre",  "Woman's bracelet",
+                                    "Child's toy",      "Warrior's helmet"};
     for (int k = 1; k <= 10; ++k) {
         const std::string name = "Piece" + std::to_string(k);
-        j1.items.push_back({name, "Piece", name + "Def", "_root", 182 + 164 * ((k - 1) % 5), k <= 5 ? 415 : 530});
+        j1.items.push_back(
+            {name, "Piece", name + "Def", "_root", 182 + 164 * ((k - 1) % 5), k <= 5 ? 415 : 530, pieces[k - 1]});
     }
     j1.hotSpots = {{"Mini1", "Minigame", 512, 100, 0}};
     const char* const observations[12] = {

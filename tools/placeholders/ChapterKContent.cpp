@@ -65,12 +65,12 @@ ChapterScene SceneK1() {
         k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60});
     for (int n = 1; n <= 4; ++n)
         k1.slots.push_back({"K1Postument" + std::to_string(n), "K1Postument" + std::to_string(n) + "Def", "_root",
-                            kPedestalX[n - 1], 470, 70, 60});
+                            kPedestalX[n - 1], 470, 70, 60, "A pedestal"});
 
-    k1.items = {{"HO_Human", "Figure", "HO_HumanDef", "_root", 120, 575},
-                {"HO_Fish", "Figure", "HO_FishDef", "_root", 330, 575},
-                {"HO_Fire", "Figure", "HO_FireDef", "_root", 560, 575},
-                {"HO_Bird", "Figure", "HO_BirdDef", "_root", 740, 580},
+    k1.items = {{"HO_Human", "Figure", "HO_HumanDef", "_root", 120, 575, "Figure of a man"},
+                {"HO_Fish", "Figure", "HO_FishDef", "_root", 330, 575, "Fish figure"},
+                {"HO_Fire", "Figure", "HO_FireDef", "_root", 560, 575, "Fire figure"},
+                {"HO_Bird", "Figure", "HO_BirdDef", "_root", 740, 580, "Bird figure"},
                 {"Machete", "Machete", "MacheteDef"},
                 {"FireEssence", "Essence", "FireEssenceDef"},
                 {"WaterEssence", "Essence", "WaterEssenceDef"},
@@ -123,11 +123,11 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
     // What both sides see fall: the target and the bridge; the lava's blows
     // and the kidnapper's hand beyond it.
     k.clips = {{ChapterElement::Image, "_root.Target", 512, 70, true, 60, 60},
-               {ChapterElement::Image, "_root.TargetAnim", 512, 70, false, 60, 60},
+               {ChapterElement::Image, "_root.TargetAnim", 512, 70, false, 60, 60, {}, "Struck target"},
                {ChapterElement::Fader, "_root.TargetDown", 512, 300, false, 60, 60},
                {ChapterElement::Fader, "_root.Bridge", 512, 340, true, 300, 36},
                {ChapterElement::Particle, "_root.Splash", 512, 380, false},
-               {ChapterElement::Image, "_root.KidnapperHand", 680, 130, true, 30, 60}};
+               {ChapterElement::Image, "_root.KidnapperHand", 680, 130, true, 30, 60, {}, "Hand"}};
     for (int n = 1; n <= 4; ++n)
         k.clips.push_back({ChapterElement::Particle, "_root.lavaBlow_" + std::to_string(n), 150 + 240 * (n - 1), 420,
                            false});
@@ -145,8 +145,8 @@ ChapterScene SceneK2() {
         {ChapterElement::Particle, "_root.Projectile2", 724, 600, false},
         {ChapterElement::Particle, "_root.Explosion", 512, 70, false},
         {ChapterElement::Particle, "_root.SnakeFire", 512, 90, false},
-        {ChapterElement::Image, "_root.Baloon1", 300, 520, false, 160, 60},
-        {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60},
+        {ChapterElement::Image, "_root.Baloon1", 300, 520, false, 160, 60, {}, "Missed!"},
+        {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60, {}, "Help!"},
         {ChapterElement::Fader, "_root.HeadR1", 824, 240, false, 100, 120},
         {ChapterElement::Fader, "_root.HeadR2", 824, 300, false, 60, 60},
         {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120},
@@ -184,7 +184,7 @@ ChapterScene SceneK3() {
     k3.hotSpots.push_back({"M1", "Minigame", 512, 400, 0});
     for (int n = 2; n <= 4; ++n)
         k3.clips.push_back({ChapterElement::Fader, "_root.CatEyes" + std::to_string(n), 380 + 60 * n, 160, false, 30, 14});
-    k3.clips.push_back({ChapterElement::Image, "_root.Baloon", 724, 520, false, 160, 60});
+    k3.clips.push_back({ChapterElement::Image, "_root.Baloon", 724, 520, false, 160, 60, {}, "The heads turn!"});
     k3.clips.push_back({ChapterElement::Particle, "_root.HeadParticle", 512, 200, false});
     k3.clips.push_back({ChapterElement::Fader, "_root.HeadL1", 200, 240, false, 100, 120});
     k3.clips.push_back({ChapterElement::Fader, "_root.HeadL2", 200, 300, false, 60, 60});
@@ -225,7 +225,7 @@ ContentSet ChapterKContent() {
                     {"SND_MK_BRIDGE_CRUSH", "BridgeCrush", Wave::Chirp, 120, 600},
                     {"SND_MK_CAPTURED", "Captured", Wave::Chirp, 330, 600},
                     {"SND_MK_STATUTE_MOVE", "StatuteMove", Wave::Sine, 90, 800}};
-    table.majorHint = {"properties/CryticMoments/K.xml", "The crystals are silent: the gate is free", 3};
+    table.majorHint = {"properties/CryticMoments/K.xml", "The lightning dies: the gate is free", 3};
     table.music = {{"TLocationK", "MUSIC_K", "LocationK"}, {"TLocationK_2", "MUSIC_K_2", "LocationK2"}};
     ContentSet set = ChapterContent(table);
 

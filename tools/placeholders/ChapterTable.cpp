@@ -85,9 +85,9 @@ private:
 
     // A labelled picture under the group; answers its id.
     std::string Picture(const std::string& group, const std::string& id, const std::string& file, int width,
-                        int height, Fill fill, const std::string& label) {
+                        int height, Fill fill, const std::string& label, std::uint32_t colour = 0) {
         const std::string path = "images/" + Folder() + "/" + file + ".png";
-        const auto colours = Colours(id);
+        const auto colours = colour ? std::make_pair(colour, 0xFF000000u | ((colour & 0xFEFEFEu) >> 1)) : Colours(id);
         mSet.images.push_back({path, width, height, fill, colours.first, colours.second, label});
         AddResource(group, ResourceKind::Image, id, path);
         return id;
@@ -282,7 +282,7 @@ private:
         for (const ChapterSlot& slot : scene.slots) {
             if (slot.name.empty() || slot.definition.empty()) Fail("has a slot without a name or definition");
             Place(file, slot.parent, Element("clip", slot.name, slot.x, slot.y));
-            AddStruct(file, Description(scene, slot.definition, slot.name, "", slot.width, slot.height, false));
+            AddStruct(file, Description(scene, slot.definition, slot.name, slot.context, slot.width, slot.height, false));
         }
         for (const ChapterItem& item : scene.items) AddItem(scene, file, group, item);
         for (const ChapterExit& exit : scene.exits) {
@@ -300,10 +300,15 @@ private:
         }
         for (const TextRow& row : scene.textIds) AddText(scene, row.key, row.text);
         for (const VariableRow& variable : scene.variables) file.variables.push_back(variable);
-        if (scene.hud)
+        if (scene.hud) {
             for (const char* name : {"Items", "Picked", "Inventory", "Menu"})
                 Place(file, "", std::string(name) == "Inventory" ? Element("clip", name, kInventoryX, kInventoryY)
                                                                    : Element("clip", name, 0, 0));
+            // A search list is written on the HUD's bar: it is drawn after the HUD.
+            const auto list = std::find_if(file.clips.begin(), file.clips.end(),
+                                           [](const ClipRow& row) { return row.name == "List"; });
+            if (list != file.clips.end()) std::rotate(list, list + 1, file.clips.end());
+        }
         mSet.scenes.push_back(std::move(file));
     }
 
@@ -315,9 +320,9 @@ private:
         const std::string key = Upper(scene.key) + "_" + Upper(item.definition);
         const std::string label = item.label.empty() ? ReadableItemName(item.name) : item.label;
         const std::string lay = Picture(group, "IMAGE_" + key, scene.key + "_" + item.definition, 64, 48,
-                                        Fill::Ellipse, label);
+                                        Fill::Ellipse, label, item.colour);
         const std::string icon = Picture(group, "IMAGE_" + key + "_ICON", scene.key + "_" + item.definition + "Icon",
-                                         48, 48, Fill::Ellipse, label);
+                                         48, 48, Fill::Ellipse, label, item.colour);
         mIcons[group].push_back({"images/" + Folder() + "/" + scene.key + "_" + item.definition + "Icon.png", icon});
         AddText(scene, key + "_CONTEXT", label);
         const std::string sounds = "SND_" + Upper(mTable.key) + "_";
@@ -533,8 +538,9 @@ void RestorePlainNames(std::vector<ClipRow>& rows) {
     }
 }
 
-void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height) {
-    scene.clips.push_back({ChapterElement::Image, "_root." + name + "Picture", x, y, true, width, height});
+void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height,
+                    const std::string& label) {
+    scene.clips.push_back({ChapterElement::Image, "_root." + name + "Picture", x, y, true, width, height, {}, label});
     scene.clips.push_back({ChapterElement::Clip, "_root." + name, x, y});
 }
 

@@ -13,6 +13,7 @@
 // of an object's description are "<KEY>_<NAME>_CONTEXT" and "..._HINT".
 #include "ContentTables.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ struct ChapterItem {
     int x = 0;
     int y = 0;
     std::string label = {};
+    // The colour its pictures are painted in, 0xAARRGGBB; 0: one picked from its id.
+    std::uint32_t colour = 0;
 };
 
 // The words a player reads for an item named `name`: "HO_" dropped, split
@@ -63,6 +66,7 @@ std::string ReadableItemName(const std::string& name);
 std::string PictureWords(const std::string& name);
 
 // An item slot: the clip "<parent>.<name>" and its slot description struct.
+// An empty context is the name.
 struct ChapterSlot {
     std::string name;
     std::string definition;
@@ -71,6 +75,7 @@ struct ChapterSlot {
     int y;
     int width;
     int height;
+    std::string context = {};
 };
 
 // A hot spot's placeholder "_root.<name>". kind "Minigame" makes a minigame
@@ -224,6 +229,8 @@ void RestorePlainNames(std::vector<ClipRow>& rows);
 
 // A second object of a description another object row made: its clip and
 // picture, the row's clip name and the description's struct being enough.
-void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height);
+// The picture reads `label`, the words of the description it shares.
+void AddPlainObject(ChapterScene& scene, const std::string& name, int x, int y, int width, int height,
+                    const std::string& label);
 
 }  // namespace Placeholders

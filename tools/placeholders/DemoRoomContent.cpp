@@ -441,7 +441,7 @@ ContentSet DemoRoomContent() {
                          {{"HO_TUT_LAUNCH", "Find the objects of the list in the picture."},
                           {"HO_TUT_LIST", "The list below names what is still hidden."},
                           {"HO_TUT_FIND", "Click an object of the list when you see it."},
-                          {"HO_TUT_FOUND", "Well done. Found objects are crossed off."}}}};
+                          {"HO_TUT_FOUND", "Well done. Each find counts in its line; a line found in full is crossed off."}}}};
     for (TextRow& row : MinigameHallTexts()) set.stringTables.front().rows.push_back(std::move(row));
     set.scenes = {RoomScene(), AlcoveScene(), CloseUpScene()};
     set.particles = {

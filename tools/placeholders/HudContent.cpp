@@ -149,7 +149,9 @@ SceneFile MenuScene() {
                         {Particle("1", 0, 0, "PARTICLE_COMMON_HINT"), Particle("2", 0, 0, "PARTICLE_COMMON_HINT")}));
     c.push_back(Particle("ObsParticleA", 64, 52, "PARTICLE_COMMON_HINT"));
     c.push_back(Particle("ObsParticleB", 64, 52, "PARTICLE_COMMON_HINT"));
-    scene.variables = {{"TrophyTutorial", "COMMON_TROPHY_TUTORIAL"}};
+    // The search lists are written on the exploration panel, where its
+    // gradient lies under them.
+    scene.variables = {{"TrophyTutorial", "COMMON_TROPHY_TUTORIAL"}, {"ListBarColor", "CEC4AC"}};
     return scene;
 }
 
@@ -217,7 +219,8 @@ ContentSet HudContent() {
         {"images/hud/Settings.png", 220, 48, Fill::Frame, 0xFF503820, 0xFFD0A060, "Settings"},
         {"images/hud/SettingsOver.png", 220, 48, Fill::Frame, 0xFF704C28, 0xFFF0C080, "Settings"},
         {"images/hud/SettingsDown.png", 220, 48, Fill::Frame, 0xFF302010, 0xFFD0A060, "Settings"},
-        // The search list writes its finds in black on the bar's panel: a light ground.
+        // The search lists are written on the bar's panel, a light ground (the
+        // scene's "ListBarColor"): a light list colour gives way to black.
         {"images/hud/PanelE.png", 1024, 64, Fill::Gradient, 0xF0E4DCC8, 0xF0B8AC90, ""},
         {"images/hud/PanelS.png", 1024, 64, Fill::Gradient, 0xC0182430, 0xE0040C18, ""},
         {"images/hud/Progress.png", 490, 20, Fill::Gradient, 0xFF60E0A0, 0xFF208050, ""},

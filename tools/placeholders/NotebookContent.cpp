@@ -39,14 +39,14 @@ struct Chapter {
 
 // The game's chapters and their places, as the application lists them.
 const Chapter kChapters[] = {
-    {"1", 620, 190, {"A", "B"}, "Chapter I: The Manor"},
-    {"2", 840, 190, {"C", "D1", "D2", "D3"}, "Chapter II: The Village"},
-    {"3", 620, 320, {"E1", "E2", "E3", "E4", "E5"}, "Chapter III: The Forest"},
-    {"4", 840, 320, {"F", "G1", "G2"}, "Chapter IV: The Mill"},
+    {"1", 620, 190, {"A", "B"}, "Chapter I: The Camp"},
+    {"2", 840, 190, {"C", "D1", "D2", "D3"}, "Chapter II: The Fire Hall"},
+    {"3", 620, 320, {"E1", "E2", "E3", "E4", "E5"}, "Chapter III: The Jungle"},
+    {"4", 840, 320, {"F", "G1", "G2"}, "Chapter IV: The Cenote"},
     {"5", 620, 450, {"H1", "H2", "H3"}, "Chapter V: The Caves"},
     {"6", 840, 450, {"I1", "I2", "I3"}, "Chapter VI: The Lake"},
-    {"7", 620, 580, {"J", "K1", "K2", "K3"}, "Chapter VII: The Ruins"},
-    {"8", 840, 580, {"L"}, "Chapter VIII: The Temple"},
+    {"7", 620, 580, {"J", "K1", "K2", "K3"}, "Chapter VII: The Lava Temple"},
+    {"8", 840, 580, {"L"}, "Chapter VIII: The Courtyard"},
 };
 
 const char* const kDir = "images/notebook/";

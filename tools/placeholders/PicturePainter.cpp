@@ -179,6 +179,9 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
         }
         return;
     }
+    // One word too wide at the smallest size of a line shrinks further, as
+    // the words of a wrapped label do, rather than being cut at the edges.
+    while (size > 5 && glyphs.TextWidth(row.label) > room - 2) glyphs.SetPixelSize(--size);
     int width = glyphs.TextWidth(row.label);
     int x = (canvas.width - width) / 2;
     int y = (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;

@@ -15,21 +15,25 @@ struct Riddle {
     const char* name;
     const char* questions[4];
     const char* answers[4];
+    const char* prize;  // what the chapter gives when the chest opens: the item inside shows it
 };
 
 const Riddle kRiddles[] = {
     {"D",
      {"What has many teeth but cannot bite?", "What runs all day but never walks?",
       "What gets wetter the more it dries?", "What has roots nobody sees and stands taller than trees?"},
-     {"COMB", "RIVER", "TOWEL", "MOUNTAIN"}},
+     {"COMB", "RIVER", "TOWEL", "MOUNTAIN"},
+     "Wheel"},
     {"F",
      {"What has keys but opens no lock?", "What has a face and two hands but no arms?",
       "What has a neck but no head?", "Which building has the most stories?"},
-     {"PIANO", "CLOCK", "BOTTLE", "LIBRARY"}},
+     {"PIANO", "CLOCK", "BOTTLE", "LIBRARY"},
+     "Oil"},
     {"G",
      {"What travels around the world while staying in a corner?", "What has one eye but cannot see?",
       "What follows you by day and leaves you at night?", "What begins with T, ends with T and holds tea?"},
-     {"STAMP", "NEEDLE", "SHADOW", "TEAPOT"}},
+     {"STAMP", "NEEDLE", "SHADOW", "TEAPOT"},
+     "Crank"},
 };
 
 ClipRow Element(const char* element, const std::string& name, float x, float y, std::string attributes,
@@ -52,7 +56,8 @@ SceneFile ChestScene(const Riddle& riddle) {
     scene.clips = {Element("Image", "Background", 512, 384, "Path=\"IMAGE_RIDDLE_CHEST_BACKGROUND\"")};
     // The item sits inside the chest, behind the teeth.
     scene.clips.push_back(Element("clip", "ItemClip", 512, 480, "",
-                                  {Element("ImageEx", "Item", 0, 0, "Path=\"IMAGE_RIDDLE_CHEST_ITEM\"")}));
+                                  {Element("ImageEx", "Item", 0, 0,
+                                           std::string("Path=\"IMAGE_RIDDLE_CHEST_ITEM_") + riddle.name + "\"")}));
     std::vector<ClipRow> teeth;
     for (int n = 1; n <= 8; ++n)
         teeth.push_back(Picture("t" + std::to_string(n), kAnswerX + float(kToothWidth * (n - 1) + kToothWidth / 2),
@@ -101,7 +106,6 @@ ResourceListFile Resources() {
         {ResourceKind::Image, "IMAGE_RIDDLE_CHEST_BACKGROUND", "images/riddle/Chest.png", ""},
         {ResourceKind::Image, "IMAGE_DUNGEON_RIDDLE_TOOTH_01", "images/riddle/Tooth.png", ""},
         {ResourceKind::Image, "IMAGE_RIDDLE_CHEST_SIGN", "images/riddle/Sign.png", ""},
-        {ResourceKind::Image, "IMAGE_RIDDLE_CHEST_ITEM", "images/riddle/Item.png", ""},
         {ResourceKind::Font, "FONT_DUNGEON_RIDDLE_QUESTION", "fonts/RiddleQuestion22.txt", ""},
         {ResourceKind::Font, "FONT_DUNGEON_RIDDLE_ANSWER", "fonts/RiddleAnswer40.txt", ""},
         {ResourceKind::Sound, "SOUND_ANCIENT_CHEST_SWITCH_LETTER", "sounds/riddle/SwitchLetter", ""},
@@ -113,6 +117,9 @@ ResourceListFile Resources() {
         {ResourceKind::Particle, "PARTICLE_ANCIENT_CHEST_Z", "particles/RiddleLettersZ.xml", ""},
         {ResourceKind::Particle, "PARTICLE_ANCIENT_CHEST_HINT", "particles/RiddleHint.xml", ""},
     };
+    for (const Riddle& riddle : kRiddles)
+        rows.push_back({ResourceKind::Image, std::string("IMAGE_RIDDLE_CHEST_ITEM_") + riddle.name,
+                        std::string("images/riddle/Item") + riddle.name + ".png", ""});
     for (int n = 1; n <= 4; ++n)
         rows.push_back({ResourceKind::Particle, "PARTICLE_ANCIENT_CHEST_SIGN" + std::to_string(n) + "_WIN",
                         "particles/RiddleSign" + std::to_string(n) + ".xml", ""});
@@ -127,8 +134,10 @@ ContentSet RiddleContent() {
         {"images/riddle/Chest.png", 1024, 768, Fill::Gradient, 0xFF402818, 0xFF201008, ""},
         {"images/riddle/Tooth.png", kToothWidth, kToothHeight, Fill::Frame, 0xFF807060, 0xFFB0A090, ""},
         {"images/riddle/Sign.png", 80, 80, Fill::Ellipse, 0xFFFFE080, 0xFFC08020, ""},
-        {"images/riddle/Item.png", 100, 100, Fill::Ellipse, 0xFF80E0FF, 0xFF2060A0, "Amulet"},
     };
+    for (const Riddle& riddle : kRiddles)
+        set.images.push_back({std::string("images/riddle/Item") + riddle.name + ".png", 100, 100, Fill::Ellipse,
+                              0xFF80E0FF, 0xFF2060A0, riddle.prize});
     set.fonts = {{"fonts/RiddleQuestion22.txt", 22}, {"fonts/RiddleAnswer40.txt", 40}};
     set.sounds = {
         {"sounds/riddle/SwitchLetter.wav", Wave::Sine, 660, 80},

@@ -146,7 +146,7 @@ ContentSet RotateContent() {
         {"images/rotate/Base.png", 80, 80, Fill::Frame, 0xFF303028, 0xFF707060, ""},
         {"images/rotate/Wheel.png", 80, 80, Fill::Ellipse, 0xFF806040, 0xFF403020, ""},
         {"images/rotate/Hinge.png", 64, 64, Fill::Ellipse, 0xFFD0D0D0, 0xFF808080, "Hinge"},
-        {"images/rotate/Rust.png", 64, 64, Fill::Ellipse, 0xFFA05020, 0xFF602810, "Rust"},
+        {"images/rotate/Rust.png", 64, 64, Fill::Ellipse, 0xFFA05020, 0xFF602810, "Rusty hinge"},
         {"images/rotate/Glow.png", 80, 80, Fill::Ellipse, 0x80FFF080, 0x00FFF080, ""},
         {"images/rotate/TubeBase.png", 48, 24, Fill::Flat, 0xFF505050, 0, ""},
         {"images/rotate/Tube.png", 32, 64, Fill::Frame, 0xFFFFFFFF, 0xFF808080, ""},

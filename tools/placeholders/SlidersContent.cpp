@@ -203,9 +203,9 @@ ContentSet SlidersContent() {
                           {"SLIDERS_TUT_MOVE_BLOCK", "Press an arrow at the end of a block to slide it."},
                           {"SLIDERS_TUT_CANTSTOP", "A block slides until it meets an obstacle; it cannot stop halfway."},
                           {"SLIDERS_TUT_CUBBY", "The key block leaves through the exit into this cubby."},
-                          {"SLIDERS_TUT_RESET", "Use the knocker to start the stage again."},
+                          {"SLIDERS_TUT_RESET", "The Reset button starts the stage again."},
                           {"SLIDERS_RESET_HINT", "Start the stage again"},
-                          {"SLIDERS_RESET_CONTEXT", "The knocker"},
+                          {"SLIDERS_RESET_CONTEXT", "Reset"},
                           {"SLIDERS_QUESTION_1", "Slide the key block down through the exit in the bottom wall."}}}};
     set.scenes = {SlidersScene(), QuestionHints()};
     set.xmlFiles = LevelFiles();

@@ -265,9 +265,9 @@ ContentSet WheelsContent() {
                           {"WHEELS2D_TUT_MOVE_WHEEL",
                            "Click a wheel to turn it forward, right-click to turn it back. Another wheel turns "
                            "with it."},
-                          {"WHEELS2D_TUT_RESET", "The button in the middle scrambles the wheels again."},
+                          {"WHEELS2D_TUT_RESET", "The Reset button in the middle scrambles the wheels again."},
                           {"WHEELS2D_WHEEL_CONTEXT", "Wheel"},
-                          {"WHEELS2D_RESET_CONTEXT", "Scramble again"},
+                          {"WHEELS2D_RESET_CONTEXT", "Reset"},
                           {"WHEELS2D_QUESTION_1", "Each wheel is linked to another; find which turns with which."}}}};
     set.scenes = {QuestionHintsScene()};
     set.xmlFiles = {{"properties/SceneWheels2D.xml", [] { return SceneXml(WheelsScene()); }, &EveryStageSolvable}};

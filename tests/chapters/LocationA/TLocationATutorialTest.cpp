@@ -5,6 +5,7 @@
 #include "core/IZoomManager.h"
 #include "core/System.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "minigames/MinigameFrames.h"
 #include "profile/PlayerProfile.h"
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
@@ -126,11 +127,13 @@ TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction
 }
 
 // The help text waits for a player who does nothing: clicks and moves on
-// empty ground restart its countdown. Once it shows, the press that closes it
-// also reaches what lies under it: the chest rattles.
+// empty ground restart its countdown. It points at the hint button it speaks
+// of, read back from the frame. Once it shows, the press that closes it also
+// reaches what lies under it: the chest rattles.
 TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
     GameHarness game;
     TestSupport::ChapterDriver driver(game);
+    game.SetDrawingOnRead();
     driver.Run([&](GameHarness& g) {
         Tesmi::TLocationA* camp = OpenCampPastItsTutorial(g, driver);
         ASSERT_NE(camp, nullptr);
@@ -146,6 +149,12 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
         g.Seconds(11);
         ASSERT_TRUE(camp->IsHelpHintShown());
         EXPECT_TRUE(camp->IsDescriptionShown());
+        {
+            const MinigameFrames::Frame shown(g);
+            const MinigameFrames::Rect hint = MinigameFrames::WidgetRect(*g.Hud()->GetHintButton());
+            EXPECT_EQ(MinigameFrames::PointedOutside(hint), "");
+            EXPECT_EQ(MinigameFrames::PointerOffTarget(shown, hint, false), "");
+        }
         float x = 0, y = 0;
         ASSERT_TRUE(g.ObjectCentre("Chest", x, y));
         g.ClickAt(x, y);

@@ -10,6 +10,7 @@
 #include "minigames/Wheels/TMinigameWheels2D.h"
 #include "minigames/rules/WheelsRules.h"
 #include "scenegraph/Clip.h"
+#include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
 #include "support/chapters/ChapterDSteps.h"
 
@@ -450,4 +451,35 @@ TEST(TLocationD, TheWheelsGameWonByClicksOpensTheGate) {
         EXPECT_EQ(Count(g.ScreenLog(), "push TMinigameWheels2D"), 1);
         driver.Close();
     });
+}
+
+// The scratches' trace is shown where the scratches are: its trail to the
+// notebook starts on them (and the spotlight lies there with it), whether
+// the scratches or the gate reveal it.
+TEST(TLocationD, TheScratchesTraceStartsOnTheScratches) {
+    for (const char* clicked : {"Scratch", "Exit"}) {
+        SCOPED_TRACE(clicked);
+        GameHarness game;
+        game.Run([clicked](GameHarness& g) {
+            TLocationD* d = OpenChapter(g);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
+            if (std::string(clicked) == "Exit") {
+                d->mD1WheelsGameWon();
+                g.Seconds(3.5f);
+                d->HideMessage();
+            }
+            float x = 0, y = 0;
+            ASSERT_TRUE(g.ObjectCentre("Scratch", x, y));
+            g.ClickObject(clicked);
+            g.Frames(1);
+            ASSERT_TRUE(d->IsScratchTraceFound());
+            const auto trail = g.Hud()->GetScene()->FindClip("_root.ObsParticleA");
+            ASSERT_TRUE(trail);
+            const Tesmi::TesmiVector2 at = trail->GetTranslationAbsolute();
+            EXPECT_NEAR(at.x, x, 50) << "the trail starts at " << at.x << "," << at.y;
+            EXPECT_NEAR(at.y, y, 50) << "the trail starts at " << at.x << "," << at.y;
+            g.CloseWindow();
+        });
+    }
 }

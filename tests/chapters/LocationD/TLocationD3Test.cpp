@@ -7,6 +7,7 @@
 #include "game/HiddenObjectsList.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/TMenuIntereface.h"
+#include "support/chapters/ListContrast.h"
 
 #include <vector>
 
@@ -108,4 +109,25 @@ TEST(TLocationD, ButtonSearchKeepsItsOrderSuspendsOutsideD3AndOpensTheCubbyAtThe
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The button list reads on the HUD's bar: its lines' ink reaches a contrast
+// of 4.5 to 1 on the bar under them.
+TEST(TLocationD, TheButtonListReadsOnTheBar) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        d->SwitchSubLocation(&d->GetD3());
+        g.Seconds(0.5f);
+        g.ClickObject("Cubby");
+        g.Seconds(3);
+        const auto list = d->GetButtonList();
+        ASSERT_TRUE(list && list->IsActive());
+        const TestSupport::ListReading reading = TestSupport::ReadListLines(g, *list);
+        EXPECT_GE(reading.contrast, 4.5) << reading.where;
+        EXPECT_GT(reading.inkPixels, 100) << reading.where;
+        g.CloseWindow();
+    });
 }

@@ -10,6 +10,7 @@
 #include "game/ItemsUseAnimations.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
+#include "support/chapters/ListContrast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,4 +291,33 @@ TEST(TLocationE, E5sWinGivesTheFruitsAndTheBar) {
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The lists of E4 and E5 read on the HUD's bar: their lines' ink reaches a
+// contrast of 4.5 to 1 on the bar under them.
+TEST(TLocationE, TheAnimalAndColourListsReadOnTheBar) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([](GameHarness& g) {
+        TLocationE* e = Open(g);
+        ASSERT_NE(e, nullptr);
+        Goto(g, *e, 4);
+        ItemPtr figure = MakeItem(g, *e, "Figure", 4);
+        ASSERT_TRUE(figure);
+        ASSERT_EQ(e->mE4Shelf1Use(*e->GetShelf(1), figure), Tesmi::eUseDone);
+        g.Seconds(3);
+        ASSERT_TRUE(e->GetE4List()->IsActive());
+        const TestSupport::ListReading animals = TestSupport::ReadListLines(g, *e->GetE4List());
+        EXPECT_GE(animals.contrast, 4.5) << "E4, " << animals.where;
+        EXPECT_GT(animals.inkPixels, 100) << "E4, " << animals.where;
+
+        Goto(g, *e, 5);
+        CloseMessages(g, *e);
+        g.Seconds(1);
+        ASSERT_TRUE(e->GetE5List()->IsActive());
+        const TestSupport::ListReading colours = TestSupport::ReadListLines(g, *e->GetE5List());
+        EXPECT_GE(colours.contrast, 4.5) << "E5, " << colours.where;
+        EXPECT_GT(colours.inkPixels, 100) << "E5, " << colours.where;
+        g.CloseWindow();
+    });
 }

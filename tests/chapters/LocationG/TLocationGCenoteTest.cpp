@@ -9,6 +9,7 @@
 #include "minigames/LetterRiddle/RiddleHarness.h"
 #include "support/TestSupport.h"
 #include "support/chapters/ChapterDSteps.h"
+#include "support/chapters/ListContrast.h"
 
 #include "animation/TFaderInf.h"
 #include "animation/TWaver.h"
@@ -316,4 +317,22 @@ TEST(TLocationG, TheRaftsTimeIsNeverZeroAndAMissingRaftStillOpensTheTunnel) {
             },
             content.Path());
     }
+}
+
+// The cenote's list reads on the HUD's bar: its lines' ink reaches a
+// contrast of 4.5 to 1 on the bar under them.
+TEST(TLocationG, TheCenotesListReadsOnTheBar) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    game.SetDrawingOnRead();
+    driver.Run([&](GameHarness& g) {
+        TLocationG* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        CloseMessage(g);
+        ASSERT_TRUE(EnterCenote(g, *c));
+        const TestSupport::ListReading reading = TestSupport::ReadListLines(g, *c->GetList());
+        EXPECT_GE(reading.contrast, 4.5) << reading.where;
+        EXPECT_GT(reading.inkPixels, 100) << reading.where;
+        g.CloseWindow();
+    });
 }

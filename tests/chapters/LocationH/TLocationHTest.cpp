@@ -7,6 +7,7 @@
 // the gate hall, which stop for good without their pictures.
 #include "HFixture.h"
 #include "support/TestSupport.h"
+#include "support/chapters/ListContrast.h"
 
 #include "animation/flarnParticleManager.h"
 #include "game/ChangeLocationPtr.h"
@@ -880,4 +881,27 @@ TEST(TLocationH, WithoutTheirGlowsPictureTheEyesStopForGood) {
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The gem list reads on the HUD's bar: its lines' ink reaches a contrast of
+// 4.5 to 1 on the bar under them.
+TEST(TLocationH, TheGemListReadsOnTheBar) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    game.SetDrawingOnRead();
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        c->GoToSubScene(&c->GetH3());
+        g.Seconds(1);
+        g.ClickObject("GateAct");
+        g.Seconds(3);
+        ASSERT_TRUE(c->GetGemList()->IsRunning());
+        ASSERT_TRUE(c->GetGemList()->IsActive());
+        const TestSupport::ListReading reading = TestSupport::ReadListLines(g, *c->GetGemList());
+        EXPECT_GE(reading.contrast, 4.5) << reading.where;
+        EXPECT_GT(reading.inkPixels, 100) << reading.where;
+        g.CloseWindow();
+    });
 }

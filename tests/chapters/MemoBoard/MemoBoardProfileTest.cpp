@@ -2,6 +2,7 @@
 // values, the values written when the board goes, the tutorial once per
 // profile, and leaving, closing and the exit.
 #include "chapters/MemoBoard/TMemoBoard.h"
+#include "minigames/MinigameFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,16 @@ TEST(MemoBoardProfileTest, TutorialTextsLieClearOfTheJewels)
             g.Frames(1);
         }
         ASSERT_EQ(Description(*board), "MEMO_TUT_VERIFY");
+        {
+            // The pointer frames the crystal where it is drawn now, on the landed board.
+            g.Seconds(0.5f);
+            float cx = 0, cy = 0;
+            ASSERT_TRUE(g.ObjectCentre("AcceptButton", cx, cy));
+            const MinigameFrames::Frame shown(g);
+            const MinigameFrames::Rect crystal{static_cast<int>(cx) - 24, static_cast<int>(cy) - 24, 48, 48};
+            EXPECT_EQ(MinigameFrames::PointedOutside(crystal), "");
+            EXPECT_EQ(MinigameFrames::PointerOffTarget(shown, crystal, true), "");
+        }
         g.ClickObject("AcceptButton");
         g.Seconds(0.5f);
         ASSERT_EQ(Description(*board), "MEMO_TUT_RESET");

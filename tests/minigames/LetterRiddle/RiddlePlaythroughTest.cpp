@@ -126,6 +126,19 @@ TEST(RiddlePlaythrough, ChapterDsRiddleWithItsTutorialAHintAndTheChestOpening)
         EXPECT_EQ(g.Room(), nullptr);
         g.Seconds(4.5f);
         EXPECT_NEAR(ToothY(*riddle, 4), toothY + 188, 8) << "the middle teeth drop farthest";
+        {
+            // The letters are written on the teeth: they drop with them, and
+            // none is left in the air where the row of teeth was (either
+            // side of the item rising in the middle).
+            g.MoveMouse(1000, 300);
+            g.Redraw();
+            const MinigameFrames::Frame opened(g);
+            EXPECT_LT(opened.CountColour({256, 405, 184, 40}, kWhite, 40) +
+                          opened.CountColour({584, 405, 184, 40}, kWhite, 40),
+                      20)
+                << "letters left where the teeth were";
+            EXPECT_GT(opened.CountColour({256, 445, 512, 240}, kWhite, 40), 150) << "the letters on the dropped teeth";
+        }
         ASSERT_NE(riddle->GetScene(), nullptr);
         EXPECT_NE(riddle->GetScene()->FindClip("_root.ItemClipCopy"), nullptr) << "the item shows";
         EXPECT_EQ(riddle->GetScene()->FindClip("_root.Question"), nullptr);

@@ -120,7 +120,10 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
                 g.Seconds(0.3f);
             }
             EXPECT_EQ(ShownText(rotate->GetDescriptionHint()), text);
+            // Read back from the frame: the arrow ends on the thing, drawn where it is.
+            const MinigameFrames::Frame shown(g);
             EXPECT_EQ(MinigameFrames::PointedOutside(named()), "") << text;
+            EXPECT_EQ(MinigameFrames::PointerOffTarget(shown, named(), false), "") << text;
             EXPECT_TRUE(rotate->IsResetLocked()) << "the reset waits for the tutorial's end";
         }
         g.ClickAt(512, 300);

@@ -1,0 +1,320 @@
+// Every word the game shows a player on a thing, a picture's label or an
+// object's hover text, says what the thing is in the words of the text
+// tables: never the name the code finds the thing by.
+#include "tools/placeholders/ChapterTable.h"
+#include "tools/placeholders/ContentTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ShownText {
+    std::string where;  // the picture's file, or the scene and the hover text's id
+    std::string text;
+};
+
+struct Words {
+    std::vector<ShownText> shown;             // every picture label and hover text
+    std::map<std::string, std::string> texts;  // the text tables: id -> text
+    std::map<std::string, const Placeholders::ImageRow*> pictures;  // by path, into the sets read
+};
+
+Words ReadWords(const std::vector<Placeholders::ContentSet>& sets) {
+    Words words;
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::StringTableFile& table : set.stringTables)
+            for (const Placeholders::TextRow& row : table.rows) words.texts[row.key] = row.text;
+    for (const Placeholders::ContentSet& set : sets) {
+        for (const Placeholders::ImageRow& row : set.images) {
+            words.pictures[row.path] = &row;
+            if (!row.label.empty()) words.shown.push_back({row.path, row.label});
+        }
+        for (const Placeholders::SceneFile& scene : set.scenes)
+            for (const Placeholders::StructRow& definition : scene.structs)
+                for (const Placeholders::VariableRow& value : definition.values) {
+                    if (value.name != "Context" || value.value.rfind("L#", 0) != 0) continue;
+                    const auto text = words.texts.find(value.value.substr(2));
+                    if (text != words.texts.end())
+                        words.shown.push_back({scene.path + " " + text->first, text->second});
+                }
+    }
+    return words;
+}
+
+// The code's spellings of things that a player reads otherwise, and the
+// code's shorthands.
+const char* const kCodeSpellings[] = {"Statute", "Cuby",  "Baloon", "Ametyst", "Rubin", "postument", "Elem",
+                                      "Stals",   "Stal",  "anim",   "Trigg",   "Her",   "Fig",       "Cry"};
+
+// No shown text glues a number to a name ("Elem 1", "R 4", "Piece 10") or
+// spells a thing as the code does.
+TEST(PlayerWords, NoLabelOrHoverTextIsACodeName) {
+    const Words words = ReadWords(Placeholders::AllContent());
+    ASSERT_GT(words.shown.size(), 500u);
+    const std::regex numbered("[A-Za-z]+ ?[0-9]+");
+    for (const ShownText& s : words.shown) {
+        SCOPED_TRACE(s.where + ": \"" + s.text + "\"");
+        EXPECT_FALSE(std::regex_search(s.text, numbered)) << "a number glued to a name";
+        for (const char* spelling : kCodeSpellings) {
+            const std::regex word(std::string("\\b") + spelling + "\\b");
+            EXPECT_FALSE(std::regex_search(s.text, word)) << "the code's word \"" << spelling << "\"";
+        }
+    }
+}
+
+// The things a player met named by the code: each reads now as the thing it
+// is, its picture and its hover text alike.
+TEST(PlayerWords, ThingsOnceNamedByTheCodeReadAsWhatTheyAre) {
+    const Words words = ReadWords(Placeholders::AllContent());
+    std::map<std::string, std::string> shown;
+    for (const ShownText& s : words.shown) shown[s.where] = s.text;
+    const std::pair<const char*, const char*> cases[] = {
+        {"images/chapterD23/D2_Top.png", "Stone lintel"},
+        {"images/chapterD23/D2_Leaves.png", "Doors of the cubbies"},
+        {"images/chapterD23/D2_teeth1.png", "Toothed lock"},
+        {"images/chapterD23/D2_Cuby2Picture.png", "Cubby"},
+        {"images/chapterD23/D3_Button1__off.png", "Sun"},
+        {"images/chapterD23/D3_Button10__off.png", "Key"},
+        {"properties/SceneD3.xml D3_BUTTON1_CONTEXT", "A hidden button"},
+        {"images/chapterD23/D3_Leaves.png", "Doors of the cubby"},
+        {"images/chapterD/D1_Shadow.png", "A passing shadow"},
+        {"properties/SceneE1.xml E1_STATUTEDEF_CONTEXT", "Statue"},
+        {"properties/SceneE1.xml E1_E1BUTTON_CONTEXT", "Stone button"},
+        {"images/chapterE/E1_Gate1Particle.png", "Glowing dust"},
+        {"properties/SceneE5.xml E5_R1DEF_CONTEXT", "Red flower"},
+        {"properties/SceneE5.xml E5_Y4DEF_CONTEXT", "Yellow moth"},
+        {"properties/SceneF1.xml F1_GOLDKEYADEF_CONTEXT", "Small golden key"},
+        {"properties/SceneF1.xml F1_GOLDKEYBDEF_CONTEXT", "Large golden key"},
+        {"images/chapterG/G1_Teeth.png", "Stone teeth"},
+        {"images/chapterG/G2_Elem1Def.png", "Shell"},
+        {"properties/SceneG2.xml G2_ELEM10DEF_CONTEXT", "Key"},
+        {"images/chapterH/H1_Fragment1.png", "Tip"},
+        {"images/chapterH/H3_GateKeyAct2Picture.png", "A key hole"},
+        {"properties/SceneH3.xml H3_AMETYST1DEF_CONTEXT", "Amethyst"},
+        {"properties/SceneH3.xml H3_RUBIN4DEF_CONTEXT", "Ruby"},
+        {"properties/SceneI1.xml I1_STALSALLDEF_CONTEXT", "Stalactites"},
+        {"properties/SceneJ1.xml J1_PIECE1DEF_CONTEXT", "Warrior's shield"},
+        {"properties/SceneJ1.xml J1_PIECE9DEF_CONTEXT", "Child's toy"},
+        {"properties/SceneK1.xml K1_K1POSTUMENT1_CONTEXT", "A pedestal"},
+        {"images/chapterK/K2_Baloon1.png", "Missed!"},
+        {"images/trap/Step.png", "Explorer"},
+        {"images/trap/Small.png", "Statue"},
+    };
+    for (const auto& [where, text] : cases) {
+        ASSERT_EQ(shown.count(where), 1u) << where;
+        EXPECT_EQ(shown[where], text) << where;
+    }
+}
+
+// A search list's line names what its finds show: each find of D3's, E4's,
+// E5's, G2's and H3's lists reads as its line says, and a line that names a
+// colour is a find painted in that colour.
+TEST(PlayerWords, EveryFindShowsWhatItsLineNames) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const auto text = [&](const std::string& id) {
+        const auto found = words.texts.find(id);
+        return found == words.texts.end() ? std::string("(no text " + id + ")") : found->second;
+    };
+    // The buttons' lines name the sign each bears.
+    for (int n = 1; n <= 10; ++n) {
+        const std::string sign = words.pictures.at("images/chapterD23/D3_Button" + std::to_string(n) + "__off.png")->label;
+        EXPECT_EQ(text("D3_BUTTON_" + std::to_string(n)), sign + " button");
+    }
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(text("G2_ELEM" + std::to_string(n) + "DEF_CONTEXT"), text("G2_ELEM_" + std::to_string(n)));
+    for (const char* animal : {"Bat", "Bird", "Spider", "Snake"}) {
+        std::string upper = animal;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(text("E4_" + upper + std::to_string(n) + "DEF_CONTEXT") + "s", text(std::string("E4_HO_") + animal));
+    }
+
+    // The colour a line names, as the find's picture must show it.
+    struct Hue {
+        const char* name;
+        bool (*fits)(int r, int g, int b);
+    };
+    const Hue red{"red", [](int r, int g, int b) { return r > 0xA0 && r > 2 * g && r > 2 * b; }};
+    const Hue darkRed{"dark red", [](int r, int g, int b) { return r <= 0xA0 && r > 0x40 && r > 2 * g && r > 2 * b; }};
+    const Hue green{"green", [](int r, int g, int b) { return g > r + 0x30 && g > b + 0x30; }};
+    const Hue yellow{"yellow", [](int r, int g, int b) { return r > 0xA0 && g > 0xA0 && b < r / 2; }};
+    const Hue purple{"purple", [](int r, int g, int b) { return b > g + 0x40 && r > g + 0x30; }};
+    const Hue pale{"pale", [](int r, int g, int b) { return r > 0xC0 && g > 0xC0 && b > 0xC0; }};
+    struct Line {
+        const char* scene;  // the picture's file begins with it
+        const char* type;
+        const char* textId;
+        const char* word;  // the colour's word in the line
+        Hue hue;
+        int count;
+    };
+    const Line lines[] = {
+        {"images/chapterE/E5_", "R", "E5_HO_R", "Red", red, 4},
+        {"images/chapterE/E5_", "RR", "E5_HO_RR", "Dark red", darkRed, 4},
+        {"images/chapterE/E5_", "G", "E5_HO_G", "Green", green, 4},
+        {"images/chapterE/E5_", "Y", "E5_HO_Y", "Yellow", yellow, 4},
+        {"images/chapterH/H3_", "Ametyst", "H3_GEM_AMETYSTS", "Amethyst", purple, 4},
+        {"images/chapterH/H3_", "Emerald", "H3_GEM_EMERALDS", "Emerald", green, 4},
+        {"images/chapterH/H3_", "Opal", "H3_GEM_OPALS", "Opal", pale, 4},
+        {"images/chapterH/H3_", "Rubin", "H3_GEM_RUBINS", "Rub", red, 4},
+    };
+    for (const Line& line : lines) {
+        EXPECT_EQ(text(line.textId).rfind(line.word, 0), 0u) << line.textId << " reads \"" << text(line.textId) << "\"";
+        for (int n = 1; n <= line.count; ++n)
+            for (const char* file : {"Def.png", "DefIcon.png"}) {
+                const std::string path = line.scene + std::string(line.type) + std::to_string(n) + file;
+                SCOPED_TRACE(path);
+                ASSERT_EQ(words.pictures.count(path), 1u);
+                const std::uint32_t colour = words.pictures.at(path)->top;
+                EXPECT_TRUE(line.hue.fits(static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                                          static_cast<int>(colour & 0xFF)))
+                    << "painted " << std::hex << colour << ", not " << line.hue.name;
+                EXPECT_EQ(words.pictures.at(path)->label.rfind(line.word, 0), 0u)
+                    << "\"" << words.pictures.at(path)->label << "\" for the line \"" << text(line.textId) << "\"";
+            }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The text rows of a cutscene file, however deep they sit.
+void CutsceneTextIds(const std::vector<Placeholders::CutsceneRow>& rows, std::vector<std::string>& ids) {
+    const std::regex text("sText=\"L#([^\"]+)\"");
+    for (const Placeholders::CutsceneRow& row : rows) {
+        std::smatch m;
+        if (row.element == "text" && std::regex_search(row.attributes, m, text)) ids.push_back(m[1]);
+        CutsceneTextIds(row.children, ids);
+    }
+}
+
+// Every story cutscene tells its part in words of the tables: none is only a
+// picture with the Skip button.
+TEST(PlayerWords, EveryStoryCutsceneCarriesItsWords) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const std::regex story("properties/Cutscenes/Cutscene([0-9]+)\\.xml");
+    std::set<int> told;
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::CutsceneFile& file : set.cutscenes) {
+            std::smatch m;
+            if (!std::regex_match(file.path, m, story)) continue;
+            std::vector<std::string> ids;
+            CutsceneTextIds(file.sections, ids);
+            EXPECT_FALSE(ids.empty()) << file.path << " shows no words";
+            for (const std::string& id : ids) EXPECT_EQ(words.texts.count(id), 1u) << file.path << ": " << id;
+            if (!ids.empty()) told.insert(std::stoi(m[1]));
+        }
+    EXPECT_EQ(told.count(1), 1u) << "cutscene 1, the game's opening";
+    EXPECT_GE(told.size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each critical-moment screen speaks of the step that shows it: the shed
+// opened (A), the four eyes set (B), the third wheel found (D), the stone
+// button held down (E), the axe held in E4 (E), the gold search won (F), the
+// third figure set (G), the corridor opened (H), the raft finished (I), the
+// tenth piece set (J), the lightning ended (K).
+TEST(PlayerWords, EveryCriticalMomentSpeaksOfItsStep) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const std::pair<const char*, const char*> moments[] = {
+        {"images/chapterA/MajorHint.png", "shed"},      {"images/chapterB/MajorHint.png", "eyes"},
+        {"images/chapterD/MajorHint.png", "wheels"},    {"images/chapterE/MajorHint.png", "button"},
+        {"images/chapterE/AxeHint.png", "axe"},         {"images/chapterMF/MajorHint.png", "key"},
+        {"images/chapterG/MajorHint.png", "rope"},      {"images/chapterH/MajorHint.png", "corridor"},
+        {"images/chapterI/MajorHint.png", "raft"},      {"images/chapterJ/MajorHint.png", "pieces"},
+        {"images/chapterK/MajorHint.png", "lightning"},
+    };
+    for (const auto& [path, step] : moments) {
+        ASSERT_EQ(words.pictures.count(path), 1u) << path;
+        const std::string& label = words.pictures.at(path)->label;
+        EXPECT_NE(label.find(step), std::string::npos) << path << " reads \"" << label << "\", not of the " << step;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The clip of that name anywhere under the rows.
+const Placeholders::ClipRow* FindClipRow(const std::vector<Placeholders::ClipRow>& rows, const std::string& name) {
+    for (const Placeholders::ClipRow& row : rows) {
+        if (row.name == name) return &row;
+        if (const Placeholders::ClipRow* found = FindClipRow(row.children, name)) return found;
+    }
+    return nullptr;
+}
+
+// The chest of each riddle shows the item its chapter gives when it opens:
+// a wheel in D, the oil in F, the crank in G.
+TEST(PlayerWords, TheRiddlesChestShowsTheItemItsChapterGives) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    std::map<std::string, std::string> paths;  // resource id -> file
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::ResourceListFile& list : set.resourceLists)
+            for (const Placeholders::ResourceSection& section : list.sections)
+                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
+    const std::pair<const char*, const char*> chests[] = {
+        {"properties/SceneRiddle_D.xml", "Wheel"}, {"properties/SceneRiddle_F.xml", "Oil"},
+        {"properties/SceneRiddle_G.xml", "Crank"}};
+    for (const auto& [scenePath, prize] : chests) {
+        SCOPED_TRACE(scenePath);
+        const Placeholders::SceneFile* scene = nullptr;
+        for (const Placeholders::ContentSet& set : sets)
+            for (const Placeholders::SceneFile& file : set.scenes)
+                if (file.path == scenePath) scene = &file;
+        ASSERT_NE(scene, nullptr);
+        const Placeholders::ClipRow* item = FindClipRow(scene->clips, "Item");
+        ASSERT_NE(item, nullptr);
+        std::smatch m;
+        const std::regex path("Path=\"([^\"]+)\"");
+        ASSERT_TRUE(std::regex_search(item->attributes, m, path));
+        ASSERT_EQ(paths.count(m[1]), 1u) << m[1];
+        ASSERT_EQ(words.pictures.count(paths[m[1]]), 1u) << paths[m[1]];
+        EXPECT_EQ(words.pictures.at(paths[m[1]])->label, prize);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The notebook's chapter headings name the places their chapters play in, as
+// the chapters' own start texts call them.
+TEST(PlayerWords, TheNotebooksHeadingsNameTheirChaptersPlaces) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    const Words words = ReadWords(sets);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::pair<const char*, const char*> headings[] = {
+        {"NOTE_CHAPTER_NAME_1", "A_START_HINT"}, {"NOTE_CHAPTER_NAME_2", "D1_START_HINT"},
+        {"NOTE_CHAPTER_NAME_3", "E1_START_HINT"}, {"NOTE_CHAPTER_NAME_4", "G2_START_HINT"},
+        {"NOTE_CHAPTER_NAME_8", "L1_START_HINT"}};
+    for (const auto& [heading, start] : headings) {
+        ASSERT_EQ(words.texts.count(heading), 1u) << heading;
+        ASSERT_EQ(words.texts.count(start), 1u) << start;
+        const std::string& title = words.texts.at(heading);
+        const std::string place = lower(title.substr(title.rfind(' ') + 1));
+        EXPECT_NE(lower(words.texts.at(start)).find(place), std::string::npos)
+            << heading << " \"" << title << "\" against " << start << " \"" << words.texts.at(start) << "\"";
+    }
+}
+
+}  // namespace
