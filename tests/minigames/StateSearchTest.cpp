@@ -1,5 +1,6 @@
 #include "search/StateSearch.h"
 
+#include "minigames/PinnedHints.h"
 #include "SearchPuzzles.h"
 
 #include <gtest/gtest.h>
@@ -377,9 +378,11 @@ TEST(StateSearch, WithEveryNodeTakenFurtherSuccessorsAreDropped)
     }
 }
 
+// Their expansions are kept.
 TEST(StateSearch, SeededGridWalksCostWhatTheBreadthFirstOracleFinds)
 {
     std::mt19937 random(51);
+    std::vector<std::string> pinned;
     int solvable = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
@@ -390,6 +393,8 @@ TEST(StateSearch, SeededGridWalksCostWhatTheBreadthFirstOracleFinds)
         cStateSearch<GridWalk> search;
         search.Begin(start, goal);
         const int result = search.Run();
+        pinned.push_back("round " + std::to_string(round) + ": " + std::to_string(result) + " " +
+                         std::to_string(search.mStepCount));
         ASSERT_EQ(result, oracle < 0 ? 3 : 2);
         if (oracle >= 0) {
             ++solvable;
@@ -404,17 +409,22 @@ TEST(StateSearch, SeededGridWalksCostWhatTheBreadthFirstOracleFinds)
     }
     EXPECT_GT(solvable, 10);
     CurrentGrid() = nullptr;
+    PinnedHints::ExpectKept("grid-walk-oracle-cases", pinned);
 }
 
 TEST(StateSearch, SeededEightPuzzlesCostWhatTheBreadthFirstOracleFinds)
 {
     std::mt19937 random(51);
+    std::vector<std::string> pinned;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         const EightPuzzle start = ScrambledEightPuzzle(random, 10 + 2 * round);
-        EXPECT_FLOAT_EQ(SearchCost(start, SolvedEightPuzzle()),
+        int steps = 0;
+        EXPECT_FLOAT_EQ(SearchCost(start, SolvedEightPuzzle(), &steps),
                         float(EightPuzzleOracle(start, SolvedEightPuzzle())));
+        pinned.push_back("round " + std::to_string(round) + ": " + std::to_string(steps));
     }
+    PinnedHints::ExpectKept("eight-puzzle-oracle-cases", pinned);
 }
 
 // States with a hash are found among the visited ones without a scan: a

@@ -3,6 +3,8 @@
 // a breadth-first oracle on seeded generated boards.
 #include "minigames/rules/SlidersRules.h"
 
+#include "minigames/PinnedHints.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -243,14 +245,16 @@ TEST(SlidersHint, AVastBoardWithoutAWayOutGivesUpWithinTheBound)
     EXPECT_LE(hint.steps, kHintStepLimit);
     EXPECT_GT(hint.steps, 1000) << "many positions were searched";
     EXPECT_TRUE(hint.path.empty());
+    PinnedHints::ExpectKept("sliders-vast-board", {PinnedHints::SlidersLine(hint)});
 }
 
 // On seeded random boards of 4 to 6 with fewer than 10000 reachable
 // positions the search succeeds exactly when the oracle reaches the goal, and
-// its moves played in order take the key out.
+// its moves played in order take the key out. Its answers are kept.
 TEST(SlidersHint, AgreesWithTheBreadthFirstOracleOnSeededBoards)
 {
     std::mt19937 random(20261213);
+    std::vector<std::string> pinned;
     int compared = 0, solved = 0;
     long hintMoves = 0, oracleMoves = 0;
     for (int round = 0; round < 400 && compared < 120; ++round) {
@@ -274,6 +278,7 @@ TEST(SlidersHint, AgreesWithTheBreadthFirstOracleOnSeededBoards)
         ++compared;
         Board board = BuildBoard(level);
         const HintResult hint = SearchHint(board.layout, board.grid, board.goalGrid);
+        pinned.push_back("round " + std::to_string(round) + ": " + PinnedHints::SlidersLine(hint));
         ASSERT_EQ(hint.state == AStarSearch::kSucceeded, oracle.solvable) << WriteLevelXml(level);
         if (!oracle.solvable)
             continue;
@@ -291,6 +296,7 @@ TEST(SlidersHint, AgreesWithTheBreadthFirstOracleOnSeededBoards)
     }
     EXPECT_GE(compared, 100);
     EXPECT_GE(solved, 20);
+    PinnedHints::ExpectKept("sliders-oracle-boards", pinned);
     std::printf("[ sliders ] %d boards, %d solvable: the search's ways %ld moves against the oracle's shortest %ld\n",
                 compared, solved, hintMoves, oracleMoves);
 }
