@@ -173,12 +173,24 @@ TEST(SearchPool, TakesFromTheFreeListInBlockOrderAndGivesBackToItsHead)
 }
 
 // The heap against the standard heap algorithms under "a before b when
-// a.f < b.f": pushes and pops with many equal f values, and rebuilds.
+// a.f < b.f": pushes and pops with many equal f values, and an entry whose f
+// is lowered in place moving up as the standard push moves the last one. Each
+// node knows its place.
 TEST(SearchHeap, EqualFValuesFollowTheHeapOrderNotTheAgeOfTheNodes)
 {
     struct Node {
         float f;
         int id;
+        std::size_t heapIndex = 0;
+    };
+    const auto placesKept = [](const std::vector<Node*>& heap) {
+        for (std::size_t at = 0; at < heap.size(); ++at) {
+            if (heap[at]->heapIndex != at)
+                return false;
+            if (at > 0 && heap[(at - 1) / 2]->f > heap[at]->f)
+                return false;
+        }
+        return true;
     };
     const auto later = [](const Node* a, const Node* b) { return a->f > b->f; };
 
@@ -208,14 +220,31 @@ TEST(SearchHeap, EqualFValuesFollowTheHeapOrderNotTheAgeOfTheNodes)
             reference.push_back(&nodes[i]);
             std::push_heap(reference.begin(), reference.end(), later);
             ASSERT_EQ(ours, reference);
+            ASSERT_TRUE(placesKept(ours));
         }
-        // An erased entry and a rebuild, as when an open node is replaced.
-        const std::size_t erase = random() % ours.size();
-        ours.erase(ours.begin() + long(erase));
-        reference.erase(reference.begin() + long(erase));
-        Tesmi::SearchHeap::Rebuild(ours);
-        std::make_heap(reference.begin(), reference.end(), later);
-        ASSERT_EQ(ours, reference);
+        // Entries lowered, as when a better way to an open node is found.
+        for (int lowered = 0; lowered < 20; ++lowered) {
+            const std::size_t at = random() % ours.size();
+            Node* node = ours[at];
+            const float previous = node->f;
+            node->f -= float(random() % 3);
+            Tesmi::SearchHeap::Changed(ours, node, previous);
+            std::push_heap(reference.begin(), reference.begin() + long(at) + 1, later);
+            ASSERT_EQ(ours, reference);
+            ASSERT_TRUE(placesKept(ours));
+        }
+        // One raised moves down; the pops then come in order of f.
+        Node* raised = ours[random() % ours.size()];
+        const float previous = raised->f;
+        raised->f += 2;
+        Tesmi::SearchHeap::Changed(ours, raised, previous);
+        ASSERT_TRUE(placesKept(ours));
+        float last = -100;
+        while (!ours.empty()) {
+            const float f = Tesmi::SearchHeap::Pop(ours)->f;
+            ASSERT_LE(last, f);
+            last = f;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // and the screen's stage handling.
 #include "minigames/Sliders/SlidersMinigame.h"
 
+#include "core/CpuTally.h"
 #include "core/FileUtils.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "profile/PlayerProfile.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -226,6 +229,40 @@ TEST_F(SlidersScreen, AHintShowsArrowsForTheFirstMovesOrFailsWithTheClickHint)
     // No board at all.
     screen = std::make_shared<SoundScreen>(nullptr, "TEMP");
     EXPECT_FALSE(screen->ShowHint());
+}
+
+// A damaged level whose read stops at its eleventh slider, keeping ten blocks
+// and a key that cannot reach the exit: its hint searches every position it
+// can reach and gives up, with the click hint. A better way to a position
+// already open moves that one entry of the open heap: about 15 heap entries
+// placed an expansion, where rebuilding the whole open list for each better
+// way placed some 6,500 (1.7 CPU seconds under the sanitizers against 0.3).
+TEST_F(SlidersScreen, ADamagedLevelsHintGivesUpWithoutRebuildingTheOpenList)
+{
+    const std::string level = TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) +
+                                                    "/minigames/sliders-level-damaged-slow-hint.xml");
+    ASSERT_FALSE(level.empty());
+    EXPECT_FALSE(Read(level));
+    ASSERT_EQ(board().GetBlocks().size(), 10u);
+
+    const Sliders::Board& rules = board().GetRules();
+    const std::uint64_t placedBefore = SearchHeap::PlacedOnThisThread();
+    CpuTally cpu;
+    Sliders::HintResult hint;
+    {
+        const CpuTally::Scope timing(cpu);
+        hint = Sliders::SearchHint(rules.layout, rules.grid, rules.goalGrid);
+    }
+    const std::uint64_t placed = SearchHeap::PlacedOnThisThread() - placedBefore;
+    std::printf("[ sliders ] the damaged level's hint: %d expansions, %llu heap entries placed, %.3f CPU seconds\n",
+                hint.steps, static_cast<unsigned long long>(placed), cpu.Seconds());
+    EXPECT_EQ(hint.state, AStarSearch::kFailed);
+    EXPECT_GT(hint.steps, 10000) << "every position it reaches is searched";
+    EXPECT_LT(placed, 100u * static_cast<std::uint64_t>(hint.steps));
+
+    screen->sounds.clear();
+    EXPECT_FALSE(screen->ShowHint());
+    EXPECT_EQ(screen->sounds, (std::vector<std::string>{"SND_COMMON_HINT"}));
 }
 
 TEST_F(SlidersScreen, TheStageComesFromTheProfileAndTheLevelPathFromTheSet)
