@@ -86,7 +86,7 @@ std::unique_ptr<Image> DecodePNG(const std::uint8_t* data, std::size_t size) {
         return nullptr;
     }
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-    // Every ancillary chunk but the transparency goes unread and unkept.
+    // Every ancillary chunk but the transparency is passed over, not kept.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     MemoryReader reader{data, size, 0};
     png_set_read_fn(png, &reader, ReadFromMemory);
