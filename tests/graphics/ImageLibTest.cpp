@@ -220,37 +220,47 @@ TEST(ImagePng, RowsLandInOrderPlainOrInterlacedAndCutDataIsRefused) {
     }
 }
 
-// Damaged pictures are refused at once: a chunk that claims more bytes than
-// the file holds is refused before the library reads it, so nothing is
-// allocated for it (the text chunk of the kept file claims a gigabyte, which
-// was allocated and cleared before the file was refused: 28 CPU seconds
-// under the sanitizers).
-TEST(ImagePng, DamagedFilesAreRefusedAtOnce) {
+// Damaged pictures are refused at once, without a picture allocated for
+// them: a PNG chunk that claims more bytes than the file holds is refused
+// before the library reads it (the text chunk of the kept file claims a
+// gigabyte, which was allocated and cleared before the file was refused: 28
+// CPU seconds under the sanitizers), and a GIF declaring more pixels than
+// its data could give is refused before its picture is made (a few bytes
+// declaring 16384 x 4096 pixels made and cleared 256 MB).
+TEST(ImageDecoders, DamagedPicturesAreRefusedAtOnce) {
     const std::string good = Png(PngSpec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 200}));
     ASSERT_EQ(good.substr(good.size() - 8, 4), "IEND");
-    ASSERT_TRUE(Decode(DecodePNG, WithChunk(good, "tEXt", std::string("Title\0door", 10))));
+    const std::string title("Title\0door", 10);
+    ASSERT_TRUE(Decode(DecodePNG, WithChunk(good, "tEXt", title)));
+    const std::string gifData = TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) +
+                                                      "/pictures/gif-declares-more-than-its-data-fills.gif");
+    ASSERT_TRUE(Decode(DecodeGIF, Gif(8, 8, {4, 0, 5}))) << "one code may stand for a small picture";
     const struct {
         const char* name;
+        std::unique_ptr<ImageLib::Image> (*decode)(const std::uint8_t*, std::size_t);
         std::string bytes;
     } cases[] = {
-        {"a text chunk claiming a gigabyte",
+        {"a text chunk claiming a gigabyte", DecodePNG,
          TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) + "/pictures/png-text-chunk-claims-1GB.png")},
-        {"a text chunk claiming more than follows", WithChunk(good, "tEXt", std::string("Title\0door", 10), 0x7FFFFF00)},
-        {"a chunk length above 2^31", WithChunk(good, "tEXt", std::string("Title\0door", 10), 0x80000010)},
-        {"a text chunk claiming one byte more than the file holds",
-         WithChunk(good, "tEXt", std::string("Title\0door", 10), std::int64_t(good.size()) + 22 - 33 - 12 + 1)},
-        {"no end chunk", good.substr(0, good.size() - 12)},
-        {"the signature alone", good.substr(0, 8)},
-        {"no signature", good.substr(8)},
+        {"a text chunk claiming more than follows", DecodePNG, WithChunk(good, "tEXt", title, 0x7FFFFF00)},
+        {"a chunk length above 2^31", DecodePNG, WithChunk(good, "tEXt", title, 0x80000010)},
+        {"a text chunk claiming one byte more than the file holds", DecodePNG,
+         WithChunk(good, "tEXt", title, std::int64_t(good.size()) + 22 - 33 - 12 + 1)},
+        {"no end chunk", DecodePNG, good.substr(0, good.size() - 12)},
+        {"the signature alone", DecodePNG, good.substr(0, 8)},
+        {"no signature", DecodePNG, good.substr(8)},
+        {"a GIF of 16384 x 4096 pixels from one code", DecodeGIF, Gif(16384, 4096, {4, 0, 5})},
+        {"a GIF of 16384 x 4096 pixels found by fuzzing", DecodeGIF, gifData},
     };
     ASSERT_GT(cases[0].bytes.size(), 400u);
+    ASSERT_GT(gifData.size(), 100u);
     for (const auto& c : cases) {
         rusage before{}, after{};
         getrusage(RUSAGE_SELF, &before);
         CpuTally cpu;
         {
             const CpuTally::Scope timing(cpu);
-            EXPECT_FALSE(Decode(DecodePNG, c.bytes)) << c.name;
+            EXPECT_FALSE(Decode(c.decode, c.bytes)) << c.name;
         }
         getrusage(RUSAGE_SELF, &after);
         EXPECT_LT(cpu.Seconds(), 0.05) << c.name;
