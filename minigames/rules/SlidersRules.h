@@ -187,7 +187,9 @@ struct HintResult {
     std::vector<SlidersMove> path;
 };
 // The search gives up (failed) after this many expansions: a damaged level
-// with a vast number of positions ends the hint at once.
+// with a vast number of positions ends the hint at once. A board whose key
+// can never stand above the exit (no key, or a key whose line misses that
+// cell) fails without a search.
 constexpr int kHintStepLimit = 50000;
 HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGrid);
 

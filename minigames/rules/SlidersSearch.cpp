@@ -281,6 +281,21 @@ void KnowLines(SearchBoard& board, const SlidersState& start, const SlidersState
     board.linesKnown = true;
 }
 
+// Whether the key can ever stand above the exit: a block slides only along
+// its line, so a vertical key must be in the exit's column and a horizontal
+// one in the row above the exit.
+bool KeyCanReachTheExit(const SearchBoard& board, const SlidersState& start)
+{
+    const Layout& layout = board.layout;
+    const int row = layout.exitRow - 1;
+    const int column = layout.exitColumn;
+    if (layout.key < 0 || start.Position(layout.key) == kNoPosition || row < 0 || row >= start.size || column < 0 ||
+        column >= start.size)
+        return false;
+    const auto key = static_cast<std::size_t>(layout.key);
+    return board.line[key] == (layout.horizontal[key] ? row : column);
+}
+
 }  // namespace
 
 HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGrid)
@@ -291,6 +306,12 @@ HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGr
     const SlidersState start = SlidersState::FromGrid(SlidersMove{0, true, 0}, board, grid);
     const SlidersState goal = SlidersState::FromGrid(SlidersMove{layout.key, true, 3}, board, goalGrid);
     KnowLines(board, start, goal);
+    if (!KeyCanReachTheExit(board, start)) {
+        // No position of this board is the goal: the search would visit
+        // every one it can reach for nothing.
+        result.state = AStarSearch::kFailed;
+        return result;
+    }
     auto search = std::make_unique<AStarSearch>();
     search->Begin(start, goal);
     search->mStepLimit = kHintStepLimit;

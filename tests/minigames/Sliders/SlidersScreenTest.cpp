@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -232,33 +231,28 @@ TEST_F(SlidersScreen, AHintShowsArrowsForTheFirstMovesOrFailsWithTheClickHint)
 }
 
 // A damaged level whose read stops at its eleventh slider, keeping ten blocks
-// and a key that cannot reach the exit: its hint searches every position it
-// can reach and gives up, with the click hint. A better way to a position
-// already open moves that one entry of the open heap: about 15 heap entries
-// placed an expansion, where rebuilding the whole open list for each better
-// way placed some 6,500 (1.7 CPU seconds under the sanitizers against 0.3).
-TEST_F(SlidersScreen, ADamagedLevelsHintGivesUpWithoutRebuildingTheOpenList)
+// and a key outside the exit's column: no position of it is the goal, so its
+// hint gives up at once, with the click hint. It searched every position it
+// could reach (13,456 expansions, 1.7 CPU seconds under the sanitizers).
+TEST_F(SlidersScreen, ADamagedLevelsHintGivesUpAtOnceWhenTheKeyCannotReachTheExit)
 {
     const std::string level = TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) +
                                                     "/minigames/sliders-level-damaged-slow-hint.xml");
     ASSERT_FALSE(level.empty());
     EXPECT_FALSE(Read(level));
     ASSERT_EQ(board().GetBlocks().size(), 10u);
-
     const Sliders::Board& rules = board().GetRules();
-    const std::uint64_t placedBefore = SearchHeap::PlacedOnThisThread();
+    ASSERT_NE(rules.blocks[static_cast<std::size_t>(rules.layout.key)].column, rules.layout.exitColumn);
+
     CpuTally cpu;
     Sliders::HintResult hint;
     {
         const CpuTally::Scope timing(cpu);
         hint = Sliders::SearchHint(rules.layout, rules.grid, rules.goalGrid);
     }
-    const std::uint64_t placed = SearchHeap::PlacedOnThisThread() - placedBefore;
-    std::printf("[ sliders ] the damaged level's hint: %d expansions, %llu heap entries placed, %.3f CPU seconds\n",
-                hint.steps, static_cast<unsigned long long>(placed), cpu.Seconds());
     EXPECT_EQ(hint.state, AStarSearch::kFailed);
-    EXPECT_GT(hint.steps, 10000) << "every position it reaches is searched";
-    EXPECT_LT(placed, 100u * static_cast<std::uint64_t>(hint.steps));
+    EXPECT_EQ(hint.steps, 0);
+    EXPECT_LT(cpu.Seconds(), 0.1);
 
     screen->sounds.clear();
     EXPECT_FALSE(screen->ShowHint());
