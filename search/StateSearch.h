@@ -39,7 +39,8 @@ struct sSearchNode {
     float g;  // cost from the start
     float h;  // the state's estimate to the goal
     float f;  // g + h
-    std::size_t heapIndex;  // its place in the open heap while it is open
+    std::size_t heapIndex;    // its place in the open heap while it is open
+    std::size_t closedIndex;  // its place in the closed list while it is closed
     State state;
 };
 
@@ -323,10 +324,11 @@ public:
                 continue;
             }
             if (closed != nullptr)
-                Remove(mClosed, mClosedIndex, closed);
+                TakeFromClosed(closed);
             SearchHeap::Push(mOpen, better);
             AddToIndex(mOpenIndex, better);
         }
+        n->closedIndex = mClosed.size();
         mClosed.push_back(n);
         AddToIndex(mClosedIndex, n);
         return mState;
@@ -430,15 +432,14 @@ private:
         }
     }
 
-    // Takes the node out of the list, keeping the order of the rest.
-    static void Remove(std::vector<Node*>& list, Index& index, Node* node)
+    // Takes the node out of the closed list; the last one takes its place.
+    void TakeFromClosed(Node* node)
     {
-        RemoveFromIndex(index, node);
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (*it == node) {
-                list.erase(it);
-                return;
-            }
+        RemoveFromIndex(mClosedIndex, node);
+        Node* last = mClosed.back();
+        mClosed[node->closedIndex] = last;
+        last->closedIndex = node->closedIndex;
+        mClosed.pop_back();
     }
 
     void ReleaseAll()

@@ -278,7 +278,7 @@ TEST_F(Graph, ACheaperWayToAClosedNodeReopensItAndReplacesTheOpenGoal)
     EXPECT_EQ(search.Step(), 1);  // 2: 1 reopened
     ASSERT_EQ(search.GetClosed().size(), 2u);
     EXPECT_EQ(search.GetClosed()[0]->state.id, 0);
-    EXPECT_EQ(search.GetClosed()[1]->state.id, 2) << "the closed 1 is erased, the others keep their order";
+    EXPECT_EQ(search.GetClosed()[1]->state.id, 2) << "the closed 1 is taken out";
     ASSERT_EQ(search.GetOpen().size(), 2u);
     EXPECT_EQ(search.GetOpen().front()->state.id, 1);
     EXPECT_FLOAT_EQ(search.GetOpen().front()->g, 2);
