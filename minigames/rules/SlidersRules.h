@@ -187,10 +187,10 @@ struct HintResult {
     std::vector<SlidersMove> path;
 };
 // The search gives up (failed) after this many expansions: a damaged level
-// with a vast number of positions ends the hint at once. A board whose key
-// can never stand above the exit (no key, or a key whose line misses that
-// cell) fails without a search.
-constexpr int kHintStepLimit = 50000;
+// with a vast number of positions ends the hint soon (the shipped levels take
+// at most a few hundred). A board whose key can never stand above the exit
+// (no key, or a key whose line misses that cell) fails without a search.
+constexpr int kHintStepLimit = 5000;
 HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGrid);
 
 // The board of a level as the game builds it: blocks on taken or outside
