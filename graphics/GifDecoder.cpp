@@ -1,6 +1,8 @@
 // The first picture of a GIF87a or GIF89a file. Files the decoder cannot hold
 // safely are refused: a non-positive size, no colour table, a minimum code
-// size above 11, or a colour index beyond the table.
+// size above 11, a colour index beyond the table, or a picture larger than
+// its data could fill.
+#include <algorithm>
 #include <array>
 
 #include "graphics/ImageLib.h"
@@ -31,6 +33,7 @@ public:
         mPos += count;
         return true;
     }
+    std::size_t Remaining() const { return mSize - mPos; }
     // Reads one sub-block; false at a zero length or the end of the data.
     bool SubBlock(const std::uint8_t*& out, std::uint8_t& length) {
         return Byte(length) && length != 0 && Bytes(length, out);
@@ -233,6 +236,13 @@ std::unique_ptr<Image> DecodeGIF(const std::uint8_t* data, std::size_t size) {
 
     std::uint8_t minCodeSize;
     if (!in.Byte(minCodeSize) || minCodeSize > kMaxMinCodeSize) return nullptr;
+    // The n-th code after a clear gives at most n pixels (and never more than
+    // the table holds), so the bytes left bound the pixels they can give: a
+    // few bytes declaring a picture of millions of pixels are refused before
+    // it is allocated and cleared.
+    const std::uint64_t codes = std::uint64_t(in.Remaining()) * 8 / (minCodeSize + 1u);
+    if (std::uint64_t(width) * std::uint64_t(height) > codes * std::min<std::uint64_t>(codes, kMaxCodes))
+        return nullptr;
 
     auto image = std::make_unique<Image>(width, height);
     PixelWriter writer(*image, table, transparentIndex, (packed & 0x40) != 0);

@@ -1,6 +1,8 @@
 // PNG through libpng: every colour type becomes four bytes per pixel in the
 // order blue, green, red, alpha. 16-bit channels are stripped and interlaced
-// files are de-interlaced by the library.
+// files are de-interlaced by the library. Every chunk's declared length is
+// checked against the bytes before the library reads the file, and the
+// ancillary chunks the decode does not use are passed over without being kept.
 #include <png.h>
 
 #include <cstring>
@@ -11,6 +13,23 @@ namespace Tesmi {
 namespace ImageLib {
 
 namespace {
+
+// Walks the chunks from the signature to the end chunk: false when a chunk
+// claims more bytes than follow it (or more than a chunk may hold), or when
+// the end chunk is missing. A file that would fail so is refused before
+// anything is allocated for a chunk it does not hold.
+bool ChunksFitTheData(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type and checksum
+    if (size < kSignature || png_sig_cmp(data, 0, kSignature) != 0) return false;
+    std::size_t at = kSignature;
+    while (size - at >= kFrame) {
+        const std::uint32_t length = png_get_uint_32(data + at);
+        if (length > PNG_UINT_31_MAX || length > size - at - kFrame) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += kFrame + length;
+    }
+    return false;
+}
 
 struct MemoryReader {
     const std::uint8_t* data;
@@ -58,6 +77,7 @@ bool DecodeRows(png_structp png, png_infop info, std::unique_ptr<Image>& image, 
 }  // namespace
 
 std::unique_ptr<Image> DecodePNG(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr || !ChunksFitTheData(data, size)) return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return nullptr;
     png_infop info = png_create_info_struct(png);
@@ -66,6 +86,8 @@ std::unique_ptr<Image> DecodePNG(const std::uint8_t* data, std::size_t size) {
         return nullptr;
     }
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // Every ancillary chunk but the transparency is passed over, not kept.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     MemoryReader reader{data, size, 0};
     png_set_read_fn(png, &reader, ReadFromMemory);
 

@@ -16,7 +16,11 @@
 //
 // Every node comes from one pool of kPoolNodes made with the search; the
 // open list is a binary heap of lowest f first whose ties fall where the
-// heap's own order puts them.
+// heap's own order puts them. A better way to a node already open moves that
+// one entry up the heap; one to a closed node opens that node again. Either
+// way the node keeps its place in memory, so the nodes reached through it
+// keep a valid parent.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -35,6 +39,8 @@ struct sSearchNode {
     float g;  // cost from the start
     float h;  // the state's estimate to the goal
     float f;  // g + h
+    std::size_t heapIndex;    // its place in the open heap while it is open
+    std::size_t closedIndex;  // its place in the closed list while it is closed
     State state;
 };
 
@@ -124,8 +130,30 @@ private:
 
 // The open list's heap: lowest f at index 0. A node moves up only past a
 // parent of strictly greater f; a hole moving down takes the child of smaller
-// f, the right one on equal f.
+// f, the right one on equal f. Nodes with a heapIndex are told their place.
 namespace SearchHeap {
+
+template <class Node, class = void>
+struct KeepsIndex : std::false_type {};
+template <class Node>
+struct KeepsIndex<Node, std::void_t<decltype(std::declval<Node&>().heapIndex)>> : std::true_type {};
+
+// Entries the heaps of the calling thread have placed: their work, which
+// tests measure.
+inline std::uint64_t& PlacedOnThisThread()
+{
+    thread_local std::uint64_t placed = 0;
+    return placed;
+}
+
+template <class Node>
+void Place(std::vector<Node*>& heap, std::size_t at, Node* node)
+{
+    ++PlacedOnThisThread();
+    heap[at] = node;
+    if constexpr (KeepsIndex<Node>::value)
+        node->heapIndex = at;
+}
 
 template <class Node>
 void MoveUp(std::vector<Node*>& heap, std::size_t hole, std::size_t top, Node* value)
@@ -134,10 +162,10 @@ void MoveUp(std::vector<Node*>& heap, std::size_t hole, std::size_t top, Node* v
         const std::size_t parent = (hole - 1) / 2;
         if (!(heap[parent]->f > value->f))
             break;
-        heap[hole] = heap[parent];
+        Place(heap, hole, heap[parent]);
         hole = parent;
     }
-    heap[hole] = value;
+    Place(heap, hole, value);
 }
 
 // Moves the hole at `hole` down to the bottom of the first `length` entries,
@@ -151,12 +179,12 @@ void Settle(std::vector<Node*>& heap, std::size_t hole, std::size_t length, Node
         child = 2 * (child + 1);
         if (heap[child]->f > heap[child - 1]->f)
             --child;
-        heap[hole] = heap[child];
+        Place(heap, hole, heap[child]);
         hole = child;
     }
     if (length > 0 && (length & 1) == 0 && child == (length - 2) / 2) {
         child = 2 * (child + 1) - 1;
-        heap[hole] = heap[child];
+        Place(heap, hole, heap[child]);
         hole = child;
     }
     MoveUp(heap, hole, top, value);
@@ -181,14 +209,15 @@ Node* Pop(std::vector<Node*>& heap)
     return front;
 }
 
+// The node at its heapIndex had its f changed from `previous`: a lower f
+// moves it up past parents of greater f, a higher one down.
 template <class Node>
-void Rebuild(std::vector<Node*>& heap)
+void Changed(std::vector<Node*>& heap, Node* node, float previous)
 {
-    const std::size_t length = heap.size();
-    if (length < 2)
-        return;
-    for (std::size_t parent = (length - 2) / 2 + 1; parent-- > 0;)
-        Settle(heap, parent, length, heap[parent]);
+    if (node->f < previous)
+        MoveUp(heap, node->heapIndex, 0, node);
+    else if (node->f > previous)
+        Settle(heap, node->heapIndex, heap.size(), node);
 }
 
 }  // namespace SearchHeap
@@ -277,22 +306,29 @@ public:
                 mPool.GiveBack(s);
                 continue;
             }
-            s->parent = n;
-            s->g = g;
-            s->h = s->state.Estimate(mGoal->state);
-            s->f = s->g + s->h;
-            if (closed != nullptr) {
-                Remove(mClosed, mClosedIndex, closed);
-                mPool.GiveBack(closed);
+            // A node found takes the better way in place; the successor goes.
+            Node* better = s;
+            float previous = 0;
+            if (open != nullptr || closed != nullptr) {
+                better = open != nullptr ? open : closed;
+                previous = better->f;
+                better->state = s->state;
+                mPool.GiveBack(s);
             }
+            better->parent = n;
+            better->g = g;
+            better->h = better->state.Estimate(mGoal->state);
+            better->f = better->g + better->h;
             if (open != nullptr) {
-                Remove(mOpen, mOpenIndex, open);
-                mPool.GiveBack(open);
-                SearchHeap::Rebuild(mOpen);
+                SearchHeap::Changed(mOpen, open, previous);
+                continue;
             }
-            SearchHeap::Push(mOpen, s);
-            AddToIndex(mOpenIndex, s);
+            if (closed != nullptr)
+                TakeFromClosed(closed);
+            SearchHeap::Push(mOpen, better);
+            AddToIndex(mOpenIndex, better);
         }
+        n->closedIndex = mClosed.size();
         mClosed.push_back(n);
         AddToIndex(mClosedIndex, n);
         return mState;
@@ -396,15 +432,14 @@ private:
         }
     }
 
-    // Takes the node out of the list, keeping the order of the rest.
-    static void Remove(std::vector<Node*>& list, Index& index, Node* node)
+    // Takes the node out of the closed list; the last one takes its place.
+    void TakeFromClosed(Node* node)
     {
-        RemoveFromIndex(index, node);
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (*it == node) {
-                list.erase(it);
-                return;
-            }
+        RemoveFromIndex(mClosedIndex, node);
+        Node* last = mClosed.back();
+        mClosed[node->closedIndex] = last;
+        last->closedIndex = node->closedIndex;
+        mClosed.pop_back();
     }
 
     void ReleaseAll()

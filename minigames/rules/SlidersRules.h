@@ -105,6 +105,15 @@ struct SearchBoard {
     mutable int cachedBlock = -1;
     mutable int cachedRow = 0;
     mutable int cachedColumn = 0;
+    // Set by SearchHint for its one search: each block's line in
+    // the start (the row of a horizontal block, the column of a vertical one),
+    // which its slides never leave, and the first cell of each block in the
+    // goal the search estimates towards. A state's blocks are then found from
+    // its coordinates, without a scan of its grid.
+    bool linesKnown = false;
+    std::array<std::int8_t, kMaxBlocks> line{};
+    std::array<std::int8_t, kMaxBlocks> goalRow{};
+    std::array<std::int8_t, kMaxBlocks> goalColumn{};
 };
 
 }  // namespace Sliders
@@ -159,6 +168,11 @@ public:
 
 private:
     void FindBlockIn(const std::uint8_t* cells, int block, int& row, int& column) const;
+    // FindBlock's answer from the coordinates when the board knows the
+    // lines, else FindBlock's.
+    void Locate(int block, int& row, int& column) const;
+    // SlideBlock of the block whose first cell is at [row][column].
+    bool SlideFrom(std::uint8_t* cells, int block, int row, int column, int direction, int& slid) const;
     std::uint8_t At(int row, int column) const { return grid[row * Sliders::kStateSide + column]; }
 };
 
@@ -173,8 +187,10 @@ struct HintResult {
     std::vector<SlidersMove> path;
 };
 // The search gives up (failed) after this many expansions: a damaged level
-// with a vast number of positions ends the hint at once.
-constexpr int kHintStepLimit = 50000;
+// with a vast number of positions ends the hint soon (the shipped levels take
+// at most a few hundred). A board whose key can never stand above the exit
+// (no key, or a key whose line misses that cell) fails without a search.
+constexpr int kHintStepLimit = 5000;
 HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGrid);
 
 // The board of a level as the game builds it: blocks on taken or outside

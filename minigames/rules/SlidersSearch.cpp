@@ -112,6 +112,29 @@ void SlidersState::FindBlock(int block, int& row, int& column) const
     FindBlockIn(grid, block, row, column);
 }
 
+void SlidersState::Locate(int block, int& row, int& column) const
+{
+    const SearchBoard& cache = *board;
+    if (!cache.linesKnown || block < 0 || block >= cache.layout.blockCount) {
+        FindBlock(block, row, column);
+        return;
+    }
+    // The coordinate is the first cell's along the block's line, as the
+    // row-major scan finds it.
+    const int at = Position(block);
+    const int line = cache.line[static_cast<std::size_t>(block)];
+    if (at == kNoPosition) {
+        row = 1;
+        column = 1;
+    } else if (cache.layout.horizontal[static_cast<std::size_t>(block)]) {
+        row = line;
+        column = at;
+    } else {
+        row = at;
+        column = line;
+    }
+}
+
 bool SlidersState::SlideBlock(std::uint8_t* cells, int block, int direction, int& slid) const
 {
     const Layout& layout = board->layout;
@@ -119,6 +142,12 @@ bool SlidersState::SlideBlock(std::uint8_t* cells, int block, int direction, int
         return false;
     int row = 0, column = 0;
     FindBlockIn(cells, block, row, column);
+    return SlideFrom(cells, block, row, column, direction, slid);
+}
+
+bool SlidersState::SlideFrom(std::uint8_t* cells, int block, int row, int column, int direction, int& slid) const
+{
+    const Layout& layout = board->layout;
     if (cells[row * kStateSide + column] != block)
         return false;
     const bool horizontal = layout.horizontal[static_cast<std::size_t>(block)];
@@ -145,15 +174,27 @@ bool SlidersState::SlideBlock(std::uint8_t* cells, int block, int direction, int
 
 bool SlidersState::GetSuccessors(AStarSearch& search, const SlidersState* parent) const
 {
-    const int blocks = board->layout.blockCount;
-    for (int block = 0; block < blocks; ++block) {
+    const Layout& layout = board->layout;
+    for (int block = 0; block < layout.blockCount; ++block) {
+        int row = 0, column = 0;
+        Locate(block, row, column);
+        const int coordinate = layout.horizontal[static_cast<std::size_t>(block)] ? column : row;
         for (const int direction : {-1, 1}) {
-            std::uint8_t cells[kStateCells];
-            std::memcpy(cells, grid, sizeof cells);
+            SlidersState next;
+            std::memcpy(next.grid, grid, sizeof next.grid);
             int slid = 0;
-            if (!SlideBlock(cells, block, direction, slid))
+            if (!SlideFrom(next.grid, block, row, column, direction, slid))
                 continue;
-            const SlidersState next = FromMove(SlidersMove{block, direction > 0, slid}, size, *board, cells);
+            next.size = size;
+            next.board = board;
+            next.move = SlidersMove{block, direction > 0, slid};
+            // Only the slid block's coordinate changes: its first cell moved
+            // along its line.
+            std::memcpy(next.positions, positions, sizeof positions);
+            std::uint8_t& byte = next.positions[block / 2];
+            const auto nibble = static_cast<std::uint8_t>((coordinate + direction * slid) & 0x0F);
+            byte = block % 2 == 0 ? static_cast<std::uint8_t>((byte & 0xF0) | nibble)
+                                  : static_cast<std::uint8_t>((byte & 0x0F) | (nibble << 4));
             if (parent != nullptr && next.IsSameState(*parent))
                 continue;
             // Without a free node the successor is dropped and the search goes on.
@@ -192,8 +233,13 @@ float SlidersState::GoalDistanceEstimate(const SlidersState& goal) const
     float total = 0;
     for (int block = 0; block < layout.blockCount; ++block) {
         int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-        FindBlock(block, r1, c1);
-        goal.FindBlock(block, r2, c2);
+        Locate(block, r1, c1);
+        if (board->linesKnown) {
+            r2 = board->goalRow[static_cast<std::size_t>(block)];
+            c2 = board->goalColumn[static_cast<std::size_t>(block)];
+        } else {
+            goal.FindBlock(block, r2, c2);
+        }
         const int length = layout.length[static_cast<std::size_t>(block)];
         int taken = 0;
         int distance = 0;
@@ -217,6 +263,41 @@ float SlidersState::GoalDistanceEstimate(const SlidersState& goal) const
 
 namespace Sliders {
 
+namespace {
+
+// Fills the board's lines from the start and its goal cells from the goal.
+void KnowLines(SearchBoard& board, const SlidersState& start, const SlidersState& goal)
+{
+    const Layout& layout = board.layout;
+    for (int block = 0; block < layout.blockCount; ++block) {
+        const auto at = static_cast<std::size_t>(block);
+        int row = 0, column = 0;
+        start.FindBlock(block, row, column);
+        board.line[at] = static_cast<std::int8_t>(layout.horizontal[at] ? row : column);
+        goal.FindBlock(block, row, column);
+        board.goalRow[at] = static_cast<std::int8_t>(row);
+        board.goalColumn[at] = static_cast<std::int8_t>(column);
+    }
+    board.linesKnown = true;
+}
+
+// Whether the key can ever stand above the exit: a block slides only along
+// its line, so a vertical key must be in the exit's column and a horizontal
+// one in the row above the exit.
+bool KeyCanReachTheExit(const SearchBoard& board, const SlidersState& start)
+{
+    const Layout& layout = board.layout;
+    const int row = layout.exitRow - 1;
+    const int column = layout.exitColumn;
+    if (layout.key < 0 || start.Position(layout.key) == kNoPosition || row < 0 || row >= start.size || column < 0 ||
+        column >= start.size)
+        return false;
+    const auto key = static_cast<std::size_t>(layout.key);
+    return board.line[key] == (layout.horizontal[key] ? row : column);
+}
+
+}  // namespace
+
 HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGrid)
 {
     HintResult result;
@@ -224,6 +305,13 @@ HintResult SearchHint(const Layout& layout, const Grid& grid, const Grid& goalGr
     board.layout = layout;
     const SlidersState start = SlidersState::FromGrid(SlidersMove{0, true, 0}, board, grid);
     const SlidersState goal = SlidersState::FromGrid(SlidersMove{layout.key, true, 3}, board, goalGrid);
+    KnowLines(board, start, goal);
+    if (!KeyCanReachTheExit(board, start)) {
+        // No position of this board is the goal: the search would visit
+        // every one it can reach for nothing.
+        result.state = AStarSearch::kFailed;
+        return result;
+    }
     auto search = std::make_unique<AStarSearch>();
     search->Begin(start, goal);
     search->mStepLimit = kHintStepLimit;

@@ -1,4 +1,7 @@
-// Feeds arbitrary bytes to the picture decoders; the first byte picks one.
+// Feeds arbitrary bytes to the picture decoders; the first byte picks one
+// (TGA, JPEG, PNG, GIF by its value modulo 4). Seeds: tests/fuzz/seeds/ImageDecoders, e.g.
+//   mkdir -p /tmp/image-corpus && cp tests/fuzz/seeds/ImageDecoders/* /tmp/image-corpus
+//   build/fuzz/tests/fuzz/fuzz_ImageDecoders /tmp/image-corpus -max_total_time=180
 #include <cstdint>
 #include <cstddef>
 

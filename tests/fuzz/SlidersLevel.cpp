@@ -1,6 +1,7 @@
 // Feeds arbitrary files to the sliding-block level reader, then presses every
-// arrow of what it built and asks for a hint. Seeds: the generated levels, e.g.
-//   mkdir -p /tmp/sliders-corpus && cp data/properties/MinigameInstances/SlidersMinigameLevels/*.xml /tmp/sliders-corpus
+// arrow of what it built and asks for a hint. Seeds: tests/fuzz/seeds/SlidersLevel
+// and the generated levels, e.g.
+//   mkdir -p /tmp/sliders-corpus && cp tests/fuzz/seeds/SlidersLevel/* data/properties/MinigameInstances/SlidersMinigameLevels/*.xml /tmp/sliders-corpus
 //   build/fuzz/tests/fuzz/fuzz_SlidersLevel /tmp/sliders-corpus -max_total_time=300
 #include <cstdint>
 #include <string>

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "core/CpuTally.h"
 #include "core/LookupLog.h"
 #include "support/TestSupport.h"
 
@@ -63,6 +67,20 @@ std::string Png(const PngSpec& spec) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+std::string BigEndian32(std::uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// The picture with a chunk of that type and data put right after its header
+// chunk; `claimed` replaces the length written (the checksum is the data's).
+std::string WithChunk(const std::string& png, const char* type, const std::string& data, std::int64_t claimed = -1) {
+    std::string chunk = std::string(type, 4) + data;
+    const auto crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size())));
+    chunk = BigEndian32(std::uint32_t(claimed >= 0 ? claimed : std::int64_t(data.size()))) + chunk + BigEndian32(crc);
+    const std::size_t afterHeader = 8 + 8 + 13 + 4;
+    return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
 }
 
 std::string Jpeg(int w, int h, int components, std::uint8_t value) {
@@ -200,6 +218,75 @@ TEST(ImagePng, RowsLandInOrderPlainOrInterlacedAndCutDataIsRefused) {
         for (const std::size_t cut : {data + 4, data + 20, file.size() - 12 - 5})
             EXPECT_FALSE(Decode(DecodePNG, file.substr(0, cut))) << interlaced << " cut at " << cut;
     }
+}
+
+// Damaged pictures are refused at once, without a picture allocated for
+// them: a PNG chunk that claims more bytes than the file holds is refused
+// before the library reads it (the text chunk of the kept file claims a
+// gigabyte, which was allocated and cleared before the file was refused: 28
+// CPU seconds under the sanitizers), and a GIF declaring more pixels than
+// its data could give is refused before its picture is made (a few bytes
+// declaring 16384 x 4096 pixels made and cleared 256 MB).
+TEST(ImageDecoders, DamagedPicturesAreRefusedAtOnce) {
+    const std::string good = Png(PngSpec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 200}));
+    ASSERT_EQ(good.substr(good.size() - 8, 4), "IEND");
+    const std::string title("Title\0door", 10);
+    ASSERT_TRUE(Decode(DecodePNG, WithChunk(good, "tEXt", title)));
+    const std::string gifData = TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) +
+                                                      "/pictures/gif-declares-more-than-its-data-fills.gif");
+    ASSERT_TRUE(Decode(DecodeGIF, Gif(8, 8, {4, 0, 5}))) << "one code may stand for a small picture";
+    const struct {
+        const char* name;
+        std::unique_ptr<ImageLib::Image> (*decode)(const std::uint8_t*, std::size_t);
+        std::string bytes;
+    } cases[] = {
+        {"a text chunk claiming a gigabyte", DecodePNG,
+         TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) + "/pictures/png-text-chunk-claims-1GB.png")},
+        {"a text chunk claiming more than follows", DecodePNG, WithChunk(good, "tEXt", title, 0x7FFFFF00)},
+        {"a chunk length above 2^31", DecodePNG, WithChunk(good, "tEXt", title, 0x80000010)},
+        {"a text chunk claiming one byte more than the file holds", DecodePNG,
+         WithChunk(good, "tEXt", title, std::int64_t(good.size()) + 22 - 33 - 12 + 1)},
+        {"no end chunk", DecodePNG, good.substr(0, good.size() - 12)},
+        {"the signature alone", DecodePNG, good.substr(0, 8)},
+        {"no signature", DecodePNG, good.substr(8)},
+        {"a GIF of 16384 x 4096 pixels from one code", DecodeGIF, Gif(16384, 4096, {4, 0, 5})},
+        {"a GIF of 16384 x 4096 pixels found by fuzzing", DecodeGIF, gifData},
+    };
+    ASSERT_GT(cases[0].bytes.size(), 400u);
+    ASSERT_GT(gifData.size(), 100u);
+    for (const auto& c : cases) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        CpuTally cpu;
+        {
+            const CpuTally::Scope timing(cpu);
+            EXPECT_FALSE(Decode(c.decode, c.bytes)) << c.name;
+        }
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(cpu.Seconds(), 0.05) << c.name;
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << c.name << ": peak kilobytes grew";
+    }
+}
+
+// Chunks the picture does not use are passed over unkept: text, compressed
+// text, a colour profile that is not even compressed data and a gamma give
+// the pixels of the picture without them.
+TEST(ImagePng, UnusedChunksArePassedOverAndChangeNoPixel) {
+    PngSpec spec{2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}};
+    spec.palette = {{10, 20, 30}, {40, 50, 60}};
+    spec.transparency = {0x40};
+    const std::string plain = Png(spec);
+    const auto expected = Decode(DecodePNG, plain);
+    ASSERT_TRUE(expected);
+    std::string carried = WithChunk(plain, "tEXt", std::string("Comment\0", 8) + std::string(200000, 'x'));
+    carried = WithChunk(carried, "zTXt", std::string("Comment\0\0", 9) + "not deflate");
+    carried = WithChunk(carried, "iCCP", std::string("profile\0\0", 9) + "not deflate");
+    carried = WithChunk(carried, "gAMA", BigEndian32(22000));
+    carried = WithChunk(carried, "teSt", "a chunk of no known kind");
+    const auto image = Decode(DecodePNG, carried);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->mBits, expected->mBits);
+    EXPECT_EQ(image->mBits, (std::vector<std::uint32_t>{0x400A141E, 0xFF28323C}));
 }
 
 TEST(ImageJpeg, GreyAndColourAreOpaqueCmykRefused) {

@@ -185,14 +185,17 @@ inline int EightPuzzleOracle(const EightPuzzle& start, const EightPuzzle& goal)
     return -1;
 }
 
-// The cost the search finds, -1 when it ends without a solution. The
-// solution chain is given back.
+// The cost the search finds, -1 when it ends without a solution, and its
+// expansions when asked. The solution chain is given back.
 template <class State>
-float SearchCost(const State& start, const State& goal)
+float SearchCost(const State& start, const State& goal, int* steps = nullptr)
 {
     Tesmi::cStateSearch<State> search;
     search.Begin(start, goal);
-    if (search.Run() != Tesmi::cStateSearch<State>::kSucceeded)
+    const int result = search.Run();
+    if (steps != nullptr)
+        *steps = search.mStepCount;
+    if (result != Tesmi::cStateSearch<State>::kSucceeded)
         return -1;
     const float cost = search.GetGoal()->g;
     search.ReleaseSolution();

@@ -1,5 +1,6 @@
 #include "search/StateSearch.h"
 
+#include "minigames/PinnedHints.h"
 #include "SearchPuzzles.h"
 
 #include <gtest/gtest.h>
@@ -172,12 +173,24 @@ TEST(SearchPool, TakesFromTheFreeListInBlockOrderAndGivesBackToItsHead)
 }
 
 // The heap against the standard heap algorithms under "a before b when
-// a.f < b.f": pushes and pops with many equal f values, and rebuilds.
+// a.f < b.f": pushes and pops with many equal f values, and an entry whose f
+// is lowered in place moving up as the standard push moves the last one. Each
+// node knows its place.
 TEST(SearchHeap, EqualFValuesFollowTheHeapOrderNotTheAgeOfTheNodes)
 {
     struct Node {
         float f;
         int id;
+        std::size_t heapIndex = 0;
+    };
+    const auto placesKept = [](const std::vector<Node*>& heap) {
+        for (std::size_t at = 0; at < heap.size(); ++at) {
+            if (heap[at]->heapIndex != at)
+                return false;
+            if (at > 0 && heap[(at - 1) / 2]->f > heap[at]->f)
+                return false;
+        }
+        return true;
     };
     const auto later = [](const Node* a, const Node* b) { return a->f > b->f; };
 
@@ -207,14 +220,31 @@ TEST(SearchHeap, EqualFValuesFollowTheHeapOrderNotTheAgeOfTheNodes)
             reference.push_back(&nodes[i]);
             std::push_heap(reference.begin(), reference.end(), later);
             ASSERT_EQ(ours, reference);
+            ASSERT_TRUE(placesKept(ours));
         }
-        // An erased entry and a rebuild, as when an open node is replaced.
-        const std::size_t erase = random() % ours.size();
-        ours.erase(ours.begin() + long(erase));
-        reference.erase(reference.begin() + long(erase));
-        Tesmi::SearchHeap::Rebuild(ours);
-        std::make_heap(reference.begin(), reference.end(), later);
-        ASSERT_EQ(ours, reference);
+        // Entries lowered, as when a better way to an open node is found.
+        for (int lowered = 0; lowered < 20; ++lowered) {
+            const std::size_t at = random() % ours.size();
+            Node* node = ours[at];
+            const float previous = node->f;
+            node->f -= float(random() % 3);
+            Tesmi::SearchHeap::Changed(ours, node, previous);
+            std::push_heap(reference.begin(), reference.begin() + long(at) + 1, later);
+            ASSERT_EQ(ours, reference);
+            ASSERT_TRUE(placesKept(ours));
+        }
+        // One raised moves down; the pops then come in order of f.
+        Node* raised = ours[random() % ours.size()];
+        const float previous = raised->f;
+        raised->f += 2;
+        Tesmi::SearchHeap::Changed(ours, raised, previous);
+        ASSERT_TRUE(placesKept(ours));
+        float last = -100;
+        while (!ours.empty()) {
+            const float f = Tesmi::SearchHeap::Pop(ours)->f;
+            ASSERT_LE(last, f);
+            last = f;
+        }
     }
 }
 
@@ -248,7 +278,7 @@ TEST_F(Graph, ACheaperWayToAClosedNodeReopensItAndReplacesTheOpenGoal)
     EXPECT_EQ(search.Step(), 1);  // 2: 1 reopened
     ASSERT_EQ(search.GetClosed().size(), 2u);
     EXPECT_EQ(search.GetClosed()[0]->state.id, 0);
-    EXPECT_EQ(search.GetClosed()[1]->state.id, 2) << "the closed 1 is erased, the others keep their order";
+    EXPECT_EQ(search.GetClosed()[1]->state.id, 2) << "the closed 1 is taken out";
     ASSERT_EQ(search.GetOpen().size(), 2u);
     EXPECT_EQ(search.GetOpen().front()->state.id, 1);
     EXPECT_FLOAT_EQ(search.GetOpen().front()->g, 2);
@@ -377,9 +407,11 @@ TEST(StateSearch, WithEveryNodeTakenFurtherSuccessorsAreDropped)
     }
 }
 
+// Their expansions are kept.
 TEST(StateSearch, SeededGridWalksCostWhatTheBreadthFirstOracleFinds)
 {
     std::mt19937 random(51);
+    std::vector<std::string> pinned;
     int solvable = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
@@ -390,6 +422,8 @@ TEST(StateSearch, SeededGridWalksCostWhatTheBreadthFirstOracleFinds)
         cStateSearch<GridWalk> search;
         search.Begin(start, goal);
         const int result = search.Run();
+        pinned.push_back("round " + std::to_string(round) + ": " + std::to_string(result) + " " +
+                         std::to_string(search.mStepCount));
         ASSERT_EQ(result, oracle < 0 ? 3 : 2);
         if (oracle >= 0) {
             ++solvable;
@@ -404,17 +438,22 @@ TEST(StateSearch, SeededGridWalksCostWhatTheBreadthFirstOracleFinds)
     }
     EXPECT_GT(solvable, 10);
     CurrentGrid() = nullptr;
+    PinnedHints::ExpectKept("grid-walk-oracle-cases", pinned);
 }
 
 TEST(StateSearch, SeededEightPuzzlesCostWhatTheBreadthFirstOracleFinds)
 {
     std::mt19937 random(51);
+    std::vector<std::string> pinned;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         const EightPuzzle start = ScrambledEightPuzzle(random, 10 + 2 * round);
-        EXPECT_FLOAT_EQ(SearchCost(start, SolvedEightPuzzle()),
+        int steps = 0;
+        EXPECT_FLOAT_EQ(SearchCost(start, SolvedEightPuzzle(), &steps),
                         float(EightPuzzleOracle(start, SolvedEightPuzzle())));
+        pinned.push_back("round " + std::to_string(round) + ": " + std::to_string(steps));
     }
+    PinnedHints::ExpectKept("eight-puzzle-oracle-cases", pinned);
 }
 
 // States with a hash are found among the visited ones without a scan: a

@@ -3,8 +3,11 @@
 // a breadth-first oracle on seeded generated boards.
 #include "minigames/rules/SlidersRules.h"
 
+#include "minigames/PinnedHints.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -211,6 +214,7 @@ TEST(SlidersHint, TheSearchFindsTheWayOrFails)
          2},
         {"no slide at all", MakeLevel(2, 2, {Vertical(1, 1, 2, true), Vertical(1, 2, 2)}), AStarSearch::kFailed, 0},
         {"no key", MakeLevel(5, 2, {Vertical(1, 2, 2)}), AStarSearch::kFailed, 0},
+        {"a key off the exit's column", MakeLevel(5, 2, {Vertical(1, 3, 2, true)}), AStarSearch::kFailed, 0},
     };
     for (const HintCase& c : cases) {
         const Board board = BuildBoard(c.level);
@@ -226,31 +230,36 @@ TEST(SlidersHint, TheSearchFindsTheWayOrFails)
     }
 }
 
-// A board of a vast number of positions and no way out (no key): the
-// search gives up within its bound of expansions.
-TEST(SlidersHint, AVastBoardWithoutAWayOutGivesUpWithinTheBound)
+// A board of many positions whose key stands in the exit's column but can
+// never pass the full row below it: the search gives up within its bound of
+// expansions. A better way to a position already open moves that one entry
+// of the open heap: about 13 entries placed an expansion, where rebuilding
+// the whole open list for each better way placed some 430.
+TEST(SlidersHint, AWalledInKeyGivesUpWithinTheBoundMovingOneHeapEntryABetterWay)
 {
-    std::vector<BlockSpec> blocks;
-    for (int row = 1; row <= 7; row += 2)
+    std::vector<BlockSpec> blocks = {Vertical(2, 4, 2, true), Horizontal(7, 1, 7), Vertical(2, 6, 2), Vertical(4, 7, 2)};
+    for (int row = 1; row <= 5; row += 2)
         blocks.push_back(Horizontal(row, 1, 2));
-    blocks.push_back(Vertical(2, 4, 2));
-    blocks.push_back(Vertical(2, 6, 2));
-    blocks.push_back(Vertical(4, 7, 2));
     const Board board = BuildBoard(MakeLevel(7, 4, blocks));
     ASSERT_EQ(board.layout.blockCount, 7);
+    const std::uint64_t placedBefore = SearchHeap::PlacedOnThisThread();
     const HintResult hint = SearchHint(board.layout, board.grid, board.goalGrid);
-    EXPECT_NE(hint.state, AStarSearch::kSucceeded);
+    const std::uint64_t placed = SearchHeap::PlacedOnThisThread() - placedBefore;
+    EXPECT_EQ(hint.state, AStarSearch::kFailed);
     EXPECT_LE(hint.steps, kHintStepLimit);
     EXPECT_GT(hint.steps, 1000) << "many positions were searched";
     EXPECT_TRUE(hint.path.empty());
+    EXPECT_LT(placed, 100u * static_cast<std::uint64_t>(hint.steps));
+    PinnedHints::ExpectKept("sliders-vast-board", {PinnedHints::SlidersLine(hint)});
 }
 
 // On seeded random boards of 4 to 6 with fewer than 10000 reachable
 // positions the search succeeds exactly when the oracle reaches the goal, and
-// its moves played in order take the key out.
+// its moves played in order take the key out. Its answers are kept.
 TEST(SlidersHint, AgreesWithTheBreadthFirstOracleOnSeededBoards)
 {
     std::mt19937 random(20261213);
+    std::vector<std::string> pinned;
     int compared = 0, solved = 0;
     long hintMoves = 0, oracleMoves = 0;
     for (int round = 0; round < 400 && compared < 120; ++round) {
@@ -274,6 +283,7 @@ TEST(SlidersHint, AgreesWithTheBreadthFirstOracleOnSeededBoards)
         ++compared;
         Board board = BuildBoard(level);
         const HintResult hint = SearchHint(board.layout, board.grid, board.goalGrid);
+        pinned.push_back("round " + std::to_string(round) + ": " + PinnedHints::SlidersLine(hint));
         ASSERT_EQ(hint.state == AStarSearch::kSucceeded, oracle.solvable) << WriteLevelXml(level);
         if (!oracle.solvable)
             continue;
@@ -291,6 +301,7 @@ TEST(SlidersHint, AgreesWithTheBreadthFirstOracleOnSeededBoards)
     }
     EXPECT_GE(compared, 100);
     EXPECT_GE(solved, 20);
+    PinnedHints::ExpectKept("sliders-oracle-boards", pinned);
     std::printf("[ sliders ] %d boards, %d solvable: the search's ways %ld moves against the oracle's shortest %ld\n",
                 compared, solved, hintMoves, oracleMoves);
 }

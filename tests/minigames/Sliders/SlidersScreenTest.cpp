@@ -3,6 +3,7 @@
 // and the screen's stage handling.
 #include "minigames/Sliders/SlidersMinigame.h"
 
+#include "core/CpuTally.h"
 #include "core/FileUtils.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "profile/PlayerProfile.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,35 @@ TEST_F(SlidersScreen, AHintShowsArrowsForTheFirstMovesOrFailsWithTheClickHint)
     // No board at all.
     screen = std::make_shared<SoundScreen>(nullptr, "TEMP");
     EXPECT_FALSE(screen->ShowHint());
+}
+
+// A damaged level whose read stops at its eleventh slider, keeping ten blocks
+// and a key outside the exit's column: no position of it is the goal, so its
+// hint gives up at once, with the click hint. It searched every position it
+// could reach (13,456 expansions, 1.7 CPU seconds under the sanitizers).
+TEST_F(SlidersScreen, ADamagedLevelsHintGivesUpAtOnceWhenTheKeyCannotReachTheExit)
+{
+    const std::string level = TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) +
+                                                    "/minigames/sliders-level-damaged-slow-hint.xml");
+    ASSERT_FALSE(level.empty());
+    EXPECT_FALSE(Read(level));
+    ASSERT_EQ(board().GetBlocks().size(), 10u);
+    const Sliders::Board& rules = board().GetRules();
+    ASSERT_NE(rules.blocks[static_cast<std::size_t>(rules.layout.key)].column, rules.layout.exitColumn);
+
+    CpuTally cpu;
+    Sliders::HintResult hint;
+    {
+        const CpuTally::Scope timing(cpu);
+        hint = Sliders::SearchHint(rules.layout, rules.grid, rules.goalGrid);
+    }
+    EXPECT_EQ(hint.state, AStarSearch::kFailed);
+    EXPECT_EQ(hint.steps, 0);
+    EXPECT_LT(cpu.Seconds(), 0.1);
+
+    screen->sounds.clear();
+    EXPECT_FALSE(screen->ShowHint());
+    EXPECT_EQ(screen->sounds, (std::vector<std::string>{"SND_COMMON_HINT"}));
 }
 
 TEST_F(SlidersScreen, TheStageComesFromTheProfileAndTheLevelPathFromTheSet)

@@ -3,6 +3,8 @@
 
 #include "platform/CRuntime.h"
 
+#include "minigames/PinnedHints.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +47,7 @@ Board MakeBoard(int wheels, unsigned seed, bool anyBoard)
 
 TEST(WheelsSearch, EveryResultReplaysAndOneIsFoundWheneverTheOracleHasOne)
 {
+    std::vector<std::string> pinned;
     for (int wheels = 4; wheels <= 6; ++wheels) {
         int solvable = 0, unsolvable = 0;
         for (unsigned seed = 1; seed <= 60; ++seed) {
@@ -54,6 +57,8 @@ TEST(WheelsSearch, EveryResultReplaysAndOneIsFoundWheneverTheOracleHasOne)
                 std::vector<int> oracle;
                 const bool oracleSolves = Wheels::OracleClicks(board.positions, board.links, board.target, oracle);
                 const std::vector<int> moves = SolveWheels(board.positions);
+                pinned.push_back(std::to_string(wheels) + " wheels, seed " + std::to_string(seed) +
+                                 (anyBoard ? ", any: " : ": ") + PinnedHints::WheelsLine(moves));
                 SCOPED_TRACE(::testing::Message() << wheels << " wheels, seed " << seed << (anyBoard ? ", any" : ""));
                 if (!moves.empty()) {
                     EXPECT_TRUE(Wheels::ReplayClicks(board.positions, board.links, board.target, moves));
@@ -70,10 +75,12 @@ TEST(WheelsSearch, EveryResultReplaysAndOneIsFoundWheneverTheOracleHasOne)
         EXPECT_GT(solvable, 60) << "every scramble and some random boards";
         EXPECT_GT(unsolvable, 0);
     }
+    PinnedHints::ExpectKept("wheels-oracle-boards", pinned);
 }
 
 TEST(WheelsSearch, SevenWheelsShareFoundWithinThePool)
 {
+    std::vector<std::string> pinned;
     int solvable = 0, found = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const Board board = MakeBoard(7, seed, false);
@@ -82,6 +89,7 @@ TEST(WheelsSearch, SevenWheelsShareFoundWithinThePool)
         ASSERT_TRUE(Wheels::OracleClicks(board.positions, board.links, board.target, oracle)) << seed;
         ++solvable;
         const std::vector<int> moves = SolveWheels(board.positions);
+        pinned.push_back("seed " + std::to_string(seed) + ": " + PinnedHints::WheelsLine(moves));
         if (!moves.empty()) {
             EXPECT_TRUE(Wheels::ReplayClicks(board.positions, board.links, board.target, moves)) << seed;
             ++found;
@@ -90,6 +98,7 @@ TEST(WheelsSearch, SevenWheelsShareFoundWithinThePool)
     std::printf("seven wheels: the search found %d of %d scrambles the oracle solves\n", found, solvable);
     RecordProperty("SevenWheelsFound", found);
     EXPECT_GT(found, 0);
+    PinnedHints::ExpectKept("wheels-seven-oracle-boards", pinned);
 }
 
 TEST(WheelsSearch, OneClickLeftIsThatClickAndTheGoalCarriesItsMove)
