@@ -1,6 +1,7 @@
 // Playing the memory board's stages: drops into free, taken and wrong
 // holes, verifying, winning by the last drop, reset and restart, the hint,
-// skip and the cursor bounds while dragging.
+// skip and the cursor bounds while dragging, the crystal used up in its
+// slot and the ended board's exit.
 #include "chapters/MemoBoard/TMemoBoard.h"
 
 #include <gtest/gtest.h>

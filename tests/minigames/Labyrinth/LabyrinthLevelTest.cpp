@@ -1,7 +1,7 @@
 // The labyrinth's level on the scripted clock: clicks that lay and turn
-// arrows, the character's run checked against the engine-free run, the bad
-// move and the walk back, the exit with keys missing, the hint trail and
-// the reader's refusals.
+// arrows, the character's run checked against the engine-free run at any
+// frame rate, the bad move and the walk back, the exit with keys missing,
+// the hint trail and the reader's refusals.
 #include "minigames/Labyrinth/LabyrinthTestLevels.h"
 #include "minigames/Labyrinth/cLabLevel.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,8 @@
 // The rotation minigame played through the real program from the demo
 // room's minigame hall: the tutorial, levels solved by turning the pipes the
 // oracle names, the stage effects, leaving and coming back after a restart,
-// the single-stage game of chapter A, and the skip.
+// the single-stage game of chapter A, the skip, each level's finish drawn at
+// its end and the hint's mark on the pipe to turn.
 #include "minigames/Rotate/TRotateGame.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // The trap minigame played through the real program from the demo room's
 // minigame hall: the arrow buttons walk the oracle's way over every board,
 // the lever restarts a stage, the arrow keys step, the HUD's end button
-// skips the game, and the reached stage is kept in the profile.
+// skips the game, and the reached stage is kept in the profile; chapter L's
+// board shows its fire line and its figure's aim, and the hint the step.
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
