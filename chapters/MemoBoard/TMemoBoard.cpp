@@ -351,6 +351,7 @@ void TMemoBoard::Update()
 void TMemoBoard::UpdateElapsed(float seconds)
 {
     TakeUseGamesBase::UpdateElapsed(seconds);
+    OpenExitWhenFree(seconds);
     if (mBoardBody) mBoardBody->Update(seconds);
     MoveAcceptButtonWithBoard();
     for (const boost::shared_ptr<TSimplePhysic>& body : mJewelBodies)

@@ -76,6 +76,9 @@ public:
     static constexpr float kAwayPosition = -100000.0f;
     // The top of a tutorial text kept clear of the landed board and its jewels.
     static constexpr float kTextBelowFloorY = kFloorY + 10.0f;
+    // The longest the ended board's exit waits for the trophy pop-ups its end
+    // earned before it opens anyway.
+    static constexpr float kExitWaitLimit = 20.0f;
     // How far above the crystal the tutorial's pointer starts: above the top holes.
     static constexpr float kPointerRise = 130.0f;
     // How far the pointer moves, in pixels, before a press on a jewel counts as a drag.
@@ -132,6 +135,10 @@ public:
     float MoveJewelsHome();
     void FinishBoard();
     void EndMinigame();
+    // Opens the ended board's exit and its pointer once no trophy pop-up,
+    // shown or still to come, would take its first click, or once it has
+    // waited kExitWaitLimit.
+    void OpenExitWhenFree(float seconds);
 
     // --- Effects (TMemoBoardEffects.cpp) ---
     void ShakeBoard();
@@ -280,6 +287,10 @@ private:
     bool mMinigameEnded = false;
     // One hand-over per board: the exit and its pointer act once.
     bool mHandedOver = false;
+    // The board has ended and its exit waits until no trophy pop-up holds
+    // the clicks it would take; the time it has waited.
+    bool mExitWaiting = false;
+    float mExitWaited = 0;
     bool mAttached = false;
     bool mBoardSetUp = false;
     SharedPhysics mSavedPhysics;

@@ -40,7 +40,7 @@ void TMemoBoard::OnChinkClicked(ActiveObject& chink)
 eUseResult TMemoBoard::OnCrystalUsed(ActiveObject& slot, boost::shared_ptr<Item>& held)
 {
     if (!held || held->GetName() != "HiddenCrystal") return eUseResult(0);
-    DropHeldItem();
+    // Used up: the crystal leaves the cursor and does not go back to the bar.
     held.reset();
     slot.mSetActive(false);
     slot.SetDisabled(true);
@@ -365,8 +365,9 @@ void TMemoBoard::FinishBoard()
 void TMemoBoard::EndMinigame()
 {
     mMinigameEnded = true;
-    if (mExitPointer && !mHandedOver) mExitPointer->Enable(true);
-    if (!mHandedOver) SetActiveIf(mExit, true);
+    // The exit opens when its first click can act (OpenExitWhenFree).
+    mExitWaiting = !mHandedOver;
+    mExitWaited = 0;
     if (mInMinigame) {
         StatsMove(mStageWon);
         StatsLevelEnd(mStageWon);
@@ -380,6 +381,18 @@ void TMemoBoard::EndMinigame()
             if (inventory) inventory->mSetActive(true);
         });
     }
+}
+
+void TMemoBoard::OpenExitWhenFree(float seconds)
+{
+    if (!mExitWaiting) return;
+    mExitWaited += seconds;
+    const bool held = (mHud && mHud->IsTrophyPopupShown()) || !GetTrophyQueue().empty();
+    if (held && mExitWaited < kExitWaitLimit) return;
+    mExitWaiting = false;
+    if (mHandedOver) return;
+    if (mExitPointer) mExitPointer->Enable(true);
+    SetActiveIf(mExit, true);
 }
 
 void TMemoBoard::Skip()

@@ -11,7 +11,23 @@ namespace Tesmi {
 
 namespace {
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(float value) { return (value > 0) - (value < 0); }
+
+// Half-cell n's standing point, in pixels from the level's origin.
+float StandingPoint(int n) { return float(cLabLevel::kHalfCell * n + 8); }
+
+// The half-cell last reached along one axis at `at`, walking with velocity
+// `velocity` on it: the standing point at or behind the walker, the nearest
+// one across the walk.
+int ReachedHalfCell(float at, float velocity)
+{
+    const float cells = (at - 8) / float(cLabLevel::kHalfCell);
+    if (velocity > 0)
+        return int(std::floor(cells));
+    if (velocity < 0)
+        return int(std::ceil(cells));
+    return int(std::lround(cells));
+}
 
 }  // namespace
 
@@ -80,28 +96,37 @@ void cLabCharacter::Update(float seconds)
     if (!moving || stopped || !level)
         return;
     const float step = seconds / 0.01f;
+    const float dirX = velX, dirY = velY;
     float x = posX + velX * step;
     float y = posY + velY * step;
-    int cx = int(x / float(cLabLevel::kHalfCell)), cy = int(y / float(cLabLevel::kHalfCell));
-    if (x < 0 || y < 0 || !level->IsFree(cx, cy)) {
+    // A long frame ends the step on the target, never past it.
+    const float tx = StandingPoint(targetX), ty = StandingPoint(targetY);
+    if ((velX > 0 && x > tx) || (velX < 0 && x < tx)) {
+        x = tx;
+        velX = 0;
+    }
+    if ((velY > 0 && y > ty) || (velY < 0 && y < ty)) {
+        y = ty;
+        velY = 0;
+    }
+    // The half-cell is the last one whose standing point the walk has reached,
+    // so it follows the walk the same way whatever the frame's length.
+    int cx = ReachedHalfCell(x, dirX), cy = ReachedHalfCell(y, dirY);
+    if (!level->IsFree(cx, cy)) {
+        // Off the free ways (no walk between open half-cells gets there): the
+        // character stands on its half-cell and the step ends.
         cx = cellX;
         cy = cellY;
-        x = float(cLabLevel::kHalfCell * cx);
-        y = float(cLabLevel::kHalfCell * cy);
+        x = StandingPoint(cx);
+        y = StandingPoint(cy);
+        targetX = cx;
+        targetY = cy;
+        velX = velY = 0;
     }
     posX = x;
     posY = y;
     cellX = cx;
     cellY = cy;
-    const float tx = float(cLabLevel::kHalfCell * targetX + 8), ty = float(cLabLevel::kHalfCell * targetY + 8);
-    if ((velX > 0 && posX > tx) || (velX < 0 && posX < tx)) {
-        posX = tx;
-        velX = 0;
-    }
-    if ((velY > 0 && posY > ty) || (velY < 0 && posY < ty)) {
-        posY = ty;
-        velY = 0;
-    }
     if (velX == 0 && velY == 0) {
         if (followingPath) {
             NextPathStep();
@@ -143,7 +168,10 @@ void cLabCharacter::FollowPath(const std::shared_ptr<cFinalPath>& newPath)
 {
     followingPath = true;
     path = newPath;
-    pathIndex = 0;
+    // A walk back that starts between two half-cells first steps onto the
+    // character's own half-cell, the path's first point.
+    const bool standing = posX == StandingPoint(cellX) && posY == StandingPoint(cellY);
+    pathIndex = standing ? 0 : -1;
     moving = true;
     NextPathStep();
 }
@@ -161,7 +189,7 @@ void cLabCharacter::NextPathStep()
     }
     targetX = path->CellX(pathIndex);
     targetY = path->CellY(pathIndex);
-    const int dx = Sign(targetX - cellX), dy = Sign(targetY - cellY);
+    const int dx = Sign(StandingPoint(targetX) - posX), dy = Sign(StandingPoint(targetY) - posY);
     if (dx < 0)
         direction = kLabLeft;
     else if (dx > 0)

@@ -124,6 +124,8 @@ public:
     static constexpr int kCellSize = 80;
     static constexpr int kHalfCell = 40;
     static constexpr float kResetDelay = 1.0f;
+    // A key lying under an arrow is drawn at this size.
+    static constexpr float kKeyOnArrowScale = 0.6f;
     static constexpr const char* kCharacterImage = "IMAGE_LAB_CHAR";
     static constexpr const char* kArrowSetSound = "SOUND_LAB_ARROW_SET";
     static constexpr const char* kArrowTurnSound = "SOUND_LAB_ARROW_TURN";
@@ -222,9 +224,10 @@ public:
     // One key fewer to collect.
     void TakeKey() { --mKeysLeft; }
     const boost::shared_ptr<Clip>& GetArrowPicture() const { return mArrowPicture; }
-    // Draws the scene picture turned by `degrees` at (x, y), shown for the
-    // draw only: the scene itself keeps it hidden.
-    void DrawPicture(Graphics* g, const boost::shared_ptr<Clip>& picture, float x, float y, float degrees) const;
+    // Draws the scene picture turned by `degrees` and scaled by `scale` at
+    // (x, y), shown for the draw only: the scene itself keeps it hidden.
+    void DrawPicture(Graphics* g, const boost::shared_ptr<Clip>& picture, float x, float y, float degrees,
+                     float scale = 1.0f) const;
     // A half-cell's centre on the screen.
     TesmiVector2 HalfCellCentre(int x, int y) const;
 

@@ -1,5 +1,5 @@
 // The level drawn as the content of the clip "_root.Lab": the cells of the
-// tile set, the character and the hint trail, the keys, the arrows.
+// tile set, the character and the hint trail, the arrows, the keys.
 #include <algorithm>
 
 #include "graphics/Graphics.h"
@@ -9,16 +9,20 @@
 
 namespace Tesmi {
 
-void cLabLevel::DrawPicture(Graphics* g, const boost::shared_ptr<Clip>& picture, float x, float y, float degrees) const
+void cLabLevel::DrawPicture(Graphics* g, const boost::shared_ptr<Clip>& picture, float x, float y, float degrees,
+                            float scale) const
 {
     if (!picture)
         return;
     const bool visible = picture->IsVisible();
+    const TesmiVector2 scaled = picture->GetScale();
     picture->SetVisible(true);
     picture->SetTranslation(0, 0);
     picture->SetRotationDegrees(degrees);
+    picture->SetScale(scale, scale);
     picture->SetTranslation(x, y);
     picture->Draw(g);
+    picture->SetScale(scaled.x, scaled.y);
     picture->SetVisible(visible);
 }
 
@@ -45,16 +49,17 @@ void cLabLevel::Draw(Graphics* g, const TesmiTransform2D* matrix)
         mCharacter->Draw(g, X, Y);
     if (mHint)
         mHint->Draw(g, X, Y);
+    for (const std::shared_ptr<cLabArrow>& arrow : mArrows)
+        if (arrow)
+            arrow->Draw(g);
+    // The keys over the arrows; a key on an arrow's half-cell is drawn
+    // smaller, so that the arrow's head and shaft still show around it.
     for (int y = 0; y < mData.Rows(); ++y)
         for (int x = 0; x < mData.Columns(); ++x)
             if (HasKey(x, y)) {
                 const TesmiVector2 key = HalfCellCentre(x, y);
-                DrawPicture(g, mKeyPicture, key.x, key.y, 0);
+                DrawPicture(g, mKeyPicture, key.x, key.y, 0, GetArrow(x, y) ? kKeyOnArrowScale : 1.0f);
             }
-    // The arrows over the keys: an arrow laid on a key's half-cell stays seen.
-    for (const std::shared_ptr<cLabArrow>& arrow : mArrows)
-        if (arrow)
-            arrow->Draw(g);
     g->SetColor(saved);
 }
 

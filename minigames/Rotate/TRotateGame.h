@@ -24,6 +24,7 @@
 #include "core/Color.h"
 #include "core/TesmiVector2.h"
 #include "game/TakeUseGamesBase.h"
+#include "minigames/rules/RotateRules.h"
 #include "resources/ResourceGroup.h"
 
 namespace Tesmi {
@@ -134,6 +135,8 @@ public:
 
     void SetUpScene();
     bool CheckFlow();
+    // The level as it stands: the kinds, the hints and the ends' frame positions.
+    RotateRules::Level RulesLevel();
     void OnLevelSolved(bool withEffects);
     void LeaveAndWin();
     // The statistics of the game's end, once per attachment.
@@ -198,6 +201,9 @@ private:
     // The spout and its oil stand at the side the flow enters the board
     // from, next to its first cell (`scale`: the board's cell scale).
     void PlaceSpoutAtStart(float scale);
+    // The level's final tube and the outlet stand at the side the flow leaves
+    // the board by, next to its last cell.
+    void PlaceFinishAtEnd(float scale);
     // The pipe button of a cell: hidden, still hit, over its clip.
     void MakePipeButton(int row, int column, float x, float y, Image* image);
     void DropPipeButtons();

@@ -4,6 +4,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "minigames/rules/RotateRules.h"
 #include "platform/CRuntime.h"
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
@@ -187,22 +188,50 @@ void TRotateGame::OnLevelSolved(bool withEffects)
         AddTimedCommand(nsFunctionInfo::Bind(&TRotateGame::LeaveAndWin, this), 0, delay);
 }
 
+RotateRules::Level TRotateGame::RulesLevel()
+{
+    RotateRules::Level level;
+    level.width = mGrid.GetWidth();
+    level.height = mGrid.GetRows();
+    for (int r = 0; r < level.height; ++r)
+        for (int c = 0; c < level.width; ++c)
+            level.kinds.push_back(mGrid.Kind(r, c));
+    for (const auto& [number, at] : mHintPositions)
+        level.hints[number] = {static_cast<int>(at.x), static_cast<int>(at.y)};
+    // The frame position of each end node, from the border cell it opens into.
+    const auto frame = [this, &level](const sRotateCell& node, int& x, int& y) {
+        const int d = node.mEndA & 3;
+        for (int r = 0; r < level.height; ++r)
+            for (int c = 0; c < level.width; ++c) {
+                if (node.mNeighbours[d] != &mGrid.Cell(r, c))
+                    continue;
+                x = d == RotateRules::kDown || d == RotateRules::kUp ? c + 1 : d == RotateRules::kRight ? 0 : level.width + 1;
+                y = d == RotateRules::kDown ? 0 : d == RotateRules::kUp ? level.height + 1 : r + 1;
+                return;
+            }
+        x = y = 1;  // inside the grid: no end
+    };
+    frame(mStart, level.startX, level.startY);
+    frame(mFinish, level.endX, level.endY);
+    return level;
+}
+
 bool TRotateGame::ShowHint()
 {
     UseHint();
     const float step = mScene ? mScene->GetVarFloat("HintDelay", 0.1f) : 0.1f;
     const std::string particle = mScene ? mScene->GetVarString("HintParticle", "PARTICLE_ROT_HINT") : "";
-    for (int n = 1; n <= static_cast<int>(mHintPositions.size()); ++n) {
-        // A number missing from the level points at the first cell.
-        const TesmiVector2 at = mHintPositions.emplace(n, TesmiVector2(0, 0)).first->second;
-        const int column = static_cast<int>(at.x);
-        const int row = static_cast<int>(at.y);
-        if (!mGrid.Contains(row, column))
-            continue;
-        if (const boost::shared_ptr<Clip>& pipe = mGrid.Cell(row, column).mPipe) {
-            const TesmiVector2 world = pipe->GetTranslationAbsolute();
-            SpawnParticleLater(particle, world.x, world.y, static_cast<float>(n) * step, true);
-        }
+    // One mark, on the first pipe of the hints' way that is not turned its way.
+    std::vector<std::pair<int, int>> ends;
+    for (int r = 0; r < mGrid.GetRows(); ++r)
+        for (int c = 0; c < mGrid.GetWidth(); ++c)
+            ends.emplace_back(mGrid.Cell(r, c).mEndA, mGrid.Cell(r, c).mEndB);
+    const int k = RotateRules::HintPipeToTurn(RulesLevel(), ends);
+    if (k < 0 || mGrid.GetWidth() < 1)
+        return true;
+    if (const boost::shared_ptr<Clip>& pipe = mGrid.Cell(k / mGrid.GetWidth(), k % mGrid.GetWidth()).mPipe) {
+        const TesmiVector2 world = pipe->GetTranslationAbsolute();
+        SpawnParticleLater(particle, world.x, world.y, step, true);
     }
     return true;
 }

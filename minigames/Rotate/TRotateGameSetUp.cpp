@@ -1,6 +1,7 @@
 // The rotation game's reset and its set-up of the scene and the board.
 #include "minigames/Rotate/TRotateGame.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <boost/make_shared.hpp>
@@ -159,6 +160,7 @@ void TRotateGame::SetUpScene()
         finalTubes->ScaleByV(TesmiVector2(scale, 1));
     }
     PlaceSpoutAtStart(scale);
+    PlaceFinishAtEnd(scale);
     // 16
     mStart.LinkBack();
     mFinish.LinkBack();
@@ -216,6 +218,55 @@ void TRotateGame::PlaceSpoutAtStart(float scale)
     for (const char* path : {"_root.Rotate.Spout", "_root.Rotate.OilAnim", "_root.Rotate.Oil"}) {
         if (const boost::shared_ptr<Clip> clip = scene->FindClip(path))
             clip->SetTranslation(clip->GetTranslation().x + move.x, clip->GetTranslation().y + move.y);
+    }
+}
+
+void TRotateGame::PlaceFinishAtEnd(float scale)
+{
+    // The level's tube and its base stand outside the board in a line from
+    // the side of the cell the flow leaves by, turned along the way out, and
+    // the outlet's oil pours at that side: the finish is drawn where the
+    // level ends, whichever side that is.
+    const int into = mFinish.mEndA;
+    const sRotateCell* border = into >= 0 && into < 4 ? mFinish.mNeighbours[into] : nullptr;
+    Scene* scene = mSubGame.mScene.get();
+    const boost::shared_ptr<Clip> tubes = scene ? scene->FindClip(kFinalTubesPath) : nullptr;
+    if (!border || !border->mPipe || !tubes)
+        return;
+    const int out = RotateRules::Opposite(into);
+    const TesmiVector2 way(out == RotateRules::kRight ? 1.0f : out == RotateRules::kLeft ? -1.0f : 0.0f,
+                           out == RotateRules::kDown ? 1.0f : out == RotateRules::kUp ? -1.0f : 0.0f);
+    const TesmiVector2 cell = border->mPipe->GetTranslationAbsolute();
+    const TesmiVector2 side(cell.x + way.x * static_cast<float>(mCellWidth) * scale / 2,
+                            cell.y + way.y * static_cast<float>(mCellHeight) * scale / 2);
+    if (const boost::shared_ptr<Clip> outlet = scene->FindClip("_root.Rotate.Out")) {
+        TesmiTransform2D toParent = outlet->GetWorldMatrix();
+        toParent.Invert();
+        const TesmiVector2 at = toParent.TransformPoint(side);
+        outlet->SetTranslation(outlet->GetTranslation().x + at.x, outlet->GetTranslation().y + at.y);
+    }
+    TesmiTransform2D toTubes = tubes->GetWorldMatrix();
+    toTubes.Invert();
+    const bool across = out == RotateRules::kLeft || out == RotateRules::kRight;
+    float reach = 0;
+    for (const char* format : {"_root.Rotate.FinalTubes.Tube%d", "_root.Rotate.FinalTubes.Base%d"}) {
+        const boost::shared_ptr<Clip> clip = scene->FindClip(Format(format, mLevelIndex + 1));
+        const auto picture = clip ? boost::dynamic_pointer_cast<TImageExRenderable>(clip->GetContent()) : nullptr;
+        if (!picture || !picture->GetImage())
+            continue;
+        clip->SetRotationDegrees(across ? 90.0f : 0.0f);
+        clip->SetTranslation(0, 0);
+        // The drawn length along the way out, through the tubes' own scale.
+        const float w = static_cast<float>(picture->GetCellWidth()) / 2;
+        const float h = static_cast<float>(picture->GetCellHeight()) / 2;
+        const TesmiTransform2D world = clip->GetWorldMatrix();
+        const TesmiVector2 a = world.TransformPoint(TesmiVector2(-w, -h));
+        const TesmiVector2 b = world.TransformPoint(TesmiVector2(w, h));
+        const float length = across ? std::fabs(b.x - a.x) : std::fabs(b.y - a.y);
+        const TesmiVector2 centre(side.x + way.x * (reach + length / 2), side.y + way.y * (reach + length / 2));
+        const TesmiVector2 at = toTubes.TransformPoint(centre);
+        clip->SetTranslation(at.x, at.y);
+        reach += length;
     }
 }
 

@@ -77,6 +77,7 @@ void TrapMiniGame::OnDetached(WidgetManager* manager) {
 void TrapMiniGame::Update() {
     GamesBase::Update();
     TakePendingStep();
+    RefreshFireLines();
     SetNeedsRedraw();
 }
 

@@ -110,6 +110,9 @@ private:
     void Tremble(const std::string& clip, float start);
     void ShakeClip(const std::string& clip, int steps, float amplitude, float delay);
     TesmiVector2 MuzzlePoint(const TrapFireEmitter& emitter) const;
+    // Draws each fire figure's line, the cells its fire burns, under the
+    // pieces; redrawn whenever the lines change.
+    void RefreshFireLines();
 
     // Hints and tutorial (TrapMiniGameHints.cpp).
     void ShowNextHint();
@@ -154,6 +157,10 @@ private:
     // The fire at each emitter's muzzle, by the emitter's place in the list.
     std::vector<SystemPtr> mFireParticles;
     std::map<std::pair<int, int>, std::string> mBoltNames;
+    // The group of the fire lines' pictures, in the board's blocks after the
+    // floor, and the lines it shows.
+    boost::shared_ptr<Clip> mFireLines;
+    std::vector<std::vector<std::pair<int, int>>> mDrawnFireLines;
     bool mFirstStart = true;
     bool mStagePlayedCleanly = true;
     bool mPlayedWithoutSkip = true;

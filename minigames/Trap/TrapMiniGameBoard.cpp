@@ -94,8 +94,8 @@ boost::shared_ptr<Clip> TrapMiniGame::AddBlock(const std::string& imageId, int x
     const TesmiVector2 at = CellToPosition(x, y);
     clip->SetTranslation(at.x, at.y);
     clip->SetScale(mBlockScale, mBlockScale);
-    BoardBlocksClip()->AddChild(clip);
-    return clip;
+    // The board holds a copy of the clip: the copy is the block drawn.
+    return BoardBlocksClip()->AddChild(clip);
 }
 
 void TrapMiniGame::BuildBoard() {
@@ -117,6 +117,10 @@ void TrapMiniGame::BuildBoard() {
             AddBlock(floor, x, y, "");
         }
     mBoard.PrepareStage();
+    // The fire lines lie over the floor and under the pieces.
+    mFireLines = BoardBlocksClip()->AddChild(MakeClip("FireLines", mScreenScene));
+    mDrawnFireLines.clear();
+    RefreshFireLines();
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const TrapCell& cell = mBoard.Cell(x, y);
@@ -136,12 +140,56 @@ void TrapMiniGame::BuildBoard() {
             }
             const boost::shared_ptr<Clip> clip = AddBlock(PieceImage(cell.kind), x, y, CellName(x, y));
             if (cell.kind == kTrapCrystals && cell.distance >= 1) MakeCrystalBolt(x, y);
-            if (cell.kind == kTrapFigureFire)
+            if (cell.kind == kTrapFigureFire && clip)
                 if (const TrapFireEmitter* emitter = mBoard.FindEmitter(x, y)) {
                     static const float kAngles[] = {270, 90, 0, 180};
                     clip->SetRotationDegrees(kAngles[emitter->direction]);
                 }
         }
+}
+
+void TrapMiniGame::RefreshFireLines() {
+    const int n = mBoard.Size();
+    if (!mFireLines || n <= 0 || !mScreenScene || !mScreenScene->IsLoaded()) return;
+    std::vector<std::vector<std::pair<int, int>>> lines;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (mBoard.Cell(x, y).kind == kTrapFigureFire) lines.push_back(mBoard.FireLine(x, y));
+    if (lines == mDrawnFireLines) return;
+    mDrawnFireLines = lines;
+    while (mFireLines->GetChildCount() > 0) mFireLines->RemoveChild(mFireLines->GetChild(0));
+    const float cell = mBoardSize / static_cast<float>(n);
+    for (const std::vector<std::pair<int, int>>& line : lines) {
+        if (line.size() < 2) continue;
+        const auto [fx, fy] = line.front();
+        const auto [lx, ly] = line.back();
+        const TrapFireEmitter* emitter = mBoard.FindEmitter(fx, fy);
+        if (!emitter) continue;
+        int dx = 0, dy = 0;
+        TrapBoard::Step(emitter->direction, dx, dy);
+        // From the figure's muzzle side to the board's edge, or into the
+        // middle of the figure with a rock that stops it.
+        const bool stopped = mBoard.Cell(lx, ly).kind == kTrapFigureWithRock;
+        const TesmiVector2 a = CellToPosition(fx, fy), b = CellToPosition(lx, ly);
+        const TesmiVector2 from(a.x + static_cast<float>(dx) * cell / 2, a.y + static_cast<float>(dy) * cell / 2);
+        const TesmiVector2 to(b.x + (stopped ? 0.0f : static_cast<float>(dx) * cell / 2),
+                              b.y + (stopped ? 0.0f : static_cast<float>(dy) * cell / 2));
+        const float length = std::fabs(to.x - from.x) + std::fabs(to.y - from.y);
+        const auto picture = boost::make_shared<TImageExRenderable>(std::string("IMAGE_MINIGAME_TRAP_FIRE_LINE"));
+        const float width = GetImageWidth(picture->GetImage()), height = GetImageHeight(picture->GetImage());
+        if (length <= 0 || width <= 0 || height <= 0) continue;
+        const boost::shared_ptr<Clip> clip = MakeClip("", mScreenScene);
+        clip->SetContent(picture);
+        const float thickness = 0.4f * cell;
+        if (dy != 0) {
+            clip->SetRotationDegrees(90);
+            clip->SetScale(thickness / height, length / width);
+        } else {
+            clip->SetScale(length / width, thickness / height);
+        }
+        clip->SetTranslation((from.x + to.x) / 2, (from.y + to.y) / 2);
+        mFireLines->AddChild(clip);
+    }
 }
 
 void TrapMiniGame::MakeCrystalBolt(int x, int y) {

@@ -5,6 +5,7 @@
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "minigames/Trap/TrapMiniGame.h"
+#include "minigames/rules/TrapOracle.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TTransformTree.h"
@@ -25,10 +26,18 @@ void TrapMiniGame::ShowNextHint() {
         return;
     }
     const std::vector<std::pair<int, int>> cells = mBoard.NextHintCells();
-    if (cells.empty()) {
-        ShowDescriptionText("TRAP_LAST_MOVE_HINT", 0.2f);
+    if (cells.empty()) ShowDescriptionText("TRAP_LAST_MOVE_HINT", 0.2f);
+    // The mark on the cell of the heroine's next step on the solution's way.
+    const int step = TrapHintStep(mBoard);
+    if (step >= 0) {
+        int x = mBoard.HeroineX(), y = mBoard.HeroineY();
+        TrapBoard::Step(step, x, y);
+        const TesmiVector2 at = CellToScene(x, y);
+        SpawnParticle("PARTICLE_TRAP_HINT", at.x, at.y, true);
+        PlaySound("SOUND_MINIGAME_TRAP_HINT", 0);
         return;
     }
+    // No way to it found: the figure's move, cell by cell.
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const TesmiVector2 at = CellToScene(cells[k].first, cells[k].second);
         const float delay = 0.5f * static_cast<float>(k);

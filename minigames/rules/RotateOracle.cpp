@@ -166,5 +166,42 @@ bool HintsFormWay(const Level& level)
     return true;
 }
 
+int HintPipeToTurn(const Level& level, const std::vector<std::pair<int, int>>& ends)
+{
+    if (level.width < 1 || level.height < 1 || ends.size() != static_cast<std::size_t>(level.width * level.height))
+        return -1;
+    EndPlace start;
+    EndPlace finish;
+    const bool started = PlaceEnd(level.startX, level.startY, level.width, level.height, start);
+    const bool finished = PlaceEnd(level.endX, level.endY, level.width, level.height, finish);
+    std::vector<int> way;
+    for (const auto& hint : level.hints) {
+        const int column = hint.second.first;
+        const int row = hint.second.second;
+        if (column >= 0 && row >= 0 && column < level.width && row < level.height)
+            way.push_back(row * level.width + column);
+    }
+    // A side the way does not name (a gap in the numbers, an end elsewhere)
+    // asks nothing of the piece.
+    int entry = started && !way.empty() && way.front() == start.row * level.width + start.column
+                    ? Opposite(start.direction)
+                    : -1;
+    for (std::size_t i = 0; i < way.size(); ++i) {
+        int exit = -1;
+        if (i + 1 < way.size())
+            exit = DirectionTo(level, way[i], way[i + 1]);
+        else if (finished && way[i] == finish.row * level.width + finish.column)
+            exit = Opposite(finish.direction);
+        const std::pair<int, int>& open = ends[static_cast<std::size_t>(way[i])];
+        const auto opens = [&open](int direction) {
+            return direction < 0 || (open.first & 3) == direction || (open.second & 3) == direction;
+        };
+        if (!opens(entry) || !opens(exit))
+            return way[i];
+        entry = exit < 0 ? -1 : Opposite(exit);
+    }
+    return -1;
+}
+
 }  // namespace RotateRules
 }  // namespace Tesmi

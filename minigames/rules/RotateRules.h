@@ -87,6 +87,12 @@ bool SolveAlongFlow(const Level& level, std::vector<int>& turns);
 // piece able to join its two neighbours on the way.
 bool HintsFormWay(const Level& level);
 
+// The pipe the hint marks: the first hint cell, in number order, whose piece
+// does not join its neighbours on the way (the start end before hint 1, the
+// finish end after the last), with `ends` the two open directions of every
+// cell as it is turned now. -1 when each joins or the level has no hints.
+int HintPipeToTurn(const Level& level, const std::vector<std::pair<int, int>>& ends);
+
 // A level of that size with its ends: a way from start to finish drawn by a
 // seeded random walk, its pieces the ones the way needs and its hints
 // numbered along it; every other cell a random piece.

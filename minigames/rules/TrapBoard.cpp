@@ -160,6 +160,32 @@ bool TrapBoard::FindInLine(int direction, int x, int y, int targetMask, int stop
     return false;
 }
 
+std::vector<std::pair<int, int>> TrapBoard::FireLine(int x, int y) const {
+    std::vector<std::pair<int, int>> line;
+    if (!Inside(x, y) || mCells[x][y].kind != kTrapFigureFire) return line;
+    const TrapFireEmitter* emitter = FindEmitter(x, y);
+    if (!emitter) return line;
+    while (Inside(x, y)) {
+        line.emplace_back(x, y);
+        if (mCells[x][y].kind == kTrapFigureWithRock) break;
+        Step(emitter->direction, x, y);
+    }
+    return line;
+}
+
+std::vector<std::pair<int, int>> TrapBoard::FireFiguresBurning(int x, int y) const {
+    std::vector<std::pair<int, int>> figures;
+    if (!Inside(x, y)) return figures;
+    for (int fx = 0; fx < mSize; ++fx)
+        for (int fy = 0; fy < mSize; ++fy)
+            for (const auto& cell : FireLine(fx, fy))
+                if (cell.first == x && cell.second == y) {
+                    figures.emplace_back(fx, fy);
+                    break;
+                }
+    return figures;
+}
+
 void TrapBoard::MarkImpassable(int x, int y) {
     if (Inside(x, y)) mPassable[x][y] = false;
 }
@@ -173,17 +199,9 @@ void TrapBoard::RecomputePassable() {
         for (int y = 0; y < n; ++y) {
             const TrapCell& cell = mCells[x][y];
             switch (cell.kind) {
-                case kTrapFigureFire: {
-                    const TrapFireEmitter* emitter = FindEmitter(x, y);
-                    if (!emitter) break;
-                    int lx = x, ly = y;
-                    while (Inside(lx, ly)) {
-                        mPassable[lx][ly] = false;
-                        if (mCells[lx][ly].kind == kTrapFigureWithRock) break;
-                        Step(emitter->direction, lx, ly);
-                    }
+                case kTrapFigureFire:
+                    for (const auto& [lx, ly] : FireLine(x, y)) mPassable[lx][ly] = false;
                     break;
-                }
                 case kTrapFigureSmall:
                 case kTrapFigureWithRock: {
                     bool passable;
@@ -242,12 +260,10 @@ void TrapBoard::Move(int direction) {
         if (mView) mView->ShowDescription("BadMove", 1.0f);
         MovePiece(nx, ny, px, py, true, kMoveSeconds, false);
         PlaySound(kSoundFireLine, 0);
-        const bool vertical = direction == kTrapUp || direction == kTrapDown;
-        const int sides[2] = {vertical ? kTrapLeft : kTrapDown, vertical ? kTrapRight : kTrapUp};
-        for (int side : sides) {
-            int fx, fy;
-            if (FindInLine(side, nx, ny, kTrapFigureFire, kTrapObstacle, fx, fy) && mView) mView->ShowFireFlare(fx, fy);
-        }
+        // The fire figures whose line refused the step flare, whatever stands
+        // between (fire passes obstacles).
+        for (const auto& [fx, fy] : FireFiguresBurning(nx, ny))
+            if (mView) mView->ShowFireFlare(fx, fy);
     } else if (kind == kTrapFigureWithRock && beyondFree) {
         // The trial push: the statue may go only where it still ends the
         // line before its old cell.

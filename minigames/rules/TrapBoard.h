@@ -157,6 +157,13 @@ public:
     static std::pair<float, float> CellToPosition(int x, int y, float boardSize, int n);
 
     bool FindInLine(int direction, int x, int y, int targetMask, int stopMask, int& foundX, int& foundY) const;
+    // The cells the fire figure at (x, y) burns, its own cell first: on in its
+    // first emitter's direction to the board's edge or to the first figure
+    // with a rock, that cell included. Fire passes every other kind, an
+    // obstacle too. Empty when no fire figure with an emitter stands there.
+    std::vector<std::pair<int, int>> FireLine(int x, int y) const;
+    // The fire figures whose line burns the cell.
+    std::vector<std::pair<int, int>> FireFiguresBurning(int x, int y) const;
     void RecomputePassable();
     void Move(int direction);
     void MovePiece(int fromX, int fromY, int toX, int toY, bool heroine, float delay, bool pushing);

@@ -233,6 +233,26 @@ bool FindTrapWayOut(const TrapBoard& start, std::vector<int>& steps, std::size_t
     });
 }
 
+int TrapHintStep(const TrapBoard& start, std::size_t maxStates) {
+    TrapBoard board = start;
+    board.SetView(nullptr);
+    std::vector<int> steps;
+    for (const TrapHintMove& move : board.Solution()) {
+        if (move.done) continue;
+        const int sx = TrapWhole(move.sx), sy = TrapWhole(move.sy);
+        const int dx = TrapWhole(move.dx), dy = TrapWhole(move.dy);
+        if (sx == dx && sy == dy) continue;
+        // One push of the figure along the move.
+        TrapFigureMove push{sx, sy, sx, sy};
+        if (sx != dx)
+            push.toX += dx > sx ? 1 : -1;
+        else
+            push.toY += dy > sy ? 1 : -1;
+        return FindTrapWayTo(board, push, steps, maxStates) && !steps.empty() ? steps.front() : -1;
+    }
+    return FindTrapWayOut(board, steps, maxStates) && !steps.empty() ? steps.front() : -1;
+}
+
 TrapStageSpec TrapStageFromRows(const std::vector<std::string>& rows, int stagesLeft) {
     TrapStageSpec spec;
     spec.dimension = static_cast<int>(rows.size());

@@ -70,6 +70,12 @@ bool FindTrapWayTo(const TrapBoard& start, const TrapFigureMove& move, std::vect
 // The heroine's steps to the last column that move no figure.
 bool FindTrapWayOut(const TrapBoard& start, std::vector<int>& steps, std::size_t maxStates = 100000);
 
+// The hint's step: the direction of the heroine's next step on her way to
+// the first cell of the solution's next figure move, or to the last column
+// once every move is done; -1 when no way within maxStates boards gets
+// there.
+int TrapHintStep(const TrapBoard& board, std::size_t maxStates = 20000);
+
 // A piece of a stage, 1-based as the level file writes it.
 struct TrapPieceSpec {
     int kind = kTrapEmpty;

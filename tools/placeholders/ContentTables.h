@@ -182,6 +182,13 @@ inline ParticleRow HintMark(const std::string& path, std::uint32_t colour) {
             colour & 0x00FFFFFF, false};
 }
 
+// The same, held within one board cell of about 60 pixels: for a hint that
+// marks one piece among its neighbours.
+inline ParticleRow HintSpot(const std::string& path, std::uint32_t colour) {
+    return {path, "Spark.png", 90, 1.5f, 0.6f, 1.0f, 0.0f, 6.3f, 0.5f, 1.5f, 1.8f, 1.0f, colour,
+            colour & 0x00FFFFFF, false};
+}
+
 // A minigame's level file in its byte format, or an XML level file, written
 // by the minigame's own engine-free level writer (minigames/rules). The
 // level's brute-force oracle, when there is one, must solve it before the

@@ -41,21 +41,13 @@ struct ScenePlan {
     std::vector<LevelPlan> levels;
 };
 
-// Level n's assembly (hinge, tube and outlet n + 1) stands below its finish
-// column; the others stay where the scene put them.
-void HingeOffsets(int n, const Rules::Level& level, int offsets[3]) {
-    Rules::EndPlace finish{};
-    Rules::PlaceEnd(level.endX, level.endY, level.width, level.height, finish);
-    for (int m = 0; m < 3; ++m) offsets[m] = 0;
-    offsets[n] = finish.column - (level.width - 1) / 2;
-}
-
 // The level's variables, refused unless both oracles solve what they say.
 std::vector<Rules::Variable> CheckedLevel(const char* scene, int n, const LevelPlan& plan) {
     const Rules::Level drawn =
         Rules::GenerateLevel(plan.seed, plan.width, plan.height, plan.startX, plan.startY, plan.endX, plan.endY);
-    int offsets[3];
-    HingeOffsets(n, drawn, offsets);
+    // The hinges keep their places in their row (the game draws the level's
+    // tube and outlet at its finish, wherever that lies).
+    const int offsets[3] = {0, 0, 0};
     std::vector<Rules::Variable> variables = Rules::WriteLevel(n, drawn, offsets);
     const Rules::Level read = Rules::ReadWrittenLevel(n, variables);
     std::vector<int> turns;
@@ -79,7 +71,7 @@ SceneFile RotateScene(const ScenePlan& plan) {
         hinges.push_back(Fader("RustHinge" + number, x, 0, "IMAGE_ROTATE_RUST", true));
         // The glow shows the hinge of the first level until the game moves it.
         hinges.push_back(Fader("GlowHinge" + number, x, 0, "IMAGE_ROTATE_GLOW", m == 1));
-        // Level m's tube shows alone and moves by its hinge's offset under the finish column.
+        // Level m's tube shows alone; the game stands it at the level's finish.
         tubes.push_back(Picture("Base" + number, 0, 0, "IMAGE_ROTATE_TUBE_BASE"));
         tubes.push_back(Picture("Tube" + number, 0, -20, "IMAGE_ROTATE_TUBE"));
     }
@@ -93,7 +85,9 @@ SceneFile RotateScene(const ScenePlan& plan) {
                  Element("clip", "Out", 0, 235, "",
                          {Picture("OilAnim", 0, 0, "IMAGE_ROTATE_OIL_ANIM", false),
                           Picture("Oil", 0, 20, "IMAGE_ROTATE_OIL", false)}),
-                 Element("clip", "Hinges", 0, 300, "", hinges),
+                 // Below the board and a finish tube standing under it, above
+                 // the HUD's bottom panel.
+                 Element("clip", "Hinges", 0, 340, "", hinges),
                  Element("clip", "FinalTubes", 0, 380, "", tubes)}),
         Element("clip", "ResetArea", 920, 560, "", {Picture("Wheel", 0, 0, "IMAGE_ROTATE_RESET")}),
         // Below the board's left side, beside the hinges: the spout moves to
@@ -147,9 +141,9 @@ ContentSet RotateContent() {
         {"images/rotate/Wheel.png", 80, 80, Fill::Ellipse, 0xFF806040, 0xFF403020, ""},
         {"images/rotate/Hinge.png", 64, 64, Fill::Ellipse, 0xFFD0D0D0, 0xFF808080, "Hinge"},
         {"images/rotate/Rust.png", 64, 64, Fill::Ellipse, 0xFFA05020, 0xFF602810, "Rusty hinge"},
-        {"images/rotate/Glow.png", 80, 80, Fill::Ellipse, 0x80FFF080, 0x00FFF080, ""},
-        {"images/rotate/TubeBase.png", 48, 24, Fill::Flat, 0xFF505050, 0, ""},
-        {"images/rotate/Tube.png", 32, 64, Fill::Frame, 0xFFFFFFFF, 0xFF808080, ""},
+        {"images/rotate/Glow.png", 72, 72, Fill::Ellipse, 0x80FFF080, 0x00FFF080, ""},
+        {"images/rotate/TubeBase.png", 48, 16, Fill::Flat, 0xFF505050, 0, ""},
+        {"images/rotate/Tube.png", 32, 40, Fill::Frame, 0xFFFFFFFF, 0xFF808080, ""},
         {"images/rotate/Spout.png", 64, 48, Fill::Frame, 0xFF707070, 0xFFB0B0B0, "Spout"},
         {"images/rotate/OilAnim.png", 128, 32, Fill::Gradient, 0xFF302010, 0xFF604020, ""},
         {"images/rotate/Oil.png", 32, 32, Fill::Ellipse, 0xFF302010, 0xFF100800, ""},
@@ -165,7 +159,7 @@ ContentSet RotateContent() {
     set.particles = {
         {"particles/RotateReset.xml", "Spark.png", 60, 0.3f, 0.3f, 0.6f, 0.0f, 6.3f, 40, 90, 0.5f, 0.1f,
          0xFFE0D0A0, 0x00A08040, true},
-        HintMark("particles/RotateHint.xml", 0xFFFF40FF),
+        HintSpot("particles/RotateHint.xml", 0xFFFF40FF),
     };
     set.resourceLists = {{"properties/RotateResources.xml",
                           {{"RotateGame",
@@ -194,7 +188,7 @@ ContentSet RotateContent() {
                             }}}}};
     set.stringTables = {{"properties/localized/Rotate.xml",
                          {{"ROTATE_TITLE", "Turn the pipes"},
-                          {"ROTATE_HINT_1", "Lead the oil from the spout to the tube below."},
+                          {"ROTATE_HINT_1", "Lead the oil from the spout to the white tube."},
                           {"ROTATE_HINT_2", "Click a pipe to turn it a quarter."},
                           {"ROTATE_HINT_3", "The wheel sets the pipes up again."},
                           {"ROTATE_HINT_4", "Each way you finish oils one hinge."},
@@ -203,9 +197,7 @@ ContentSet RotateContent() {
                           {"ROTATE_RESET_HINT", "Set the pipes up again"},
                           {"ROTATE_RESET_CONTEXT", "Reset"},
                           {"ROTATE_QUESTION", "Turn the pipes until the oil runs from start to finish."}}}};
-    // Chapter A plays only its second level; the others play three. Boards are
-    // an odd number of columns wide, so the tube and outlet, moved by whole
-    // cells from the middle, stand under the finish column.
+    // Chapter A plays only its second level; the others play three.
     const ScenePlan plans[] = {
         {"properties/SceneA_Rotate.xml", {{3, 3, 2, 0, 2, 4, 11}, {3, 3, 1, 0, 3, 4, 12}}},
         {"properties/SceneH_Rotate1.xml", {{3, 3, 2, 0, 2, 4, 21}, {5, 3, 1, 0, 4, 4, 22}, {5, 4, 2, 0, 3, 5, 23}}},

@@ -2,6 +2,7 @@
 // texts in the group "TrapMiniGame", and the stage files, three for each of
 // the levels H, I and L, their solutions found by the oracle and written as
 // "Hint" moves.
+#include "Canvas.h"
 #include "ContentTables.h"
 
 #include <cstdint>
@@ -86,6 +87,16 @@ ClipRow Arrow(const std::string& name, float x, float y, int degrees) {
                    "Path=\"IMAGE_MINIGAME_TRAP_ARROW\" rotate=\"" + std::to_string(degrees) + "\"");
 }
 
+// A dark point on the left of the fire figure's disc, from its middle to the
+// picture's edge: the muzzle the figure shoots from.
+void PaintFireMuzzle(Canvas& canvas) {
+    const int middle = canvas.height / 2;
+    for (int x = 0; x < canvas.width / 3; ++x) {
+        const int reach = (x * canvas.height / 4) / (canvas.width / 3);
+        for (int y = middle - reach; y <= middle + reach; ++y) canvas.Set(x, y, 0xFF501000);
+    }
+}
+
 // The board's frame: the board group that shakes, the arrows around the
 // heroine, the lever and the three lightning barriers right of the board.
 SceneFile TrapScene() {
@@ -151,7 +162,9 @@ void AddScreenContent(ContentSet& set) {
         {"images/trap/Small.png", 96, 96, Fill::Ellipse, 0xFFA0A0A0, 0xFF505050, "Statue"},
         {"images/trap/Rock.png", 96, 96, Fill::Ellipse, 0xFF907050, 0xFF403020, "Rock"},
         {"images/trap/Obstacle.png", 96, 96, Fill::Frame, 0xFF303030, 0xFF101010, "X"},
-        {"images/trap/Fire.png", 96, 96, Fill::Ellipse, 0xFFFF9040, 0xFFA02000, "Fire"},
+        // The figure is turned to the way it shoots; unturned it shoots left,
+        // so its muzzle, a dark point, is on the left.
+        {"images/trap/Fire.png", 96, 96, Fill::Ellipse, 0xFFFF9040, 0xFFA02000, "Fire", PaintFireMuzzle},
         {"images/trap/Crystal.png", 96, 96, Fill::Ellipse, 0xFFA0E0FF, 0xFF2080C0, "Crystal"},
         // The heroine's step and push animations, four frames each.
         {"images/trap/Step.png", 384, 96, Fill::Ellipse, 0xFFFFE0A0, 0xFFC08040, "Explorer", {}, 4},
@@ -162,6 +175,9 @@ void AddScreenContent(ContentSet& set) {
         {"images/trap/ArrowGlow.png", 60, 64, Fill::Ellipse, 0xC0FFFFA0, 0x00FFFF40, ""},
         {"images/trap/Hand.png", 64, 64, Fill::Ellipse, 0xFFFFD0B0, 0xFFC08060, "Hand"},
         {"images/trap/Lever.png", 64, 128, Fill::Frame, 0xFF605040, 0xFFC0A080, "Lever"},
+        // A fire line, stretched along the cells a fire figure burns: a
+        // see-through band, so that what stands in the line still shows.
+        {"images/trap/FireLine.png", 64, 16, Fill::Gradient, 0x90FF6010, 0x90FFC020, ""},
     };
     const char* sounds[][2] = {{"SOUND_MINIGAME_TRAP_MOVING", "Moving.ogg"},
                                {"SOUND_MINIGAME_TRAP_FIRE_LINE", "FireLine.ogg"},
@@ -195,6 +211,7 @@ void AddScreenContent(ContentSet& set) {
         Image("IMAGE_MINIGAME_TRAP_ARROW_GLOW", "ArrowGlow.png"),
         Image("IMAGE_MINIGAME_TRAP_HAND", "Hand.png"),
         Image("IMAGE_MINIGAME_TRAP_LEVER", "Lever.png"),
+        Image("IMAGE_MINIGAME_TRAP_FIRE_LINE", "FireLine.png"),
     };
     for (const auto& sound : sounds) {
         set.sounds.push_back({std::string("sounds/trap/") + sound[1], Wave::Chirp, frequency, 200});
@@ -214,7 +231,7 @@ void AddScreenContent(ContentSet& set) {
                                  0.0f, 6.3f, 10.0f, 40.0f, 0.5f, 0.1f, 0xFFFFC080, 0x00FF4000, true});
         resources.push_back(Particle(particle[0], particle[1]));
     }
-    set.particles.push_back(HintMark("particles/TrapHint.xml", 0xFF40FFFF));
+    set.particles.push_back(HintSpot("particles/TrapHint.xml", 0xFF40FFFF));
     resources.push_back(Particle("PARTICLE_TRAP_HINT", "Hint.xml"));
     set.resourceLists = {{"properties/TrapResources.xml", {{"TrapMiniGame", resources}}}};
     set.stringTables = {{"properties/localized/Trap.xml",

@@ -1,14 +1,23 @@
 // Playing the memory board's stages: drops into free, taken and wrong
 // holes, verifying, winning by the last drop, reset and restart, the hint,
-// skip and the cursor bounds while dragging.
+// skip and the cursor bounds while dragging, the crystal used up in its
+// slot and the ended board's exit.
 #include "chapters/MemoBoard/TMemoBoard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "game/Inventory.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "shell/TMenuWidget.h"
+#include "game/Item.h"
 #include "scene/ActiveObject.h"
+#include "support/ChapterDriver.h"
+#include "support/ClickAim.h"
+#include "support/chapters/TrophyPopups.h"
 #include "support/GameHarness.h"
 #include "support/chapters/WalkMemoBoard.h"
 #include "MemoBoardFixture.h"
@@ -225,3 +234,83 @@ TEST(MemoBoardPlayTest, SkipMovesLooseJewelsHomeOrHidesThemAndEndsTheGame)
 }
 
 }  // namespace
+
+// The crystal put into its slot is used up: it leaves the item bar.
+TEST(MemoBoardPlayTest, TheCrystalPutInItsSlotLeavesTheItemBar)
+{
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        SeedProfile(g, {});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(2);  // the board fades in
+        const auto inBar = [board](const std::string& name) {
+            const auto& bar = board->GetInventory();
+            int count = 0;
+            for (int stack = 0; bar && stack < Tesmi::Inventory::kStackCount; ++stack)
+                for (const auto& item : bar->GetGroup(stack).mItems)
+                    count += item && item->GetName() == name;
+            return count;
+        };
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Click("Chink")}));
+        EXPECT_EQ(inBar("HiddenCrystal"), 1) << "the chink gives the crystal";
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Drop("HiddenCrystal", "HiddenCrystalSlot")}));
+        ASSERT_TRUE(board->GetEntrance()) << "the slot took the crystal";
+        g.Seconds(1);
+        EXPECT_EQ(inBar("HiddenCrystal"), 0) << "the crystal is used up";
+        EXPECT_FALSE(board->GetHeldItem());
+        g.CloseWindow();
+    });
+}
+
+// From the board's end on, its exit is open exactly when a click on it acts:
+// while the trophy pop-up the end earned holds the clicks the exit stays
+// shut; once the pop-up is closed, one click at the exit hands over.
+TEST(MemoBoardPlayTest, TheEndedBoardsExitOpensWhenItsFirstClickActs)
+{
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        SeedProfile(g, {});
+        Tesmi::GamesBase::AddCompletedGame(TMemoBoard::kCompletedGame);
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(2);
+        // The whole board played, from the chink to the last stage.
+        const std::vector<TestSupport::WalkStage> stages = TestSupport::MemoBoardStages();
+        ASSERT_EQ(stages[7].name, "exit");
+        ASSERT_TRUE(driver.PlayStages(stages, 0, 7));
+        ASSERT_TRUE(board->IsMinigameEnded());
+        float x = 0, y = 0;
+        ASSERT_TRUE(g.ObjectCentre("Exit", x, y));
+        bool popup = false;
+        std::vector<std::string> held;
+        // Frames until the exit is open and no pop-up is left to come.
+        const auto settled = [&] {
+            return board->GetExit()->mActive && !g.Hud()->IsTrophyPopupShown() &&
+                   Tesmi::GamesBase::GetTrophyQueue().empty();
+        };
+        for (int frame = 0; frame < 1500 && !settled(); ++frame) {
+            g.Frames(1);
+            if (board->GetExit()->mActive) {
+                const std::string fault = TestSupport::AimFault(g, *board->GetExit()->GetButton(), x, y);
+                if (!fault.empty()) held.push_back(fault);
+            }
+            if (g.Hud()->IsTrophyPopupShown()) {
+                popup = true;
+                ASSERT_TRUE(TestSupport::CloseTrophyPopup(g));
+            }
+        }
+        EXPECT_TRUE(popup) << "the board's end earns a trophy";
+        EXPECT_TRUE(held.empty()) << "the open exit did not take a click: " << ::testing::PrintToString(held);
+        ASSERT_TRUE(board->GetExit()->mActive);
+        const std::size_t logStart = g.ScreenLog().size();
+        g.ClickAt(x, y);
+        g.Wait(3);
+        const std::vector<std::string> log(g.ScreenLog().begin() + static_cast<std::ptrdiff_t>(logStart),
+                                           g.ScreenLog().end());
+        EXPECT_NE(std::find(log.begin(), log.end(), "push TLocationD"), log.end()) << "one click at the exit";
+        g.CloseWindow();
+    });
+}

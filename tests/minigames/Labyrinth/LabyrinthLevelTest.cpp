@@ -1,12 +1,14 @@
 // The labyrinth's level on the scripted clock: clicks that lay and turn
-// arrows, the character's run checked against the engine-free run, the bad
-// move and the walk back, the exit with keys missing, the hint trail and
-// the reader's refusals.
+// arrows, the character's run checked against the engine-free run at any
+// frame rate, the bad move and the walk back, the exit with keys missing,
+// the hint trail and the reader's refusals.
 #include "minigames/Labyrinth/LabyrinthTestLevels.h"
 #include "minigames/Labyrinth/cLabLevel.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -134,6 +136,106 @@ TEST(LabyrinthLevel, TheRunEndsAsTheRulesSay)
             f.RunFor(2);
             EXPECT_EQ(f.wins, 1);
             EXPECT_EQ(f.Character().cellX, data.exitX);
+        }
+    }
+}
+
+// One try of a level at one frame length: the half-cells the character
+// stands on in turn, through the run and the walk back, and how the run
+// ended and where.
+struct LabTryRecord {
+    std::vector<std::pair<int, int>> cells;
+    LabRunEnd end = LabRunEnd::NoStart;
+    int endX = -1, endY = -1;
+    bool operator==(const LabTryRecord& o) const
+    {
+        return cells == o.cells && end == o.end && endX == o.endX && endY == o.endY;
+    }
+};
+
+// Lays each try's arrows, starts the run and steps frames of `frame`
+// seconds until it is won or the walk back has ended on the start.
+std::vector<LabTryRecord> WalkTries(const LabLevelData& data, const std::vector<std::vector<LabArrow>>& tries,
+                                    float frame)
+{
+    LevelFixture f(data);
+    std::vector<LabTryRecord> records;
+    for (const std::vector<LabArrow>& arrows : tries) {
+        for (const LabArrow& a : arrows)
+            for (int i = LabClicksFor(data, a.x, a.y, a.direction); i > 0; --i)
+                f.ClickHalfCell(a.x, a.y);
+        LabTryRecord record;
+        record.cells.emplace_back(f.Character().cellX, f.Character().cellY);
+        const int walkBacks = f.walkBacks, missing = f.missing;
+        f.level.StartRun();
+        for (int i = 0; i < 20000 && !f.wins && f.walkBacks == walkBacks; ++i) {
+            f.level.UpdateLevel(frame);
+            const std::pair<int, int> at(f.Character().cellX, f.Character().cellY);
+            if (at != record.cells.back())
+                record.cells.push_back(at);
+            if (record.end == LabRunEnd::NoStart && (f.wins || f.missing > missing || f.level.GetResetTimer() >= 0)) {
+                record.end = f.wins ? LabRunEnd::Won : f.missing > missing ? LabRunEnd::MissingKeys : LabRunEnd::BadMove;
+                record.endX = at.first;
+                record.endY = at.second;
+            }
+        }
+        if (!f.wins) {
+            EXPECT_EQ(f.walkBacks, walkBacks + 1) << "the walk back ends";
+            EXPECT_FLOAT_EQ(f.Character().posX, 40.0f * data.startX + 8) << "standing on the start";
+            EXPECT_FLOAT_EQ(f.Character().posY, 40.0f * data.startY + 8);
+        }
+        records.push_back(record);
+        if (f.wins)
+            break;
+    }
+    return records;
+}
+
+// The shipped levels, each try short of one of the solver's arrows and then
+// with all of them, at 5, 12, 30 and 60 frames a second (a frame lasts at
+// most 0.1 s, as the game's clock caps it): the character steps from
+// half-cell to neighbouring free half-cell, ends each run where and as the
+// engine-free run does, and walks the same half-cells at every rate.
+TEST(LabyrinthLevel, TheWalkIsTheSameAtAnyFrameRate)
+{
+    for (const char* file : {"1.bin", "2.bin"}) {
+        const std::string text =
+            TestSupport::ReadFile(TestSupport::DemoDataPath(std::string("properties/MinigameInstances/Labirynth/") + file));
+        LabLevelData data;
+        std::string error;
+        ASSERT_TRUE(ParseLabLevelFile(std::vector<std::uint8_t>(text.begin(), text.end()), data, error)) << file << error;
+        std::vector<LabArrow> solution;
+        ASSERT_EQ(SolveLabLevel(data, solution), LabSolveEnd::Won) << file;
+        std::vector<std::vector<LabArrow>> tries;
+        for (std::size_t left = 0; left < solution.size(); ++left) {
+            tries.push_back(solution);
+            tries.back().erase(tries.back().begin() + std::ptrdiff_t(left));
+        }
+        tries.push_back(solution);
+
+        std::vector<LabTryRecord> first;
+        for (const int rate : {60, 30, 12, 5}) {
+            const float frame = std::min(1.0f / float(rate), 0.1f);
+            const std::vector<LabTryRecord> records = WalkTries(data, tries, frame);
+            ASSERT_EQ(records.size(), tries.size()) << file << " at " << rate << " a second";
+            for (std::size_t t = 0; t < tries.size(); ++t) {
+                const LabRunResult expected = RunLabLevel(data, tries[t]);
+                const LabTryRecord& r = records[t];
+                EXPECT_EQ(int(r.end), int(expected.end)) << file << " try " << t << " at " << rate;
+                EXPECT_EQ(r.endX, expected.x) << file << " try " << t << " at " << rate;
+                EXPECT_EQ(r.endY, expected.y) << file << " try " << t << " at " << rate;
+                for (std::size_t i = 1; i < r.cells.size(); ++i) {
+                    const auto& [x0, y0] = r.cells[i - 1];
+                    const auto& [x1, y1] = r.cells[i];
+                    EXPECT_EQ(std::abs(x1 - x0) + std::abs(y1 - y0), 1)
+                        << file << " try " << t << " at " << rate << ": a jump from " << x0 << "," << y0;
+                    EXPECT_TRUE(data.IsFree(x1, y1)) << file << " try " << t << " at " << rate;
+                }
+            }
+            if (first.empty())
+                first = records;
+            else
+                EXPECT_TRUE(records == first) << file << ": the walk at " << rate << " a second differs from 60";
         }
     }
 }

@@ -174,8 +174,8 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         LayArrows(g, solution);
 
         // What the player sees: floor and walls plainly apart, each laid
-        // arrow large and over whatever lies on its half-cell, no gear of the
-        // closed menu.
+        // arrow large (a key on its half-cell drawn small over it), no gear
+        // of the closed menu.
         g.MoveMouse(1000, 20);
         g.Seconds(0.5f);
         const MinigameFrames::Frame laid(g);
@@ -279,6 +279,72 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
     EXPECT_FALSE(game.HitFrameLimit());
     ASSERT_FALSE(stats->lines.empty());
     EXPECT_EQ(stats->lines.back(), "game won");
+}
+
+// An arrow laid on a key's half-cell: the key is drawn over the arrow, small
+// enough that the arrow's head and shaft show around it.
+TEST(LabyrinthPlaythrough, AnArrowLaidOnAKeyLeavesTheKeySeen)
+{
+    GameHarness game;
+    game.SetDrawingOnRead();
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(OpenLabyrinth(g));
+        TLabirynth* lab = Labyrinth(g);
+        const boost::shared_ptr<Tesmi::cLabLevel> held = lab->GetLevel();
+        Tesmi::cLabLevel& level = *held;
+        const Tesmi::LabLevelData data = level.GetData();
+        // The tutorial played through by its clicks.
+        g.Seconds(0.5f);
+        g.ClickAt(512, 600);
+        g.Seconds(0.5f);
+        g.ClickAt(512, 600);
+        g.Seconds(1);
+        g.ClickObject("ArrowTutorialPoint");
+        g.Seconds(0.5f);
+        g.ClickAt(512, 600);
+        g.Seconds(0.5f);
+        ASSERT_FALSE(lab->IsInputBlocked());
+        int keyX = -1, keyY = -1;
+        for (int y = 0; y < data.Rows() && keyX < 0; ++y)
+            for (int x = 0; x < data.Columns() && keyX < 0; ++x)
+                if (level.HasKey(x, y) && Tesmi::IsLabArrowPlace(data.w, data.h, x, y) && !level.GetArrow(x, y))
+                    keyX = x, keyY = y;
+        ASSERT_GE(keyX, 0) << "a key where an arrow may lie";
+        g.MoveMouse(1000, 20);
+        g.Seconds(0.2f);
+        const Tesmi::TesmiVector2 at = level.HalfCellCentre(keyX, keyY);
+        const MinigameFrames::Rect keyArea{static_cast<int>(at.x) - 12, static_cast<int>(at.y) - 12, 24, 24};
+        const MinigameFrames::Rect keyMiddle{static_cast<int>(at.x) - 4, static_cast<int>(at.y) - 4, 8, 8};
+        const MinigameFrames::Rect arrowArea{static_cast<int>(at.x) - 20, static_cast<int>(at.y) - 18, 36, 36};
+        constexpr std::uint32_t kArrowGreen = 0x40FF60;
+        // The key's gold, light at its top and dark below: red strong, blue
+        // weak (the sand floor has blue, the arrow little red).
+        const auto keyPixels = [](const MinigameFrames::Frame& frame, const MinigameFrames::Rect& r) {
+            int count = 0;
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x) {
+                    const std::uint32_t p = frame.At(x, y);
+                    if (((p >> 16) & 0xFF) > 140 && (p & 0xFF) < 100) ++count;
+                }
+            return count;
+        };
+        const MinigameFrames::Frame bare(g);
+        EXPECT_GT(keyPixels(bare, keyArea), 300) << "the key drawn alone";
+        ClickHalfCell(g, keyX, keyY);
+        ASSERT_TRUE(level.GetArrow(keyX, keyY));
+        g.MoveMouse(1000, 20);
+        g.Seconds(0.2f);
+        const MinigameFrames::Frame laid(g);
+        EXPECT_EQ(keyPixels(laid, keyMiddle), 64) << "the key over the arrow";
+        EXPECT_GT(laid.CountColour(arrowArea, kArrowGreen, 40), 250) << "the arrow around the key";
+        // The arrow's head shows beyond the key, so its way reads.
+        const int direction = level.GetArrow(keyX, keyY)->direction;
+        const int hx = static_cast<int>(at.x) - 2 + 12 * Tesmi::kLabDx[direction];
+        const int hy = static_cast<int>(at.y) + 12 * Tesmi::kLabDy[direction];
+        EXPECT_GT(laid.CountColour({hx - 3, hy - 3, 6, 6}, kArrowGreen, 40), 10) << "the arrow's head at " << hx << "," << hy;
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST(LabyrinthPlaythrough, TheEndButtonSkipsBackToTheHallAsAWin)

@@ -76,11 +76,12 @@ inline bool ShowsTurn(const Tesmi::sRotateCell& cell, int kind, int turn)
     return std::minmax(a, b) == std::minmax(cell.mEndA, cell.mEndB);
 }
 
-// Clicks each pipe of the oracle's way ("Button[r][c]") until it shows the
-// oracle's turn; the level is then solved. Answers the clicks made.
-inline int SolveByClicks(GameHarness& g, TRotateGame& game)
+// Clicks each pipe of the oracle's way ("Button[r][c]") for the level as
+// given (the live board's pieces, ends where the caller puts them) until it
+// shows the oracle's turn or the game counts its level solved. Answers the
+// clicks made.
+inline int SolveByClicks(GameHarness& g, TRotateGame& game, const R::Level& level)
 {
-    const R::Level level = LiveLevel(game);
     std::vector<int> turns;
     EXPECT_TRUE(R::SolveAlongFlow(level, turns)) << "the oracle finds no way";
     std::vector<int> way;
@@ -100,6 +101,9 @@ inline int SolveByClicks(GameHarness& g, TRotateGame& game)
     }
     return clicks;
 }
+
+// The same for the level the game plays; the level is then solved.
+inline int SolveByClicks(GameHarness& g, TRotateGame& game) { return SolveByClicks(g, game, LiveLevel(game)); }
 
 // The next stage's board, built and not yet solved; null, without a failure,
 // once the game has left the top (its last stage won).

@@ -1,10 +1,12 @@
 // The rotation minigame played through the real program from the demo
 // room's minigame hall: the tutorial, levels solved by turning the pipes the
 // oracle names, the stage effects, leaving and coming back after a restart,
-// the single-stage game of chapter A, and the skip.
+// the single-stage game of chapter A, the skip, each level's finish drawn at
+// its end and the hint's mark on the pipe to turn.
 #include "minigames/Rotate/TRotateGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -332,6 +334,143 @@ TEST(RotatePlaythrough, TheSpoutStandsAtTheSideTheFlowEntersFrom)
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Every shipped level's finish is drawn where the level ends: the level's
+// tube, seen in the frame, lies outside the board against exactly one cell
+// side, the one its scene's end names, clear of the hinges, which lie apart;
+// and oil led to that drawn side (the oracle's way to it, clicked pipe by
+// pipe) wins the level.
+TEST(RotatePlaythrough, EachLevelsTubeStandsAtItsEndAndOilLedIntoItWins)
+{
+    GameHarness game;
+    game.SetDrawingOnRead();
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        for (const char* path : {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"}) {
+            SCOPED_TRACE(path);
+            g.PushScreen(std::make_shared<TRotateGame>(&g.App(), path));
+            TRotateGame* rotate = WaitForBoard(g);
+            ASSERT_TRUE(rotate);
+            const int levels = rotate->GetLevelCount();
+            for (int level = 0; level < levels; ++level) {
+                SCOPED_TRACE("level " + std::to_string(level));
+                rotate = WaitForUnsolvedBoard(g);
+                ASSERT_TRUE(rotate);
+                ASSERT_EQ(rotate->GetLevelIndex(), level);
+                g.Seconds(1);  // the game's fade-in
+                const int w = rotate->GetWidth(), h = rotate->GetRows();
+                const auto scene = SceneOf(*rotate);
+                Tesmi::TesmiVector2 end;
+                scene->GetVarPoint(("L" + std::to_string(level) + "_End").c_str(), end,
+                                   Tesmi::TesmiVector2(1, static_cast<float>(h + 1)));
+                R::EndPlace named{};
+                ASSERT_TRUE(R::PlaceEnd(R::FrameCoordinate(end.x, w), R::FrameCoordinate(end.y, h), w, h, named));
+
+                const auto tubeClip = scene->FindClip("_root.Rotate.FinalTubes.Tube" + std::to_string(level + 1));
+                ASSERT_TRUE(tubeClip);
+                const MinigameFrames::Rect tube = MinigameFrames::PictureRect(*tubeClip);
+                ASSERT_GT(tube.width * tube.height, 0);
+                const MinigameFrames::Frame frame(g);
+                EXPECT_GT(frame.CountColour(tube, 0xFFFFFF, 40), tube.width * tube.height / 2)
+                    << "the white tube is seen at " << tube.x << "," << tube.y;
+                // The outer cell sides the tube lies against: its near edge on
+                // the side's line, the side's middle within its span.
+                const float half = static_cast<float>(rotate->GetCellWidth()) * TRotateGame::kBoardHeight /
+                                   static_cast<float>(rotate->GetCellHeight() * h) / 2;
+                const auto near = [](float a, float b) { return std::fabs(a - b) <= 2.0f; };
+                const auto within = [](float v, int from, int length) {
+                    return v >= static_cast<float>(from) && v < static_cast<float>(from + length);
+                };
+                std::vector<R::EndPlace> touched;
+                for (int r = 0; r < h; ++r)
+                    for (int c = 0; c < w; ++c) {
+                        const Tesmi::TesmiVector2 at = rotate->GetGrid().Cell(r, c).mPipe->GetTranslationAbsolute();
+                        const bool sides[4] = {
+                            r == 0 && near(static_cast<float>(tube.y + tube.height), at.y - half) &&
+                                within(at.x, tube.x, tube.width),
+                            c == w - 1 && near(static_cast<float>(tube.x), at.x + half) && within(at.y, tube.y, tube.height),
+                            r == h - 1 && near(static_cast<float>(tube.y), at.y + half) && within(at.x, tube.x, tube.width),
+                            c == 0 && near(static_cast<float>(tube.x + tube.width), at.x - half) &&
+                                within(at.y, tube.y, tube.height)};
+                        for (int out = 0; out < 4; ++out)
+                            if (sides[out])
+                                touched.push_back({r, c, R::Opposite(out)});
+                    }
+                ASSERT_EQ(touched.size(), 1u) << "the tube at " << tube.x << "," << tube.y << " " << tube.width << "x"
+                                              << tube.height;
+                EXPECT_EQ(touched[0].row, named.row);
+                EXPECT_EQ(touched[0].column, named.column);
+                EXPECT_EQ(touched[0].direction, named.direction) << "the side the oil leaves by";
+
+                // The hinges' discs and their words lie apart, and apart from the tube.
+                std::vector<MinigameFrames::Rect> discs{tube};
+                for (int m = 1; m <= 3; ++m)
+                    discs.push_back(MinigameFrames::PictureRect(
+                        *scene->FindClip("_root.Rotate.Hinges.Hinge" + std::to_string(m))));
+                for (std::size_t a = 0; a < discs.size(); ++a)
+                    for (std::size_t b = a + 1; b < discs.size(); ++b)
+                        EXPECT_FALSE(discs[a].x < discs[b].x + discs[b].width && discs[b].x < discs[a].x + discs[a].width &&
+                                     discs[a].y < discs[b].y + discs[b].height && discs[b].y < discs[a].y + discs[a].height)
+                            << (a == 0 ? std::string("the tube") : "hinge " + std::to_string(a)) << " meets hinge " << b;
+
+                // The oracle's way out through the drawn side, clicked.
+                R::Level drawn = LiveLevel(*rotate);
+                const R::EndPlace& d = touched[0];
+                drawn.endX = d.direction == R::kRight ? 0 : d.direction == R::kLeft ? w + 1 : d.column + 1;
+                drawn.endY = d.direction == R::kDown ? 0 : d.direction == R::kUp ? h + 1 : d.row + 1;
+                SolveByClicks(g, *rotate, drawn);
+                EXPECT_TRUE(rotate->IsSolvedHere()) << "oil led into the drawn tube wins";
+                if (!rotate->IsSolvedHere())
+                    return;
+                g.Seconds(3.2f);
+            }
+            g.Seconds(1.5f);
+        }
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The hint marks one pipe, the first of the level's way not turned its way:
+// the hint's magenta lies on that pipe's cell and hardly anywhere else.
+TEST(RotatePlaythrough, TheHintMarksThePipeToTurn)
+{
+    GameHarness game;
+    game.SetDrawingOnRead();
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        g.Seconds(TMenuWidget::kModeChangeTime + 0.5f);
+        R::Level level = LiveLevel(*rotate);
+        for (const auto& [number, at] : rotate->GetHintPositions())
+            level.hints[number] = {static_cast<int>(at.x), static_cast<int>(at.y)};
+        std::vector<std::pair<int, int>> ends;
+        for (int r = 0; r < level.height; ++r)
+            for (int c = 0; c < level.width; ++c)
+                ends.emplace_back(rotate->GetGrid().Cell(r, c).mEndA, rotate->GetGrid().Cell(r, c).mEndB);
+        const int k = R::HintPipeToTurn(level, ends);
+        ASSERT_GE(k, 0) << "a pipe of the way is turned wrong";
+        g.ClickHudButton(TMenuWidget::kButtonClips[TMenuWidget::kHintButton]);
+        g.Seconds(0.6f);
+        const MinigameFrames::Frame hinted(g);
+        const Tesmi::TesmiVector2 at =
+            rotate->GetGrid().Cell(k / level.width, k % level.width).mPipe->GetTranslationAbsolute();
+        const int half = static_cast<int>(static_cast<float>(rotate->GetCellWidth()) * TRotateGame::kBoardHeight /
+                                          static_cast<float>(rotate->GetCellHeight() * level.height) / 2);
+        constexpr std::uint32_t kHintMagenta = 0xFF40FF;
+        const int onPipe = hinted.CountColour({static_cast<int>(at.x) - half, static_cast<int>(at.y) - half,
+                                               2 * half, 2 * half},
+                                              kHintMagenta, 60);
+        const int everywhere = hinted.CountColour({0, 0, 1024, 768}, kHintMagenta, 60);
+        EXPECT_GT(onPipe, 300) << "the mark on the pipe at " << at.x << "," << at.y;
+        EXPECT_GE(onPipe * 10, everywhere * 9) << "of " << everywhere << " magenta pixels, " << onPipe << " on the pipe";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
 }
 
 // The game's title line lies clear of the spout and of the board in every

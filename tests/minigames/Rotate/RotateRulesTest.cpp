@@ -203,4 +203,49 @@ TEST(RotateRules, AHintWayWithAGapOrAJumpIsNoWay) {
     EXPECT_FALSE(R::HintsFormWay(jump));
 }
 
+// The hint's pipe: the first hint cell, in number order, not open toward
+// its neighbours on the way, the start end before the first and the finish
+// end after the last.
+TEST(RotateRules, TheHintMarksTheFirstPipeOfTheWayNotTurnedItsWay) {
+    // A row of three cells entered from the left and left to the right, then
+    // a board whose way turns down: start above (0, 0), finish below (1, 1).
+    R::Level row;
+    row.width = 3;
+    row.height = 1;
+    row.kinds = {R::kStraight, R::kStraight, R::kStraight};
+    row.hints = {{1, {0, 0}}, {2, {1, 0}}, {3, {2, 0}}};
+    row.startX = 0, row.startY = 1, row.endX = 4, row.endY = 1;
+    R::Level bend;
+    bend.width = 2;
+    bend.height = 2;
+    bend.kinds = {R::kElbow, R::kElbow, R::kStraight, R::kElbow};
+    bend.hints = {{1, {0, 0}}, {2, {0, 1}}, {3, {1, 1}}};
+    bend.startX = 1, bend.startY = 0, bend.endX = 2, bend.endY = 3;
+    using Ends = std::vector<std::pair<int, int>>;
+    const std::pair<int, int> across{R::kLeft, R::kRight}, upDown{R::kUp, R::kDown};
+    struct Case {
+        const char* what;
+        const R::Level* level;
+        Ends ends;
+        int pipe;
+    };
+    const Case cases[] = {
+        {"every pipe joins", &row, {across, across, across}, -1},
+        {"the ends either way round", &row, {across, {R::kRight, R::kLeft}, across}, -1},
+        {"the middle pipe", &row, {across, upDown, across}, 1},
+        {"the first of two", &row, {upDown, across, upDown}, 0},
+        {"not open toward the start", &row, {{R::kDown, R::kRight}, across, across}, 0},
+        {"not open toward the finish", &row, {across, across, {R::kLeft, R::kDown}}, 2},
+        {"a bend, all joined", &bend, {upDown, {0, 0}, {R::kUp, R::kRight}, {R::kLeft, R::kDown}}, -1},
+        {"a bend, its corner", &bend, {upDown, {0, 0}, {R::kUp, R::kLeft}, {R::kLeft, R::kDown}}, 2},
+        {"a bend, its last pipe", &bend, {upDown, {0, 0}, {R::kUp, R::kRight}, {R::kLeft, R::kUp}}, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(R::HintPipeToTurn(*c.level, c.ends), c.pipe) << c.what;
+    R::Level none = row;
+    none.hints.clear();
+    EXPECT_EQ(R::HintPipeToTurn(none, {upDown, upDown, upDown}), -1) << "no hints, no mark";
+    EXPECT_EQ(R::HintPipeToTurn(row, {across}), -1) << "ends for another board";
+}
+
 }  // namespace

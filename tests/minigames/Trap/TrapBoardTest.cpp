@@ -156,6 +156,34 @@ TEST_F(TrapBoardTest, AStatueEndsAFireLineAndMovesOnlyWhereItStillDoes) {
     EXPECT_TRUE(board.IsPassable(3, 2));
 }
 
+// Fire passes an obstacle, as it passes every kind but a figure with a rock:
+// the cells beyond burn, and a step refused there flares the fire figure
+// whose line it is, across the obstacle.
+TEST_F(TrapBoardTest, FirePassesAnObstacleAndTheFigureWhoseLineRefusesAStepFlares) {
+    using Cells = std::vector<std::pair<int, int>>;
+    // A fire figure at (2, 4) shooting up, an obstacle at (2, 2); she stands at (1, 1).
+    Load({".....", ".C...", "..O..", ".....", "..u.."});
+    EXPECT_EQ(board.FireLine(2, 4), (Cells{{2, 4}, {2, 3}, {2, 2}, {2, 1}, {2, 0}}));
+    EXPECT_EQ(board.FireFiguresBurning(2, 1), (Cells{{2, 4}}));
+    EXPECT_TRUE(board.FireFiguresBurning(1, 1).empty());
+    EXPECT_TRUE(board.FireLine(2, 2).empty()) << "an obstacle shoots nothing";
+    board.RecomputePassable();
+    EXPECT_FALSE(board.IsPassable(2, 1)) << "burning beyond the obstacle";
+    board.Move(kTrapRight);
+    EXPECT_TRUE(view.Logged("text BadMove"));
+    EXPECT_TRUE(view.Logged("flare 2,4"));
+    EXPECT_EQ(board.HeroineX(), 1);
+
+    // A figure with a rock ends the line on its own cell; two lines crossing
+    // a cell both flare.
+    Load({".....", ".C...", "..R..", ".....", "r.u.."});
+    EXPECT_EQ(board.FireLine(2, 4), (Cells{{2, 4}, {2, 3}, {2, 2}}));
+    Load({"..l..", "..C..", ".....", ".....", "..u.."});
+    EXPECT_EQ(board.FireFiguresBurning(1, 0), (Cells{{2, 0}}));
+    Load({"....l", ".C...", ".....", ".....", "..u.."});
+    EXPECT_EQ(board.FireFiguresBurning(2, 0), (Cells{{2, 4}, {4, 0}}));
+}
+
 TEST_F(TrapBoardTest, AFigurePushedIntoABarrierIsDestroyedHalfASecondLater) {
     TrapStageSpec spec = TrapStageFromRows({"..X..", ".....", "CS...", ".....", "....."}, 1);
     TrapPieceAt(spec, 3, 1).distance = 3;

@@ -100,6 +100,43 @@ TEST(TrapOracle, EveryContentStageWinsByItsFile) {
     }
 }
 
+// The hint's step, taken each time and nothing else, wins every shipped
+// stage without breaking a rule: it leads to each figure move of the file's
+// solution in turn, pushes, and at the end walks out.
+TEST(TrapOracle, TheHintsStepsAloneWinEveryContentStage) {
+    for (const char* level : {"H", "I", "L"}) {
+        for (int stage = 1; stage <= 3; ++stage) {
+            const std::string name = std::string("TrapMinigameLevel_") + level + "_Stage_" + std::to_string(stage) + ".xml";
+            SCOPED_TRACE(name);
+            TrapBoard board;
+            int stagesLeft = 0;
+            ASSERT_TRUE(ReadTrapLevelFile(
+                TestSupport::DemoDataFolder() + "/properties/MinigameInstances/Trap/" + name, board, stagesLeft));
+            TrapTimelineView view;
+            board.SetView(&view);
+            board.PrepareStage();
+            board.InitFireLines();
+            view.timeline.RunAll();
+            board.SetView(nullptr);
+            int steps = 0;
+            for (; steps < 200 && !board.won; ++steps) {
+                const int step = TrapHintStep(board);
+                ASSERT_GE(step, 0) << "no hint after " << steps << " steps";
+                const int x = board.HeroineX(), y = board.HeroineY();
+                TrapStepAndWait(board, step);
+                ASSERT_TRUE(board.solvable) << "the hint's step " << steps << " broke a rule";
+                EXPECT_TRUE(board.HeroineX() != x || board.HeroineY() != y) << "the hint's step " << steps << " was refused";
+            }
+            EXPECT_TRUE(board.won) << steps << " steps";
+        }
+    }
+    // Once every move is done the hint's steps lead out.
+    TrapBoard open = TrapBoardFromSpec(TrapStageFromRows({".....", ".....", "C....", ".....", "....."}, 1), nullptr);
+    EXPECT_EQ(TrapHintStep(open), kTrapRight);
+    TrapBoard walled = TrapBoardFromSpec(TrapStageFromRows({"..O..", "..O..", "C.O..", "..O..", "..O.."}, 1), nullptr);
+    EXPECT_EQ(TrapHintStep(walled), -1) << "no way, no step";
+}
+
 TEST(TrapOracle, LevelHTeachesAStepUpThenRightAndAShotAtABarrier) {
     const std::string folder = TestSupport::DemoDataFolder() + "/properties/MinigameInstances/Trap/";
     TrapBoard board;

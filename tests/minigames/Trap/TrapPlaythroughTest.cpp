@@ -1,7 +1,8 @@
 // The trap minigame played through the real program from the demo room's
 // minigame hall: the arrow buttons walk the oracle's way over every board,
 // the lever restarts a stage, the arrow keys step, the HUD's end button
-// skips the game, and the reached stage is kept in the profile.
+// skips the game, and the reached stage is kept in the profile; chapter L's
+// board shows its fire line and its figure's aim, and the hint the step.
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
@@ -389,20 +390,25 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
         const long hintSounds = g.SoundCount("SOUND_MINIGAME_TRAP_HINT");
-        // The hint button while the tutorial's texts are up: the cells to
-        // use are marked on the board within a second; no gear shows.
-        const std::vector<std::pair<int, int>> cells = trap->Board().NextHintCells();
-        ASSERT_FALSE(cells.empty());
+        // The hint button while the tutorial's texts are up: the cell of the
+        // heroine's next step is marked on the board within a second; no
+        // gear shows.
+        Tesmi::TrapBoard copy = trap->Board();
+        copy.SetView(nullptr);
+        const int step = Tesmi::TrapHintStep(copy);
+        ASSERT_GE(step, 0);
+        int stepX = copy.HeroineX(), stepY = copy.HeroineY();
+        Tesmi::TrapBoard::Step(step, stepX, stepY);
         const MinigameFrames::Frame before(g);
         EXPECT_FALSE(MinigameFrames::GearSquareShown(before));
         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kHintButton]);
         g.Seconds(0.7f);
         const MinigameFrames::Frame hinted(g);
-        const Tesmi::TesmiVector2 cell = trap->CellToScene(cells.front().first, cells.front().second);
-        EXPECT_GT(hinted.CountChanged(before, {static_cast<int>(cell.x) - 40, static_cast<int>(cell.y) - 40, 80, 80}),
+        const Tesmi::TesmiVector2 cell = trap->CellToScene(stepX, stepY);
+        EXPECT_GT(hinted.CountChanged(before, {static_cast<int>(cell.x) - 30, static_cast<int>(cell.y) - 30, 60, 60}),
                   300)
-            << "the hint marks its first cell";
-        EXPECT_EQ(g.SoundCount("SOUND_MINIGAME_TRAP_HINT"), hintSounds + 2) << "one for each of its two cells";
+            << "the hint marks the cell of her next step";
+        EXPECT_EQ(g.SoundCount("SOUND_MINIGAME_TRAP_HINT"), hintSounds + 1) << "one mark, one sound";
         // The crystal barrier breaks: the lever's text, then the question
         // button's, and the tutorial is over.
         std::vector<std::string> texts;
@@ -426,3 +432,101 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
 }
 
 }  // namespace
+
+// Chapter L's second board: the fire figure at (4, 6) shoots up through the
+// obstacles at (4, 4) and (4, 2). Its line is drawn over every cell it burns,
+// those beyond the obstacles too; the figure's muzzle points up; a step into
+// the line beyond an obstacle is refused with the fire's words; the hint
+// marks the heroine's next step, and the arrow that way takes it.
+TEST(TrapPlaythrough, ChapterLsFireLineCrossesTheObstaclesAndTheHintMarksTheStep) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    const int code = game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        g.Profile()->SetInt("LTrapMiniGame", 2);
+        g.PushScreen(std::make_shared<TrapMiniGame>(&g.App(), "L"));
+        TrapMiniGame* trap = WaitForBoard(g);
+        ASSERT_NE(trap, nullptr);
+        ASSERT_EQ(trap->GetStage(), 2);
+        const Tesmi::TrapBoard& board = trap->Board();
+        ASSERT_EQ(board.Cell(4, 6).kind, Tesmi::kTrapFigureFire);
+        ASSERT_EQ(board.Cell(4, 4).kind, Tesmi::kTrapObstacle);
+        ASSERT_EQ(board.Cell(4, 2).kind, Tesmi::kTrapObstacle);
+        ASSERT_EQ(board.HeroineX(), 0);
+        ASSERT_EQ(board.HeroineY(), 3);
+        g.MoveMouse(1000, 150);
+        g.Seconds(0.2f);
+        const int cell = static_cast<int>(trap->CellToScene(1, 0).x - trap->CellToScene(0, 0).x);
+        // The middle half of a cell, clear of the floor blocks' borders.
+        const auto middle = [&](int x, int y) {
+            const Tesmi::TesmiVector2 at = trap->CellToScene(x, y);
+            return MinigameFrames::Rect{static_cast<int>(at.x) - cell / 4, static_cast<int>(at.y) - cell / 4, cell / 2,
+                                        cell / 2};
+        };
+        // The fire line's orange over either floor: strong red, little blue.
+        const auto fiery = [](const MinigameFrames::Frame& frame, const MinigameFrames::Rect& r) {
+            int count = 0;
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x) {
+                    const std::uint32_t p = frame.At(x, y);
+                    const int red = static_cast<int>((p >> 16) & 0xFF), blue = static_cast<int>(p & 0xFF);
+                    if (red > 180 && red - blue > 100) ++count;
+                }
+            return count;
+        };
+        const MinigameFrames::Frame board0(g);
+        const int area = (cell / 2) * (cell / 2);
+        for (int y : {5, 3, 1, 0})
+            EXPECT_GT(fiery(board0, middle(4, y)), area / 3) << "the fire line over (4, " << y << ")";
+        for (const auto& [x, y] : {std::make_pair(3, 3), std::make_pair(5, 3), std::make_pair(3, 5)})
+            EXPECT_LT(fiery(board0, middle(x, y)), area / 20) << "no fire over (" << x << ", " << y << ")";
+        // The muzzle, a dark point, on the figure's upper side.
+        const Tesmi::TesmiVector2 fire = trap->CellToScene(4, 6);
+        constexpr std::uint32_t kMuzzle = 0x501000;
+        const int top = board0.CountColour({static_cast<int>(fire.x) - cell / 2, static_cast<int>(fire.y) - cell / 2,
+                                            cell, cell / 3},
+                                           kMuzzle, 40);
+        const int bottom = board0.CountColour({static_cast<int>(fire.x) - cell / 2,
+                                               static_cast<int>(fire.y) + cell / 2 - cell / 3, cell, cell / 3},
+                                              kMuzzle, 40);
+        EXPECT_GT(top, 40) << "the muzzle points up";
+        EXPECT_LT(bottom, 5);
+
+        // Three steps right, then a fourth into (4, 3), between the obstacles.
+        for (int i = 0; i < 3; ++i) {
+            g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
+            g.Seconds(0.7f);
+        }
+        ASSERT_EQ(board.HeroineX(), 3);
+        g.ClickButton(TrapMiniGame::kFirstArrowId + Tesmi::kTrapRight);
+        g.Seconds(0.3f);
+        EXPECT_EQ(Shown(trap->GetDescriptionHint()), "TRAP_BAD_MOVE");
+        g.Seconds(1.5f);
+        EXPECT_EQ(board.HeroineX(), 3) << "refused";
+
+        // The hint: a cyan mark on the cell of her next step, hardly anywhere else.
+        Tesmi::TrapBoard copy = board;
+        copy.SetView(nullptr);
+        const int step = Tesmi::TrapHintStep(copy);
+        ASSERT_GE(step, 0);
+        int stepX = board.HeroineX(), stepY = board.HeroineY();
+        Tesmi::TrapBoard::Step(step, stepX, stepY);
+        g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kHintButton]);
+        g.Seconds(0.6f);
+        const MinigameFrames::Frame hinted(g);
+        constexpr std::uint32_t kHintCyan = 0x40FFFF;
+        const Tesmi::TesmiVector2 at = trap->CellToScene(stepX, stepY);
+        const int onStep = hinted.CountColour({static_cast<int>(at.x) - cell / 2, static_cast<int>(at.y) - cell / 2,
+                                               cell, cell},
+                                              kHintCyan, 60);
+        const int everywhere = hinted.CountColour({0, 0, 1024, 768}, kHintCyan, 60);
+        EXPECT_GT(onStep, 150) << "the mark on (" << stepX << ", " << stepY << ")";
+        EXPECT_GE(onStep * 10, everywhere * 8) << "of " << everywhere << " cyan pixels, " << onStep << " on the step";
+        g.ClickButton(TrapMiniGame::kFirstArrowId + step);
+        g.Seconds(2.5f);
+        EXPECT_TRUE(board.HeroineX() != 3 || board.HeroineY() != 3) << "the marked step is taken";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+}

@@ -11,7 +11,9 @@
 #include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
+#include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "support/chapters/TrophyPopups.h"
 
 namespace TestSupport {
 
@@ -107,7 +109,7 @@ WalkStage ShakeStage(int jewels)
 }
 
 // Every jewel dragged to the hole the board showed it in; then the next
-// stage set up, or the exit open after the last.
+// stage set up, or the board ended after the last.
 WalkStage PlaceStage(int jewels)
 {
     return {"place " + std::to_string(jewels), [jewels](ChapterDriver& driver, GameHarness& g) {
@@ -131,7 +133,7 @@ WalkStage PlaceStage(int jewels)
                     return WaitUntil(g, 12, [board, jewels] {
                         return board->GetJewelCount() == jewels + 1 && board->GetAcceptButton()->mActive;
                     });
-                return WaitUntil(g, 5, [board] { return board->GetExit()->mActive; });
+                return WaitUntil(g, 5, [board] { return board->IsMinigameEnded(); });
             }};
 }
 
@@ -141,7 +143,14 @@ bool LeaveThroughTheExit(ChapterDriver& driver, GameHarness& g)
     TMemoBoard* board = SetUpBoard(driver, g);
     if (!board)
         return false;
-    if (!WaitUntil(g, 5, [board] { return board->GetExit()->mActive; })) {
+    // The exit opens once the board's end is over and the trophy pop-ups it
+    // earned are closed, each as it shows.
+    for (float waited = 0; waited < 25 && !board->GetExit()->mActive; waited += 0.1f) {
+        if (g.Hud() && g.Hud()->IsTrophyPopupShown() && !CloseTrophyPopup(g, 0))
+            return false;
+        g.Seconds(0.1f);
+    }
+    if (!board->GetExit()->mActive) {
         ADD_FAILURE() << "the exit did not open";
         return false;
     }
@@ -149,13 +158,12 @@ bool LeaveThroughTheExit(ChapterDriver& driver, GameHarness& g)
     EXPECT_TRUE(board->IsMinigameEnded());
     const bool chapterD = static_cast<bool>(Tesmi::MakeLocationByName(g.App(), TMemoBoard::kNextLocation));
     const std::size_t logStart = g.ScreenLog().size();
-    // Two clicks at the exit: the first closes it.
+    // One click at the exit.
     float x = 0, y = 0;
     if (!g.ObjectCentre("Exit", x, y)) {
         ADD_FAILURE() << "no exit";
         return false;
     }
-    g.ClickAt(x, y);
     g.ClickAt(x, y);
     g.Wait(3);
     if (g.ScreenLog().size() < logStart) {
