@@ -129,7 +129,6 @@ Scene* TLocationG::CurrentScene() const { return mCurrentSubGame ? mCurrentSubGa
 
 void TLocationG::OnAttached(WidgetManager* manager) {
     GamesBase::OnAttached(manager);
-    mCommandManager.AddCommand(nsFunctionInfo::Bind(&TLocationG::mMakeAnimBat, this), 0, RandFloat(10) + 5);
     StartScreen();
     for (std::size_t i = 0; i < mGroups.size(); ++i) {
         mGroups[i].Release();
@@ -161,6 +160,8 @@ void TLocationG::SetUpScenes() {
         stats->SetTracesTotal(1);
     }
     mReset();
+    // The first bat flies after the reset, which empties the command list.
+    mCommandManager.AddCommand(nsFunctionInfo::Bind(&TLocationG::mMakeAnimBat, this), 0, RandFloat(10) + 5);
     for (sSubGame* sub : {&mSubGameG1, &mSubGameG2}) sub->mScene->SetOwner(this);
     mSubGameG1.mScene->Load(kSceneG1);
     mSubGameG2.mScene->Load(kSceneG2);
