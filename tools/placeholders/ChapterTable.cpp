@@ -174,6 +174,15 @@ private:
                                       Fill::Ellipse, "") +
                               "\" fFadeInTime=\"2\" fFadeOutTime=\"2\" fMinFade=\"0.3\"" + hidden));
             break;
+        case ChapterElement::FadeOut:
+            // Shown and hidden as a picture is; paused at full strength until started.
+            Place(file, parent,
+                  Element("InfFader", name, clip.x, clip.y,
+                          "Path=\"" +
+                              Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
+                                      Fill::Ellipse, clip.label.empty() ? PictureWords(name) : clip.label) +
+                              "\" bFadeInFirst=\"0\" Looping=\"0\" Paused=\"1\" fFadeOutTime=\"1.5\"" + hidden));
+            break;
         case ChapterElement::Particle: {
             const std::string path = "particles/" + Folder() + "/" + scene.key + "_" + name + ".xml";
             const auto colours = Colours(id);
@@ -267,12 +276,14 @@ private:
         for (const ChapterObject& object : scene.objects) {
             if (object.name.empty() || object.definition.empty()) Fail("has an object without a name or definition");
             const std::string id = "IMAGE_" + Upper(scene.key) + "_" + Upper(object.name);
-            Place(file, object.parent,
-                  Element("ImageEx", object.name + "Picture", object.x, object.y,
-                          "Path=\"" +
-                              Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
-                                      Fill::Ellipse, object.context.empty() ? PictureWords(object.name) : object.context) +
-                              "\""));
+            if (object.picture)
+                Place(file, object.parent,
+                      Element("ImageEx", object.name + "Picture", object.x, object.y,
+                              "Path=\"" +
+                                  Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
+                                          Fill::Ellipse,
+                                          object.context.empty() ? PictureWords(object.name) : object.context) +
+                                  "\""));
             PlaceObjectClip(file, object.parent, Element("clip", object.name, object.x, object.y));
             AddStruct(file, Description(scene, object.definition, object.name, object.context, object.width,
                                         object.height, true));

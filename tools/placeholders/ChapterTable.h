@@ -21,7 +21,9 @@ namespace Placeholders {
 
 // A clickable object: the clip "<parent>.<name>" at (x, y), its labelled
 // picture just before it, and the description struct `definition` (hint and
-// context texts, size, click sound). An empty context is the name.
+// context texts, size, click sound). An empty context is the name. An object
+// the scene's own pictures show, which the chapter hides or swaps as the
+// object changes, has no picture of its own.
 struct ChapterObject {
     std::string name;
     std::string definition;
@@ -31,6 +33,7 @@ struct ChapterObject {
     int width;
     int height;
     std::string context = {};
+    bool picture = true;
 };
 
 // An item made by name: the description struct `definition` with its scene
@@ -96,6 +99,7 @@ enum class ChapterElement {
     Clip,      // an empty clip
     Image,     // a labelled picture ("ImageEx")
     Fader,     // a picture fading in and out for ever ("InfFader")
+    FadeOut,   // a picture that stands until its fader is started, then fades out once ("InfFader")
     Particle,  // a particle effect of its own description file
     Bezier     // a Bezier path through `points` (scene coordinates), 1 s long
 };
