@@ -170,10 +170,7 @@ void TLocationJ::mJ1OnHoCompletedDel() {
     if (mInventory) mInventory->mSetActive(false);
     if (mHud) {
         mHud->SetMode(1);
-        const boost::shared_ptr<Inventory> bar = mInventory;
-        mHud->ChangeMode(0, [bar] {
-            if (bar) bar->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
 }
 

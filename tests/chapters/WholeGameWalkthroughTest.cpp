@@ -28,7 +28,6 @@
 #include "support/TestSupport.h"
 #include "support/chapters/ChapterChain.h"
 #include "support/chapters/ChapterRows.h"
-#include "support/chapters/WalkChapterB.h"
 
 namespace {
 
@@ -138,54 +137,51 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
     driver.SetSavedFieldsReader(TestSupport::AnyChapterSavedFields);
     std::vector<std::string> beforeTheEnd, finishedAtTheEnd;
     ChapterDigest end;
-    // Chapter B's trace tutorial saves its continuation empty, as it should.
-    TestSupport::CountTraceTutorialSaves([&] {
-        driver.Run([&](GameHarness& g) {
-            // A player who has been through the memory board's tutorial before.
-            Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
-            ASSERT_TRUE(driver.NewGame(""));
-            Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
-            for (const std::string& location : TestSupport::ChapterOrder()) {
-                SCOPED_TRACE(location);
-                const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(location);
-                EXPECT_EQ(g.Profile()->msCurLocation, location);
-                chapter.seen();
-                const std::size_t last =
-                    chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
-                ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
-                if (chapter.next.empty()) {
-                    beforeTheEnd = FinishedRows(g);
-                    ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
-                    break;
-                }
-                ASSERT_TRUE(driver.WaitForTopScreen(chapter.next));
-                EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);
-                ExpectMenuAndChapterOnly(g, chapter.next);
+    driver.Run([&](GameHarness& g) {
+        // A player who has been through the memory board's tutorial before.
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+        ASSERT_TRUE(driver.NewGame(""));
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+        for (const std::string& location : TestSupport::ChapterOrder()) {
+            SCOPED_TRACE(location);
+            const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(location);
+            EXPECT_EQ(g.Profile()->msCurLocation, location);
+            chapter.seen();
+            const std::size_t last =
+                chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
+            ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
+            if (chapter.next.empty()) {
+                beforeTheEnd = FinishedRows(g);
+                ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
+                break;
             }
-            for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
-            ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
-            EXPECT_EQ(g.Profile()->msCurLocation, "");
-            ExpectFinalTrophies(g, beforeTheEnd);
-            VisitTrophyRoom(g);
-            end = TestSupport::DigestBeyondSpeed(driver, g);
-            finishedAtTheEnd = FinishedRows(g);
+            ASSERT_TRUE(driver.WaitForTopScreen(chapter.next));
+            EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);
+            ExpectMenuAndChapterOnly(g, chapter.next);
+        }
+        for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
+        ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
+        EXPECT_EQ(g.Profile()->msCurLocation, "");
+        ExpectFinalTrophies(g, beforeTheEnd);
+        VisitTrophyRoom(g);
+        end = TestSupport::DigestBeyondSpeed(driver, g);
+        finishedAtTheEnd = FinishedRows(g);
 
-            // A second New game on the same profile: Play starts it with
-            // cutscene 1, a notebook of chapter A's notes alone, cutscene 10 not
-            // seen, and the finished trophies kept.
-            const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
-            ASSERT_TRUE(driver.Continue(""));
-            EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
-                << "cutscene 1 comes";
-            EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
-            for (const std::string& note : driver.Digest().notes)
-                EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
-            const auto& completed = g.Profile()->m_completedGames;
-            EXPECT_EQ(std::find(completed.begin(), completed.end(), Tesmi::TLocationL::kCutsceneSeenKey),
-                      completed.end());
-            EXPECT_EQ(FinishedRows(g), finishedAtTheEnd);
-            driver.Close();
-        });
+        // A second New game on the same profile: Play starts it with
+        // cutscene 1, a notebook of chapter A's notes alone, cutscene 10 not
+        // seen, and the finished trophies kept.
+        const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
+        ASSERT_TRUE(driver.Continue(""));
+        EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
+            << "cutscene 1 comes";
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
+        for (const std::string& note : driver.Digest().notes)
+            EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
+        const auto& completed = g.Profile()->m_completedGames;
+        EXPECT_EQ(std::find(completed.begin(), completed.end(), Tesmi::TLocationL::kCutsceneSeenKey),
+                  completed.end());
+        EXPECT_EQ(FinishedRows(g), finishedAtTheEnd);
+        driver.Close();
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(end.location, "");
