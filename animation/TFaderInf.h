@@ -40,6 +40,8 @@ public:
     void SetOnFinished(const Callback& cb) { mOnFinished = cb; }
     // Running and not paused.
     bool IsRunning() const { return mRunning && !mPaused; }
+    // Started and not stopped: drawn, paused or not.
+    bool IsDrawn() const { return mRunning; }
     bool IsPaused() const { return mPaused; }
     float GetTime() const { return mTime; }
 

@@ -11,6 +11,7 @@
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "shell/TMenuIntereface.h"
+#include "shell/TMenuWidget.h"
 
 namespace Tesmi {
 
@@ -113,6 +114,8 @@ void Cutscene::Setup() {
         mHud->Setup();
         mHud->BringButtonsToFront();
         mHud->HideButtons();
+        // Of the HUD a cutscene shows only the question a close asks, over everything.
+        if (auto* menu = dynamic_cast<TMenuWidget*>(mHud.get())) menu->SetYesNoShown(true);
     }
     Start();
     if (const std::shared_ptr<MusicInterface> music = System::GetMusicInterface())

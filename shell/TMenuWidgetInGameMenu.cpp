@@ -31,7 +31,8 @@ void TMenuWidget::PlayOwnerSound(const char* id)
 void TMenuWidget::SetupSettingsDialog()
 {
     const auto dialog = std::make_shared<SettingsDialog>();
-    dialog->SetCloseAction([this] { ShowInGameMenu(false); });
+    // Back leads to the menu the settings were opened from.
+    dialog->SetCloseAction([this] { ShowInGameMenu(true); });
     mSettingsDialog = dialog;
     mOwner->AddOwnedWidget(dialog.get(), mOwner->GetManager());
     dialog->SetVisible(false);
@@ -39,8 +40,9 @@ void TMenuWidget::SetupSettingsDialog()
 
 void TMenuWidget::ShowInGameMenu(bool open)
 {
-    // A HUD without the menu (the notebook's) never opens it.
-    if (!mHudScene || !mButtons[kContinueButton] || (open && (mBlockActive || !mMenuAllowed)))
+    // A HUD without the menu (the notebook's) never opens it; a closed menu
+    // does not open during an input block, while one open shows its items again.
+    if (!mHudScene || !mButtons[kContinueButton] || (open && !mMenuOpen && (mBlockActive || !mMenuAllowed)))
         return;
     if (open) {
         if (mOwner != nullptr) {

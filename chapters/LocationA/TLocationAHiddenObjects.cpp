@@ -44,10 +44,7 @@ void TLocationA::mOnHoCompleted() {
     mSpawnKey();
     if (mInventory) mInventory->mSetActive(false);
     if (mHud) {
-        const boost::shared_ptr<Inventory> bar = mInventory;
-        mHud->ChangeMode(0, [bar] {
-            if (bar) bar->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
     mbHoCompleted = true;
     if (mExcavations) {

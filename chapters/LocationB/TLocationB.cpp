@@ -380,5 +380,7 @@ TESMI_REGISTER_CALLBACK(TLocationB, makeanimalsound);
 TESMI_REGISTER_CALLBACK(TLocationB, makeanimbat);
 TESMI_REGISTER_CALLBACK(TLocationB, mOnHoCompleted);
 TESMI_REGISTER_CALLBACK(TLocationB, mActivateSlidersGate);
+// The trace tutorial's continuation, which a game saved during the tutorial keeps.
+TESMI_REGISTER_CALLBACK(TLocationB, GoNextLocation);
 
 }  // namespace Tesmi

@@ -60,10 +60,7 @@ void TLocationB::mOnHoCompleted() {
     mHoSubgame.Start(&mEntranceGame);
     if (mInventory) mInventory->mSetActive(false);
     if (mHud) {
-        const boost::shared_ptr<Inventory> bar = mInventory;
-        mHud->ChangeMode(0, [bar] {
-            if (bar) bar->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
     mHoDone = true;
     if (mScene)

@@ -23,8 +23,7 @@ void TLocationB::SaveState(SaveOArchive& ar) {
     ar << mMacroPointer;
     ar << mLeftSnake << mRightSnake << mGateButton << mChildrenTrace;
     ar << mReservedCommandA << mReservedCommandB;
-    // Written by the registered name of its function; the hand-over has none,
-    // so a save in the trace tutorial writes it empty.
+    // Written by the registered name of its function, the hand-over's.
     SaveCallback(ar, mAfterTraceCallback);
     for (const boost::shared_ptr<ItemSlot>& slot : mEyeSlots) ar << slot;
     ar << mWallBroken << mHoDone << mCrystalsLocked << mCrystalsInEyes << mSlidersSolved;
@@ -48,9 +47,11 @@ void TLocationB::LoadState(SaveIArchive& ar) {
 }
 
 void TLocationB::OnStateLoaded() {
-    // A save in the trace tutorial kept no continuation: nothing of the
-    // tutorial stays half-done, and the next gate click leads on.
+    // Nothing of the trace tutorial stays half-done: its buttons are back,
+    // and a save taken in it kept its continuation, which leads on as the
+    // tutorial's end does after the notebook's click.
     SetHudTraceButtons(true);
+    if (mAfterTraceCallback) RunLaterUnsaved([this] { FinishTraceTutorial(); }, kTutorialEndDelay);
     // A save in the second after the sliding-block win did not keep the
     // gate's opening; the recorded stages show it again.
     ShowGateStages();

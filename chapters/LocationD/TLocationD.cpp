@@ -220,10 +220,7 @@ void TLocationD::SwitchSubLocation(sSubGame* target) {
     if (mCurrentSubGame == &mSubD3 && mButtonList) {
         mButtonList->mSetActive(false);
         if (mHud) {
-            const boost::shared_ptr<Inventory> inventory = mInventory;
-            mHud->ChangeMode(0, [inventory] {
-                if (inventory) inventory->mSetActive(true);
-            });
+            mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
         }
     }
     if (target == &mSubD3 && mButtonList && mButtonList->IsRunning()) {
@@ -231,10 +228,10 @@ void TLocationD::SwitchSubLocation(sSubGame* target) {
         if (mInventory) mInventory->mSetActive(false);
         mButtonList->mSetActive(false);
         if (mHud) {
-            const std::weak_ptr<HiddenObjectsList> list = mButtonList;
-            mHud->ChangeMode(1, [list] {
-                if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
-            });
+            // The list takes clicks again once the change is done; a saved game keeps that step.
+            GamesBase::Callback listShown;
+            if (mButtonList) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, mButtonList.get(), true);
+            mHud->ChangeMode(1, listShown);
         }
     }
     EnterSubGame(target);

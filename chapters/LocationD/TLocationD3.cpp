@@ -120,10 +120,10 @@ void TLocationD::StartButtonSearch() {
     if (mInventory) mInventory->mSetActive(false);
     mButtonList->mSetActive(false);
     if (mHud) {
-        const std::weak_ptr<HiddenObjectsList> list = mButtonList;
-        mHud->ChangeMode(1, [list] {
-            if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
-        });
+        // The list takes clicks again once the change is done; a saved game keeps that step.
+        GamesBase::Callback listShown;
+        if (mButtonList) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, mButtonList.get(), true);
+        mHud->ChangeMode(1, listShown);
     }
     ShowDescriptionText("D3_HO_ACTIVATE", 0.2f);
 }
@@ -169,10 +169,7 @@ void TLocationD::OpenD3Cubby() {
 
 void TLocationD::EndButtonSearch() {
     if (mHud) {
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        mHud->ChangeMode(0, [inventory] {
-            if (inventory) inventory->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
     if (mButtonList) mButtonList->Finish(true);
     mButtonList.reset();

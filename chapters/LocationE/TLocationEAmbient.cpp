@@ -10,6 +10,7 @@
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "scene/Scene.h"
+#include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TCommand.h"
 #include "shell/TMenuIntereface.h"
 
@@ -59,10 +60,7 @@ void TLocationE::ReturnFromMinigameHud() {
     if (mHud) mHud->SetMode(2);
     if (mInventory) mInventory->mSetActive(false);
     if (!mHud) return;
-    const boost::shared_ptr<Inventory> inventory = mInventory;
-    mHud->ChangeMode(0, [inventory] {
-        if (inventory) inventory->mSetActive(true);
-    });
+    mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
 }
 
 // --- The refusal-only handlers ---

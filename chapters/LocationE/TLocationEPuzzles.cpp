@@ -173,10 +173,7 @@ void TLocationE::mE4OpenPostument() {
     mStartFaderB("_root.Postument1", mE4Game.mScene, 0, false);
     mStartFaderB("_root.Postument2", mE4Game.mScene, 0, false);
     if (mHud) {
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        mHud->ChangeMode(0, [inventory] {
-            if (inventory) inventory->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
     mE4ListActive = false;
     AddTimedCommand(nsFunctionInfo::Bind(&TLocationE::mE4SpawnAxe, this), 0, 1.0f);

@@ -24,10 +24,7 @@ namespace Tesmi {
 void TLocationE::LeaveListMode() {
     if (mInventory) mInventory->mSetActive(false);
     if (!mHud) return;
-    const boost::shared_ptr<Inventory> inventory = mInventory;
-    mHud->ChangeMode(0, [inventory] {
-        if (inventory) inventory->mSetActive(true);
-    });
+    mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
 }
 
 void TLocationE::EnterListMode(const std::shared_ptr<HiddenObjectsList>& list) {
@@ -35,10 +32,10 @@ void TLocationE::EnterListMode(const std::shared_ptr<HiddenObjectsList>& list) {
     if (mInventory) mInventory->mSetActive(false);
     if (list) list->mSetActive(false);
     if (!mHud) return;
-    const std::weak_ptr<HiddenObjectsList> weak = list;
-    mHud->ChangeMode(1, [weak] {
-        if (const std::shared_ptr<HiddenObjectsList> live = weak.lock()) live->mSetActive(true);
-    });
+    // The list takes clicks again once the change is done; a saved game keeps that step.
+    GamesBase::Callback listShown;
+    if (list) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, list.get(), true);
+    mHud->ChangeMode(1, listShown);
 }
 
 void TLocationE::GotoSubScene(sSubGame* target) {

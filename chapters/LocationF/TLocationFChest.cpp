@@ -127,10 +127,10 @@ void TLocationF::mF1StartHo() {
     mGoldSearch = true;
     if (mHud) {
         mHud->SetMode(0);
-        const std::weak_ptr<HiddenObjectsList> list = mGoldList;
-        mHud->ChangeMode(1, [list] {
-            if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
-        });
+        // The list takes clicks again once the change is done; a saved game keeps that step.
+        GamesBase::Callback listShown;
+        if (mGoldList) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, mGoldList.get(), true);
+        mHud->ChangeMode(1, listShown);
     }
 }
 
@@ -145,10 +145,7 @@ void TLocationF::mF1HOWin() {
     mGoldSearch = false;
     if (mApp) mApp->SetCursorType(static_cast<CursorType>(0));
     if (mHud) {
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        mHud->ChangeMode(0, [inventory] {
-            if (inventory) inventory->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
     if (mCriticalScene) ShowMajorHintScreen(mCriticalScene);
     for (const boost::shared_ptr<PatternHint>& hint : mPatternHints)

@@ -108,10 +108,7 @@ void TLocationF::mF1MinigameExit() {
     if (mInventory) mInventory->mSetActive(false);
     if (mHud) {
         mHud->SetMode(2);
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        mHud->ChangeMode(0, [inventory] {
-            if (inventory) inventory->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
     // The location's return to the top restarts the loop as well; either way one loop plays.
     RestartWater();

@@ -129,7 +129,6 @@ Scene* TLocationG::CurrentScene() const { return mCurrentSubGame ? mCurrentSubGa
 
 void TLocationG::OnAttached(WidgetManager* manager) {
     GamesBase::OnAttached(manager);
-    mCommandManager.AddCommand(nsFunctionInfo::Bind(&TLocationG::mMakeAnimBat, this), 0, RandFloat(10) + 5);
     StartScreen();
     for (std::size_t i = 0; i < mGroups.size(); ++i) {
         mGroups[i].Release();
@@ -161,6 +160,8 @@ void TLocationG::SetUpScenes() {
         stats->SetTracesTotal(1);
     }
     mReset();
+    // The first bat flies after the reset, which empties the command list.
+    mCommandManager.AddCommand(nsFunctionInfo::Bind(&TLocationG::mMakeAnimBat, this), 0, RandFloat(10) + 5);
     for (sSubGame* sub : {&mSubGameG1, &mSubGameG2}) sub->mScene->SetOwner(this);
     mSubGameG1.mScene->Load(kSceneG1);
     mSubGameG2.mScene->Load(kSceneG2);
@@ -344,10 +345,10 @@ void TLocationG::ShowListInHud() {
     if (mHoList) mHoList->mSetActive(false);
     if (!mHud) return;
     mHud->SetMode(0);
-    const std::weak_ptr<HiddenObjectsList> list = mHoList;
-    mHud->ChangeMode(1, [list] {
-        if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
-    });
+    // The list takes clicks again once the change is done; a saved game keeps that step.
+    GamesBase::Callback listShown;
+    if (mHoList) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, mHoList.get(), true);
+    mHud->ChangeMode(1, listShown);
 }
 
 void TLocationG::SwitchSubLocation(sSubGame* target) {
@@ -356,10 +357,7 @@ void TLocationG::SwitchSubLocation(sSubGame* target) {
         if (mInventory) mInventory->mSetActive(false);
         if (mHud) {
             mHud->SetMode(1);
-            const boost::shared_ptr<Inventory> inventory = mInventory;
-            mHud->ChangeMode(0, [inventory] {
-                if (inventory) inventory->mSetActive(true);
-            });
+            mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
         }
     }
     const bool firstCenoteVisit = target == &mSubGameG2 && mG2DiscoveryPending;

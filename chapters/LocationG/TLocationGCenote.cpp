@@ -72,7 +72,7 @@ void TLocationG::mHOCompleted() {
     CreateClickCatchers(false);
     if (mInventory) mInventory->mSetActive(false);
     if (mHud)
-        mHud->ChangeMode(0, [this] { mSpawnFoundItems(); });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&TLocationG::mSpawnFoundItems, this));
     else
         mSpawnFoundItems();
     if (mLever) {

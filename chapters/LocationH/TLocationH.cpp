@@ -337,10 +337,7 @@ void TLocationH::GoToSubScene(sSubGame* target) {
     if (mCurrentSubGame == &mH3 && GemSearchRunning()) {
         if (mInventory) mInventory->mSetActive(false);
         if (mHud) {
-            const boost::shared_ptr<Inventory> inventory = mInventory;
-            mHud->ChangeMode(0, [inventory] {
-                if (inventory) inventory->mSetActive(true);
-            });
+            mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
         }
     }
     EnterSubGame(target);
@@ -358,10 +355,10 @@ void TLocationH::GoToSubScene(sSubGame* target) {
         if (mInventory) mInventory->mSetActive(false);
         if (mGemList) mGemList->mSetActive(false);
         if (mHud) {
-            const std::weak_ptr<HiddenObjectsList> list = mGemList;
-            mHud->ChangeMode(1, [list] {
-                if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
-            });
+            // The list takes clicks again once the change is done; a saved game keeps that step.
+            GamesBase::Callback listShown;
+            if (mGemList) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, mGemList.get(), true);
+            mHud->ChangeMode(1, listShown);
         }
     }
 }

@@ -294,10 +294,7 @@ void TLocationH::mHReturnFromMinigame() {
     if (mInventory) mInventory->mSetActive(false);
     if (!mHud) return;
     mHud->SetMode(2);
-    const boost::shared_ptr<Inventory> inventory = mInventory;
-    mHud->ChangeMode(0, [inventory] {
-        if (inventory) inventory->mSetActive(true);
-    });
+    mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
 }
 
 }  // namespace Tesmi

@@ -191,10 +191,10 @@ void TLocationH::mGateClick(ActiveObject&) {
         }
         if (mInventory) mInventory->mSetActive(false);
         if (mHud) {
-            const std::weak_ptr<HiddenObjectsList> list = mGemList;
-            mHud->ChangeMode(1, [list] {
-                if (const std::shared_ptr<HiddenObjectsList> live = list.lock()) live->mSetActive(true);
-            });
+            // The list takes clicks again once the change is done; a saved game keeps that step.
+            GamesBase::Callback listShown;
+            if (mGemList) listShown = nsFunctionInfo::Bind(&HiddenObjectsList::mSetActive, mGemList.get(), true);
+            mHud->ChangeMode(1, listShown);
         }
     }
     if (mKeysLeft >= 1) return;

@@ -63,10 +63,7 @@ void TLocationI::HudBackToBar(int fromMode) {
     if (mInventory) mInventory->mSetActive(false);
     if (!mHud) return;
     if (fromMode >= 0) mHud->SetMode(fromMode);
-    const boost::shared_ptr<Inventory> bar = mInventory;
-    mHud->ChangeMode(0, [bar] {
-        if (bar) bar->mSetActive(true);
-    });
+    mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
 }
 
 // --- The trap ---

@@ -126,6 +126,11 @@ bool TLocationJ::mJ1PieceFun(boost::shared_ptr<Item>& item, int piece, int statu
             mCurrentSubGame ? mCurrentSubGame->mScene : boost::shared_ptr<Scene>();
         mStartFaderB("_root.Color" + std::to_string(statue), scene, 0, false);
         if (mJ1Gate) mJ1Gate->SetHint(std::string());
+        // The statue whole again reads so.
+        const std::string whole = mJ1Game.mScene ? mJ1Game.mScene->GetVarString("WholeStatueContext", "") : "";
+        const std::string name = "J1Statute" + std::to_string(statue + 1);
+        for (const boost::shared_ptr<ActiveObject>& object : mJ1Game.mObjects)
+            if (object && object->GetName() == name && !whole.empty()) object->SetContext(whole);
     }
     PlaySoundByName(kPieceSound, 0, 1.0, false, -1.0f, false);
     return true;
@@ -170,10 +175,7 @@ void TLocationJ::mJ1OnHoCompletedDel() {
     if (mInventory) mInventory->mSetActive(false);
     if (mHud) {
         mHud->SetMode(1);
-        const boost::shared_ptr<Inventory> bar = mInventory;
-        mHud->ChangeMode(0, [bar] {
-            if (bar) bar->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
 }
 

@@ -146,6 +146,9 @@ void TLocationL::Leave() {
 }
 
 void TLocationL::SaveProgress() {
+    // Once the end has begun the game is finished: the profile was reset for
+    // a new game, and a saved game of the ended chapter would only be stale.
+    if (mHandOverStarted) return;
     TakeUseGamesBase::SaveProgress();
     SaveLocationState();
 }

@@ -165,10 +165,7 @@ void TLocationL::mOnMinigameExit() {
     if (mInventory) mInventory->mSetActive(false);
     if (!mHud) return;
     mHud->SetMode(2);
-    const boost::shared_ptr<Inventory> inventory = mInventory;
-    mHud->ChangeMode(0, [inventory] {
-        if (inventory) inventory->mSetActive(true);
-    });
+    mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
 }
 
 eUseResult TLocationL::mL1Doors2Use(ActiveObject& object, boost::shared_ptr<Item>& item) {

@@ -17,6 +17,7 @@
 #include "game/MinigamePointer.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/Scene.h"
+#include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "scenegraph/TTransformTree.h"
 #include "shell/GameApp.h"
@@ -376,10 +377,7 @@ void TMemoBoard::EndMinigame()
     mInMinigame = false;
     if (mHud) {
         mHud->SetMode(2);
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        mHud->ChangeMode(0, [inventory] {
-            if (inventory) inventory->mSetActive(true);
-        });
+        mHud->ChangeMode(0, nsFunctionInfo::Bind(&Inventory::mSetActive, mInventory, true));
     }
 }
 

@@ -126,7 +126,7 @@ void ExpectExportKey(const char* key)
     EXPECT_EQ(std::string(made->GetClassName()), key);
 }
 
-TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
+TEST(ChaptersAtoD, RegisterTheirHundredAndOneNamesInOrderOnceEachAndTheirExportKeys)
 {
     for (const char* prefix : {"TLocationA::", "TLocationB::", "TLocationD::"}) {
         std::vector<std::string> expected;
@@ -142,7 +142,7 @@ TEST(ChaptersAtoD, RegisterTheirHundredNamesInOrderOnceEachAndTheirExportKeys)
                                 return name.rfind("TLocationA::", 0) == 0 || name.rfind("TLocationB::", 0) == 0 ||
                                        name.rfind("TLocationD::", 0) == 0;
                             }),
-              100);
+              101);
     ExpectExportKey<TLocationA>("TLocationA");
     ExpectExportKey<TLocationB>("TLocationB");
     ExpectExportKey<TLocationD>("TLocationD");

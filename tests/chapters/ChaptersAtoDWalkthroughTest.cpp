@@ -210,16 +210,14 @@ ChapterDigest PlayWithCloses(const Stretch& stretch)
 // which `test` (the CTest entry) renews.
 void ExpectSameEnd(const Stretch& stretch, const std::string& test)
 {
-    // Chapter B's trace tutorial saves its continuation empty, as it should;
-    // that report is expected wherever chapter B's passage is played.
     ChapterDigest whole;
     TestSupport::UserFiles endFiles;
-    TestSupport::CountTraceTutorialSaves([&] { whole = PlayInOneRun(stretch, &endFiles); });
+    whole = PlayInOneRun(stretch, &endFiles);
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(whole.top, stretch.end);
     TestSupport::ExpectChainLink(endFiles, stretch.end, "tests_chapters_ChainedWalkthrough." + test);
     ChapterDigest continued;
-    TestSupport::CountTraceTutorialSaves([&] { continued = PlayWithCloses(stretch); });
+    continued = PlayWithCloses(stretch);
     ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(continued.top, stretch.end);
     EXPECT_TRUE(continued.SameEndState(whole)) << "continued:\n" << continued.Text() << "in one run:\n"

@@ -32,7 +32,6 @@
 #include "support/TestSupport.h"
 #include "support/chapters/ChapterChain.h"
 #include "support/chapters/ChapterRows.h"
-#include "support/chapters/WalkChapterB.h"
 
 namespace {
 
@@ -223,60 +222,57 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
     driver.SetSavedFieldsReader(TestSupport::AnyChapterSavedFields);
     std::vector<std::string> beforeTheEnd, finishedAtTheEnd;
     ChapterDigest end;
-    // Chapter B's trace tutorial saves its continuation empty, as it should.
-    TestSupport::CountTraceTutorialSaves([&] {
-        driver.Run([&](GameHarness& g) {
-            // A player who has been through the memory board's tutorial before.
-            Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
-            ASSERT_TRUE(driver.NewGame(""));
-            Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
-            for (const std::string& location : TestSupport::ChapterOrder()) {
-                SCOPED_TRACE(location);
-                const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(location);
-                EXPECT_EQ(g.Profile()->msCurLocation, location);
-                chapter.seen();
-                const std::size_t last =
-                    chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
-                ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
-                if (chapter.next.empty()) {
-                    // Chapter L records among the profile's named values that its
-                    // opening cutscene was shown.
-                    const auto& values = g.Profile()->m_Vars;
-                    const auto seen = values.find(Tesmi::TLocationL::kCutsceneSeenKey);
-                    EXPECT_TRUE(seen != values.end() && seen->second == L"1") << "cutscene 9 recorded as seen";
-                    beforeTheEnd = FinishedRows(g);
-                    ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
-                    break;
-                }
-                ASSERT_TRUE(driver.WaitForTopScreen(chapter.next));
-                EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);
-                ExpectMenuAndChapterOnly(g, chapter.next);
+    driver.Run([&](GameHarness& g) {
+        // A player who has been through the memory board's tutorial before.
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+        ASSERT_TRUE(driver.NewGame(""));
+        Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+        for (const std::string& location : TestSupport::ChapterOrder()) {
+            SCOPED_TRACE(location);
+            const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(location);
+            EXPECT_EQ(g.Profile()->msCurLocation, location);
+            chapter.seen();
+            const std::size_t last =
+                chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
+            ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
+            if (chapter.next.empty()) {
+                // Chapter L records among the profile's named values that its
+                // opening cutscene was shown.
+                const auto& values = g.Profile()->m_Vars;
+                const auto seen = values.find(Tesmi::TLocationL::kCutsceneSeenKey);
+                EXPECT_TRUE(seen != values.end() && seen->second == L"1") << "cutscene 9 recorded as seen";
+                beforeTheEnd = FinishedRows(g);
+                ASSERT_TRUE(driver.PlayStages(chapter.stages, last, chapter.stages.size()));
+                break;
             }
-            for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
-            ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
-            EXPECT_EQ(g.Profile()->msCurLocation, "");
-            EXPECT_EQ(g.Profile()->m_Vars.count(Tesmi::TLocationL::kCutsceneSeenKey), 0u)
-                << "the end clears the game's named values";
-            ExpectFinalTrophies(g, beforeTheEnd);
-            VisitTrophyRoom(g);
-            end = TestSupport::DigestBeyondSpeed(driver, g);
-            finishedAtTheEnd = FinishedRows(g);
+            ASSERT_TRUE(driver.WaitForTopScreen(chapter.next));
+            EXPECT_EQ(g.Profile()->msCurLocation, chapter.next);
+            ExpectMenuAndChapterOnly(g, chapter.next);
+        }
+        for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
+        ASSERT_NE(g.Menu(), nullptr) << "the main menu is on top after the credits";
+        EXPECT_EQ(g.Profile()->msCurLocation, "");
+        EXPECT_EQ(g.Profile()->m_Vars.count(Tesmi::TLocationL::kCutsceneSeenKey), 0u)
+            << "the end clears the game's named values";
+        ExpectFinalTrophies(g, beforeTheEnd);
+        VisitTrophyRoom(g);
+        end = TestSupport::DigestBeyondSpeed(driver, g);
+        finishedAtTheEnd = FinishedRows(g);
 
-            // A second New game on the same profile: Play starts it with
-            // cutscene 1, a notebook of chapter A's notes alone, cutscene 10 not
-            // seen, and the finished trophies kept.
-            const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
-            ASSERT_TRUE(driver.Continue(""));
-            EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
-                << "cutscene 1 comes";
-            EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
-            for (const std::string& note : driver.Digest().notes)
-                EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
-            EXPECT_EQ(g.Profile()->m_Vars.count(Tesmi::TLocationL::kCutsceneSeenKey), 0u)
-                << "cutscene 9 not seen in the new game";
-            EXPECT_EQ(FinishedRows(g), finishedAtTheEnd);
-            driver.Close();
-        });
+        // A second New game on the same profile: Play starts it with
+        // cutscene 1, a notebook of chapter A's notes alone, cutscene 10 not
+        // seen, and the finished trophies kept.
+        const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
+        ASSERT_TRUE(driver.Continue(""));
+        EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
+            << "cutscene 1 comes";
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
+        for (const std::string& note : driver.Digest().notes)
+            EXPECT_EQ(note.rfind("A_", 0), 0u) << "a note of the game before: " << note;
+        EXPECT_EQ(g.Profile()->m_Vars.count(Tesmi::TLocationL::kCutsceneSeenKey), 0u)
+            << "cutscene 9 not seen in the new game";
+        EXPECT_EQ(FinishedRows(g), finishedAtTheEnd);
+        driver.Close();
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(end.location, "");

@@ -14,6 +14,7 @@
 #include "core/System.h"
 #include "shell/Cutscene.h"
 #include "shell/GameApp.h"
+#include "shell/TMenuWidget.h"
 #include "scene/Scene.h"
 #include "support/GameHarness.h"
 #include "support/LabelPixels.h"
@@ -94,6 +95,45 @@ TEST(CutsceneGame, TheCreditsEmblemLiesWhollyOnTheScreen) {
         EXPECT_GT(top, 0);
         EXPECT_LT(bottom, height - 1);
         EXPECT_NEAR((left + right) / 2.0, width / 2.0, width / 10.0) << "over the middle";
+        g.CloseWindow();
+    });
+}
+
+// A window close during the credits asks its question over the paused
+// credits and nothing else: outside the question the frame stays as it was
+// (no HUD is drawn over a cutscene); No plays the credits on.
+TEST(CutsceneGame, AWindowCloseAsksOverTheCreditsAndDrawsNoHud) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([](GameHarness& g) {
+        auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
+                                                  "properties\\SceneCutsceneCredits.xml");
+        credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+        g.PushScreen(credits);
+        g.Seconds(1);
+        ASSERT_TRUE(credits->IsRunning());
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> before = g.ReadFrame(width, height);
+        g.RequestClose();
+        g.Frames(2);
+        ASSERT_TRUE(g.Hud() && g.Hud()->IsYesNoVisible());
+        const std::vector<std::uint32_t> asking = g.ReadFrame(width, height);
+        // The question's panel round the middle of the game area (the credits' zoomed view enlarges it).
+        const auto inQuestion = [](int x, int y) { return x >= 290 && x < 734 && y >= 130 && y < 500; };
+        int inside = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x);
+                if ((before[i] & 0xFFFFFFu) == (asking[i] & 0xFFFFFFu)) continue;
+                ++(inQuestion(x, y) ? inside : outside);
+            }
+        EXPECT_GT(inside, 20000) << "the question is not drawn";
+        EXPECT_LT(outside, 200) << "more than the question came up over the credits";
+        g.AnswerHudQuestion(false);
+        g.Seconds(1);
+        EXPECT_FALSE(g.Hud()->IsYesNoVisible());
+        EXPECT_TRUE(credits->IsRunning());
         g.CloseWindow();
     });
 }

@@ -1,5 +1,5 @@
 // The HUD's in-game menu played through the real program: Escape in the room
-// opens it, the settings open and close straight back to the game, Exit asks
+// opens it, the settings open from it and Back returns to it, Exit asks
 // and No plays on, Yes saves and goes to the main menu, Play continues with
 // the compass still recharging, and a window close asks before quitting. The
 // demo minigame shows its question pages. The settings and the menu opened
@@ -52,13 +52,17 @@ TEST(InGameMenuPlaythrough, MenuSettingsExitContinueAndAWindowClose) {
         EXPECT_TRUE(g.Room()->IsPaused());
         EXPECT_NE(g.Room(), nullptr) << "Escape no longer leaves the room";
 
-        // Settings and back: closing them returns straight to the game.
+        // Settings and back: Back returns to the menu, whose Continue goes on.
         g.ClickHudButton("_root.settings");
         const auto* settings = dynamic_cast<Tesmi::SettingsDialog*>(hud->GetSettingsDialog().get());
         ASSERT_NE(settings, nullptr);
         EXPECT_TRUE(settings->IsShown());
         g.ClickWidget(settings->GetExitButton().get());
         EXPECT_FALSE(settings->IsShown());
+        EXPECT_TRUE(hud->IsMenuOpen() && g.Room()->IsPaused()) << "Back closed the menu";
+        ASSERT_TRUE(hud->GetButton(TMenuWidget::kContinueButton));
+        EXPECT_TRUE(hud->GetButton(TMenuWidget::kContinueButton)->GetHitWhenHidden()) << "the menu's items are gone";
+        g.ClickHudButton("_root.continue");
         EXPECT_FALSE(hud->IsMenuOpen() || hud->IsLocked() || g.Room()->IsPaused());
 
         // Exit, then No: the game goes on.

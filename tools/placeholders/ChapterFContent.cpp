@@ -179,8 +179,13 @@ ContentSet ChapterFContent() {
             section.resources.push_back({ResourceKind::Image, "IMAGE_F1_FISH", "images/chapterMF/Fish.png", ""});
         }
     }
-    for (SceneFile& scene : set.scenes)
-        if (scene.path == "properties/SceneF1.xml") AddFish(scene);
+    for (SceneFile& scene : set.scenes) {
+        if (scene.path != "properties/SceneF1.xml") continue;
+        AddFish(scene);
+        // The gold search's list, on the HUD's list bar: after the HUD's
+        // clip, so that the bar does not cover it.
+        scene.clips.push_back({ClipKind::Clip, "List", 157, 700, ""});
+    }
     // The labyrinth's group has no item icons: its atlas list is empty.
     set.atlasSets.push_back({"properties/atlases/Minigame_Labirynth_atlas.xml", {}});
     return set;

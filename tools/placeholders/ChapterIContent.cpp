@@ -113,7 +113,7 @@ ChapterScene SceneI2() {
     i2.objects = {
         {"Cliff", "CliffDef", "_root", 120, 300, 160, 300, "A sheer cliff"},
         {"Shelf", "ShelfDef", "_root", 900, 420, 160, 60, "The way back to the hall"},
-        {"Roots", "RootsDef", "_root", 880, 200, 120, 150, "Thin roots"},
+        {"Roots", "RootsDef", "_root", 880, 200, 120, 150, "Thin roots", false},
         {"Island", "IslandDef", "_root", 700, 420, 140, 80, "A rock in the water"},
         // The broken bridge is its picture below, mended by the boards.
         {"Bridge", "BridgeDef", "_root", 420, 420, 200, 60, "A broken bridge", false},
@@ -123,7 +123,8 @@ ChapterScene SceneI2() {
         {"PlankTrigg", "PlankTriggDef", "_root", 420, 500, 160, 50, "Where the bridge ends"},
     };
     i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 760, 540}, {"ThinRoots", "Roots", "ThinRootsDef"}};
-    i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150},
+    // The roots' own picture, which the cut takes away, and the broken bridge.
+    i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150, {}, "Thin roots"},
                 {ChapterElement::Image, "_root.BrokenBridge", 420, 420, true, 200, 60}};
     for (int n = 1; n <= 3; ++n)
         i2.clips.push_back({ChapterElement::Image, "_root.Board" + std::to_string(n), 360 + 60 * n, 420, false, 56, 50});
@@ -144,25 +145,28 @@ ChapterScene SceneI3() {
         {"I1Trigg", "I1TriggDef", "_root", 80, 400, 110, 140, "The way back to the hall"},
         {"Cliff", "CliffDef", "_root", 940, 300, 140, 300, "A sheer cliff"},
         {"I3Island", "I3IslandDef", "_root", 300, 420, 150, 80, "A small island"},
-        {"Island2", "Island2Def", "_root", 520, 460, 140, 70, "A flat island"},
+        {"Island2", "Island2Def", "_root", 520, 460, 140, 70, "A flat island", false},
         {"BigIsland", "BigIslandDef", "_root", 760, 440, 180, 90, "A big island"},
         {"MovedRaft", "MovedRaftDef", "_root", 520, 540, 140, 50, "The raft"},
         {"Bridge", "BridgeDef", "_root", 300, 300, 160, 50, "A rope bridge"},
         {"I3Gate", "I3GateDef", "_root", 760, 200, 140, 180, "A gate over the water"},
         {"Stairs", "StairsDef", "_root", 560, 200, 100, 120, "Stairs in the rock"},
-        {"RootTrigg", "RootTriggDef", "_root", 120, 200, 100, 120, "A thick root"},
+        {"RootTrigg", "RootTriggDef", "_root", 120, 200, 100, 120, "A thick root", false},
         {"Relief", "ReliefDef", "_root", 400, 150, 100, 100, "A relief"},
     };
     i3.items = {{"Stone", "Stone", "StoneDef", "_root", 220, 600}, {"ThickRoot", "ThickRoot", "ThickRootDef"}};
     i3.hotSpots = {{"ArrowI1", "Arrow", 80, 400},
                    {"ArrowJ", "ArrowL", 760, 200},
                    {"GateMinigamepointer", "Minigame", 760, 130, 0}};
-    i3.clips = {{ChapterElement::Image, "_root.RootImg", 120, 200, true, 100, 120},
+    // The thick root and the flat island are shown by their own pictures,
+    // which the cut and the raft's steps hide and swap; the raft fades from
+    // the island as it crosses.
+    i3.clips = {{ChapterElement::Image, "_root.RootImg", 120, 200, true, 100, 120, {}, "A thick root"},
                 {ChapterElement::Image, "_root.Islands1", 300, 420, true, 150, 80},
-                {ChapterElement::Image, "_root.Islands2", 520, 460, false, 140, 70},
-                {ChapterElement::Image, "_root.Islands3", 520, 460, false, 140, 70},
-                {ChapterElement::Image, "_root.Islands4", 520, 460, false, 140, 70},
-                {ChapterElement::Image, "_root.IslandsStick", 520, 430, false, 160, 20, {}, "Stick on the raft"},
+                {ChapterElement::Image, "_root.Islands2", 520, 460, false, 140, 70, {}, "A flat island"},
+                {ChapterElement::Image, "_root.Islands3", 520, 460, false, 140, 70, {}, "Stalactites on the island"},
+                {ChapterElement::FadeOut, "_root.Islands4", 520, 460, false, 140, 70, {}, "A raft"},
+                {ChapterElement::FadeOut, "_root.IslandsStick", 520, 430, false, 160, 20, {}, "Stick on the raft"},
                 {ChapterElement::Fader, "_root.Raft", 640, 540, false, 140, 50}};
     i3.texts = {
         {"MacheteReliefWarning1", "I3_MACHETE_RELIEF", "The relief is carved in hard stone."},

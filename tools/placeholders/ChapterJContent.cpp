@@ -24,6 +24,10 @@ ChapterScene SceneJ1() {
     j1.clips = {{ChapterElement::Image, "_root.Gate2", 512, 170, true, 160, 200},
                 {ChapterElement::Fader, "_root.Gate1", 512, 170, false, 160, 200},
                 {ChapterElement::Fader, "_root.ChildrenTraceImg", 940, 200, false, 80, 80}};
+    // The statues' pictures, under the pieces set into them and their colours.
+    for (int n = 1; n <= 12; ++n)
+        j1.clips.push_back({ChapterElement::Image, "_root.Statue" + std::to_string(n), StatueX(n), StatueY(n), true,
+                            70, 110, {}, "A statue"});
     for (int k = 1; k <= 10; ++k) {
         const int statue = kPieceStatue[k - 1];
         j1.clips.push_back({ChapterElement::Fader, "_root.PieceEnd" + std::to_string(k), StatueX(statue) - 12 + 24 * (k % 2),
@@ -39,10 +43,12 @@ ChapterScene SceneJ1() {
         {"J1Gate", "J1GateDef", "_root", 512, 170, 160, 200, "A heavy stone gate"},
         {"J1Trace", "J1TraceDef", "_root", 940, 200, 60, 60, "Something in the grass"},
     };
+    // A statue's hover text tells whether pieces are missing; the chapter
+    // changes it as the last one is set.
     for (int n = 1; n <= 12; ++n) {
         const std::string name = "J1Statute" + std::to_string(n);
         j1.objects.push_back({name, name + "Def", "_root", StatueX(n), StatueY(n), 70, 110,
-                              n <= 7 ? "A statue with pieces missing" : "A whole statue"});
+                              n <= 7 ? "A statue with pieces missing" : "A whole statue", false});
     }
     j1.items.push_back({"Machete", "Machete", "MacheteDef"});
     // Each piece is named for the statue it belongs to (kPieceStatue), as
@@ -68,6 +74,9 @@ ChapterScene SceneJ1() {
     j1.texts.push_back({"Trace1Hint", "J1_TRACE_HINT", "A small sandal, left by the gate: the children passed here."});
     j1.texts.push_back({"MacheteGateWarning", "J1_MACHETE_GATE", "The machete is no use against a stone gate."});
     j1.texts.push_back({"MacheteStatuteWarning", "J1_MACHETE_STATUTE", "The machete would only chip the statue."});
+    j1.texts.push_back({"WholeStatueContext", "J1_WHOLE_STATUE", "A whole statue"});
+    // What a thing used where it does not belong answers.
+    j1.texts.push_back({"DefaultCantUse", "J1_CANT_USE", "That does not belong here."});
     j1.textIds = {{"J1_START_HINT", "A square of twelve statues before a shut gate."},
                   {"J1_RELIEFS_HINT1", "The reliefs show the statues whole: each holds something in its hands."},
                   {"J1_OBS_NOTE_RELIEFS", "The reliefs show the statues as they once were."},

@@ -174,6 +174,15 @@ private:
                                       Fill::Ellipse, clip.label) +
                               "\" fFadeInTime=\"2\" fFadeOutTime=\"2\" fMinFade=\"0.3\"" + hidden));
             break;
+        case ChapterElement::FadeOut:
+            // Shown and hidden as a picture is; paused at full strength until started.
+            Place(file, parent,
+                  Element("InfFader", name, clip.x, clip.y,
+                          "Path=\"" +
+                              Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
+                                      Fill::Ellipse, clip.label.empty() ? PictureWords(name) : clip.label) +
+                              "\" bFadeInFirst=\"0\" Looping=\"0\" Paused=\"1\" fFadeOutTime=\"1.5\"" + hidden));
+            break;
         case ChapterElement::Particle: {
             const std::string path = "particles/" + Folder() + "/" + scene.key + "_" + name + ".xml";
             const auto colours = Colours(id);

@@ -24,7 +24,8 @@ namespace Placeholders {
 // picture just before it, and the description struct `definition` (hint and
 // context texts, size, click sound). An empty context is the name. An object
 // whose states the scene's own pictures show (a balance in its stages, a
-// doormat lying and turned over) has no picture of its own: `picture` false.
+// doormat lying and turned over, roots the chapter hides once cut) has no
+// picture of its own: `picture` false.
 struct ChapterObject {
     std::string name;
     std::string definition;
@@ -104,6 +105,7 @@ enum class ChapterElement {
     Clip,      // an empty clip
     Image,     // a labelled picture ("ImageEx")
     Fader,     // a picture fading in and out for ever ("InfFader")
+    FadeOut,   // a picture that stands until its fader is started, then fades out once ("InfFader")
     Particle,  // a particle effect of its own description file
     Bezier     // a Bezier path through `points` (scene coordinates), 1 s long
 };

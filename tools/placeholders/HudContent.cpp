@@ -143,7 +143,11 @@ SceneFile MenuScene() {
     c.push_back(Element("clip", "Trophy", 512, 120, "visible=\"0\"",
                         {Picture("Frame1", 0, 0, "IMAGE_GUI_TROPHY_FRAME"),
                          Element("text", "TrophyName", 0, 20, "sText=\"\" sFont=\"FONT_DEFAULT\"")}));
-    c.push_back(Element("Fader", "ControlFader", 0, 0, "Path=\"IMAGE_GUI_COMPASS_LIGHT\" visible=\"0\""));
+    // The fader runs once each way as the pop-up opens and closes and lends
+    // the pop-up its alpha; its own picture lies outside the game area.
+    c.push_back(Element("InfFader", "ControlFader", -200, -200,
+                        "Path=\"IMAGE_GUI_COMPASS_LIGHT\" fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" Looping=\"0\" "
+                        "visible=\"0\""));
     // Sparkles: the hole a screen points at, and the observation trails.
     c.push_back(Element("clip", "HoleParticles", 0, 0, "",
                         {Particle("1", 0, 0, "PARTICLE_COMMON_HINT"), Particle("2", 0, 0, "PARTICLE_COMMON_HINT")}));

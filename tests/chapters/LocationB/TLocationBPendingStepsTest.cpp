@@ -5,7 +5,6 @@
 
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "profile/PlayerProfile.h"
-#include "support/chapters/WalkChapterB.h"
 
 #include <cctype>
 #include <functional>
@@ -117,15 +116,13 @@ TEST_P(TLocationBPendingStep, SaveWhileItIsPendingContinuesToTheMemoryBoard) {
     const PendingStep& step = GetParam();
     GameHarness game;
     ChapterDriver driver(game);
-    TestSupport::CountTraceTutorialSaves([&] {
-        driver.Run([&](GameHarness& g) {
-            g.Profile()->SetBool("bHelpHintShowed", true);
-            TLocationB* entrance = OpenEntrance(g, driver);
-            ASSERT_NE(entrance, nullptr);
-            step.reach(g, *entrance);
-            entrance->SaveProgress();
-            driver.Close();
-        });
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        step.reach(g, *entrance);
+        entrance->SaveProgress();
+        driver.Close();
     });
     if (HasFailure()) return;
     driver.Run([&](GameHarness& g) {

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <sstream>
 
-#include <gtest/gtest-spi.h>
 
 #include "game/TakeUseGamesBaseHints.h"
 #include "minigames/Sliders/SlidersMinigame.h"
@@ -150,60 +149,44 @@ TEST(TLocationB, SaveOfAnotherChapterIsNotRead) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
-TEST(TLocationB, SaveInTheTraceTutorialContinuesWithTheGateLeadingOn) {
+// A game closed in the trace tutorial keeps the tutorial's continuation (the
+// harness fails a run whose save writes a callback empty): continued, the
+// tutorial ends as after the notebook's click and leads on by itself.
+TEST(TLocationB, SaveInTheTraceTutorialKeepsItsContinuationAndLeadsOn) {
     GameHarness game;
     ChapterDriver driver(game);
-    // The save writes the tutorial's continuation empty and says so; the
-    // harness reports every such save, so its report is taken here.
-    testing::TestPartResultArray reports;
-    {
-        testing::ScopedFakeTestPartResultReporter intercept(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reports);
-        driver.Run([&](GameHarness& g) {
-            g.Profile()->SetBool("bHelpHintShowed", true);
-            TLocationB* entrance = OpenEntrance(g, driver);
-            ASSERT_NE(entrance, nullptr);
-            LockAllEyes(*entrance);
-            g.Seconds(4);
-            entrance->gateclick(*entrance->GetGateButton());
-            g.Seconds(2);
-            entrance->mOnHoCompleted();
-            g.Seconds(4.2f);
-            entrance->gateclick(*entrance->GetGateButton());
-            g.Seconds(2);
-            ASSERT_TRUE(entrance->GetSliders());
-            entrance->GetSliders()->Skip();
-            g.Wait(6);
-            entrance->gateclick(*entrance->GetGateButton());
-            ASSERT_TRUE(entrance->IsTraceRevealed());
-            ASSERT_FALSE(entrance->GetAfterTraceCallback().empty());
-            driver.Close();
-        });
-    }
-    int unsaved = 0;
-    for (int i = 0; i < reports.size(); ++i) {
-        const std::string message = reports.GetTestPartResult(i).message();
-        const std::string line = "Saving boost::function failed - There is no function info\n";
-        if (message.find(line) == std::string::npos) {
-            ADD_FAILURE() << message;
-            continue;
-        }
-        for (std::size_t at = message.find(line); at != std::string::npos; at = message.find(line, at + 1)) ++unsaved;
-    }
-    EXPECT_EQ(unsaved, 1) << "the continuation, once";
-
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        LockAllEyes(*entrance);
+        g.Seconds(4);
+        entrance->gateclick(*entrance->GetGateButton());
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Seconds(4.2f);
+        entrance->gateclick(*entrance->GetGateButton());
+        g.Seconds(2);
+        ASSERT_TRUE(entrance->GetSliders());
+        entrance->GetSliders()->Skip();
+        g.Wait(6);
+        entrance->gateclick(*entrance->GetGateButton());
+        ASSERT_TRUE(entrance->IsTraceRevealed());
+        ASSERT_FALSE(entrance->GetAfterTraceCallback().empty());
+        driver.Close();
+    });
     driver.Run([&](GameHarness& g) {
         ASSERT_TRUE(driver.Continue("TLocationB"));
         TLocationB* entrance = WaitForEntrance(g);
         ASSERT_NE(entrance, nullptr);
         EXPECT_TRUE(entrance->IsTraceRevealed());
-        EXPECT_TRUE(entrance->GetAfterTraceCallback().empty());
+        EXPECT_FALSE(entrance->GetAfterTraceCallback().empty()) << "the continuation was kept";
         EXPECT_TRUE(HudTraceButtonsEnabled(*entrance)) << "nothing of the tutorial stays half-done";
         EXPECT_TRUE(MacroEnabled(*entrance));
         EXPECT_EQ(entrance->GetGateButton()->mContext, "B_ENTER");
-        entrance->gateclick(*entrance->GetGateButton());
         for (int i = 0; i < 600 && !entrance->IsHandOverStarted(); ++i) g.Frames(1);
-        EXPECT_TRUE(entrance->IsHandOverStarted());
+        EXPECT_TRUE(entrance->IsHandOverStarted()) << "the tutorial's end leads on";
+        EXPECT_TRUE(entrance->GetAfterTraceCallback().empty()) << "used up";
         g.Seconds(0.5f);
         g.CloseWindow();
     });

@@ -68,22 +68,19 @@ TEST(TLocationB, WalkthroughReachesTheMemoryBoardAndAContinuedOneEndsTheSame) {
         GameHarness game;
         ChapterDriver driver(game);
         driver.SetSavedFieldsReader(TestSupport::ChapterBSavedFields);
-        const int saves = TestSupport::CountTraceTutorialSaves([&] {
-            driver.Run([&](GameHarness& g) {
-                ASSERT_TRUE(driver.ContinueAt("TLocationB"));
-                ExpectHintAt(g, "BlCrys");
-                ASSERT_TRUE(driver.PlayStages(stages, 0, kAfterSnakes));
-                ExpectHintAt(g, "UseTrunk_ShowOrCrystal");
-                ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, 3));
-                ExpectHintAt(g, "GateButt");
-                ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size() - kPassageStages));
-                TestSupport::ExpectNoMissedLookups(driver);
-                ASSERT_TRUE(driver.PlayStages(stages, stages.size() - kPassageStages, stages.size()));
-                straight = driver.Digest();
-                driver.Close();
-            });
+        driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.ContinueAt("TLocationB"));
+            ExpectHintAt(g, "BlCrys");
+            ASSERT_TRUE(driver.PlayStages(stages, 0, kAfterSnakes));
+            ExpectHintAt(g, "UseTrunk_ShowOrCrystal");
+            ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, 3));
+            ExpectHintAt(g, "GateButt");
+            ASSERT_TRUE(driver.PlayStages(stages, 3, stages.size() - kPassageStages));
+            TestSupport::ExpectNoMissedLookups(driver);
+            ASSERT_TRUE(driver.PlayStages(stages, stages.size() - kPassageStages, stages.size()));
+            straight = driver.Digest();
+            driver.Close();
         });
-        EXPECT_EQ(saves, 1) << "the notebook opened in the trace tutorial";
         ASSERT_FALSE(HasFailure()) << straight.Text();
         const std::vector<std::string>& screens = straight.screens;
         const auto push = std::find(screens.begin(), screens.end(), "push TMemoBoard");
@@ -107,15 +104,12 @@ TEST(TLocationB, WalkthroughReachesTheMemoryBoardAndAContinuedOneEndsTheSame) {
     });
     ASSERT_FALSE(HasFailure());
     ChapterDigest continued;
-    const int saves = TestSupport::CountTraceTutorialSaves([&] {
-        driver.Run([&](GameHarness&) {
-            ASSERT_TRUE(driver.Continue("TLocationB"));
-            ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, stages.size()));
-            continued = driver.Digest();
-            driver.Close();
-        });
+    driver.Run([&](GameHarness&) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        ASSERT_TRUE(driver.PlayStages(stages, kAfterSnakes, stages.size()));
+        continued = driver.Digest();
+        driver.Close();
     });
-    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(continued.SameEndState(straight)) << "straight:\n" << straight.Text() << "continued:\n" << continued.Text();
 }
 

@@ -133,6 +133,44 @@ TEST(TLocationE, GamesClosedInE5ContinueWithTheListRunning) {
     }
 }
 
+// A game closed while the HUD changes panels, within its 2 s: the change's
+// last step (the list or the bar taking clicks again) is kept by the saved
+// game and comes after a Continue.
+TEST(TLocationE, AHudChangeCutShortByACloseEndsAfterContinue) {
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "E5 entered the first time" : "gate 1's pairs board won");
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationE* e = OpenChapter(g);
+            ASSERT_NE(e, nullptr);
+            CloseMessages(g, *e);
+            if (list)
+                e->GotoSubScene(&e->GetSub(5));
+            else
+                e->mE1WinSliders(0);
+            g.Seconds(0.5f);
+            ASSERT_TRUE(g.Hud()->IsModeChanging());
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        game.Run([&](GameHarness& g) {
+            TLocationE* e = ContinueChapter(g);
+            ASSERT_NE(e, nullptr);
+            g.Seconds(3);
+            CloseMessages(g, *e);
+            if (list) {
+                EXPECT_EQ(HudMode(g), 1);
+                EXPECT_TRUE(e->GetE5List()->IsActive()) << "the list takes no click";
+            } else {
+                EXPECT_EQ(HudMode(g), 0);
+                EXPECT_TRUE(e->GetInventory()->mActive) << "the bar is hidden";
+            }
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
 // Closed in E2: continued there without entering it again (no water
 // started), with E2 visited and E3 not.
 TEST(TLocationE, AGameClosedInE2ContinuesThereWithoutItsEntryActions) {

@@ -249,3 +249,37 @@ TEST(TLocationF, AClickDuringTheKeysTurnLeaves) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+// The gold search shows its list in the HUD's list bar: the words of the
+// list are drawn there (the frame with the list's clip against the frame
+// without it), and the six golds bring the bar back.
+TEST(TLocationF, TheGoldListIsDrawnThroughTheSearch) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([&](GameHarness& g) {
+        TLocationF* f = OpenHall(g);
+        ASSERT_NE(f, nullptr);
+        OpenChestWithBowl(g, *f);
+        for (int i = 0; i < 40 && !f->IsGoldSearch(); ++i) g.Seconds(0.1f);
+        ASSERT_TRUE(f->IsGoldSearch());
+        g.Seconds(2.5f);
+        ASSERT_EQ(g.Hud()->GetMode(), 1);
+        const boost::shared_ptr<Tesmi::Clip> list = f->GetF1().mScene->FindClip("_root.List");
+        ASSERT_TRUE(list) << "the hall has no place for its list";
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> with = g.ReadFrame(width, height);
+        list->SetVisible(false);
+        const std::vector<std::uint32_t> without = g.ReadFrame(width, height);
+        list->SetVisible(true);
+        int drawn = 0;
+        for (std::size_t i = static_cast<std::size_t>(640) * static_cast<std::size_t>(width); i < with.size(); ++i)
+            drawn += (with[i] & 0xFFFFFFu) != (without[i] & 0xFFFFFFu);
+        EXPECT_GT(drawn, 300) << "the list bar shows no list";
+        ASSERT_TRUE(GatherGolds(g, *f));
+        g.Seconds(3);
+        EXPECT_EQ(g.Hud()->GetMode(), 0);
+        EXPECT_TRUE(f->GetInventory()->mActive);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}

@@ -134,6 +134,31 @@ TEST(TLocationG, SetUpAndSwitchingRecordTheSubLocationsAndStartTheListOnce) {
     });
 }
 
+// A player standing in the dungeon from its start hears a bat within 20 s,
+// and again after a close and a Continue.
+TEST(TLocationG, BatsFlyInTheDungeon) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationG* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        CloseMessage(g);
+        const long before = TestSupport::ChapterD::SoundCount(g, "SND_COMMON_NETOPEREK");
+        g.Wait(20);
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetG1());
+        EXPECT_GT(TestSupport::ChapterD::SoundCount(g, "SND_COMMON_NETOPEREK"), before) << "no bat flew";
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_NE(TestSupport::ContinueChapter<TLocationG>(g), nullptr);
+        CloseMessage(g);
+        const long before = TestSupport::ChapterD::SoundCount(g, "SND_COMMON_NETOPEREK");
+        g.Wait(25);
+        EXPECT_GT(TestSupport::ChapterD::SoundCount(g, "SND_COMMON_NETOPEREK"), before) << "no bat flew after a Continue";
+        driver.Close();
+    });
+}
+
 // A later entry starts the list in the switch; so does a first entry that shows no message.
 TEST(TLocationG, AnEntryIntoTheCenoteWithoutAMessageStartsTheList) {
     for (const bool firstShowsNone : {true, false}) {

@@ -5,6 +5,7 @@
 // up by the use that takes effect.
 #include "IFixture.h"
 
+#include "animation/TFaderInf.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/TMenuWidget.h"
@@ -23,7 +24,10 @@ using Tesmi::eUseRefused;
 
 std::string Text(Sub& sub, const char* key) { return sub.mScene->GetVarString(key, ""); }
 
+// A picture shown, or a fading picture standing or running.
 bool ImageShown(Sub& sub, const char* path) {
+    if (const auto fader = Tesmi::FindSceneObject<Tesmi::TFaderInf>(sub.mScene, path))
+        return fader->IsDrawn() && fader->GetFade() > 0.01f;
     const auto image = Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(sub.mScene, path);
     return image && image->IsVisible();
 }
@@ -32,6 +36,19 @@ bool MajorHintShown(TLocationI& c) {
     const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
         c.GetScreens() ? c.GetScreens()->FindScreen("MajorHint") : nullptr);
     return screen && screen->IsVisible() && screen->GetScene() == c.GetCriticalMomentScene();
+}
+
+// Pixels of the rectangle of that size round (x, y) that differ between two frames.
+int ChangedPixels(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after, int width,
+                  int x, int y, int w, int h) {
+    int changed = 0;
+    for (int row = y - h / 2; row < y + h / 2; ++row)
+        for (int column = x - w / 2; column < x + w / 2; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(column);
+            changed += (before[i] & 0xFFFFFFu) != (after[i] & 0xFFFFFFu);
+        }
+    return changed;
 }
 
 // I3 entered with the cenote search won: "Island2" takes the raft's parts.
@@ -119,6 +136,53 @@ TEST(TLocationI, TheMacheteCutsBothRootsAndStaysInTheHand) {
             EXPECT_EQ(Lying(sub, row.spawned), 0) << "it flew into the bar";
         }
         EXPECT_EQ(g.SoundCount("SND_COMMON_BUSH_CUT_01"), 2);
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// What a player sees go: each root cut leaves its place in the frame, and
+// the raft and its pole fade from the flat island as the raft crosses.
+TEST(TLocationI, CutRootsAndTheCrossingRaftLeaveTheFrame) {
+    struct Place {
+        int sub;
+        const char* object;
+        int x, y, w, h;
+    };
+    GameHarness game;
+    game.SetDrawingOnRead();
+    game.Run([](GameHarness& g) {
+        TLocationI* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        int width = 0, height = 0;
+        for (const Place& root : {Place{2, "Roots", 880, 200, 120, 150}, Place{3, "RootTrigg", 120, 200, 100, 120}}) {
+            SCOPED_TRACE(root.object);
+            Sub& sub = root.sub == 2 ? c->GetI2() : c->GetI3();
+            c->EnterSubGame(&sub);
+            CloseBubbles(g, *c);
+            const std::vector<std::uint32_t> before = g.ReadFrame(width, height);
+            boost::shared_ptr<Tesmi::Item> machete = MakeItem(*c, TLocationI::kMachete);
+            ASSERT_EQ(Object(sub, root.object)->OnUseItem(machete), eUseDone);
+            // The cut root flies into the bar.
+            g.Seconds(2);
+            EXPECT_GT(ChangedPixels(before, g.ReadFrame(width, height), width, root.x, root.y, root.w, root.h),
+                      root.w * root.h / 2)
+                << "the cut root is still drawn";
+        }
+
+        Tesmi::ActiveObject& island2 = ReadyForTheRaft(g, *c);
+        for (const auto* part : {&TLocationI::kLongPlank, &TLocationI::kStalsAll, &TLocationI::kThinRoots}) {
+            ASSERT_EQ(Offer(*c, island2, *part).first, eUseDone) << part->name;
+            CloseBubbles(g, *c);
+        }
+        for (int i = 0; i < 100 && MajorHintShown(*c); ++i) g.Wait(0.1f);
+        CloseBubbles(g, *c);
+        const std::vector<std::uint32_t> built = g.ReadFrame(width, height);
+        Click(island2);
+        g.Seconds(3);
+        const std::vector<std::uint32_t> crossed = g.ReadFrame(width, height);
+        EXPECT_GT(ChangedPixels(built, crossed, width, 520, 460, 140, 60), 140 * 60 / 2) << "the raft stays";
+        EXPECT_GT(ChangedPixels(built, crossed, width, 520, 430, 120, 12), 120 * 12 / 2) << "its pole stays";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -12,6 +12,7 @@
 #include "graphics/GuiGraphics.h"
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "scenegraph/SaveArchive.h"
+#include "support/ChapterDriver.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -193,6 +194,47 @@ TEST(TLocationJ, EachPieceGoesIntoItsOwnStatueAndTheCountersReachZeroWithTheLast
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// Played as a player does: a piece dropped on a statue it does not belong to
+// is refused in words and stays in the hand; a statue reads as missing pieces
+// until its last one is set, then as whole, also after a close and Continue.
+TEST(TLocationJ, AWrongStatueRefusesAPieceInWordsAndEachStatueReadsItsState) {
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    std::string missing, missing2, whole;
+    driver.Run([&](GameHarness& g) {
+        TLocationJ* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        CloseBubbles(g, *c);
+        missing = Statue(*c, 1)->mContext;
+        missing2 = Statue(*c, 2)->mContext;
+        whole = c->GetJ1().mScene->GetVarString("WholeStatueContext", "");
+        ASSERT_FALSE(whole.empty());
+        EXPECT_NE(missing, whole);
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Pick("Piece10"), TestSupport::Drop("Piece10", "J1Statute2")}));
+        ASSERT_TRUE(c->GetHeldItem());
+        EXPECT_EQ(c->GetHeldItem()->GetName(), "Piece10") << "the piece stays in the hand";
+        EXPECT_EQ(TestSupport::Described(*c), c->GetJ1().mScene->GetVarString("DefaultCantUse", ""));
+        EXPECT_FALSE(TestSupport::Described(*c).empty()) << "no word";
+        g.RightClickAt(512, 120);
+        g.Seconds(1);
+        CloseBubbles(g, *c);
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Drop("Piece10", "J1Statute1")}));
+        EXPECT_EQ(Statue(*c, 1)->mContext, missing) << "one piece is still missing";
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Pick("Piece1"), TestSupport::Drop("Piece1", "J1Statute1")}));
+        EXPECT_EQ(c->GetPiecesLeft(0), 0);
+        EXPECT_EQ(Statue(*c, 1)->mContext, whole);
+        EXPECT_EQ(Statue(*c, 2)->mContext, missing2);
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        TLocationJ* c = ContinueChapter(g);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(Statue(*c, 1)->mContext, whole);
+        EXPECT_EQ(Statue(*c, 2)->mContext, missing2);
+        driver.Close();
+    });
 }
 
 // A pair's first click reveals its observation with the clicked statue's

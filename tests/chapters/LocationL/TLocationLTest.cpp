@@ -436,3 +436,51 @@ TEST(TLocationL, WithoutAProfileCutscene9PlaysEveryTimeAndTheEndLeavesTheProfile
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+// The window closed during the ending, in cutscene 10 and in the credits,
+// and Yes answered: the game is over, so the next start has no chapter to
+// continue and no saved game of the ended chapter; Play starts a new game.
+TEST(TLocationL, AGameClosedDuringTheEndingContinuesAtTheMenuWithNoChapterSave) {
+    for (const bool inCredits : {false, true}) {
+        SCOPED_TRACE(inCredits ? "in the credits" : "in cutscene 10");
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationL* c = OpenChapter(g);
+            ASSERT_NE(c, nullptr);
+            WaitOutCutscenes(g);
+            c = WaitForChapter(g);
+            ASSERT_NE(c, nullptr);
+            c->mFinalAction();
+            for (int i = 0; i < 100 && OnStack<Tesmi::Cutscene>(g) == 0; ++i) g.Frames(1);
+            g.Seconds(2);
+            if (inCredits) {
+                const std::shared_ptr<Tesmi::Cutscene> closing = c->GetCutscene();
+                for (int i = 0; i < 60 && c->GetCutscene() == closing; ++i) {
+                    g.Seconds(1);
+                    g.ClickAt(512, 700);
+                }
+                ASSERT_NE(c->GetCutscene(), closing) << "the credits do not come";
+                g.Seconds(2);
+            }
+            ASSERT_EQ(OnStack<Tesmi::Cutscene>(g), 1);
+            g.CloseWindow();
+        });
+        ASSERT_FALSE(game.HitFrameLimit());
+        const std::vector<std::string> files = game.UserFiles();
+        EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                                [](const std::string& file) { return file.find(".locsave") != std::string::npos; }),
+                  0)
+            << "a saved game of the ended chapter";
+        game.Run([&](GameHarness& g) {
+            ASSERT_NE(g.Menu(), nullptr);
+            EXPECT_EQ(g.Profile()->msCurLocation, "") << "a chapter to continue";
+            g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+            for (int i = 0; i < 300 && g.Profile()->msCurLocation.empty(); ++i) g.Frames(1);
+            EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA") << "Play starts a new game";
+            // The new game's cutscene set up: a close asks and Yes quits.
+            g.Seconds(3);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}

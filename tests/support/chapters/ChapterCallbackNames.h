@@ -73,6 +73,7 @@ inline const std::vector<ChapterCallbackName>& ChapterCallbackNames()
         {"TLocationB::makeanimbat", 1},
         {"TLocationB::mOnHoCompleted", 1},
         {"TLocationB::mActivateSlidersGate", 1},
+        {"TLocationB::GoNextLocation", 1},
         // Chapter D.
         {"TLocationD::mShowObservableTutorial", 6},
         {"TLocationD::mReset", 1},

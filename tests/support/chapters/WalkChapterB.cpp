@@ -9,7 +9,6 @@
 #include "support/chapters/MinigameMoves.h"
 #include "support/chapters/TrophyPopups.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -102,8 +101,8 @@ bool PlayPassage(ChapterDriver& driver, GameHarness& g) {
         return false;
     }
     g.Seconds(1);
-    // The button opens the notebook over the entrance, which saves: the
-    // tutorial's continuation is written empty then.
+    // The button opens the notebook over the entrance, which saves, the
+    // tutorial's continuation with it.
     g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kNotebookButton]);
     if (!WaitForGameScreen(g, "NotebookScreen")) return false;
     g.Seconds(1);
@@ -147,27 +146,6 @@ std::vector<WalkStage> ChapterBWalk() {
         {"passage", PlayPassage},
         {"cutscene 2", PlayCutscene2},
     };
-}
-
-int CountTraceTutorialSaves(const std::function<void()>& run) {
-    const std::string line = "Saving boost::function failed - There is no function info\n";
-    testing::TestPartResultArray reports;
-    {
-        testing::ScopedFakeTestPartResultReporter intercept(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reports);
-        run();
-    }
-    int saves = 0;
-    for (int i = 0; i < reports.size(); ++i) {
-        const testing::TestPartResult& report = reports.GetTestPartResult(i);
-        const std::string message = report.message();
-        if (message.find(GameHarness::kUnsavedCallback) == std::string::npos || message.find(line) == std::string::npos) {
-            ADD_FAILURE_AT(report.file_name() ? report.file_name() : "", report.line_number()) << message;
-            continue;
-        }
-        for (std::size_t at = message.find(line); at != std::string::npos; at = message.find(line, at + 1)) ++saves;
-    }
-    return saves;
 }
 
 std::string ChapterBSavedFields(Tesmi::GamesBase& screen) {

@@ -6,7 +6,6 @@
 // between any two.
 #include "support/ChapterDriver.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +24,6 @@ namespace TestSupport {
 // memory board on top; continued after a close during the cutscene, the
 // entrance's gate is clicked again).
 std::vector<WalkStage> ChapterBWalk();
-
-// A save taken during the trace tutorial (the notebook it points at opens
-// over the entrance, which saves) writes the tutorial's continuation empty
-// and says so once per save; the harness fails a run whose log says it.
-// Runs `run` with those reports kept back and answers how many saves wrote
-// it; every other failure stands.
-int CountTraceTutorialSaves(const std::function<void()>& run);
 
 // The entrance's saved fields for a digest (empty for another screen).
 std::string ChapterBSavedFields(Tesmi::GamesBase& screen);
