@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "graphics/GuiGraphics.h"
 #include "scenegraph/StoredPointers.h"
 
@@ -56,12 +59,14 @@ public:
         if (!mkdtemp(name.data()))
             return;
         mFolder = name.data();
+        mOwner = getpid();
         mPrevious = fs::current_path(error);
         fs::current_path(mFolder, error);
     }
     ~TemporaryWorkingFolder()
     {
-        if (mFolder.empty())
+        // A forked child (a death test) leaves its parent's folder alone.
+        if (mFolder.empty() || getpid() != mOwner)
             return;
         std::error_code error;
         std::filesystem::current_path(mPrevious, error);
@@ -73,6 +78,7 @@ public:
 private:
     std::filesystem::path mFolder;
     std::filesystem::path mPrevious;
+    pid_t mOwner = 0;
 };
 
 }  // namespace
@@ -83,6 +89,8 @@ int main(int argc, char** argv)
     // Appended after the result printer, so that its end-of-test report,
     // delivered in reverse order, comes first and the printer shows it.
     testing::UnitTest::GetInstance()->listeners().Append(new LeftoverStateCheck);
-    const TemporaryWorkingFolder folder;
+    // Static, so that a test process ending through std::exit (a re-run
+    // child of a death test) removes its folder too.
+    static const TemporaryWorkingFolder folder;
     return RUN_ALL_TESTS();
 }
