@@ -162,6 +162,28 @@ public:
     bool IsTutorialStarted() const { return mbTutorialStarted; }
     bool IsHoCompleted() const { return mbHoCompleted; }
     float GetIdleTimer() const { return mIdleTimer; }
+    // The saved members without an observer of their own, for reading the
+    // saved block field by field.
+    const HintPtr& GetCasketHint() const { return mCasketHint; }
+    const HintPtr& GetExcavationsHint() const { return mExcavationsHint; }
+    const boost::shared_ptr<ActiveObject>& GetWallRuins() const { return mWallRuins; }
+    const boost::shared_ptr<ActiveObject>& GetPath() const { return mPath; }
+    const boost::shared_ptr<ActiveObject>& GetTents() const { return mTents; }
+    const boost::shared_ptr<ActiveObject>& GetSpade() const { return mSpade; }
+    const boost::shared_ptr<ActiveObject>& GetChest() const { return mChest; }
+    const boost::shared_ptr<ActiveObject>& GetCloths() const { return mCloths; }
+    const boost::shared_ptr<ActiveObject>& GetCasket() const { return mCasket; }
+    const boost::shared_ptr<ActiveObject>& GetDigObject(int n) const { return mDigObjects.at(std::size_t(n)); }
+    const boost::shared_ptr<ActiveObject>& GetTraces() const { return mTraces; }
+    const boost::shared_ptr<ActiveObject>& GetExcavations() const { return mExcavations; }
+    const boost::shared_ptr<Item>& GetChestKey() const { return mChestKey; }
+    const boost::shared_ptr<Item>& GetShedKey() const { return mShedKey; }
+    const boost::shared_ptr<Item>& GetMachete() const { return mMachete; }
+    // The birds on the left, on the right and up ('L', 'R', 'U').
+    const boost::shared_ptr<Clip>& GetBirds(char side) const
+    {
+        return side == 'L' ? mBirdsL : side == 'R' ? mBirdsR : mBirdsU;
+    }
 
 private:
     // Both constructors' common work.

@@ -292,6 +292,20 @@ public:
     const boost::shared_ptr<MinigamePointer>& GetCubbyPointer(int n) const { return n == 1 ? mCubbyPointer1 : mCubbyPointer2; }
     const HintPtr& GetCubbyHint(int n) const { return n == 1 ? mCuby1Hint : mCuby2Hint; }
     const std::vector<boost::shared_ptr<ActiveObject>>& GetPaintings() const { return mPaintings; }
+    // The saved members without an observer of their own, for reading the
+    // saved block field by field.
+    bool IsSkeletonObserved() const { return mSkeletonObserved; }
+    bool AreReliefsObserved() const { return mReliefsObserved; }
+    const boost::shared_ptr<ActiveObject>& GetD2Exit() const { return mD2Exit; }
+    const boost::shared_ptr<ActiveObject>& GetStonyPlate(int n) const { return n == 1 ? mStonyPlate1 : mStonyPlate2; }
+    const boost::shared_ptr<ActiveObject>& GetCubby(int n) const { return n == 1 ? mCuby1 : mCuby2; }
+    const boost::shared_ptr<ActiveObject>& GetSkeleton() const { return mSkeleton; }
+    const boost::shared_ptr<ActiveObject>& GetButton() const { return mButton; }
+    // The arrows to D2 and D3 (1, 2) and back to D1 from them (3, 4).
+    const boost::shared_ptr<ChangeLocationPtr>& GetArrow(int n) const
+    {
+        return n == 1 ? mArrowD2 : n == 2 ? mArrowD3 : n == 3 ? mArrowD2ToD1 : mArrowD3ToD1;
+    }
     // The location's save with the fire slots written without their click
     // handler, which has no registered name; a read attaches it again.
     void SaveToArchive(SaveOArchive& ar) override;

@@ -1,13 +1,24 @@
-// The camp's saved game read back after a close and a Continue.
+// The camp's saved game: its block in the order of its 36 rows, and read
+// back after a close and a Continue.
 #include "CampFixture.h"
 
+#include "game/ChangeLocationPtr.h"
 #include "game/Inventory.h"
+#include "game/MinigamePointer.h"
+#include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "scenegraph/Clip.h"
+#include "scenegraph/SaveArchive.h"
+#include "scenegraph/TCommand.h"
 #include "support/ChapterDriver.h"
 #include "support/ClickAim.h"
 #include "support/chapters/WalkChapterA.h"
 
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+
 #include <algorithm>
+#include <sstream>
 
 using namespace CampTest;
 
@@ -28,7 +39,83 @@ bool AnySetAside(const GameHarness& g) {
                        [](const std::string& f) { return f.size() > 4 && f.compare(f.size() - 4, 4, ".bad") == 0; });
 }
 
+// The chapter's block as its save operation writes it.
+std::string ABlock(Tesmi::TLocationA& camp) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        camp.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the order of the block's 36 rows.
+std::string ABlockInItsRows(Tesmi::TLocationA& camp) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        ar << camp.GetCasketHint() << camp.GetExcavationsHint();                                      // 1, 2
+        ar << camp.IsShedOpened() << camp.IsChestOpened() << camp.IsCasketOpened() << camp.IsCasketGameAvailable()
+           << camp.IsTorchLit() << camp.AreTracesNoted() << camp.AreClothsNoted() << camp.IsPathCleared()
+           << camp.IsTutorialDone() << camp.IsHelpHintShown() << camp.IsTutorialStarted();       // 3-13
+        ar << camp.GetWallRuins() << camp.GetPath() << camp.GetTents() << camp.GetSpade() << camp.GetChest()
+           << camp.GetCloths() << camp.GetCasket();                                                // 14-20
+        for (int n = 0; n < 3; ++n) ar << camp.GetDigObject(n);                                    // 21-23
+        ar << camp.GetTraces() << camp.GetExcavations();                                           // 24, 25
+        ar << camp.GetChestKey() << camp.GetShedKey() << camp.GetMachete();                        // 26-28
+        const boost::shared_ptr<Tesmi::TCommand> command;
+        ar << command;                                                                             // 29, empty
+        ar << camp.GetBirds('L') << camp.GetBirds('R') << camp.GetBirds('U');                      // 30-32
+        ar << camp.GetCasketPointer() << camp.GetExitPointer();                                    // 33, 34
+        ar << camp.IsHoCompleted();                                                                // 35
+        camp.GetHoSubgame().Save(ar);                                                              // 36
+    }
+    return bytes.str();
+}
+
 }  // namespace
+
+// The block holds its 36 rows in their order right after the set-up, with
+// the shed and the chest opened, the torch lit and the machete out (flags
+// and items that differ from their neighbours), and as read back; the read
+// flags are those saved.
+TEST(TLocationA, TheSavedBlockHoldsItsRowsInOrder) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = OpenDoneCamp(g);
+        ASSERT_NE(camp, nullptr);
+        const std::string setUp = ABlock(*camp);
+        EXPECT_EQ(setUp, ABlockInItsRows(*camp)) << "right after the set-up";
+        OpenShed(g, *camp);
+        g.Wait(10);
+        const boost::shared_ptr<Tesmi::ActiveObject> chest = Object(*camp, "Chest");
+        ASSERT_TRUE(chest && chest->mUseHandler);
+        boost::shared_ptr<Tesmi::Item> key =
+            camp->CreateItemByName(Tesmi::sItemDef{"ChestKey", "ChestKey", "ChestKeyDef"});
+        ASSERT_EQ(chest->mUseHandler(*chest, key), Tesmi::eUseDone);
+        g.Frames(2);
+        ASSERT_TRUE(camp->IsShedOpened() && camp->IsChestOpened() && !camp->IsCasketOpened() && camp->IsTorchLit() &&
+                    !camp->IsPathCleared());
+        ASSERT_TRUE(camp->GetMachete() && !camp->GetChestKey());
+        const std::string inPlay = ABlock(*camp);
+        EXPECT_EQ(inPlay, ABlockInItsRows(*camp)) << "in play";
+        EXPECT_NE(inPlay, setUp);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        Tesmi::TLocationA* camp = Play(g);
+        ASSERT_NE(camp, nullptr);
+        EXPECT_TRUE(camp->IsShedOpened() && camp->IsChestOpened() && !camp->IsCasketOpened() && camp->IsTorchLit() &&
+                    !camp->IsPathCleared());
+        EXPECT_TRUE(camp->GetMachete() && !camp->GetChestKey());
+        EXPECT_EQ(camp->GetChest(), Object(*camp, "Chest"));
+        EXPECT_EQ(camp->GetTraces(), Object(*camp, "traces"));
+        EXPECT_EQ(ABlock(*camp), ABlockInItsRows(*camp)) << "read back in the same order";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
 
 // Closed with the torch lit, or while the shed's major-hint screen still
 // shows: either way Continue reads the camp back with the shed open and the

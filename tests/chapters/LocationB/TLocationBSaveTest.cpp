@@ -6,7 +6,9 @@
 
 #include <boost/archive/basic_archive.hpp>
 
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <sstream>
 
 
@@ -33,7 +35,84 @@ std::string SavedBytes(TLocationB& entrance) {
     return bytes.str();
 }
 
+// The same fields written one by one in the order of the block's 28 rows.
+std::string BBlockInItsRows(TLocationB& entrance) {
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        const std::array<bool, 4> firstTime = entrance.GetEyeFirstTimeFlags();  // blue, green, orange, white
+        for (const bool& flag : firstTime) ar << flag;                                                     // 1-4
+        ar << entrance.IsTraceRevealed() << entrance.IsHelpHintShown();                                    // 5, 6
+        ar << entrance.GetMacroPointer();                                                                  // 7
+        ar << entrance.GetLeftSnake() << entrance.GetRightSnake() << entrance.GetGateButton()
+           << entrance.GetChildrenTrace();                                                                 // 8-11
+        const boost::shared_ptr<Tesmi::TCommand> reserved;
+        ar << reserved << reserved;                                                                        // 12, 13
+        Tesmi::SaveCallback(ar, entrance.GetAfterTraceCallback());                                         // 14
+        for (int eye : {TLocationB::kGreenEye, TLocationB::kBlueEye, TLocationB::kOrangeEye, TLocationB::kWhiteEye})
+            ar << entrance.GetEyeSlot(eye);                                                                // 15-18
+        ar << entrance.IsWallBroken() << entrance.IsHoDone();                                              // 19, 20
+        const std::int32_t locked = entrance.GetCrystalsLocked(), inEyes = entrance.GetCrystalsInEyes();
+        ar << locked << inEyes;                                                                            // 21, 22
+        ar << entrance.AreSlidersSolved();                                                                 // 23
+        ar << entrance.GetGatePointer();                                                                   // 24
+        for (int eye : {TLocationB::kBlueEye, TLocationB::kOrangeEye, TLocationB::kWhiteEye})
+            ar << entrance.GetCrystalHint(eye);                                                            // 25-27
+        entrance.GetHoSubgame().Save(ar);                                                                  // 28
+    }
+    return bytes.str();
+}
+
 }  // namespace
+
+// The block holds its 28 rows in their order: right after the set-up; with
+// the snakes whole, the wall broken and crystals in three eyes, one of them
+// wrong (locked and filled counts that differ); read back; and with the
+// hidden-object scene done and the sliding blocks not.
+TEST(TLocationB, TheSavedBlockHoldsItsRowsInOrder) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        g.Profile()->SetBool("bHelpHintShowed", true);
+        TLocationB* entrance = OpenEntrance(g, driver);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "right after the set-up";
+        CompleteSnakes(*entrance);
+        EXPECT_EQ(Use(*entrance, "StoneLocker", "Rock"), Tesmi::eUseDone);
+        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
+        PutCrystal(*entrance, TLocationB::kWhiteEye, "OrCrys");
+        ASSERT_EQ(entrance->GetCrystalsLocked(), 2);
+        ASSERT_EQ(entrance->GetCrystalsInEyes(), 3);
+        EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "crystals in three eyes";
+        g.Seconds(1);
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationB"));
+        TLocationB* entrance = WaitForEntrance(g);
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_EQ(entrance->GetCrystalsLocked(), 2);
+        EXPECT_EQ(entrance->GetCrystalsInEyes(), 3);
+        EXPECT_TRUE(entrance->IsWallBroken());
+        EXPECT_FALSE(entrance->IsHoDone());
+        EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{false, false, true, true}));
+        EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "read back in the same order";
+        // The wrong crystal out, the right ones in, the gate's search done.
+        ASSERT_TRUE(entrance->GetEyeSlot(TLocationB::kWhiteEye)->TakeItem());
+        PutCrystal(*entrance, TLocationB::kOrangeEye, "OrCrys");
+        PutCrystal(*entrance, TLocationB::kWhiteEye, "WhCrys");
+        ASSERT_EQ(entrance->GetCrystalsLocked(), 4);
+        g.Seconds(4);
+        ClickGate(*entrance);
+        g.Seconds(2);
+        entrance->mOnHoCompleted();
+        g.Frames(2);
+        ASSERT_TRUE(entrance->IsHoDone() && !entrance->AreSlidersSolved());
+        EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "the hidden-object scene done";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
 
 TEST(TLocationB, SaveRightAfterSetUpHoldsThePartsValues) {
     GameHarness game;

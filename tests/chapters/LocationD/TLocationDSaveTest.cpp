@@ -10,13 +10,23 @@
 #include "resources/ResourceManager.h"
 #include "scenegraph/TCommand.h"
 #include "support/ChapterDriver.h"
+#include "support/chapters/ChapterDSteps.h"
 #include "shell/TMenuIntereface.h"
+#include "game/ChangeLocationPtr.h"
+#include "game/MinigamePointer.h"
+#include "game/TakeUseGamesBaseHints.h"
+
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/vector.hpp>
 
 #include <boost/archive/basic_archive.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace LocationD23Test;
 
@@ -57,7 +67,117 @@ void Click(Tesmi::TakeUseGamesBase::sSubGame& sub, const std::string& name) {
     object->mClickHandler(*object);
 }
 
+// The fire slots' click handler has no registered name: the location's save
+// writes the slots without it, and so do the two writers below.
+class FireSlotHandlersAside {
+public:
+    explicit FireSlotHandlersAside(TLocationD& d) : mSlots(d.GetFireSlots()) {
+        for (const auto& slot : mSlots) {
+            mHandlers.push_back(slot->mClickHandler);
+            slot->mClickHandler.clear();
+        }
+    }
+    ~FireSlotHandlersAside() {
+        for (std::size_t i = 0; i < mSlots.size(); ++i) mSlots[i]->mClickHandler = mHandlers[i];
+    }
+    FireSlotHandlersAside(const FireSlotHandlersAside&) = delete;
+    FireSlotHandlersAside& operator=(const FireSlotHandlersAside&) = delete;
+
+private:
+    std::vector<boost::shared_ptr<Tesmi::ActiveObject>> mSlots;
+    std::vector<Tesmi::ActiveObject::ClickHandler> mHandlers;
+};
+
+// The chapter's block as its save operation writes it.
+std::string DBlock(TLocationD& d) {
+    const FireSlotHandlersAside aside(d);
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+        d.SaveState(out);
+    }
+    return bytes.str();
+}
+
+// The same fields written one by one in the order of the block's 46 rows.
+std::string DBlockInItsRows(TLocationD& d) {
+    const FireSlotHandlersAside aside(d);
+    std::stringstream bytes;
+    {
+        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+        ar << d.IsWheelsGameReady() << d.IsScratchTraceFound() << d.IsSkeletonObserved() << d.AreReliefsObserved()
+           << d.IsGateOpen() << d.IsLeaving();                                                   // 1-6
+        for (int sub = 1; sub <= 3; ++sub) ar << d.IsUnvisited(sub);                              // 7-9
+        for (int axis = 1; axis <= 4; ++axis) ar << d.IsWheelOnAxis(axis);                        // 10-13
+        const std::int32_t counters[4] = {d.GetBlackRubiesTaken(), d.GetWheelsOnAxes(), d.GetButtonsPressed(),
+                                          d.GetWheelPickups()};
+        for (const std::int32_t& counter : counters) ar << counter;                               // 14-17
+        ar << d.GetExit() << d.GetTable() << d.GetFireSlots() << d.GetCircles() << d.GetCentralCircle()
+           << d.GetWheelsPointer() << d.GetShadowCommand();                                      // 18-24
+        ar << d.GetD2Exit() << d.GetStonyPlate(1) << d.GetStonyPlate(2) << d.GetCubbyPointer(1)
+           << d.GetCubbyPointer(2) << d.GetCubby(1) << d.GetCubby(2) << d.GetSkeleton();          // 25-32
+        ar << d.GetPaintings();                                                                   // 33
+        Tesmi::HiddenObjectsList::SaveShared(ar, d.GetButtonList());                              // 34
+        ar << d.GetButton() << d.GetGlowWormPath();                                               // 35, 36
+        for (int n = 1; n <= 4; ++n) ar << d.GetArrow(n);                                         // 37-40
+        ar << d.GetExitPointer();                                                                 // 41
+        ar << d.GetCubbyHint(1) << d.GetCubbyHint(2) << d.GetWheelsHint();                        // 42-44
+        ar << d.IsSwitchDone() << d.IsTutorialOffered();                                          // 45, 46
+    }
+    return bytes.str();
+}
+
 }  // namespace
+
+// The block holds its 46 rows in their order right after the set-up; with
+// the scratches found, a black ruby out of the fire and three of the cubby's
+// buttons pressed in D3 while D2 is still unvisited (flags and counters that
+// differ from their neighbours); and as read back.
+TEST(TLocationD, TheSavedBlockHoldsItsRowsInOrder) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenChapter(g);
+        ASSERT_NE(d, nullptr);
+        const std::string setUp = DBlock(*d);
+        EXPECT_EQ(setUp, DBlockInItsRows(*d)) << "right after the set-up";
+        ASSERT_TRUE(TestSupport::ChapterD::CloseMessage(g));
+        Click(d->GetD1(), "Scratch");
+        const auto fire1 = Object(d->GetD1(), "Fire1");
+        ASSERT_TRUE(fire1 && fire1->mUseHandler);
+        auto ruby = MakeItem(*d, TLocationD::kRuby);
+        ASSERT_EQ(fire1->mUseHandler(*fire1, ruby), Tesmi::eUseDone);
+        g.Seconds(3.3f);
+        auto machete = MakeItem(*d, TLocationD::kMachete);
+        ASSERT_EQ(fire1->mUseHandler(*fire1, machete), Tesmi::eUseDone);
+        g.Seconds(1);
+        d->SwitchSubLocation(&d->GetD3());
+        g.Seconds(0.5f);
+        Click(d->GetD3(), "Cubby");
+        g.Seconds(3);
+        for (int n : {1, 2, 3}) Click(d->GetD3(), "Button" + std::to_string(n));
+        ASSERT_TRUE(!d->IsWheelsGameReady() && d->IsScratchTraceFound() && d->IsUnvisited(2) && !d->IsUnvisited(3));
+        ASSERT_EQ(d->GetBlackRubiesTaken(), 1);
+        ASSERT_EQ(d->GetButtonsPressed(), 3);
+        const std::string inPlay = DBlock(*d);
+        EXPECT_EQ(inPlay, DBlockInItsRows(*d)) << "in play";
+        EXPECT_NE(inPlay, setUp);
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([](GameHarness& g) {
+        TLocationD* d = ContinueChapter(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(!d->IsWheelsGameReady() && d->IsScratchTraceFound() && d->IsUnvisited(2) && !d->IsUnvisited(3));
+        EXPECT_EQ(d->GetBlackRubiesTaken(), 1);
+        EXPECT_EQ(d->GetWheelsOnAxes(), 0);
+        EXPECT_EQ(d->GetButtonsPressed(), 3);
+        EXPECT_EQ(d->GetStonyPlate(1), Object(d->GetD2(), "StonyPlate1"));
+        EXPECT_EQ(d->GetStonyPlate(2), Object(d->GetD2(), "StonyPlate2"));
+        EXPECT_EQ(DBlock(*d), DBlockInItsRows(*d)) << "read back in the same order";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
 
 // The first seventeen entries and the last two, byte by byte, and what lies
 // between as the set-up leaves it (the close and continue below reads it all).
