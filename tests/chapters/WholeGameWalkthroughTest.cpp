@@ -158,7 +158,7 @@ std::vector<std::string> ListedRows(Tesmi::TTrophyRoom& room) {
             const int row = offset / 150;
             bool sign = false;
             for (const RowReader::Picture& picture : g.images)
-                sign = sign || (picture.x == 650 && static_cast<int>(picture.y) == top + row * 150 + 120);
+                sign = sign || (picture.x == 228 && static_cast<int>(picture.y) == top + row * 150 + 130);
             rows[row] = Tesmi::WStringToString(text.text) + (sign ? " (signed)" : "");
         }
     }
