@@ -123,8 +123,10 @@ ResourceManager::ImageRes* ResourceManager::FindImageRes(const std::string& id) 
     Lock lock(mMutex);
     if (ImageRes* res = Find<ImageRes>(kImage, id)) return res;
     // Among the records of that path, the first in id order that holds its
-    // image, else the first.
+    // image, else the first. A record declared with its file's extension is
+    // found by its path as written (a saved game names an image so).
     const auto* sharing = RecordsAtPath(kImage, ImageLib::RemoveImageExtension(id));
+    if (!sharing) sharing = RecordsAtPath(kImage, id);
     if (!sharing) return nullptr;
     for (BaseRes* res : *sharing)
         if (static_cast<ImageRes*>(res)->mImage) return static_cast<ImageRes*>(res);

@@ -15,6 +15,7 @@
 #include "game/ItemSlot.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/Hint.h"
 #include "minigames/Sliders/SlidersMinigame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 #include "scene/ActiveObject.h"
@@ -180,8 +181,10 @@ void TLocationK::mK1StartDoorMinigame(int door) {
     }
     StopSoundByName(kGateMoveSound, false);
     // The door's words its click just showed would wait under the minigame
-    // and pop up when it closes.
+    // and pop up when it closes: hidden at once, not left fading out, as the
+    // hall does not run its fade while the minigame covers it.
     HideDescription();
+    if (mDescriptionHint) mDescriptionHint->Hide();
     PushAfterTransition(game);
 }
 

@@ -33,6 +33,7 @@ const Declared kRecords[] = {
     {"A_SHARED", "shared/Pic"},     {"B_SHARED", "SHARED\\pic"},  {"DOOR", "gfx/Door"},
     {"GLUED", "gfxdoor2"},          {"NESTED", "a/b/c"},           {"RUN", "x//y/"},
     {"UTF", "Caf\xc3\xa9/Sign"},    {"DOTTED", "dots/v1.2/pic"},   {"EDGE", "/lead\\trail\\"},
+    {"LAMP", "gfx/Lamp.png"},
 };
 
 class ResourcePathIndex : public ::testing::Test {
@@ -49,13 +50,19 @@ protected:
 
     // What a walk over every record in id order answers: the record of that
     // id, else the first whose path equals the query's without its extension
-    // and holds its image, else the first whose path equals it.
+    // and holds its image, else the first whose path equals it; when none
+    // does, the same with the query as written (a path declared with its
+    // extension).
     const ResourceManager::ImageRes* Oracle(const std::string& query) {
         if (const auto* exact = manager.GetImageRes(query)) return exact;
+        if (const auto* found = WalkForPath(ImageLib::RemoveImageExtension(query))) return found;
+        return WalkForPath(query);
+    }
+
+    const ResourceManager::ImageRes* WalkForPath(const std::string& path) {
         std::vector<std::string> ids;
         for (const Declared& r : kRecords) ids.push_back(r.id);
         std::sort(ids.begin(), ids.end());
-        const std::string path = ImageLib::RemoveImageExtension(query);
         const ResourceManager::ImageRes* first = nullptr;
         for (const std::string& id : ids) {
             const auto* res = manager.GetImageRes(id);
@@ -80,11 +87,14 @@ TEST_F(ResourcePathIndex, FindsWhatPathsEqualFinds) {
         "a/b/c", "abc", "a\\\\b//c\\", "A/B/C/D", "x/y", "XY", "x", "caf\xc3\xa9/sign", "CAF\xc3\xa9/SIGN",
         "caf\xc3\x89/sign", "dots/v1.2/pic", "dots/v1.2/pic.png", "dots/v1", "dots/v1.2", "lead/trail",
         "\\\\lead//trail", "leadtrail.png", "", "DOOR", "door", "UTF", "nowhere",
+        "gfx/Lamp.png", "GFX\\LAMP.PNG", "gfx/Lamp", "gfx/Lamp.tga",
     };
     for (const char* query : queries)
         EXPECT_EQ(manager.FindImageRes(query), Oracle(query)) << "'" << query << "'";
     // The cases the fold joins find a record at all.
-    for (const char* query : {"SHARED/PIC", "gfx/door2", "abc", "XY", "CAF\xc3\xa9/SIGN", "lead/trail"})
+    // A record declared with its extension is found by its path as written,
+    // as a saved game names it.
+    for (const char* query : {"SHARED/PIC", "gfx/door2", "abc", "XY", "CAF\xc3\xa9/SIGN", "lead/trail", "gfx/Lamp.png"})
         EXPECT_NE(manager.FindImageRes(query), nullptr) << query;
     EXPECT_EQ(manager.FindImageRes("caf\xc3\x89/sign"), nullptr);  // bytes above ASCII keep their case
 }

@@ -136,6 +136,31 @@ TEST(RenderableSave, FontReferenceIsItsPathAndAnUnloadedFontComesBackNull)
 
 namespace {
 
+// A strip of cells declared with its file's extension (as the content's
+// lists declare every picture) comes back as its own record's image, cells
+// and all, not as a new whole-picture record made from the path.
+TEST(RenderableSave, AStripDeclaredWithItsExtensionComesBackWithItsCells)
+{
+    RenderTest::ResourceScope scope;
+    ResourceManager& resources = scope.Resources();
+    const TestSupport::ResourceManagerScope global(&resources);
+    scope.WriteImage("strip", 48, 12);
+    TestSupport::WriteFile(scope.Folder().File("list.xml"),
+                           "<ResourceManifest><Resources id=\"Test\">"
+                           "<SetDefaults path=\"" + scope.Folder().Path() + "\"/>"
+                           "<Image id=\"STRIP\" path=\"strip.tga\" cols=\"4\" anim=\"once\"/>"
+                           "</Resources></ResourceManifest>");
+    ASSERT_TRUE(resources.LoadResourceManifest(scope.Folder().File("list.xml")));
+    ASSERT_TRUE(resources.LoadGroup("Test")) << resources.ErrorMessage();
+
+    const boost::shared_ptr<TImageExRenderable> strip(new TImageExRenderable("STRIP"));
+    ASSERT_EQ(strip->GetCellWidth(), 12);
+    const auto back = RoundTrip(strip);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetImage(), resources.GetImage("STRIP"));
+    EXPECT_EQ(back->GetCellWidth(), 12) << "a cell drawn at the whole strip's centre sits left of its place";
+}
+
 TEST(RenderableSave, ClipTreeBringsBackImagesAndLoadedFontsByPath)
 {
     RenderTest::ResourceScope scope;

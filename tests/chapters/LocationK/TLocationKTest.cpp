@@ -350,8 +350,11 @@ TEST(TLocationK, TheGateOpensOnceAndTheDoorsLeadOnAfterTheirMinigames) {
         EXPECT_EQ(g.TopScreen(), first.get());
         g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
         for (int i = 0; i < 300 && g.TopScreen() != c; ++i) g.Frames(1);
-        g.Seconds(0.5f);
+        // At once: a fade-out left under the minigame would show the words
+        // again for its length.
         EXPECT_FALSE(c->IsDescriptionShown()) << "the door's words waited under its minigame and pop up now";
+        g.Seconds(0.5f);
+        EXPECT_FALSE(c->IsDescriptionShown());
         g.Wait(4);
         ASSERT_EQ(OnStack<Tesmi::TwoMatchingMinigame>(g), 0);
         Click(*c->GetSecretDoor(0));
