@@ -56,6 +56,8 @@ void TLocationK::mK1OnFigureOK(ItemSlot& slot, boost::shared_ptr<Item>&, bool pu
     if (!mFiguresDone) return;
     for (std::size_t i = 0; i < 4; ++i) {
         mPauseParticleA("_root.Essence" + std::to_string(i + 1), false);
+        // The essence's picture, hidden until now, rises with its glow.
+        mEnableImageA("_root.K1EssenceB" + std::to_string(i + 1) + "Picture", true);
         if (const boost::shared_ptr<ActiveObject>& essence = mK1Essences[i]) {
             essence->mSetActive(true);
             essence->BringButtonToFront();

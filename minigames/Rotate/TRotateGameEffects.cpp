@@ -88,10 +88,16 @@ void TRotateGame::SetHingeOiled(int hinge, bool instant)
 {
     mEnableImageA(Numbered("_root.Rotate.Hinges.Hinge%d", hinge), true);
     if (const auto rust = FindSceneObject<TFaderInf>(mScene, Numbered("_root.Rotate.Hinges.RustHinge%d", hinge))) {
-        if (instant)
+        if (instant) {
             rust->SetRunning(false);
-        else
+        } else {
+            // The rust fades away once and stays gone: left to cycle, it
+            // came back over the oiled hinge.
+            rust->SetFadeInFirst(false);
+            rust->SetLooping(false);
+            rust->SetCycles(0);
             rust->Start();
+        }
     }
     if (const auto glow = FindSceneObject<TFaderInf>(mScene, Numbered("_root.Rotate.Hinges.GlowHinge%d", hinge))) {
         if (instant) {

@@ -58,9 +58,10 @@ ChapterScene SceneK1() {
     for (int i = 1; i <= 7; ++i)
         k1.objects.push_back({"Deco" + std::to_string(i), "Deco" + std::to_string(i) + "Def", "_root", decoX[i - 1],
                               190, 30, 30, "A carving"});
+    // The essences rise over the pedestals once every figure stands on its own.
     for (int n = 1; n <= 4; ++n)
         k1.objects.push_back({"K1EssenceB" + std::to_string(n), "K1EssenceB" + std::to_string(n) + "Def", "_root",
-                              kPedestalX[n - 1], 395, 50, 50, "A glowing essence"});
+                              kPedestalX[n - 1], 395, 50, 50, "A glowing essence", true, false});
     for (int n = 1; n <= 4; ++n)
         k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60});
     for (int n = 1; n <= 4; ++n)

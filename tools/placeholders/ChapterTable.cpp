@@ -283,7 +283,7 @@ private:
                                   Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
                                           Fill::Ellipse,
                                           object.context.empty() ? PictureWords(object.name) : object.context) +
-                                  "\""));
+                                  "\"" + Visibility(object.pictureShown)));
             PlaceObjectClip(file, object.parent, Element("clip", object.name, object.x, object.y));
             AddStruct(file, Description(scene, object.definition, object.name, object.context, object.width,
                                         object.height, true));

@@ -25,7 +25,9 @@ namespace Placeholders {
 // context texts, size, click sound). An empty context is the name. An object
 // whose states the scene's own pictures show (a balance in its stages, a
 // doormat lying and turned over, roots the chapter hides once cut) has no
-// picture of its own: `picture` false.
+// picture of its own: `picture` false. One that comes into being later in the
+// chapter (K1's essences) has its picture hidden until the chapter shows the
+// clip "<parent>.<name>Picture": `pictureShown` false.
 struct ChapterObject {
     std::string name;
     std::string definition;
@@ -36,6 +38,7 @@ struct ChapterObject {
     int height;
     std::string context = {};
     bool picture = true;
+    bool pictureShown = true;
 };
 
 // An item made by name: the description struct `definition` with its scene

@@ -22,10 +22,10 @@ ClipRow Picture(const std::string& name, float x, float y, const char* id, bool 
     return Element("ImageEx", name, x, y, std::string("Path=\"") + id + "\"" + (shown ? "" : " visible=\"0\""));
 }
 
-ClipRow Fader(const std::string& name, float x, float y, const char* id, bool running) {
+ClipRow Fader(const std::string& name, float x, float y, const char* id, bool running, bool looping = true) {
     return Element("InfFader", name, x, y,
                    std::string("Path=\"") + id + "\" fFadeInTime=\"0.6\" fFadeOutTime=\"0.6\"" +
-                       (running ? "" : " visible=\"0\""));
+                       (looping ? "" : " Looping=\"0\"") + (running ? "" : " visible=\"0\""));
 }
 
 // One level of a scene: its size, its ends on the frame and the seed of its way.
@@ -68,7 +68,8 @@ SceneFile RotateScene(const ScenePlan& plan) {
         const float x = static_cast<float>((m - 2) * 90);
         const std::string number = std::to_string(m);
         hinges.push_back(Picture("Hinge" + number, x, 0, "IMAGE_ROTATE_HINGE", false));
-        hinges.push_back(Fader("RustHinge" + number, x, 0, "IMAGE_ROTATE_RUST", true));
+        // The rust covers the hinge steadily until the hinge is oiled.
+        hinges.push_back(Fader("RustHinge" + number, x, 0, "IMAGE_ROTATE_RUST", true, false));
         // The glow shows the hinge of the first level until the game moves it.
         hinges.push_back(Fader("GlowHinge" + number, x, 0, "IMAGE_ROTATE_GLOW", m == 1));
         // Level m's tube shows alone; the game stands it at the level's finish.

@@ -1,9 +1,11 @@
 // The hall's state changes show in the frame: the place of each thing is
 // read before and after its step, and its pixels differ. The lightning
 // across the gate goes, the gate's click shows the handprints, the pylons
-// break, and a won door slides aside from its passage.
+// break, and a won door slides aside from its passage. The essences over the
+// pedestals show only once the four figures stand on them.
 #include "KFixture.h"
 
+#include "scenegraph/TImageExRenderable.h"
 #include "support/HudClearance.h"
 
 using namespace LocationKTest;
@@ -33,10 +35,21 @@ TEST(TLocationK, TheHallsStateChangesShowInTheFrame) {
         // Door 1 slides 14 px to the left: its right edge shows the passage.
         const ScreenBox door{"secret door 1's right edge", 342, 260, 354, 320};
 
+        const ScreenBox essence{"the essence over pedestal 1", 180, 375, 220, 415};
+        const auto essencePicture = [&] {
+            return Tesmi::FindSceneObject<Tesmi::TImageExRenderable>(c->GetK1().mScene,
+                                                                    "_root.K1EssenceB1Picture");
+        };
+        ASSERT_NE(essencePicture(), nullptr);
+        EXPECT_FALSE(essencePicture()->IsVisible()) << "an essence shows before the figures stand";
+        std::vector<std::uint32_t> before = RegionPixels(g, essence);
+
         // The lightning ends 0.6 s after the fourth figure; its major-hint screen shows and goes.
         PlaceAllFigures(*c);
         g.Redraw();
-        std::vector<std::uint32_t> before = RegionPixels(g, gate);
+        EXPECT_TRUE(essencePicture()->IsVisible());
+        EXPECT_GT(ChangedShare(before, RegionPixels(g, essence)), kMostOfK) << "the essence rises";
+        before = RegionPixels(g, gate);
         g.Wait(10);
         CloseBubbles(g, *c);
         g.Wait(2);

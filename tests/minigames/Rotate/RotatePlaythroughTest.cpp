@@ -703,3 +703,49 @@ TEST(RotatePlaythrough, TurnsChecksAndTheStageEffectsOnTheLiveBoard)
 }
 
 }  // namespace
+
+namespace {
+
+// Oiled, a hinge shows alone: its rust fades away once and stays gone,
+// rather than cycling back over the hinge and its label. Until then the rust
+// covers the hinge steadily.
+TEST(RotatePlaythrough, AnOiledHingeShowsWithoutItsRust)
+{
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        ASSERT_TRUE(g.OpenMinigame("MgRotate_H"));
+        TRotateGame* rotate = WaitForBoard(g);
+        ASSERT_TRUE(rotate);
+        const auto scene = SceneOf(*rotate);
+        const auto rust = [&](int m) {
+            return Tesmi::FindSceneObject<Tesmi::TFaderInf>(scene, "_root.Rotate.Hinges.RustHinge" + std::to_string(m));
+        };
+        ASSERT_TRUE(rust(1) && rust(3));
+        g.Seconds(2);
+        EXPECT_TRUE(rust(1)->IsDrawn());
+        EXPECT_FLOAT_EQ(rust(1)->GetFade(), 1.0f) << "the rust holds over a hinge to oil";
+
+        const R::Level level = LiveLevel(*rotate);
+        std::vector<int> turns;
+        ASSERT_TRUE(R::SolveAlongFlow(level, turns));
+        for (int k = 0; k < level.width * level.height; ++k) {
+            Tesmi::sRotateCell& cell = rotate->GetGrid().Cell(k / level.width, k % level.width);
+            R::KindEnds(level.kinds[static_cast<std::size_t>(k)], turns[static_cast<std::size_t>(k)], cell.mEndA,
+                        cell.mEndB);
+        }
+        ASSERT_TRUE(rotate->CheckFlow());
+        // Oiled at 1.5 s, the rust has faded by 2.1 s; the next level comes at 3 s.
+        g.Seconds(2.3f);
+        EXPECT_TRUE(Shown(scene, "_root.Rotate.Hinges.Hinge1"));
+        EXPECT_FALSE(rust(1)->IsRunning()) << "the rust fades once";
+        EXPECT_FLOAT_EQ(rust(1)->GetFade(), 0.0f) << "no rust over the oiled hinge";
+        g.Seconds(0.5f);
+        EXPECT_FLOAT_EQ(rust(1)->GetFade(), 0.0f) << "the rust came back";
+        EXPECT_FLOAT_EQ(rust(3)->GetFade(), 1.0f);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace
