@@ -35,8 +35,9 @@ void FinishChapter(GameHarness& g, ChapterDriver& driver, TLocationB& entrance) 
     }
     ClickGate(entrance);
     g.Seconds(1);
-    // The trace's tutorial ends as the notebook click's pause does.
-    if (!entrance.IsHandOverStarted()) entrance.FinishTraceTutorial();
+    // The trace's tutorial ends as the notebook click's pause does; a
+    // continued tutorial may have handed over, and the entrance gone, already.
+    if (TLocationB* still = Entrance(g); still && !still->IsHandOverStarted()) still->FinishTraceTutorial();
     EXPECT_TRUE(driver.WaitForTopScreen("TMemoBoard"));
 }
 
