@@ -296,6 +296,8 @@ void TLocationB::mReset() {
             command->reset();
         }
     mSlidersPushPending = false;
+    mGateOpeningPending = false;
+    mGateOpeningWaited = 0;
     mCryticMomentsScene = CreateScene();
     mCryticMomentsScene->SetOwner(this);
     mCryticMomentsScene->Load(kCriticalMomentsScene);
@@ -303,6 +305,7 @@ void TLocationB::mReset() {
 
 void TLocationB::UpdateElapsed(float seconds) {
     TakeUseGamesBase::UpdateElapsed(seconds);
+    OpenGateWhenFree(seconds);
     SetNeedsRedraw();
     if (!mHelpHintShown && mHud) {
         // Only a player who does nothing at all for the whole countdown sees the text.

@@ -55,6 +55,9 @@ public:
     static constexpr float kOpenGateDelay = 1.0f;
     static constexpr float kTutorialEndDelay = 2.5f;
     static constexpr int kLockedForGate = 4;
+    // The longest the four eyes' hint and the gate's glow wait for the trophy
+    // pop-ups announced before them.
+    static constexpr float kGateOpeningWaitLimit = 20.0f;
 
     // Eye slots in `mEyeSlots` order.
     enum Eye { kGreenEye, kBlueEye, kOrangeEye, kWhiteEye, kEyeCount };
@@ -99,6 +102,10 @@ public:
     void whiteEye(ItemSlot& slot, boost::shared_ptr<Item>& item, bool inserted);
     void eyeInOut(ItemSlot& slot, boost::shared_ptr<Item>& item, bool inserted);
     void CountLockedCrystal(bool inserted);
+    // Shows the four eyes' hint and starts the gate's glow once no trophy
+    // pop-up, shown or still to come, would take the first click on the
+    // gate, or once a queued one has not come for kGateOpeningWaitLimit.
+    void OpenGateWhenFree(float seconds);
     void StartGateGlow();
     void BlinkSnakeEyes(bool left);
 
@@ -140,6 +147,7 @@ public:
     bool IsHoDone() const { return mHoDone; }
     bool AreSlidersSolved() const { return mSlidersSolved; }
     bool IsHandOverStarted() const { return mHandOverStarted; }
+    bool IsGateOpeningPending() const { return mGateOpeningPending; }
     const boost::shared_ptr<ItemSlot>& GetEyeSlot(int eye) const { return mEyeSlots[static_cast<std::size_t>(eye)]; }
     const boost::shared_ptr<ActiveObject>& GetGateButton() const { return mGateButton; }
     const boost::shared_ptr<ActiveObject>& GetLeftSnake() const { return mLeftSnake; }
@@ -202,6 +210,10 @@ private:
     bool mSlidersPushPending = false;
     bool mHandOverStarted = false;
     bool mRestarting = false;
+    // The four eyes are locked and the gate's hint and glow wait until no
+    // trophy pop-up holds the clicks; the time they have waited.
+    bool mGateOpeningPending = false;
+    float mGateOpeningWaited = 0;
     // Where the loaded scene puts the gate and the sliding-block lock, so
     // that a rebuilt entrance raises them once however often it is shown.
     TesmiVector2 mGateHome, mSlidersHome;

@@ -15,6 +15,7 @@
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TCommand.h"
+#include "shell/TMenuIntereface.h"
 
 namespace Tesmi {
 
@@ -249,6 +250,21 @@ void TLocationB::CountLockedCrystal(bool inserted) {
         mGateButton->SetHint(std::string());
         if (const boost::shared_ptr<ButtonEx> button = mGateButton->GetButton()) button->SetHoverCursor(kGateCursor);
     }
+    // A trophy this crystal earns is announced first: its pop-up, coming
+    // after the hint, would lie over the glowing gate and take its first click.
+    mGateOpeningPending = true;
+    mGateOpeningWaited = 0;
+}
+
+void TLocationB::OpenGateWhenFree(float seconds) {
+    // The crystal's trophy, if any, is queued once its slot's handlers have
+    // run: the first look is at the next update.
+    if (!mGateOpeningPending || (mHud && mHud->IsTrophyPopupShown())) return;
+    mGateOpeningWaited += seconds;
+    if (!GetTrophyQueue().empty() && mGateOpeningWaited < kGateOpeningWaitLimit) return;
+    mGateOpeningPending = false;
+    // A player who went through the gate meanwhile needs neither.
+    if (mCurrentSubGame != &mEntranceGame || mHoDone) return;
     ShowMajorHintScreen(mCryticMomentsScene);
     StartGateGlow();
 }

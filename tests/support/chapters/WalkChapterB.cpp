@@ -6,6 +6,8 @@
 #include "shell/GameApp.h"
 #include "shell/NotebookScreen.h"
 #include "shell/TMenuWidget.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
 #include "support/chapters/MinigameMoves.h"
 #include "support/chapters/TrophyPopups.h"
 
@@ -57,6 +59,22 @@ bool WaitForGameScreen(GameHarness& g, const std::string& screen) {
     return onTop();
 }
 
+// Frames until the entrance's gate has opened: the four eyes' hint, which
+// waits for the trophy pop-ups announced before it, has come and gone.
+bool WaitOutEyesHint(GameHarness& g) {
+    auto* entrance = dynamic_cast<TLocationB*>(g.TopScreen());
+    const auto shows = [entrance] {
+        const auto hint = entrance->GetScreens() ? entrance->GetScreens()->FindScreen("MajorHint") : nullptr;
+        return hint && hint->IsVisible();
+    };
+    for (int i = 0; i < 100 && entrance && (entrance->IsGateOpeningPending() || shows()); ++i) g.Wait(0.1f);
+    if (!entrance || entrance->IsGateOpeningPending() || shows()) {
+        ADD_FAILURE() << "the eyes' hint does not come and go";
+        return false;
+    }
+    return true;
+}
+
 // The gate leads into the search; its five finds, with the search's own
 // tutorial (launch box, list, first find) when no earlier search played it.
 bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
@@ -66,6 +84,9 @@ bool PlaySearch(ChapterDriver& driver, GameHarness& g) {
     // still be showing its pop-up or be waiting for one (a continued game's
     // fader holds it back), which holds the HUD and takes the clicks.
     if (!CloseQueuedTrophyPopups(g)) return false;
+    // The four eyes' hint comes once the trophy the fourth crystal earned is
+    // closed, and hides by itself.
+    if (!WaitOutEyesHint(g)) return false;
     const bool tutorial = !Tesmi::GamesBase::IsGameCompleted(Tesmi::HOSubgame::kTutorialDone);
     if (!driver.Walkthrough({Click("GateButt", 3)})) return false;
     if (tutorial && !driver.Walkthrough({Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2)})) return false;
@@ -136,7 +157,8 @@ std::vector<WalkStage> ChapterBWalk() {
                         Click("UseStatue_ShowTooth", 2.5f), Pick("StoneK")}),
         // The scale completes both snakes and brings the help hint once per profile.
         Stage("snakes", {Drop("StoneK", "Tooth_Place"), Drop("BlCrys", "Eye_Blue"), Drop("StoneL", "Scale", 2)}),
-        // The fourth eye brings the gate's major-hint screen, which hides by itself.
+        // The fourth eye brings the gate's major-hint screen, after the pop-up of a
+        // trophy it earns; the hint hides by itself.
         Stage("eyes", {Click("UseTrunk_ShowOrCrystal"), Pick("OrCrys"), Drop("OrCrys", "Eye_Orange"),
                        Drop("Rock", "StoneLocker"), Drop("Stick", "StoneLocker"), Pick("WhCrys"),
                        Drop("WhCrys", "Eye_White"), Wait(4)}),
