@@ -179,6 +179,36 @@ TEST(PlaceholderContent, ItemsInTheBarSitEachInAFrameOfItsOwnAndRubiesLieAboveTh
     }
 }
 
+// A mode change's sweep frames run over the bar's own cell frames, cell for
+// cell and as large: a sweep beside the cells read as a second bar drawn
+// below and right of the first while the HUD changed.
+TEST(PlaceholderContent, TheModeChangesSweepLiesOnTheBarsCells) {
+    const std::string hud = TestSupport::ReadFile(DemoDataPath("properties/Menu.xml"));
+    const auto places = [&hud](const std::string& prefix) {
+        std::vector<std::pair<float, float>> found;
+        const std::regex row("name=\"" + prefix + "_([0-9]+)\" transx=\"([-0-9.]+)\" transy=\"([-0-9.]+)\"");
+        for (auto it = std::sregex_iterator(hud.begin(), hud.end(), row); it != std::sregex_iterator(); ++it)
+            found.emplace_back(std::stof((*it)[2]), std::stof((*it)[3]));
+        return found;
+    };
+    const auto cells = places("C");
+    ASSERT_EQ(cells.size(), 13u);
+    for (const char* pair : {"EE", "ES", "SE"}) {
+        SCOPED_TRACE(pair);
+        const auto sweep = places(pair);
+        ASSERT_EQ(sweep.size(), 12u);
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            EXPECT_FLOAT_EQ(sweep[i].first, cells[i].first) << "cell " << i + 1;
+            EXPECT_FLOAT_EQ(sweep[i].second, cells[i].second) << "cell " << i + 1;
+        }
+    }
+    const auto gear = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/hud/PanelGear.png"), false);
+    const auto sweep = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath("images/hud/PanelSweep.png"), false);
+    ASSERT_TRUE(gear && sweep);
+    EXPECT_EQ(sweep->mWidth, gear->mWidth);
+    EXPECT_EQ(sweep->mHeight, gear->mHeight);
+}
+
 // The camp's opened casket, chest and shed are drawn where the closed ones
 // stand, over them, not beside them. The scene's pictures need the game's
 // resources to load, so their places are read from the scene's text: each

@@ -69,10 +69,12 @@ SceneFile MenuScene() {
         c.push_back(Frames("C_" + std::to_string(i), x, kPanelY - 28, "IMAGE_GUI_PANEL_GEAR"));
         c.push_back(Frames("RC_" + std::to_string(i), x, kPanelY - 28, "IMAGE_GUI_PANEL_GEAR"));
     }
+    // A mode change's sweep runs over the bar's own cells, so that it is
+    // not seen as a second bar beside the first.
     for (const char* pair : {"EE", "ES", "SE"}) {
         for (int i = 1; i <= 12; ++i)
-            c.push_back(Frames(std::string(pair) + "_" + std::to_string(i), 150.0f + 66.0f * static_cast<float>(i - 1),
-                               kPanelY, "IMAGE_GUI_PANEL_SWEEP"));
+            c.push_back(Frames(std::string(pair) + "_" + std::to_string(i), 120.0f + 60.0f * static_cast<float>(i - 1),
+                               kPanelY - 28, "IMAGE_GUI_PANEL_SWEEP"));
     }
     // The compass: gears, glow, the button, the lights, the text and its
     // fader, and the particles of the two states.
@@ -231,7 +233,7 @@ ContentSet HudContent() {
         // Frames round the bar's cells: the items show through.
         {"images/hud/PanelGear.png", 4 * kCellFrameWidth, kCellFrameHeight, Fill::Frame, 0x00604020, 0xFFC09050, "",
          {}, 4},
-        {"images/hud/PanelSweep.png", 256, 48, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
+        {"images/hud/PanelSweep.png", 4 * kCellFrameWidth, kCellFrameHeight, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 10); }},
         {"images/hud/GearSmall.png", 28, 28, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 7); }},
         // Wide enough for the longest trophy name in the default font.
