@@ -13,6 +13,7 @@
 #include "support/ChapterDriver.h"
 #include "support/ClickAim.h"
 #include "support/chapters/WalkChapterA.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -41,19 +42,12 @@ bool AnySetAside(const GameHarness& g) {
 
 // The chapter's block as its save operation writes it.
 std::string ABlock(Tesmi::TLocationA& camp) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        camp.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(camp);
 }
 
 // The same fields written one by one in the order of the block's 36 rows.
 std::string ABlockInItsRows(Tesmi::TLocationA& camp) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         ar << camp.GetCasketHint() << camp.GetExcavationsHint();                                      // 1, 2
         ar << camp.IsShedOpened() << camp.IsChestOpened() << camp.IsCasketOpened() << camp.IsCasketGameAvailable()
            << camp.IsTorchLit() << camp.AreTracesNoted() << camp.AreClothsNoted() << camp.IsPathCleared()
@@ -69,8 +63,7 @@ std::string ABlockInItsRows(Tesmi::TLocationA& camp) {
         ar << camp.GetCasketPointer() << camp.GetExitPointer();                                    // 33, 34
         ar << camp.IsHoCompleted();                                                                // 35
         camp.GetHoSubgame().Save(ar);                                                              // 36
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "scenegraph/Clip.h"
 #include "scenegraph/TCommand.h"
 #include "shell/TMenuWidget.h"
+#include "support/ArchiveBytes.h"
 
 using namespace EntranceTest;
 
@@ -27,19 +28,12 @@ namespace {
 
 // The chapter's entries without the archive's header.
 std::string SavedBytes(TLocationB& entrance) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        entrance.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(entrance);
 }
 
 // The same fields written one by one in the order of the block's 28 rows.
 std::string BBlockInItsRows(TLocationB& entrance) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         const std::array<bool, 4> firstTime = entrance.GetEyeFirstTimeFlags();  // blue, green, orange, white
         for (const bool& flag : firstTime) ar << flag;                                                     // 1-4
         ar << entrance.IsTraceRevealed() << entrance.IsHelpHintShown();                                    // 5, 6
@@ -59,8 +53,7 @@ std::string BBlockInItsRows(TLocationB& entrance) {
         for (int eye : {TLocationB::kBlueEye, TLocationB::kOrangeEye, TLocationB::kWhiteEye})
             ar << entrance.GetCrystalHint(eye);                                                            // 25-27
         entrance.GetHoSubgame().Save(ar);                                                                  // 28
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/ChangeLocationPtr.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/vector.hpp>
@@ -91,20 +92,13 @@ private:
 // The chapter's block as its save operation writes it.
 std::string DBlock(TLocationD& d) {
     const FireSlotHandlersAside aside(d);
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        d.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(d);
 }
 
 // The same fields written one by one in the order of the block's 46 rows.
 std::string DBlockInItsRows(TLocationD& d) {
     const FireSlotHandlersAside aside(d);
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         ar << d.IsWheelsGameReady() << d.IsScratchTraceFound() << d.IsSkeletonObserved() << d.AreReliefsObserved()
            << d.IsGateOpen() << d.IsLeaving();                                                   // 1-6
         for (int sub = 1; sub <= 3; ++sub) ar << d.IsUnvisited(sub);                              // 7-9
@@ -123,8 +117,7 @@ std::string DBlockInItsRows(TLocationD& d) {
         ar << d.GetExitPointer();                                                                 // 41
         ar << d.GetCubbyHint(1) << d.GetCubbyHint(2) << d.GetWheelsHint();                        // 42-44
         ar << d.IsSwitchDone() << d.IsTutorialOffered();                                          // 45, 46
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

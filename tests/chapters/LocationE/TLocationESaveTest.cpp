@@ -14,6 +14,7 @@
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
 #include "support/chapters/ChapterFixture.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -29,12 +30,7 @@ using namespace LocationETest;
 namespace {
 
 std::string Block(TLocationE& e) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        e.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(e);
 }
 
 std::string Int(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
@@ -44,9 +40,7 @@ std::string Int(std::int32_t value) { return std::string(reinterpret_cast<const 
 // lianas, the two lists, the animals and the shelves, written in that order
 // to an archive of their own.
 std::string ExpectedObjectEntries(TLocationE& e) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& out) {
         const bool axeHint = e.IsAxeHintShown();
         out << axeHint << e.GetFigure() << e.GetButtonSlot();
         for (const char* name : {"E1Table", "E1Footprints"}) out << Object(e.GetSub(1), name);
@@ -57,8 +51,7 @@ std::string ExpectedObjectEntries(TLocationE& e) {
         Tesmi::HiddenObjectsList::SaveShared(out, e.GetE5List());
         Tesmi::HiddenObjectsList::SaveShared(out, e.GetE4List());
         out << e.GetE4Items() << e.GetShelf(1) << e.GetShelf(2);
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/TakeUseGamesBaseHints.h"
 
 #include "scenegraph/SaveArchive.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -59,20 +60,13 @@ private:
 // The chapter's block as its save operation writes it.
 std::string FBlock(TLocationF& f) {
     const FigureClickLeftOut leftOut(f);
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        f.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(f);
 }
 
 // The same fields written one by one in the order of the block's 51 rows.
 std::string FBlockInItsRows(TLocationF& f) {
     const FigureClickLeftOut leftOut(f);
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         for (int n = 0; n < 3; ++n) ar << f.GetStairsB(n);                        // 1-3
         for (int n = 0; n < 2; ++n) ar << f.GetLocker(n);                         // 4, 5
         ar << f.GetChest() << f.GetGate() << f.GetGatePointer();                  // 6-8
@@ -90,8 +84,7 @@ std::string FBlockInItsRows(TLocationF& f) {
         ar << f.IsChestRevealed() << f.IsBowlTaken() << f.IsChestOpened() << f.IsMaskOiled() << f.IsKeyInGate()
            << f.IsKeyTurned() << f.IsGoldSearch();                               // 42-48
         for (int n = 0; n < 3; ++n) ar << f.GetHookPos(n);                        // 49-51
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scene/ObjectsContainer.h"
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/TImageExRenderable.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -44,19 +45,12 @@ std::string Fields(const TLocationG& c) {
 
 // The chapter's block as its save operation writes it.
 std::string GBlock(TLocationG& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        c.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(c);
 }
 
 // The same fields written one by one in the order of the block's 33 rows.
 std::string GBlockInItsRows(TLocationG& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         ar << c.GetArrowToCenote() << c.GetArrowToDungeon() << c.GetArrowToH();                   // 1-3
         ar << c.GetPlanksTrigger() << c.GetChildrenTrace();                                      // 4, 5
         ar << c.GetBirdSlot() << c.GetSpiderSlot() << c.GetTurtleSlot();                         // 6-8
@@ -70,8 +64,7 @@ std::string GBlockInItsRows(TLocationG& c) {
         ar << c.IsStoneMoved() << c.IsRaftOnWater() << c.IsTraceRevealed() << c.IsObservation1Done()
            << c.IsHoCompleted() << c.IsG1DiscoveryPending() << c.IsG2DiscoveryPending()
            << c.IsRiddlePointerEnabled();                                                        // 26-33
-    }
-    return bytes.str();
+    });
 }
 
 bool Holds(const TLocationG::sSubGame& sub, const boost::shared_ptr<Tesmi::ActiveObject>& object) {

@@ -13,6 +13,7 @@
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scenegraph/SaveArchive.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -50,19 +51,12 @@ void ExpectGems(TLocationH& c, bool set) {
 
 // The chapter's block as its save operation writes it.
 std::string HBlock(TLocationH& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        c.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(c);
 }
 
 // The same fields written one by one in the order of the block's 17 rows.
 std::string HBlockInItsRows(TLocationH& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         const auto i32 = [](int value) { return static_cast<std::int32_t>(value); };
         ar << c.IsTrapWon();                                                                  // 1
         ar << i32(c.GetStalactitesLeft());                                                    // 2
@@ -90,8 +84,7 @@ std::string HBlockInItsRows(TLocationH& c) {
         for (int k = 0; k < 3; ++k) ar << c.GetChest(k);
         ar << c.GetTraceObject() << c.GetThinStal();
         for (int k = 0; k < 3; ++k) ar << c.IsKeySlotFilled(k);                               // 17
-    }
-    return bytes.str();
+    });
 }
 
 // A close and a Continue, the chapter set up again from its saved game.

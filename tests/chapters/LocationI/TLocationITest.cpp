@@ -9,6 +9,7 @@
 #include "minigames/Trap/TrapMiniGame.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/TMenuWidget.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -27,20 +28,13 @@ using Tesmi::eUseRefused;
 
 // The chapter's block as its save operation writes it.
 std::string Block(TLocationI& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        c.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(c);
 }
 
 // The same fields written one by one in the block's eleven steps; the two
 // flags nothing sets any more are written as false.
 std::string BlockInItsSteps(TLocationI& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         const bool unset = false;
         const bool flags[8] = {c.IsStalsHOWon(),  c.IsGateOpen(0), c.IsGateOpen(1),      c.IsTrapWon(),
                                unset,             c.IsTrapStarted(), c.IsTraceRevealed(), c.IsI3Allowed()};
@@ -61,8 +55,7 @@ std::string BlockInItsSteps(TLocationI& c) {
         ar & c.GetGateMinigamePointer();                                                            // 10
         c.GetStalsHO().Save(ar);                                                                    // 11
         c.GetIslandsHO().Save(ar);
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "minigames/Labyrinth/TLabirynth.h"
 #include "scenegraph/SaveArchive.h"
 #include "support/ChapterDriver.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -43,19 +44,12 @@ void IntoTheSearch(GameHarness& g, TLocationJ& c) {
 
 // The chapter's block as its save operation writes it.
 std::string JBlock(TLocationJ& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        c.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(c);
 }
 
 // The same fields written one by one in the block's eight steps.
 std::string JBlockInItsSteps(TLocationJ& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         ar & c.GetGate() & c.GetTrace();                                          // 1
         ar & c.GetGatePointer();                                                  // 2
         ar & c.GetGateHint();                                                     // 3
@@ -72,8 +66,7 @@ std::string JBlockInItsSteps(TLocationJ& c) {
         const std::int32_t placed = c.GetPiecesPlaced();
         ar & placed;                                                              // 7
         c.GetHO().Save(ar);                                                       // 8
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenegraph/SaveArchive.h"
 #include "shell/Cutscene.h"
 #include "support/chapters/ChapterDSteps.h"
+#include "support/ArchiveBytes.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -554,19 +555,12 @@ TEST(TLocationK, ASaveAfterTheCutsceneKeepsTheSecondMusicSet) {
 namespace {
 
 std::string Block(TLocationK& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        c.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(c);
 }
 
 // The same fields written one by one in the block's ten steps.
 std::string KBlockInItsSteps(TLocationK& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         for (int n = 0; n < 3; ++n) ar & c.GetK1MinigamePointer(n);                        // 1
         for (int n = 0; n < 2; ++n) ar & c.GetK1LocationPointer(n);                        // 2
         ar & c.GetGate() & c.GetSecretDoor(0) & c.GetSecretDoor(1) & c.GetPylon(0) & c.GetPylon(1);  // 3
@@ -586,8 +580,7 @@ std::string KBlockInItsSteps(TLocationK& c) {
                                 c.IsCutscenePending(), c.IsK2GateObserved(),  c.IsWheelsWon(),
                                 c.IsCutsceneSeen()};
         for (const bool& flag : flags) ar & flag;                                          // 10
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace

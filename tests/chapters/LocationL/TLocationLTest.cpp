@@ -20,6 +20,7 @@
 #include "scenegraph/SaveArchive.h"
 #include "shell/NotebookInfo.h"
 #include "support/chapters/ChapterCallbackNames.h"
+#include "support/ArchiveBytes.h"
 
 using namespace LocationLTest;
 
@@ -44,19 +45,12 @@ void OpenTheCourtyard(GameHarness& g, TLocationL& c) {
 
 // The chapter's block as its save operation writes it.
 std::string LBlock(TLocationL& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive out(bytes, boost::archive::no_header);
-        c.SaveState(out);
-    }
-    return bytes.str();
+    return TestSupport::SavedBlock(c);
 }
 
 // The same fields written one by one in the block's five steps.
 std::string LBlockInItsSteps(TLocationL& c) {
-    std::stringstream bytes;
-    {
-        Tesmi::SaveOArchive ar(bytes, boost::archive::no_header);
+    return TestSupport::ArchiveBytes([&](Tesmi::SaveOArchive& ar) {
         for (int n = 0; n < 5; ++n) ar & c.GetObject(n);          // 1
         for (int n = 0; n < 2; ++n) ar & c.GetMinigamePointer(n);  // 2
         for (int n = 0; n < 2; ++n) ar & c.GetHint(n);             // 3
@@ -66,8 +60,7 @@ std::string LBlockInItsSteps(TLocationL& c) {
         }
         const std::int32_t stages = c.GetChestStagesSolved();
         ar & stages;                                               // 5
-    }
-    return bytes.str();
+    });
 }
 
 }  // namespace
