@@ -24,15 +24,21 @@ namespace {
 using Tesmi::Cutscene;
 using TestSupport::GameHarness;
 
+// The credits' cutscene with its scene and picture group, not yet pushed.
+std::shared_ptr<Cutscene> MakeCredits(GameHarness& g) {
+    auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
+                                              "properties\\SceneCutsceneCredits.xml");
+    credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+    return credits;
+}
+
 TEST(CutsceneGame, TheCreditsPlayOverTheMenuSkipAndReturnToIt) {
     GameHarness game;
     game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
         Tesmi::Widget* menu = g.App().GetTopScreen();
         const std::uint32_t menuFrame = g.FrameChecksum();
-        auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
-                                                  "properties\\SceneCutsceneCredits.xml");
-        credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+        const std::shared_ptr<Cutscene> credits = MakeCredits(g);
         int ends = 0;
         credits->SetOnEnd([&] { ++ends; });
         g.PushScreen(credits);
@@ -71,9 +77,7 @@ TEST(CutsceneGame, TheCreditsEmblemLiesWhollyOnTheScreen) {
     GameHarness game;
     game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
-        auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
-                                                  "properties\\SceneCutsceneCredits.xml");
-        credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+        const std::shared_ptr<Cutscene> credits = MakeCredits(g);
         g.PushScreen(credits);
         g.Seconds(0.5f);
         ASSERT_TRUE(credits->IsRunning());
@@ -106,9 +110,7 @@ TEST(CutsceneGame, AWindowCloseAsksOverTheCreditsAndDrawsNoHud) {
     GameHarness game;
     game.SetDrawingOnRead();
     game.Run([](GameHarness& g) {
-        auto credits = std::make_shared<Cutscene>(&g.App(), "properties\\Cutscenes\\Credits.xml",
-                                                  "properties\\SceneCutsceneCredits.xml");
-        credits->SetResourceGroup("Credits", "properties/atlases/Credits_atlas.xml");
+        const std::shared_ptr<Cutscene> credits = MakeCredits(g);
         g.PushScreen(credits);
         g.Seconds(1);
         ASSERT_TRUE(credits->IsRunning());
