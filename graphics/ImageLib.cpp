@@ -48,7 +48,8 @@ bool ReadFileBytes(const std::string& fileName, std::vector<std::uint8_t>& bytes
     return true;
 }
 
-using Decoder = std::unique_ptr<Image> (*)(const std::uint8_t*, std::size_t);
+// The file read and decoded last on this thread, for a caller that keeps it.
+thread_local EncodedPicture::File* tKeep = nullptr;
 
 std::unique_ptr<Image> LoadWith(Decoder decode, const std::string& fileName) {
     // Each thread keeps its file buffer: a large block fresh for every
@@ -58,6 +59,10 @@ std::unique_ptr<Image> LoadWith(Decoder decode, const std::string& fileName) {
     thread_local std::vector<std::uint8_t> bytes;
     std::unique_ptr<Image> image;
     if (ReadFileBytes(fileName, bytes)) image = decode(bytes.data(), bytes.size());
+    if (image && tKeep != nullptr) {
+        tKeep->decode = decode;
+        tKeep->bytes.assign(bytes.begin(), bytes.end());
+    }
     if (bytes.capacity() > kKeptBytes) std::vector<std::uint8_t>().swap(bytes);
     return image;
 }
@@ -149,14 +154,23 @@ std::unique_ptr<Image> LoadImageByExtension(const std::string& fileName, bool lo
     return image;
 }
 
-bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width, int& height,
-                     bool swapToRgba) {
-    const std::size_t lastDot = fileName.rfind('.');
-    if (fileName.compare(lastDot == std::string::npos ? 0 : lastDot, std::string::npos, ".bmp") == 0) return false;
+namespace {
 
-    std::unique_ptr<Image> image = LoadFirstKind(RemoveImageExtension(fileName), std::string(), fileName);
+// Keeps the file LoadWith reads on this thread while it lives.
+class KeepFile {
+public:
+    explicit KeepFile(EncodedPicture::File* file) : mSaved(tKeep) { tKeep = file; }
+    ~KeepFile() { tKeep = mSaved; }
+    KeepFile(const KeepFile&) = delete;
+    KeepFile& operator=(const KeepFile&) = delete;
+
+private:
+    EncodedPicture::File* mSaved;
+};
+
+bool TakePixels(std::unique_ptr<Image> image, std::vector<std::uint32_t>& pixels, int& width, int& height,
+                bool swapToRgba) {
     if (!image) return false;
-
     if (swapToRgba) {
         // 0xAARRGGBB is stored B, G, R, A; rewrite each as R, G, B, A.
         for (std::uint32_t& p : image->mBits)
@@ -168,33 +182,80 @@ bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pi
     return true;
 }
 
+bool LoadPixelsKept(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width, int& height,
+                    bool swapToRgba, EncodedPicture::File* keep) {
+    const std::size_t lastDot = fileName.rfind('.');
+    if (fileName.compare(lastDot == std::string::npos ? 0 : lastDot, std::string::npos, ".bmp") == 0) return false;
+    const KeepFile keeping(keep);
+    return TakePixels(LoadFirstKind(RemoveImageExtension(fileName), std::string(), fileName), pixels, width,
+                      height, swapToRgba);
+}
+
+bool DecodeFile(const EncodedPicture::File& file, std::vector<std::uint32_t>& pixels, int& width, int& height,
+                bool swapToRgba) {
+    return file.decode != nullptr &&
+           TakePixels(file.decode(file.bytes.data(), file.bytes.size()), pixels, width, height, swapToRgba);
+}
+
+// The colour and alpha files' pixels made into the picture.
+std::vector<std::uint32_t> Combine(bool haveColour, std::vector<std::uint32_t> colour, bool ownAlpha,
+                                   bool haveAlpha, const std::vector<std::uint32_t>& alpha, int width, int height,
+                                   int alphaWidth, int alphaHeight) {
+    if (!haveColour || ownAlpha) {
+        for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
+        return colour;
+    }
+    if (haveAlpha && alphaWidth == width && alphaHeight == height) MergeAlpha(colour, alpha);
+    return colour;
+}
+
+}  // namespace
+
+bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width, int& height,
+                     bool swapToRgba) {
+    return LoadPixelsKept(fileName, pixels, width, height, swapToRgba, nullptr);
+}
+
 std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile, int& width,
-                                              int& height, bool swapToRgba) {
+                                              int& height, bool swapToRgba, EncodedPicture* keep) {
+    EncodedPicture kept;
     // Reading the same name twice would give the same pixels: read once.
-    const bool ownAlpha = alphaFile && colourFile == alphaFile;
+    kept.ownAlpha = alphaFile && colourFile == alphaFile;
+    kept.swapToRgba = swapToRgba;
     // A picture need not have an alpha file.
     const auto loadAlpha = [&](std::vector<std::uint32_t>& pixels, int& w, int& h) {
         const LookupLog::Optional optional;
-        return LoadImagePixels(alphaFile, pixels, w, h, swapToRgba);
+        return LoadPixelsKept(alphaFile, pixels, w, h, swapToRgba, keep ? &kept.alpha : nullptr);
     };
-    std::vector<std::uint32_t> colour;
-    if (!LoadImagePixels(colourFile, colour, width, height, swapToRgba)) {
-        if (!alphaFile || ownAlpha || !loadAlpha(colour, width, height)) return {};
-        for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
-        return colour;
-    }
-    if (!alphaFile) return colour;
-    if (ownAlpha) {
-        for (std::uint32_t& pixel : colour) pixel = (pixel & 0x00FFFFFFu) | FirstByteAsAlpha(pixel);
-        return colour;
-    }
-
-    std::vector<std::uint32_t> alpha;
+    std::vector<std::uint32_t> colour, alpha;
     int alphaWidth = 0, alphaHeight = 0;
-    if (loadAlpha(alpha, alphaWidth, alphaHeight) && alphaWidth == width &&
-        alphaHeight == height)
-        MergeAlpha(colour, alpha);
-    return colour;
+    const bool haveColour = LoadPixelsKept(colourFile, colour, width, height, swapToRgba, keep ? &kept.colour : nullptr);
+    bool haveAlpha = false;
+    if (!haveColour) {
+        if (!alphaFile || kept.ownAlpha || !loadAlpha(colour, width, height)) return {};
+    } else if (alphaFile && !kept.ownAlpha) {
+        haveAlpha = loadAlpha(alpha, alphaWidth, alphaHeight);
+        // An alpha file that does not fit is not used: nothing to keep of it.
+        if (!haveAlpha || alphaWidth != width || alphaHeight != height) kept.alpha = {};
+    }
+    const bool ownAlpha = kept.ownAlpha;
+    if (keep) *keep = std::move(kept);
+    return Combine(haveColour, std::move(colour), ownAlpha, haveAlpha, alpha, width, height, alphaWidth, alphaHeight);
+}
+
+std::vector<std::uint32_t> DecodeKept(const EncodedPicture& kept, int& width, int& height) {
+    std::vector<std::uint32_t> colour, alpha;
+    int alphaWidth = 0, alphaHeight = 0;
+    const bool haveColour = DecodeFile(kept.colour, colour, width, height, kept.swapToRgba);
+    bool haveAlpha = false;
+    if (!haveColour) {
+        // The alpha file alone was the picture.
+        if (kept.ownAlpha || !DecodeFile(kept.alpha, colour, width, height, kept.swapToRgba)) return {};
+    } else if (!kept.ownAlpha) {
+        haveAlpha = DecodeFile(kept.alpha, alpha, alphaWidth, alphaHeight, kept.swapToRgba);
+    }
+    return Combine(haveColour, std::move(colour), kept.ownAlpha, haveAlpha, alpha, width, height, alphaWidth,
+                   alphaHeight);
 }
 
 }  // namespace ImageLib

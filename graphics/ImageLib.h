@@ -29,12 +29,31 @@ extern std::atomic<bool> gAlphaFileLookup;
 extern std::atomic<std::uint32_t> gAlphaOnlyColor;
 constexpr std::uint32_t kAlphaOnlyColorDefault = 0x00FFFFFF;
 
+using Decoder = std::unique_ptr<Image> (*)(const std::uint8_t*, std::size_t);
+
+// A picture's files as read, to be decoded again when its pixels are wanted:
+// kept in place of the pixels of a picture that waits to be drawn.
+struct EncodedPicture {
+    struct File {
+        Decoder decode = nullptr;
+        std::vector<std::uint8_t> bytes;
+    };
+    File colour, alpha;  // a decoder of null: no such file
+    bool ownAlpha = false;
+    bool swapToRgba = false;
+};
+
 // Reads the colour file, merging the alpha file's first byte of each pixel in
 // as alpha when it has the same size. Without a colour file the alpha file is
 // the picture. Empty when neither reads. An alpha file named as the colour
 // file is the same picture: it is read once and gives its own first bytes.
+// With keep, the files that made the picture are kept there.
 std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, const char* alphaFile,
-                                              int& width, int& height, bool swapToRgba);
+                                              int& width, int& height, bool swapToRgba,
+                                              EncodedPicture* keep = nullptr);
+// The pixels LoadImageWithAlpha gave for the kept files; empty when they do
+// not decode.
+std::vector<std::uint32_t> DecodeKept(const EncodedPicture& kept, int& width, int& height);
 // Reads one file; ".bmp" names are refused and any other picture extension is
 // dropped so that every kind is tried.
 bool LoadImagePixels(const std::string& fileName, std::vector<std::uint32_t>& pixels, int& width,

@@ -478,3 +478,41 @@ TEST_F(ImageFiles, AlphaFileMergedOnlyWhenSizesMatch) {
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->mBits, std::vector<std::uint32_t>{0x33FFFFFF});
 }
+
+// A picture's kept files decode to the pixels its load gave, whichever files
+// made it: the colour file alone or found by trying kinds, merged with a
+// fitting alpha file, its own alpha, or only an alpha file; an alpha file of
+// another size is not kept.
+TEST_F(ImageFiles, KeptFilesDecodeToThePixelsTheLoadGave) {
+    WriteFile(Path("door.tga"), Tga(2, 1, {0xFF112233, 0x80445566}));
+    WriteFile(Path("door_.tga"), Tga(2, 1, {0xFF000040, 0xFF0000C0}));
+    WriteFile(Path("big_.tga"), Tga(1, 1, {0xFF000040}));
+    WriteFile(Path("glyphs.png"), Png(PngSpec(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {10, 20, 30, 255, 1, 2, 3, 0})));
+    const struct {
+        const char* colour;
+        const char* alpha;  // null: none asked for
+        bool swap;
+        bool alphaKept;
+    } cases[] = {
+        {"door.tga", nullptr, false, false},     {"door.tga", "door_.tga", false, true},
+        {"door.tga", "door_.tga", true, true},   {"door.tga", "big_.tga", false, false},
+        {"door.tga", "none.tga", false, false},  {"none.tga", "big_.tga", false, true},
+        {"glyphs", "glyphs", false, false},      {"glyphs.png", "door_.tga", true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string alpha = c.alpha ? Path(c.alpha) : std::string();
+        int w = 0, h = 0;
+        EncodedPicture kept;
+        const std::vector<std::uint32_t> loaded =
+            LoadImageWithAlpha(Path(c.colour), c.alpha ? alpha.c_str() : nullptr, w, h, c.swap, &kept);
+        ASSERT_FALSE(loaded.empty()) << c.colour;
+        EXPECT_EQ(kept.alpha.decode != nullptr, c.alphaKept) << c.colour << " " << (c.alpha ? c.alpha : "");
+        int keptWidth = 0, keptHeight = 0;
+        EXPECT_EQ(DecodeKept(kept, keptWidth, keptHeight), loaded) << c.colour << " " << (c.alpha ? c.alpha : "");
+        EXPECT_EQ(std::make_pair(keptWidth, keptHeight), std::make_pair(w, h)) << c.colour;
+    }
+    EncodedPicture nothing;
+    int w = 0, h = 0;
+    EXPECT_TRUE(LoadImageWithAlpha(Path("none.tga"), nullptr, w, h, false, &nothing).empty());
+    EXPECT_TRUE(DecodeKept(nothing, w, h).empty());
+}

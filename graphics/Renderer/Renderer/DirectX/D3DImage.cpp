@@ -153,8 +153,9 @@ void D3DImage::TextureSizeFor(int width, int height, int& textureWidth, int& tex
 
 bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) {
     int width = 0, height = 0;
+    ImageLib::EncodedPicture files;
     std::vector<std::uint32_t> pixels = ImageLib::LoadImageWithAlpha(
-        colourFile, alphaFile.empty() ? nullptr : alphaFile.c_str(), width, height, false);
+        colourFile, alphaFile.empty() ? nullptr : alphaFile.c_str(), width, height, false, &files);
     const bool decoded = !pixels.empty();
     if (!decoded) {
         // The image is still completed, with a placeholder that shows it is missing.
@@ -164,7 +165,8 @@ bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& a
 
     RendererLockScope lock;
     LeaveSharedPage();
-    if (!(decoded && StoreInSharedPage(pixels, width, height)) && !StorePixels(pixels, width, height))
+    if (!(decoded && StoreInSharedPage(pixels, width, height)) &&
+        !StorePixels(pixels, width, height, decoded ? &files : nullptr))
         return false;
     mWidth = width;
     mHeight = height;
@@ -206,7 +208,8 @@ bool D3DImage::SharePictureOf(const Image& loaded, const std::string& colourFile
     return true;
 }
 
-bool D3DImage::StorePixels(std::vector<std::uint32_t>& pixels, int width, int height) {
+bool D3DImage::StorePixels(std::vector<std::uint32_t>& pixels, int width, int height,
+                           ImageLib::EncodedPicture* files) {
     if (mPlaced && mTexture == nullptr) ClearAtlasPlacement();
     if (mPlaced) return mTexture->CopyPixelsIn(pixels.data(), width, height, mAtlasX, mAtlasY,
                                                mRotated, mTexCoords);
@@ -216,7 +219,10 @@ bool D3DImage::StorePixels(std::vector<std::uint32_t>& pixels, int width, int he
     int textureWidth, textureHeight;
     TextureSizeFor(width, height, textureWidth, textureHeight);
     if (textureWidth == width && textureHeight == height) {
-        if (!mTexture->AdoptPixels(pixels, width, height)) return false;
+        // A texture of its own waits for its first use with its files alone.
+        if (files != nullptr ? !mTexture->AdoptEncoded(std::move(*files), width, height)
+                             : !mTexture->AdoptPixels(pixels, width, height))
+            return false;
         mTexCoords = Quad(0, 0, 1, 1);
         return true;
     }

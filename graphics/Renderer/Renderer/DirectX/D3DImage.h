@@ -43,8 +43,11 @@ public:
     std::shared_ptr<D3DTexture> MakeOwnTexture();
 
 private:
-    // Puts decoded pixels into the image's texture (steps after decoding).
-    bool StorePixels(std::vector<std::uint32_t>& pixels, int width, int height);
+    // Puts decoded pixels into the image's texture (steps after decoding);
+    // a texture of the picture's own keeps the files it was decoded from in
+    // their place, when given.
+    bool StorePixels(std::vector<std::uint32_t>& pixels, int width, int height,
+                     ImageLib::EncodedPicture* files = nullptr);
     // Puts a small picture loaded from files into a shared page, framed by a
     // copy of its edge pixels; false, changing nothing, when it does not go there.
     bool StoreInSharedPage(const std::vector<std::uint32_t>& pixels, int width, int height);

@@ -37,7 +37,7 @@ D3DTexture::~D3DTexture() {
     mFrameBuffer.Release();
 }
 
-bool D3DTexture::IsValid() const { return mDeviceTexture != nullptr && mPending.empty(); }
+bool D3DTexture::IsValid() const { return mDeviceTexture != nullptr && !HasPendingPixels(); }
 
 bool D3DTexture::CanCreate(int width, int height, bool nonPowerOfTwoAllowed) {
     const auto renderer = D3D9Renderer::Current();
@@ -57,6 +57,7 @@ bool D3DTexture::IsSizeSupported(int width, int height) {
 bool D3DTexture::PrepareForPixels(int width, int height) {
     if (!IsSizeSupported(width, height)) return false;
     mPending.clear();
+    mEncoded.reset();
     if (IsValid()) Clear();
     mWidth = width;
     mHeight = height;
@@ -80,8 +81,28 @@ bool D3DTexture::AdoptPixels(std::vector<std::uint32_t>& pixels, int width, int 
     return true;
 }
 
+bool D3DTexture::AdoptEncoded(ImageLib::EncodedPicture&& picture, int width, int height) {
+    RendererLockScope lock;
+    if (width <= 0 || height <= 0 || !PrepareForPixels(width, height)) return false;
+    mPending.clear();
+    mPending.shrink_to_fit();
+    mEncoded = std::make_unique<const ImageLib::EncodedPicture>(std::move(picture));
+    return true;
+}
+
+void D3DTexture::DecodeEncoded() {
+    if (mEncoded == nullptr) return;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels = ImageLib::DecodeKept(*mEncoded, width, height);
+    mEncoded.reset();
+    if (width != mWidth || height != mHeight || pixels.size() != std::size_t(mWidth) * std::size_t(mHeight))
+        pixels.assign(std::size_t(mWidth) * std::size_t(mHeight), 0u);
+    mPending.swap(pixels);
+}
+
 bool D3DTexture::Create() {
     RendererLockScope lock;
+    DecodeEncoded();
     if (mPending.empty()) return mDeviceTexture != nullptr;
     IDirect3DDevice9* device = CurrentDevice();
     if (device == nullptr) return false;
@@ -114,6 +135,7 @@ bool D3DTexture::Create() {
 template <typename Write>
 bool D3DTexture::WritePixels(int x, int y, int width, int height, Write write) {
     RendererLockScope lock;
+    DecodeEncoded();
     if (!mPending.empty()) return write(mPending.data(), mWidth * 4, x, y, mWidth, mHeight);
     if (mDeviceTexture == nullptr || mRenderTarget) return false;
     if (x < 0 || y < 0 || width < 0 || height < 0 || std::int64_t(x) + width > mWidth ||
@@ -162,6 +184,7 @@ bool D3DTexture::ReadPixels(int x, int y, int width, int height, std::uint32_t* 
         std::int64_t(x) + width > mWidth || std::int64_t(y) + height > mHeight)
         return false;
     RendererLockScope lock;
+    DecodeEncoded();
     if (!IsValid()) {
         if (mPending.empty()) return false;
         CopyRows(mPending.data(), mWidth * 4, x, y, width, height, out);
@@ -260,6 +283,7 @@ void D3DTexture::Clear() {
     ReleaseAndUnregister();
     mPending.clear();
     mPending.shrink_to_fit();
+    mEncoded.reset();
     mMemorySize = 0;
     mWidth = mHeight = 1;
     mRenderTarget = mRegistered = false;
