@@ -244,18 +244,8 @@ std::string GamesBase::GetLocationSavePath()
     return Platform::NativePath((GetDataFolder() + sCurrentProfile->GetFileName() + kSaveExtension).c_str());
 }
 
-bool GamesBase::SaveLocationState()
+bool GamesBase::BuildSavedGame(std::string* bytes)
 {
-    if (!sCurrentProfile)
-        return false;
-    // The profile and the settings are written with the saved game when they
-    // changed; the active time alone waits for a later write of the profile.
-    {
-        const ProfileManager::ActiveTimeMayLag lag(dynamic_cast<const ProfileManager*>(System::GetConfiguration().get()),
-                                                   kActiveTimeSaveSlack);
-        SaveCurrentProfile();
-    }
-    const std::string path = GetLocationSavePath();
     std::ostringstream out(std::ios::binary);
     try {
         SaveOArchive ar(out);
@@ -269,8 +259,26 @@ bool GamesBase::SaveLocationState()
     }
     if (!out)
         return false;
-    std::string bytes = out.str();
-    AppendChecksum(bytes);
+    *bytes = out.str();
+    AppendChecksum(*bytes);
+    return true;
+}
+
+bool GamesBase::SaveLocationState()
+{
+    if (!sCurrentProfile)
+        return false;
+    // The profile and the settings are written with the saved game when they
+    // changed; the active time alone waits for a later write of the profile.
+    {
+        const ProfileManager::ActiveTimeMayLag lag(dynamic_cast<const ProfileManager*>(System::GetConfiguration().get()),
+                                                   kActiveTimeSaveSlack);
+        SaveCurrentProfile();
+    }
+    const std::string path = GetLocationSavePath();
+    std::string bytes;
+    if (!BuildSavedGame(&bytes))
+        return false;
     if (!WriteFileAtomically(path, bytes)) {
         DebugPrintf("Writing the saved game %s failed\n", path.c_str());
         return false;
