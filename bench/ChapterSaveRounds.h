@@ -75,6 +75,7 @@ inline void MeasureChapterSave(benchmark::State& state, const std::string& locat
             const Tesmi::ProfileManager* profiles =
                 dynamic_cast<const Tesmi::ProfileManager*>(Tesmi::System::GetConfiguration().get());
             bool ok = true;
+            std::string builtBytes;  // kept from round to round, as the save keeps its buffer
             const auto run = [&](Rounds* into) {
                 const double scenes = Millis([&] { ok = LoadSceneFiles(sceneFiles) && ok; });
                 const double plain = Millis([&] { ok = WriteAndSync(plainPath, bytes) && ok; });
@@ -88,7 +89,6 @@ inline void MeasureChapterSave(benchmark::State& state, const std::string& locat
                     const Tesmi::ProfileManager::ActiveTimeMayLag lag(profiles, 300.0f);
                     ok = Tesmi::GamesBase::SaveCurrentProfile() && ok;
                 });
-                std::string builtBytes;
                 const double archive = Millis([&] { ok = chapter->BuildSavedGame(&builtBytes) && ok; });
                 const double read = Millis([&] { ok = chapter->LoadLocationState() && ok; });
                 if (!into)

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -98,6 +99,29 @@ protected:
     {
         return seekoff(off_type(position), std::ios_base::beg, which);
     }
+};
+
+// Appends what the archive writes to a string, so that the saved game is
+// built in the buffer it is written from, with no copy on the way.
+class StringOutput : public std::streambuf {
+public:
+    explicit StringOutput(std::string& bytes) : mBytes(bytes) {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        mBytes.append(bytes, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            mBytes.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::string& mBytes;
 };
 
 void AppendChecksum(std::string& bytes)
@@ -246,7 +270,10 @@ std::string GamesBase::GetLocationSavePath()
 
 bool GamesBase::BuildSavedGame(std::string* bytes)
 {
-    std::ostringstream out(std::ios::binary);
+    // What the string held goes; its room is kept.
+    bytes->clear();
+    StringOutput buffer(*bytes);
+    std::ostream out(&buffer);
     try {
         SaveOArchive ar(out);
         SaveToArchive(ar);
@@ -259,7 +286,6 @@ bool GamesBase::BuildSavedGame(std::string* bytes)
     }
     if (!out)
         return false;
-    *bytes = out.str();
     AppendChecksum(*bytes);
     return true;
 }
@@ -276,7 +302,10 @@ bool GamesBase::SaveLocationState()
         SaveCurrentProfile();
     }
     const std::string path = GetLocationSavePath();
-    std::string bytes;
+    // One buffer serves every save of the run: a fresh one of a saved
+    // game's size costs more in page faults and in giving it back than the
+    // archive's own work.
+    thread_local std::string bytes;
     if (!BuildSavedGame(&bytes))
         return false;
     if (!WriteFileAtomically(path, bytes)) {
