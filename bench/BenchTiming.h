@@ -1,6 +1,7 @@
 #pragma once
 // Timing helpers shared by the benchmark programs.
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,20 @@ inline double Millis(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Wall time of one call in milliseconds, and the calling thread's CPU time
+// in it (in `cpu`): what the call waited for is the difference.
+inline double Millis(const std::function<void()>& work, double* cpu) {
+    const auto threadNow = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    };
+    const double startCpu = threadNow();
+    const double wall = Millis(work);
+    *cpu = threadNow() - startCpu;
+    return wall;
+}
+
 // The middle value (the upper one of an even count); the list must not be empty.
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -32,6 +47,23 @@ inline bool WriteAndSync(const std::string& path, const std::string& bytes) {
     if (fd < 0)
         return false;
     const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// The plain baseline of a durable replace, as a program without the game's
+// archive would make it: the bytes written to a new file beside `path` in one
+// call and made durable, renamed over `path`, and the folder made durable so
+// that the rename is.
+inline bool ReplaceAndSync(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".new";
+    if (!WriteAndSync(temporary, bytes) || std::rename(temporary.c_str(), path.c_str()) != 0)
+        return false;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 

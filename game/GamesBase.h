@@ -224,6 +224,9 @@ public:
     // temporary file renamed over the old one. False without a profile or
     // when anything failed; a failure leaves the old file as it was.
     bool SaveLocationState();
+    // The saved game's bytes as SaveLocationState writes them: the archive
+    // of SaveToArchive and its checksum. False when the archive failed.
+    bool BuildSavedGame(std::string* bytes);
     // Reads the current profile's saved game through LoadFromArchive. A file
     // that cannot be read whole is kept aside as "<name>.bad" (numbered when
     // an earlier one is there, see KeepFileAside), everything

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -98,6 +99,29 @@ protected:
     {
         return seekoff(off_type(position), std::ios_base::beg, which);
     }
+};
+
+// Appends what the archive writes to a string, so that the saved game is
+// built in the buffer it is written from, with no copy on the way.
+class StringOutput : public std::streambuf {
+public:
+    explicit StringOutput(std::string& bytes) : mBytes(bytes) {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        mBytes.append(bytes, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            mBytes.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::string& mBytes;
 };
 
 void AppendChecksum(std::string& bytes)
@@ -244,19 +268,12 @@ std::string GamesBase::GetLocationSavePath()
     return Platform::NativePath((GetDataFolder() + sCurrentProfile->GetFileName() + kSaveExtension).c_str());
 }
 
-bool GamesBase::SaveLocationState()
+bool GamesBase::BuildSavedGame(std::string* bytes)
 {
-    if (!sCurrentProfile)
-        return false;
-    // The profile and the settings are written with the saved game when they
-    // changed; the active time alone waits for a later write of the profile.
-    {
-        const ProfileManager::ActiveTimeMayLag lag(dynamic_cast<const ProfileManager*>(System::GetConfiguration().get()),
-                                                   kActiveTimeSaveSlack);
-        SaveCurrentProfile();
-    }
-    const std::string path = GetLocationSavePath();
-    std::ostringstream out(std::ios::binary);
+    // What the string held goes; its room is kept.
+    bytes->clear();
+    StringOutput buffer(*bytes);
+    std::ostream out(&buffer);
     try {
         SaveOArchive ar(out);
         SaveToArchive(ar);
@@ -269,8 +286,28 @@ bool GamesBase::SaveLocationState()
     }
     if (!out)
         return false;
-    std::string bytes = out.str();
-    AppendChecksum(bytes);
+    AppendChecksum(*bytes);
+    return true;
+}
+
+bool GamesBase::SaveLocationState()
+{
+    if (!sCurrentProfile)
+        return false;
+    // The profile and the settings are written with the saved game when they
+    // changed; the active time alone waits for a later write of the profile.
+    {
+        const ProfileManager::ActiveTimeMayLag lag(dynamic_cast<const ProfileManager*>(System::GetConfiguration().get()),
+                                                   kActiveTimeSaveSlack);
+        SaveCurrentProfile();
+    }
+    const std::string path = GetLocationSavePath();
+    // One buffer serves every save of the run: a fresh one of a saved
+    // game's size costs more in page faults and in giving it back than the
+    // archive's own work.
+    thread_local std::string bytes;
+    if (!BuildSavedGame(&bytes))
+        return false;
     if (!WriteFileAtomically(path, bytes)) {
         DebugPrintf("Writing the saved game %s failed\n", path.c_str());
         return false;

@@ -47,14 +47,24 @@ const std::codecvt<wchar_t, char, std::mbstate_t>& Utf8() {
 }
 
 bool EncodeUtf8(const std::wstring& text, std::string* out) {
+    // Converted a block at a time: an output sized for the longest encoding
+    // of every character is several times the text, cleared and paged in
+    // for every save.
     std::mbstate_t state{};
-    out->assign(text.size() * static_cast<std::size_t>(Utf8().max_length()), '\0');
-    const wchar_t* fromNext = text.data();
-    char* toNext = out->data();
-    const auto result = Utf8().out(state, text.data(), text.data() + text.size(), fromNext, out->data(),
-                                   out->data() + out->size(), toNext);
-    if (result != std::codecvt_base::ok) return false;
-    out->resize(static_cast<std::size_t>(toNext - out->data()));
+    out->clear();
+    out->reserve(text.size() + text.size() / 8);
+    char block[4096];
+    const wchar_t* from = text.data();
+    const wchar_t* const end = from + text.size();
+    while (from != end) {
+        const wchar_t* fromNext = from;
+        char* toNext = block;
+        const auto result = Utf8().out(state, from, end, fromNext, block, block + sizeof block, toNext);
+        if (result != std::codecvt_base::ok && result != std::codecvt_base::partial) return false;
+        if (fromNext == from) return false;  // a character that converts to nothing
+        out->append(block, static_cast<std::size_t>(toNext - block));
+        from = fromNext;
+    }
     return true;
 }
 

@@ -267,6 +267,29 @@ TEST_F(SaveFileTest, ManySaveAndContinueCyclesKeepTheFileSize)
     EXPECT_EQ(room->GetTimedCommands().size(), 1u);
 }
 
+TEST_F(SaveFileTest, TheFileIsTheArchiveAndItsChecksumAlsoAfterALargerSave)
+{
+    ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));
+    const auto large = MakeRoom();
+    for (int i = 0; i < 200; ++i)
+        large->Timers().push_back({1.0f, "timer " + std::to_string(i)});
+    ASSERT_TRUE(large->SaveLocationState());
+    const auto largeSize = std::filesystem::file_size(SavePath());
+
+    // The save's buffer outlives each save: the smaller one keeps nothing of it.
+    const auto room = MakeRoom();
+    ASSERT_TRUE(room->SaveLocationState());
+    const std::string file = Read(SavePath());
+    EXPECT_LT(file.size(), largeSize);
+    EXPECT_EQ(file, WithChecksum(SaveTest::Save([&](Tesmi::SaveOArchive& ar) { room->SaveToArchive(ar); })));
+    std::string built = "left from before";
+    ASSERT_TRUE(room->BuildSavedGame(&built));
+    EXPECT_EQ(built, file);
+    const auto continued = MakeRoom();
+    EXPECT_TRUE(continued->LoadLocationState());
+    EXPECT_EQ(continued->reads, 1);
+}
+
 TEST_F(SaveFileTest, WrittenWhenCoveredReadyAndBeforeLeavingForTheMenu)
 {
     ASSERT_TRUE(GamesBase::CreateAndSelectProfile(L"Ann"));

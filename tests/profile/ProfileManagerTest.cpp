@@ -274,6 +274,11 @@ TEST_F(ProfileManagerTest, LoadedProfileKeepsItsFieldsAndStem) {
     profile->AppendCompletedGame("HOTutorial");
     profile->AppendCompletedGame("HOTutorial");
     profile->SetInt("MEMO_SAVED", -3);
+    // Characters of one to four bytes in UTF-8, the file many times the
+    // encoder's block, so that characters straddle the blocks' ends.
+    std::wstring longText;
+    for (int i = 0; i < 1500; ++i) longText += L"a\u00E9\u4E2D\U0001F600";
+    profile->m_Vars["LONG"] = longText;
     ASSERT_TRUE(manager.SaveProfile(profile, "Profile_01"));
 
     std::shared_ptr<PlayerProfile> loaded;
@@ -283,6 +288,7 @@ TEST_F(ProfileManagerTest, LoadedProfileKeepsItsFieldsAndStem) {
     EXPECT_EQ(0.25f, loaded->GetMusicVolume());
     EXPECT_EQ(2u, loaded->m_completedGames.size());
     EXPECT_EQ(-3, loaded->GetInt("MEMO_SAVED", 0));
+    EXPECT_TRUE(loaded->m_Vars["LONG"] == longText);
     EXPECT_EQ("Profile_01", loaded->GetFileName());
     EXPECT_FALSE(manager.LoadProfile(&loaded, "Profile_09"));
     EXPECT_EQ("Profile_01", loaded->GetFileName()) << "a failed load leaves the output alone";
