@@ -102,7 +102,7 @@ TrapStageSpec TrapStageFromRows(const std::vector<std::string>& rows, int stages
 // The piece at the 1-based cell, for setting its further attributes.
 TrapPieceSpec& TrapPieceAt(TrapStageSpec& spec, int col, int row);
 
-// The board a stage file of the spec gives, prepared for play with its
+// The board a stage's description gives, prepared for play with its
 // fire lines traced.
 TrapBoard TrapBoardFromSpec(const TrapStageSpec& spec, TrapBoardView* view);
 // A random stage of the size (5 to 7) from the seed; the oracle may find it
