@@ -154,34 +154,31 @@ private:
         const std::string parent = clip.path.substr(0, clip.path.size() - name.size() - (clip.path.size() > name.size()));
         const std::string id = scene.key + "_" + Upper(name);
         const std::string hidden = Visibility(clip.shown);
+        // The clip's own picture, lettered with `label`, as a Path attribute.
+        const auto ownPicture = [&](const std::string& label) {
+            return "Path=\"" +
+                   Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height, Fill::Ellipse, label) +
+                   "\"";
+        };
+        const std::string labelled = clip.label.empty() ? PictureWords(name) : clip.label;
         switch (clip.kind) {
         case ChapterElement::Clip:
             Place(file, parent, Element("clip", name, clip.x, clip.y, clip.shown ? "" : "visible=\"0\""));
             break;
         case ChapterElement::Image:
-            Place(file, parent,
-                  Element("ImageEx", name, clip.x, clip.y,
-                          "Path=\"" +
-                              Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
-                                      Fill::Ellipse, clip.label.empty() ? PictureWords(name) : clip.label) +
-                              "\"" + hidden));
+            Place(file, parent, Element("ImageEx", name, clip.x, clip.y, ownPicture(labelled) + hidden));
             break;
         case ChapterElement::Fader:
             Place(file, parent,
                   Element("InfFader", name, clip.x, clip.y,
-                          "Path=\"" +
-                              Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
-                                      Fill::Ellipse, clip.label) +
-                              "\" fFadeInTime=\"2\" fFadeOutTime=\"2\" fMinFade=\"0.3\"" + hidden));
+                          ownPicture(clip.label) + " fFadeInTime=\"2\" fFadeOutTime=\"2\" fMinFade=\"0.3\"" + hidden));
             break;
         case ChapterElement::FadeOut:
             // Shown and hidden as a picture is; paused at full strength until started.
             Place(file, parent,
                   Element("InfFader", name, clip.x, clip.y,
-                          "Path=\"" +
-                              Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height,
-                                      Fill::Ellipse, clip.label.empty() ? PictureWords(name) : clip.label) +
-                              "\" bFadeInFirst=\"0\" Looping=\"0\" Paused=\"1\" fFadeOutTime=\"1.5\"" + hidden));
+                          ownPicture(labelled) + " bFadeInFirst=\"0\" Looping=\"0\" Paused=\"1\" fFadeOutTime=\"1.5\"" +
+                              hidden));
             break;
         case ChapterElement::Particle: {
             const std::string path = "particles/" + Folder() + "/" + scene.key + "_" + name + ".xml";
