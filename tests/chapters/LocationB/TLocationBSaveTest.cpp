@@ -56,6 +56,15 @@ std::string BBlockInItsRows(TLocationB& entrance) {
     });
 }
 
+// The snakes whole, the wall broken and crystals in three eyes, the white one
+// holding the orange crystal: two locked, three filled.
+void PlayToThreeCrystals(TLocationB& entrance) {
+    CompleteSnakes(entrance);
+    EXPECT_EQ(Use(entrance, "StoneLocker", "Rock"), Tesmi::eUseDone);
+    PutCrystal(entrance, TLocationB::kBlueEye, "BlCrys");
+    PutCrystal(entrance, TLocationB::kWhiteEye, "OrCrys");
+}
+
 }  // namespace
 
 // The block holds its 28 rows in their order: right after the set-up; with
@@ -70,10 +79,7 @@ TEST(TLocationB, TheSavedBlockHoldsItsRowsInOrder) {
         TLocationB* entrance = OpenEntrance(g, driver);
         ASSERT_NE(entrance, nullptr);
         EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "right after the set-up";
-        CompleteSnakes(*entrance);
-        EXPECT_EQ(Use(*entrance, "StoneLocker", "Rock"), Tesmi::eUseDone);
-        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
-        PutCrystal(*entrance, TLocationB::kWhiteEye, "OrCrys");
+        PlayToThreeCrystals(*entrance);
         ASSERT_EQ(entrance->GetCrystalsLocked(), 2);
         ASSERT_EQ(entrance->GetCrystalsInEyes(), 3);
         EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "crystals in three eyes";
@@ -162,10 +168,7 @@ TEST(TLocationB, CloseAndContinueBringsTheEntranceBackAsItWas) {
         g.Profile()->SetBool("bHelpHintShowed", true);
         TLocationB* entrance = OpenEntrance(g, driver);
         ASSERT_NE(entrance, nullptr);
-        CompleteSnakes(*entrance);
-        EXPECT_EQ(Use(*entrance, "StoneLocker", "Rock"), Tesmi::eUseDone);
-        PutCrystal(*entrance, TLocationB::kBlueEye, "BlCrys");
-        PutCrystal(*entrance, TLocationB::kWhiteEye, "OrCrys");
+        PlayToThreeCrystals(*entrance);
         // The same entries stand in the table's order with their new values:
         // blue first time cleared; wall broken, two locked, three filled.
         const std::string bytes = SavedBytes(*entrance);
