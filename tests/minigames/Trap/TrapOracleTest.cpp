@@ -39,6 +39,23 @@ void PlaySolution(TrapBoard& board) {
     board.SetView(nullptr);
 }
 
+// A shipped stage's board as its level file gives it.
+bool ReadContentStage(const char* level, int stage, TrapBoard& board, int& stagesLeft) {
+    const std::string name = std::string("TrapMinigameLevel_") + level + "_Stage_" + std::to_string(stage) + ".xml";
+    return ReadTrapLevelFile(TestSupport::DemoDataFolder() + "/properties/MinigameInstances/Trap/" + name, board,
+                             stagesLeft);
+}
+
+// The stage set up as the screen starts it: pieces placed, fire lines traced.
+void PrepareForPlay(TrapBoard& board) {
+    TrapTimelineView view;
+    board.SetView(&view);
+    board.PrepareStage();
+    board.InitFireLines();
+    view.timeline.RunAll();
+    board.SetView(nullptr);
+}
+
 }  // namespace
 
 TEST(TrapOracle, SeededStagesWinByTheirRecordedSolution) {
@@ -79,22 +96,15 @@ TEST(TrapOracle, AStageWithoutAWayOutIsNotSolved) {
 TEST(TrapOracle, EveryContentStageWinsByItsFile) {
     for (const char* level : {"H", "I", "L"}) {
         for (int stage = 1; stage <= 3; ++stage) {
-            const std::string name = std::string("TrapMinigameLevel_") + level + "_Stage_" + std::to_string(stage) + ".xml";
-            SCOPED_TRACE(name);
+            SCOPED_TRACE(std::string(level) + " stage " + std::to_string(stage));
             TrapBoard board;
             int stagesLeft = 0;
-            ASSERT_TRUE(ReadTrapLevelFile(
-                TestSupport::DemoDataFolder() + "/properties/MinigameInstances/Trap/" + name, board, stagesLeft));
+            ASSERT_TRUE(ReadContentStage(level, stage, board, stagesLeft));
             EXPECT_EQ(stagesLeft, 4 - stage);
             EXPECT_GE(board.Size(), 5);
             EXPECT_LE(board.Size(), 7);
             EXPECT_FALSE(board.Solution().empty());
-            TrapTimelineView view;
-            board.SetView(&view);
-            board.PrepareStage();
-            board.InitFireLines();
-            view.timeline.RunAll();
-            board.SetView(nullptr);
+            PrepareForPlay(board);
             PlaySolution(board);
         }
     }
@@ -106,18 +116,11 @@ TEST(TrapOracle, EveryContentStageWinsByItsFile) {
 TEST(TrapOracle, TheHintsStepsAloneWinEveryContentStage) {
     for (const char* level : {"H", "I", "L"}) {
         for (int stage = 1; stage <= 3; ++stage) {
-            const std::string name = std::string("TrapMinigameLevel_") + level + "_Stage_" + std::to_string(stage) + ".xml";
-            SCOPED_TRACE(name);
+            SCOPED_TRACE(std::string(level) + " stage " + std::to_string(stage));
             TrapBoard board;
             int stagesLeft = 0;
-            ASSERT_TRUE(ReadTrapLevelFile(
-                TestSupport::DemoDataFolder() + "/properties/MinigameInstances/Trap/" + name, board, stagesLeft));
-            TrapTimelineView view;
-            board.SetView(&view);
-            board.PrepareStage();
-            board.InitFireLines();
-            view.timeline.RunAll();
-            board.SetView(nullptr);
+            ASSERT_TRUE(ReadContentStage(level, stage, board, stagesLeft));
+            PrepareForPlay(board);
             int steps = 0;
             for (; steps < 200 && !board.won; ++steps) {
                 const int step = TrapHintStep(board);
