@@ -6,6 +6,7 @@
 #include "platform/WinFiles.h"
 #include "profile/AtomicFileWriter.h"
 #include "profile/Trophy.h"
+#include "scenegraph/SaveArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/detail/utf8_codecvt_facet.hpp>
@@ -434,6 +435,23 @@ bool SameFile(const struct stat& info, dev_t device, ino_t inode, off_t size, co
            info.st_mtim.tv_sec == changed.tv_sec && info.st_mtim.tv_nsec == changed.tv_nsec;
 }
 
+// The profile in the saved game's binary form: every stored field, floats to
+// the bit, so equal images make equal texts; built in a small part of the
+// text's time.
+bool BuildImage(const PlayerProfile& profile, std::string* image) {
+    std::ostringstream out;
+    try {
+        SaveOArchive archive(out, boost::archive::no_header);
+        archive << profile.GetName();
+        archive << profile;
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!out) return false;
+    *image = out.str();
+    return true;
+}
+
 }  // namespace
 
 ProfileManager::ActiveTimeMayLag::ActiveTimeMayLag(const ProfileManager* manager, float seconds) : mManager(manager) {
@@ -464,11 +482,40 @@ bool ProfileManager::HoldsAlready(const std::string& path, const std::string& by
            SameFile(info, written.device, written.inode, written.size, written.changed);
 }
 
-void ProfileManager::NoteWritten(const std::string& path, std::string bytes, float activeTime,
+bool ProfileManager::HoldsImageAlready(const std::string& path, PlayerProfile& profile) const {
+    float writtenTime = 0.0f;
+    float slack = 0.0f;
+    {
+        std::lock_guard<std::mutex> lock(mWrittenMutex);
+        const auto it = mWritten.find(path);
+        if (it == mWritten.end() || it->second.image.empty()) return false;
+        writtenTime = it->second.activeTime;
+        slack = mActiveTimeSlack;
+    }
+    const float activeTime = profile.mfActiveTime;
+    if (activeTime != writtenTime && !(slack > 0.0f && std::fabs(activeTime - writtenTime) < slack)) return false;
+    // The image as it would be with the active time written last.
+    std::string image;
+    profile.mfActiveTime = writtenTime;
+    const bool built = BuildImage(profile, &image);
+    profile.mfActiveTime = activeTime;
+    if (!built) return false;
+    std::lock_guard<std::mutex> lock(mWrittenMutex);
+    const auto it = mWritten.find(path);
+    if (it == mWritten.end() || it->second.image != image) return false;
+    // A file removed, replaced or changed by anyone else is written again.
+    const WrittenFile& written = it->second;
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 &&
+           SameFile(info, written.device, written.inode, written.size, written.changed);
+}
+
+void ProfileManager::NoteWritten(const std::string& path, std::string bytes, std::string image, float activeTime,
                                  const struct stat& info) const {
     std::lock_guard<std::mutex> lock(mWrittenMutex);
     WrittenFile& written = mWritten[path];
     written.bytes = std::move(bytes);
+    written.image = std::move(image);
     written.activeTime = activeTime;
     written.device = info.st_dev;
     written.inode = info.st_ino;
@@ -477,6 +524,8 @@ void ProfileManager::NoteWritten(const std::string& path, std::string bytes, flo
 }
 
 bool ProfileManager::SaveProfile(const std::shared_ptr<PlayerProfile>& profile, const std::string& stem) const {
+    const std::string path = DataPath(stem + kExtension);
+    if (HoldsImageAlready(path, *profile)) return true;
     std::wostringstream text;
     try {
         boost::archive::xml_woarchive archive(text);
@@ -488,15 +537,17 @@ bool ProfileManager::SaveProfile(const std::shared_ptr<PlayerProfile>& profile, 
     }  // the archive writes its closing element as it goes away
     std::string bytes;
     if (!text || !EncodeUtf8(text.str(), &bytes)) return false;
-    const std::string path = DataPath(stem + kExtension);
     if (HoldsAlready(path, bytes, profile->mfActiveTime)) return true;
+    // Without an image, later saves check the text.
+    std::string image;
+    if (!BuildImage(*profile, &image)) image.clear();
     struct stat info;
     if (!WriteFileAtomically(path, bytes, &info)) {
         std::lock_guard<std::mutex> lock(mWrittenMutex);
         mWritten.erase(path);
         return false;
     }
-    NoteWritten(path, std::move(bytes), profile->mfActiveTime, info);
+    NoteWritten(path, std::move(bytes), std::move(image), profile->mfActiveTime, info);
     return true;
 }
 

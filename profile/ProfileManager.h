@@ -111,6 +111,9 @@ private:
     // What this manager last wrote to a file and the file it made.
     struct WrittenFile {
         std::string bytes;
+        // The profile in binary form as it was written, for a check that
+        // needs no text.
+        std::string image;
         float activeTime = 0.0f;
         dev_t device = 0;
         ino_t inode = 0;
@@ -120,7 +123,12 @@ private:
     // Whether `path` still holds what was written there last and `bytes`
     // differ from it in nothing that must be written now.
     bool HoldsAlready(const std::string& path, const std::string& bytes, float activeTime) const;
-    void NoteWritten(const std::string& path, std::string bytes, float activeTime, const struct stat& info) const;
+    // The same, told by the profile's binary image: true only when its text
+    // would be the same as the one written, but for an active time within
+    // the slack.
+    bool HoldsImageAlready(const std::string& path, PlayerProfile& profile) const;
+    void NoteWritten(const std::string& path, std::string bytes, std::string image, float activeTime,
+                     const struct stat& info) const;
 
     std::vector<sProfileEntry> mProfiles;
     std::shared_ptr<PlayerProfile> mGlobalConfig;

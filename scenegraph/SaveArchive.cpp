@@ -101,9 +101,205 @@ bool CastsTo(const boost::serialization::extended_type_info& type,
 
 }  // namespace
 
-SaveOArchive::SaveOArchive(std::ostream& os, unsigned int flags) : Impl(os, flags)
+std::atomic<bool> SaveOArchive::sLibraryTables{false};
+
+SaveOArchive::SaveOArchive(std::ostream& os, unsigned int flags) : Impl(os, flags), mLibraryTables(sLibraryTables)
 {
     init(flags);
+}
+
+void SaveOArchive::UseLibraryTables(bool use)
+{
+    sLibraryTables = use;
+}
+
+namespace {
+
+using PointerKey = std::pair<const void*, const void*>;
+
+struct PointerKeyHash {
+    std::size_t operator()(const PointerKey& key) const noexcept
+    {
+        const std::hash<const void*> hash;
+        return hash(key.first) * 31 + hash(key.second);
+    }
+};
+
+// The serializer of each object class written through each declared class,
+// found once per thread: the answers never change once the program runs.
+std::unordered_map<PointerKey, const SaveOArchive::PointerOSerializer*, PointerKeyHash>& KnownPointerSerializers()
+{
+    thread_local std::unordered_map<PointerKey, const SaveOArchive::PointerOSerializer*, PointerKeyHash> known;
+    return known;
+}
+
+}  // namespace
+
+const SaveOArchive::PointerOSerializer* SaveOArchive::KnownPointerSerializer(const std::type_info* dynamic,
+                                                                             const void* declared)
+{
+    const auto& known = KnownPointerSerializers();
+    const auto found = known.find(PointerKey(dynamic, declared));
+    return found == known.end() ? nullptr : found->second;
+}
+
+const SaveOArchive::PointerOSerializer* SaveOArchive::KeepPointerSerializer(const std::type_info* dynamic,
+                                                                            const void* declared,
+                                                                            const PointerOSerializer* serializer)
+{
+    KnownPointerSerializers().emplace(PointerKey(dynamic, declared), serializer);
+    return serializer;
+}
+
+const SaveOArchive::PointerOSerializer* SaveOArchive::FindDerivedSerializer(
+    const boost::serialization::extended_type_info* own, const boost::serialization::extended_type_info& declared,
+    const void* object)
+{
+    using boost::archive::archive_exception;
+    if (!own)
+        throw archive_exception(archive_exception::unregistered_class, "derived class not registered or exported");
+    // The object is written at its own class's address (found by the
+    // caller); the registry must know the cast, or the reader could not
+    // make the object back into the declared class.
+    if (!boost::serialization::void_downcast(*own, declared, object))
+        throw archive_exception(archive_exception::unregistered_cast, own->get_debug_info(),
+                                declared.get_debug_info());
+    const auto* serializer = static_cast<const PointerOSerializer*>(
+        boost::serialization::singleton<boost::archive::detail::archive_serializer_map<SaveOArchive>>::
+            get_const_instance()
+                .find(*own));
+    if (!serializer)
+        throw archive_exception(archive_exception::unregistered_class, "derived class not registered or exported");
+    return serializer;
+}
+
+std::pair<SaveOArchive::sClass*, bool> SaveOArchive::RegisterClass(const OSerializer& bos)
+{
+    const std::size_t next = mClassTable.Size();
+    return mClassTable.Insert(&bos, 0, sClass{boost::archive::class_id_type(next)});
+}
+
+std::pair<std::uint32_t, bool> SaveOArchive::TrackObject(const void* address, boost::archive::class_id_type cls)
+{
+    const std::uint32_t next = static_cast<std::uint32_t>(mObjects.Size());
+    const auto entry = mObjects.Insert(address, static_cast<int>(cls), next);
+    return {*entry.first, entry.second};
+}
+
+void SaveOArchive::register_basic_serializer(const OSerializer& bos)
+{
+    if (mLibraryTables)
+        Impl::register_basic_serializer(bos);
+    else
+        RegisterClass(bos);
+}
+
+void SaveOArchive::save_object(const void* x, const OSerializer& bos)
+{
+    using namespace boost::archive;
+    if (mLibraryTables) {
+        Impl::save_object(x, bos);
+        return;
+    }
+    // An object a pointer has just announced: its data follows.
+    if (x == mPendingObject && &bos == mPendingSerializer) {
+        end_preamble();
+        bos.save_object_data(*this, x);
+        return;
+    }
+    sClass& cls = *RegisterClass(bos).first;
+    const class_id_type classId = cls.id;
+    const bool tracked = bos.tracking(get_flags());
+    if (bos.class_info() && !cls.written) {
+        cls.written = true;
+        *this << class_id_optional_type(classId);
+        *this << tracking_type(tracked);
+        *this << version_type(bos.version());
+    }
+    if (!tracked) {
+        end_preamble();
+        bos.save_object_data(*this, x);
+        return;
+    }
+    const auto [id, isNew] = TrackObject(x, classId);
+    if (isNew) {
+        *this << object_id_type(id);
+        end_preamble();
+        bos.save_object_data(*this, x);
+        return;
+    }
+    // Written before: through a pointer, the reader would make it twice.
+    if (id < mWrittenThroughPointer.size() && mWrittenThroughPointer[id])
+        throw archive_exception(archive_exception::pointer_conflict);
+    *this << object_reference_type(object_id_type(id));
+    end_preamble();
+}
+
+void SaveOArchive::save_pointer(const void* t, const PointerOSerializer* bpos)
+{
+    using namespace boost::archive;
+    if (mLibraryTables) {
+        Impl::save_pointer(t, bpos);
+        return;
+    }
+    const OSerializer& bos = bpos->get_basic_serializer();
+    const auto [cls, added] = RegisterClass(bos);
+    const class_id_type classId = cls->id;
+    const bool tracked = bos.tracking(get_flags());
+    if (!cls->written) {
+        cls->written = true;
+        *this << classId;
+        // A class first met here through a base class is named.
+        if (added && bos.is_polymorphic()) {
+            const char* key = bos.get_eti().get_key();
+            if (!key)
+                throw archive_exception(archive_exception::unregistered_class);
+            const class_name_type name(key);
+            if (name.size() > BOOST_SERIALIZATION_MAX_KEY_SIZE - 1)
+                throw archive_exception(archive_exception::invalid_class_name);
+            *this << name;
+        }
+        if (bos.class_info()) {
+            *this << tracking_type(tracked);
+            *this << version_type(bos.version());
+        }
+    } else {
+        *this << class_id_reference_type(classId);
+    }
+    if (!tracked) {
+        end_preamble();
+        SaveThroughPointer(t, bpos);
+        return;
+    }
+    const auto [id, isNew] = TrackObject(t, classId);
+    if (!isNew) {
+        *this << object_reference_type(object_id_type(id));
+        end_preamble();
+        return;
+    }
+    *this << object_id_type(id);
+    end_preamble();
+    SaveThroughPointer(t, bpos);
+    if (mWrittenThroughPointer.size() <= id)
+        mWrittenThroughPointer.resize(id + 1);
+    mWrittenThroughPointer[id] = true;
+}
+
+void SaveOArchive::SaveThroughPointer(const void* t, const PointerOSerializer* bpos)
+{
+    const void* const object = mPendingObject;
+    const OSerializer* const serializer = mPendingSerializer;
+    mPendingObject = t;
+    mPendingSerializer = &bpos->get_basic_serializer();
+    try {
+        bpos->save_object_ptr(*this, t);
+    } catch (...) {
+        mPendingObject = object;
+        mPendingSerializer = serializer;
+        throw;
+    }
+    mPendingObject = object;
+    mPendingSerializer = serializer;
 }
 
 void SaveOArchive::SaveLength(std::size_t n)

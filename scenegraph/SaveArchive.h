@@ -3,21 +3,27 @@
 // item forms. Strings are a uint32 length and their bytes, wide strings a
 // uint32 count of UTF-16 units, collection counts and item versions uint32.
 // Every length and count read is checked against the bytes left in the input.
+#include <atomic>
 #include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
-
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <boost/archive/binary_iarchive_impl.hpp>
 #include <boost/archive/binary_oarchive_impl.hpp>
 #include <boost/archive/detail/basic_iserializer.hpp>
+#include <boost/archive/detail/basic_oserializer.hpp>
+#include <boost/archive/detail/basic_pointer_oserializer.hpp>
 #include <boost/archive/detail/iserializer.hpp>
+#include <boost/archive/detail/oserializer.hpp>
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/extended_type_info_typeid.hpp>
+#include <boost/serialization/assume_abstract.hpp>
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -25,6 +31,8 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/type_info_implementation.hpp>
 #include <boost/shared_ptr.hpp>
+
+#include "scenegraph/AddressTable.h"
 
 namespace Tesmi {
 
@@ -40,7 +48,22 @@ class SaveOArchive
     friend class boost::archive::save_access;
 
 public:
+    using OSerializer = boost::archive::detail::basic_oserializer;
+    using PointerOSerializer = boost::archive::detail::basic_pointer_oserializer;
+
     explicit SaveOArchive(std::ostream& os, unsigned int flags = 0);
+
+    // The archive's tables of the classes and tracked objects written, by
+    // address. The library keeps its own in ordered sets compared by class
+    // name and looks them up for every object and pointer written; these
+    // write the same bytes. The library calls these through the archive's
+    // own type.
+    void register_basic_serializer(const OSerializer& bos);
+    void save_object(const void* x, const OSerializer& bos);
+    void save_pointer(const void* t, const PointerOSerializer* bpos);
+    // Archives made while this is set keep the library's own tables (tests
+    // compare the bytes).
+    static void UseLibraryTables(bool use);
 
 protected:
     using Impl::save;
@@ -50,9 +73,83 @@ protected:
     using Impl::save_override;
     void save_override(const boost::serialization::collection_size_type& t);
     void save_override(const boost::serialization::item_version_type& t);
+    // A pointer, as the library writes it; the class of a polymorphic
+    // object and its serializer are found once per class and kept.
+    template <class T>
+    void save_override(T* const& t)
+    {
+        if (mLibraryTables) {
+            Impl::save_override(t);
+            return;
+        }
+        using U = std::remove_cv_t<T>;
+        if constexpr (!boost::serialization::is_abstract<U>::value)
+            this->register_type(static_cast<U*>(nullptr));
+        if (!t) {
+            save_null_pointer();
+            end_preamble();
+            return;
+        }
+        if constexpr (std::is_polymorphic_v<U>) {
+            save_pointer(dynamic_cast<const void*>(t), FindPointerSerializer<U>(*t));
+        } else {
+            save_pointer(t, &PointerSerializerOf<U>());
+        }
+    }
 
 private:
+    struct sClass {
+        boost::archive::class_id_type id;
+        bool written = false;
+    };
+
+    template <class U>
+    static const PointerOSerializer& PointerSerializerOf()
+    {
+        return boost::serialization::singleton<boost::archive::detail::pointer_oserializer<SaveOArchive, U>>::
+            get_const_instance();
+    }
+    // The serializer of the object's own class, written through a pointer
+    // to U; throws as the library does for a class or cast not registered.
+    template <class U>
+    const PointerOSerializer* FindPointerSerializer(const U& object)
+    {
+        const auto& declared = boost::serialization::singleton<
+            typename boost::serialization::type_info_implementation<U>::type>::get_const_instance();
+        const std::type_info& dynamic = typeid(object);
+        const PointerOSerializer* found = KnownPointerSerializer(&dynamic, &declared);
+        if (found)
+            return found;
+        const boost::serialization::extended_type_info* own = declared.get_derived_extended_type_info(object);
+        if constexpr (!boost::serialization::is_abstract<U>::value) {
+            if (own && *own == declared)
+                return KeepPointerSerializer(&dynamic, &declared, &PointerSerializerOf<U>());
+        }
+        return KeepPointerSerializer(&dynamic, &declared, FindDerivedSerializer(own, declared, &object));
+    }
+    static const PointerOSerializer* KnownPointerSerializer(const std::type_info* dynamic, const void* declared);
+    static const PointerOSerializer* KeepPointerSerializer(const std::type_info* dynamic, const void* declared,
+                                                           const PointerOSerializer* serializer);
+    static const PointerOSerializer* FindDerivedSerializer(const boost::serialization::extended_type_info* own,
+                                                           const boost::serialization::extended_type_info& declared,
+                                                           const void* object);
+
     void SaveLength(std::size_t n);
+    // The class's entry, numbered in the order classes are first met; true
+    // in `second` when it is new. The entry lasts until the next class.
+    std::pair<sClass*, bool> RegisterClass(const OSerializer& bos);
+    // The object's id; true in `second` when it is new.
+    std::pair<std::uint32_t, bool> TrackObject(const void* address, boost::archive::class_id_type cls);
+    // Writes the data of an object whose preamble a pointer wrote.
+    void SaveThroughPointer(const void* t, const PointerOSerializer* bpos);
+
+    static std::atomic<bool> sLibraryTables;
+    const bool mLibraryTables;
+    AddressTable<sClass> mClassTable;           // by serializer
+    AddressTable<std::uint32_t> mObjects;       // ids by address and class
+    std::vector<bool> mWrittenThroughPointer;  // by object id
+    const void* mPendingObject = nullptr;
+    const OSerializer* mPendingSerializer = nullptr;
 };
 
 class SaveIArchive

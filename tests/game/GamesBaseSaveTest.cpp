@@ -26,6 +26,7 @@
 #include "game/GameScreenFixture.h"
 #include "profile/AtomicFileWriter.h"
 #include "profile/ProfileManager.h"
+#include "profile/CatalogueTrophies.h"
 #include "scenegraph/Binder.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "scene/Scene.h"
@@ -559,6 +560,11 @@ TEST_F(SaveFileTest, ALocationSaveWritesTheSettingsAndProfileOnlyWhenTheyChanged
     EXPECT_EQ(save([&] { profile->AddActiveTime(2.0f); }), (Files{"Profile_01.xml", "Profile_01.locsave"}))
         << "five minutes of play since the profile's write";
     EXPECT_EQ(save([&] { profile->SetInt("NOTE", 1); }), (Files{"Profile_01.xml", "Profile_01.locsave"}));
+    const auto trophy = std::make_shared<Tesmi::ArchTrophy>(100, "TROPHIES_ARCH1", 7);
+    EXPECT_EQ(save([&] { profile->mTrophies.push_back(trophy); }), (Files{"Profile_01.xml", "Profile_01.locsave"}));
+    EXPECT_EQ(save([&] { trophy->SetDescription("TROPHIES_ARCH1_INFO"); }),
+              (Files{"Profile_01.xml", "Profile_01.locsave"}))
+        << "a field of a trophy changed";
     EXPECT_EQ(save([&] { Tesmi::System::GetConfiguration()->SetInt("ScreenMode", 1); }),
               (Files{"globalcfg.xml", "Profile_01.locsave"}));
     EXPECT_EQ(save([&] { std::filesystem::remove(mDir.File("Profile_01.xml")); }),

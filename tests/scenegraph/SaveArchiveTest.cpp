@@ -1,10 +1,15 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 #include <gtest/gtest.h>
@@ -16,6 +21,55 @@
 #include "scenegraph/SaveArchive.h"
 #include "scenegraph/SaveTestSupport.h"
 #include "support/TestSupport.h"
+
+// Classes written through pointers to their base, tracked, and one not
+// registered.
+namespace SaveTablesShapes {
+
+struct Shape {
+    virtual ~Shape() = default;
+    int sides = 0;
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& sides;
+    }
+};
+
+struct Square : Shape {
+    float side = 1.0f;
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<Shape>(*this);
+        ar& side;
+    }
+};
+
+struct Circle : Shape {
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& boost::serialization::base_object<Shape>(*this);
+    }
+};
+
+// Saved by value and named by pointers elsewhere.
+struct Board {
+    Square corner;
+    std::vector<boost::shared_ptr<Shape>> shapes;
+    boost::shared_ptr<Square> same;
+    Square* cornerAgain = nullptr;
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int)
+    {
+        ar& corner& shapes& same& cornerAgain;
+    }
+};
+
+}  // namespace SaveTablesShapes
+
+BOOST_CLASS_EXPORT(SaveTablesShapes::Square)
 
 namespace {
 
@@ -160,6 +214,75 @@ TEST(SaveArchive, FileStreamsAreReadWithTheSameChecks)
     std::string back;
     EXPECT_THROW(ar >> back, boost::archive::archive_exception);
     EXPECT_TRUE(back.empty()) << "the length is refused before anything is allocated or read";
+}
+
+// The archive keeps its own tables of classes and objects; it must write
+// exactly what the library's own tables write, and refuse what they refuse.
+TEST(SaveArchive, OwnTablesWriteTheLibrarysBytesAndRefuseTheSame)
+{
+    using namespace SaveTablesShapes;
+    struct LibraryTables {
+        explicit LibraryTables(bool use) { Tesmi::SaveOArchive::UseLibraryTables(use); }
+        ~LibraryTables() { Tesmi::SaveOArchive::UseLibraryTables(false); }
+    };
+    const auto bothWays = [](const auto& write) {
+        std::string bytes[2];
+        for (int library = 0; library < 2; ++library) {
+            const LibraryTables tables(library == 1);
+            bytes[library] = SaveTest::Save(write);
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
+        return bytes[0];
+    };
+
+    Board board;
+    board.corner.sides = 4;
+    board.corner.side = 2.5f;
+    board.cornerAgain = &board.corner;  // a pointer to an object written by value
+    const auto square = boost::make_shared<Square>();
+    square->sides = 4;
+    board.same = square;  // through its own class after its base
+    board.shapes = {square, boost::make_shared<Square>(), square, nullptr};
+    const std::string bytes = bothWays([&](Tesmi::SaveOArchive& ar) { ar << board; });
+
+    Board back;
+    SaveTest::Load(bytes, [&](Tesmi::SaveIArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.corner.side, 2.5f);
+    ASSERT_EQ(back.shapes.size(), 4u);
+    EXPECT_EQ(back.shapes[0], back.shapes[2]);
+    EXPECT_NE(back.shapes[0], back.shapes[1]);
+    EXPECT_EQ(back.shapes[3], nullptr);
+    EXPECT_EQ(back.same.get(), back.shapes[0].get());
+    EXPECT_EQ(back.cornerAgain, &back.corner);
+
+    struct Refused {
+        const char* label;
+        std::function<void(Tesmi::SaveOArchive&)> write;
+        int code;
+    };
+    const boost::shared_ptr<Shape> circle = boost::make_shared<Circle>();
+    const Refused refused[] = {
+        {"a class not registered, through its base", [&](Tesmi::SaveOArchive& ar) { ar << circle; },
+         boost::archive::archive_exception::unregistered_class},
+        {"an object written by value after a pointer wrote it",
+         [&](Tesmi::SaveOArchive& ar) {
+             const Square* first = square.get();
+             ar << first << *square;
+         },
+         boost::archive::archive_exception::pointer_conflict},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.label);
+        for (int library = 0; library < 2; ++library) {
+            const LibraryTables tables(library == 1);
+            try {
+                SaveTest::Save(r.write);
+                ADD_FAILURE() << "written";
+            } catch (const boost::archive::archive_exception& e) {
+                EXPECT_EQ(e.code, r.code);
+            }
+        }
+    }
 }
 
 }  // namespace
