@@ -51,14 +51,16 @@ HRESULT IDirect3DSurface9::UnlockRect() {
 
 IDirect3DTexture9::IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> shared, UINT width,
                                      UINT height, DWORD usage, D3DPOOL pool,
-                                     std::vector<std::uint32_t>* pixels)
+                                     std::vector<std::uint32_t>* pixels, bool inGlOnly)
     : mShared(std::move(shared)),
       mWidth(width),
       mHeight(height),
       mUsage(usage),
       mLevel0(IDirect3DSurface9::Kind::TextureLevel, width, height, D3DFMT_A8R8G8B8, pool, this) {
     if (IsRenderTarget()) return;
-    if (pixels != nullptr) {
+    if (inGlOnly) {
+        mHeldByGl = true;
+    } else if (pixels != nullptr) {
         mPixels.swap(*pixels);
         pixels->clear();
         pixels->shrink_to_fit();
@@ -161,6 +163,7 @@ void IDirect3DTexture9::SendParts() {
 
 void IDirect3DTexture9::ReadFromGl(const RECT& rect, std::uint32_t* out) {
     mShared->BeforeGl();
+    if (mGlTexture == 0) MakeGlTexture();
     // Parts written but not yet sent are newer than GL's pixels.
     SendParts();
     GLuint framebuffer = 0;
@@ -176,17 +179,35 @@ void IDirect3DTexture9::ReadFromGl(const RECT& rect, std::uint32_t* out) {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
+void IDirect3DTexture9::MakeGlTexture() {
+    const bool fromMemory = !IsRenderTarget() && HoldsPixels();
+    glGenTextures(1, &mGlTexture);
+    glBindTexture(GL_TEXTURE_2D, mGlTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mWidth), GLsizei(mHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 fromMemory ? mPixels.data() : nullptr);
+    if (IsRenderTarget() || fromMemory) return;
+    // Zeroed a band of rows at a time, then the parts written so far.
+    const UINT band = std::max(1u, std::min(mHeight, (1u << 19) / (mWidth * 4u)));
+    const std::vector<std::uint32_t> zeros(std::size_t(mWidth) * band, 0u);
+    for (UINT row = 0; row < mHeight; row += band)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(row), GLsizei(mWidth), GLsizei(std::min(band, mHeight - row)),
+                        GL_BGRA, GL_UNSIGNED_BYTE, zeros.data());
+    SendParts();
+}
+
 unsigned IDirect3DTexture9::RefreshGlTexture() {
     const bool upload = mGlTexture == 0 || (mDirty && !mLocked && !IsRenderTarget());
     if (upload) mShared->BeforeGl();
+    // Marked clean before the parts are taken, so that a part written
+    // meanwhile marks it again.
     if (mGlTexture == 0) {
-        glGenTextures(1, &mGlTexture);
-        glBindTexture(GL_TEXTURE_2D, mGlTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mWidth), GLsizei(mHeight), 0, GL_BGRA,
-                     GL_UNSIGNED_BYTE, IsRenderTarget() ? nullptr : mPixels.data());
         mDirty = false;
+        MakeGlTexture();
     } else if (mDirty && !mLocked && !IsRenderTarget()) {
+        mDirty = false;
         glBindTexture(GL_TEXTURE_2D, mGlTexture);
         if (HoldsPixels()) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(mWidth), GLsizei(mHeight), GL_BGRA,
@@ -194,7 +215,6 @@ unsigned IDirect3DTexture9::RefreshGlTexture() {
         } else {
             SendParts();
         }
-        mDirty = false;
     }
     // A managed texture in GL keeps no copy in memory.
     if (upload && !IsRenderTarget() && mLevel0.Pool() == D3DPOOL_MANAGED && !mLocked && HoldsPixels()) {

@@ -71,6 +71,17 @@ bool D3DTexture::Allocate(int width, int height) {
     return true;
 }
 
+bool D3DTexture::AllocateOnDevice(int width, int height) {
+    RendererLockScope lock;
+    if (!PrepareForPixels(width, height)) return false;
+    IDirect3DDevice9* device = CurrentDevice();
+    if (device == nullptr || !CHECK(device->CreateManagedTextureInGl(UINT(width), UINT(height), &mDeviceTexture))) {
+        mDeviceTexture = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool D3DTexture::AdoptPixels(std::vector<std::uint32_t>& pixels, int width, int height) {
     RendererLockScope lock;
     if (pixels.size() != std::size_t(width) * std::size_t(height)) return false;

@@ -28,6 +28,9 @@ public:
 
     // Pending pixels of that size, zeroed.
     bool Allocate(int width, int height);
+    // A device texture of that size, zeroed, that keeps no copy of its pixels
+    // in memory: what is written into it later goes to the device alone.
+    bool AllocateOnDevice(int width, int height);
     // Takes the caller's buffer (width x height pixels) as pending pixels.
     bool AdoptPixels(std::vector<std::uint32_t>& pixels, int width, int height);
     // Takes a picture's files, decoding to width x height pixels, in place of
