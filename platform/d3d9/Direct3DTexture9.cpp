@@ -108,8 +108,9 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
             mPixels.swap(pixels);
             mHeldByGl = false;
         } else {
-            // The part alone, as GL has it where GL may be called; else
-            // zeroed, for a lock that writes all of it.
+            // The part alone, as GL has it where GL may be called and the
+            // caller does not discard it; else zeroed, for a lock that
+            // writes all of it.
             const bool readOnly = (flags & D3DLOCK_READONLY) != 0;
             if (readOnly && !deviceThread) {
                 mLocked = false;
@@ -118,7 +119,8 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
             mLockedPart.rect = *rect;
             mLockedPart.readOnly = readOnly;
             mLockedPart.pixels.assign(std::size_t(rect->right - rect->left) * std::size_t(rect->bottom - rect->top), 0u);
-            if (deviceThread && !mLockedPart.pixels.empty()) ReadFromGl(*rect, mLockedPart.pixels.data());
+            if (deviceThread && (flags & D3DLOCK_DISCARD) == 0 && !mLockedPart.pixels.empty())
+                ReadFromGl(*rect, mLockedPart.pixels.data());
             locked->Pitch = static_cast<int>((rect->right - rect->left) * 4);
             locked->pBits = mLockedPart.pixels.data();
             return D3D_OK;

@@ -394,7 +394,8 @@ TEST_F(D3D9StandIn, ManagedTextureInGlDropsItsCopyAndLocksPartsOrTheWholeAfterwa
 
 // A texture made to live in GL alone never holds its pixels in memory: they
 // start zero; a part written off the device thread before the first use is
-// in GL at that use, and the whole locked on the device thread reads GL's.
+// in GL at that use, a part discarded on the device thread reads nothing
+// from GL, and the whole locked there reads GL's.
 TEST_F(D3D9StandIn, ManagedTextureInGlOnlyStartsZeroAndTakesPartsWithoutACopy) {
     IDirect3DTexture9* tex = nullptr;
     ASSERT_EQ(mDevice->CreateManagedTextureInGl(0, 4, &tex), D3DERR_INVALIDCALL);
@@ -422,6 +423,22 @@ TEST_F(D3D9StandIn, ManagedTextureInGlOnlyStartsZeroAndTakesPartsWithoutACopy) {
     EXPECT_EQ(px[32 + 2], 0xFF00FF00u);
     EXPECT_EQ(px[2 * 32 + 2] & 0xFFFFFFu, 0u);
     EXPECT_FALSE(tex->HoldsPixels());
+
+    // A part the caller discards and writes whole is not read from GL first.
+    const RECT corner{2, 2, 4, 4};
+    D3DLOCKED_RECT part{};
+    D3D9Stand::StartGlCallCount();
+    ASSERT_EQ(tex->LockRect(0, &part, &corner, D3DLOCK_DISCARD), D3D_OK);
+    EXPECT_EQ(D3D9Stand::GlCallCount(), 0);
+    D3D9Stand::StopGlCallCount();
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 2; ++i)
+            static_cast<std::uint32_t*>(part.pBits)[row * part.Pitch / 4 + i] = 0xFFFF0000u;
+    tex->UnlockRect(0);
+    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    const auto after = ReadBack();
+    EXPECT_EQ(after[3 * 32 + 3], 0xFFFF0000u);
+    EXPECT_EQ(after[32 + 1], 0xFF00FF00u);
     mDevice->SetTexture(0, nullptr);
     tex->Release();
 

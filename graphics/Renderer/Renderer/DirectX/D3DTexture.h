@@ -67,7 +67,8 @@ private:
     // holding the rectangle at (x, y) to change, where the rectangle lies at
     // (x, y) in bits of bitsWidth x bitsHeight: the pending ones whole, else
     // the device texture's rectangle, locked; false without either or for a
-    // rectangle outside the texture.
+    // rectangle outside the texture. write fills the whole rectangle: what
+    // the device held there is not read first.
     template <typename Write>
     bool WritePixels(int x, int y, int width, int height, Write write);
     bool ReadFromDevice(int x, int y, int width, int height, std::uint32_t* out);
