@@ -67,28 +67,27 @@ inline bool ReplaceAndSync(const std::string& path, const std::string& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-// The process's resident memory now and at its peak, from the system's record.
-inline void PrintMemory(const std::string& location)
-{
+// The process's resident memory now and at its peak in kB, from the
+// system's record; false when it cannot be read.
+inline bool ReadMemory(long& residentKb, long& peakKb) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (!status)
-        return;
+        return false;
     char line[256];
-    std::string rss, peak;
+    residentKb = peakKb = -1;
     while (std::fgets(line, sizeof line, status)) {
-        const std::string text = line;
-        if (text.rfind("VmRSS:", 0) == 0)
-            rss = text.substr(6);
-        if (text.rfind("VmHWM:", 0) == 0)
-            peak = text.substr(6);
+        std::sscanf(line, "VmRSS: %ld", &residentKb);
+        std::sscanf(line, "VmHWM: %ld", &peakKb);
     }
     std::fclose(status);
-    const auto trim = [](std::string s) {
-        s.erase(0, s.find_first_not_of(" \t"));
-        s.erase(s.find_last_not_of(" \t\n") + 1);
-        return s;
-    };
-    std::printf("%s up: resident %s, peak resident %s\n", location.c_str(), trim(rss).c_str(), trim(peak).c_str());
+    return residentKb >= 0 && peakKb >= 0;
+}
+
+inline void PrintMemory(const std::string& location)
+{
+    long resident = 0, peak = 0;
+    if (ReadMemory(resident, peak))
+        std::printf("%s up: resident %ld kB, peak resident %ld kB\n", location.c_str(), resident, peak);
 }
 
 }  // namespace Bench

@@ -52,6 +52,7 @@
 #include "BenchTiming.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -59,6 +60,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -1126,6 +1128,109 @@ private:
     std::vector<Vertex> mVertices;
 };
 
+// ---- the plain program's memory ------------------------------------------
+
+// A captured frame in a file, for a process of its own to draw.
+template <class T>
+bool WriteRaw(std::FILE* file, const T* data, std::size_t count) {
+    return std::fwrite(&count, sizeof count, 1, file) == 1 &&
+           (count == 0 || std::fwrite(data, sizeof(T), count, file) == count);
+}
+template <class T>
+bool ReadRaw(std::FILE* file, std::vector<T>& out) {
+    std::size_t count = 0;
+    if (std::fread(&count, sizeof count, 1, file) != 1 || count > (std::size_t(1) << 28)) return false;
+    out.resize(count);
+    return count == 0 || std::fread(out.data(), sizeof(T), count, file) == count;
+}
+
+bool WriteFrame(const CapturedFrame& frame, int width, int height, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const int size[2] = {width, height};
+    bool ok = WriteRaw(file, size, 2) && WriteRaw(file, frame.vertices.data(), frame.vertices.size()) &&
+              WriteRaw(file, frame.draws.data(), frame.draws.size());
+    const std::size_t textures = frame.textures.size();
+    ok = ok && std::fwrite(&textures, sizeof textures, 1, file) == 1;
+    for (const CapturedFrame::Texture& t : frame.textures) {
+        const int side[2] = {t.width, t.height};
+        ok = ok && WriteRaw(file, side, 2) && WriteRaw(file, t.pixels.data(), t.pixels.size());
+    }
+    return std::fclose(file) == 0 && ok;
+}
+
+bool ReadFrame(CapturedFrame& frame, int& width, int& height, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::vector<int> size, side;
+    std::size_t textures = 0;
+    bool ok = ReadRaw(file, size) && size.size() == 2 && ReadRaw(file, frame.vertices) &&
+              ReadRaw(file, frame.draws) && std::fread(&textures, sizeof textures, 1, file) == 1 && textures < 4096;
+    frame.textures.assign(ok ? textures : 0, CapturedFrame::Texture{});
+    for (CapturedFrame::Texture& t : frame.textures) {
+        ok = ok && ReadRaw(file, side) && side.size() == 2 && ReadRaw(file, t.pixels) &&
+             t.pixels.size() == std::size_t(side[0]) * std::size_t(side[1]);
+        if (!ok) break;
+        t.width = side[0];
+        t.height = side[1];
+    }
+    std::fclose(file);
+    if (ok) {
+        width = size[0];
+        height = size[1];
+    }
+    return ok;
+}
+
+constexpr const char* kPlainFrameVariable = "TESMI_BUSYFRAME_PLAIN_CHAPTER";
+
+// The plain program in a process of its own: reads the captured pictures,
+// puts them on GL and lets go of its copies, as a program would after
+// decoding its pictures, draws the frame ten times and prints its memory.
+void PlainChapterProgram(const char* path) {
+    CapturedFrame frame;
+    int width = 0, height = 0;
+    if (!ReadFrame(frame, width, height, path) || SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("plain program: no frame or no display\n");
+        return;
+    }
+    ChapterPeer peer;
+    if (peer.Open(frame, width, height)) {
+        for (CapturedFrame::Texture& t : frame.textures) std::vector<std::uint32_t>().swap(t.pixels);
+        for (int i = 0; i < 10; ++i) peer.Frame();
+        long resident = 0, peak = 0;
+        if (Bench::ReadMemory(resident, peak))
+            std::printf("plain program memory: resident %ld kB, peak %ld kB\n", resident, peak);
+    }
+    peer.Close();
+    SDL_Quit();
+}
+
+// Runs this program again to draw the frame as the plain program alone;
+// its resident and peak memory in kB, or false.
+bool PlainChapterMemory(const CapturedFrame& frame, int width, int height, long& resident, long& peak) {
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    char folder[] = "/tmp/busyframe-XXXXXX";
+    if (length <= 0 || ::mkdtemp(folder) == nullptr) return false;
+    const std::string path = std::string(folder) + "/frame";
+    bool found = false;
+    if (WriteFrame(frame, width, height, path)) {
+        const std::string command = std::string(kPlainFrameVariable) + "='" + path + "' '" + self +
+                                    "' --benchmark_filter=BM_ChapterFrameAgainstPlainGl 2>&1";
+        if (std::FILE* child = ::popen(command.c_str(), "r")) {
+            char line[512];
+            while (std::fgets(line, sizeof line, child))
+                found = found || std::sscanf(line, "plain program memory: resident %ld kB, peak %ld kB", &resident,
+                                             &peak) == 2;
+            found = ::pclose(child) == 0 && found;
+        }
+    }
+    std::remove(path.c_str());
+    ::rmdir(folder);
+    return found;
+}
+
 // Chapter D continued from a profile seeded there (its observation tutorial
 // done), frames until it is set up and has faded in; null when it does not come.
 Tesmi::TLocationD* OpenChapterD(TestSupport::GameHarness& g) {
@@ -1165,6 +1270,12 @@ struct PeerFrames {
 };
 
 void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
+    if (const char* path = std::getenv(kPlainFrameVariable)) {
+        PlainChapterProgram(path);
+        for (auto _ : state) {
+        }
+        return;
+    }
     TestSupport::GameHarness game;
     const std::string folder = std::string(TESMI_SOURCE_DIR) + "/data";
     bool ran = false;
@@ -1173,7 +1284,10 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             if (OpenChapterD(g) == nullptr) return g.App().ForceQuit();
             g.Seconds(1);  // past the screen's fade-in
             g.Redraw();
+            // The game's memory before the bench captures the frame.
             Bench::PrintMemory("chapter D drawn");
+            long gameResident = 0, gamePeak = 0;
+            Bench::ReadMemory(gameResident, gamePeak);
             SDL_Window* window = SDL_GL_GetCurrentWindow();
             SDL_GLContext context = SDL_GL_GetCurrentContext();
             CapturedFrame frame;
@@ -1194,6 +1308,15 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             }
             peer.Frame(ChapterPeer::Way::Window, false);
             SamePicture("chapter D's frame", ours, peer.Read());
+            long plainResident = 0, plainPeak = 0;
+            if (PlainChapterMemory(frame, width, height, plainResident, plainPeak)) {
+                std::printf("the plain program drawing chapter D's frame alone: resident %ld kB, peak %ld kB; "
+                            "the game's peak over its peak: %.2f\n",
+                            plainResident, plainPeak, double(gamePeak) / double(plainPeak));
+                state.counters["game peak over plain peak"] = double(gamePeak) / double(plainPeak);
+            } else {
+                std::printf("the plain program's memory was not measured\n");
+            }
             std::printf("chapter D's screen: %d draws of the game (%d the plain program cannot repeat), "
                         "%zu textures; draw calls per frame: the game %ld, the plain program %zu\n",
                         frame.gameDraws, frame.unsupported, frame.textures.size() - 1, gameCalls, peer.Calls());

@@ -78,9 +78,11 @@ public:
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc);
 
     // Stand-in internals. A managed texture's pixels start zero, or are taken
-    // from the vector given (width x height of them), which is left empty.
+    // from the vector given (width x height of them), which is left empty;
+    // `inGlOnly`: they start zero in GL alone, with no copy in memory.
     IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> shared, UINT width, UINT height,
-                      DWORD usage, D3DPOOL pool, std::vector<std::uint32_t>* pixels = nullptr);
+                      DWORD usage, D3DPOOL pool, std::vector<std::uint32_t>* pixels = nullptr,
+                      bool inGlOnly = false);
     ~IDirect3DTexture9() override;
     UINT Width() const { return mWidth; }
     UINT Height() const { return mHeight; }
@@ -110,6 +112,9 @@ private:
     };
 
     unsigned RefreshGlTexture();
+    // Device thread: makes the GL texture from the pixels in memory, or
+    // zeroed with the parts written since when GL alone holds them.
+    void MakeGlTexture();
     // Device thread: sends the parts written since GL took the pixels.
     void SendParts();
     // Device thread: GL's pixels of the rectangle, packed.
@@ -158,6 +163,11 @@ public:
     // that texture, and for a vector of another size, the vector untouched.
     HRESULT CreateManagedTextureFrom(UINT width, UINT height, std::vector<std::uint32_t>& pixels,
                                      IDirect3DTexture9** texture);
+    // Stand-in extension: a one-level managed A8R8G8B8 texture that never
+    // keeps its pixels in memory. They start zero, made in GL at first use;
+    // a rectangle locked is sent to GL at the next use, and the whole
+    // texture locked comes back from GL, as for any managed texture GL holds.
+    HRESULT CreateManagedTextureInGl(UINT width, UINT height, IDirect3DTexture9** texture);
     HRESULT CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
                                         IDirect3DSurface9** surface, HANDLE* shared);
     HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,

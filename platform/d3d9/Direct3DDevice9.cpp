@@ -409,6 +409,14 @@ HRESULT IDirect3DDevice9::CreateManagedTextureFrom(UINT width, UINT height,
     return D3D_OK;
 }
 
+HRESULT IDirect3DDevice9::CreateManagedTextureInGl(UINT width, UINT height, IDirect3DTexture9** texture) {
+    if (texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    if (!TextureAllowed(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED)) return D3DERR_INVALIDCALL;
+    *texture = new IDirect3DTexture9(mShared, width, height, 0, D3DPOOL_MANAGED, nullptr, true);
+    return D3D_OK;
+}
+
 HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format,
                                                       D3DPOOL pool, IDirect3DSurface9** surface,
                                                       HANDLE*) {

@@ -51,14 +51,16 @@ HRESULT IDirect3DSurface9::UnlockRect() {
 
 IDirect3DTexture9::IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> shared, UINT width,
                                      UINT height, DWORD usage, D3DPOOL pool,
-                                     std::vector<std::uint32_t>* pixels)
+                                     std::vector<std::uint32_t>* pixels, bool inGlOnly)
     : mShared(std::move(shared)),
       mWidth(width),
       mHeight(height),
       mUsage(usage),
       mLevel0(IDirect3DSurface9::Kind::TextureLevel, width, height, D3DFMT_A8R8G8B8, pool, this) {
     if (IsRenderTarget()) return;
-    if (pixels != nullptr) {
+    if (inGlOnly) {
+        mHeldByGl = true;
+    } else if (pixels != nullptr) {
         mPixels.swap(*pixels);
         pixels->clear();
         pixels->shrink_to_fit();
@@ -106,8 +108,9 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
             mPixels.swap(pixels);
             mHeldByGl = false;
         } else {
-            // The part alone, as GL has it where GL may be called; else
-            // zeroed, for a lock that writes all of it.
+            // The part alone, as GL has it where GL may be called and the
+            // caller does not discard it; else zeroed, for a lock that
+            // writes all of it.
             const bool readOnly = (flags & D3DLOCK_READONLY) != 0;
             if (readOnly && !deviceThread) {
                 mLocked = false;
@@ -116,7 +119,8 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
             mLockedPart.rect = *rect;
             mLockedPart.readOnly = readOnly;
             mLockedPart.pixels.assign(std::size_t(rect->right - rect->left) * std::size_t(rect->bottom - rect->top), 0u);
-            if (deviceThread && !mLockedPart.pixels.empty()) ReadFromGl(*rect, mLockedPart.pixels.data());
+            if (deviceThread && (flags & D3DLOCK_DISCARD) == 0 && !mLockedPart.pixels.empty())
+                ReadFromGl(*rect, mLockedPart.pixels.data());
             locked->Pitch = static_cast<int>((rect->right - rect->left) * 4);
             locked->pBits = mLockedPart.pixels.data();
             return D3D_OK;
@@ -161,6 +165,7 @@ void IDirect3DTexture9::SendParts() {
 
 void IDirect3DTexture9::ReadFromGl(const RECT& rect, std::uint32_t* out) {
     mShared->BeforeGl();
+    if (mGlTexture == 0) MakeGlTexture();
     // Parts written but not yet sent are newer than GL's pixels.
     SendParts();
     GLuint framebuffer = 0;
@@ -176,17 +181,35 @@ void IDirect3DTexture9::ReadFromGl(const RECT& rect, std::uint32_t* out) {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
+void IDirect3DTexture9::MakeGlTexture() {
+    const bool fromMemory = !IsRenderTarget() && HoldsPixels();
+    glGenTextures(1, &mGlTexture);
+    glBindTexture(GL_TEXTURE_2D, mGlTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mWidth), GLsizei(mHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 fromMemory ? mPixels.data() : nullptr);
+    if (IsRenderTarget() || fromMemory) return;
+    // Zeroed a band of rows at a time, then the parts written so far.
+    const UINT band = std::max(1u, std::min(mHeight, (1u << 19) / (mWidth * 4u)));
+    const std::vector<std::uint32_t> zeros(std::size_t(mWidth) * band, 0u);
+    for (UINT row = 0; row < mHeight; row += band)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(row), GLsizei(mWidth), GLsizei(std::min(band, mHeight - row)),
+                        GL_BGRA, GL_UNSIGNED_BYTE, zeros.data());
+    SendParts();
+}
+
 unsigned IDirect3DTexture9::RefreshGlTexture() {
     const bool upload = mGlTexture == 0 || (mDirty && !mLocked && !IsRenderTarget());
     if (upload) mShared->BeforeGl();
+    // Marked clean before the parts are taken, so that a part written
+    // meanwhile marks it again.
     if (mGlTexture == 0) {
-        glGenTextures(1, &mGlTexture);
-        glBindTexture(GL_TEXTURE_2D, mGlTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mWidth), GLsizei(mHeight), 0, GL_BGRA,
-                     GL_UNSIGNED_BYTE, IsRenderTarget() ? nullptr : mPixels.data());
         mDirty = false;
+        MakeGlTexture();
     } else if (mDirty && !mLocked && !IsRenderTarget()) {
+        mDirty = false;
         glBindTexture(GL_TEXTURE_2D, mGlTexture);
         if (HoldsPixels()) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(mWidth), GLsizei(mHeight), GL_BGRA,
@@ -194,7 +217,6 @@ unsigned IDirect3DTexture9::RefreshGlTexture() {
         } else {
             SendParts();
         }
-        mDirty = false;
     }
     // A managed texture in GL keeps no copy in memory.
     if (upload && !IsRenderTarget() && mLevel0.Pool() == D3DPOOL_MANAGED && !mLocked && HoldsPixels()) {

@@ -392,6 +392,67 @@ TEST_F(D3D9StandIn, ManagedTextureInGlDropsItsCopyAndLocksPartsOrTheWholeAfterwa
     tex->Release();
 }
 
+// A texture made to live in GL alone never holds its pixels in memory: they
+// start zero; a part written off the device thread before the first use is
+// in GL at that use, a part discarded on the device thread reads nothing
+// from GL, and the whole locked there reads GL's.
+TEST_F(D3D9StandIn, ManagedTextureInGlOnlyStartsZeroAndTakesPartsWithoutACopy) {
+    IDirect3DTexture9* tex = nullptr;
+    ASSERT_EQ(mDevice->CreateManagedTextureInGl(0, 4, &tex), D3DERR_INVALIDCALL);
+    ASSERT_EQ(mDevice->CreateManagedTextureInGl(4, 4, &tex), D3D_OK);
+    EXPECT_FALSE(tex->HoldsPixels());
+    std::thread worker([&] {
+        const RECT part{1, 1, 3, 2};
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(tex->LockRect(0, &lr, &part, 0), D3D_OK);
+        for (int i = 0; i < 2; ++i) static_cast<std::uint32_t*>(lr.pBits)[i] = 0xFF00FF00u;
+        tex->UnlockRect(0);
+    });
+    worker.join();
+    EXPECT_FALSE(tex->HoldsPixels());
+
+    mDevice->SetTexture(0, tex);
+    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    const auto px = ReadBack();
+    // Black where nothing was written (the clear was blue).
+    EXPECT_EQ(px[0] & 0xFFFFFFu, 0u);
+    EXPECT_EQ(px[32 + 1], 0xFF00FF00u);
+    EXPECT_EQ(px[32 + 2], 0xFF00FF00u);
+    EXPECT_EQ(px[2 * 32 + 2] & 0xFFFFFFu, 0u);
+    EXPECT_FALSE(tex->HoldsPixels());
+
+    // A part the caller discards and writes whole is not read from GL first.
+    const RECT corner{2, 2, 4, 4};
+    D3DLOCKED_RECT part{};
+    D3D9Stand::StartGlCallCount();
+    ASSERT_EQ(tex->LockRect(0, &part, &corner, D3DLOCK_DISCARD), D3D_OK);
+    EXPECT_EQ(D3D9Stand::GlCallCount(), 0);
+    D3D9Stand::StopGlCallCount();
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 2; ++i)
+            static_cast<std::uint32_t*>(part.pBits)[row * part.Pitch / 4 + i] = 0xFFFF0000u;
+    tex->UnlockRect(0);
+    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    const auto after = ReadBack();
+    EXPECT_EQ(after[3 * 32 + 3], 0xFFFF0000u);
+    EXPECT_EQ(after[32 + 1], 0xFF00FF00u);
+    mDevice->SetTexture(0, nullptr);
+    tex->Release();
+
+    // Locked whole before any use: GL's zeros come back into memory.
+    ASSERT_EQ(mDevice->CreateManagedTextureInGl(2, 2, &tex), D3D_OK);
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_TRUE(tex->HoldsPixels());
+    const auto* all = static_cast<const std::uint32_t*>(lr.pBits);
+    EXPECT_EQ(std::vector<std::uint32_t>(all, all + 4), std::vector<std::uint32_t>(4, 0u));
+    tex->UnlockRect(0);
+    tex->Release();
+}
+
 }  // namespace
 
 namespace {

@@ -1,11 +1,12 @@
-// Small pictures loaded through the resource manager share a page texture:
-// drawn scaled with filtering they look as they would in textures of their
-// own, in one draw call; a picture to be drawn repeated moves out to its own
+// Small pictures loaded through the resource manager share a page texture,
+// whose pixels only the device holds: drawn scaled with filtering they look
+// as they would in textures of their own, in one draw call; a picture to be drawn repeated moves out to its own
 // texture, and a reload lets go of its place.
 #include "RendererFixture.h"
 
 #include "graphics/Graphics.h"
 #include "graphics/ImageDrawParams.h"
+#include "graphics/Renderer/Renderer/DirectX/D3DTexture.h"
 #include "core/LookupLog.h"
 #include "resources/ResourceManager.h"
 #include "platform/d3d9/D3D9.h"
@@ -62,6 +63,12 @@ TEST_F(SharedPages, SmallPicturesShareATextureAndDrawAsInTheirOwnInOneCall) {
         }
         EXPECT_EQ(images[0]->GetTexture() == images[2]->GetTexture(), share);
         EXPECT_EQ(images[1]->IsTileable(), !share);
+        if (share) {
+            // The page keeps its pixels on the device alone, before its first draw too.
+            const auto page = std::dynamic_pointer_cast<D3DTexture>(images[0]->GetTexture());
+            ASSERT_TRUE(page && page->GetDeviceTexture());
+            EXPECT_FALSE(page->GetDeviceTexture()->HoldsPixels());
+        }
 
         BeginTargetFrame(0xFF204060u);
         Graphics g;

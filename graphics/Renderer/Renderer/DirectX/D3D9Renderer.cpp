@@ -506,27 +506,21 @@ bool D3D9Renderer::PlaceInSharedPage(int width, int height, std::shared_ptr<D3DT
     RendererLockScope lock(this);
     const int side = std::min(kPageSide, GetMaxTextureSize());
     if (!gSharedPages || width <= 0 || height <= 0 || width > side || height > side) return false;
-    page = mPage.lock();
-    if (page != nullptr && mPageX + width > side) {
-        mPageX = 0;
-        mPageY += mShelfHeight;
-        mShelfHeight = 0;
+    mPages.erase(std::remove_if(mPages.begin(), mPages.end(),
+                                [](const SharedPage& p) { return p.texture.expired(); }),
+                 mPages.end());
+    for (SharedPage& open : mPages) {
+        page = open.texture.lock();
+        if (page != nullptr && open.places.Place(width, height, x, y)) return true;
     }
-    if (page == nullptr || mPageY + height > side) {
-        page = std::make_shared<D3DTexture>();
-        page->SetSelf(page);
-        mPage = page;
-        mPageX = mPageY = mShelfHeight = 0;
-        if (!page->Allocate(side, side)) {
-            page.reset();
-            mPage.reset();
-            return false;
-        }
+    page = std::make_shared<D3DTexture>();
+    page->SetSelf(page);
+    SharedPage opened{page, RectanglePacker(side, side)};
+    if (!page->AllocateOnDevice(side, side) || !opened.places.Place(width, height, x, y)) {
+        page.reset();
+        return false;
     }
-    x = mPageX;
-    y = mPageY;
-    mPageX += width;
-    mShelfHeight = std::max(mShelfHeight, height);
+    mPages.push_back(std::move(opened));
     return true;
 }
 

@@ -5,6 +5,7 @@
 // present), render-to-texture targets, display mode and vertical sync by
 // device reset, and the frame lock that texture work on other threads waits on.
 #include "core/CritSect.h"
+#include "graphics/RectanglePacker.h"
 #include "graphics/RendererCommon.h"
 #include "platform/d3d9/D3D9.h"
 
@@ -108,9 +109,10 @@ public:
     void ResetStateCache();
     void ResetDevice(D3DPRESENT_PARAMETERS& parameters);
     // A place of width x height pixels in a texture shared by small pictures,
-    // filled shelf by shelf, so that a screen's pictures bind few textures and
-    // their quads join into few draw calls. The page is held weakly: it lives
-    // while a picture in it does. False when shared pages are off or the
+    // so that a screen's pictures bind few textures and their quads join into
+    // few draw calls: in the first page with room for it, else in a new one.
+    // A page is held weakly: it lives while a picture in it does, and keeps
+    // its pixels on the device alone. False when shared pages are off or the
     // place cannot be had.
     bool PlaceInSharedPage(int width, int height, std::shared_ptr<D3DTexture>& page, int& x, int& y);
     // On by default; off, every picture keeps a texture of its own.
@@ -176,9 +178,12 @@ private:
     D3DPRESENT_PARAMETERS mPresentParameters{};
     D3DCAPS9 mCaps{};
     std::vector<std::weak_ptr<D3DTexture>> mTextures;
-    // The shared page being filled: the next place on the current shelf.
-    std::weak_ptr<D3DTexture> mPage;
-    int mPageX = 0, mPageY = 0, mShelfHeight = 0;
+    // The shared pages alive, in the order they were opened, with their free room.
+    struct SharedPage {
+        std::weak_ptr<D3DTexture> texture;
+        RectanglePacker places;
+    };
+    std::vector<SharedPage> mPages;
     CritSect mFrameLock;
 };
 

@@ -71,6 +71,17 @@ bool D3DTexture::Allocate(int width, int height) {
     return true;
 }
 
+bool D3DTexture::AllocateOnDevice(int width, int height) {
+    RendererLockScope lock;
+    if (!PrepareForPixels(width, height)) return false;
+    IDirect3DDevice9* device = CurrentDevice();
+    if (device == nullptr || !CHECK(device->CreateManagedTextureInGl(UINT(width), UINT(height), &mDeviceTexture))) {
+        mDeviceTexture = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool D3DTexture::AdoptPixels(std::vector<std::uint32_t>& pixels, int width, int height) {
     RendererLockScope lock;
     if (pixels.size() != std::size_t(width) * std::size_t(height)) return false;
@@ -142,10 +153,11 @@ bool D3DTexture::WritePixels(int x, int y, int width, int height, Write write) {
         std::int64_t(y) + height > mHeight)
         return false;
     // Only the rectangle written is locked: the device keeps no copy of the
-    // rest once the texture is on it.
+    // rest once the texture is on it. Every writer fills the whole
+    // rectangle, so what the device held there is not read.
     const RECT rect{LONG(x), LONG(y), LONG(x + width), LONG(y + height)};
     D3DLOCKED_RECT locked{};
-    if (!CHECK(mDeviceTexture->LockRect(0, &locked, &rect, D3DLOCK_NOSYSLOCK))) return false;
+    if (!CHECK(mDeviceTexture->LockRect(0, &locked, &rect, D3DLOCK_NOSYSLOCK | D3DLOCK_DISCARD))) return false;
     const bool ok = write(static_cast<std::uint32_t*>(locked.pBits), locked.Pitch, 0, 0, width, height);
     mDeviceTexture->UnlockRect(0);
     return ok;

@@ -28,6 +28,9 @@ public:
 
     // Pending pixels of that size, zeroed.
     bool Allocate(int width, int height);
+    // A device texture of that size, zeroed, that keeps no copy of its pixels
+    // in memory: what is written into it later goes to the device alone.
+    bool AllocateOnDevice(int width, int height);
     // Takes the caller's buffer (width x height pixels) as pending pixels.
     bool AdoptPixels(std::vector<std::uint32_t>& pixels, int width, int height);
     // Takes a picture's files, decoding to width x height pixels, in place of
@@ -64,7 +67,8 @@ private:
     // holding the rectangle at (x, y) to change, where the rectangle lies at
     // (x, y) in bits of bitsWidth x bitsHeight: the pending ones whole, else
     // the device texture's rectangle, locked; false without either or for a
-    // rectangle outside the texture.
+    // rectangle outside the texture. write fills the whole rectangle: what
+    // the device held there is not read first.
     template <typename Write>
     bool WritePixels(int x, int y, int width, int height, Write write);
     bool ReadFromDevice(int x, int y, int width, int height, std::uint32_t* out);
