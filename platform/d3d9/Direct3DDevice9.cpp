@@ -234,7 +234,9 @@ bool IDirect3DDevice9::EndFrameCheck(std::uint64_t& sum) {
     if (!mChecking) return false;
     mChecking = false;
     sum = mCheckSum.Value();
-    return mCheckSummable && gBackBufferDrawing;
+    // A picture lost during the frame is lost for it too.
+    return mCheckSummable && gBackBufferDrawing &&
+           gPictureLosses.load(std::memory_order_relaxed) == mPictureLosses;
 }
 
 void IDirect3DDevice9::PresentUnchanged() {
