@@ -10,11 +10,14 @@
 // are the medians of alternating runs, each side run once before to warm the
 // file cache; the road's content loading alone (the CPU its loading steps took
 // on the main and the loading thread, without the frames drawn meanwhile) is
-// set against the baseline's process CPU. Run from the data folder under a
-// display (xvfb-run).
+// set against the baseline's process CPU. The road runs twice a round: as
+// the game runs it, and with every frame drawn and presented (no frame
+// checked against the one shown), for what skipping unchanged frames saves.
+// Run from the data folder under a display (xvfb-run).
 #include "core/FileUtils.h"
 #include "core/LookupLog.h"
 #include "core/PathUtils.h"
+#include "core/UnchangedFrames.h"
 #include "core/UTFReader.h"
 #include "graphics/FontFileParser.h"
 #include "graphics/ImageLib.h"
@@ -70,10 +73,11 @@ struct Stopwatch {
 // The harness's run up to the moment its script starts: the main menu is up
 // and has restored its profile; `fromLaunch`: only its first frame (the
 // window, the lists and atlas sets read, the splash pushed). The program is
-// then ended at once. `frames`: the frames drawn on the way; `menuFrame`: the
-// cost of one frame of the menu, redrawn ten times, for a share of the road.
+// then ended at once. `frames`: the frames on the way, `unchanged`: of them
+// those found equal to the one shown and not drawn; `menuFrame`: the cost of
+// one frame of the menu, drawn ten times, for a share of the road.
 bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int* frames = nullptr,
-             Cost* menuFrame = nullptr) {
+             Cost* menuFrame = nullptr, long* unchanged = nullptr) {
     TestSupport::GameHarness game;
     bool reached = false;
     const Stopwatch watch;
@@ -82,11 +86,16 @@ bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int
         cost.loading = g.App().ContentLoading().Seconds() * 1000.0;
         reached = fromLaunch || g.Menu() != nullptr;
         if (frames) *frames = g.Frame();
+        if (unchanged) *unchanged = g.App().GetFramesUnchanged();
         if (menuFrame) {
             constexpr int kRedraws = 10;
+            // Each redraw equals the one before: drawn in full all the same.
+            const bool skipping = Tesmi::UnchangedFramesSkipped();
+            Tesmi::SetUnchangedFramesSkipped(false);
             const Stopwatch redraws;
             for (int i = 0; i < kRedraws; ++i) g.Redraw();
             *menuFrame = redraws.Read();
+            Tesmi::SetUnchangedFramesSkipped(skipping);
             menuFrame->wall /= kRedraws;
             menuFrame->process /= kRedraws;
         }
@@ -275,9 +284,10 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
     const std::string folder = Tesmi::GetCurrentFolder();
     Cost warm{}, launch{}, menuFrame{};
     int frames = 0;
+    long unchanged = 0;
     Misses misses;
     CountMisses(misses);
-    const bool warmed = RunRoad(folder, warm, false, &frames, &menuFrame);
+    const bool warmed = RunRoad(folder, warm, false, &frames, &menuFrame, &unchanged);
     Tesmi::LookupLog::SetListener({});
     if (!warmed || !RunRoad(folder, launch, true)) {
         state.SkipWithError("the road did not reach the main menu (run from data/ under xvfb-run)");
@@ -296,19 +306,25 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
         return;
     }
 
-    std::printf("the road draws %d frames; its launch to the first frame took %.1f ms wall, %.1f ms process CPU; "
-                "one frame of the menu takes %.1f ms wall, %.1f ms process CPU\n",
-                frames, launch.wall, launch.process, menuFrame.wall, menuFrame.process);
+    std::printf("the road has %d frames, %ld of them equal to the one shown and not drawn; its launch to the first "
+                "frame took %.1f ms wall, %.1f ms process CPU; one frame of the menu takes %.1f ms wall, %.1f ms "
+                "process CPU\n",
+                frames, unchanged, launch.wall, launch.process, menuFrame.wall, menuFrame.process);
 
-    std::vector<Cost> road, baseline;
+    std::vector<Cost> road, everyFrame, baseline;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            Cost cost{};
-            if (!RunRoad(folder, cost)) {
-                state.SkipWithError("the road did not reach the main menu");
-                return;
+            for (const bool skipping : {true, false}) {
+                Tesmi::SetUnchangedFramesSkipped(skipping);
+                Cost cost{};
+                const bool reached = RunRoad(folder, cost);
+                Tesmi::SetUnchangedFramesSkipped(true);
+                if (!reached) {
+                    state.SkipWithError("the road did not reach the main menu");
+                    return;
+                }
+                (skipping ? road : everyFrame).push_back(cost);
             }
-            road.push_back(cost);
             const Stopwatch watch;
             RunBaseline();
             baseline.push_back(watch.Read());
@@ -319,18 +335,27 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
         for (const Cost& c : costs) v.push_back(c.*field);
         return v;
     };
-    std::printf("%-12s %10s %10s  %-18s\n", "ms per run", "road", "baseline", "ratio (range)");
+    // Medians and range of a side's ratios to the baseline.
+    const auto ratiosOf = [&baseline](const std::vector<Cost>& side, double Cost::*field, double Cost::*against) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < side.size(); ++i) ratios.push_back(side[i].*field / baseline[i].*against);
+        std::sort(ratios.begin(), ratios.end());
+        return ratios;
+    };
+    std::printf("%-12s %10s %12s %10s  %-18s  %-18s\n", "ms per run", "road", "every frame", "baseline",
+                "road ratio (range)", "every frame ratio");
     // The last row: the CPU the road's content loading took on its threads
     // against the baseline's process CPU.
     const std::pair<const char*, double Cost::*> rows[] = {
         {"wall", &Cost::wall}, {"process CPU", &Cost::process}, {"loading CPU", &Cost::loading}};
     for (const auto& [name, field] : rows) {
         const auto against = field == &Cost::loading ? &Cost::process : field;
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < road.size(); ++i) ratios.push_back(road[i].*field / baseline[i].*against);
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("%-12s %10.1f %10.1f  %5.2f (%.2f-%.2f)\n", name, Median(column(road, field)),
-                    Median(column(baseline, against)), Median(ratios), ratios.front(), ratios.back());
+        const std::vector<double> ratios = ratiosOf(road, field, against);
+        const std::vector<double> everyRatios = ratiosOf(everyFrame, field, against);
+        std::printf("%-12s %10.1f %12.1f %10.1f  %5.2f (%.2f-%.2f)  %5.2f (%.2f-%.2f)\n", name,
+                    Median(column(road, field)), Median(column(everyFrame, field)), Median(column(baseline, against)),
+                    Median(ratios), ratios.front(), ratios.back(), Median(everyRatios), everyRatios.front(),
+                    everyRatios.back());
         state.counters[std::string(name) + " ratio"] = Median(ratios);
     }
 }

@@ -5,6 +5,7 @@
 // settings, volumes, sound helpers, cursors, command line, text table and
 // content loading on a second thread. The game's application derives from it.
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -113,6 +114,8 @@ public:
     void ToggleSpeedFactor() { mClock.ToggleSpeedFactor(); }
     float GetSpeedFactor() const { return mClock.GetSpeedFactor(); }
     int GetFramesPerSecond() const { return mClock.GetFramesPerSecond(); }
+    // Frames found equal to the one shown, and so neither drawn nor presented again.
+    long GetFramesUnchanged() const { return mFramesUnchanged; }
     float GetTotalTime() const { return mClock.GetTotalTime(); }
 
     // Development keys
@@ -225,6 +228,9 @@ protected:
     void UpdateRunningState();
     void CreateBackRenderTarget();
     void DrawFrame(Renderer& renderer, const IZoomManager& zoom);
+    // Sums the frame up through the renderer's frame check; true when it
+    // equals the frame last drawn and shown.
+    bool FrameUnchanged(Renderer& renderer, const IZoomManager& zoom);
     void DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
     void DrawThroughBackRenderTarget(Renderer& renderer, GuiGraphics& gui, const IZoomManager& zoom);
     bool ShowsGameAreaUnscaled(Renderer& renderer, const IZoomManager& zoom) const;
@@ -262,6 +268,10 @@ private:
     };
 
     std::shared_ptr<Image> mBackRenderTarget;
+    // The sum of the frame last drawn, when it stood for its picture.
+    std::uint64_t mShownFrameSum = 0;
+    bool mShownFrameSummed = false;
+    long mFramesUnchanged = 0;
     // The renderer's statistics of the previous frame, for the overlay.
     int mMemoryStat = 0;
     int mAtlasStat = 0;

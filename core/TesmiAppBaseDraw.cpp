@@ -3,6 +3,9 @@
 // which is then shown scaled into the zoom manager's view rectangle. While the
 // view shows the whole game area unscaled in a back buffer of the game's size,
 // that copy would change no pixel, and the frame goes straight to the back buffer.
+// A frame is first summed up through the renderer's frame check: one equal to
+// the frame shown (the same draws of the same pictures with the same states)
+// is neither drawn nor presented again, as the window still shows it.
 #include "core/TesmiAppBase.h"
 
 #include <cmath>
@@ -14,6 +17,7 @@
 #include "core/InputManager.h"
 #include "core/IZoomManager.h"
 #include "core/ScaledFrames.h"
+#include "core/UnchangedFrames.h"
 #include "core/StringUtils.h"
 #include "core/System.h"
 #include "core/TesmiMatrix3.h"
@@ -33,6 +37,7 @@ namespace Tesmi {
 namespace {
 
 bool sScaledThroughTarget = false;
+bool sUnchangedFramesSkipped = true;
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr int kJustifyLeft = -1;
@@ -51,6 +56,14 @@ bool ScaledFramesThroughTarget() {
     return sScaledThroughTarget;
 }
 
+void SetUnchangedFramesSkipped(bool on) {
+    sUnchangedFramesSkipped = on;
+}
+
+bool UnchangedFramesSkipped() {
+    return sUnchangedFramesSkipped;
+}
+
 Renderer* TesmiAppBase::GetRenderer() const {
     return System::GetRenderer().get();
 }
@@ -67,8 +80,30 @@ void TesmiAppBase::CreateBackRenderTarget() {
 void TesmiAppBase::RenderScreen() {
     Renderer* renderer = GetRenderer();
     const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager();
-    if (renderer != nullptr && zoom && mWidgetManager) DrawFrame(*renderer, *zoom);
+    if (renderer != nullptr && zoom && mWidgetManager) {
+        if (FrameUnchanged(*renderer, *zoom)) {
+            renderer->PresentUnchanged();
+            ++mFramesUnchanged;
+        } else {
+            // The check's drawing took the widgets' requests to be drawn.
+            mWidgetManager->SetAllNeedRedraw();
+            DrawFrame(*renderer, *zoom);
+        }
+    }
     mClock.CountFrameDrawn();
+}
+
+bool TesmiAppBase::FrameUnchanged(Renderer& renderer, const IZoomManager& zoom) {
+    std::uint64_t sum = 0;
+    bool summed = false;
+    if (sUnchangedFramesSkipped && renderer.BeginFrameCheck()) {
+        DrawFrame(renderer, zoom);
+        summed = renderer.EndFrameCheck(sum);
+    }
+    const bool unchanged = summed && mShownFrameSummed && sum == mShownFrameSum;
+    mShownFrameSummed = summed;
+    mShownFrameSum = sum;
+    return unchanged;
 }
 
 void TesmiAppBase::DrawFrame(Renderer& renderer, const IZoomManager& zoom) {

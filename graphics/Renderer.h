@@ -70,6 +70,16 @@ public:
     // so that a clear would show nowhere; a renderer may skip the clear.
     virtual bool BeginFrameToBeCovered() { return BeginFrame(); }
     virtual bool EndFrame() = 0;
+    // The frame check: a frame drawn between its begin and end is not drawn
+    // nor presented but summed up, so that a frame equal to the one shown
+    // need not be drawn again. The begin is false where the renderer cannot
+    // check (nothing is summed then); the end gives the sum and whether it
+    // stands for the frame's picture (false for a frame that drew into a
+    // texture or read pixels back, or when the window may have lost its
+    // picture). PresentUnchanged stands for the present of a frame found equal.
+    virtual bool BeginFrameCheck() { return false; }
+    virtual bool EndFrameCheck(std::uint64_t& /*sum*/) { return false; }
+    virtual void PresentUnchanged() {}
     virtual bool Init(OsData* osData, int width, int height) = 0;
     virtual bool ReleaseDevice() = 0;
     virtual void DrawLineList(LineVertex* vertices, int count) = 0;

@@ -1,6 +1,7 @@
 // The thread's message queue: SDL events turned into window messages, window
 // timers, and dispatch to window procedures.
 #include "platform/WinKeys.h"
+#include "platform/d3d9/D3D9.h"
 #include "platform/WinTime.h"
 #include "platform/WinWindowInternal.h"
 
@@ -161,8 +162,13 @@ void PostWindowEvent(HWND window, const SDL_WindowEvent& event) {
             Platform::RememberNormalRect(window);
             Post(window, WM_MOVE, 0, MAKELPARAM(event.data1, event.data2));
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            D3D9Stand::NoteWindowPictureLost();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
+            D3D9Stand::NoteWindowPictureLost();
             Platform::RememberNormalRect(window);
             SDL_GetWindowSize(window->sdl, &width, &height);
             Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
@@ -171,6 +177,7 @@ void PostWindowEvent(HWND window, const SDL_WindowEvent& event) {
             Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
             break;
         case SDL_WINDOWEVENT_MAXIMIZED:
+            D3D9Stand::NoteWindowPictureLost();
             SDL_GetWindowSize(window->sdl, &width, &height);
             Post(window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(width, height));
             break;

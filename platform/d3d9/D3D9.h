@@ -14,10 +14,12 @@
 #include "platform/d3d9/D3D9Types.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 struct SDL_Window;
@@ -70,6 +72,26 @@ private:
     std::vector<std::uint32_t> mPixels;  // system-memory surfaces only
 };
 
+namespace D3D9Stand {
+
+// A running 64-bit sum of what a frame draws: the same inputs in the same
+// order give the same sum.
+class FrameSum {
+public:
+    void AddBytes(const void* data, std::size_t size);
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>, "summed by its bytes");
+        AddBytes(&value, sizeof value);
+    }
+    std::uint64_t Value() const { return mValue; }
+
+private:
+    std::uint64_t mValue = 0xcbf29ce484222325ull;
+};
+
+}  // namespace D3D9Stand
+
 class IDirect3DTexture9 : public D3DUnknown {
 public:
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);
@@ -102,6 +124,10 @@ public:
 
     // Whether the pixels are kept in memory (false once GL holds the only copy).
     bool HoldsPixels() const { return !mHeldByGl.load(std::memory_order_acquire); }
+    // Names what the texture holds: a number no other texture or content of
+    // this one had, renewed whenever its pixels may have changed.
+    std::uint64_t Content() const { return mContent.load(std::memory_order_acquire); }
+    void NoteNewContent();
 
 private:
     // A rectangle locked or waiting to be sent, its pixels packed.
@@ -131,6 +157,7 @@ private:
     std::vector<Part> mParts;  // parts written since, in order, to be sent
     std::atomic<bool> mDirty{true};
     std::atomic<bool> mLocked{false};
+    std::atomic<std::uint64_t> mContent{0};
     unsigned mGlTexture = 0;
     unsigned mGlFramebuffer = 0;
 };
@@ -179,6 +206,19 @@ public:
     HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface);
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface);
 
+    // Stand-in extension, the frame check: between its begin and end, clears,
+    // draws and the present of frames drawn into the back buffer are summed
+    // up instead of done (state changes still apply). The end gives the sum
+    // and whether it stands for the frame's picture: false when the frame
+    // drew into a texture, read a target back or reset, or when the window
+    // may have lost its picture since the last present. The begin is
+    // refused (false) where back-buffer drawing is off.
+    bool BeginFrameCheck();
+    bool EndFrameCheck(std::uint64_t& sum);
+    // In place of a present whose frame equals the one shown: paces as a
+    // present does, draws and swaps nothing.
+    void PresentUnchanged();
+
     // Stand-in internals: made by IDirect3D9::CreateDevice.
     IDirect3DDevice9(SDL_Window* window, void* context, const D3DPRESENT_PARAMETERS& parameters);
     ~IDirect3DDevice9() override;
@@ -202,6 +242,7 @@ private:
     bool WindowCanHoldBackBuffer() const;
     void PlaceBackBuffer(bool inWindow);
     void ReadWindowRows(UINT width, UINT height, std::uint32_t* out);
+    void SumClearOrDraw();
 
     SDL_Window* mWindow;
     void* mContext;
@@ -225,6 +266,12 @@ private:
     unsigned mBackBufferTexture = 0;
     unsigned mBackBufferFramebuffer = 0;
     bool mInScene = false;
+    // The frame check: on, its sum, and whether the sum still stands for the frame.
+    bool mChecking = false;
+    bool mCheckSummable = false;
+    D3D9Stand::FrameSum mCheckSum;
+    // The window's picture changes that the device learns of (NoteWindowPictureLost).
+    unsigned mPictureLosses = 0;
 };
 
 class IDirect3D9 : public D3DUnknown {
@@ -306,6 +353,10 @@ bool BackBufferDrawing();
 // On by default.
 void SetPresentPacing(bool on);
 bool PresentPacing();
+
+// The window may have lost what it showed (uncovered, resized, shown again):
+// the next frame is presented even when it equals the last one.
+void NoteWindowPictureLost();
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

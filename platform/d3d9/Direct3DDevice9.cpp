@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 using D3D9Stand::kStageCount;
 
@@ -21,6 +22,8 @@ namespace {
 
 std::atomic<bool> gBackBufferDrawing{true};
 std::atomic<bool> gPresentPacing{true};
+// How many times the window may have lost its picture.
+std::atomic<unsigned> gPictureLosses{0};
 
 // The program destroys its window before the renderer lets the device go, and
 // destroying a window releases its current context. The clean-up then makes
@@ -85,6 +88,19 @@ void SetBackBufferDrawing(bool on) { gBackBufferDrawing = on; }
 bool BackBufferDrawing() { return gBackBufferDrawing; }
 void SetPresentPacing(bool on) { gPresentPacing = on; }
 bool PresentPacing() { return gPresentPacing; }
+void NoteWindowPictureLost() { gPictureLosses.fetch_add(1, std::memory_order_relaxed); }
+
+// 64-bit FNV-1a, eight bytes a step where it can.
+void FrameSum::AddBytes(const void* data, std::size_t size) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (; size >= 8; size -= 8, bytes += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        mValue = (mValue ^ word) * kPrime;
+    }
+    for (; size > 0; --size, ++bytes) mValue = (mValue ^ *bytes) * kPrime;
+}
 
 }  // namespace D3D9Stand
 
@@ -160,6 +176,7 @@ bool IDirect3DDevice9::WindowCanHoldBackBuffer() const {
 // Puts the back buffer into the window's framebuffer or into a framebuffer
 // object of its own. What it held is lost, as at a reset.
 void IDirect3DDevice9::PlaceBackBuffer(bool inWindow) {
+    D3D9Stand::NoteWindowPictureLost();
     mBackBufferInWindow = inWindow;
     mTargetSent = false;
     if (inWindow || mBackBufferTexture != 0) return;
@@ -193,6 +210,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
     if (parameters == nullptr) return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     D3D9Stand::Trace("Reset", parameters->PresentationInterval, DWORD(parameters->Windowed));
+    mCheckSummable = false;
     mParameters = *parameters;
     ApplyParameters();
     // Like a device reset, the stages lose their textures.
@@ -200,8 +218,38 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
     return D3D_OK;
 }
 
+bool IDirect3DDevice9::BeginFrameCheck() {
+    if (mChecking || !OnDeviceThread() || !gBackBufferDrawing) return false;
+    mChecking = true;
+    const unsigned losses = gPictureLosses.load(std::memory_order_relaxed);
+    mCheckSummable = losses == mPictureLosses;
+    mPictureLosses = losses;
+    mCheckSum = D3D9Stand::FrameSum{};
+    mCheckSum.Add(mParameters.BackBufferWidth);
+    mCheckSum.Add(mParameters.BackBufferHeight);
+    return true;
+}
+
+bool IDirect3DDevice9::EndFrameCheck(std::uint64_t& sum) {
+    if (!mChecking) return false;
+    mChecking = false;
+    sum = mCheckSum.Value();
+    // A picture lost during the frame is lost for it too.
+    return mCheckSummable && gBackBufferDrawing &&
+           gPictureLosses.load(std::memory_order_relaxed) == mPictureLosses;
+}
+
+void IDirect3DDevice9::PresentUnchanged() {
+    if (!OnDeviceThread()) return;
+    mPipeline->Flush();
+    mShared->FlushDeletions();
+    if (gPresentPacing) mPacer->AfterPresent();
+}
+
 HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    // The frame check's present: the frame is summed, not shown.
+    if (mChecking) return D3D_OK;
     if (!gBackBufferDrawing) {
         mPipeline->Flush();
         mShared->FlushDeletions();
@@ -248,7 +296,15 @@ HRESULT IDirect3DDevice9::Clear(DWORD, const D3DRECT*, DWORD flags, D3DCOLOR col
                                 DWORD) {
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     // Only colour is kept: nothing the renderer draws depends on depth or stencil.
+    if ((flags & D3DCLEAR_TARGET) && mChecking) {
+        SumClearOrDraw();
+        mCheckSum.Add('C');
+        mCheckSum.Add(colour);
+        return D3D_OK;
+    }
     if ((flags & D3DCLEAR_TARGET) && !DropsDrawing()) {
+        if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
+            mRenderTarget->GetContainer()->NoteNewContent();
         BindTarget();
         mPipeline->Clear(colour);
     }
@@ -328,7 +384,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 inline bool IDirect3DDevice9::JoinDrawQuickly(D3DPRIMITIVETYPE type, UINT primitiveCount,
                                               const void* vertices, UINT stride) {
     if (vertices == nullptr || stride == 0 || primitiveCount == 0 || D3D9Stand::gTracing ||
-        D3D9Stand::gCapturing ||
+        D3D9Stand::gCapturing || mChecking ||
         !mTargetSent || !mShared->MayCallGlQuickly())
         return false;
     unsigned textures[kStageCount];
@@ -346,8 +402,26 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return D3D_OK;
     D3D9Stand::Trace("DrawPrimitiveUP", type, primitiveCount);
+    if (mChecking) {
+        SumClearOrDraw();
+        mCheckSum.Add('D');
+        mCheckSum.Add(type);
+        mCheckSum.Add(primitiveCount);
+        mCheckSum.Add(stride);
+        std::size_t vertices3 = std::size_t(primitiveCount) * 3;
+        if (type == D3DPT_POINTLIST) vertices3 = primitiveCount;
+        else if (type == D3DPT_LINELIST) vertices3 = std::size_t(primitiveCount) * 2;
+        else if (type == D3DPT_LINESTRIP) vertices3 = std::size_t(primitiveCount) + 1;
+        mCheckSum.AddBytes(vertices, vertices3 * stride);
+        mCheckSum.Add(mTextureStages);
+        for (int i = 0; i < mTextureStages; ++i)
+            mCheckSum.Add(mTextures[i] != nullptr ? mTextures[i]->Content() : std::uint64_t{0});
+        return D3D_OK;
+    }
     if (DropsDrawing()) return D3D_OK;
     BindTarget();
+    if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
+        mRenderTarget->GetContainer()->NoteNewContent();
     unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)
         textures[i] = mTextures[i] != nullptr ? mTextures[i]->GlTexture() : 0u;
@@ -368,6 +442,14 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     }
     mPipeline->Draw(type, primitiveCount, vertices, stride, textures, mTextureStages);
     return D3D_OK;
+}
+
+// What a clear or a draw of the frame check adds before its own inputs: the
+// state it is made with. One into a texture ends the sum's standing.
+void IDirect3DDevice9::SumClearOrDraw() {
+    if (mRenderTarget == nullptr || mRenderTarget->GetKind() != IDirect3DSurface9::Kind::BackBuffer)
+        mCheckSummable = false;
+    mPipeline->FoldState(mCheckSum);
 }
 
 namespace {
@@ -451,6 +533,8 @@ HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* target,
                          target->GetContainer()->IsRenderTarget()))
         return D3DERR_INVALIDCALL;
     if (!OnDeviceThread()) return D3DERR_INVALIDCALL;
+    // A frame that reads back is not summed up: what it reads was not drawn.
+    mCheckSummable = false;
     mPipeline->Flush();
     if (backBuffer && mBackBufferInWindow) {
         ReadWindowRows(to.Width, to.Height, destination->Pixels());

@@ -9,6 +9,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The last content number given; 0 is none.
+std::atomic<std::uint64_t> gLastContent{0};
+
+}  // namespace
+
+void IDirect3DTexture9::NoteNewContent() {
+    mContent.store(gLastContent.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
 IDirect3DSurface9::IDirect3DSurface9(Kind kind, UINT width, UINT height, D3DFORMAT format,
                                      D3DPOOL pool, IDirect3DTexture9* container)
     : mKind(kind), mContainer(container) {
@@ -57,6 +68,7 @@ IDirect3DTexture9::IDirect3DTexture9(std::shared_ptr<D3D9Stand::DeviceShared> sh
       mHeight(height),
       mUsage(usage),
       mLevel0(IDirect3DSurface9::Kind::TextureLevel, width, height, D3DFMT_A8R8G8B8, pool, this) {
+    NoteNewContent();
     if (IsRenderTarget()) return;
     if (inGlOnly) {
         mHeldByGl = true;
@@ -143,6 +155,7 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
         mLockedPart = Part{};
     }
     mDirty = true;
+    NoteNewContent();
     mLocked = false;
     return D3D_OK;
 }

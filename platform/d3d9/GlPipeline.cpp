@@ -205,6 +205,21 @@ void GlPipeline::DescribeState(CapturedDraw& draw) const {
     draw.transform = Multiply(Multiply(mWorld, mView), mProjection);
 }
 
+void GlPipeline::FoldState(FrameSum& sum) const {
+    sum.Add(mAlphaBlend);
+    sum.Add(mSrcBlend);
+    sum.Add(mDestBlend);
+    sum.Add(mBlendFactor);
+    sum.Add(mFillMode);
+    sum.Add(mStages);
+    sum.Add(mSamplerState);
+    sum.Add(mWorld);
+    sum.Add(mView);
+    sum.Add(mProjection);
+    sum.Add(mViewport);
+    sum.Add(mFvf);
+}
+
 // Any change of state sends the draws gathered under the old state first.
 template <class T>
 void GlPipeline::Change(T& field, const T& value) {

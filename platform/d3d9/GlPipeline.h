@@ -17,6 +17,7 @@
 namespace D3D9Stand {
 
 struct CapturedDraw;
+class FrameSum;
 
 class GlPipeline {
 public:
@@ -54,6 +55,8 @@ public:
     // The state a draw is made with: vertex format, blending, stage 0's
     // operations and sampling, and the combined transform.
     void DescribeState(CapturedDraw& draw) const;
+    // Folds every state a draw or a clear depends on into the sum (FrameSum).
+    void FoldState(FrameSum& sum) const;
     // Sends the gathered draws.
     void Flush();
     // GL bindings were changed behind the pipeline's back: send them again.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -845,4 +846,115 @@ TEST_F(D3D9StandIn, PresentWithVerticalSyncWaitsOutTheRefreshPeriodOnThePlatform
             EXPECT_EQ(waited, 0u);
         }
     }
+}
+
+namespace {
+
+// A frame of the frame check: what it is summed to, and whether the sum stands.
+struct CheckedFrame {
+    bool summed = false;
+    std::uint64_t sum = 0;
+};
+
+}  // namespace
+
+// The frame check sums a frame's clears and draws up without drawing or
+// presenting them: the same frame gives the same sum, and any input of the
+// picture changes it (vertices, state, clear colour, a texture's pixels, the
+// texture itself). A frame that draws into a texture or reads back, or one
+// after the window lost its picture, has no sum that stands for it.
+TEST_F(D3D9StandIn, TheFrameCheckSumsUpWhatAFrameDrawsAndDrawsNothing) {
+    IDirect3DTexture9* textures[2] = {};
+    for (IDirect3DTexture9*& texture : textures) {
+        ASSERT_EQ(mDevice->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(texture->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        for (int i = 0; i < 4; ++i) static_cast<std::uint32_t*>(lr.pBits)[i] = 0xFF204080u;
+        texture->UnlockRect(0);
+    }
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(mDevice->CreateTexture(8, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target,
+                                     nullptr),
+              D3D_OK);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+
+    // A frame the way each case changes it; drawn for real when not checked.
+    const auto frame = [&](const std::function<void()>& change, bool check = true) {
+        CheckedFrame result;
+        if (check) EXPECT_TRUE(mDevice->BeginFrameCheck());
+        mDevice->BeginScene();
+        mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        mDevice->SetTexture(0, textures[0]);
+        mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        if (change) change();
+        Quad(0, 0, 32, 4, 0xFFFF0000u);
+        mDevice->EndScene();
+        mDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        if (check) result.summed = mDevice->EndFrameCheck(result.sum);
+        return result;
+    };
+    // The device's first frame is drawn: its window has shown nothing yet.
+    EXPECT_FALSE(frame(nullptr).summed);
+    const CheckedFrame plain = frame(nullptr);
+    ASSERT_TRUE(plain.summed);
+    EXPECT_EQ(frame(nullptr).sum, plain.sum);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changed[] = {
+        {"a vertex", [&] { Quad(0, 0, 32, 4, 0xFFFF0001u); }},
+        {"a state", [&] { mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE); }},
+        {"the clear colour", [&] { mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000001u, 1.0f, 0); }},
+        {"another texture of the same pixels", [&] { mDevice->SetTexture(0, textures[1]); }},
+        {"the texture's pixels written",
+         [&] {
+             D3DLOCKED_RECT lr{};
+             textures[0]->LockRect(0, &lr, nullptr, 0);
+             textures[0]->UnlockRect(0);
+         }},
+    };
+    for (const auto& c : changed) {
+        SCOPED_TRACE(c.what);
+        const CheckedFrame checked = frame(c.change);
+        EXPECT_TRUE(checked.summed);
+        EXPECT_NE(checked.sum, plain.sum);
+    }
+
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } unsummed[] = {
+        {"a draw into a texture",
+         [&] {
+             mDevice->SetRenderTarget(0, level);
+             Quad(0, 0, 8, 4, 0xFF00FF00u);
+             mDevice->SetRenderTarget(0, back);
+         }},
+        {"a read back", [&] { ReadBack(); }},
+        {"the window's picture lost", [] { D3D9Stand::NoteWindowPictureLost(); }},
+    };
+    for (const auto& c : unsummed) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(frame(c.change).summed);
+    }
+
+    // Nothing checked reaches the back buffer or GL: it keeps the last frame drawn.
+    frame(nullptr, false);
+    const std::vector<std::uint32_t> drawn = ReadBack();
+    D3D9Stand::ResetDrawCallCount();
+    frame([&] { mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0); });
+    EXPECT_EQ(D3D9Stand::DrawCallCount(), 0);
+    EXPECT_EQ(ReadBack(), drawn);
+    // With back-buffer drawing off there is no check.
+    D3D9Stand::SetBackBufferDrawing(false);
+    EXPECT_FALSE(mDevice->BeginFrameCheck());
+
+    level->Release();
+    back->Release();
+    target->Release();
+    for (IDirect3DTexture9* texture : textures) texture->Release();
 }

@@ -6,7 +6,9 @@
 #include "core/LookupLog.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
+#include "core/UnchangedFrames.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "platform/d3d9/D3D9.h"
 #include "profile/PlayerProfile.h"
 #include "resources/AudiereMusicInterface.h"
 #include "resources/PakInterface.h"
@@ -153,6 +155,59 @@ TEST(StartupRoad, TheSplashesShowTheirPicturesOnTheirGrounds) {
     EXPECT_EQ(firstGround & 0xFFFFFFu, 0u);
     EXPECT_NE(firstPicture & 0xFFFFFFu, 0u);
     EXPECT_EQ(secondGround & 0xFFFFFFu, 0x182848u);
+}
+
+// The splash's frames at the harness's 100 ms, each read back, with frames
+// equal to the one shown skipped or with every frame drawn.
+struct SplashFrames {
+    std::vector<std::uint32_t> pictures;
+    std::vector<bool> unchanged;  // found equal to the one shown, not drawn
+    std::vector<long> drawCalls;
+};
+
+SplashFrames PlaySplash(bool skipping) {
+    constexpr int kSplashFrames = 22;
+    SplashFrames frames;
+    Tesmi::SetUnchangedFramesSkipped(skipping);
+    GameHarness game;
+    // Every frame reaches the window, as the game's do.
+    game.SetDrawing(true);
+    game.RunFromLaunch([&](GameHarness& g) {
+        for (int i = 0; i < kSplashFrames; ++i) {
+            const long before = g.App().GetFramesUnchanged();
+            D3D9Stand::ResetDrawCallCount();
+            g.LongFrame();
+            frames.unchanged.push_back(g.App().GetFramesUnchanged() > before);
+            frames.drawCalls.push_back(D3D9Stand::DrawCallCount());
+            frames.pictures.push_back(g.FrameChecksum());
+        }
+        g.CloseWindow();
+    });
+    Tesmi::SetUnchangedFramesSkipped(true);
+    return frames;
+}
+
+// The splash's two stays of half a second show one picture each: those
+// frames equal the one shown and are neither drawn nor presented again (no
+// draw call), each frame of a fade is drawn, and every frame shows what it
+// shows with every frame drawn.
+TEST(StartupRoad, TheSplashesStaysAreNotDrawnAgain) {
+    const SplashFrames skipping = PlaySplash(true);
+    const SplashFrames everyFrame = PlaySplash(false);
+    EXPECT_EQ(skipping.pictures, everyFrame.pictures);
+    int skipped = 0;
+    for (std::size_t i = 0; i < skipping.unchanged.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(everyFrame.unchanged[i]);
+        skipped += skipping.unchanged[i];
+        if (skipping.unchanged[i]) {
+            EXPECT_EQ(skipping.drawCalls[i], 0);
+            EXPECT_EQ(skipping.pictures[i], skipping.pictures[i - 1]);
+        } else {
+            EXPECT_GT(skipping.drawCalls[i], 0);
+        }
+    }
+    EXPECT_EQ(skipped, 10);
 }
 
 // The frame at which the loading screen came, after the script's first frames.

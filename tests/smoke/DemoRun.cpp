@@ -77,6 +77,7 @@ void MovePointer(int x, int y) { SDL_WarpMouseInWindow(Window(), x, y); }
 int DemoRun::Run(const std::string& contentFolder, FrameScript script, const std::string& arguments) {
     mScript = std::move(script);
     mFrame = 0;
+    mFramesPastLoading = 0;
     mHitFrameLimit = false;
     WorkingFolderScope folder(contentFolder);
     TestSupport::FocusReportFilter focusReports;
@@ -91,8 +92,11 @@ int DemoRun::Run(const std::string& contentFolder, FrameScript script, const std
 
 void DemoRun::OnFrameDrawn() {
     ++mFrame;
+    // The loading thread runs in real time while frames that show nothing new
+    // take next to none: frames drawn while it runs do not count against the limit.
+    if (!mApp->IsLoading()) ++mFramesPastLoading;
     if (mScript) mScript(*this, mFrame);
-    if (mFrame >= kMaxFrames && !mApp->IsQuitting()) {
+    if (mFramesPastLoading >= kMaxFrames && !mApp->IsQuitting()) {
         mHitFrameLimit = true;
         mApp->ForceQuit();
     }

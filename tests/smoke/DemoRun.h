@@ -55,6 +55,7 @@ private:
     FrameScript mScript;
     Tesmi::GameApp* mApp = nullptr;
     int mFrame = 0;
+    int mFramesPastLoading = 0;  // the frames counted against kMaxFrames
     bool mHitFrameLimit = false;
 };
 

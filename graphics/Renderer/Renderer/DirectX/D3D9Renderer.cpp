@@ -451,6 +451,14 @@ bool D3D9Renderer::EndFrame() {
     return ok;
 }
 
+bool D3D9Renderer::BeginFrameCheck() { return mDevice != nullptr && mDevice->BeginFrameCheck(); }
+
+bool D3D9Renderer::EndFrameCheck(std::uint64_t& sum) { return mDevice != nullptr && mDevice->EndFrameCheck(sum); }
+
+void D3D9Renderer::PresentUnchanged() {
+    if (mDevice != nullptr) mDevice->PresentUnchanged();
+}
+
 void D3D9Renderer::SetRenderTarget(Image* image) {
     if (image != nullptr && !image->HasTexture()) return;
     // The same target again keeps the states as they are.

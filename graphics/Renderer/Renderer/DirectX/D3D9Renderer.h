@@ -37,6 +37,9 @@ public:
     bool BeginFrame() override;
     bool BeginFrameToBeCovered() override;
     bool EndFrame() override;
+    bool BeginFrameCheck() override;
+    bool EndFrameCheck(std::uint64_t& sum) override;
+    void PresentUnchanged() override;
     bool Init(OsData* osData, int width, int height) override;
     bool ReleaseDevice() override;
     void DrawLineList(LineVertex* vertices, int count) override;
