@@ -357,6 +357,8 @@ bool PresentPacing();
 // The window may have lost what it showed (uncovered, resized, shown again):
 // the next frame is presented even when it equals the last one.
 void NoteWindowPictureLost();
+// How many times that was noted (the window's events come when the display sends them).
+unsigned WindowPictureLosses();
 
 // How many times a GL call was attempted on a thread other than the device's
 // (each such attempt is refused). Always 0 in a correct program.

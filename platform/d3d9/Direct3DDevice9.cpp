@@ -89,6 +89,7 @@ bool BackBufferDrawing() { return gBackBufferDrawing; }
 void SetPresentPacing(bool on) { gPresentPacing = on; }
 bool PresentPacing() { return gPresentPacing; }
 void NoteWindowPictureLost() { gPictureLosses.fetch_add(1, std::memory_order_relaxed); }
+unsigned WindowPictureLosses() { return gPictureLosses.load(std::memory_order_relaxed); }
 
 // 64-bit FNV-1a, eight bytes a step where it can.
 void FrameSum::AddBytes(const void* data, std::size_t size) {

@@ -163,6 +163,7 @@ struct SplashFrames {
     std::vector<std::uint32_t> pictures;
     std::vector<bool> unchanged;  // found equal to the one shown, not drawn
     std::vector<long> drawCalls;
+    std::vector<bool> windowLost;  // the window told that its picture may be lost
 };
 
 SplashFrames PlaySplash(bool skipping) {
@@ -175,8 +176,10 @@ SplashFrames PlaySplash(bool skipping) {
     game.RunFromLaunch([&](GameHarness& g) {
         for (int i = 0; i < kSplashFrames; ++i) {
             const long before = g.App().GetFramesUnchanged();
+            const unsigned lossesBefore = D3D9Stand::WindowPictureLosses();
             D3D9Stand::ResetDrawCallCount();
             g.LongFrame();
+            frames.windowLost.push_back(D3D9Stand::WindowPictureLosses() != lossesBefore);
             frames.unchanged.push_back(g.App().GetFramesUnchanged() > before);
             frames.drawCalls.push_back(D3D9Stand::DrawCallCount());
             frames.pictures.push_back(g.FrameChecksum());
@@ -190,24 +193,31 @@ SplashFrames PlaySplash(bool skipping) {
 // The splash's two stays of half a second show one picture each: those
 // frames equal the one shown and are neither drawn nor presented again (no
 // draw call), each frame of a fade is drawn, and every frame shows what it
-// shows with every frame drawn.
+// shows with every frame drawn. A stay's frame is drawn again only after the
+// window told that its picture may be lost; the display sends that when it
+// will, so the test takes it as it came.
 TEST(StartupRoad, TheSplashesStaysAreNotDrawnAgain) {
     const SplashFrames skipping = PlaySplash(true);
     const SplashFrames everyFrame = PlaySplash(false);
     EXPECT_EQ(skipping.pictures, everyFrame.pictures);
-    int skipped = 0;
+    int stays = 0;
     for (std::size_t i = 0; i < skipping.unchanged.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(everyFrame.unchanged[i]);
-        skipped += skipping.unchanged[i];
+        const bool stay = i > 0 && everyFrame.pictures[i] == everyFrame.pictures[i - 1];
+        stays += stay;
         if (skipping.unchanged[i]) {
+            EXPECT_TRUE(stay);
             EXPECT_EQ(skipping.drawCalls[i], 0);
             EXPECT_EQ(skipping.pictures[i], skipping.pictures[i - 1]);
         } else {
             EXPECT_GT(skipping.drawCalls[i], 0);
+            if (stay)
+                EXPECT_TRUE(skipping.windowLost[i] || skipping.windowLost[i - 1])
+                    << "a stay's frame drawn again with nothing changed";
         }
     }
-    EXPECT_EQ(skipped, 10);
+    EXPECT_EQ(stays, 10);
 }
 
 // The frame at which the loading screen came, after the script's first frames.
