@@ -336,6 +336,17 @@ TEST_F(D3D9StandIn, TexturesFilledOnAnotherThreadReachGlOnlyOnTheDeviceThread) {
     EXPECT_EQ(D3D9Stand::OffThreadGlCalls(), before + 1);
 }
 
+// Locks `part` for writing and fills it with `colour`; its rows come packed.
+void FillLockedPart(IDirect3DTexture9* tex, const RECT& part, std::uint32_t colour) {
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(tex->LockRect(0, &lr, &part, 0), D3D_OK);
+    const int width = part.right - part.left;
+    EXPECT_EQ(lr.Pitch, width * 4);
+    auto* texels = static_cast<std::uint32_t*>(lr.pBits);
+    for (int i = 0; i < width * (part.bottom - part.top); ++i) texels[i] = colour;
+    tex->UnlockRect(0);
+}
+
 // Once in GL a managed texture keeps no copy in memory; a part locked
 // afterwards on another thread (written whole, as a picture put into a shared
 // page is) reaches GL at the next use, a part locked read-only on the device
@@ -358,10 +369,7 @@ TEST_F(D3D9StandIn, ManagedTextureInGlDropsItsCopyAndLocksPartsOrTheWholeAfterwa
         D3DLOCKED_RECT lr{};
         ASSERT_EQ(tex->LockRect(0, &lr, &part, D3DLOCK_READONLY), D3DERR_INVALIDCALL)
             << "GL's pixels cannot be read off the device thread";
-        ASSERT_EQ(tex->LockRect(0, &lr, &part, 0), D3D_OK);
-        EXPECT_EQ(lr.Pitch, 8);
-        for (int i = 0; i < 4; ++i) static_cast<std::uint32_t*>(lr.pBits)[i] = 0xFF00FF00u;
-        tex->UnlockRect(0);
+        FillLockedPart(tex, part, 0xFF00FF00u);
         EXPECT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL) << "nor the whole";
     });
     worker.join();
@@ -402,13 +410,7 @@ TEST_F(D3D9StandIn, ManagedTextureInGlOnlyStartsZeroAndTakesPartsWithoutACopy) {
     ASSERT_EQ(mDevice->CreateManagedTextureInGl(0, 4, &tex), D3DERR_INVALIDCALL);
     ASSERT_EQ(mDevice->CreateManagedTextureInGl(4, 4, &tex), D3D_OK);
     EXPECT_FALSE(tex->HoldsPixels());
-    std::thread worker([&] {
-        const RECT part{1, 1, 3, 2};
-        D3DLOCKED_RECT lr{};
-        ASSERT_EQ(tex->LockRect(0, &lr, &part, 0), D3D_OK);
-        for (int i = 0; i < 2; ++i) static_cast<std::uint32_t*>(lr.pBits)[i] = 0xFF00FF00u;
-        tex->UnlockRect(0);
-    });
+    std::thread worker([&] { FillLockedPart(tex, RECT{1, 1, 3, 2}, 0xFF00FF00u); });
     worker.join();
     EXPECT_FALSE(tex->HoldsPixels());
 
