@@ -85,6 +85,16 @@ protected:
         ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex)), D3D_OK);
     }
 
+    // Clears the back buffer to `ground` and draws the texture's texels over
+    // its top left, a texel to a pixel (`w` by `h` of them).
+    void DrawTexels(IDirect3DTexture9* tex, D3DCOLOR ground, float w, float h) {
+        mDevice->SetTexture(0, tex);
+        mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+        mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+        mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, ground, 1.0f, 0);
+        Quad(0, 0, w, h, 0xFFFFFFFFu);
+    }
+
     // The whole back buffer, top row first.
     std::vector<std::uint32_t> ReadBack() {
         IDirect3DSurface9* back = nullptr;
@@ -270,11 +280,7 @@ TEST_F(D3D9StandIn, TextureMadeFromPixelsTakesThemAndIsRefusedWhereCreateTexture
     EXPECT_EQ(desc.Width, 4u);
 
     // Drawn unscaled over the back buffer's top left, a texel to a pixel.
-    mDevice->SetTexture(0, tex);
-    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    Quad(0, 0, 4, 2, 0xFFFFFFFFu);
+    DrawTexels(tex, 0xFF000000u, 4, 2);
     mDevice->SetTexture(0, nullptr);
     const auto px = ReadBack();
     for (int i = 0; i < 8; ++i) EXPECT_EQ(px[(i / 4) * 32 + i % 4], texels[i]) << i;
@@ -357,11 +363,7 @@ TEST_F(D3D9StandIn, ManagedTextureInGlDropsItsCopyAndLocksPartsOrTheWholeAfterwa
     IDirect3DTexture9* tex = nullptr;
     ASSERT_EQ(mDevice->CreateManagedTextureFrom(4, 4, pixels, &tex), D3D_OK);
     EXPECT_TRUE(tex->HoldsPixels());
-    mDevice->SetTexture(0, tex);
-    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    DrawTexels(tex, 0xFF000000u, 4, 4);
     EXPECT_FALSE(tex->HoldsPixels()) << "GL holds the pixels";
 
     std::thread worker([&] {
@@ -414,11 +416,7 @@ TEST_F(D3D9StandIn, ManagedTextureInGlOnlyStartsZeroAndTakesPartsWithoutACopy) {
     worker.join();
     EXPECT_FALSE(tex->HoldsPixels());
 
-    mDevice->SetTexture(0, tex);
-    mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
-    Quad(0, 0, 4, 4, 0xFFFFFFFFu);
+    DrawTexels(tex, 0xFF0000FFu, 4, 4);
     const auto px = ReadBack();
     // Black where nothing was written (the clear was blue).
     EXPECT_EQ(px[0] & 0xFFFFFFu, 0u);
