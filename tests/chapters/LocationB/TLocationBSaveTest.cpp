@@ -65,6 +65,21 @@ void PlayToThreeCrystals(TLocationB& entrance) {
     PutCrystal(entrance, TLocationB::kWhiteEye, "OrCrys");
 }
 
+// Continues the entrance closed at three crystals; null (a failure noted) when
+// it does not come back, else checked to hold them as it did.
+TLocationB* ContinueAtThreeCrystals(GameHarness& g, ChapterDriver& driver) {
+    TLocationB* entrance = driver.Continue("TLocationB") ? WaitForEntrance(g) : nullptr;
+    if (!entrance) {
+        ADD_FAILURE() << "the entrance did not come back";
+        return nullptr;
+    }
+    EXPECT_EQ(entrance->GetCrystalsLocked(), 2);
+    EXPECT_EQ(entrance->GetCrystalsInEyes(), 3);
+    EXPECT_TRUE(entrance->IsWallBroken());
+    EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{false, false, true, true}));
+    return entrance;
+}
+
 }  // namespace
 
 // The block holds its 28 rows in their order: right after the set-up; with
@@ -87,14 +102,9 @@ TEST(TLocationB, TheSavedBlockHoldsItsRowsInOrder) {
         driver.Close();
     });
     driver.Run([&](GameHarness& g) {
-        ASSERT_TRUE(driver.Continue("TLocationB"));
-        TLocationB* entrance = WaitForEntrance(g);
+        TLocationB* entrance = ContinueAtThreeCrystals(g, driver);
         ASSERT_NE(entrance, nullptr);
-        EXPECT_EQ(entrance->GetCrystalsLocked(), 2);
-        EXPECT_EQ(entrance->GetCrystalsInEyes(), 3);
-        EXPECT_TRUE(entrance->IsWallBroken());
         EXPECT_FALSE(entrance->IsHoDone());
-        EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{false, false, true, true}));
         EXPECT_EQ(SavedBytes(*entrance), BBlockInItsRows(*entrance)) << "read back in the same order";
         // The wrong crystal out, the right ones in, the gate's search done.
         ASSERT_TRUE(entrance->GetEyeSlot(TLocationB::kWhiteEye)->TakeItem());
@@ -178,13 +188,8 @@ TEST(TLocationB, CloseAndContinueBringsTheEntranceBackAsItWas) {
         driver.Close();
     });
     driver.Run([&](GameHarness& g) {
-        ASSERT_TRUE(driver.Continue("TLocationB"));
-        TLocationB* entrance = WaitForEntrance(g);
+        TLocationB* entrance = ContinueAtThreeCrystals(g, driver);
         ASSERT_NE(entrance, nullptr);
-        EXPECT_EQ(entrance->GetCrystalsLocked(), 2);
-        EXPECT_EQ(entrance->GetCrystalsInEyes(), 3);
-        EXPECT_TRUE(entrance->IsWallBroken());
-        EXPECT_EQ(entrance->GetEyeFirstTimeFlags(), (std::array<bool, 4>{false, false, true, true}));
         // Objects referred to from the members and the scene's lists come back as one.
         EXPECT_EQ(entrance->GetGateButton(), Object(*entrance, "GateButt"));
         EXPECT_EQ(entrance->GetLeftSnake(), Object(*entrance, "Snake_1"));
