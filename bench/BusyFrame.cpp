@@ -30,6 +30,7 @@
 #include "core/Color.h"
 #include "core/OsData.h"
 #include "core/ScaledFrames.h"
+#include "core/UnchangedFrames.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "core/TesmiTransform2D.h"
@@ -1276,6 +1277,12 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
         }
         return;
     }
+    // Every frame is drawn: the bench redraws one unchanged frame to capture
+    // and to time it, which the game would otherwise skip.
+    struct EveryFrameDrawn {
+        EveryFrameDrawn() { Tesmi::SetUnchangedFramesSkipped(false); }
+        ~EveryFrameDrawn() { Tesmi::SetUnchangedFramesSkipped(true); }
+    } everyFrameDrawn;
     TestSupport::GameHarness game;
     const std::string folder = std::string(TESMI_SOURCE_DIR) + "/data";
     bool ran = false;
