@@ -2,6 +2,13 @@
 
 #include <array>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TESMI_CRC_FOLDING 1
+#else
+#define TESMI_CRC_FOLDING 0
+#endif
+
 namespace Tesmi {
 
 namespace {
@@ -48,11 +55,8 @@ TESMI_CHECKSUM_LOOP inline std::uint32_t BigEndianWord(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
-}  // namespace
-
-void InitCrc32Table() { Table(); }
-
-TESMI_CHECKSUM_LOOP std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
+// Eight bytes a step through the tables.
+TESMI_CHECKSUM_LOOP std::uint32_t TableCrc32(std::size_t length, std::uint32_t crc, const unsigned char* data) {
     // The rows as plain arrays: every index is a byte, so the look-ups need
     // no bounds checks (the container's checked access costs a call per
     // look-up in a debug build).
@@ -65,7 +69,6 @@ TESMI_CHECKSUM_LOOP std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t 
     const std::uint32_t* const t5 = tables[5].data();
     const std::uint32_t* const t6 = tables[6].data();
     const std::uint32_t* const t7 = tables[7].data();
-    const auto* data = static_cast<const unsigned char*>(bytes);
     const unsigned char* const end = data + length;
     for (; end - data >= 8; data += 8) {
         const std::uint32_t high = crc ^ BigEndianWord(data);
@@ -75,6 +78,65 @@ TESMI_CHECKSUM_LOOP std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t 
     }
     for (; data != end; ++data) crc = (crc << 8) ^ t0[(crc >> 24) ^ *data];
     return crc;
+}
+
+#if TESMI_CRC_FOLDING
+// x^n modulo the polynomial.
+constexpr std::uint64_t PowerOfX(unsigned n) {
+    std::uint64_t r = 1;
+    for (unsigned i = 0; i < n; ++i) {
+        r <<= 1;
+        if (r & 0x100000000ull) r ^= 0x100000000ull | kPolynomial;
+    }
+    return r;
+}
+
+// Sixteen bytes a step by carry-less multiplication. The bytes taken so far
+// are kept as a 128-bit remainder R (first byte highest), equal to them
+// modulo the polynomial; the next block B makes it R * x^128 + B, folded
+// back into 128 bits as high(R) * (x^192 mod P) + low(R) * (x^128 mod P) + B.
+// The table finishes with R's bytes and what is left, which gives the same
+// sum as the bytes themselves. The initial value goes into the first four
+// bytes, as the tables take it.
+__attribute__((target("pclmul,ssse3"))) TESMI_CHECKSUM_LOOP std::uint32_t FoldedCrc32(std::size_t length,
+                                                                                       std::uint32_t crc,
+                                                                                       const unsigned char* data) {
+    const __m128i reverse = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    constexpr std::uint64_t kHighFold = PowerOfX(192);
+    constexpr std::uint64_t kLowFold = PowerOfX(128);
+    const __m128i fold = _mm_set_epi64x(static_cast<long long>(kHighFold), static_cast<long long>(kLowFold));
+    __m128i remainder = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data)), reverse);
+    remainder = _mm_xor_si128(remainder, _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
+    data += 16;
+    length -= 16;
+    for (; length >= 16; data += 16, length -= 16) {
+        const __m128i block = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data)), reverse);
+        const __m128i high = _mm_clmulepi64_si128(remainder, fold, 0x11);
+        const __m128i low = _mm_clmulepi64_si128(remainder, fold, 0x00);
+        remainder = _mm_xor_si128(_mm_xor_si128(high, low), block);
+    }
+    unsigned char folded[16];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), _mm_shuffle_epi8(remainder, reverse));
+    return TableCrc32(length, TableCrc32(sizeof folded, 0, folded), data);
+}
+
+bool CanFold() {
+    static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+    return can;
+}
+#endif
+
+}  // namespace
+
+void InitCrc32Table() { Table(); }
+
+std::uint32_t UpdateCrc32(std::size_t length, std::uint32_t crc, const void* bytes) {
+    const auto* data = static_cast<const unsigned char*>(bytes);
+#if TESMI_CRC_FOLDING
+    // Below a few blocks the tables are as quick.
+    if (length >= 64 && CanFold()) return FoldedCrc32(length, crc, data);
+#endif
+    return TableCrc32(length, crc, data);
 }
 
 }  // namespace Tesmi

@@ -27,9 +27,9 @@ static std::uint32_t BitwiseCrc32(const unsigned char* data, std::size_t length,
 }
 
 TEST(Crc32, EveryLengthAndStartMatchesTheBitwiseSum) {
-    // Lengths around the eight-byte steps, from unaligned starts, with bytes
-    // of every value.
-    unsigned char bytes[300];
+    // Lengths around the eight-byte steps and over many sixteen-byte blocks,
+    // from unaligned starts, with bytes of every value.
+    unsigned char bytes[1200];
     for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(i * 131 + 7);
     for (std::size_t start = 0; start < 9; ++start)
         for (std::size_t length = 0; start + length <= sizeof bytes; length += (length < 40 ? 1 : 37))
