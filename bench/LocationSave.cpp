@@ -108,14 +108,15 @@ void WriteArchive(benchmark::State& state)
 {
     BenchRoom room;
     room.StartScreen();
-    std::size_t bytes = 0;
+    // Into one string, kept from write to write, as the game writes.
+    std::string bytes;
     for (auto _ : state) {
-        std::ostringstream out(std::ios::binary);
+        bytes.clear();
+        Tesmi::SaveBytes out(bytes);
         Tesmi::SaveOArchive ar(out);
         room.SaveToArchive(ar);
-        bytes = out.str().size();
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(WriteArchive)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <ostream>
 #include <streambuf>
 
 #include <boost/archive/archive_exception.hpp>
@@ -99,29 +98,6 @@ protected:
     {
         return seekoff(off_type(position), std::ios_base::beg, which);
     }
-};
-
-// Appends what the archive writes to a string, so that the saved game is
-// built in the buffer it is written from, with no copy on the way.
-class StringOutput : public std::streambuf {
-public:
-    explicit StringOutput(std::string& bytes) : mBytes(bytes) {}
-
-protected:
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override
-    {
-        mBytes.append(bytes, static_cast<std::size_t>(count));
-        return count;
-    }
-    int_type overflow(int_type c) override
-    {
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            mBytes.push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-
-private:
-    std::string& mBytes;
 };
 
 void AppendChecksum(std::string& bytes)
@@ -270,13 +246,18 @@ std::string GamesBase::GetLocationSavePath()
 
 bool GamesBase::BuildSavedGame(std::string* bytes)
 {
-    // What the string held goes; its room is kept.
+    // What the string held goes; its room is kept, and the archive writes
+    // into it in place.
     bytes->clear();
-    StringOutput buffer(*bytes);
-    std::ostream out(&buffer);
+    // About as many objects as the last time: the archive's table starts
+    // at that size instead of growing through every size on the way.
+    thread_local std::size_t lastObjects = 0;
     try {
+        SaveBytes out(*bytes);
         SaveOArchive ar(out);
+        ar.ReserveObjects(lastObjects);
         SaveToArchive(ar);
+        lastObjects = ar.ObjectsWritten();
     } catch (const std::exception& error) {
         DebugPrintf("Writing the saved game failed: %s\n", error.what());
         return false;
@@ -284,8 +265,6 @@ bool GamesBase::BuildSavedGame(std::string* bytes)
         DebugPrintf("Writing the saved game failed\n");
         return false;
     }
-    if (!out)
-        return false;
     AppendChecksum(*bytes);
     return true;
 }

@@ -439,16 +439,15 @@ bool SameFile(const struct stat& info, dev_t device, ino_t inode, off_t size, co
 // the bit, so equal images make equal texts; built in a small part of the
 // text's time.
 bool BuildImage(const PlayerProfile& profile, std::string* image) {
-    std::ostringstream out;
+    image->clear();
     try {
+        SaveBytes out(*image);
         SaveOArchive archive(out, boost::archive::no_header);
         archive << profile.GetName();
         archive << profile;
     } catch (const std::exception&) {
         return false;
     }
-    if (!out) return false;
-    *image = out.str();
     return true;
 }
 

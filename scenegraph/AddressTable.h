@@ -15,12 +15,22 @@ class AddressTable {
 public:
     std::size_t Size() const { return mSize; }
 
+    // Room for `count` entries without growing on the way.
+    void Reserve(std::size_t count)
+    {
+        std::size_t slots = mSlots.empty() ? 64 : mSlots.size();
+        while (count * 2 > slots)
+            slots *= 2;
+        if (slots != mSlots.size())
+            Grow(slots);
+    }
+
     // The key's value, `value` put in when the key is new (then true in
     // `second`). The pointer lasts until the next insert.
     std::pair<Value*, bool> Insert(const void* address, int tag, const Value& value)
     {
         if ((mSize + 1) * 2 > mSlots.size())
-            Grow();
+            Grow(mSlots.empty() ? 64 : mSlots.size() * 2);
         Slot& slot = mSlots[Place(mSlots, address, tag)];
         if (slot.address)
             return {&slot.value, false};
@@ -49,9 +59,9 @@ private:
             at = (at + 1) & mask;
         return at;
     }
-    void Grow()
+    void Grow(std::size_t count)
     {
-        std::vector<Slot> slots(mSlots.empty() ? 64 : mSlots.size() * 2);
+        std::vector<Slot> slots(count);
         for (const Slot& slot : mSlots) {
             if (slot.address)
                 slots[Place(slots, slot.address, slot.tag)] = slot;

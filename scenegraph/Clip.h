@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -295,14 +296,28 @@ boost::shared_ptr<Clip> MakeClip(std::string_view name, boost::weak_ptr<Scene> s
 boost::shared_ptr<Clip> MakeClipNoScene(std::string_view name);
 
 // True when the content's class can be written through a content pointer:
-// it has an export key and a pointer serializer for the archive.
+// it has an export key and a pointer serializer for the archive. Every clip
+// written asks, and the registry is searched by class name; the answer never
+// changes once the program runs, so it is kept per class and thread.
 template <class Archive>
 bool HasSavedForm(const TClipContent& content)
 {
+    struct Known {
+        const std::type_info* type;
+        bool saved;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* const type = &typeid(content);
+    for (const Known& entry : known) {
+        if (entry.type == type)
+            return entry.saved;
+    }
     using TypeInfo = boost::serialization::type_info_implementation<TClipContent>::type;
     const boost::serialization::extended_type_info* eti =
         boost::serialization::singleton<TypeInfo>::get_const_instance().get_derived_extended_type_info(content);
-    return eti && eti->get_key() && boost::archive::detail::archive_serializer_map<Archive>::find(*eti);
+    const bool saved = eti && eti->get_key() && boost::archive::detail::archive_serializer_map<Archive>::find(*eti);
+    known.push_back({type, saved});
+    return saved;
 }
 
 template <class Archive>

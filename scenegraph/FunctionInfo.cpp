@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -37,9 +38,11 @@ BinderTypes& KnownBinderTypes()
 // writer asks for every callback it writes, and a scan of the whole registry
 // compares each binder type by name: the registrations found are asked first.
 // Any change to the registry forgets them.
+// They are kept by the address of the binder type's description, which is
+// cheaper to hash than its name; a type described twice is found twice.
 struct FoundInfos {
     std::mutex lock;
-    std::unordered_map<std::type_index, std::vector<const cFunctionInfoBase*>> byType;
+    std::unordered_map<const std::type_info*, std::vector<const cFunctionInfoBase*>> byType;
 };
 
 FoundInfos& Found()
@@ -116,10 +119,9 @@ const cFunctionInfoBase* FindFunctionInfo(const boost::function_base& cb)
 {
     if (cb.empty())
         return nullptr;
-    const std::type_index type(cb.target_type());
     FoundInfos& found = Found();
     std::lock_guard<std::mutex> guard(found.lock);
-    std::vector<const cFunctionInfoBase*>& known = found.byType[type];
+    std::vector<const cFunctionInfoBase*>& known = found.byType[&cb.target_type()];
     for (const cFunctionInfoBase* info : known)
         if (info->Matches(cb))
             return info;

@@ -1,8 +1,10 @@
 #include "scenegraph/SaveArchive.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -103,7 +105,65 @@ bool CastsTo(const boost::serialization::extended_type_info& type,
 
 std::atomic<bool> SaveOArchive::sLibraryTables{false};
 
+SaveBytes::SaveBytes(std::string& bytes) : mBytes(bytes)
+{
+    // The room the string has already is the first put area.
+    const std::size_t used = mBytes.size();
+    mBytes.resize(std::max(mBytes.capacity(), used + 1));
+    PutAreaFrom(used);
+}
+
+SaveBytes::~SaveBytes()
+{
+    mBytes.resize(static_cast<std::size_t>(pptr() - pbase()));
+}
+
+void SaveBytes::PutAreaFrom(std::size_t used)
+{
+    char* const begin = &mBytes[0];
+    setp(begin, begin + mBytes.size());
+    // The put position moves in steps that fit its int.
+    while (used != 0) {
+        const std::size_t step = std::min<std::size_t>(used, std::numeric_limits<int>::max());
+        pbump(static_cast<int>(step));
+        used -= step;
+    }
+}
+
+void SaveBytes::PutGrowing(const void* data, std::size_t count)
+{
+    const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
+    if (used > mBytes.max_size() / 2 || count > mBytes.max_size() / 2 - used)
+        throw std::length_error("saved bytes");
+    // Doubling keeps the growth's copies in proportion to the bytes.
+    mBytes.resize(std::max(used + count, 2 * mBytes.size()));
+    std::memcpy(&mBytes[used], data, count);
+    PutAreaFrom(used + count);
+}
+
+std::streamsize SaveBytes::xsputn(const char* data, std::streamsize count)
+{
+    if (count > 0)
+        Put(data, static_cast<std::size_t>(count));
+    return count;
+}
+
+SaveBytes::int_type SaveBytes::overflow(int_type c)
+{
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        const char ch = traits_type::to_char_type(c);
+        Put(&ch, 1);
+    }
+    return traits_type::not_eof(c);
+}
+
 SaveOArchive::SaveOArchive(std::ostream& os, unsigned int flags) : Impl(os, flags), mLibraryTables(sLibraryTables)
+{
+    init(flags);
+}
+
+SaveOArchive::SaveOArchive(SaveBytes& bytes, unsigned int flags)
+    : Impl(static_cast<std::streambuf&>(bytes), flags), mLibraryTables(sLibraryTables), mBytes(&bytes)
 {
     init(flags);
 }
@@ -111,6 +171,12 @@ SaveOArchive::SaveOArchive(std::ostream& os, unsigned int flags) : Impl(os, flag
 void SaveOArchive::UseLibraryTables(bool use)
 {
     sLibraryTables = use;
+}
+
+void SaveOArchive::ReserveObjects(std::size_t count)
+{
+    mObjects.Reserve(count);
+    mWrittenThroughPointer.reserve(count);
 }
 
 namespace {
@@ -183,6 +249,8 @@ std::pair<std::uint32_t, bool> SaveOArchive::TrackObject(const void* address, bo
 {
     const std::uint32_t next = static_cast<std::uint32_t>(mObjects.Size());
     const auto entry = mObjects.Insert(address, static_cast<int>(cls), next);
+    if (entry.second)
+        mWrittenThroughPointer.push_back(false);
     return {*entry.first, entry.second};
 }
 
@@ -229,7 +297,7 @@ void SaveOArchive::save_object(const void* x, const OSerializer& bos)
         return;
     }
     // Written before: through a pointer, the reader would make it twice.
-    if (id < mWrittenThroughPointer.size() && mWrittenThroughPointer[id])
+    if (mWrittenThroughPointer[id])
         throw archive_exception(archive_exception::pointer_conflict);
     *this << object_reference_type(object_id_type(id));
     end_preamble();
@@ -280,8 +348,6 @@ void SaveOArchive::save_pointer(const void* t, const PointerOSerializer* bpos)
     *this << object_id_type(id);
     end_preamble();
     SaveThroughPointer(t, bpos);
-    if (mWrittenThroughPointer.size() <= id)
-        mWrittenThroughPointer.resize(id + 1);
     mWrittenThroughPointer[id] = true;
 }
 

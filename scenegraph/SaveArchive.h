@@ -4,9 +4,12 @@
 // uint32 count of UTF-16 units, collection counts and item versions uint32.
 // Every length and count read is checked against the bytes left in the input.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -36,6 +39,40 @@
 
 namespace Tesmi {
 
+// Appends what an archive writes to a string, in place: the string's own
+// room is the put area, so an archive made on it puts each item straight
+// into the string, with no call per item. The string holds exactly the bytes
+// written once this goes.
+class SaveBytes : public std::streambuf {
+public:
+    // Writing starts after what `bytes` holds.
+    explicit SaveBytes(std::string& bytes);
+    ~SaveBytes() override;
+    SaveBytes(const SaveBytes&) = delete;
+    SaveBytes& operator=(const SaveBytes&) = delete;
+
+    void Put(const void* data, std::size_t count)
+    {
+        if (count <= static_cast<std::size_t>(epptr() - pptr())) {
+            std::memcpy(pptr(), data, count);
+            pbump(static_cast<int>(count));
+        } else {
+            PutGrowing(data, count);
+        }
+    }
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize count) override;
+    int_type overflow(int_type c) override;
+
+private:
+    // The put area over the whole string, `used` bytes of it written.
+    void PutAreaFrom(std::size_t used);
+    void PutGrowing(const void* data, std::size_t count);
+
+    std::string& mBytes;
+};
+
 class SaveOArchive
     : public boost::archive::binary_oarchive_impl<SaveOArchive, std::ostream::char_type,
                                                   std::ostream::traits_type> {
@@ -52,6 +89,8 @@ public:
     using PointerOSerializer = boost::archive::detail::basic_pointer_oserializer;
 
     explicit SaveOArchive(std::ostream& os, unsigned int flags = 0);
+    // Writes into `bytes`, each item put there directly.
+    explicit SaveOArchive(SaveBytes& bytes, unsigned int flags = 0);
 
     // The archive's tables of the classes and tracked objects written, by
     // address. The library keeps its own in ordered sets compared by class
@@ -64,9 +103,33 @@ public:
     // Archives made while this is set keep the library's own tables (tests
     // compare the bytes).
     static void UseLibraryTables(bool use);
+    // Room for `count` tracked objects, so that a writer that knows about how
+    // many it writes spares the table's growing; how many were written so far.
+    void ReserveObjects(std::size_t count);
+    std::size_t ObjectsWritten() const { return mObjects.Size(); }
+
+    // Every item's bytes; straight into the bytes when the archive writes to them.
+    void save_binary(const void* data, std::size_t count)
+    {
+        if (mBytes)
+            mBytes->Put(data, count);
+        else
+            Impl::save_binary(data, count);
+    }
 
 protected:
+    // A binary archive has nothing to do at the end of an item's preamble;
+    // the library's own is a call that does nothing, made for every item.
+    void end_preamble() {}
+
+    // The primitives, as the library writes them: each item's bytes.
     using Impl::save;
+    template <class T>
+    void save(const T& t)
+    {
+        save_binary(&t, sizeof(T));
+    }
+    void save(bool b) { save_binary(&b, sizeof b); }
     void save(const std::string& s);
     void save(const std::wstring& s);
 
@@ -117,15 +180,27 @@ private:
         const auto& declared = boost::serialization::singleton<
             typename boost::serialization::type_info_implementation<U>::type>::get_const_instance();
         const std::type_info& dynamic = typeid(object);
+        // Objects written through one pointer class are mostly of one class:
+        // the last one's answer is asked first.
+        struct Last {
+            const std::type_info* type;
+            const PointerOSerializer* serializer;
+        };
+        static thread_local Last last{nullptr, nullptr};
+        if (last.type == &dynamic)
+            return last.serializer;
         const PointerOSerializer* found = KnownPointerSerializer(&dynamic, &declared);
-        if (found)
-            return found;
-        const boost::serialization::extended_type_info* own = declared.get_derived_extended_type_info(object);
-        if constexpr (!boost::serialization::is_abstract<U>::value) {
-            if (own && *own == declared)
-                return KeepPointerSerializer(&dynamic, &declared, &PointerSerializerOf<U>());
+        if (!found) {
+            const boost::serialization::extended_type_info* own = declared.get_derived_extended_type_info(object);
+            if constexpr (!boost::serialization::is_abstract<U>::value) {
+                if (own && *own == declared)
+                    found = KeepPointerSerializer(&dynamic, &declared, &PointerSerializerOf<U>());
+            }
+            if (!found)
+                found = KeepPointerSerializer(&dynamic, &declared, FindDerivedSerializer(own, declared, &object));
         }
-        return KeepPointerSerializer(&dynamic, &declared, FindDerivedSerializer(own, declared, &object));
+        last = Last{&dynamic, found};
+        return found;
     }
     static const PointerOSerializer* KnownPointerSerializer(const std::type_info* dynamic, const void* declared);
     static const PointerOSerializer* KeepPointerSerializer(const std::type_info* dynamic, const void* declared,
@@ -145,9 +220,10 @@ private:
 
     static std::atomic<bool> sLibraryTables;
     const bool mLibraryTables;
+    SaveBytes* const mBytes = nullptr;
     AddressTable<sClass> mClassTable;           // by serializer
     AddressTable<std::uint32_t> mObjects;       // ids by address and class
-    std::vector<bool> mWrittenThroughPointer;  // by object id
+    std::vector<bool> mWrittenThroughPointer;  // by object id, one for each tracked
     const void* mPendingObject = nullptr;
     const OSerializer* mPendingSerializer = nullptr;
 };

@@ -225,6 +225,8 @@ TEST(SaveArchive, OwnTablesWriteTheLibrarysBytesAndRefuseTheSame)
         explicit LibraryTables(bool use) { Tesmi::SaveOArchive::UseLibraryTables(use); }
         ~LibraryTables() { Tesmi::SaveOArchive::UseLibraryTables(false); }
     };
+    // Also written in place into a string, after what it held and from too
+    // little room, so that the string grows on the way.
     const auto bothWays = [](const auto& write) {
         std::string bytes[2];
         for (int library = 0; library < 2; ++library) {
@@ -232,6 +234,14 @@ TEST(SaveArchive, OwnTablesWriteTheLibrarysBytesAndRefuseTheSame)
             bytes[library] = SaveTest::Save(write);
         }
         EXPECT_EQ(bytes[0], bytes[1]);
+        std::string inPlace = "held";
+        inPlace.shrink_to_fit();
+        {
+            Tesmi::SaveBytes out(inPlace);
+            Tesmi::SaveOArchive ar(out);
+            write(ar);
+        }
+        EXPECT_EQ(inPlace, "held" + bytes[0]);
         return bytes[0];
     };
 
