@@ -1,16 +1,21 @@
 #include "animation/TFlarnParticleSystemInfo.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
-#include "resources/ipakstream.h"
+#include "resources/PakFileApi.h"
 
 namespace FLARN {
 
@@ -18,13 +23,19 @@ using namespace Tesmi;
 
 namespace {
 
-// The whole file, read through the file layer; false when it does not open.
+// The whole file, read through the file layer in one read; false when it
+// does not open.
 bool ReadFileText(const std::string& path, std::string& text)
 {
-    ipakstream buffer;
-    if (!buffer.Open(path))
+    PFILE* file = p_fopen(path.c_str(), "rb");
+    if (!file)
         return false;
-    text.assign(std::istreambuf_iterator<char>(&buffer), {});
+    p_fseek(file, 0, SEEK_END);
+    const int size = p_ftell(file);
+    p_fseek(file, 0, SEEK_SET);
+    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    text.resize(text.empty() ? 0 : p_fread(text.data(), 1, text.size(), file));
+    p_fclose(file);
     return true;
 }
 
@@ -49,22 +60,63 @@ bool ReadWith(TFlarnParticleSystemInfo& out, const std::string& text, unsigned f
 
 bool IsNameChar(char c) { return c != '>' && c != '/' && !std::isspace(static_cast<unsigned char>(c)); }
 
-// The element names of an XML text in document order, end tags marked with a
-// leading "/"; declarations and processing instructions are left out.
-std::vector<std::string> TagNames(const std::string& xml)
+// Hands each element name of an XML text to `visit` in document order, end
+// tags marked with a leading "/"; declarations and processing instructions are
+// left out. Stops, returning false, when `visit` does.
+template <class Visit>
+bool ForEachTagName(const std::string& xml, Visit visit)
 {
-    std::vector<std::string> names;
     for (std::size_t i = xml.find('<'); i != std::string::npos; i = xml.find('<', i + 1)) {
         std::size_t j = i + 1;
         if (j < xml.size() && (xml[j] == '?' || xml[j] == '!'))
             continue;
-        std::string name;
+        const std::size_t start = j;
         if (j < xml.size() && xml[j] == '/')
-            name += xml[j++];
+            ++j;
         while (j < xml.size() && IsNameChar(xml[j]))
-            name += xml[j++];
-        names.push_back(std::move(name));
+            ++j;
+        if (!visit(std::string_view(xml).substr(start, j - start)))
+            return false;
     }
+    return true;
+}
+
+std::vector<std::string> TagNames(const std::string& xml)
+{
+    std::vector<std::string> names;
+    ForEachTagName(xml, [&names](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
+    return names;
+}
+
+std::vector<std::string> WrittenTagNames(const TFlarnParticleSystemInfo& info)
+{
+    std::ostringstream expected;
+    {
+        boost::archive::xml_oarchive ar(expected);
+        ar << boost::serialization::make_nvp("thePSinfo", info);
+    }
+    return TagNames(expected.str());
+}
+
+// The element names the archive writes for a description. They depend only on
+// how many points its two lists hold (every other member is one element or an
+// array of fixed length, and written text never holds a "<"), so those of
+// short lists are made once for each pair of counts and kept for the run.
+std::shared_ptr<const std::vector<std::string>> ExpectedTagNames(const TFlarnParticleSystemInfo& info)
+{
+    constexpr std::size_t kKeptPoints = 16;
+    const std::pair<std::size_t, std::size_t> counts(info.mPolygonClipPoints.size(), info.mWayPoints.size());
+    if (counts.first > kKeptPoints || counts.second > kKeptPoints)
+        return std::make_shared<const std::vector<std::string>>(WrittenTagNames(info));
+    static std::mutex mutex;
+    static std::map<std::pair<std::size_t, std::size_t>, std::shared_ptr<const std::vector<std::string>>> kept;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<const std::vector<std::string>>& names = kept[counts];
+    if (!names)
+        names = std::make_shared<const std::vector<std::string>>(WrittenTagNames(info));
     return names;
 }
 
@@ -73,12 +125,12 @@ std::vector<std::string> TagNames(const std::string& xml)
 // its elements exactly as the description read from it is written.
 bool HasExpectedTags(const std::string& xml, const TFlarnParticleSystemInfo& info)
 {
-    std::ostringstream expected;
-    {
-        boost::archive::xml_oarchive ar(expected);
-        ar << boost::serialization::make_nvp("thePSinfo", info);
-    }
-    return TagNames(xml) == TagNames(expected.str());
+    const std::shared_ptr<const std::vector<std::string>> expected = ExpectedTagNames(info);
+    std::size_t at = 0;
+    return ForEachTagName(xml, [&](std::string_view name) {
+               return at < expected->size() && (*expected)[at++] == name;
+           }) &&
+           at == expected->size();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/WidgManInputListener.h"
 #include "game/GamesBase.h"
 #include "graphics/Image.h"
+#include "graphics/ImageLib.h"
 #include "graphics/Renderer.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/WinCommandLine.h"
@@ -479,6 +480,7 @@ bool TesmiAppBase::LoadResourceGroupNow(const std::string& group, const Resource
     if (mStartupFailed || !mResourceManager) return false;
     mLoadingGroup = true;
     mResourceManager->StartLoadGroup(group);
+    const ImageLib::PixelBufferReuse reuse;
     while (mResourceManager->LoadOneResource()) {
         mLoading.CountLoaded();
         if (mQuit) return false;  // the program is ending; the loading flag stays set

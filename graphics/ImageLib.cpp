@@ -2,6 +2,7 @@
 
 #include "core/LookupLog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -13,8 +14,58 @@ namespace ImageLib {
 std::atomic<bool> gAlphaFileLookup{true};
 std::atomic<std::uint32_t> gAlphaOnlyColor{kAlphaOnlyColorDefault};
 
-Image::Image(int width, int height)
-    : mWidth(width), mHeight(height), mBits(std::size_t(width) * std::size_t(height)) {}
+namespace {
+
+// Two buffers: a picture with an alpha file is decoded into one and its alpha into the other.
+constexpr std::size_t kKeptBuffers = 2;
+
+struct KeptPixels {
+    int reuseScopes = 0, transientScopes = 0;
+    std::vector<std::vector<std::uint32_t>> buffers;  // each of some capacity
+};
+thread_local KeptPixels tKept;
+
+}  // namespace
+
+PixelBufferReuse::PixelBufferReuse() { ++tKept.reuseScopes; }
+
+PixelBufferReuse::~PixelBufferReuse() {
+    if (--tKept.reuseScopes == 0) std::vector<std::vector<std::uint32_t>>().swap(tKept.buffers);
+}
+
+TransientPixels::TransientPixels() { ++tKept.transientScopes; }
+TransientPixels::~TransientPixels() { --tKept.transientScopes; }
+
+void RecyclePixels(std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint32_t> handed;
+    handed.swap(pixels);
+    if (tKept.reuseScopes == 0 || handed.capacity() == 0 || handed.capacity() > kMaxKeptPixels) return;
+    std::vector<std::vector<std::uint32_t>>& buffers = tKept.buffers;
+    if (buffers.size() < kKeptBuffers) {
+        buffers.push_back(std::move(handed));
+        return;
+    }
+    // The smallest kept buffer gives way to a larger one.
+    auto smallest = std::min_element(buffers.begin(), buffers.end(),
+                                     [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    if (smallest->capacity() < handed.capacity()) smallest->swap(handed);
+}
+
+Image::Image(int width, int height) : mWidth(width), mHeight(height) {
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (tKept.transientScopes > 0) {
+        // The smallest kept buffer that holds the picture.
+        std::vector<std::vector<std::uint32_t>>& buffers = tKept.buffers;
+        auto fits = buffers.end();
+        for (auto at = buffers.begin(); at != buffers.end(); ++at)
+            if (at->capacity() >= count && (fits == buffers.end() || at->capacity() < fits->capacity())) fits = at;
+        if (fits != buffers.end()) {
+            mBits.swap(*fits);
+            buffers.erase(fits);
+        }
+    }
+    mBits.assign(count, 0u);
+}
 
 bool IsAcceptableSize(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
@@ -240,7 +291,10 @@ std::vector<std::uint32_t> LoadImageWithAlpha(const std::string& colourFile, con
     }
     const bool ownAlpha = kept.ownAlpha;
     if (keep) *keep = std::move(kept);
-    return Combine(haveColour, std::move(colour), ownAlpha, haveAlpha, alpha, width, height, alphaWidth, alphaHeight);
+    std::vector<std::uint32_t> combined =
+        Combine(haveColour, std::move(colour), ownAlpha, haveAlpha, alpha, width, height, alphaWidth, alphaHeight);
+    RecyclePixels(alpha);
+    return combined;
 }
 
 std::vector<std::uint32_t> DecodeKept(const EncodedPicture& kept, int& width, int& height) {

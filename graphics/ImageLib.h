@@ -23,6 +23,32 @@ public:
     std::vector<std::uint32_t> mBits;  // width x height pixels
 };
 
+// Pixel buffers of decoded pictures kept for the next picture on the same
+// thread: a large block fresh for every picture would be mapped, faulted in
+// and cleared each time. While a PixelBufferReuse lives on a thread (a batch
+// of pictures loaded there), a buffer handed back with RecyclePixels is kept,
+// the two largest of up to kMaxKeptPixels each; the outermost scope lets them go.
+constexpr std::size_t kMaxKeptPixels = std::size_t(4) << 20;
+class PixelBufferReuse {
+public:
+    PixelBufferReuse();
+    ~PixelBufferReuse();
+    PixelBufferReuse(const PixelBufferReuse&) = delete;
+    PixelBufferReuse& operator=(const PixelBufferReuse&) = delete;
+};
+// While one lives on a thread, the pictures decoded there are wanted only to
+// be copied and handed back: they may be decoded into the kept buffer (a
+// picture kept for long would hold a buffer larger than itself).
+class TransientPixels {
+public:
+    TransientPixels();
+    ~TransientPixels();
+    TransientPixels(const TransientPixels&) = delete;
+    TransientPixels& operator=(const TransientPixels&) = delete;
+};
+// Hands back pixels no longer wanted; `pixels` is left empty.
+void RecyclePixels(std::vector<std::uint32_t>& pixels);
+
 // Whether LoadImageByExtension may look for an "_" alpha companion (on).
 extern std::atomic<bool> gAlphaFileLookup;
 // Colour (RGB) given to pictures that come only from an alpha file (white).

@@ -452,6 +452,7 @@ bool ResourceManager::LoadOneResource() {
 
 bool ResourceManager::LoadGroup(const std::string& group) {
     StartLoadGroup(group);
+    const ImageLib::PixelBufferReuse reuse;
     while (LoadOneResource()) {
     }
     return !mHasFailed;

@@ -12,6 +12,7 @@
 #include "game/Inventory.h"
 #include "game/MinigamePointer.h"
 #include "game/PointerHint.h"
+#include "graphics/ImageLib.h"
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/PlayerProfile.h"
@@ -295,6 +296,8 @@ void GameApp::OnSplashFinished() {
 
 void GameApp::LoadContent() {
     const CpuTally::Scope timing(mContentLoading);
+    // One set of pixel buffers for all of the groups.
+    const ImageLib::PixelBufferReuse reuse;
     ResourceManager* resources = GetResourceManager();
     for (const char* group : kLoadedGroups) {
         if (LoadResourceGroupNow(group, nullptr)) continue;

@@ -207,3 +207,30 @@ TEST(ParticleDescription, ColourKeyCountFromAFileIsClamped)
 }
 
 }  // namespace
+
+// The element names a description must have are those its point lists'
+// lengths give: each length reads back, short or long, also after a
+// description of other lengths, and a renamed element fails at every length.
+TEST(ParticleDescription, ElementNamesAreCheckedForEachLengthOfThePointLists)
+{
+    TestSupport::TempDir dir;
+    const std::pair<std::size_t, std::size_t> lengths[] = {{2, 1}, {0, 0}, {3, 0}, {0, 5}, {2, 1}, {17, 40}};
+    for (const auto& [clip, way] : lengths) {
+        SCOPED_TRACE(std::to_string(clip) + " clip points, " + std::to_string(way) + " way points");
+        TFlarnParticleSystemInfo info = FullInfo();
+        info.mPolygonClipPoints.assign(clip, {7, -8});
+        info.mWayPoints.assign(way, {9, 10});
+        const std::string path = dir.File("fx.xml");
+        ASSERT_TRUE(FLARN::WriteDescription(info, path, false));
+        TFlarnParticleSystemInfo read;
+        ASSERT_TRUE(FLARN::ReadDescriptionXml(read, path));
+        EXPECT_TRUE(read == info);
+
+        std::string renamed = TestSupport::ReadFile(path);
+        const std::size_t at = renamed.rfind("</mPlayMode>");
+        ASSERT_NE(at, std::string::npos);
+        renamed.replace(at, 12, "</mPlayModes>");
+        TestSupport::WriteFile(path, renamed);
+        EXPECT_FALSE(FLARN::ReadDescription(read, path));
+    }
+}

@@ -516,3 +516,48 @@ TEST_F(ImageFiles, KeptFilesDecodeToThePixelsTheLoadGave) {
     EXPECT_TRUE(LoadImageWithAlpha(Path("none.tga"), nullptr, w, h, false, &nothing).empty());
     EXPECT_TRUE(DecodeKept(nothing, w, h).empty());
 }
+
+// A picture decoded to be copied and handed back leaves its buffer for the
+// next one on the thread while a reuse scope lives: the next picture that fits
+// is decoded into it, with its own pixels alone. A picture that may be kept,
+// or one after the scope ended, gets a buffer of its own size.
+TEST_F(ImageFiles, HandedBackPixelBuffersServeTheNextPicturesOnlyInAScope) {
+    std::vector<std::uint32_t> large(64 * 64);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
+    const std::vector<std::uint32_t> small = {0x80112233, 0xFF445566};
+    WriteFile(Path("large.tga"), Tga(64, 64, large));
+    WriteFile(Path("small.tga"), Tga(2, 1, small));
+    WriteFile(Path("small_.tga"), Tga(2, 1, {0xFF000040, 0xFF0000C0}));
+    const auto load = [&](const char* name, const char* alpha = nullptr) {
+        int w = 0, h = 0;
+        const std::string alphaPath = alpha ? Path(alpha) : std::string();
+        return LoadImageWithAlpha(Path(name), alpha ? alphaPath.c_str() : nullptr, w, h, false);
+    };
+    {
+        const PixelBufferReuse reuse;
+        {
+            const TransientPixels transient;
+            std::vector<std::uint32_t> first = load("large.tga");
+            ASSERT_EQ(first, large);
+            RecyclePixels(first);
+            EXPECT_TRUE(first.empty());
+            std::vector<std::uint32_t> second = load("small.tga");
+            EXPECT_EQ(second, small);
+            EXPECT_GE(second.capacity(), large.size()) << "decoded into the buffer handed back";
+            RecyclePixels(second);
+            // Colour and alpha each take a kept buffer.
+            std::vector<std::uint32_t> merged = load("small.tga", "small_.tga");
+            EXPECT_EQ(merged, (std::vector<std::uint32_t>{0x40112233, 0xC0445566}));
+            EXPECT_GE(merged.capacity(), large.size());
+            RecyclePixels(merged);
+        }
+        const std::vector<std::uint32_t> kept = load("small.tga");
+        EXPECT_EQ(kept, small);
+        EXPECT_EQ(kept.capacity(), small.size()) << "a picture that may be kept has a buffer of its own size";
+    }
+    const PixelBufferReuse again;
+    const TransientPixels transient;
+    const std::vector<std::uint32_t> after = load("small.tga");
+    EXPECT_EQ(after, small);
+    EXPECT_EQ(after.capacity(), small.size()) << "the buffers went with the scope";
+}

@@ -154,6 +154,8 @@ void D3DImage::TextureSizeFor(int width, int height, int& textureWidth, int& tex
 bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& alphaFile) {
     int width = 0, height = 0;
     ImageLib::EncodedPicture files;
+    // Decoded pixels are copied into a page or dropped for the files, never kept.
+    const ImageLib::TransientPixels transient;
     std::vector<std::uint32_t> pixels = ImageLib::LoadImageWithAlpha(
         colourFile, alphaFile.empty() ? nullptr : alphaFile.c_str(), width, height, false, &files);
     const bool decoded = !pixels.empty();
@@ -165,9 +167,10 @@ bool D3DImage::LoadFromFiles(const std::string& colourFile, const std::string& a
 
     RendererLockScope lock;
     LeaveSharedPage();
-    if (!(decoded && StoreInSharedPage(pixels, width, height)) &&
-        !StorePixels(pixels, width, height, decoded ? &files : nullptr))
-        return false;
+    const bool stored = (decoded && StoreInSharedPage(pixels, width, height)) ||
+                        StorePixels(pixels, width, height, decoded ? &files : nullptr);
+    if (decoded) ImageLib::RecyclePixels(pixels);
+    if (!stored) return false;
     mWidth = width;
     mHeight = height;
     mTileable = !mPlaced && IsPowerOfTwo(width) && IsPowerOfTwo(height);
