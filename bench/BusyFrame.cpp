@@ -1279,10 +1279,7 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
     }
     // Every frame is drawn: the bench redraws one unchanged frame to capture
     // and to time it, which the game would otherwise skip.
-    struct EveryFrameDrawn {
-        EveryFrameDrawn() { Tesmi::SetUnchangedFramesSkipped(false); }
-        ~EveryFrameDrawn() { Tesmi::SetUnchangedFramesSkipped(true); }
-    } everyFrameDrawn;
+    const Tesmi::UnchangedFramesSkippedScope everyFrameDrawn(false);
     TestSupport::GameHarness game;
     const std::string folder = std::string(TESMI_SOURCE_DIR) + "/data";
     bool ran = false;

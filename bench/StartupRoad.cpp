@@ -90,12 +90,10 @@ bool RunRoad(const std::string& folder, Cost& cost, bool fromLaunch = false, int
         if (menuFrame) {
             constexpr int kRedraws = 10;
             // Each redraw equals the one before: drawn in full all the same.
-            const bool skipping = Tesmi::UnchangedFramesSkipped();
-            Tesmi::SetUnchangedFramesSkipped(false);
+            const Tesmi::UnchangedFramesSkippedScope everyFrameDrawn(false);
             const Stopwatch redraws;
             for (int i = 0; i < kRedraws; ++i) g.Redraw();
             *menuFrame = redraws.Read();
-            Tesmi::SetUnchangedFramesSkipped(skipping);
             menuFrame->wall /= kRedraws;
             menuFrame->process /= kRedraws;
         }
@@ -315,10 +313,12 @@ void BM_StartupRoadAgainstReading(benchmark::State& state) {
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             for (const bool skipping : {true, false}) {
-                Tesmi::SetUnchangedFramesSkipped(skipping);
                 Cost cost{};
-                const bool reached = RunRoad(folder, cost);
-                Tesmi::SetUnchangedFramesSkipped(true);
+                bool reached = false;
+                {
+                    const Tesmi::UnchangedFramesSkippedScope way(skipping);
+                    reached = RunRoad(folder, cost);
+                }
                 if (!reached) {
                     state.SkipWithError("the road did not reach the main menu");
                     return;

@@ -7,4 +7,16 @@ namespace Tesmi {
 void SetUnchangedFramesSkipped(bool on);
 bool UnchangedFramesSkipped();
 
+// Sets the switch for as long as it lives, then puts back what it was.
+class UnchangedFramesSkippedScope {
+public:
+    explicit UnchangedFramesSkippedScope(bool on) : mBefore(UnchangedFramesSkipped()) { SetUnchangedFramesSkipped(on); }
+    ~UnchangedFramesSkippedScope() { SetUnchangedFramesSkipped(mBefore); }
+    UnchangedFramesSkippedScope(const UnchangedFramesSkippedScope&) = delete;
+    UnchangedFramesSkippedScope& operator=(const UnchangedFramesSkippedScope&) = delete;
+
+private:
+    const bool mBefore;
+};
+
 }  // namespace Tesmi

@@ -169,7 +169,7 @@ struct SplashFrames {
 SplashFrames PlaySplash(bool skipping) {
     constexpr int kSplashFrames = 22;
     SplashFrames frames;
-    Tesmi::SetUnchangedFramesSkipped(skipping);
+    const Tesmi::UnchangedFramesSkippedScope way(skipping);
     GameHarness game;
     // Every frame reaches the window, as the game's do.
     game.SetDrawing(true);
@@ -186,7 +186,6 @@ SplashFrames PlaySplash(bool skipping) {
         }
         g.CloseWindow();
     });
-    Tesmi::SetUnchangedFramesSkipped(true);
     return frames;
 }
 
