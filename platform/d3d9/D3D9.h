@@ -243,6 +243,7 @@ private:
     void PlaceBackBuffer(bool inWindow);
     void ReadWindowRows(UINT width, UINT height, std::uint32_t* out);
     void SumClearOrDraw();
+    void NoteTargetChanging();
 
     SDL_Window* mWindow;
     void* mContext;

@@ -304,8 +304,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD, const D3DRECT*, DWORD flags, D3DCOLOR col
         return D3D_OK;
     }
     if ((flags & D3DCLEAR_TARGET) && !DropsDrawing()) {
-        if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
-            mRenderTarget->GetContainer()->NoteNewContent();
+        NoteTargetChanging();
         BindTarget();
         mPipeline->Clear(colour);
     }
@@ -421,8 +420,7 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     }
     if (DropsDrawing()) return D3D_OK;
     BindTarget();
-    if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
-        mRenderTarget->GetContainer()->NoteNewContent();
+    NoteTargetChanging();
     unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)
         textures[i] = mTextures[i] != nullptr ? mTextures[i]->GlTexture() : 0u;
@@ -443,6 +441,12 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     }
     mPipeline->Draw(type, primitiveCount, vertices, stride, textures, mTextureStages);
     return D3D_OK;
+}
+
+// A texture drawn into holds new content from now on.
+void IDirect3DDevice9::NoteTargetChanging() {
+    if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
+        mRenderTarget->GetContainer()->NoteNewContent();
 }
 
 // What a clear or a draw of the frame check adds before its own inputs: the
