@@ -1,7 +1,6 @@
 #include "animation/TFlarnParticleSystemInfo.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,7 +14,7 @@
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
-#include "resources/PakFileApi.h"
+#include "resources/ipakstream.h"
 
 namespace FLARN {
 
@@ -23,19 +22,16 @@ using namespace Tesmi;
 
 namespace {
 
-// The whole file, read through the file layer in one read; false when it
-// does not open.
+// The whole file, read through the file layer in one read and taken in one
+// copy; false when it does not open.
 bool ReadFileText(const std::string& path, std::string& text)
 {
-    PFILE* file = p_fopen(path.c_str(), "rb");
-    if (!file)
+    ipakstream buffer;
+    if (!buffer.Open(path))
         return false;
-    p_fseek(file, 0, SEEK_END);
-    const int size = p_ftell(file);
-    p_fseek(file, 0, SEEK_SET);
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    text.resize(text.empty() ? 0 : p_fread(text.data(), 1, text.size(), file));
-    p_fclose(file);
+    text.resize(buffer.GetSize());
+    if (!text.empty())
+        buffer.sgetn(&text[0], static_cast<std::streamsize>(text.size()));
     return true;
 }
 
