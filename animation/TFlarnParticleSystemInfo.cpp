@@ -15,6 +15,7 @@
 #include <boost/archive/xml_oarchive.hpp>
 
 #include "resources/ipakstream.h"
+#include "scenegraph/ArchiveInput.h"
 
 namespace FLARN {
 
@@ -38,15 +39,16 @@ bool ReadFileText(const std::string& path, std::string& text)
 // Reads "thePSinfo" from the text into a fresh description and hands it over
 // only when the whole item was read; any error is a failure. The archive reads
 // from a seekable copy so that every count can be checked against the bytes
-// left.
+// left. The XML archive's closing element is not checked here (the caller
+// checks every element name).
 template <class InArchive>
 bool ReadWith(TFlarnParticleSystemInfo& out, const std::string& text, unsigned flags)
 {
     std::istringstream in(text, std::ios::binary);
     try {
         TFlarnParticleSystemInfo info;
-        InArchive ar(in, flags);
-        ar >> boost::serialization::make_nvp("thePSinfo", info);
+        ReadFromArchive<InArchive>(
+            in, flags, [&info](InArchive& ar) { ar >> boost::serialization::make_nvp("thePSinfo", info); });
         out = std::move(info);
         return true;
     } catch (...) {
@@ -195,10 +197,17 @@ bool ReadDescriptionBinary(TFlarnParticleSystemInfo& out, const std::string& pat
 }
 
 // The file is read once and tried as XML, then as binary.
-bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path)
+bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path, std::string* error)
 {
     std::string text;
-    return ReadFileText(path, text) && (ReadXmlText(out, text) || ReadBinaryText(out, text));
+    const char* reason = nullptr;
+    if (!ReadFileText(path, text))
+        reason = "the file does not open";
+    else if (!ReadXmlText(out, text) && !ReadBinaryText(out, text))
+        reason = "it is damaged or no particle description";
+    if (reason && error)
+        *error = reason;
+    return !reason;
 }
 
 bool WriteDescription(const TFlarnParticleSystemInfo& info, const std::string& path, bool binary)

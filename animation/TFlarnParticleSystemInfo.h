@@ -181,8 +181,9 @@ void TFlarnParticleSystemInfo::serialize(Archive& ar, unsigned version)
 bool ReadDescriptionXml(TFlarnParticleSystemInfo& out, const std::string& path);
 // The same from a binary archive.
 bool ReadDescriptionBinary(TFlarnParticleSystemInfo& out, const std::string& path);
-// XML first, then binary.
-bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path);
+// XML first, then binary; on failure, why it failed goes to `error` when one
+// is given.
+bool ReadDescription(TFlarnParticleSystemInfo& out, const std::string& path, std::string* error = nullptr);
 // Writes "thePSinfo" at version 5; false when the file cannot be written.
 bool WriteDescription(const TFlarnParticleSystemInfo& info, const std::string& path, bool binary);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "animation/flarnParticleSystem.h"
+#include "core/DebugLog.h"
 #include "core/FileUtils.h"
 #include "core/PathUtils.h"
 #include "core/System.h"
@@ -153,9 +154,15 @@ const flarnParticleSystem* RequireParticlePrototype(const std::string& id)
 bool flarnParticleSystem::Load(const std::string& path, int, int)
 {
     mFolder = GetFolderPart(path, false) + "\\";
-    if (ReadDescription(mInfo, path)) {
+    std::string error;
+    if (ReadDescription(mInfo, path, &error)) {
         LoadTexture();
         mPrevLocation = mInfo.vecLocation;
+    } else {
+        // The effect keeps an empty description: it shows nothing and plays nothing.
+        const std::string line = "The particle description " + path + " could not be read (" + error +
+                                 "); the effect" + (GetName().empty() ? "" : " " + GetName()) + " is left out";
+        WriteLogLine(kLogWarning, line.c_str());
     }
     PrepareSounds();
     return true;

@@ -23,6 +23,7 @@
 #include "profile/AtomicFileWriter.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
+#include "scenegraph/ArchiveInput.h"
 #include "scenegraph/Binder.h"
 #include "scenegraph/CallbackSaving.h"
 #include "scenegraph/StoredPointers.h"
@@ -326,8 +327,7 @@ bool GamesBase::LoadLocationState()
             // The archive is read where the file's bytes lie.
             MemoryInput bytes(file.data(), archiveLength);
             std::istream in(&bytes);
-            SaveIArchive ar(in);
-            LoadFromArchive(ar);
+            ReadFromArchive<SaveIArchive>(in, 0, [this](SaveIArchive& ar) { LoadFromArchive(ar); });
         } catch (const boost::archive::archive_exception& e) {
             // The archive may add a stale errno to a stream error; the stream
             // is in memory, so the records themselves broke off or failed a check.

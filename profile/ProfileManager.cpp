@@ -6,6 +6,7 @@
 #include "platform/WinFiles.h"
 #include "profile/AtomicFileWriter.h"
 #include "profile/Trophy.h"
+#include "scenegraph/ArchiveInput.h"
 #include "scenegraph/SaveArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -212,11 +213,9 @@ bool ReadArchive(const std::string& fileName, Read read, std::string* error = nu
     }
     std::wistringstream in(text);
     try {
-        boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
-        read(archive);
-        // The archive checks the closing element when it goes away and throws
-        // from its destructor on a truncated file; what was needed is read.
-        in.setstate(std::ios::failbit);
+        // What was needed is read when `read` returns; a truncated or damaged
+        // closing element after it is no failure.
+        ReadFromArchive<boost::archive::xml_wiarchive>(in, boost::archive::no_codecvt, read);
     } catch (const boost::archive::archive_exception& e) {
         // The archive adds the text of errno to a stream error, but the
         // stream reads text in memory and sets no errno: what failed is the

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -170,7 +171,16 @@ TEST(ParticleDescription, DamagedFilesFailAndLeaveTheDescriptionAsItWas)
         return where == std::string::npos ? text : text.replace(where, from.size(), to);
     };
 
+    // A file found damaged only in its closing element: the archive's own
+    // check of that element would throw where nothing can take it.
+    const std::string damagedClosing = TestSupport::ReadFile(
+        std::string(std::getenv("TESMI_TEST_DATA")) + "/particles/particle-description-damaged-closing-tag.xml");
+    ASSERT_FALSE(damagedClosing.empty());
+
     const std::pair<const char*, std::string> cases[] = {
+        {"damaged closing element", damagedClosing},
+        {"closing element cut off", replaced("</boost_serialization>", "")},
+        {"closing element renamed", replaced("</boost_serialization>", "</boost_serialisation>")},
         {"end tag longer than its name", replaced("</fSpeedMin>", "</fSpeedMinimumOfAllParticles>")},
         {"renamed element", replaced("<fSpread>", "<xSpread>")},
         {"renamed end tag", replaced("</r>", "</g>")},

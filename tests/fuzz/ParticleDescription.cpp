@@ -1,5 +1,7 @@
 // Feeds arbitrary files to the particle description reader (XML, then
-// binary) and to the tagged record reader.
+// binary) and to the tagged record reader. Seeds: tests/fuzz/seeds/ParticleDescription
+// and the game's descriptions, e.g.
+//   mkdir -p /tmp/particle-corpus && cp tests/fuzz/seeds/ParticleDescription/* data/particles/*.xml /tmp/particle-corpus
 #include <unistd.h>
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // the groups of the road released when they are done with, the window title,
 // what the splash shows and ignores, close requests on the way, the in-game
 // loading screen over a room, and where the content is read from.
+#include "animation/flarnParticleSystem.h"
 #include "core/LookupLog.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -418,6 +420,51 @@ TEST(StartupRoad, ContentTheRoadCannotLoadIsAFatalError) {
         EXPECT_FALSE(menuCame);
         EXPECT_NE(fatal.find(c.reason), std::string::npos) << fatal;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A particle description damaged only in its closing element is refused with
+// a line in the log, and the game reaches its menu without that effect, as it
+// does when the file is missing.
+TEST(StartupRoad, ADamagedParticleDescriptionLeavesItsEffectOut) {
+    const std::string damaged = TestSupport::ReadFile(std::string(std::getenv("TESMI_TEST_DATA")) +
+                                                      "/particles/particle-description-damaged-closing-tag.xml");
+    ASSERT_FALSE(damaged.empty());
+    TestSupport::TempDir dir;
+    const std::string content = dir.File("data");
+    std::filesystem::copy(TestSupport::DemoDataFolder(), content, std::filesystem::copy_options::recursive);
+    TestSupport::WriteFile(content + "/particles/MenuAbove.xml", damaged);
+
+    GameHarness game;
+    bool menuCame = false;
+    const FLARN::flarnParticleSystem* effect = nullptr;
+    float emission = -1;
+    bool hasImage = true;
+    const int code = game.RunFromLaunch(
+        [&](GameHarness& g) {
+            menuCame = FramesUntilMenu(g);
+            effect = Tesmi::gResourceManager ? Tesmi::gResourceManager->FindParticle("PARTICLE_MM_ABOVE") : nullptr;
+            if (effect) {
+                emission = effect->GetInfo().nEmission;
+                hasImage = effect->GetImage() != nullptr;
+            }
+            g.Seconds(1);
+            g.QuitFromMenu();
+        },
+        content);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(menuCame);
+    ASSERT_NE(effect, nullptr) << "the effect's resource is listed";
+    EXPECT_EQ(emission, 0.0f);
+    EXPECT_FALSE(hasImage);
+    const std::string log = TestSupport::ReadFile(game.UserFolder() + "/log.txt");
+    EXPECT_NE(log.find("The particle description particles/MenuAbove.xml could not be read (it is damaged or no "
+                       "particle description); the effect PARTICLE_MM_ABOVE is left out"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace
