@@ -72,6 +72,8 @@ StepMatch Won(const std::string& screen) { return {Kind::Minigame, screen}; }
 
 std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
+    case 'F':
+        return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
     case 'J': {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
@@ -318,6 +320,7 @@ void ExpectStatesShowAndStay(char letter) {
 }
 
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
+TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
 TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
 TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
 
