@@ -74,6 +74,9 @@ std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
     case 'F':
         return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
+    case 'G':
+        return {{"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")},
+                {"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2}};
     case 'J': {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
@@ -321,6 +324,7 @@ void ExpectStatesShowAndStay(char letter) {
 
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
+TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
 TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
 TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
 
