@@ -77,6 +77,14 @@ std::vector<StateChange> Changes(char chapter) {
     case 'G':
         return {{"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")},
                 {"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2}};
+    case 'H':
+        return {{"a stair built", "Stairs", DropOn("Stone", "Stairs")},
+                {"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")},
+                {"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")},
+                {"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
+                {"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
+                {"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
+                {"the small chest opened", "Chest", DropOn("SmallKey", "Chest")}};
     case 'J': {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
@@ -325,6 +333,7 @@ void ExpectStatesShowAndStay(char letter) {
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
 TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
+TEST(StatePicturesWalkthrough, H) { ExpectStatesShowAndStay('H'); }
 TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
 TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
 
