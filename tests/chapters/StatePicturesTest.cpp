@@ -85,6 +85,11 @@ std::vector<StateChange> Changes(char chapter) {
                 {"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
                 {"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
                 {"the small chest opened", "Chest", DropOn("SmallKey", "Chest")}};
+    case 'I':
+        return {{"the barrel broken", "Barrel", DropOn("Stone", "Barrel")},
+                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge")},
+                {"the raft built on the island", "Island2", DropOn("", "Island2")},
+                {"the raft across", "MovedRaft", ClickOn("Island2")}};
     case 'J': {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
@@ -334,6 +339,7 @@ void ExpectStatesShowAndStay(char letter) {
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
 TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
 TEST(StatePicturesWalkthrough, H) { ExpectStatesShowAndStay('H'); }
+TEST(StatePicturesWalkthrough, I) { ExpectStatesShowAndStay('I'); }
 TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
 TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
 
