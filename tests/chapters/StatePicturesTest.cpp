@@ -72,6 +72,14 @@ StepMatch Won(const std::string& screen) { return {Kind::Minigame, screen}; }
 
 std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
+    case 'E':
+        return {{"the lianas cut off the table", "E1Table", DropOn("Machete", "E1Table")},
+                {"E2's root cut", "E2Root", DropOn("Machete", "E2Root")},
+                {"the small statue given", "E3Statute1", DropOn("Statute", "E3Statute1")},
+                {"the hat given", "E3Statute2", DropOn("Hat", "E3Statute2")},
+                {"the water given", "E3Statute1", DropOn("BowlWater", "E3Statute1")},
+                {"the fruits given", "E3Statute2", DropOn("Fruits", "E3Statute2")},
+                {"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02, 0.5f}};
     case 'F':
         return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
     case 'G':
@@ -336,6 +344,7 @@ void ExpectStatesShowAndStay(char letter) {
 }
 
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
+TEST(StatePicturesWalkthrough, E) { ExpectStatesShowAndStay('E'); }
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
 TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
 TEST(StatePicturesWalkthrough, H) { ExpectStatesShowAndStay('H'); }
