@@ -257,10 +257,12 @@ bool ChapterDriver::Walkthrough(const std::vector<ChapterStep>& steps) {
         const ChapterStep& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + KindName(step.kind) + " " + step.target +
                      (step.onto.empty() ? "" : " on " + step.onto));
+        if (mStepObserver) mStepObserver(step, false);
         if (!Play(step)) {
             ADD_FAILURE() << "the walkthrough stops here";
             return false;
         }
+        if (mStepObserver) mStepObserver(step, true);
         if (FailuresSoFar() > failedBefore) return false;
     }
     return true;

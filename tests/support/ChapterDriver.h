@@ -136,6 +136,11 @@ public:
     // Waits (long frames) until a cutscene is on top.
     bool WaitForCutscene(float maxSeconds = 10);
 
+    // Called before each step a walkthrough plays and after it (once the
+    // step's time has passed), with `after` false and true; none by default.
+    using StepObserver = std::function<void(const ChapterStep& step, bool after)>;
+    void SetStepObserver(StepObserver observer) { mStepObserver = std::move(observer); }
+
     // How the chapter's saved fields are read for the digest (from the top game screen).
     void SetSavedFieldsReader(std::function<std::string(Tesmi::GamesBase&)> reader) {
         mSavedFields = std::move(reader);
@@ -161,6 +166,7 @@ private:
     std::shared_ptr<Misses> mMisses;
     std::size_t mLogStart = 0;
     std::function<std::string(Tesmi::GamesBase&)> mSavedFields;
+    StepObserver mStepObserver;
 };
 
 bool StartsWith(const std::string& text, const std::string& start);

@@ -71,13 +71,13 @@ ChapterScene SceneE1() {
         {"E1Tree1", "E1Tree1Def", "_root", 120, 300, 120, 300, "Tree"},
         {"E1Tree2", "E1Tree2Def", "_root", 55, 280, 110, 300, "Tree"},
         {"E1Tree3", "E1Tree3Def", "_root", 900, 300, 120, 300, "Tree"},
-        {"E1Table", "E1TableDef", "_root", 520, 560, 240, 100, "Stone table"},
+        {"E1Table", "E1TableDef", "_root", 520, 560, 240, 100, "Stone table", false},
         {"E1Gate1", "E1Gate1Def", "_root", 330, 330, 110, 180, "Left gate"},
         {"E1Gate2", "E1Gate2Def", "_root", 512, 310, 130, 200, "Middle gate"},
         {"E1Gate3", "E1Gate3Def", "_root", 694, 330, 110, 180, "Right gate"},
         {"E1Lianas", "E1LianasDef", "_root", 820, 470, 110, 140, "Lianas"},
         {"E1GotoE2", "E1GotoE2Def", "_root", 60, 600, 90, 120, "Path to the stream"},
-        {"E1Root", "E1RootDef", "_root", 420, 672, 180, 50, "Big root"},
+        {"E1Root", "E1RootDef", "_root", 420, 672, 180, 50, "Big root", false},
         {"E1Stones", "E1StonesDef", "_root", 160, 640, 100, 60, "Stones"},
         {"E1Fruits", "E1FruitsDef", "_root", 240, 160, 60, 50, "Fruits high up"},
         {"E1Rock01", "E1Rock01Def", "_root", 700, 680, 60, 40, "Rock"},
@@ -95,14 +95,16 @@ ChapterScene SceneE1() {
     AddMadeItems(e1, {{"Rock", "Rock"}, {"Fruits", "Fruits"}, {"RootStick", "RootStick"}, {"Axe", "Axe"}});
     // The table, its button and signs, the stones, the gates' pictures, the
     // big root and the filled branch.
-    e1.clips.insert(e1.clips.end(), {{ChapterElement::Fader, "_root.TableLianas", 520, 540, true, 200, 60},
+    // The table's picture lies under its lianas, button and signs.
+    e1.clips.insert(e1.clips.end(), {{ChapterElement::Image, "_root.TableImg", 520, 560, true, 240, 100, {}, "Stone table"},
+                {ChapterElement::FadeOut, "_root.TableLianas", 520, 540, true, 200, 60, {}, "Lianas over the table"},
                 {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36},
                 {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50, {}, "Pile of stones"},
                 {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30, {}, "Rock"},
                 {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
                 {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
-                {ChapterElement::Image, "_root.Root", 420, 672, true, 180, 50},
+                {ChapterElement::Image, "_root.Root", 420, 672, true, 180, 50, {}, "Big root"},
                 {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
@@ -161,7 +163,7 @@ ChapterScene SceneE2() {
                 {ChapterElement::Image, "_root.Rope3", 520, 260, false, 20, 120},
                 {ChapterElement::Image, "_root.Rope4", 520, 260, false, 20, 120},
                 {ChapterElement::Clip, "_root.BetterRock", 520, 340},
-                {ChapterElement::Image, "_root.RootImg", 220, 640, true, 160, 60}};
+                {ChapterElement::Image, "_root.RootImg", 220, 640, true, 160, 60, {}, "Root"}};
     for (int n = 1; n <= 5; ++n)
         e2.clips.push_back({ChapterElement::Image, "_root.Rock" + std::to_string(n), 520, 340, false, 60 - 6 * n,
                             40 - 4 * n});
@@ -185,7 +187,7 @@ ChapterScene SceneE2() {
     e2.objects = {
         // The balance's stages are its pictures; the rock's sizes lie on them.
         {"E2Balance", "E2BalanceDef", "_root", 520, 360, 180, 160, "Balance", false},
-        {"E2Root", "E2RootDef", "_root", 220, 640, 160, 60, "Root"},
+        {"E2Root", "E2RootDef", "_root", 220, 640, 160, 60, "Root", false},
         {"E2Tree", "E2TreeDef", "_root", 860, 300, 140, 320, "Tree"},
         {"E2Stream", "E2StreamDef", "_root", 400, 560, 300, 80, "Stream"},
         {"E2Rim", "E2RimDef", "_root", 700, 620, 120, 50, "Rim of the stream"},
@@ -204,12 +206,15 @@ ChapterScene SceneE3() {
     ChapterScene e3{"properties/SceneE3.xml", "E3", "properties/localized/E3.xml", "MacroE3"};
     // The statues with their gifts' faders, the table's three parts, and the
     // smoke the table's opening raises.
+    // The statues' pictures lie under the gifts the chapter fades in on them.
     e3.clips = {{ChapterElement::Clip, "_root.S1", 250, 330},
                 {ChapterElement::Clip, "_root.S2", 774, 330},
-                {ChapterElement::Fader, "_root.S1.StatueHand", 40, -40, false, 40, 40},
-                {ChapterElement::Fader, "_root.S1.StatueBowl", -40, 0, false, 50, 30},
-                {ChapterElement::Fader, "_root.S2.StatueHat", 0, -130, false, 60, 30},
-                {ChapterElement::Fader, "_root.S2.StatueFruits", 40, 0, false, 50, 40},
+                {ChapterElement::Image, "_root.S1.Statue1Img", 0, 0, true, 140, 300, {}, "Statue holding out a hand"},
+                {ChapterElement::Image, "_root.S2.Statue2Img", 0, 0, true, 140, 300, {}, "Statue of a tall man"},
+                {ChapterElement::State, "_root.S1.StatueHand", 40, -40, false, 56, 56, {}, "Small statue"},
+                {ChapterElement::State, "_root.S1.StatueBowl", -40, 0, false, 64, 40, {}, "Bowl of water"},
+                {ChapterElement::State, "_root.S2.StatueHat", 0, -130, false, 70, 36, {}, "Hat"},
+                {ChapterElement::State, "_root.S2.StatueFruits", 40, 0, false, 60, 50, {}, "Fruits"},
                 {ChapterElement::Image, "_root.TableLeft", 432, 520, true, 80, 40, {}, "Left of the table"},
                 {ChapterElement::Image, "_root.TableRight", 592, 520, true, 80, 40, {}, "Right of the table"},
                 {ChapterElement::Clip, "_root.TableCenter", 512, 520},
@@ -218,8 +223,8 @@ ChapterScene SceneE3() {
                 {ChapterElement::Particle, "_root.Stat1SmokeB", 250, 200, false},
                 {ChapterElement::Particle, "_root.Stat2SmokeB", 774, 200, false}};
     e3.objects = {
-        {"E3Statute1", "E3Statute1Def", "_root.S1", 0, 0, 140, 300, "Statue with an empty hand"},
-        {"E3Statute2", "E3Statute2Def", "_root.S2", 0, 0, 140, 300, "Statue with a bare head"},
+        {"E3Statute1", "E3Statute1Def", "_root.S1", 0, 0, 140, 300, "Statue holding out a hand", false},
+        {"E3Statute2", "E3Statute2Def", "_root.S2", 0, 0, 140, 300, "Statue of a tall man", false},
         {"E3Cabinet", "E3CabinetDef", "_root", 512, 250, 160, 180, "Cabinet"},
         {"E3Pedestal", "E3PedestalDef", "_root", 512, 580, 200, 60, "Pedestal"},
     };

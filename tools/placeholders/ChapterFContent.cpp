@@ -63,8 +63,9 @@ void AddLockersAndChest(ChapterScene& f1) {
 }
 
 void AddWebFigureAndGate(ChapterScene& f1) {
-    f1.clips.push_back({ChapterElement::Fader, "_root.Web", 400, 560, true, 140, 100});
-    f1.objects.push_back({"F1Web", "F1WebDef", "_root", 400, 560, 140, 100, "Spider web"});
+    // The web is its own picture, which the cut fades away.
+    f1.clips.push_back({ChapterElement::FadeOut, "_root.Web", 400, 560, true, 140, 100, {}, "Spider web"});
+    f1.objects.push_back({"F1Web", "F1WebDef", "_root", 400, 560, 140, 100, "Spider web", false});
     f1.objects.push_back({"F1Figure", "F1FigureDef", "_root", 900, 450, 90, 160, "Stone figure"});
     f1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 420, true, 160, 160});
     f1.clips.push_back({ChapterElement::Clip, "_root.Gate.KeyScaler", 0, 20});

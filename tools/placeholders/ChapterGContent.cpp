@@ -91,11 +91,13 @@ ChapterScene SceneG2() {
                 {ChapterElement::Image, "_root.Notch", 860, 320, true, 70, 60, {}, "Rock with a notch"},
                 {ChapterElement::Clip, "_root.LeverImg", 860, 320},
                 {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70},
+                // The water the raft is poled onto lies under it.
+                {ChapterElement::Image, "_root.WaterImg", 340, 200, true, 120, 50, {}, "Dark water"},
                 {ChapterElement::Image, "_root.Planks", 200, 320, true, 120, 50},
                 {ChapterElement::Clip, "_root.Raft", 200, 320},
                 {ChapterElement::Image, "_root.Raft.A", 0, 0, false, 120, 50},
-                {ChapterElement::Fader, "_root.Raft.B", 0, 0, false, 120, 50},
-                {ChapterElement::Fader, "_root.Raft.RaftWater", 0, 20, false, 160, 30},
+                {ChapterElement::State, "_root.Raft.B", 0, 0, false, 120, 50, {}, "Raft"},
+                {ChapterElement::State, "_root.Raft.RaftWater", 0, 20, false, 160, 30, {}, "Ripples"},
                 {ChapterElement::Particle, "_root.Raft.dust", 0, 0, false},
                 // Where the set-up puts the lamp's fire.
                 {ChapterElement::Clip, "_root.Particles", 900, 120},
@@ -106,9 +108,10 @@ ChapterScene SceneG2() {
         {"StoneTrigg", "StoneTrigDef", "_root", 860, 320, 70, 60, "A rock with a notch", false},
         {"PlanksTrigg", "planks", "_root", 200, 320, 120, 50, "Loose planks", false},
         {"LeverOk", "LeverOkDef", "_root", 860, 320, 70, 60, "The lever in the rock", false},
-        {"Water", "WaterDef", "_root", 340, 200, 120, 50, "Dark water"},
+        {"Water", "WaterDef", "_root", 340, 200, 120, 50, "Dark water", false},
         {"RaftBorder", "RaftBorderDef", "_root", 200, 320, 120, 50, "The raft", false},
-        {"RaftWaterButton", "RaftWaterDef", "_root", 340, 200, 100, 40, "The raft on the water"},
+        // Drawn by the raft's own pictures once it lies on the water.
+        {"RaftWaterButton", "RaftWaterDef", "_root", 340, 200, 100, 40, "The raft on the water", false},
         {"Column1", "ColumnDef1", "_root", 50, 250, 60, 160, "A column"},
         {"Column2", "ColumnDef2", "_root", 974, 250, 60, 160, "A column"},
         {"Tunnel", "TunnelDef", "_root", 700, 110, 120, 110, "A tunnel across the water"},

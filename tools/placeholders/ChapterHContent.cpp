@@ -36,7 +36,8 @@ ChapterScene SceneH1() {
                 {ChapterElement::Image, "_root.Stalback", 300, 170, true, 180, 120, {}, "Stalactites"},
                 {ChapterElement::Image, "_root.StarsOnStalactites", 300, 110, true, 160, 30},
                 {ChapterElement::Clip, "_root.HighlightPos", 300, 220},
-                {ChapterElement::Image, "_root.ChestOpened", 560, 600, false, 90, 70, {}, "Open chest"},
+                {ChapterElement::Image, "_root.ChestImg", 560, 600, true, 90, 70, {}, "A small chest"},
+                {ChapterElement::Image, "_root.ChestOpened", 560, 600, false, 90, 70, {}, "Open chest", true},
                 {ChapterElement::Image, "_root.Doors", 880, 380, true, 140, 240}};
     for (int n = 1; n <= 3; ++n)
         h1.clips.push_back(
@@ -46,10 +47,11 @@ ChapterScene SceneH1() {
             {ChapterElement::Image, "_root.Fragment" + std::to_string(n), 225 + 50 * n, 330, true, 24, 40, {}, "Tip"});
     for (int n = 1; n <= 4; ++n)
         h1.clips.push_back(
-            {ChapterElement::Image, "_root.Pedestal" + std::to_string(n) + "Img", 330 + 110 * n, 410, false, 40, 60});
+            {ChapterElement::Image, "_root.Pedestal" + std::to_string(n) + "Img", 330 + 110 * n, 410, false, 40, 60, {},
+             "Stone figure"});
     h1.objects = {{"ThinStal", "ThinStalDef", "_root", 300, 230, 170, 200, "Thin stalactites"},
                   {"ThickStal", "ThickStalDef", "_root", 110, 380, 130, 260, "Thick stalactites"},
-                  {"Chest", "ChestDef", "_root", 560, 600, 90, 70, "A small chest"},
+                  {"Chest", "ChestDef", "_root", 560, 600, 90, 70, "A small chest", false},
                   {"Relief", "ReliefDef", "_root", 540, 200, 120, 110, "A relief"},
                   {"Corridor", "CorridorDef", "_root", 880, 380, 140, 240, "The corridor"}};
     for (int n = 1; n <= 4; ++n)
@@ -88,18 +90,28 @@ ChapterScene SceneH1() {
 
 ChapterScene SceneH2() {
     ChapterScene h2{"properties/SceneH2.xml", "H2", "properties/localized/H2.xml", "MacroH2"};
-    h2.objects = {{"Chest1", "ChestDef1", "_root", 260, 400, 110, 90, "A chest"},
-                  {"Chest2", "ChestDef2", "_root", 512, 400, 110, 90, "A chest"},
-                  {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up"},
-                  {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs"},
+    // The chests and the stairs show through the scene's pictures of their states.
+    h2.objects = {{"Chest1", "ChestDef1", "_root", 260, 400, 110, 90, "A chest", false},
+                  {"Chest2", "ChestDef2", "_root", 512, 400, 110, 90, "A chest", false},
+                  {"Chest3", "ChestDef3", "_root", 780, 280, 110, 90, "A chest high up", false},
+                  {"Stairs", "StairsDef", "_root", 780, 470, 160, 110, "Broken stairs", false},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"}};
     // Where the ambient bat flies from, as in H1.
     h2.clips.push_back({ChapterElement::Clip, "_root.Bat", 0, 0});
-    for (int n = 1; n <= 3; ++n)
-        h2.clips.push_back({ChapterElement::Image, "_root.Chest" + std::to_string(n) + "Img", n == 3 ? 780 : 4 + 256 * n,
-                            n == 3 ? 280 : 400, false, 110, 90});
+    // Each chest shut, and open over it once opened; the broken stairs, and
+    // the four steps built over them one stone at a time.
+    const int chestX[3] = {260, 512, 780};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string k = std::to_string(n);
+        h2.clips.push_back({ChapterElement::Image, "_root.Chest" + k + "Shut", chestX[n - 1], n == 3 ? 280 : 400, true,
+                            110, 90, {}, n == 3 ? "A chest high up" : "A chest"});
+        h2.clips.push_back({ChapterElement::Image, "_root.Chest" + k + "Img", chestX[n - 1], n == 3 ? 280 : 400, false,
+                            110, 90, {}, "Open chest", true});
+    }
+    h2.clips.push_back({ChapterElement::Image, "_root.StairsBroken", 780, 469, true, 140, 100, {}, "Broken stairs"});
     for (int n = 1; n <= 4; ++n)
-        h2.clips.push_back({ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 500 - 25 * n, false, 140, 24});
+        h2.clips.push_back(
+            {ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 529 - 24 * n, false, 140, 26, {}, "Step", true});
     h2.items = {{"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
                 {"Key", "Key", "KeyDef", "_root", 400, 620},
                 {"Stone3", "Stone", "Stone3Def", "_root", 600, 640, "Stone"},

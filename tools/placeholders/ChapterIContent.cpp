@@ -67,7 +67,8 @@ ChapterScene SceneI1() {
     ChapterScene i1{"properties/SceneI1.xml", "I1", "properties/localized/I1.xml", "MacroI1"};
     i1.clips = {{ChapterElement::Image, "_root.Gate1", 250, 300, true, 150, 250},
                 {ChapterElement::Image, "_root.Gate2", 780, 300, true, 150, 250},
-                {ChapterElement::Fader, "_root.BarrelImg", 140, 540, false, 120, 140},
+                {ChapterElement::Image, "_root.BarrelWhole", 140, 560, true, 90, 110, {}, "An old barrel"},
+                {ChapterElement::State, "_root.BarrelImg", 140, 550, false, 120, 140, {}, "Broken barrel"},
                 {ChapterElement::Image, "_root.BigRock", 330, 560, false, 110, 80}};
     const int boardX[3] = {60, 230, 430};
     for (int n = 1; n <= 3; ++n) {
@@ -82,7 +83,7 @@ ChapterScene SceneI1() {
         {"I2Door", "I2DoorDef", "_root", 250, 300, 150, 250, "Gate to the left cave"},
         {"I3Door", "I3DoorDef", "_root", 780, 300, 150, 250, "Gate to the lake"},
         {"BrokenStals", "BrokenStalsDef", "_root", 512, 130, 160, 90, "Broken stalactites"},
-        {"Barrel", "BarrelDef", "_root", 140, 560, 90, 110, "An old barrel"},
+        {"Barrel", "BarrelDef", "_root", 140, 560, 90, 110, "An old barrel", false},
         {"I1Trace", "I1TraceDefDef", "_root", 940, 200, 60, 60, "Marks on the floor"},
         {"BigRockTrigg", "BigRockTriggDef", "_root", 330, 560, 90, 60, "A big rock"},
         {"Statute1", "Statute1Def", "_root", 430, 330, 60, 120, "A statue"},
@@ -125,9 +126,10 @@ ChapterScene SceneI2() {
     i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 760, 540}, {"ThinRoots", "Roots", "ThinRootsDef"}};
     // The roots' own picture, which the cut takes away, and the broken bridge.
     i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150, {}, "Thin roots"},
-                {ChapterElement::Image, "_root.BrokenBridge", 420, 420, true, 200, 60}};
+                {ChapterElement::Image, "_root.BrokenBridge", 420, 420, true, 200, 60, {}, "Broken bridge"}};
     for (int n = 1; n <= 3; ++n)
-        i2.clips.push_back({ChapterElement::Image, "_root.Board" + std::to_string(n), 360 + 60 * n, 420, false, 56, 50});
+        i2.clips.push_back(
+            {ChapterElement::Image, "_root.Board" + std::to_string(n), 286 + 67 * n, 420, false, 68, 60, {}, "Board", true});
     i2.hotSpots = {{"ArrowI1", "Arrow", 900, 420}};
     i2.texts = {
         {"AllBoardOK", "I2_ALL_BOARDS", "The bridge holds again; behind it lies a long plank."},
@@ -147,7 +149,7 @@ ChapterScene SceneI3() {
         {"I3Island", "I3IslandDef", "_root", 300, 420, 150, 80, "A small island"},
         {"Island2", "Island2Def", "_root", 520, 460, 140, 70, "A flat island", false},
         {"BigIsland", "BigIslandDef", "_root", 760, 440, 180, 90, "A big island"},
-        {"MovedRaft", "MovedRaftDef", "_root", 520, 540, 140, 50, "The raft"},
+        {"MovedRaft", "MovedRaftDef", "_root", 520, 540, 140, 50, "The raft", false},
         {"Bridge", "BridgeDef", "_root", 300, 300, 160, 50, "A rope bridge"},
         {"I3Gate", "I3GateDef", "_root", 760, 200, 140, 180, "A gate over the water"},
         {"Stairs", "StairsDef", "_root", 560, 200, 100, 120, "Stairs in the rock"},
@@ -167,7 +169,7 @@ ChapterScene SceneI3() {
                 {ChapterElement::Image, "_root.Islands3", 520, 460, false, 140, 70, {}, "Stalactites on the island"},
                 {ChapterElement::FadeOut, "_root.Islands4", 520, 460, false, 140, 70, {}, "A raft"},
                 {ChapterElement::FadeOut, "_root.IslandsStick", 520, 430, false, 160, 20, {}, "Stick on the raft"},
-                {ChapterElement::Fader, "_root.Raft", 640, 540, false, 140, 50}};
+                {ChapterElement::State, "_root.Raft", 520, 540, false, 140, 50, {}, "The raft"}};
     i3.texts = {
         {"MacheteReliefWarning1", "I3_MACHETE_RELIEF", "The relief is carved in hard stone."},
         {"MacheteBigIslandWarning", "I3_MACHETE_BIG_ISLAND", "Nothing on the island to cut."},

@@ -22,7 +22,7 @@ constexpr int kPieceStatue[10] = {1, 3, 2, 3, 4, 5, 6, 2, 7, 1};
 ChapterScene SceneJ1() {
     ChapterScene j1{"properties/SceneJ1.xml", "J1", "properties/localized/J1.xml", "MacroJGame"};
     j1.clips = {{ChapterElement::Image, "_root.Gate2", 512, 170, true, 160, 200},
-                {ChapterElement::Fader, "_root.Gate1", 512, 170, false, 160, 200},
+                {ChapterElement::State, "_root.Gate1", 512, 170, false, 160, 200, {}, "The gate, lifted"},
                 {ChapterElement::Fader, "_root.ChildrenTraceImg", 940, 200, false, 80, 80}};
     // The statues' pictures, under the pieces set into them and their colours.
     for (int n = 1; n <= 12; ++n)
@@ -30,12 +30,12 @@ ChapterScene SceneJ1() {
                             70, 110, {}, "A statue"});
     for (int k = 1; k <= 10; ++k) {
         const int statue = kPieceStatue[k - 1];
-        j1.clips.push_back({ChapterElement::Fader, "_root.PieceEnd" + std::to_string(k), StatueX(statue) - 12 + 24 * (k % 2),
-                            StatueY(statue) - 30, false, 24, 24});
+        j1.clips.push_back({ChapterElement::State, "_root.PieceEnd" + std::to_string(k), StatueX(statue) - 12 + 24 * (k % 2),
+                            StatueY(statue) - 30, false, 24, 24, {}, "Piece"});
     }
     for (int s = 0; s < 7; ++s)
-        j1.clips.push_back({ChapterElement::Fader, "_root.Color" + std::to_string(s), StatueX(s + 1), StatueY(s + 1) + 20,
-                            false, 60, 40});
+        j1.clips.push_back({ChapterElement::State, "_root.Color" + std::to_string(s), StatueX(s + 1), StatueY(s + 1) + 20,
+                            false, 60, 40, {}, "Colours"});
     j1.objects = {
         {"J1Relief1", "J1Relief1Def", "_root", 225, 90, 90, 70, "A relief of a river"},
         {"J1Relief2", "J1Relief2Def", "_root", 320, 90, 90, 70, "A relief of a mountain"},

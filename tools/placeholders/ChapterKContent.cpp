@@ -109,7 +109,7 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
     const int doorX = backX < 512 ? 950 : 74;
     k.objects = {
         {key + "Altar", key + "AltarDef", "_root", 512, 470, 160, 90, "An altar over the lava"},
-        {key + "Bridge", key + "BridgeDef", "_root", 512, 340, 300, 36, "A stone bridge"},
+        {key + "Bridge", key + "BridgeDef", "_root", 512, 340, 300, 36, "A stone bridge", false},
         {key + "Stairs", key + "StairsDef", "_root", 850, 470, 100, 90, "Stairs"},
         {key + "BigHead", key + "BigHeadDef", "_root", 200, 240, 100, 120, "A big stone head"},
         {key + "BigHead2", key + "BigHead2Def", "_root", 824, 240, 100, 120, "A big stone head"},
@@ -125,8 +125,9 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
     // and the kidnapper's hand beyond it.
     k.clips = {{ChapterElement::Image, "_root.Target", 512, 70, true, 60, 60},
                {ChapterElement::Image, "_root.TargetAnim", 512, 70, false, 60, 60, {}, "Struck target"},
-               {ChapterElement::Fader, "_root.TargetDown", 512, 300, false, 60, 60},
-               {ChapterElement::Fader, "_root.Bridge", 512, 340, true, 300, 36},
+               {ChapterElement::State, "_root.TargetDown", 512, 300, false, 60, 60, {}, "Fallen target"},
+               // The bridge is its own picture, which the blast fades away.
+               {ChapterElement::FadeOut, "_root.Bridge", 512, 340, true, 300, 36, {}, "A stone bridge"},
                {ChapterElement::Particle, "_root.Splash", 512, 380, false},
                {ChapterElement::Image, "_root.KidnapperHand", 680, 130, true, 30, 60, {}, "Hand"}};
     for (int n = 1; n <= 4; ++n)

@@ -14,30 +14,33 @@ namespace {
 
 ChapterScene SceneL1() {
     ChapterScene l1{"properties/SceneL1.xml", "L1", "properties/localized/L1.xml", "MacroLGame"};
-    l1.clips = {{ChapterElement::Fader, "_root.ToolBox", 150, 560, false, 110, 70},
-                // What the doormat, the doors and the fence look like before:
-                // the faders their steps start show them after.
+    // What the toolbox, the doormat, the doors, the fence and the chest look
+    // like before; the states their steps start are drawn over them for good.
+    l1.clips = {{ChapterElement::Image, "_root.ToolBoxImg", 150, 560, true, 110, 70, {}, "An old toolbox"},
+                {ChapterElement::State, "_root.ToolBox", 150, 560, false, 110, 70, {}, "An empty toolbox"},
                 {ChapterElement::Image, "_root.DoormatImg", 512, 650, true, 140, 40, {}, "Doormat"},
                 {ChapterElement::Image, "_root.DoorsImg", 512, 400, true, 180, 240, {}, "Outer doors"},
                 {ChapterElement::Image, "_root.FenceImg", 820, 420, true, 150, 200, {}, "Fence"},
                 {ChapterElement::Image, "_root.InnerDoors", 512, 200, true, 120, 180, {}, "Inner doors"},
-                {ChapterElement::Fader, "_root.Mat1", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
-                {ChapterElement::Fader, "_root.Mat2", 512, 650, false, 140, 40},
-                {ChapterElement::Fader, "_root.LockA", 470, 420, false, 30, 30},
-                {ChapterElement::Fader, "_root.LockB", 550, 420, false, 30, 30},
-                {ChapterElement::Fader, "_root.DoorsC", 512, 400, false, 180, 240},
-                {ChapterElement::Fader, "_root.DoorsO", 512, 400, false, 180, 240, {}, "Open doors"},
-                {ChapterElement::Fader, "_root.Grill", 820, 420, false, 150, 200, {}, "Cut fence"},
-                {ChapterElement::Fader, "_root.Chest", 680, 570, false, 120, 80},
+                {ChapterElement::Image, "_root.ChestImg", 680, 570, true, 120, 80, {}, "A chest with a turning lock"},
+                {ChapterElement::State, "_root.Mat1", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
+                {ChapterElement::State, "_root.Mat2", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
+                {ChapterElement::State, "_root.LockA", 470, 420, false, 30, 30, {}, "Open lock"},
+                {ChapterElement::State, "_root.LockB", 550, 420, false, 30, 30, {}, "Open lock"},
+                {ChapterElement::State, "_root.DoorsC", 512, 400, false, 180, 240, {}, "Open doors"},
+                {ChapterElement::State, "_root.DoorsO", 512, 400, false, 180, 240, {}, "Open doors"},
+                {ChapterElement::State, "_root.Grill", 820, 420, false, 150, 200, {}, "Cut fence"},
+                {ChapterElement::State, "_root.Chest", 680, 570, false, 120, 80, {}, "Open chest"},
+                // Where the handle belongs glows until it is set.
                 {ChapterElement::Fader, "_root.Handle", 512, 230, true, 30, 30},
-                {ChapterElement::Fader, "_root.Handle2", 512, 230, false, 30, 30},
-                {ChapterElement::Fader, "_root.Door2", 512, 200, false, 120, 180, {}, "Open inner doors"},
+                {ChapterElement::State, "_root.Handle2", 512, 230, false, 30, 30, {}, "Handle"},
+                {ChapterElement::State, "_root.Door2", 512, 200, false, 120, 180, {}, "Open inner doors"},
                 {ChapterElement::Image, "_root.rat", 700, 640, true, 40, 20}};
     l1.objects = {
-        {"L1Toolbox", "L1ToolboxDef", "_root", 150, 560, 110, 70, "An old toolbox"},
+        {"L1Toolbox", "L1ToolboxDef", "_root", 150, 560, 110, 70, "An old toolbox", false},
         {"L1Doormat", "L1DoormatDef", "_root", 512, 650, 140, 40, "A doormat", false},
         {"L1Doormat2", "L1Doormat2Def", "_root", 512, 650, 140, 40, "The doormat, turned over", false},
-        {"L1Chest", "L1ChestDef", "_root", 680, 570, 120, 80, "A chest with a turning lock"},
+        {"L1Chest", "L1ChestDef", "_root", 680, 570, 120, 80, "A chest with a turning lock", false},
         {"L1Figures", "L1FiguresDef", "_root", 300, 330, 110, 120, "A group of figures"},
         {"L1Doors2", "L1Doors2Def", "_root", 512, 200, 120, 180, "The inner doors, without a handle", false},
         {"L1Fence", "L1FenceDef", "_root", 820, 420, 150, 200, "A fence with a grill", false},

@@ -155,9 +155,8 @@ private:
         const std::string id = scene.key + "_" + Upper(name);
         const std::string hidden = Visibility(clip.shown);
         // The clip's own picture, lettered with `label`, as a Path attribute.
-        const auto ownPicture = [&](const std::string& label) {
-            return "Path=\"" +
-                   Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height, Fill::Ellipse, label) +
+        const auto ownPicture = [&](const std::string& label, Fill fill = Fill::Ellipse) {
+            return "Path=\"" + Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height, fill, label) +
                    "\"";
         };
         const std::string labelled = clip.label.empty() ? PictureWords(name) : clip.label;
@@ -166,7 +165,16 @@ private:
             Place(file, parent, Element("clip", name, clip.x, clip.y, clip.shown ? "" : "visible=\"0\""));
             break;
         case ChapterElement::Image:
-            Place(file, parent, Element("ImageEx", name, clip.x, clip.y, ownPicture(labelled) + hidden));
+            Place(file, parent,
+                  Element("ImageEx", name, clip.x, clip.y,
+                          ownPicture(labelled, clip.opaque ? Fill::Frame : Fill::Ellipse) + hidden));
+            break;
+        case ChapterElement::State:
+            // Runs once when started and stays at full strength; a close and
+            // Continue bring it back as it stands.
+            Place(file, parent,
+                  Element("InfFader", name, clip.x, clip.y,
+                          ownPicture(labelled, Fill::Frame) + " fFadeInTime=\"0.4\" Looping=\"0\"" + hidden));
             break;
         case ChapterElement::Fader:
             Place(file, parent,

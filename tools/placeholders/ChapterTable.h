@@ -109,6 +109,11 @@ enum class ChapterElement {
     Image,     // a labelled picture ("ImageEx")
     Fader,     // a picture fading in and out for ever ("InfFader")
     FadeOut,   // a picture that stands until its fader is started, then fades out once ("InfFader")
+    // A state the chapter reaches: hidden until its fader is started, then
+    // faded in once within half a second and held at full strength
+    // ("InfFader"). Its picture is an opaque panel, so that it hides the
+    // picture of the state before, drawn under it, for good.
+    State,
     Particle,  // a particle effect of its own description file
     Bezier     // a Bezier path through `points` (scene coordinates), 1 s long
 };
@@ -116,7 +121,9 @@ enum class ChapterElement {
 // A clip, picture, fader or particle by dotted path ("_root.tent.birdsL"),
 // shown or hidden; pictures take the size and are labelled with `label`, or
 // without one with the PictureWords of their name; a fader is labelled only
-// with its `label` (a state the scene fades in, as "Open doors").
+// with its `label` (a glow). A picture that stands for a state the chapter
+// shows in place of another (`opaque`) is an opaque panel hiding what lies
+// under it.
 struct ChapterClip {
     ChapterElement kind;
     std::string path;
@@ -127,6 +134,7 @@ struct ChapterClip {
     int height = 96;
     std::vector<std::pair<int, int>> points = {};  // a Bezier path's points
     std::string label = {};
+    bool opaque = false;  // an Image painted as an opaque panel (a State always is)
 };
 
 // A scene text: the string variable `variable` holds "L#<id>", and the id's

@@ -1,0 +1,355 @@
+// What a step makes of a thing (cut, opened, built, set, broken, given)
+// shows in the frame for good. Each chapter is played along its walkthrough
+// from its chain link; around each step of the chapter's table the place of
+// its thing is read from the frame before the step and 1, 3 and 6 s after
+// it: the three reads after differ from the one before and not among
+// themselves (a state's picture holds still; a pulse back to the old look
+// fails). At the end of the stage the game is closed and continued, and the
+// place reads as it did before the close.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <typeinfo>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/TakeUseGamesBase.h"
+#include "graphics/widgets/ButtonEx.h"
+#include "scene/ActiveObject.h"
+#include "shell/GameApp.h"
+#include "shell/cScreen.h"
+#include "shell/cScreensManager.h"
+#include "support/ChapterDriver.h"
+#include "support/GameHarness.h"
+#include "support/HudClearance.h"
+#include "support/chapters/ChapterChain.h"
+#include "support/chapters/ChapterRows.h"
+
+namespace {
+
+using TestSupport::ChapterDriver;
+using TestSupport::ChapterStep;
+using TestSupport::GameHarness;
+using TestSupport::ScreenBox;
+using Kind = ChapterStep::Kind;
+
+// A step of a walkthrough by kind, target and the object it is dropped
+// onto; an empty name matches any.
+struct StepMatch {
+    Kind kind;
+    std::string target;
+    std::string onto = {};
+
+    bool Matches(const ChapterStep& step) const {
+        return step.kind == kind && (target.empty() || step.target == target) && (onto.empty() || step.onto == onto);
+    }
+};
+
+// A thing whose state a step changes.
+struct StateChange {
+    std::string what;     // in a player's words
+    std::string object;   // the object whose place is read
+    StepMatch shows;      // the step after which the new state shows
+    StepMatch from = {Kind::Wait, ""};  // the step before which the place is read first; Wait: `shows` itself
+    int occurrence = 0;   // only the n-th step matching `shows` (from 1); 0: each of them
+    int above = 0;        // the place reaches this far above the object (what is set on it)
+    // The share of the place that may change after the step: more than the
+    // default only for a thing that moves of itself (a raft bobbing on the
+    // water), never as much as a picture fading.
+    double still = 0.02;
+    // The chapter shows the state this long after the step's own time (a
+    // pause the chapter keeps before it, as after the axe's last blow).
+    float pause = 0;
+};
+
+StepMatch DropOn(const std::string& item, const std::string& onto) { return {Kind::Drop, item, onto}; }
+StepMatch ClickOn(const std::string& object) { return {Kind::Click, object}; }
+StepMatch Won(const std::string& screen) { return {Kind::Minigame, screen}; }
+
+std::vector<StateChange> Changes(char chapter) {
+    switch (chapter) {
+    case 'E':
+        return {{"the lianas cut off the table", "E1Table", DropOn("Machete", "E1Table")},
+                {"E2's root cut", "E2Root", DropOn("Machete", "E2Root")},
+                {"the small statue given", "E3Statute1", DropOn("Statute", "E3Statute1")},
+                {"the hat given", "E3Statute2", DropOn("Hat", "E3Statute2")},
+                {"the water given", "E3Statute1", DropOn("BowlWater", "E3Statute1")},
+                {"the fruits given", "E3Statute2", DropOn("Fruits", "E3Statute2")},
+                {"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02, 0.5f}};
+    case 'F':
+        return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
+    case 'G':
+        return {{"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")},
+                {"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2}};
+    case 'H':
+        return {{"a stair built", "Stairs", DropOn("Stone", "Stairs")},
+                {"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")},
+                {"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")},
+                {"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
+                {"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
+                {"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
+                {"the small chest opened", "Chest", DropOn("SmallKey", "Chest")}};
+    case 'I':
+        return {{"the barrel broken", "Barrel", DropOn("Stone", "Barrel")},
+                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge")},
+                {"the raft built on the island", "Island2", DropOn("", "Island2")},
+                {"the raft across", "MovedRaft", ClickOn("Island2")}};
+    case 'J': {
+        std::vector<StateChange> changes;
+        for (int n = 1; n <= 7; ++n) {
+            const std::string statue = "J1Statute" + std::to_string(n);
+            changes.push_back({"a piece set into statue " + std::to_string(n), statue, DropOn("", statue)});
+        }
+        // The tenth piece lifts the gate.
+        changes.push_back({"the gate lifted", "J1Gate", DropOn("Piece10", "")});
+        return changes;
+    }
+    case 'L':
+        return {{"the toolbox emptied", "L1Toolbox", ClickOn("L1Toolbox")},
+                {"the doormat turned over", "L1Doormat", ClickOn("L1Doormat")},
+                {"the outer doors opened", "L1Doors", DropOn("Key", "L1Doors")},
+                {"the fence cut", "L1Fence", DropOn("Pincers", "L1Fence")},
+                {"the chest opened", "L1Chest", Won("TRotateGame"), ClickOn("L1Chest")}};
+    default:
+        return {};
+    }
+}
+
+// A change shows over more than this share of its place; a state holds still
+// but for its `still` share (a passing spark, a glint).
+constexpr double kShows = 0.03;
+
+Tesmi::TakeUseGamesBase* Chapter(const GameHarness& g) { return dynamic_cast<Tesmi::TakeUseGamesBase*>(g.TopScreen()); }
+
+// The object of that name in the sub-scene on screen, or null.
+const Tesmi::BaseObject* OnScreen(const GameHarness& g, const std::string& name) {
+    Tesmi::TakeUseGamesBase* c = Chapter(g);
+    const Tesmi::TakeUseGamesBase::sSubGame* sub = c ? c->GetCurrentSubGame() : nullptr;
+    if (!sub) return nullptr;
+    for (const auto& object : sub->mObjects)
+        if (object && object->GetName() == name) return object.get();
+    return nullptr;
+}
+
+bool PlaceOf(const GameHarness& g, const StateChange& change, ScreenBox& box) {
+    const Tesmi::BaseObject* object = OnScreen(g, change.object);
+    const auto button = object ? object->GetButton() : nullptr;
+    if (!button) return false;
+    const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+    box = {change.object, float(at.mX), float(at.mY - change.above), float(at.mX + button->mWidth),
+           float(at.mY + button->mHeight)};
+    return true;
+}
+
+// The chapter's major-hint panel (a critical moment's picture) is up.
+bool MajorHintUp(Tesmi::TakeUseGamesBase& c) {
+    const auto screen = std::dynamic_pointer_cast<Tesmi::cFadingSceneScreen>(
+        c.GetScreens() ? c.GetScreens()->FindScreen("MajorHint") : nullptr);
+    return screen && screen->IsVisible();
+}
+
+// The chapter alone on top (no major-hint panel), its bubbles closed, the
+// pointer off every object.
+void Settle(GameHarness& g) {
+    g.MoveMouse(8, 8);
+    for (int i = 0; i < 60; ++i) {
+        Tesmi::TakeUseGamesBase* c = Chapter(g);
+        if (c && MajorHintUp(*c)) {
+            g.Seconds(0.5f);
+            // The view zooms back from the panel's point.
+            if (!MajorHintUp(*c)) g.Seconds(1);
+            continue;
+        }
+        const bool alone = c && g.App().GetTopScreen() == c;
+        if (alone && !c->IsMessageShown() && !c->IsDescriptionShown()) return;
+        if (alone) {
+            g.ClickAt(8, 8);
+            g.Seconds(1);
+        } else {
+            g.Seconds(0.5f);
+        }
+    }
+    ADD_FAILURE() << "the chapter does not come back alone on top: "
+                  << (g.App().GetTopScreen() ? typeid(*g.App().GetTopScreen()).name() : "nothing");
+}
+
+// Follows the walkthrough's steps and checks each change of the table.
+class StateWatch {
+public:
+    explicit StateWatch(std::vector<StateChange> changes) : mChanges(std::move(changes)), mSeen(mChanges.size(), 0) {}
+
+    void OnStep(GameHarness& g, const ChapterStep& step, bool after) {
+        for (std::size_t i = 0; i < mChanges.size(); ++i) {
+            const StateChange& change = mChanges[i];
+            const bool fromShows = change.from.kind == Kind::Wait;
+            if (!after && (fromShows ? change.shows : change.from).Matches(step)) {
+                if (fromShows && change.occurrence != 0 && mSeen[i] + 1 != change.occurrence) continue;
+                ReadBefore(g, i);
+            }
+            if (after && change.shows.Matches(step)) {
+                ++mSeen[i];
+                if (change.occurrence != 0 && mSeen[i] != change.occurrence) continue;
+                ReadAfter(g, i);
+            }
+        }
+    }
+
+    // The places changed since the last close, read again now.
+    struct Held {
+        std::size_t change;
+        ScreenBox box;
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Held> ReadHeld(GameHarness& g) const {
+        std::vector<Held> held;
+        for (std::size_t i : mChangedSinceClose) {
+            ScreenBox box;
+            if (PlaceOf(g, mChanges[i], box)) held.push_back({i, box, TestSupport::RegionPixels(g, box)});
+        }
+        return held;
+    }
+    void Closed() { mChangedSinceClose.clear(); }
+    // What was found wrong, kept until the end: a failure stops a walkthrough,
+    // and every thing of the chapter is to be read.
+    void Fault(const StateChange& change, const std::string& what) {
+        const std::size_t i = static_cast<std::size_t>(&change - mChanges.data());
+        const std::string count = i < mSeen.size() && mSeen[i] > 1 ? " (step " + std::to_string(mSeen[i]) + ")" : "";
+        mFaults.push_back(change.what + count + ": " + what);
+    }
+    const std::vector<std::string>& Faults() const { return mFaults; }
+    const StateChange& Change(std::size_t i) const { return mChanges[i]; }
+    bool AnyChangedSinceClose() const { return !mChangedSinceClose.empty(); }
+
+    bool AllMet() const {
+        for (std::size_t i = 0; i < mChanges.size(); ++i)
+            if (mSeen[i] < std::max(1, mChanges[i].occurrence)) return false;
+        return true;
+    }
+    // Every change of the table was met as often as it was asked for.
+    void ExpectAllMet() const {
+        for (std::size_t i = 0; i < mChanges.size(); ++i)
+            EXPECT_GE(mSeen[i], std::max(1, mChanges[i].occurrence)) << mChanges[i].what << ": its step never came";
+    }
+
+private:
+    void ReadBefore(GameHarness& g, std::size_t i) {
+        Settle(g);
+        ScreenBox box;
+        if (!PlaceOf(g, mChanges[i], box)) {
+            Fault(mChanges[i], mChanges[i].object + " is not on screen before its step");
+            return;
+        }
+        mBefore[i] = {box, TestSupport::RegionPixels(g, box)};
+    }
+
+    void ReadAfter(GameHarness& g, std::size_t i) {
+        const StateChange& change = mChanges[i];
+        const auto before = mBefore.find(i);
+        if (before == mBefore.end()) {
+            Fault(change, "its place was not read before the step");
+            return;
+        }
+        const ScreenBox box = before->second.first;
+        if (change.pause > 0) g.Seconds(change.pause);
+        Settle(g);
+        const std::vector<std::uint32_t> one = TestSupport::RegionPixels(g, box);
+        g.Seconds(2);
+        const std::vector<std::uint32_t> three = TestSupport::RegionPixels(g, box);
+        g.Seconds(3);
+        const std::vector<std::uint32_t> six = TestSupport::RegionPixels(g, box);
+        const auto share = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+            return std::to_string(TestSupport::ChangedShare(a, b));
+        };
+        if (TestSupport::ChangedShare(before->second.second, one) <= kShows)
+            Fault(change, box.Text() + " looks as before the step (changed share " + share(before->second.second, one) + ")");
+        if (TestSupport::ChangedShare(one, three) > change.still)
+            Fault(change, box.Text() + " changes between 1 and 3 s after the step (share " + share(one, three) + ")");
+        if (TestSupport::ChangedShare(one, six) > change.still)
+            Fault(change, box.Text() + " changes between 1 and 6 s after the step (share " + share(one, six) + ")");
+        mBefore.erase(before);
+        if (std::find(mChangedSinceClose.begin(), mChangedSinceClose.end(), i) == mChangedSinceClose.end())
+            mChangedSinceClose.push_back(i);
+    }
+
+    std::vector<StateChange> mChanges;
+    std::vector<int> mSeen;
+    std::map<std::size_t, std::pair<ScreenBox, std::vector<std::uint32_t>>> mBefore;
+    std::vector<std::size_t> mChangedSinceClose;
+    std::vector<std::string> mFaults;
+};
+
+// The chapter played along its walkthrough from its chain link. After each
+// stage in which a change of the table showed, the game is closed and
+// continued, and the changed places on screen read as before the close.
+// Stops after the last stage with a change.
+void ExpectStatesShowAndStay(char letter) {
+    const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(std::string("TLocation") + letter);
+    StateWatch watch(Changes(letter));
+    ASSERT_FALSE(Changes(letter).empty());
+    GameHarness game;
+    ChapterDriver driver(game);
+    game.SetDrawingOnRead();  // after the driver, which turns drawing off
+    driver.SetStepObserver([&](const ChapterStep& step, bool after) { watch.OnStep(game, step, after); });
+    ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
+
+    std::size_t next = 0;
+    std::vector<StateWatch::Held> held;
+    bool first = true;
+    while (next < chapter.stages.size() && !::testing::Test::HasFailure()) {
+        SCOPED_TRACE("from stage " + chapter.stages[next].name);
+        bool closed = false;
+        driver.Run([&](GameHarness& g) {
+            ASSERT_TRUE(driver.Continue(chapter.location));
+            if (first) chapter.seen();
+            first = false;
+            if (!held.empty()) {
+                Settle(g);
+                g.Seconds(2);  // the screen fades in
+                for (const StateWatch::Held& read : held) {
+                    const StateChange& change = watch.Change(read.change);
+                    ScreenBox box;
+                    if (!PlaceOf(g, change, box)) continue;  // continued elsewhere: read when next on screen
+                    if (TestSupport::ChangedShare(read.pixels, TestSupport::RegionPixels(g, read.box)) > change.still)
+                        watch.Fault(change, read.box.Text() + " reads otherwise after a close and Continue");
+                }
+                held.clear();
+                if (watch.AllMet()) {
+                    driver.Close();
+                    next = chapter.stages.size();
+                    return;
+                }
+            }
+            while (next < chapter.stages.size()) {
+                ASSERT_TRUE(driver.PlayStages(chapter.stages, next, next + 1));
+                ++next;
+                if (watch.AnyChangedSinceClose() && Chapter(g) && g.App().GetTopScreen() == g.TopScreen()) {
+                    Settle(g);
+                    held = watch.ReadHeld(g);
+                    watch.Closed();
+                    driver.Close();
+                    closed = true;
+                    return;
+                }
+            }
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+        if (!closed) break;
+    }
+    watch.ExpectAllMet();
+    for (const std::string& fault : watch.Faults()) ADD_FAILURE() << fault;
+}
+
+// A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
+TEST(StatePicturesWalkthrough, E) { ExpectStatesShowAndStay('E'); }
+TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
+TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
+TEST(StatePicturesWalkthrough, H) { ExpectStatesShowAndStay('H'); }
+TEST(StatePicturesWalkthrough, I) { ExpectStatesShowAndStay('I'); }
+TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
+TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
+
+}  // namespace
