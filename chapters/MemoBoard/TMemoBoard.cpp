@@ -327,9 +327,14 @@ void TMemoBoard::EnableAcceptButtonImage() { mEnableImageA("_root.AcceptButton.b
 void TMemoBoard::MoveAcceptButtonWithBoard()
 {
     if (!mBoardBody || !mCurrentSubGame || !mCurrentSubGame->mScene) return;
-    if (const boost::shared_ptr<Clip> clip = mCurrentSubGame->mScene->FindClip("_root.AcceptButton")) {
-        const TesmiVector2 at = mBoardBody->GetPosition();
+    const TesmiVector2 at = mBoardBody->GetPosition();
+    if (const boost::shared_ptr<Clip> clip = mCurrentSubGame->mScene->FindClip("_root.AcceptButton"))
         clip->GetTransform()->mTTransformSetTranslationAbsolute(at.x - 3, at.y - 47);
+    // The crystal's press area, and a tip that points at it, go where the
+    // crystal is drawn: on the landed board too.
+    if (mAcceptButton) {
+        const TesmiVector2 now = mAcceptButton->GetTranslationAbsolute();
+        if (now.x != at.x - 3 || now.y != at.y - 47) mAcceptButton->SetPosition(at.x - 3, at.y - 47);
     }
 }
 
