@@ -1,11 +1,12 @@
 // The memory board as a new player meets it, by the mouse alone: the verify
-// tip on the landed board.
+// tip on the landed board, and what a close and Continue keep of what the
+// player did.
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "minigames/MinigameFrames.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ namespace {
 using namespace MemoBoardTest;
 using TestSupport::ChapterDriver;
 namespace Rules = Tesmi::MemoRules;
+
+// Whether the crystal lies in the item bar or on the cursor.
+bool ByHandCrystalTaken(const TMemoBoard& board)
+{
+    if (board.GetHeldItem() && board.GetHeldItem()->GetName() == "HiddenCrystal") return true;
+    const auto& bar = board.GetInventory();
+    for (int stack = 0; bar && stack < Tesmi::Inventory::kStackCount; ++stack)
+        for (const auto& item : bar->GetGroup(stack).mItems)
+            if (item && item->GetName() == "HiddenCrystal") return true;
+    return false;
+}
 
 std::string ByHandDescription(const TMemoBoard& board)
 {
@@ -108,6 +120,79 @@ TEST(MemoBoardByHandTest, TheVerifyTipFramesTheCrystalWhereItIsDrawn)
         g.Frames(2);
         EXPECT_EQ(SoundCount(g, "SOUND_MEMO_VERIFY"), verifies + 1) << "the click on the crystal checked the board";
         EXPECT_EQ(ByHandDescription(*board), "MEMO_TUT_RESET");
+        driver.Close();
+    });
+}
+
+// Closed and continued: the crystal taken from the chink waits in the bar,
+// the crystal set into its slot waits there, and the stage being played
+// comes back as it was left: its jewels' colours, their holes, the jewel
+// put home in its hole and the loose one where it lay.
+TEST(MemoBoardByHandTest, ACloseKeepsWhatThePlayerDid)
+{
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        Tesmi::GamesBase::AddCompletedGame(TMemoBoard::kCompletedGame);
+        ASSERT_TRUE(driver.ContinueAt("TMemoBoard"));
+        ASSERT_TRUE(ByHandSetUpBoard(g));
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Click("Chink")}));
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TMemoBoard"));
+        TMemoBoard* board = ByHandSetUpBoard(g);
+        ASSERT_TRUE(board);
+        g.Wait(2);
+        EXPECT_TRUE(ByHandCrystalTaken(*board)) << "the crystal taken is in the bar";
+        EXPECT_FALSE(board->IsHiddenCrystalFound());
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Drop("HiddenCrystal", "HiddenCrystalSlot")}));
+        driver.Close();
+    });
+    std::vector<Rules::HoleOffset> holes;
+    std::vector<Tesmi::TesmiVector2> jewels;
+    std::array<int, TMemoBoard::kKinds> kinds{};
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TMemoBoard"));
+        TMemoBoard* board = ByHandSetUpBoard(g);
+        ASSERT_TRUE(board);
+        g.Wait(2);
+        EXPECT_FALSE(ByHandCrystalTaken(*board)) << "the crystal set stays in its slot";
+        EXPECT_TRUE(ImageShown(*board, "_root.AcceptButton.buttonImage"));
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Click("M2")}));
+        ASSERT_TRUE(board->IsInMinigame());
+        ASSERT_TRUE(ByHandShake(g, *board));
+        ASSERT_EQ(board->GetJewelCount(), 2);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 0, board->OwnHolePoint(0).x, board->OwnHolePoint(0).y));
+        g.Seconds(1);
+        ASSERT_TRUE(board->IsJewelInItsHole(0));
+        ASSERT_FALSE(board->IsJewelInItsHole(1));
+        holes.assign(board->GetHoleOffsets().begin(), board->GetHoleOffsets().begin() + 2);
+        kinds = board->GetJewelKinds();
+        for (int i = 0; i < 2; ++i) jewels.push_back(board->GetJewelBody(i)->GetPosition());
+        driver.Close();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TMemoBoard"));
+        TMemoBoard* board = ByHandSetUpBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(1);
+        ASSERT_TRUE(board->IsInMinigame());
+        ASSERT_EQ(board->GetJewelCount(), 2);
+        EXPECT_TRUE(board->IsBoardActive()) << "the shaken stage is played on, not dealt anew";
+        EXPECT_EQ(board->GetJewelKinds(), kinds);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("jewel " + std::to_string(i));
+            EXPECT_EQ(board->GetHoleOffsets()[static_cast<std::size_t>(i)], holes[static_cast<std::size_t>(i)]);
+            const Tesmi::TesmiVector2 at = board->GetJewelBody(i)->GetPosition();
+            EXPECT_NEAR(at.x, jewels[static_cast<std::size_t>(i)].x, 2.0f);
+            EXPECT_NEAR(at.y, jewels[static_cast<std::size_t>(i)].y, 2.0f);
+        }
+        EXPECT_TRUE(board->IsJewelInItsHole(0));
+        // The loose jewel dragged home wins the stage.
+        const Tesmi::TesmiVector2 own = board->OwnHolePoint(1);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, 1, own.x, own.y));
+        EXPECT_TRUE(board->IsStageWon());
         driver.Close();
     });
 }
