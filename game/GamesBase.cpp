@@ -10,6 +10,7 @@
 #include "core/TesmiAppBase.h"
 #include "game/HiddenObjectsList.h"
 #include "game/Highlighting.h"
+#include "game/PendingWin.h"
 #include "game/PointerHint.h"
 #include "game/sNewTrophyInfo.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -206,6 +207,8 @@ void GamesBase::mReset()
 
 void GamesBase::ExitToMenu()
 {
+    // A minigame won by its last move reports the win before anything saves.
+    PendingWin::ReportAll();
     SaveProgress();
     mLeaveToMenu = true;
     mFinished = false;

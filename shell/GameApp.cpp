@@ -1,5 +1,7 @@
 #include "shell/GameApp.h"
 
+#include "game/PendingWin.h"
+
 #include "core/CommandLineSwitches.h"
 #include "core/DebugLog.h"
 #include "core/FileUtils.h"
@@ -489,6 +491,9 @@ void GameApp::RequestExit() {
     // chapter lying under a minigame won since it was covered writes the win,
     // and so the chapter's state is what the saved game holds last.
     const std::vector<std::shared_ptr<Widget>> stack = mStack;
+    // A minigame won by its last move, its end still playing, reports the
+    // win first, so that the chapter below saves it.
+    PendingWin::ReportAll();
     for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
         auto* game = dynamic_cast<GamesBase*>(at->get());
         if (game && (game->IsReady() || game == GetTopGameScreen())) game->SaveProgress();

@@ -15,6 +15,7 @@
 #include "game/Item.h"
 #include "game/ItemsUseAnimations.h"
 #include "game/MinigamePointer.h"
+#include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -129,7 +130,7 @@ void TMemoBoard::SetUpScene()
     mScene->ReplaceClipWithContent("_root.Items", mSubGame.mContainer, "Items", false);
     CreateActiveObjectFromScene("_root", "Column1", "Column1");
     CreateActiveObjectFromScene("_root", "Column2", "Column2");
-    if (!mHiddenCrystalFound) {
+    if (!mHiddenCrystalFound && !mCrystalTaken) {
         WithClick(CreateActiveObjectFromScene("_root", "Chink", "Chink"),
                             [this](ActiveObject& chink) { OnChinkClicked(chink); });
         mEnableImageA("_root.Chink.hiddenCrystal", true);
@@ -147,7 +148,7 @@ void TMemoBoard::SetUpScene()
     SetActiveIf(mAcceptButton, false);
     mEnableImageA("_root.AcceptButton.buttonImage", false);
     SetUpSpider();
-    if (mHiddenCrystalFound) mFireParticle("_root.WaterParticle");
+    if (mHiddenCrystalFound || mCrystalTaken) mFireParticle("_root.WaterParticle");
     Later([this] { FlyBat(); }, RandFloat(10) + 5);
     Later([this] { SparkleRandomJewel(); }, RandFloat(3.0f) + 1);
     mExit = WithClick(CreateActiveObjectFromScene("_root", "Exit", "ExitDef"),
@@ -162,7 +163,13 @@ void TMemoBoard::SetUpScene()
     boost::shared_ptr<Item> machete;
     if (GiveItemByNameOut(sItemDef{"Machete", "Machete", "MacheteDef"}, machete) && machete)
         machete->SetUseAnimation(&ItemsUseAnimations::mMacheteAnim);
+    // The crystal taken from the chink and not yet set waits in the bar.
+    boost::shared_ptr<Item> crystal;
+    if (!mHiddenCrystalFound && mCrystalTaken && !mCrystalSet)
+        GiveItemByNameOut(sItemDef{"HiddenCrystal", "HiddenCrystal", "HiddenCrystalDef"}, crystal);
     PlaySoundByName("SOUND_MEMO_FIRE", 0, 1.0, true, -1, false);
+    if (!mHiddenCrystalFound && mCrystalTaken && !mInMinigame && !mMinigameEnded)
+        PlaySoundByName("SOUND_MEMO_WATER", 0, 0.1, true, -1, false);
     if (mInMinigame || mMinigameEnded) {
         if (mHud) mHud->SetMode(2);
         if (mInventory) mInventory->mSetActive(false);
@@ -193,7 +200,13 @@ void TMemoBoard::SetUpBoard()
         mEnableImageA("_root.AcceptButton.buttonImage", false);
     } else {
         SetActiveIf(mAcceptButton, false);
-        AddTimedCommand([this] { SetActiveIf(mAcceptButton, true); }, 0, mJewelCount > 2 ? 5.0f : 1.0f);
+        // Only for the stage it was set for: a stage won before then (one
+        // continued where it lay) leaves the crystal to the next stage's set-up.
+        AddTimedCommand(
+            [this] {
+                if (mStageDealt) SetActiveIf(mAcceptButton, true);
+            },
+            0, mJewelCount > 2 ? 5.0f : 1.0f);
     }
     mBoardBangClip = mScene ? mScene->FindClip("_root.BoardBangParticle") : boost::shared_ptr<Clip>();
     if (mBoardBody) {
@@ -201,8 +214,13 @@ void TMemoBoard::SetUpBoard()
         mBoardBody->SetPosition(MemoRules::kRestX, MemoRules::kRestY);
         mBoardBody->Stop();
     }
-    if (mShuffleHoles) RandomShuffle(mHoleOffsets.begin(), mHoleOffsets.end());
-    if (!((mJewelCount == 2 && mShuffleHoles) || mMinigameEnded)) {
+    // A stage kept from the profile keeps the holes it was dealt, and the
+    // jewels shaken out of it lie where they lay.
+    const bool keptHoles = mKeepHoles;
+    const bool keptPlaces = keptHoles && !mKeptPlaces.empty();
+    mKeepHoles = false;
+    if (mShuffleHoles && !keptHoles) RandomShuffle(mHoleOffsets.begin(), mHoleOffsets.end());
+    if (!((mJewelCount == 2 && mShuffleHoles) || mMinigameEnded || keptPlaces)) {
         Later([this] { ShowCrystals("PARTICLE_CRYSTALS_APPEAR"); }, 0.01f);
         HideJewelImages();
     }
@@ -223,12 +241,18 @@ void TMemoBoard::SetUpBoard()
         for (int i = 0; i < mJewelCount; ++i)
             if (const std::shared_ptr<Widget>& button = mJewelButtons[static_cast<std::size_t>(i)])
                 manager->MoveInFrontOf(button.get(), lastHole->GetButton().get());
-    if (!mHiddenCrystalFound)
+    if (!mHiddenCrystalFound && !mCrystalSet)
         mHiddenCrystalSlot =
             AttachUseCallback(CreateActiveObjectFromScene("_root", "HiddenCrystalSlot", "HiddenCrystalSlot"),
                               [this](ActiveObject& slot, boost::shared_ptr<Item>& held) {
                                   return OnCrystalUsed(slot, held);
                               });
+    // The crystal set before a close: the board waits at its entrance.
+    if (!mHiddenCrystalFound && mCrystalSet && !mEntrance) {
+        EnableAcceptButtonImage();
+        if (mObjects[0]) mObjects[0]->SetHint("");
+        SetUpMinigameEntrance();
+    }
     if (mResetButton) mResetButton->DestroyButton();
     mResetButton = CreateActiveObjectFromScene("_root", "ResetButton", "ResetButtonDef");
     if (mResetButton) {
@@ -252,9 +276,12 @@ void TMemoBoard::SetUpBoard()
     EnterSubGame(&mSubGame);
     if (!mHintsAdded) {
         if (!mInMinigame && !mMinigameEnded) {
-            AddClickHint(10, &mSubGame, "Chink", 1, nullptr);
-            AddUseHint(20, &mSubGame, "HiddenCrystal", "HiddenCrystalSlot", 1, MakeRequiredHint(10));
+            const HintPtr chink = AddClickHint(10, &mSubGame, "Chink", 1, nullptr);
+            const HintPtr slot = AddUseHint(20, &mSubGame, "HiddenCrystal", "HiddenCrystalSlot", 1, MakeRequiredHint(10));
             AddClickHint(30, &mSubGame, "M2", 1, MakeRequiredHint(20));
+            // Steps taken before a close are done.
+            if (chink && mCrystalTaken) chink->SetDone(true);
+            if (slot && mCrystalSet) slot->SetDone(true);
         }
         AddClickHint(40, &mSubGame, "Exit", 99, nullptr);
         mHintsAdded = true;
@@ -268,6 +295,9 @@ void TMemoBoard::SetUpBoard()
         HideGlows();
         FinishBoard();
     }
+    mStageDealt = !mMinigameEnded;
+    if (keptPlaces) RestoreKeptStage();
+    mKeptPlaces.clear();
     mBoardSetUp = true;
 }
 
@@ -327,9 +357,14 @@ void TMemoBoard::EnableAcceptButtonImage() { mEnableImageA("_root.AcceptButton.b
 void TMemoBoard::MoveAcceptButtonWithBoard()
 {
     if (!mBoardBody || !mCurrentSubGame || !mCurrentSubGame->mScene) return;
-    if (const boost::shared_ptr<Clip> clip = mCurrentSubGame->mScene->FindClip("_root.AcceptButton")) {
-        const TesmiVector2 at = mBoardBody->GetPosition();
+    const TesmiVector2 at = mBoardBody->GetPosition();
+    if (const boost::shared_ptr<Clip> clip = mCurrentSubGame->mScene->FindClip("_root.AcceptButton"))
         clip->GetTransform()->mTTransformSetTranslationAbsolute(at.x - 3, at.y - 47);
+    // The crystal's press area, and a tip that points at it, go where the
+    // crystal is drawn: on the landed board too.
+    if (mAcceptButton) {
+        const TesmiVector2 now = mAcceptButton->GetTranslationAbsolute();
+        if (now.x != at.x - 3 || now.y != at.y - 47) mAcceptButton->SetPosition(at.x - 3, at.y - 47);
     }
 }
 

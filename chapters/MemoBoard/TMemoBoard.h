@@ -55,6 +55,16 @@ public:
     static constexpr const char* kCrystalFoundKey = "MEMO_HIDDEN_CRYSTAL_FOUND";
     static constexpr const char* kVerifyShownKey = "MEMO_TUTORIAL_VERIF_DISP";
     static constexpr const char* kPickupShownKey = "MEMO_TUTORIAL_PICKUP_DISP";
+    // What the player did that the values above do not hold, kept only while
+    // it matters: the crystal out of the chink and set into its slot before
+    // the memory game is entered; the stage being played (the jewels' kinds,
+    // the holes dealt, and, once shaken out, where the board and each jewel
+    // lie). None of them stays once the board has ended.
+    static constexpr const char* kCrystalTakenKey = "MEMO_CRYSTAL_TAKEN";
+    static constexpr const char* kCrystalSetKey = "MEMO_CRYSTAL_SET";
+    static constexpr const char* kJewelKindsKey = "MEMO_JEWEL_KINDS";
+    static constexpr const char* kHolesKey = "MEMO_HOLES";
+    static constexpr const char* kJewelPlacesKey = "MEMO_JEWEL_PLACES";
 
     // Button ids: jewel i sends kJewelId + i.
     static constexpr int kJewelId = 9850;
@@ -169,6 +179,8 @@ public:
     // --- Profile, tutorial and leaving (TMemoBoardProfile.cpp) ---
     void LoadStateFromProfile();
     void SaveStateToProfile();
+    // The stage kept from the profile, once its set-up has dealt the kept holes.
+    void RestoreKeptStage();
     void PointAtAcceptButton();
     // The tutorial's pointer at the crystal comes from straight above it, out
     // of the holes' way: it covers no jewel the player must remember.
@@ -211,6 +223,8 @@ public:
     bool IsInMinigame() const { return mInMinigame; }
     bool IsMinigameEnded() const { return mMinigameEnded; }
     bool IsHiddenCrystalFound() const { return mHiddenCrystalFound; }
+    bool IsCrystalTaken() const { return mCrystalTaken; }
+    bool IsCrystalSet() const { return mCrystalSet; }
     bool IsVerifyTutorialShown() const { return mVerifyTutorialShown; }
     bool IsPickupTutorialShown() const { return mPickupTutorialShown; }
     bool IsVerifyTutorialActive() const { return mVerifyTutorialActive; }
@@ -264,6 +278,14 @@ private:
     boost::shared_ptr<Clip> mBoardBangClip;
     std::vector<MemoRules::HoleOffset> mHoleOffsets;
     bool mHiddenCrystalFound = false;
+    bool mCrystalTaken = false;
+    bool mCrystalSet = false;
+    // The holes of the stage's jewels are dealt (from its set-up to its win).
+    bool mStageDealt = false;
+    // Read from the profile for the next set-up: the holes as dealt, and the
+    // board's and jewels' places (board x, y, then x, y of each jewel).
+    bool mKeepHoles = false;
+    std::vector<float> mKeptPlaces;
     bool mShuffleHoles = true;
     bool mStageWon = false;
     bool mBoardActive = false;

@@ -27,6 +27,7 @@ namespace Tesmi {
 
 void TMemoBoard::OnChinkClicked(ActiveObject& chink)
 {
+    mCrystalTaken = true;
     chink.mSetActive(false);
     chink.SetDisabled(true);
     mEnableImageA("_root.Chink.hiddenCrystal", false);
@@ -43,6 +44,7 @@ eUseResult TMemoBoard::OnCrystalUsed(ActiveObject& slot, boost::shared_ptr<Item>
     if (!held || held->GetName() != "HiddenCrystal") return eUseResult(0);
     // Used up: the crystal leaves the cursor and does not go back to the bar.
     held.reset();
+    mCrystalSet = true;
     slot.mSetActive(false);
     slot.SetDisabled(true);
     EnableAcceptButtonImage();
@@ -278,6 +280,7 @@ void TMemoBoard::CompleteStage()
 {
     if (!mBoardActive) return;
     mBoardActive = false;
+    mStageDealt = false;
     const int stage = std::min(std::max(mJewelCount - 2, 0), 2);
     const std::string stageName = "_root.shake3.stage" + std::to_string(stage + 1);
     for (const char* side : {"a", "b"}) {

@@ -3,6 +3,11 @@
 #include "chapters/ChapterHandOver.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "game/ChangeLocationPtr.h"
 #include "game/PointerHint.h"
 #include "profile/PlayerProfile.h"
@@ -11,6 +16,51 @@
 #include "shell/TMenuWidget.h"
 
 namespace Tesmi {
+
+namespace {
+
+// The numbers of a kept value, written with spaces between them; empty when
+// the text holds anything else.
+template <class Number>
+std::vector<Number> ReadNumbers(const std::string& text)
+{
+    std::vector<Number> numbers;
+    std::istringstream in(text);
+    Number n{};
+    while (in >> n) numbers.push_back(n);
+    if (!in.eof()) numbers.clear();
+    return numbers;
+}
+
+template <class Number>
+std::string WriteNumbers(const std::vector<Number>& numbers)
+{
+    std::ostringstream out;
+    for (std::size_t i = 0; i < numbers.size(); ++i) out << (i ? " " : "") << numbers[i];
+    return out.str();
+}
+
+// Whether the values are each of first..first + count - 1 once.
+bool IsPermutation(const std::vector<int>& values, int first, int count)
+{
+    if (values.size() != static_cast<std::size_t>(count)) return false;
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (int v : values) {
+        if (v < first || v >= first + count || seen[static_cast<std::size_t>(v - first)]) return false;
+        seen[static_cast<std::size_t>(v - first)] = true;
+    }
+    return true;
+}
+
+void SetOrRemove(PlayerProfile& profile, const char* key, bool keep, const std::string& value)
+{
+    if (keep)
+        profile.SetString(key, value);
+    else
+        profile.m_Vars.erase(key);
+}
+
+}  // namespace
 
 void TMemoBoard::LoadStateFromProfile()
 {
@@ -23,6 +73,26 @@ void TMemoBoard::LoadStateFromProfile()
     mVerifyTutorialShown = profile->GetBool(kVerifyShownKey, mVerifyTutorialShown);
     mPickupTutorialShown = profile->GetBool(kPickupShownKey, mPickupTutorialShown);
     if (!mMinigameEnded && !mInMinigame && mJewelCount > 2) mInMinigame = true;
+    if (!mHiddenCrystalFound && !mMinigameEnded) {
+        mCrystalTaken = profile->GetBool(kCrystalTakenKey, false);
+        mCrystalSet = mCrystalTaken && profile->GetBool(kCrystalSetKey, false);
+    }
+    // The stage being played, when every part of it reads whole; anything
+    // else deals the stage anew.
+    mKeepHoles = false;
+    mKeptPlaces.clear();
+    if (!mInMinigame || mMinigameEnded) return;
+    const std::vector<int> kinds = ReadNumbers<int>(profile->GetString(kJewelKindsKey, ""));
+    const std::vector<int> holes = ReadNumbers<int>(profile->GetString(kHolesKey, ""));
+    if (!IsPermutation(kinds, 1, kKinds) || !IsPermutation(holes, 0, MemoRules::kHoleCount)) return;
+    for (std::size_t i = 0; i < kinds.size(); ++i) mJewelKinds[i] = kinds[i];
+    for (std::size_t i = 0; i < holes.size(); ++i) mHoleOffsets[i] = MemoRules::kHoleTable[static_cast<std::size_t>(holes[i])];
+    mKeepHoles = true;
+    const std::vector<float> places = ReadNumbers<float>(profile->GetString(kJewelPlacesKey, ""));
+    bool onScreen = places.size() == static_cast<std::size_t>(2 + 2 * mJewelCount);
+    for (std::size_t i = 0; onScreen && i < places.size(); ++i)
+        onScreen = std::isfinite(places[i]) && places[i] >= 0 && places[i] <= (i % 2 ? 768.0f : 1024.0f);
+    if (onScreen) mKeptPlaces = places;
 }
 
 void TMemoBoard::SaveStateToProfile()
@@ -36,6 +106,52 @@ void TMemoBoard::SaveStateToProfile()
     profile->SetBool(kCrystalFoundKey, mHiddenCrystalFound);
     profile->SetBool(kVerifyShownKey, mVerifyTutorialShown);
     profile->SetBool(kPickupShownKey, mPickupTutorialShown);
+    const bool beforeGame = !mHiddenCrystalFound && !mMinigameEnded;
+    SetOrRemove(*profile, kCrystalTakenKey, beforeGame && mCrystalTaken, "1");
+    SetOrRemove(*profile, kCrystalSetKey, beforeGame && mCrystalSet, "1");
+    // A stage just won keeps nothing: the next one is dealt anew.
+    const bool stage = mInMinigame && !mMinigameEnded && mStageDealt;
+    std::vector<int> holes;
+    for (const MemoRules::HoleOffset& offset : mHoleOffsets) holes.push_back(MemoRules::HoleIndexOf(offset));
+    const std::vector<int> kinds(mJewelKinds.begin(), mJewelKinds.end());
+    SetOrRemove(*profile, kJewelKindsKey, stage, WriteNumbers(kinds));
+    SetOrRemove(*profile, kHolesKey, stage, WriteNumbers(holes));
+    // Once shaken out and playable, where the board and the jewels lie.
+    std::vector<float> places;
+    if (stage && mBoardActive && mBoardBody) {
+        const TesmiVector2 board = mBoardBody->GetPosition();
+        places = {board.x, board.y};
+        for (int i = 0; i < mJewelCount; ++i) {
+            const TesmiVector2 at = mJewelBodies[static_cast<std::size_t>(i)]->GetPosition();
+            places.push_back(at.x);
+            places.push_back(at.y);
+        }
+    }
+    SetOrRemove(*profile, kJewelPlacesKey, !places.empty(), WriteNumbers(places));
+}
+
+void TMemoBoard::RestoreKeptStage()
+{
+    const std::vector<float> places = std::move(mKeptPlaces);
+    mKeptPlaces.clear();
+    if (places.size() != static_cast<std::size_t>(2 + 2 * mJewelCount) || !mBoardBody) return;
+    mBoardBody->SetPosition(places[0], places[1]);
+    mBoardBody->Stop();
+    TSimplePhysic::SetGravity(kLandedGravity);
+    HideGlows();
+    for (int i = 0; i < mJewelCount; ++i) {
+        const boost::shared_ptr<TSimplePhysic>& body = mJewelBodies[static_cast<std::size_t>(i)];
+        body->SetPosition(places[static_cast<std::size_t>(2 + 2 * i)], places[static_cast<std::size_t>(3 + 2 * i)]);
+        // A jewel put into a hole stays there; one that lay loose, or was
+        // let go as the window closed, comes to rest on the floor.
+        if (MemoRules::EveryJewelInAHole(BoardPoint(), {ToBox(body->GetBounds())}))
+            body->Stop();
+        else
+            body->Wake();
+        if (const boost::shared_ptr<ActiveObject> hole = HoleOf(mHoleOffsets[static_cast<std::size_t>(i)]))
+            hole->mGlimmering = !IsJewelInItsHole(i);
+    }
+    OnBoardAtRest();
 }
 
 void TMemoBoard::OnDetached(WidgetManager* manager)

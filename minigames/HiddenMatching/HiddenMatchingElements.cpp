@@ -29,6 +29,7 @@ HiddenMatchingElements::HiddenMatchingElements(TesmiAppBase* app, const std::sha
         // A damaged profile's stage below 0 counts as the first.
         mStage = std::max(0, profile->GetInt(mProgressKey, 0));
     }
+    mReachedStage = mStage;
 }
 
 HiddenMatchingElements::~HiddenMatchingElements()
@@ -51,7 +52,7 @@ void HiddenMatchingElements::OnDetached(WidgetManager* manager)
 {
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
         if (!mProgressKey.empty())
-            profile->SetInt(mProgressKey, mStage);
+            profile->SetInt(mProgressKey, std::max(mStage, mReachedStage));
     TakeUseGamesBase::OnDetached(manager);
 }
 

@@ -19,6 +19,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "game/PendingWin.h"
 #include "game/TakeUseGamesBase.h"
 #include "minigames/rules/HiddenMatchingRules.h"
 #include "resources/ResourceGroup.h"
@@ -209,6 +210,14 @@ private:
     // Set by the first skip or the win: later ones do nothing.
     bool mEnding = false;
     WinCallback mOnWin;
+    // The stage after the last one whose pairs are all found: from that
+    // match on, the one the game comes back to.
+    int mReachedStage = 0;
+    // The last stage's last pair: the win waits for the game's end, or for a
+    // leave before it.
+    PendingWin mPendingWin;
+    bool mWinReported = false;
+    void ReportWin();
 };
 
 }  // namespace Tesmi

@@ -4,11 +4,14 @@
 #include "core/Random.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/ButtonWidget.h"
+#include "profile/PlayerProfile.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TParticleControler.h"
 #include "animation/flarnParticleSystem.h"
 #include "shell/TMenuWidget.h"
+
+#include <algorithm>
 
 #include <boost/make_shared.hpp>
 
@@ -99,8 +102,27 @@ void HiddenMatchingElements::OnPairMatched()
             ScaleTransform(symbol->GetTransform(), 0.6f, 1.0f, 0.0f, true);
     CallLater([this] { UnlockInput(); }, kUnlockAfterMatch);
     CallLater([this, first, second] { PlayMatchEffect(first, second); }, kMatchDelay);
-    if (--mRemainingPairs == 0)
+    if (--mRemainingPairs == 0) {
+        // The stage counts as done from this match on, and the last one's
+        // is the game's win.
+        mReachedStage = std::max(mReachedStage, mStage + 1);
+        if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+            if (!mProgressKey.empty())
+                profile->SetInt(mProgressKey, mReachedStage);
+        if (mStage + 1 >= HiddenMatching::kStageCount)
+            mPendingWin.Set([this] { ReportWin(); });
         CallLater([this] { OnStageFinished(); }, kStageEndDelay);
+    }
+}
+
+void HiddenMatchingElements::ReportWin()
+{
+    mPendingWin.Clear();
+    if (mWinReported)
+        return;
+    mWinReported = true;
+    if (mOnWin)
+        mOnWin(true);
 }
 
 int HiddenMatchingElements::PairPoints() const
@@ -158,8 +180,7 @@ void HiddenMatchingElements::OnWon()
     mWon = true;
     mEnding = true;
     Leave();
-    if (mOnWin)
-        mOnWin(true);
+    ReportWin();
 }
 
 void HiddenMatchingElements::Skip()

@@ -119,6 +119,15 @@ void TRotateGame::LeaveAndWin()
     if (mLeaving)
         return;
     Leave();
+    ReportWin();
+}
+
+void TRotateGame::ReportWin()
+{
+    mPendingWin.Clear();
+    if (mWinReported)
+        return;
+    mWinReported = true;
     if (mOnWin)
         mOnWin();
 }

@@ -23,6 +23,7 @@
 
 #include "core/Color.h"
 #include "core/TesmiVector2.h"
+#include "game/PendingWin.h"
 #include "game/TakeUseGamesBase.h"
 #include "minigames/rules/RotateRules.h"
 #include "resources/ResourceGroup.h"
@@ -217,6 +218,10 @@ private:
     Callback mOnExit;
     std::shared_ptr<ButtonWidget> mFirstPipeButton;
     Callback mOnWin;
+    // The last puzzle solved: the win waits for the game's end, or for a leave before it.
+    PendingWin mPendingWin;
+    bool mWinReported = false;
+    void ReportWin();
     bool mTutorial = false;
     bool mTutorialDone = false;
     bool mInputLock = false;

@@ -184,8 +184,10 @@ void TRotateGame::OnLevelSolved(bool withEffects)
     }
     if (!mAllSolved && !mSingleStage)
         AddTimedCommand(nsFunctionInfo::Bind(&TRotateGame::ResetPuzzle, this, false), 0, delay);
-    else
+    else {
+        mPendingWin.Set([this] { ReportWin(); });
         AddTimedCommand(nsFunctionInfo::Bind(&TRotateGame::LeaveAndWin, this), 0, delay);
+    }
 }
 
 RotateRules::Level TRotateGame::RulesLevel()

@@ -343,6 +343,7 @@ void SlidersMinigame::OnStageSolved()
         mBoard->FlyKeyTo(at.x, at.y);
     if (mStage >= kStageCount) {
         mCompleted = true;
+        mPendingWin.Set([this] { ReportWin(); });
         CallLater([this] { EndGame(true); }, fading);
     } else {
         ++mStage;
@@ -359,10 +360,19 @@ void SlidersMinigame::ShowSolvedStageCounters()
         mEnableImageA(std::string(kCounterPath) + std::to_string(n) + ".im", true);
 }
 
-void SlidersMinigame::EndGame(bool success)
+void SlidersMinigame::ReportWin()
 {
+    mPendingWin.Clear();
+    if (mWinReported)
+        return;
+    mWinReported = true;
     if (mOnWin)
         mOnWin();
+}
+
+void SlidersMinigame::EndGame(bool success)
+{
+    ReportWin();
     mSuccess = success;
     PlaySoundByName("SND_COMMON_MG_FINISH", 0, 1.0, false, -1, false);
     Leave();

@@ -15,6 +15,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include "game/PendingWin.h"
 #include "game/TakeUseGamesBase.h"
 #include "minigames/rules/SlidersRules.h"
 #include "resources/ResourceGroup.h"
@@ -128,6 +129,10 @@ private:
     bool mCompleted = false;
     float mCounterFadingTime = 0;
     Callback mOnWin;
+    // The last stage solved: the win waits for the game's end, or for a leave before it.
+    PendingWin mPendingWin;
+    bool mWinReported = false;
+    void ReportWin();
     boost::shared_ptr<Clip> mBackgroundClip;
     // The cubby's picture under the exit column, which the tutorial points at.
     boost::weak_ptr<Clip> mCubbyClip;

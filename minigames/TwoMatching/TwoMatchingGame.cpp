@@ -61,12 +61,16 @@ void TwoMatchingGame::StartAtStage(int stage)
     SetStage(start);
     if (mStages[start].elements.empty())
         return;
-    // The counter shows the earlier stages as found; a stage without
-    // elements has no picture to show.
+    // The counter shows the earlier stages as found, each by the picture of
+    // its pair; a stage without elements has no picture to show.
     for (unsigned k = 0; k < start; ++k) {
         mCurrentStage = k;
-        if (!mStages[k].elements.empty())
-            PutIntoSlot(mStages[k].elements.front(), false);
+        const std::vector<Elem>& elements = mStages[k].elements;
+        std::size_t first = 0, second = 0;
+        if (FindFirstMatchingPair(elements, first, second))
+            PutIntoSlot(elements[first], false);
+        else if (!elements.empty())
+            PutIntoSlot(elements.front(), false);
     }
     mCurrentStage = start;
 }

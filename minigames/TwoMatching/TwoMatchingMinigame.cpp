@@ -42,6 +42,7 @@ TwoMatchingMinigame::TwoMatchingMinigame(TesmiAppBase* app, const std::string& l
     // A damaged profile may hold a stage below 0: it counts as the first.
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
         mStoredStage = std::max(0, profile->GetInt(StageKey(), 0));
+    mReachedStage = mStoredStage;
 }
 
 TwoMatchingMinigame::~TwoMatchingMinigame()
@@ -149,7 +150,7 @@ void TwoMatchingMinigame::OnDetached(WidgetManager* manager)
         mHud->SetMode(0);
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
         if (mGame)
-            profile->SetInt(StageKey(), static_cast<int>(mGame->GetCurrentStage()));
+            profile->SetInt(StageKey(), std::max(static_cast<int>(mGame->GetCurrentStage()), mReachedStage));
 }
 
 void TwoMatchingMinigame::Draw(Graphics& g)

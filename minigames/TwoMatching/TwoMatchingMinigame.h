@@ -16,6 +16,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "game/PendingWin.h"
 #include "game/TakeUseGamesBase.h"
 #include "minigames/rules/TwoMatchingRules.h"
 #include "resources/ResourceGroup.h"
@@ -113,6 +114,8 @@ private:
     void ShowHintPair();
     // The HUD's end button hidden, its used flag kept as it was.
     void HideEndButtonKeepingUse();
+    // The win callback, once per board.
+    void ReportWin();
 
     std::string mLevelName;
     sSubGame mSubGame;
@@ -120,6 +123,12 @@ private:
     boost::shared_ptr<TwoMatchingGame> mGame;
     WinCallback mOnWin;
     int mStoredStage = 0;
+    // The stage after the last pair found: from its press on, the one the
+    // board comes back to.
+    int mReachedStage = 0;
+    // The last pair found: the win waits for the board's end, or for a leave before it.
+    PendingWin mPendingWin;
+    bool mWinReported = false;
     bool mLeaving = false;
 };
 

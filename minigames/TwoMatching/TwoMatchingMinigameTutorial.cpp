@@ -2,11 +2,15 @@
 // the dust between stages.
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
 
+#include <algorithm>
+
+
 #include "core/IZoomManager.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "profile/PlayerProfile.h"
 #include "scenegraph/Clip.h"
 #include "shell/TMenuWidget.h"
 
@@ -98,10 +102,27 @@ void TwoMatchingMinigame::OnStageClosed()
 {
     if (!IsTutorialSeen() || !mGame)
         return;
-    if (mGame->GetCurrentStage() + 1 < mGame->GetStages().size())
+    // The pair found counts from its press on: the board comes back at the
+    // next stage, and the last pair is the board's win.
+    mReachedStage = std::max(mReachedStage, static_cast<int>(mGame->GetCurrentStage()) + 1);
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+        profile->SetInt(StageKey(), mReachedStage);
+    if (mGame->GetCurrentStage() + 1 < mGame->GetStages().size()) {
         StatsLevelEnd(true);
-    else
+    } else {
         HideEndButtonKeepingUse();
+        mPendingWin.Set([this] { ReportWin(); });
+    }
+}
+
+void TwoMatchingMinigame::ReportWin()
+{
+    mPendingWin.Clear();
+    if (mWinReported)
+        return;
+    mWinReported = true;
+    if (mOnWin)
+        mOnWin(true);
 }
 
 void TwoMatchingMinigame::OnPairShown()
@@ -126,8 +147,7 @@ void TwoMatchingMinigame::OnBoardSolved()
     if (TMenuWidget* hud = GetMenuWidget())
         if (const std::shared_ptr<ButtonEx>& exit = hud->FindButton(TMenuWidget::kButtonClips[TMenuWidget::kMinigameExitButton]))
             exit->SetHitWhenHidden(false);
-    if (mOnWin)
-        mOnWin(true);
+    ReportWin();
     PlaySoundByName(kFinishSound, 0, 1.0, false, -1, false);
     CallLater([this] { Leave(); }, kLeaveDelay);
 }

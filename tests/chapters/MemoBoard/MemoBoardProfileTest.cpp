@@ -106,7 +106,9 @@ TEST(MemoBoardProfileTest, TutorialTextsLieClearOfTheJewels)
         }
         ASSERT_EQ(Description(*board), "MEMO_TUT_VERIFY");
         {
-            // The pointer frames the crystal where it is drawn now, on the landed board.
+            // The pointer frames the crystal where it is drawn now, on the
+            // landed board; the mouse moved off it, clear of the frame.
+            g.MoveMouse(150, 700);
             g.Seconds(0.5f);
             float cx = 0, cy = 0;
             ASSERT_TRUE(g.ObjectCentre("AcceptButton", cx, cy));

@@ -4,6 +4,7 @@
 // first stage and going on at the second after a restart; the end button's skip.
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 
+#include "game/MinigamePointer.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
 #include "profile/PlayerProfile.h"
@@ -276,6 +277,37 @@ TEST(HiddenMatchingPlaythrough, LeftAfterTheFirstStageItGoesOnAtTheSecondAfterAR
         EXPECT_TRUE(CounterLit(g, 1));
         EXPECT_FALSE(CounterLit(g, 2));
         EXPECT_EQ(g.SoundCount(HiddenMatchingElements::kNewStageSound), 1);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The window closed in the second after the last stage's last pair, while
+// the stage's end still plays: the win is reported before the room below
+// saves, so the continued room holds the chest as won.
+TEST(HiddenMatchingPlaythrough, TheLastPairWinsThroughACloseRightAfterIt) {
+    GameHarness game;
+    int code = game.Run([&](GameHarness& g) {
+        OpenRoom(g);
+        Tesmi::GamesBase::AddCompletedGame(HiddenMatchingElements::kTutorialName);
+        g.Profile()->SetInt(g.Profile()->msCurLocation + "HiddenMatchingElements", 1);
+        ASSERT_TRUE(OpenChest(g));
+        ASSERT_EQ(Screen(g)->GetStage(), 1);
+        // The last turn ends 1.8 s after the last pair: the stage's end plays on.
+        Player player(g);
+        player.PlayStage();
+        ASSERT_NE(Screen(g), nullptr);
+        EXPECT_FALSE(Screen(g)->IsWon()) << "the game has not ended yet";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    code = game.Run([&](GameHarness& g) {
+        OpenRoom(g);
+        const auto spot = g.Room()->FindHallSpot(kSpot);
+        ASSERT_TRUE(spot);
+        EXPECT_FALSE(spot->IsActive()) << "the won chest's spot is open again";
+        EXPECT_EQ(g.Profile()->GetInt(g.Profile()->msCurLocation + "HiddenMatchingElements", -1), 2);
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);

@@ -10,6 +10,8 @@
 #include "profile/StatsListener.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "game/MinigamePointer.h"
+#include "scenegraph/TImageExRenderable.h"
 #include "shell/DemoRoomScreen.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
@@ -350,6 +352,66 @@ TEST(TwoMatchingPlaythrough, AWrongPairWobblesAndTheReachedStageContinuesAfterAR
         g.Seconds(5.1f);
         EXPECT_EQ(SlotPictures(g, 3), 1);
         EXPECT_EQ(g.SoundCount(Game::kSlotSound), before + 1);
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The picture a counter slot shows; null when it shows none.
+Tesmi::Image* SlotPicture(const GameHarness& g, int slot) {
+    const auto clip = Screen(g)->GetScreenScene()->FindClip("_root.Slot" + std::to_string(slot));
+    if (!clip || clip->GetChildCount() < 1) return nullptr;
+    const auto entry = boost::dynamic_pointer_cast<Tesmi::Clip>(clip->GetChild(0));
+    const int at = entry ? entry->FindChildIndex("ElemImage") : -1;
+    const auto shown = at >= 0 ? boost::dynamic_pointer_cast<Tesmi::Clip>(entry->GetChild(at)) : nullptr;
+    const auto picture = shown ? boost::dynamic_pointer_cast<Tesmi::TImageExRenderable>(shown->GetContent()) : nullptr;
+    return picture ? picture->GetImage() : nullptr;
+}
+
+// The picture of a stage's pair.
+Tesmi::Image* PairPicture(const GameHarness& g, unsigned stage) {
+    const auto& elements = Board(g).GetStages()[stage].elements;
+    std::size_t first = 0, second = 0;
+    if (!Tesmi::FindFirstMatchingPair(elements, first, second)) return nullptr;
+    return Tesmi::TImageExRenderable(elements[first].picture).GetImage();
+}
+
+// The window closed 0.6 s after the last pair's press, while the board's
+// end still plays: the win is reported before the room below saves, so the
+// continued room holds the spot as won. A board continued at a later stage
+// shows the pictures of the pairs found in its counter.
+TEST(TwoMatchingPlaythrough, TheLastPairWinsThroughACloseRightAfterItsPress) {
+    GameHarness game;
+    int code = game.Run([&](GameHarness& g) {
+        OpenRoom(g);
+        Tesmi::GamesBase::AddCompletedGame("TwoMatchingMinigame");
+        g.Profile()->SetInt("FirstTwoMatchingMinigame", 2);
+        ASSERT_TRUE(OpenLevel(g, "First"));
+        ASSERT_EQ(Board(g).GetCurrentStage(), 2u);
+        for (unsigned stage = 0; stage < 2; ++stage) {
+            SCOPED_TRACE("counter slot " + std::to_string(stage + 1));
+            ASSERT_NE(PairPicture(g, stage), nullptr);
+            EXPECT_EQ(SlotPicture(g, static_cast<int>(stage) + 1), PairPicture(g, stage));
+        }
+        PressPair(g);
+        // Closed after the third pair's press: the board comes back after it.
+        g.Seconds(0.6f);
+        EXPECT_EQ(g.Profile()->GetInt("FirstTwoMatchingMinigame", -1), 3);
+        g.Seconds(4.5f);
+        ASSERT_EQ(Board(g).GetCurrentStage(), 3u);
+        PressPair(g);
+        g.Seconds(0.6f);
+        ASSERT_NE(Screen(g), nullptr) << "the board still plays its end";
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    code = game.Run([&](GameHarness& g) {
+        OpenRoom(g);
+        const auto spot = g.Room()->FindHallSpot("MgTwoMatching_First");
+        ASSERT_TRUE(spot);
+        EXPECT_FALSE(spot->IsActive()) << "the won board's spot is open again";
+        EXPECT_EQ(g.Profile()->GetInt("FirstTwoMatchingMinigame", -1), 4);
         g.CloseWindow();
     });
     EXPECT_EQ(code, 0);
