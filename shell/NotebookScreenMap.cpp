@@ -144,9 +144,15 @@ void NotebookScreen::RunTutorial(int step)
             OnPointedWidgetClicked(firstIcon->GetButton().get());
         {
             // The arrow that shows: on the last page only the left one does.
-            const bool leftOnly = !(mRightArrow && mRightArrow->mActive) && mLeftArrow && mLeftArrow->mActive;
+            const bool rightShown = mRightArrow && mRightArrow->mActive;
+            const bool leftShown = mLeftArrow && mLeftArrow->mActive;
+            if (!rightShown && !leftShown) {
+                // A notebook of one page shows no arrow: the tip points nowhere.
+                ShowTutorialText("TUT_HINT_3", next, true);
+                break;
+            }
             const TesmiVector2 at =
-                ButtonMiddle(leftOnly ? mLeftArrow : mRightArrow, TesmiVector2(kMapTextX, kMapTextY));
+                ButtonMiddle(rightShown ? mRightArrow : mLeftArrow, TesmiVector2(kMapTextX, kMapTextY));
             ShowTutorialTextAt("TUT_HINT_3", at.x, at.y, next, true, false);
         }
         break;

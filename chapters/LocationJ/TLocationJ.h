@@ -144,6 +144,11 @@ private:
     eUseResult RefuseMachete(const boost::shared_ptr<Item>& item, const char* key);
     // The pieces a statue takes, tried in this order; answers 1 when one is set.
     eUseResult TryStatuePieces(boost::shared_ptr<Item>& item, int statue);
+    // Whether piece k is still to be set: it lies in J1, sits in the bar or
+    // is in the hand.
+    bool IsPieceLoose(int piece) const;
+    // The statue's click text for the pieces set into it so far.
+    std::string StatueText(int statue) const;
 
     sSubGame mJ1Game;
     HOSubgame mHOSubgame;

@@ -14,6 +14,7 @@
 #include "game/TakeUseGamesBaseHints.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "scene/ActiveObject.h"
+#include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/FunctionInfo.h"
@@ -71,11 +72,48 @@ void TLocationJ::mJ1ReliefClick(ActiveObject& object) {
                      kFade);
 }
 
+bool TLocationJ::IsPieceLoose(int piece) const {
+    const std::string name = "Piece" + std::to_string(piece);
+    const auto named = [&name](const boost::shared_ptr<Item>& item) { return item && item->GetName() == name; };
+    if (named(mHeldItem)) return true;
+    if (mJ1Game.mContainer)
+        for (const auto& object : mJ1Game.mContainer->GetObjects())
+            if (named(boost::dynamic_pointer_cast<Item>(object))) return true;
+    if (mInventory) {
+        for (int stack = 0; stack < Inventory::kStackCount; ++stack)
+            for (const boost::shared_ptr<Item>& item : mInventory->GetGroup(stack).mItems)
+                if (named(item)) return true;
+        for (const Inventory::sFloating& flying : mInventory->GetFloating())
+            if (named(flying.mItem)) return true;
+    }
+    return false;
+}
+
+std::string TLocationJ::StatueText(int statue) const {
+    const std::string text = "Observation" + std::to_string(statue + 1);
+    if (statue < 0 || statue >= 7) return SceneText(text);
+    const auto index = static_cast<std::size_t>(statue);
+    if (mStatuePiecesLeft[index] == 0) return SceneText(text + "Whole");
+    // One of two pieces set: the text names the one still missing, which is
+    // the one still lying in the square, in the bar or in the hand.
+    if (mStatuePiecesLeft[index] == 1 && kStatuePieces[index].size() == 2) {
+        int loose = 0, missing = 0;
+        for (int piece : kStatuePieces[index])
+            if (IsPieceLoose(piece)) {
+                ++loose;
+                missing = piece;
+            }
+        if (loose == 1) return SceneText(text + "Missing" + std::to_string(missing));
+    }
+    return SceneText(text);
+}
+
 void TLocationJ::mJ1Observation(ActiveObject& object) {
     const int statue = StatueIndex(object.GetName());
     if (statue < 0 || statue >= kStatues) return;
     const std::size_t pair = static_cast<std::size_t>(statue / 2);
-    const std::string description = SceneText("Observation" + std::to_string(statue + 1));
+    // What the statue shows now: its pieces set so far.
+    const std::string description = StatueText(statue);
     if (!mStatueObservationSeen[pair]) {
         const std::string note = "J1_OBS_NOTE_" + std::to_string(pair + 1);
         const TesmiVector2 at = object.GetTranslationAbsolute();

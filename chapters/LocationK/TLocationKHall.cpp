@@ -197,8 +197,14 @@ void TLocationK::mK1DoorMinigameWin(int door) {
     if (mK1MinigamePointers[index + 1]) mK1MinigamePointers[index + 1]->mMinigamePointerEnable(false);
     if (mK1LocationPointers[index]) mK1LocationPointers[index]->Enable(true);
     SpendHint(mSecretDoorHints[index]);
-    const std::string path = "_root.Door" + std::to_string(door + 1);
     const boost::shared_ptr<Scene>& k1 = mSubGameK1.mScene;
+    // The wall is a door now: it reads so, and its click leads on without
+    // the wall's words.
+    if (const boost::shared_ptr<ActiveObject>& opened = mK1SecretDoors[index]) {
+        if (k1) opened->SetContext(k1->GetVarString("OpenDoorContext", ""));
+        opened->SetHint(std::string());
+    }
+    const std::string path = "_root.Door" + std::to_string(door + 1);
     if (k1 && k1->FindClip(path)) {
         const float dx = door == 0 ? -0.85f * 16.0f : 1.2f * 16.0f;
         MoveTransform(k1->GetTransform(path), dx, 1.0f, kDoorSlideTime, 0, true);

@@ -7,6 +7,7 @@
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/Hint.h"
 #include "minigames/Rotate/TRotateGame.h"
 #include "minigames/Trap/TrapMiniGame.h"
 #include "profile/PlayerProfile.h"
@@ -222,6 +223,11 @@ void TLocationL::Play(const char* sound) { PlaySoundByName(sound, 0, 1.0, false,
 
 void TLocationL::PushAfterTransition(const std::shared_ptr<Widget>& screen) {
     if (mPushPending || !screen) return;
+    // The words the click just showed would wait under the minigame and pop
+    // up when it closes: hidden at once, not left fading out, as the
+    // courtyard does not run its fade while the minigame covers it.
+    HideDescription();
+    if (mDescriptionHint) mDescriptionHint->Hide();
     boost::shared_ptr<TCommand> command = RunLaterUnsaved(TCommand::Callback(), BeginTransition());
     if (!command) return;
     mPushPending = true;

@@ -101,6 +101,7 @@ void TLabirynth::SetUpScene()
     mLevel->SetWinCallback(nsFunctionInfo::Bind(&TLabirynth::OnLevelExit, this, true));
     mLevel->SetNotEnoughKeysCallback(nsFunctionInfo::Bind(&TLabirynth::OnLevelExit, this, false));
     mLevel->SetWalkBackDoneCallback(nsFunctionInfo::Bind(&TLabirynth::OnWalkBackDone, this));
+    mLevel->SetDeadEndCallback(nsFunctionInfo::Bind(&TLabirynth::OnDeadEnd, this));
     mLevel->SetKeyPicture(mScene->FindClip("_root.FancyKey"));
     mLevel->SetArrowPicture(mScene->FindClip("_root.FancyArrow"));
     if (const boost::shared_ptr<Clip> shift = mScene->FindClip("_root.PlayerShift")) {
@@ -172,6 +173,11 @@ void TLabirynth::OnWalkBackDone()
         mStartButton->SetHitWhenHidden(true);
     if (mLevel)
         mLevel->SetNotEnoughKeysCallback(nsFunctionInfo::Bind(&TLabirynth::OnLevelExit, this, false));
+}
+
+void TLabirynth::OnDeadEnd()
+{
+    ShowDescriptionText(kDeadEndText, 0.2f);
 }
 
 void TLabirynth::OnLevelExit(bool allKeys)

@@ -38,6 +38,7 @@ public:
     static constexpr const char* kFinishSound = "SND_COMMON_MG_FINISH";
     static constexpr const char* kHintSound = "SOUND_LAB_HINT";
     static constexpr const char* kNotEnoughKeysText = "LABIRYNTH_NOT_ENOUGH_KEYS";
+    static constexpr const char* kDeadEndText = "LABIRYNTH_DEAD_END";
     static constexpr float kSkipTime = 60.0f;
     static constexpr int kStartButtonId = 1300;
 
@@ -69,10 +70,15 @@ public:
     void StartRun();
     void OnLevelExit(bool allKeys);
     void OnWalkBackDone();
+    // The character met a dead end: the player is told why it walks back.
+    void OnDeadEnd();
     void ResetSkipTimer();
 
     // --- Tutorial (TLabirynthTutorial.cpp) ---
 
+    // Puts the tutorial point on the half-cell of the first arrow a winning
+    // run of the level read lays; where the scene put it when no run is found.
+    void PlaceTutorialPoint();
     void ShowTutorialHint1();
     void ShowTutorialHint2();
     void ShowTutorialHint3();

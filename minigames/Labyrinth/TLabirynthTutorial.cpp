@@ -4,6 +4,7 @@
 #include "minigames/Labyrinth/TLabirynth.h"
 
 #include "graphics/widgets/ButtonEx.h"
+#include "minigames/rules/LabyrinthRules.h"
 #include "scene/ActiveObject.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
@@ -11,6 +12,19 @@
 #include "shell/TMenuIntereface.h"
 
 namespace Tesmi {
+
+void TLabirynth::PlaceTutorialPoint()
+{
+    const boost::shared_ptr<Clip> clip = mTutorialPoint ? mTutorialPoint->GetClip() : nullptr;
+    std::vector<LabArrow> arrows;
+    if (!mLevel || !clip || SolveLabLevel(mLevel->GetData(), arrows) != LabSolveEnd::Won || arrows.empty())
+        return;
+    // The level may be another file than the one the scene's point was
+    // placed for: the point names a free place of this one.
+    const TesmiVector2 at = mLevel->HalfCellCentre(arrows.front().x, arrows.front().y);
+    clip->SetTranslationAbsolute(at.x, at.y);
+    PlaceObjectAtOwnClip(mTutorialPoint);
+}
 
 void TLabirynth::ShowTutorialHint1()
 {
@@ -26,6 +40,8 @@ void TLabirynth::ShowTutorialHint2()
 
 void TLabirynth::ShowTutorialHint3()
 {
+    // The level has been drawn by now, so its half-cells have their places.
+    PlaceTutorialPoint();
     if (mTutorialPoint)
         mTutorialPoint->mSetActive(true);
     ShowTutorialText("LABIRYNTH_HINT_3", {}, false);

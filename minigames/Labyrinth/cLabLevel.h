@@ -194,6 +194,8 @@ public:
     void SetWinCallback(const Callback& callback) { mWinCallback = callback; }
     void SetNotEnoughKeysCallback(const Callback& callback) { mNotEnoughKeysCallback = callback; }
     void SetWalkBackDoneCallback(const Callback& callback) { mWalkBackDoneCallback = callback; }
+    // Told when the character meets a dead end and is about to walk back.
+    void SetDeadEndCallback(const Callback& callback) { mDeadEndCallback = callback; }
     void SetKeyPicture(const boost::shared_ptr<Clip>& clip) { mKeyPicture = clip; }
     void SetArrowPicture(const boost::shared_ptr<Clip>& clip) { mArrowPicture = clip; }
     void SetCharacterShift(float x, float y)
@@ -237,6 +239,7 @@ private:
     Callback mNotEnoughKeysCallback;
     Callback mWinCallback;
     Callback mWalkBackDoneCallback;
+    Callback mDeadEndCallback;
     boost::shared_ptr<Clip> mArrowPicture;
     boost::shared_ptr<Clip> mKeyPicture;
     TLabirynth* mOwner = nullptr;

@@ -102,6 +102,8 @@ void cLabLevel::OnBadMove()
     mResetTimer = kResetDelay;
     if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
         zoom->StartZoom(0, 0.5f);
+    if (mDeadEndCallback)
+        mDeadEndCallback();
 }
 
 void cLabLevel::OnWalkBackDone()

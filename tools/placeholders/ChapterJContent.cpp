@@ -7,6 +7,7 @@
 #include "ChapterTable.h"
 #include "ContentTables.h"
 
+#include <cctype>
 #include <string>
 
 namespace Placeholders {
@@ -62,15 +63,48 @@ ChapterScene SceneJ1() {
             {name, "Piece", name + "Def", "_root", 182 + 164 * ((k - 1) % 5), k <= 5 ? 415 : 530, pieces[k - 1]});
     }
     j1.hotSpots = {{"Mini1", "Minigame", 512, 100, 0}};
+    // A statue's click text as it stands: with its pieces missing, with one
+    // of two pieces still missing (by that piece's number) and whole again.
     const char* const observations[12] = {
-        "A warrior with a spear; his shield is gone.",  "A woman with a jar; her hands are empty.",
-        "A priest with a raised arm; his face is worn.", "A hunter whose bow has broken off.",
-        "A dancer without her crown.",                  "A king missing his sceptre.",
-        "A child whose toy has fallen away.",            "An old man leaning on his staff.",
-        "A fisherman holding a net.",                   "A potter at his wheel.",
-        "A musician with a flute.",                     "A sleeping dog at a man's feet."};
+        "A warrior with a spear; his shield and his helmet are gone.",
+        "A woman with a jar; her hands are empty and her wrist is bare.",
+        "A priest with a raised arm; his face is worn and his staff is gone.",
+        "A hunter whose bow has broken off.",
+        "A dancer without her crown.",
+        "A king missing his sceptre.",
+        "A child whose toy has fallen away.",
+        "An old man leaning on his staff.",
+        "A fisherman holding a net.",
+        "A potter at his wheel.",
+        "A musician with a flute.",
+        "A sleeping dog at a man's feet."};
     for (int n = 1; n <= 12; ++n)
         j1.texts.push_back({"Observation" + std::to_string(n), "J1_OBSERVATION_" + std::to_string(n), observations[n - 1]});
+    struct StatueState {
+        int statue;
+        const char* state;
+        const char* text;
+    };
+    const StatueState states[] = {
+        {1, "Missing1", "A warrior with a spear and his helmet; his shield is gone."},
+        {1, "Missing10", "A warrior with a spear and his shield; his helmet is gone."},
+        {1, "Whole", "A warrior with his spear, his shield and his helmet."},
+        {2, "Missing3", "A woman with a jar and a bracelet; her hands are empty."},
+        {2, "Missing8", "A woman with a jar and flowers in her hands; her wrist is bare."},
+        {2, "Whole", "A woman with a jar, flowers in her hands and a bracelet on her wrist."},
+        {3, "Missing2", "A priest with a raised arm and his staff; his face is worn."},
+        {3, "Missing4", "A priest with a raised arm and his mask on; his staff is gone."},
+        {3, "Whole", "A priest with a raised arm, his mask on and his staff in hand."},
+        {4, "Whole", "A hunter holding his bow."},
+        {5, "Whole", "A dancer wearing her crown."},
+        {6, "Whole", "A king holding his sceptre."},
+        {7, "Whole", "A child holding a toy."}};
+    for (const StatueState& row : states) {
+        const std::string n = std::to_string(row.statue);
+        std::string id = "J1_OBSERVATION_" + n + "_";
+        for (const char* c = row.state; *c; ++c) id += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        j1.texts.push_back({"Observation" + n + row.state, id, row.text});
+    }
     j1.texts.push_back({"Trace1Hint", "J1_TRACE_HINT", "A small sandal, left by the gate: the children passed here."});
     j1.texts.push_back({"MacheteGateWarning", "J1_MACHETE_GATE", "The machete is no use against a stone gate."});
     j1.texts.push_back({"MacheteStatuteWarning", "J1_MACHETE_STATUTE", "The machete would only chip the statue."});

@@ -82,6 +82,8 @@ ChapterScene SceneK1() {
     k1.texts = {
         {"GateHint2", "K1_GATE_HINT_2", "The lightning is gone; the gate can be opened."},
         {"GateHint3", "K1_GATE_HINT_3", "Small handprints on the gate: the children were here."},
+        // What an opened secret door reads when hovered.
+        {"OpenDoorContext", "K1_OPEN_DOOR", "An open secret door"},
         {"EssenceDeny", "K1_ESSENCE_DENY", "One essence at a time: it burns the hands."},
         {"Observation1", "K1_OBSERVATION_1", "Fire pours into a stone bowl."},
         {"Observation2", "K1_OBSERVATION_2", "A fish leaps from a wave."},

@@ -166,6 +166,7 @@ ContentSet LabyrinthContent() {
                           {"LABIRYNTH_HINT_3", "Click a free place to lay an arrow; click it again to turn it."},
                           {"LABIRYNTH_HINT_4", "When the arrows are laid, press the start button."},
                           {"LABIRYNTH_NOT_ENOUGH_KEYS", "The exit stays shut: a key is still missing."},
+                          {"LABIRYNTH_DEAD_END", "A dead end: the traveller walks back to the start."},
                           {"LABIRYNTH_START", "Start"},
                           {"LABIRYNTH_QUESTION_HINT", "Lay arrows so that the traveller takes every key and reaches the exit."}}}};
     set.scenes = {LabyrinthScene(), QuestionHints()};

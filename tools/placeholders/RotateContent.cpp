@@ -191,7 +191,7 @@ ContentSet RotateContent() {
                          {{"ROTATE_TITLE", "Turn the pipes"},
                           {"ROTATE_HINT_1", "Lead the oil from the spout to the white tube."},
                           {"ROTATE_HINT_2", "Click a pipe to turn it a quarter."},
-                          {"ROTATE_HINT_3", "The wheel sets the pipes up again."},
+                          {"ROTATE_HINT_3", "The Reset button sets the pipes up again."},
                           {"ROTATE_HINT_4", "Each way you finish oils one hinge."},
                           {"ROTATE_HINT_6", "The question mark explains the game."},
                           {"ROTATE_HINT_7", "After a while you may skip the game here."},

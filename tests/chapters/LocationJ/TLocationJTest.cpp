@@ -189,19 +189,32 @@ TEST(TLocationJ, EachPieceGoesIntoItsOwnStatueAndTheCountersReachZeroWithTheLast
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+namespace {
+
+// The words the description bubble shows now; empty while it is hidden.
+std::wstring ShownWords(GameHarness& g, TLocationJ& c) {
+    std::string id = Described(c);
+    if (id.rfind("L#", 0) == 0) id.erase(0, 2);
+    return id.empty() ? std::wstring() : g.App().GetText(id);
+}
+
+}  // namespace
+
 // Played as a player does: a piece dropped on a statue it does not belong to
 // is refused in words and stays in the hand; a statue reads as missing pieces
 // until its last one is set, then as whole, also after a close and Continue.
+// Its click text names what is still missing, and nothing once it is whole.
 TEST(TLocationJ, AWrongStatueRefusesAPieceInWordsAndEachStatueReadsItsState) {
     GameHarness game;
     TestSupport::ChapterDriver driver(game);
-    std::string missing, missing2, whole;
+    std::string missing, missing2, missing3, whole;
     driver.Run([&](GameHarness& g) {
         TLocationJ* c = OpenChapter(g);
         ASSERT_NE(c, nullptr);
         CloseBubbles(g, *c);
         missing = Statue(*c, 1)->mContext;
         missing2 = Statue(*c, 2)->mContext;
+        missing3 = Statue(*c, 3)->mContext;
         whole = c->GetJ1().mScene->GetVarString("WholeStatueContext", "");
         ASSERT_FALSE(whole.empty());
         EXPECT_NE(missing, whole);
@@ -213,19 +226,45 @@ TEST(TLocationJ, AWrongStatueRefusesAPieceInWordsAndEachStatueReadsItsState) {
         g.RightClickAt(512, 120);
         g.Seconds(1);
         CloseBubbles(g, *c);
+        const auto clickText = [&](const char* statue) {
+            CloseBubbles(g, *c);
+            EXPECT_TRUE(driver.Walkthrough({TestSupport::Click(statue)}));
+            return ShownWords(g, *c);
+        };
+        const std::wstring bare = clickText("J1Statute1");
+        EXPECT_NE(bare.find(L"shield"), std::wstring::npos) << "the shield is missing";
+        EXPECT_NE(bare.find(L"helmet"), std::wstring::npos) << "the helmet is missing";
+        CloseBubbles(g, *c);
         ASSERT_TRUE(driver.Walkthrough({TestSupport::Drop("Piece10", "J1Statute1")}));
         EXPECT_EQ(Statue(*c, 1)->mContext, missing) << "one piece is still missing";
+        const std::wstring helmeted = clickText("J1Statute1");
+        EXPECT_NE(helmeted, bare) << "the helmet is set";
+        EXPECT_NE(helmeted.find(L"shield is gone"), std::wstring::npos);
         ASSERT_TRUE(driver.Walkthrough({TestSupport::Pick("Piece1"), TestSupport::Drop("Piece1", "J1Statute1")}));
         EXPECT_EQ(c->GetPiecesLeft(0), 0);
         EXPECT_EQ(Statue(*c, 1)->mContext, whole);
         EXPECT_EQ(Statue(*c, 2)->mContext, missing2);
+        const std::wstring armed = clickText("J1Statute1");
+        EXPECT_EQ(armed.find(L"gone"), std::wstring::npos) << "the whole warrior misses nothing";
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Pick("Piece3"), TestSupport::Drop("Piece3", "J1Statute2")}));
+        const std::wstring flowers = clickText("J1Statute2");
+        EXPECT_EQ(flowers.find(L"hands are empty"), std::wstring::npos) << "the flowers are in her hands";
+        EXPECT_NE(flowers.find(L"wrist is bare"), std::wstring::npos);
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Pick("Piece8"), TestSupport::Drop("Piece8", "J1Statute2")}));
+        const std::wstring woman = clickText("J1Statute2");
+        EXPECT_EQ(woman.find(L"empty"), std::wstring::npos) << "the whole woman's hands are full";
+        EXPECT_EQ(woman.find(L"bare"), std::wstring::npos);
         driver.Close();
     });
     driver.Run([&](GameHarness& g) {
         TLocationJ* c = ContinueChapter(g);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(Statue(*c, 1)->mContext, whole);
-        EXPECT_EQ(Statue(*c, 2)->mContext, missing2);
+        EXPECT_EQ(Statue(*c, 2)->mContext, whole);
+        EXPECT_EQ(Statue(*c, 3)->mContext, missing3);
+        CloseBubbles(g, *c);
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Click("J1Statute2")}));
+        EXPECT_EQ(ShownWords(g, *c).find(L"empty"), std::wstring::npos) << "after the Continue too";
         driver.Close();
     });
 }

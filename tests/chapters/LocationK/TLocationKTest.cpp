@@ -28,6 +28,13 @@ using Tesmi::eUseDone;
 using Tesmi::eUseNone;
 using Tesmi::eUseRefused;
 
+// The words the door's hover bubble shows.
+std::wstring HoverWords(GameHarness& g, TLocationK& c, int door) {
+    std::string id = c.GetSecretDoor(door)->mContext;
+    if (id.rfind("L#", 0) == 0) id.erase(0, 2);
+    return id.empty() ? std::wstring() : g.App().GetText(id);
+}
+
 bool ArrowOn(const boost::shared_ptr<Tesmi::ChangeLocationPtr>& arrow) {
     return arrow && arrow->mObject && !arrow->mObject->mEnterHandler.empty();
 }
@@ -366,6 +373,9 @@ TEST(TLocationK, TheGateOpensOnceAndTheDoorsLeadOnAfterTheirMinigames) {
         EXPECT_EQ(c->GetCurrentSubGame(), &c->GetK1());
 
         c->mK1DoorMinigameWin(-3);
+        const std::wstring opened = HoverWords(g, *c, 0);
+        EXPECT_FALSE(opened.empty());
+        EXPECT_EQ(opened.find(L"seam"), std::wstring::npos) << "the opened door still reads as a wall";
         EXPECT_TRUE(c->IsDoorSolved(0)) << "an index below the doors is door 1";
         EXPECT_FALSE(c->IsDoorSolved(1));
         EXPECT_FALSE(c->GetK1MinigamePointer(1)->IsActive());
@@ -503,6 +513,8 @@ TEST(TLocationK, AContinuedGameRestoresTheHallAndMakesTheMinigamesAnew) {
         EXPECT_FALSE(c->GetSecretDoorHint(1)->mDone);
         EXPECT_TRUE(ArrowOn(c->GetK1LocationPointer(0)));
         EXPECT_TRUE(c->GetK1MinigamePointer(2)->IsActive());
+        EXPECT_FALSE(HoverWords(g, *c, 0).empty());
+        EXPECT_EQ(HoverWords(g, *c, 0).find(L"seam"), std::wstring::npos) << "the opened door reads as a wall";
         EXPECT_FALSE(Playing(g, *c, TLocationK::kCrystalsSound)) << "the lightning had ended";
         EXPECT_FALSE(Playing(g, *c, TLocationK::kLavaSound));
         EXPECT_TRUE(c->IsCutscenePending());

@@ -19,6 +19,7 @@
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/SaveArchive.h"
 #include "shell/NotebookInfo.h"
+#include "shell/TMenuWidget.h"
 #include "support/chapters/ChapterCallbackNames.h"
 #include "support/ArchiveBytes.h"
 
@@ -213,6 +214,35 @@ TEST(TLocationL, TheChestGivesTheHandleOnceEvenAcrossAContinue) {
         EXPECT_TRUE(c->GetPuzzleFlag(2));
         g.Seconds(3);
         EXPECT_TRUE(Carries(*c, "DoorHandle")) << "spawned after the Continue";
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The chest and the inner doors open their minigames with a press, which
+// shows their words first: the words go with the click, and the courtyard
+// shows none when the minigame is left.
+TEST(TLocationL, AMinigamesOpenerShowsNoWordsWhenItsMinigameCloses) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationL* c = OpenChapter(g);
+        ASSERT_NE(c, nullptr);
+        WaitOutCutscenes(g);
+        OpenTheCourtyard(g, *c);
+        CloseBubbles(g, *c);
+        for (int index : {TLocationL::kChest, TLocationL::kDoors2}) {
+            SCOPED_TRACE(index);
+            ASSERT_TRUE(c->GetObject(index)->OnClick());
+            g.Seconds(2);
+            ASSERT_NE(g.TopScreen(), c) << "the minigame is open";
+            g.ClickHudButton(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameExitButton]);
+            for (int i = 0; i < 300 && g.TopScreen() != c; ++i) g.Frames(1);
+            ASSERT_EQ(g.TopScreen(), c);
+            EXPECT_FALSE(c->IsDescriptionShown()) << "the words waited under the minigame and pop up now";
+            g.Seconds(0.5f);
+            EXPECT_FALSE(c->IsDescriptionShown());
+            g.Wait(4);
+        }
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -151,6 +151,7 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
         for (int i = 0; i < 600 && level.GetResetTimer() < 0; ++i)
             g.Frames(1);
         EXPECT_EQ(g.SoundCount(Tesmi::cLabLevel::kBadMoveSound), badMoves + 1);
+        EXPECT_EQ(Shown(lab->GetDescriptionHint()), "LABIRYNTH_DEAD_END") << "the walk back comes with its words";
         for (int i = 0; i < 1200 && !level.IsInputEnabled(); ++i)
             g.Frames(1);
         ASSERT_TRUE(level.IsInputEnabled()) << "the walk back ends";
@@ -279,6 +280,55 @@ TEST(LabyrinthPlaythrough, TutorialABadMoveTheWalkBackAHintAndTheWinningRun)
     EXPECT_FALSE(game.HitFrameLimit());
     ASSERT_FALSE(stats->lines.empty());
     EXPECT_EQ(stats->lines.back(), "game won");
+}
+
+// The tutorial's tip at its point names a free place of the level played,
+// whichever level file that is (chapter J plays the second): the pointer
+// frames the point, the point lies on the first arrow of a winning run, and
+// the tutorial's click lays that arrow.
+TEST(LabyrinthPlaythrough, TheTutorialPointsAtAFreePlaceOfTheLevelPlayed)
+{
+    for (const char* file : {"properties\\MinigameInstances\\Labirynth\\1.bin",
+                             "properties\\MinigameInstances\\Labirynth\\2.bin"}) {
+        SCOPED_TRACE(file);
+        GameHarness game;
+        game.SetDrawingOnRead();
+        const int code = game.Run([&](GameHarness& g) {
+            ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+            g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+            auto lab = std::make_shared<TLabirynth>(&g.App());
+            lab->SetLevelFile(file);
+            g.PushScreen(lab);
+            for (int i = 0; i < 300 && !(Labyrinth(g) && Labyrinth(g)->IsReady()); ++i)
+                g.Frames(1);
+            ASSERT_EQ(Labyrinth(g), lab.get());
+            const boost::shared_ptr<Tesmi::cLabLevel> level = lab->GetLevel();
+            ASSERT_TRUE(level);
+            std::vector<LabArrow> solution;
+            ASSERT_EQ(Tesmi::SolveLabLevel(level->GetData(), solution), Tesmi::LabSolveEnd::Won);
+            ASSERT_FALSE(solution.empty());
+            g.Seconds(0.5f);
+            ASSERT_EQ(Shown(lab->GetMessageHint()), "LABIRYNTH_HINT_1");
+            for (int i = 0; i < 2; ++i) {
+                g.ClickAt(512, 600);
+                g.Seconds(0.5f);
+            }
+            ASSERT_EQ(Shown(lab->GetDescriptionHint()), "LABIRYNTH_HINT_3");
+            g.Seconds(1);
+            const Tesmi::TesmiVector2 first = level->HalfCellCentre(solution.front().x, solution.front().y);
+            const MinigameFrames::Rect point = MinigameFrames::ObjectRect("ArrowTutorialPoint");
+            EXPECT_NEAR(point.x + point.width / 2.0f, first.x, 2.0f);
+            EXPECT_NEAR(point.y + point.height / 2.0f, first.y, 2.0f);
+            EXPECT_EQ(MinigameFrames::PointerOffTarget(MinigameFrames::Frame(g), point, true), "");
+            g.ClickObject("ArrowTutorialPoint");
+            g.Seconds(0.5f);
+            EXPECT_EQ(Shown(lab->GetMessageHint()), "LABIRYNTH_HINT_4");
+            EXPECT_TRUE(level->GetArrow(solution.front().x, solution.front().y)) << "the tutorial's arrow";
+            EXPECT_EQ(level->ArrowCount(), 1);
+            g.CloseWindow();
+        });
+        EXPECT_EQ(code, 0);
+    }
 }
 
 // An arrow laid on a key's half-cell: the key is drawn over the arrow, small

@@ -110,6 +110,8 @@ TEST(RotatePlaythrough, TutorialThenLevelOneByTheOracleThenLeaveAndContinueAfter
             const auto& button = g.Hud()->GetButton(id);
             return button ? MinigameFrames::WidgetRect(*button) : MinigameFrames::Rect{0, 0, 0, 0};
         };
+        // The reset's tip calls the button by the word the button shows.
+        EXPECT_NE(g.App().GetText("ROTATE_HINT_3").find(g.App().GetText("ROTATE_RESET_CONTEXT")), std::wstring::npos);
         const std::pair<const char*, std::function<MinigameFrames::Rect()>> steps[] = {
             {"ROTATE_HINT_3", [&] { return picture("_root.ResetArea.Wheel"); }},
             {"ROTATE_HINT_4", [&] { return picture("_root.Rotate.Hinges.Hinge2"); }},
