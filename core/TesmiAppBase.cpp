@@ -1,5 +1,6 @@
 #include "core/TesmiAppBase.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/CommandLineSwitches.h"
@@ -42,7 +43,7 @@ namespace {
 
 constexpr UINT kResourceErrorExitCode = 1;
 
-int ToPercent(float volume) { return static_cast<int>(volume * 100.0f); }
+int ToPercent(float volume) { return static_cast<int>(std::lround(volume * 100.0f)); }
 
 }  // namespace
 

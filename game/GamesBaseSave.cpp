@@ -1,10 +1,13 @@
 // The game screen's record in a saved game, and writing and reading the
 // current profile's saved game file.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <streambuf>
+#include <utility>
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -21,6 +24,7 @@
 #include "game/sNewTrophyInfo.h"
 #include "platform/WinFiles.h"
 #include "profile/AtomicFileWriter.h"
+#include "profile/GameStatsCollector.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
 #include "scenegraph/ArchiveInput.h"
@@ -49,6 +53,12 @@ constexpr std::size_t kChecksumSize = sizeof(std::uint32_t);
 constexpr float kActiveTimeSaveSlack = 300.0f;
 // Larger than any saved game; a bigger file is not read.
 constexpr std::streamsize kMaxSaveSize = 64 << 20;
+// The saved timer that carries the play time of the screen's statistics
+// record (its level time); no timer of the game has this name.
+constexpr const char* kLevelTimeTimer = "#LevelTime";
+// The level time the saved game being read brought; negative when none. It
+// joins the screen's record only once the whole read has succeeded.
+float sReadLevelTime = -1.0f;
 
 std::uint32_t Checksum(const std::string& bytes, std::size_t length)
 {
@@ -173,7 +183,12 @@ void GamesBase::SaveFields(SaveOArchive& ar) const
             commands.push_back(command);
     }
     ar << commands;
-    ar << mTimers;
+    std::vector<sSimpleTimer> timers = mTimers;
+    if (GameStatsCollector* stats = CurrentStats()) {
+        if (const std::shared_ptr<sLevelInfo> record = stats->FindLevelInfo(mInstanceId))
+            timers.push_back({record->mLevelTime, kLevelTimeTimer});
+    }
+    ar << timers;
     SaveCallback(ar, mOnClose);
 
     std::vector<boost::shared_ptr<sNewTrophyInfo>> trophies;
@@ -208,6 +223,15 @@ void GamesBase::LoadFields(SaveIArchive& ar)
     }
 
     ar >> mTimers;
+    sReadLevelTime = -1.0f;
+    const auto levelTime = std::find_if(mTimers.begin(), mTimers.end(),
+                                        [](const sSimpleTimer& timer) { return timer.mName == kLevelTimeTimer; });
+    if (levelTime != mTimers.end()) {
+        // A time that is no number of seconds counts as none.
+        if (std::isfinite(levelTime->mElapsed) && levelTime->mElapsed >= 0)
+            sReadLevelTime = levelTime->mElapsed;
+        mTimers.erase(levelTime);
+    }
     LoadCallback(ar, mOnClose);
 
     std::vector<boost::shared_ptr<sNewTrophyInfo>> trophies;
@@ -342,8 +366,16 @@ bool GamesBase::LoadLocationState()
             error = "an unknown error";
         }
     }
+    // A location's play time goes on over a close and a Continue: the time
+    // the saved game holds joins the screen's statistics record.
+    const float readLevelTime = std::exchange(sReadLevelTime, -1.0f);
     if (error.empty()) {
         RestoreTimedCommands();
+        if (readLevelTime >= 0) {
+            GameStatsCollector* stats = CurrentStats();
+            if (const std::shared_ptr<sLevelInfo> record = stats ? stats->FindLevelInfo(mInstanceId) : nullptr)
+                record->mLevelTime += readLevelTime;
+        }
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "shell/SettingsDialog.h"
 
+#include <cmath>
+
 #include <boost/make_shared.hpp>
 
 #include "core/IMainLoop.h"
@@ -186,9 +188,11 @@ void SettingsDialog::SetVisible(bool visible) {
     mShown = visible;
 }
 
-void SettingsDialog::SliderValueChanged(int id, double position, double /*value*/) {
+// The volume is the whole number the slider shows, so that the stored
+// fraction reads back as the same number.
+void SettingsDialog::SliderValueChanged(int id, double /*position*/, double value) {
     if (!gApp) return;
-    const float volume = static_cast<float>(position);
+    const float volume = static_cast<float>(std::round(value) / kSliderMax);
     if (id == kMasterVolumeId) gApp->SetMasterVolume(volume);
     if (id == kMusicVolumeId) gApp->SetMusicVolume(volume);
     if (id == kSoundVolumeId) gApp->SetSfxVolume(volume);

@@ -172,6 +172,12 @@ void TMenuWidget::OnKeyDown(int key)
 {
     if (mBlockActive || key != kEscapeKey)
         return;
+    // Over the settings, Escape goes back to the menu as the settings' Back does.
+    if (mSettingsDialog && mSettingsDialog->mVisible) {
+        mSettingsDialog->SetVisible(false);
+        ShowInGameMenu(true);
+        return;
+    }
     if (mSettingsDialog)
         mSettingsDialog->SetVisible(false);
     ShowYesNo(false, Callback());

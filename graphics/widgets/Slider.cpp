@@ -1,5 +1,8 @@
 #include "graphics/widgets/Slider.h"
 
+#include <cmath>
+
+
 #include "core/StringUtils.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/Font.h"
@@ -109,6 +112,10 @@ double Slider::GetValue() const {
     return mMinValue + (mMaxValue - mMinValue) * mPosition;
 }
 
+int Slider::GetShownValue() const {
+    return static_cast<int>(std::lround(GetValue()));
+}
+
 void Slider::Draw(Graphics& g) {
     Graphics& target = DrawTarget(g);
     // Pictures are drawn in their own colours, whatever colour the last drawing left.
@@ -169,7 +176,7 @@ void Slider::DrawThumb(Graphics& g) {
 void Slider::DrawValue(Graphics& g) {
     g.SetColor(mValueColor);
     g.SetFont(mValueFont);
-    g.DrawString(StringToWString(StrFormat("%d", static_cast<int>(GetValue()))),
+    g.DrawString(StringToWString(StrFormat("%d", GetShownValue())),
                  static_cast<float>(mWidth / 2), mHeight / 2 + mValueFont->GetDescent(), 0, nullptr);
 }
 

@@ -35,6 +35,9 @@ public:
     virtual void SetRange(double minValue, double maxValue);
     virtual void SetValue(double value);
     virtual double GetValue() const;
+    // The value as the slider writes it: the nearest whole number, so that a
+    // value stored as a float and read back shows as it was set.
+    int GetShownValue() const;
     virtual void SetTrackScale(float scale) { mTrackScale = scale; }
     // The thumb is drawn, and grabbed, at this scale of its picture.
     virtual void SetThumbScale(float scale) { mThumbScale = scale; }

@@ -247,12 +247,15 @@ TEST_F(TesmiAppBaseTest, SettingsAreReadAppliedAndStored) {
 
     a.Unmute(false);
     EXPECT_FLOAT_EQ(AppliedMasterVolume(), 0.6f);
+    // Stored as the nearest whole per cent: 0.53 is a hair under 0.53 as a
+    // float, and is still stored as 53.
     a.SetMasterVolume(0.857f);
     a.SetMusicVolume(0.5f);
+    a.SetSfxVolume(0.53f);
     a.Shutdown();
-    EXPECT_EQ(config->saved["MasterVolume"], 85);
+    EXPECT_EQ(config->saved["MasterVolume"], 86);
     EXPECT_EQ(config->saved["MusicVolume"], 50);
-    EXPECT_EQ(config->saved["SfxVolume"], 100);
+    EXPECT_EQ(config->saved["SfxVolume"], 53);
     EXPECT_EQ(config->saved["Muted"], 0);
     EXPECT_EQ(config->saved["CustomCursors"], 1);
     EXPECT_EQ(config->saved["InProgress"], 0);

@@ -1,5 +1,5 @@
 // The HUD's in-game menu played through the real program: Escape in the room
-// opens it, the settings open from it and Back returns to it, Exit asks
+// opens it, the settings open from it and Back or Escape returns to it, Exit asks
 // and No plays on, Yes saves and goes to the main menu, Play continues with
 // the compass still recharging, and a window close asks before quitting. The
 // demo minigame shows its question pages. The settings and the menu opened
@@ -61,6 +61,13 @@ TEST(InGameMenuPlaythrough, MenuSettingsExitContinueAndAWindowClose) {
         EXPECT_FALSE(settings->IsShown());
         EXPECT_TRUE(hud->IsMenuOpen() && g.Room()->IsPaused()) << "Back closed the menu";
         ASSERT_TRUE(hud->GetButton(TMenuWidget::kContinueButton));
+        EXPECT_TRUE(hud->GetButton(TMenuWidget::kContinueButton)->GetHitWhenHidden()) << "the menu's items are gone";
+        // Escape over the settings goes back to the menu as Back does.
+        g.ClickHudButton("_root.settings");
+        ASSERT_TRUE(settings->IsShown());
+        g.PressKey(kEscape);
+        EXPECT_FALSE(settings->IsShown());
+        EXPECT_TRUE(hud->IsMenuOpen() && g.Room()->IsPaused()) << "Escape closed the menu";
         EXPECT_TRUE(hud->GetButton(TMenuWidget::kContinueButton)->GetHitWhenHidden()) << "the menu's items are gone";
         g.ClickHudButton("_root.continue");
         EXPECT_FALSE(hud->IsMenuOpen() || hud->IsLocked() || g.Room()->IsPaused());

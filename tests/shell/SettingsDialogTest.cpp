@@ -123,6 +123,49 @@ TEST(SettingsDialog, ControlsWriteThroughAndTheDialogTakesEveryClick) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// A volume set on a slider shows the same number after a restart, though the
+// profile keeps it as a fraction in a float (70 read back as 0.6999999881 showed 69).
+TEST(SettingsDialog, AVolumeSetShowsAsSetAfterARestart) {
+    struct Setting {
+        Tesmi::Slider& (*slider)(SettingsDialog&);
+        int value;
+    };
+    const Setting settings[] = {
+        {[](SettingsDialog& d) -> Tesmi::Slider& { return *d.GetMusicSlider(); }, 70},
+        {[](SettingsDialog& d) -> Tesmi::Slider& { return *d.GetSoundSlider(); }, 90},
+    };
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        g.Wait(1);
+        g.ClickClip(TMenuScreen::kOptionsClip);
+        SettingsDialog& dialog = *g.Menu()->GetOptions();
+        for (const Setting& setting : settings) {
+            // Clicks on the track (away from the thumb at the right end, then
+            // where the value lies): the thumb jumps there.
+            Tesmi::Slider& slider = setting.slider(dialog);
+            for (const float at : {0.5f, static_cast<float>(setting.value) / 100.0f}) {
+                const float x = slider.mWidth * slider.mTrackScale * at;
+                Drag(g, slider, x, x, slider.mHeight / 2.0f, true);
+            }
+            EXPECT_EQ(slider.GetShownValue(), setting.value);
+        }
+        g.ClickWidget(dialog.GetExitButton().get());
+        g.QuitFromMenu();
+    });
+    game.Run([&](GameHarness& g) {
+        g.Wait(1);
+        g.ClickClip(TMenuScreen::kOptionsClip);
+        SettingsDialog& dialog = *g.Menu()->GetOptions();
+        for (const Setting& setting : settings)
+            EXPECT_EQ(setting.slider(dialog).GetShownValue(), setting.value);
+        EXPECT_FLOAT_EQ(g.App().GetMusicVolume(), 0.7f);
+        EXPECT_FLOAT_EQ(g.App().GetSfxVolume(), 0.9f);
+        g.ClickWidget(dialog.GetExitButton().get());
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
 // A scene without the control clips, and no pictures or font for the
 // controls: the dialog still opens and closes, its controls unplaced and
 // without their value text.

@@ -61,9 +61,9 @@ TEST(TLocationEWalkthrough, FromE1ToE2AndBackWithACloseAndContinueInE2) {
 namespace {
 
 // The game's end as the chain compares it: the points leave out the speed
-// trophies', whose times count a location's play since the program's
-// start, so a game closed and continued may earn one the game played in
-// one run does not.
+// trophies', whose times differ by the frames a close and a Continue add
+// (a location's time goes on over them), so a game closed and continued
+// may lose one the game played in one run earns, or the other way round.
 TestSupport::ChapterDigest EndState(const ChapterDriver& driver, const GameHarness& g) {
     TestSupport::ChapterDigest digest = driver.Digest();
     if (const std::shared_ptr<Tesmi::PlayerProfile> profile = g.Profile())

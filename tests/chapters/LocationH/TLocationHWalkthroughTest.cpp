@@ -96,9 +96,9 @@ Play PlayClosed(const std::vector<TestSupport::WalkStage>& stages, const std::st
             played = true;
             driver.Close();
             play.digest = driver.Digest();
-            // The speed trophies' points are left out: their times count a
-            // location's play since the program's start, so a game closed
-            // and continued may earn one the game in one run does not.
+            // The speed trophies' points are left out: their times differ
+            // by the frames a close and a Continue add, so a game closed and
+            // continued may end otherwise than the game in one run.
             for (const auto& trophy : g.Profile()->mTrophies)
                 if (const auto* speed = dynamic_cast<const Tesmi::SpeedTrophy*>(trophy.get()))
                     if (speed->IsFinished()) play.digest.points -= speed->GetPoints();
