@@ -16,6 +16,10 @@
 // target of its own, then one copy quad into the window, which is what that
 // way costs in this GL without the project.
 //
+// The main menu as the player sees it (time passing, its glows and particles
+// moving, every frame drawn) against the plain program drawing the pictures of
+// one of its frames, taken the same way as the chapter's below.
+//
 // A chapter screen as the game draws it: chapter D's scene, HUD and item bar,
 // each frame updated and drawn by the game on the scripted clock through the
 // test harness, against the plain program drawing the same pictures, taken
@@ -53,6 +57,7 @@
 #include "BenchTiming.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -1440,5 +1445,105 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
     if (!ran) state.SkipWithError("chapter D was not reached (run under xvfb-run)");
 }
 BENCHMARK(BM_ChapterFrameAgainstPlainGl)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The threshold beyond which the game's run gives the heap's free top back
+// (core/System.cpp).
+constexpr int kGameTrimThreshold = 16 << 20;
+
+// The game's main menu frames as the player sees them: time passes, the
+// menu's glows and particles move, and every frame is drawn.
+struct MenuFrames {
+    TestSupport::GameHarness& game;
+    SDL_Window* window;
+    SDL_GLContext context;
+    void Frame(const Scene&) {
+        SDL_GL_MakeCurrent(window, context);
+        game.Frames(1);
+    }
+};
+
+void BM_MenuFrameAgainstPlainGl(benchmark::State& state) {
+    const Tesmi::UnchangedFramesSkippedScope everyFrameDrawn(false);
+    TestSupport::GameHarness game;
+    const std::string folder = std::string(TESMI_SOURCE_DIR) + "/data";
+    bool ran = false;
+    game.Run(
+        [&](TestSupport::GameHarness& g) {
+            // The player's name frame has landed and the glows run.
+            g.Wait(3);
+            if (!g.Menu()) return g.App().ForceQuit();
+            SDL_Window* window = SDL_GL_GetCurrentWindow();
+            SDL_GLContext context = SDL_GL_GetCurrentContext();
+            CapturedFrame frame;
+            D3D9Stand::SetDrawCapture([&frame](const D3D9Stand::CapturedDraw& d) { frame.Add(d); });
+            g.Redraw();
+            D3D9Stand::SetDrawCapture(nullptr);
+            int width = 0, height = 0;
+            const std::vector<std::uint32_t> ours = g.ReadFrame(width, height);
+            D3D9Stand::ResetDrawCallCount();
+            g.Redraw();
+            const long gameCalls = D3D9Stand::DrawCallCount();
+            ChapterPeer peer;
+            if (!peer.Open(frame, width, height)) {
+                state.SkipWithError("no GL window for the plain program");
+                peer.Close();
+                return g.App().ForceQuit();
+            }
+            peer.Frame(ChapterPeer::Way::Window, false);
+            SamePicture("the main menu's frame", ours, peer.Read());
+            std::printf("the main menu: %d draws of the game (%d the plain program cannot repeat), %zu textures; "
+                        "draw calls per frame: the game %ld, the plain program %zu\n",
+                        frame.gameDraws, frame.unsupported, frame.textures.size() - 1, gameCalls, peer.Calls());
+            SDL_GL_MakeCurrent(window, context);
+
+            const Scene unused;
+            MenuFrames ourFrames{g, window, context};
+            PeerFrames theirFrames{peer};
+            // The game's frames with the heap giving its free top back beyond
+            // 128 KiB, as it did before the run raised that threshold.
+            struct OldHeapFrames {
+                MenuFrames& frames;
+                void Frame(const Scene& scene) {
+                    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+                    frames.Frame(scene);
+                    mallopt(M_TRIM_THRESHOLD, kGameTrimThreshold);
+                }
+            } oldHeapFrames{ourFrames};
+            std::vector<Cost> gameCosts, peerCosts, oldHeapCosts;
+            for (auto _ : state)
+                for (int run = 0; run < kRuns; ++run) {
+                    gameCosts.push_back(Run(ourFrames, unused));
+                    peerCosts.push_back(Run(theirFrames, unused));
+                    oldHeapCosts.push_back(Run(oldHeapFrames, unused));
+                }
+            const std::pair<const char*, double Cost::*> rows[] = {
+                {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
+            const auto report = [&](const char* what, const char* counter, const std::vector<Cost>& ours,
+                                    const std::vector<Cost>& theirs) {
+                for (const auto& [name, field] : rows) {
+                    std::vector<double> v, ms, theirMs;
+                    for (std::size_t i = 0; i < ours.size(); ++i) {
+                        v.push_back(ours[i].*field / (theirs[i].*field));
+                        ms.push_back(ours[i].*field);
+                        theirMs.push_back(theirs[i].*field);
+                    }
+                    std::sort(v.begin(), v.end());
+                    std::printf("%s %-16s %6.2f ms against %6.2f ms: %.2f (%.2f-%.2f)\n", what, name, Median(ms),
+                                Median(theirMs), Median(v), v.front(), v.back());
+                    state.counters[std::string(counter) + " " + name + " ratio"] = Median(v);
+                }
+            };
+            report("menu frame, the game over the lean plain program,", "menu", gameCosts, peerCosts);
+            report("menu frame, the game with the old heap thresholds over the plain program,", "old heap",
+                   oldHeapCosts, peerCosts);
+            peer.Close();
+            SDL_GL_MakeCurrent(window, context);
+            ran = true;
+            g.App().ForceQuit();
+        },
+        folder);
+    if (!ran) state.SkipWithError("the main menu was not reached (run under xvfb-run)");
+}
+BENCHMARK(BM_MenuFrameAgainstPlainGl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

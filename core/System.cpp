@@ -75,6 +75,12 @@ int System::Run(int count, char** arguments) {
     // without a fixed threshold the allocator raises it to the size of the
     // first large block freed, and later ones stay in the heap after use.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // A fixed threshold also fixes the one for giving the heap's free top
+    // back, at 128 KiB: the memory a frame takes and frees (much of it the
+    // GL driver's) went back to the system at every frame's start, with the
+    // cost of the system taking the pages away from every processor. Kept up
+    // to this much, no frame gives memory back; more is given back as before.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
     // Cleared on every way out of the run.
     struct RunningScope {
         explicit RunningScope(bool& flag) : running(flag) { running = true; }

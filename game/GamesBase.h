@@ -407,6 +407,8 @@ public:
     // to tell or the screen could not. The current location asks each update
     // once it is set up, the main menu once it is.
     bool TellOfKeptAsideFiles();
+    // Shows the text, put under the id, in a message box a click closes.
+    void TellInMessageBox(const std::string& textId, const std::wstring& text);
     // The message for the kept files: each file's text, "%s" replaced by the
     // name it is kept under without its folder, so that the panel's wrapping
     // keeps it on the screen. A text missing from the tables is told in English.

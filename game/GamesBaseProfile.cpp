@@ -58,6 +58,9 @@ bool GamesBase::LoadAndSelectProfile(const std::wstring& name)
     if (!profiles || !profiles->LoadProfileByName(&profile, name))
         return false;
     SetCurrentProfile(profile);
+    // Written now, not at a clean close: a game killed later still starts
+    // with this player.
+    profiles->StoreCurrentProfilePath();
     return true;
 }
 

@@ -357,15 +357,19 @@ bool GamesBase::TellOfKeptAsideFiles()
 {
     if (IsMessageShown() || (mScreenFader && mScreenFader->mVisible) || !HasKeptAsideFiles())
         return false;
-    const std::wstring message = DescribeKeptAsideFiles(TakeKeptAsideFiles());
+    TellInMessageBox(kKeptAsideMessageText, DescribeKeptAsideFiles(TakeKeptAsideFiles()));
+    return true;
+}
+
+void GamesBase::TellInMessageBox(const std::string& textId, const std::wstring& text)
+{
     if (gApp)
-        gApp->SetText(kKeptAsideMessageText, message);
+        gApp->SetText(textId, text);
     // A screen with no catchers yet (the main menu) gets the one a click
     // closes the message with.
     if (!mMessageCatcher)
         CreateClickCatchers(false);
-    ShowMessageBox(kKeptAsideMessageText, Callback(), true, true);
-    return true;
+    ShowMessageBox(textId, Callback(), true, true);
 }
 
 void GamesBase::HideMessage()

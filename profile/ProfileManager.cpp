@@ -369,7 +369,7 @@ void ProfileManager::ScanProfiles() {
 }
 
 bool ProfileManager::ReadLastProfileName(std::wstring* out) const {
-    const std::string stem = mGlobalConfig->GetString("CurrentProfilePath", "");
+    const std::string stem = mGlobalConfig->GetString(kCurrentProfileKey, "");
     // The path comes from a file: only a profile stem of this folder is read.
     for (int slot = 0; slot < kMaxProfiles; ++slot)
         if (stem == FormatProfileStem(slot)) return ReadProfileName(stem + kExtension, out);
@@ -583,9 +583,12 @@ bool ProfileManager::DeleteProfileFile(const std::string& fileName) const {
     return std::remove(DataPath(fileName).c_str()) == 0;
 }
 
-void ProfileManager::StoreCurrentProfilePath() {
-    if (const std::shared_ptr<PlayerProfile> current = GamesBase::GetCurrentProfile())
-        SetString("CurrentProfilePath", current->GetFileName());
+bool ProfileManager::StoreCurrentProfilePath() {
+    const std::shared_ptr<PlayerProfile> current = GamesBase::GetCurrentProfile();
+    if (!current || current->GetFileName().empty()) return true;
+    if (GetString(kCurrentProfileKey, nullptr, "") == current->GetFileName()) return true;
+    SetString(kCurrentProfileKey, current->GetFileName());
+    return Save();
 }
 
 }  // namespace Tesmi

@@ -18,6 +18,8 @@ namespace Tesmi {
 
 // Base name of the global settings file.
 extern const std::string gGlobalConfigName;
+// The settings key of the current profile's file stem.
+constexpr const char* kCurrentProfileKey = "CurrentProfilePath";
 // The texts that tell the player a damaged settings or profile file was kept
 // aside; "%s" stands for the name it is kept under.
 constexpr const char* kDamagedSettingsText = "DAMAGED_SETTINGS";
@@ -102,8 +104,10 @@ public:
     // Removes one file of the data folder; false when it was not there.
     bool DeleteProfileFile(const std::string& fileName) const;
     // Remembers the current profile's file stem as "CurrentProfilePath" for
-    // the next start; nothing is written to disk here.
-    void StoreCurrentProfilePath();
+    // the next start and, when that changed, writes the settings at once, so
+    // that a game that ends without a clean close still knows its player.
+    // False when the settings could not be written.
+    bool StoreCurrentProfilePath();
 
     std::shared_ptr<PlayerProfile> GetGlobalConfig() const { return mGlobalConfig; }
 

@@ -290,8 +290,8 @@ void TMenuScreen::Update() {
     if (mSetUp) TellOfKeptAsideFiles();
     if (!mNameField || !mNameField->mVisible || !mOkButton) return;
     const std::wstring text = mNameField->GetText();
-    const bool hasCharacter = text.find_first_not_of(L" \t\n") != std::wstring::npos;
-    mOkButton->SetVisible(hasCharacter && !(mChooser && mChooser->HasName(text)));
+    // A listed name is offered too: it chooses that player.
+    mOkButton->SetVisible(text.find_first_not_of(L" \t\n") != std::wstring::npos);
 }
 
 void TMenuScreen::Draw(Graphics& g) {

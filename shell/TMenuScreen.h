@@ -63,6 +63,12 @@ public:
     static constexpr const char* kCreditsScene = "properties\\SceneCutsceneCredits.xml";
     static constexpr const char* kCreditsGroup = "Credits";
     static constexpr const char* kCreditsAtlas = "properties/atlases/Credits_atlas.xml";
+    // What the creation frame tells when a typed name cannot be used ("%s":
+    // the name), and the id the told message is put under.
+    static constexpr const char* kPlayerNotReadText = "MENU_PLAYER_NOT_READ";
+    static constexpr const char* kNoRoomForPlayerText = "MENU_NO_ROOM_FOR_PLAYER";
+    static constexpr const char* kPlayerNotSavedText = "MENU_PLAYER_NOT_SAVED";
+    static constexpr const char* kNameMessageText = "MENU_NAME_MESSAGE";
     static constexpr int kNameFieldId = 6543;
     static constexpr int kOkButtonId = 8765;
     static constexpr int kNameFieldWidth = 360;
@@ -133,7 +139,12 @@ public:
     void UpdatePlayerNameFrame();
     void HidePlayerNameFrame();
     void OnChangeProfileClicked();
+    // The typed name makes a new player, or chooses the listed player of
+    // that name; when neither can be done, the frame stays and says why.
     void CreateTypedProfile();
+    void ChooseTypedPlayer(const std::wstring& name);
+    // Tells the text of that id with "%s" replaced by the name.
+    void TellAboutName(const char* textId, const std::wstring& name);
     void SelectFirstProfile();
 
     bool IsSetUp() const { return mSetUp; }

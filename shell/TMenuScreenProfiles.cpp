@@ -10,6 +10,7 @@
 #include "animation/TWaver.h"
 #include "core/IZoomManager.h"
 #include "core/InputManager.h"
+#include "core/FileUtils.h"
 #include "core/System.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -224,13 +225,60 @@ void TMenuScreen::CreateTypedProfile() {
     PlayClick();
     TakeFocus();
     if (!mNameField || mNameField->GetText().empty()) return;
-    if (!CreateAndSelectProfile(mNameField->GetText())) return;
+    const std::wstring name = mNameField->GetText();
+    ProfileManager* profiles = Profiles();
+    if (profiles && profiles->HasProfileNamed(name)) {
+        ChooseTypedPlayer(name);
+        return;
+    }
+    int slot = 0;
+    if (profiles && !profiles->FindFreeSlot(&slot)) {
+        TellAboutName(kNoRoomForPlayerText, name);
+        return;
+    }
+    if (!CreateAndSelectProfile(name)) {
+        TellAboutName(kPlayerNotSavedText, name);
+        return;
+    }
     ShowCreateProfileFrame(false);
     CreateTrophies(GetCurrentProfile());
     ClearTrophyQueue();
     SaveCurrentProfile();
     EnablePlayButton();
     UpdatePlayerNameFrame();
+}
+
+void TMenuScreen::ChooseTypedPlayer(const std::wstring& name) {
+    // As the player list chooses: the current player's file is brought up to date first.
+    SaveCurrentProfile();
+    if (!LoadAndSelectProfile(name)) {
+        // A damaged profile was kept aside, which the next update tells.
+        if (!HasKeptAsideFiles()) TellAboutName(kPlayerNotReadText, name);
+        return;
+    }
+    ShowCreateProfileFrame(false);
+    EnablePlayButton();
+    UpdatePlayerNameFrame();
+}
+
+void TMenuScreen::TellAboutName(const char* textId, const std::wstring& name) {
+    struct DefaultText {
+        const char* id;
+        const wchar_t* text;
+    };
+    static const DefaultText kDefaults[] = {
+        {kPlayerNotReadText, L"The profile of %s could not be read, so that player cannot be chosen."},
+        {kNoRoomForPlayerText,
+         L"There is room for ten players only. Delete a player from the list of players to make room for %s."},
+        {kPlayerNotSavedText, L"The new player %s could not be saved. Check that the disk has free space."},
+    };
+    std::wstring text;
+    if (!gApp || !gApp->LookupText(textId, text))
+        for (const DefaultText& entry : kDefaults)
+            if (std::string(textId) == entry.id) text = entry.text;
+    const std::size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, name);
+    TellInMessageBox(kNameMessageText, text);
 }
 
 void TMenuScreen::SelectFirstProfile() {

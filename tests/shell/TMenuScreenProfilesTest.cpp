@@ -4,10 +4,13 @@
 // the first listed one; Escape and a window close ask before quitting, except
 // while the creation frame is open.
 #include "animation/TWaver.h"
+#include "core/FileUtils.h"
+#include "core/System.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "platform/WinKeys.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ProfileManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TRenderableString.h"
@@ -16,12 +19,17 @@
 #include "shell/GameApp.h"
 #include "shell/SettingsDialog.h"
 #include "shell/TMenuScreen.h"
+#include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
+#include "support/TestProcess.h"
+#include "support/chapters/WalkChapterA.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -105,7 +113,7 @@ TEST(TMenuScreenProfiles, AFirstLaunchCreatesTheTypedProfileOnEnterAndChecksEver
             const wchar_t* kept;
             bool ok;
         };
-        const Case cases[] = {{L"", L"", false},         {L" \t \t", L"  ", false},  {L"Ann", L"Ann", false},
+        const Case cases[] = {{L"", L"", false},         {L" \t \t", L"  ", false},  {L"Ann", L"Ann", true},
                               {L"ann", L"ann", true},    {L"Ann ", L"Ann ", true},
                               {L"Abcdefghijk", L"Abcdefghij", true}};
         for (const Case& c : cases) {
@@ -300,6 +308,147 @@ TEST(TMenuScreenProfiles, PlaythroughTypedProfileContinuesAcrossLaunchesAndASeco
         BackToMenu(g);
         g.CloseWindow();
         g.ClickWidget(g.Menu()->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
+
+namespace {
+
+Tesmi::ProfileManager& Profiles() {
+    return dynamic_cast<Tesmi::ProfileManager&>(*Tesmi::System::GetConfiguration());
+}
+
+// The menu waits for its profile and shows whose it is: "Welcome, <name>".
+void ExpectWelcome(GameHarness& g, const std::wstring& name) {
+    TMenuScreen* menu = g.Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(g.Profile(), nullptr);
+    EXPECT_EQ(g.Profile()->GetName(), name);
+    EXPECT_FALSE(menu->IsCreateFrameShown());
+    EXPECT_TRUE(menu->IsNameFrameShown());
+    EXPECT_EQ(ShownName(*menu, "_root.PlayerNameFrame.Welcome"), L"Welcome,");
+    EXPECT_EQ(ShownName(*menu, TMenuScreen::kNameClip), name);
+}
+
+constexpr const char* kKilledGameHome = "TESMI_KILLED_GAME_HOME";
+
+// Run in a process of its own: a new player named at the first start plays
+// chapter A's first step, and the process is killed, with no close at all.
+TEST(TMenuScreenProfiles, DISABLED_ANewPlayersFirstStepThenKilled) {
+    const char* home = std::getenv(kKilledGameHome);
+    ASSERT_NE(home, nullptr);
+    GameHarness game(home);
+    game.SetFirstProfileName(L"Nora");
+    TestSupport::ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        ASSERT_NE(g.Profile(), nullptr);
+        ASSERT_EQ(g.Profile()->GetName(), L"Nora");
+        ASSERT_TRUE(driver.NewGame(""));
+        ASSERT_TRUE(driver.PlayStages(TestSupport::ChapterAWalk(), 0, 1));
+        std::raise(SIGKILL);
+    });
+}
+
+TEST(TMenuScreenProfiles, AGameKilledAfterANewPlayersFirstStepStartsAgainWithThatPlayer) {
+    GameHarness game;
+    EXPECT_EQ(TestSupport::RunTestProcess("TMenuScreenProfiles.DISABLED_ANewPlayersFirstStepThenKilled",
+                                          {{kKilledGameHome, game.DataHome()}}),
+              -1)
+        << "the game was killed, it did not end";
+    ASSERT_TRUE(HasFile(game, "Profile_01.xml")) << "the new player was saved before the kill";
+    game.SetFirstProfileName(L"");
+    game.Run([](GameHarness& g) {
+        g.Wait(2);
+        ExpectWelcome(g, L"Nora");
+        ASSERT_NE(g.Profile(), nullptr);
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA") << "the player's progress is kept";
+        g.QuitFromMenu();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The name frame of a first start (here: settings that name no player) takes
+// the name of a listed player and chooses that player; a listed player whose
+// file has gone since the list was read, and a new name with every place
+// taken, are told in words and the frame stays.
+TEST(TMenuScreenProfiles, ATypedNameOfAListedPlayerChoosesThatPlayerOrSaysWhyNot) {
+    GameHarness game;
+    game.SetFirstProfileName(L"Nora");
+    game.Run([](GameHarness& g) {
+        ASSERT_NE(g.Profile(), nullptr);
+        g.Profile()->msCurLocation = "TLocationB";
+        ASSERT_TRUE(Tesmi::GamesBase::SaveCurrentProfile());
+        ASSERT_TRUE(Profiles().CreateProfile(L"Gone"));
+        g.QuitFromMenu();
+    });
+    // Settings that name no player, as a game killed before knowing its player left them.
+    const auto forgetPlayer = [&] {
+        Tesmi::SetDataFolder(game.UserFolder());
+        {
+            Tesmi::ProfileManager settings;
+            settings.SetString(Tesmi::kCurrentProfileKey, "");
+            EXPECT_TRUE(settings.Save());
+        }
+        Tesmi::SetDataFolder("");
+    };
+    forgetPlayer();
+    game.SetFirstProfileName(L"");
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        g.TypeText(L"Nora");
+        EXPECT_TRUE(menu->GetOkButton()->mVisible);
+        g.PressKey(VK_RETURN);
+        g.Wait(1);
+        ExpectWelcome(g, L"Nora");
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationB") << "the player's progress is kept";
+        EXPECT_FALSE(HasFile(g, "Profile_03.xml")) << "no second player of that name";
+        g.QuitFromMenu();
+    });
+    forgetPlayer();
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        const std::string gone = g.UserFolder() + "Profile_02.xml";
+        ASSERT_EQ(std::remove(gone.c_str()), 0);
+        g.TypeText(L"Gone");
+        g.PressKey(VK_RETURN);
+        g.Frames(2);
+        ASSERT_TRUE(menu->IsMessageShown());
+        EXPECT_EQ(g.App().GetText(TMenuScreen::kNameMessageText),
+                  L"The profile of Gone could not be read, so that player cannot be chosen.");
+        EXPECT_TRUE(menu->IsCreateFrameShown());
+        EXPECT_EQ(g.Profile(), nullptr);
+        g.ClickAt(512, 100);
+        g.Seconds(1);
+        EXPECT_FALSE(menu->IsMessageShown());
+
+        // Every place taken: a new name is refused in words.
+        for (int i = 3; i <= Tesmi::ProfileManager::kMaxProfiles; ++i)
+            ASSERT_TRUE(Profiles().CreateProfile(L"P" + std::to_wstring(i)));
+        ASSERT_TRUE(Profiles().CreateProfile(L"Last"));
+        menu->GetNameField()->SetText(L"", true);
+        g.TypeText(L"Zed");
+        g.PressKey(VK_RETURN);
+        g.Frames(2);
+        ASSERT_TRUE(menu->IsMessageShown());
+        EXPECT_EQ(g.App().GetText(TMenuScreen::kNameMessageText),
+                  L"There is room for ten players only. Delete a player from the list of players to make room for "
+                  L"Zed.");
+        EXPECT_TRUE(menu->IsCreateFrameShown());
+        g.ClickAt(512, 100);
+        g.Seconds(1);
+        // A listed name still chooses.
+        menu->GetNameField()->SetText(L"", true);
+        g.TypeText(L"Nora");
+        g.PressKey(VK_RETURN);
+        g.Wait(1);
+        ExpectWelcome(g, L"Nora");
+        g.QuitFromMenu();
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }

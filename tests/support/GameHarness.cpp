@@ -201,9 +201,12 @@ bool sDrawingByDefault = true;
 void SetDrawingByDefault(bool on) { sDrawingByDefault = on; }
 bool DrawingByDefault() { return sDrawingByDefault; }
 
-GameHarness::GameHarness() : mDrawing(sDrawingByDefault) {
+GameHarness::GameHarness() : GameHarness(std::string()) {}
+
+GameHarness::GameHarness(const std::string& dataHome)
+    : mDataHome(dataHome.empty() ? mHome.Path() : dataHome), mDrawing(sDrawingByDefault) {
     if (const char* previous = std::getenv("XDG_DATA_HOME")) mPreviousDataHome = previous;
-    setenv("XDG_DATA_HOME", mHome.Path().c_str(), 1);
+    setenv("XDG_DATA_HOME", mDataHome.c_str(), 1);
     // Only the screen mode is stored, so the window opens at the game's size.
     Tesmi::MakeFolderPath(UserFolder());
     Tesmi::SetDataFolder(UserFolder());
@@ -634,7 +637,7 @@ std::string GameHarness::MessageText() const { return Room() ? Room()->GetMessag
 
 std::shared_ptr<Tesmi::PlayerProfile> GameHarness::Profile() const { return Tesmi::GamesBase::GetCurrentProfile(); }
 
-std::string GameHarness::UserFolder() const { return mHome.Path() + "/Sarnwick/Velmorrow/"; }
+std::string GameHarness::UserFolder() const { return mDataHome + "/Sarnwick/Velmorrow/"; }
 
 std::vector<std::string> GameHarness::UserFiles() const {
     std::vector<std::string> names;

@@ -70,6 +70,9 @@ public:
     // Makes the temporary per-user folder with stored settings that open the
     // window at the game's size.
     GameHarness();
+    // The same on the per-user folder under `dataHome` (XDG_DATA_HOME), which
+    // is kept: for a run that goes on from another process's files.
+    explicit GameHarness(const std::string& dataHome);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -217,6 +220,8 @@ public:
     std::shared_ptr<Tesmi::PlayerProfile> Profile() const;
     // The per-user folder and the names of the files in it, sorted.
     std::string UserFolder() const;
+    // The folder given as XDG_DATA_HOME, which holds the per-user folder.
+    const std::string& DataHome() const { return mDataHome; }
     std::vector<std::string> UserFiles() const;
     // The back buffer of the frame just drawn (0xAARRGGBB, rows top first),
     // its size in window pixels, and a checksum of it. Drawing on read, the
@@ -247,6 +252,7 @@ private:
     void ClickWidget(const Tesmi::Widget& widget);
 
     TempDir mHome;
+    std::string mDataHome;  // mHome's path unless one was given
     std::string mPreviousDataHome;  // put back when the harness goes
     Platform::TestClock mClock{1000};
     Script mScript;
