@@ -1,5 +1,6 @@
 #include "support/ChapterDriver.h"
 #include "support/ClickAim.h"
+#include "support/HudClearance.h"
 
 #include "core/LookupLog.h"
 #include "game/GamesBase.h"
@@ -352,6 +353,8 @@ bool ChapterDriver::Play(const ChapterStep& step) {
     case Kind::Minigame: {
         if (!WaitForTopScreen(step.target, 10)) return false;
         Tesmi::GamesBase* minigame = mGame.TopScreen();
+        // What the player clicks in the minigame lies clear of its HUD.
+        for (const std::string& fault : MinigameHudFaults(mGame)) ADD_FAILURE() << step.target << ": " << fault;
         if (step.moves) {
             step.moves(mGame);
         } else {
