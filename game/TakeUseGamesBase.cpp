@@ -1,5 +1,7 @@
 #include "game/TakeUseGamesBase.h"
 
+#include "core/LookupLog.h"
+
 #include <algorithm>
 
 #include "core/IZoomManager.h"
@@ -234,7 +236,13 @@ void TakeUseGamesBase::PlaceObjectAtOwnClip(const boost::shared_ptr<BaseObject>&
 {
     if (!object)
         return;
-    const boost::shared_ptr<Clip> clip = object->GetClip();
+    // A designer places an object by giving the scene a clip of its name;
+    // an object without one stays where it was put.
+    boost::shared_ptr<Clip> clip;
+    {
+        const LookupLog::Optional optional;
+        clip = object->GetClip();
+    }
     if (!clip)
         return;
     const TesmiVector2 at = clip->GetTranslationAbsolute();
@@ -282,6 +290,8 @@ void TakeUseGamesBase::mEnableArrow(std::string name, bool over, Scene* scene)
 {
     if (scene == nullptr || name.empty())
         return;
+    // An arrow may lack either picture: a missing one is skipped.
+    const LookupLog::Optional optional;
     if (const boost::shared_ptr<Clip> clip = scene->FindClip(name + ".OVER"))
         clip->SetVisible(over);
     if (const boost::shared_ptr<Clip> clip = scene->FindClip(name + ".OUT"))

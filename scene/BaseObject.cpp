@@ -167,6 +167,10 @@ bool BaseObject::AttachToScene()
         return false;
     if (!mDelegate)
         mDelegate = boost::make_shared<BaseRenderDelegate>(mIndex, false);
+    // An object is shown through a clip of its name only when the scene file
+    // has one; without it the container draws it (an item made straight into
+    // the bar, for one, has none).
+    const LookupLog::Optional optional;
     DetachFromScene();
     const boost::shared_ptr<Clip> clip = GetClip();
     if (!clip || clip->GetContent())
@@ -184,6 +188,8 @@ void BaseObject::DetachFromScene()
     const boost::shared_ptr<Scene> scene = mScene.lock();
     if (!scene || !scene->GetRoot())
         return;
+    // Not attached when the scene file has no clip of its name.
+    const LookupLog::Optional optional;
     const boost::shared_ptr<Clip> clip = GetClip();
     if (clip && clip->GetContent() == mDelegate)
         clip->SetContent({});
@@ -192,9 +198,6 @@ void BaseObject::DetachFromScene()
 boost::shared_ptr<Clip> BaseObject::GetClip() const
 {
     const boost::shared_ptr<Scene> scene = mScene.lock();
-    // An object is shown through a clip of its name only when the scene
-    // file has one: an item made straight into the bar, for one, has none.
-    const LookupLog::Optional optional;
     return scene ? scene->FindClip(mParentPath + "." + mName) : boost::shared_ptr<Clip>();
 }
 

@@ -111,6 +111,8 @@ public:
     // Scene link.
     bool AttachToScene();
     void DetachFromScene();
+    // The clip of the object's name under its parent path; a missing one is
+    // noted as a missed look-up unless the caller reads it as optional.
     boost::shared_ptr<Clip> GetClip() const;
     bool SetName(const std::string& name);
     void SetFollowClip(bool follow);

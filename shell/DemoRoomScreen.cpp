@@ -1,5 +1,6 @@
 #include "shell/DemoRoomScreen.h"
 
+#include "core/LookupLog.h"
 #include "game/ChangeLocationPtr.h"
 #include "game/HotSpotIndicator.h"
 #include "game/HintConditions.h"
@@ -279,8 +280,14 @@ void DemoRoomScreen::mJumpFish() {
 
 void DemoRoomScreen::Draw(Graphics& g) {
     if (mScene) mScene->Draw(&g);
-    // A scene with a "Menu" clip draws the HUD itself (the close-up does).
-    if (mHud && !(mScene && mScene->FindClip("_root.Menu"))) mHud->Draw(&g, nullptr);
+    // A scene with a "Menu" clip draws the HUD itself (the close-up does);
+    // the others have none.
+    bool sceneDrawsHud = false;
+    if (mScene) {
+        const LookupLog::Optional optional;
+        sceneDrawsHud = static_cast<bool>(mScene->FindClip("_root.Menu"));
+    }
+    if (mHud && !sceneDrawsHud) mHud->Draw(&g, nullptr);
     DrawParticles(&g);
     DrawOverlays(&g);
 }

@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/FileUtils.h"
 #include "core/IZoomManager.h"
+#include "core/LookupLog.h"
 #include "core/System.h"
 #include "game/ChangeLocationPtr.h"
 #include "game/GamesBase.h"
@@ -122,10 +123,15 @@ bool ContentFileReadable(const std::string& path) {
     return read;
 }
 
-// A sound resource's path may leave out the extension.
+// A sound resource's path may leave out the extension. Each form is a probe:
+// a sound in none of them is noted missing once, by its name.
 bool SoundFileExists(const std::string& path) {
-    for (const char* extension : {"", ".ogg", ".wav", ".au"})
-        if (ContentFileExists(path + extension)) return true;
+    {
+        const LookupLog::Optional probing;
+        for (const char* extension : {"", ".ogg", ".wav", ".au"})
+            if (ContentFileExists(path + extension)) return true;
+    }
+    LookupLog::NoteMiss(LookupLog::Kind::File, path);
     return false;
 }
 

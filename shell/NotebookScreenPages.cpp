@@ -169,7 +169,11 @@ void NotebookScreen::FadeOutPage()
     }
     FadeArrow(kLeftArrowImage, mLeftArrowFade, false);
     FadeArrow(kRightArrowImage, mRightArrowFade, false);
-    FadeTo(ImageFader(kSketchImage), false);
+    // A page with a sketch put its picture into the sketch clip; before the
+    // first such page the clip is empty.
+    const boost::shared_ptr<Clip> sketch = mScene != nullptr ? mScene->FindClip(kSketchClip) : nullptr;
+    if (sketch && sketch->FindChildIndex("image") >= 0)
+        FadeTo(ImageFader(kSketchImage), false);
 }
 
 void NotebookScreen::ShowPage()

@@ -125,7 +125,8 @@ void TLocationH::mLaunchOrderMinigame() {
 }
 
 void TLocationH::mStalProgressFun(int stage) {
-    ShowImage(mH1.mScene.get(), Numbered("_root.Stal%d", stage), false);
+    // The stalactites are numbered 1 to 3; a skip reports 0 as well, which hides none.
+    if (stage >= 1 && stage <= 3) ShowImage(mH1.mScene.get(), Numbered("_root.Stal%d", stage), false);
     --mStalactitesLeft;
     if (mStalactitesLeft <= 0) OnStalactitesCleared();
 }

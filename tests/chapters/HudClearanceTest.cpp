@@ -1,9 +1,12 @@
 // Every thing a player clicks in a chapter lies clear of the HUD, is drawn
-// and is not hidden under a picture: each chapter is opened, and in each of
-// its sub-scenes (searches included) every object, item and slot, and every
-// hot spot's indicator and exit arrow, is compared with the HUD's rectangles
-// (read from the HUD itself) and with the pictures its scene draws. Objects
-// a chapter makes later are checked as its walkthrough clicks them.
+// and is not hidden under a picture: each chapter and the demo room is
+// opened, and in each of its sub-scenes (searches included) every object,
+// item and slot, and every hot spot's indicator and exit arrow, is compared
+// with the HUD's rectangles (read from the HUD itself, the item bar's cells
+// with their items among them) and with the pictures its scene draws; a
+// sub-scene whose scene is not loaded fails. Objects a chapter makes later
+// are checked as its walkthrough clicks them, and each minigame screen the
+// walkthroughs open as it comes up.
 #include "game/TakeUseGamesBase.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
@@ -41,8 +44,8 @@ TEST_P(HudClearance, EveryClickableThingLiesClearOfTheHudAndIsDrawnOnTop) {
         g.Seconds(1);
         auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(chapter->GetHud().get());
         ASSERT_NE(hud, nullptr);
-        const std::vector<TestSupport::ScreenBox> boxes = TestSupport::HudBoxes(*hud);
-        ASSERT_EQ(boxes.size(), 9u) << "five buttons, the plate, two gears and the bar";
+        const std::vector<TestSupport::ScreenBox> boxes = TestSupport::HudBoxes(*hud, chapter->GetInventory().get());
+        ASSERT_EQ(boxes.size(), 10u) << "the bar's cells, five buttons, the plate, two gears and the bar's panel";
         int n = 0;
         for (const Tesmi::TakeUseGamesBase::sSubGame* sub : chapter->GetSubGames()) {
             ++n;
@@ -54,7 +57,20 @@ TEST_P(HudClearance, EveryClickableThingLiesClearOfTheHudAndIsDrawnOnTop) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, HudClearance, ::testing::ValuesIn(TestSupport::ChapterOrder()),
+std::vector<std::string> ClearanceScreens() {
+    std::vector<std::string> screens = TestSupport::ChapterOrder();
+    screens.insert(screens.begin(), "DemoRoomScreen");
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, HudClearance, ::testing::ValuesIn(ClearanceScreens()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A sub-scene whose scene was never loaded has nothing to check: it fails
+// rather than passing empty.
+TEST(HudClearanceOfASubScene, WhoseSceneIsNotLoadedIsAFault) {
+    const Tesmi::TakeUseGamesBase::sSubGame sub;
+    EXPECT_EQ(TestSupport::SubSceneFaults(sub, {}), std::vector<std::string>{"its scene is not loaded"});
+}
 
 }  // namespace

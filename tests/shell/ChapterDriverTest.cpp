@@ -11,6 +11,7 @@
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +76,7 @@ TEST(ChapterDriver, LogsEachKindOfMissedLookupOnceAndNoHit) {
     ChapterDriver driver(game);
     driver.Run([&](GameHarness& g) {
         ASSERT_TRUE(driver.ContinueAt("DemoRoomScreen"));
-        driver.ClearMissedLookups();
+        TestSupport::ExpectNoMissedLookups(driver);
         Tesmi::Scene* scene = g.Room()->GetScene();
         ASSERT_NE(scene, nullptr);
         Tesmi::sActiveObjectDesc object;
@@ -99,10 +100,27 @@ TEST(ChapterDriver, LogsEachKindOfMissedLookupOnceAndNoHit) {
                   (std::vector<std::string>{"scene path _root.NoSuchClip", "variable NoSuchVariable",
                                             "resource FONT_NO_SUCH", "text NO_SUCH_TEXT",
                                             "file properties/NoSuchFile.xml"}));
-        driver.ClearMissedLookups();
+        EXPECT_EQ(driver.ReadMissedLookups(), expected);
         EXPECT_TRUE(driver.MissedLookups().empty());
         driver.Close();
     });
+}
+
+// A miss that no check reads fails the test when the driver ends.
+TEST(ChapterDriver, AMissNoCheckReadFailsAtTheDriversEnd) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            GameHarness game;
+            ChapterDriver driver(game);
+            driver.Run([&](GameHarness& g) {
+                if (driver.ContinueAt("DemoRoomScreen")) {
+                    TestSupport::ExpectNoMissedLookups(driver);
+                    if (Tesmi::Scene* scene = g.Room()->GetScene()) scene->FindClip("_root.NoSuchClip");
+                }
+                driver.Close();
+            });
+        },
+        "scene path _root.NoSuchClip");
 }
 
 }  // namespace

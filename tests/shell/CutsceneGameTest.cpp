@@ -16,8 +16,14 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "scene/Scene.h"
+#include "profile/PlayerProfile.h"
+#include "profile/TrophyBase.h"
+#include "support/ChapterDriver.h"
 #include "support/GameHarness.h"
 #include "support/LabelPixels.h"
+#include "support/chapters/ChapterChain.h"
+#include "support/chapters/ChapterRows.h"
+#include "support/chapters/WalkChapterL.h"
 
 namespace {
 
@@ -174,5 +180,115 @@ TEST(CutsceneGame, TheSkipButtonShowsItsWord) {
     });
     EXPECT_FALSE(game.HitFrameLimit());
 }
+
+// The top screen when it is a cutscene.
+std::shared_ptr<Cutscene> TopCutscene(GameHarness& g) {
+    for (const auto& screen : g.App().GetScreenStack())
+        if (screen.get() == g.App().GetTopScreen()) return std::dynamic_pointer_cast<Cutscene>(screen);
+    return nullptr;
+}
+
+// The rows of the profile's finished trophies.
+std::vector<std::string> FinishedTrophies(const GameHarness& g) {
+    std::vector<std::string> rows;
+    if (const auto profile = g.Profile())
+        for (const auto& trophy : profile->mTrophies)
+            if (const auto* base = dynamic_cast<const Tesmi::TrophyBase*>(trophy.get()); base && base->IsFinished())
+                rows.push_back(TestSupport::TrophyRow(*trophy));
+    return rows;
+}
+
+// A window close over the running cutscene: the question comes up over it in
+// the middle of the frame and nothing else changes (no HUD is drawn over a
+// cutscene); No plays the cutscene on. With `yes` the window is closed again
+// and Yes answered, which ends the program.
+void CloseOverCutscene(GameHarness& g, bool yes) {
+    const std::shared_ptr<Cutscene> cutscene = TopCutscene(g);
+    ASSERT_TRUE(cutscene && cutscene->IsRunning());
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> before = g.ReadFrame(width, height);
+    g.RequestClose();
+    g.Frames(2);
+    ASSERT_TRUE(g.Hud() && g.Hud()->IsYesNoVisible()) << "no question";
+    const std::vector<std::uint32_t> asking = g.ReadFrame(width, height);
+    ASSERT_EQ(asking.size(), before.size());
+    const auto inQuestion = [](int x, int y) { return x >= 200 && x < 824 && y >= 80 && y < 560; };
+    int inside = 0, outside = 0, lowest = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(x);
+            if ((before[i] & 0xFFFFFFu) == (asking[i] & 0xFFFFFFu)) continue;
+            ++(inQuestion(x, y) ? inside : outside);
+            lowest = std::max(lowest, y);
+        }
+    EXPECT_GT(inside, 20000) << "the question is not drawn";
+    EXPECT_LT(outside, 200) << "more than the question came up (lowest changed row " << lowest << ")";
+    g.AnswerHudQuestion(false);
+    g.Seconds(1);
+    EXPECT_FALSE(g.Hud() && g.Hud()->IsYesNoVisible());
+    EXPECT_EQ(TopCutscene(g), cutscene) << "No goes on with the cutscene";
+    EXPECT_TRUE(cutscene->IsRunning());
+    if (!yes) return;
+    g.RequestClose();
+    g.Frames(2);
+    g.AnswerHudQuestion(true);
+}
+
+// Chapter L's last step played from the chain's link into cutscene 10 and the
+// credits that follow it, the window closed in each; Yes in the one the case
+// names. The next start finds the main menu, the game counted as finished
+// (its finished trophies as they were, Play beginning a new game) and no
+// chapter saved.
+class TheEndingClosed : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TheEndingClosed, AsksOverTheCutscenesAndTheNextStartFindsTheGameFinished) {
+    const bool yesInCredits = GetParam();
+    const std::vector<TestSupport::WalkStage> stages = TestSupport::ChapterLWalk();
+    const std::size_t theEnd = TestSupport::StageIndex(stages, "the end");
+    const std::size_t credits = TestSupport::StageIndex(stages, "credits");
+    GameHarness game;
+    TestSupport::ChapterDriver driver(game);
+    game.SetDrawingOnRead();
+    driver.SetSavedFieldsReader(TestSupport::ChapterLSavedFields);
+    ASSERT_TRUE(TestSupport::SeedFromChain(game, "TLocationL"));
+    std::vector<std::string> finished;
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue("TLocationL"));
+        ASSERT_TRUE(driver.PlayStages(stages, 0, theEnd + 1));
+        {
+            SCOPED_TRACE("cutscene 10");
+            CloseOverCutscene(g, !yesInCredits);
+        }
+        finished = FinishedTrophies(g);
+        if (!yesInCredits || ::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(driver.PlayStages(stages, credits, credits + 1));
+        SCOPED_TRACE("the credits");
+        CloseOverCutscene(g, true);
+    });
+    EXPECT_FALSE(game.HitFrameLimit()) << "Yes did not close the game";
+    if (HasFailure()) return;
+    EXPECT_FALSE(finished.empty());
+    driver.Run([&](GameHarness& g) {
+        for (int i = 0; i < 100 && !g.Menu(); ++i) g.LongFrame();
+        ASSERT_NE(g.Menu(), nullptr) << "the main menu comes";
+        EXPECT_EQ(g.Profile()->msCurLocation, "") << "the profile holds a game";
+        EXPECT_EQ(FinishedTrophies(g), finished);
+        for (const std::string& file : g.UserFiles())
+            EXPECT_EQ(file.find(".locsave"), std::string::npos) << "a chapter's saved game: " << file;
+        const long cutscenes = std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene");
+        ASSERT_TRUE(driver.Continue(""));
+        EXPECT_EQ(std::count(g.ScreenLog().begin(), g.ScreenLog().end(), "push Cutscene"), cutscenes + 1)
+            << "Play begins a new game with cutscene 1";
+        EXPECT_EQ(g.Profile()->msCurLocation, "TLocationA");
+        driver.Close();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+INSTANTIATE_TEST_SUITE_P(YesIn, TheEndingClosed, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheCredits" : "Cutscene10");
+                         });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/ChapterDriver.h"
 #include "support/ClickAim.h"
+#include "support/HudClearance.h"
 
 #include "core/LookupLog.h"
 #include "game/GamesBase.h"
@@ -25,6 +26,7 @@ struct ChapterDriver::Misses {
     std::mutex mutex;
     std::vector<std::string> order;
     std::set<std::string> seen;
+    std::size_t read = 0;  // order[0, read) a check has read
 };
 
 namespace {
@@ -151,6 +153,10 @@ ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make
 ChapterDriver::~ChapterDriver() {
     Tesmi::LookupLog::SetListener({});
     SetClickChecks(false);
+    // Every play through the driver is checked: what no check read fails here.
+    std::string text;
+    for (const std::string& miss : MissedLookups()) text += "\n  " + miss;
+    EXPECT_EQ(text, "") << "missed look-ups no check read:" << text;
 }
 
 int ChapterDriver::Run(GameHarness::Script script, const std::string& arguments) {
@@ -349,6 +355,8 @@ bool ChapterDriver::Play(const ChapterStep& step) {
     case Kind::Minigame: {
         if (!WaitForTopScreen(step.target, 10)) return false;
         Tesmi::GamesBase* minigame = mGame.TopScreen();
+        // What the player clicks in the minigame lies clear of its HUD.
+        for (const std::string& fault : MinigameHudFaults(mGame)) ADD_FAILURE() << step.target << ": " << fault;
         if (step.moves) {
             step.moves(mGame);
         } else {
@@ -414,13 +422,15 @@ ChapterDigest ChapterDriver::Digest() const {
 
 std::vector<std::string> ChapterDriver::MissedLookups() const {
     std::lock_guard<std::mutex> lock(mMisses->mutex);
-    return mMisses->order;
+    return {mMisses->order.begin() + static_cast<std::ptrdiff_t>(mMisses->read), mMisses->order.end()};
 }
 
-void ChapterDriver::ClearMissedLookups() {
+std::vector<std::string> ChapterDriver::ReadMissedLookups() const {
     std::lock_guard<std::mutex> lock(mMisses->mutex);
-    mMisses->order.clear();
-    mMisses->seen.clear();
+    std::vector<std::string> unread(mMisses->order.begin() + static_cast<std::ptrdiff_t>(mMisses->read),
+                                    mMisses->order.end());
+    mMisses->read = mMisses->order.size();
+    return unread;
 }
 
 std::vector<std::string> ChapterDriver::MissedLookupsBut(const std::set<std::string>& optional) const {
@@ -438,7 +448,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 void ExpectNoMissedLookups(const ChapterDriver& driver) {
     std::string text;
-    for (const std::string& miss : driver.MissedLookups()) text += "\n  " + miss;
+    for (const std::string& miss : driver.ReadMissedLookups()) text += "\n  " + miss;
     EXPECT_EQ(text, "") << "missed look-ups:" << text;
 }
 

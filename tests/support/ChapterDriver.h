@@ -147,11 +147,12 @@ public:
     }
     ChapterDigest Digest() const;
 
-    // "<kind> <name>" for each look-up that found nothing, once each, in the
-    // order first met, over every run of the driver; ClearMissedLookups
-    // starts the log afresh.
+    // "<kind> <name>" for each look-up that found nothing and no check has
+    // read yet, once each, in the order first met, over every run of the
+    // driver. ReadMissedLookups gives the same and marks them read; the
+    // driver's end fails the test with any left unread.
     std::vector<std::string> MissedLookups() const;
-    void ClearMissedLookups();
+    std::vector<std::string> ReadMissedLookups() const;
     // The missed look-ups not in `optional` (entries as MissedLookups writes them).
     std::vector<std::string> MissedLookupsBut(const std::set<std::string>& optional) const;
 
@@ -171,8 +172,8 @@ private:
 
 bool StartsWith(const std::string& text, const std::string& start);
 bool EndsWith(const std::string& text, const std::string& end);
-// Fails the test with every look-up the driver heard miss since its log was
-// last cleared: a walkthrough allows none (a loader's probes and the reads of
+// Fails the test with every look-up the driver heard miss since the last
+// check read its log: a walkthrough allows none (a loader's probes and the reads of
 // optional settings are not noted as misses).
 void ExpectNoMissedLookups(const ChapterDriver& driver);
 

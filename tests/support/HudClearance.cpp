@@ -1,6 +1,7 @@
 #include "support/HudClearance.h"
 
 #include "animation/TFader.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/ItemSlot.h"
 #include "graphics/Image.h"
@@ -27,6 +28,8 @@ namespace TestSupport {
 namespace {
 
 constexpr float kGameWidth = 1024, kGameHeight = 768;
+// An item's picture in the bar.
+constexpr float kItemIconSize = 48;
 
 ScreenBox Centred(const std::string& what, Tesmi::TesmiVector2 centre, float width, float height) {
     return {what, centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
@@ -161,8 +164,14 @@ std::string ScreenBox::Text() const {
     return out.str();
 }
 
-std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud) {
+std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud, const Tesmi::Inventory* bar) {
     std::vector<ScreenBox> boxes;
+    // The cells from the bar's top, each item's picture centred in its cell.
+    if (bar) {
+        const Tesmi::TesmiVector2 first = bar->CellCentre(0), last = bar->CellCentre(Tesmi::Inventory::kStackCount - 1);
+        boxes.push_back({"the item bar's cells", first.x - bar->mSlotWidth / 2, bar->mPosition.y,
+                         last.x + bar->mSlotWidth / 2, first.y + kItemIconSize / 2});
+    }
     using Id = Tesmi::TMenuWidget::ButtonId;
     for (Id id : {Id::kNotebookButton, Id::kTrophyButton, Id::kHintButton, Id::kQuestionButton, Id::kMenuButton}) {
         const auto& button = hud.GetButton(id);
@@ -225,7 +234,10 @@ std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tes
 
 std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud) {
     std::vector<std::string> faults;
-    if (!sub.mScene || !sub.mScene->GetRoot()) return faults;
+    if (!sub.mScene || !sub.mScene->GetRoot() || !sub.mScene->IsLoaded()) {
+        faults.push_back("its scene is not loaded");
+        return faults;
+    }
     std::vector<const Tesmi::BaseObject*> objects;
     for (const auto& object : sub.mObjects) objects.push_back(object.get());
     for (const auto& slot : sub.mItemSlots) objects.push_back(slot.get());
@@ -283,9 +295,29 @@ std::vector<std::string> ClickTargetFaults(const GameHarness& g, const Tesmi::Wi
                           std::any_of(sub->mItemSlots.begin(), sub->mItemSlots.end(), same) ||
                           (sub->mContainer && std::any_of(sub->mContainer->GetObjects().begin(),
                                                           sub->mContainer->GetObjects().end(), same));
-        if (lies) return ObjectFaults(*object, *sub->mScene, HudBoxes(*hud));
+        if (lies) return ObjectFaults(*object, *sub->mScene, HudBoxes(*hud, screen->GetInventory().get()));
     }
     return {};
+}
+
+std::vector<std::string> MinigameHudFaults(const GameHarness& g) {
+    Tesmi::GamesBase* screen = g.TopScreen();
+    auto* hud = screen ? dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get()) : nullptr;
+    if (!hud) return {"no HUD on the minigame"};
+    std::vector<ScreenBox> boxes = HudBoxes(*hud);
+    if (const auto& exit = hud->GetButton(Tesmi::TMenuWidget::kMinigameExitButton)) {
+        const Tesmi::TPoint<int> at = exit->GetAbsolutePosition();
+        boxes.push_back({"the HUD's minigame exit button", float(at.mX), float(at.mY), float(at.mX + exit->mWidth),
+                         float(at.mY + exit->mHeight)});
+    }
+    std::vector<std::string> faults;
+    for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i) {
+        const Tesmi::BaseObject* object = Tesmi::GetBaseObject(i);
+        if (!object || object->mGame != screen || !object->GetButton()) continue;
+        if (!object->mVisible || !object->mActive || !object->mEnabled) continue;
+        AddHudFaults(ObjectBox(*object), boxes, faults);
+    }
+    return faults;
 }
 
 }  // namespace TestSupport

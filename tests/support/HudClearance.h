@@ -14,6 +14,8 @@
 
 namespace Tesmi {
 class BaseObject;
+class GamesBase;
+class Inventory;
 class ClipBase;
 class Scene;
 class TMenuWidget;
@@ -38,8 +40,10 @@ struct ScreenBox {
 };
 
 // The HUD's rectangles: the notebook, trophy, hint, question and menu
-// buttons, the hint plate, the two compass gears and the bar.
-std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud);
+// buttons, the hint plate, the two compass gears and the bar's panel; with a
+// location's item bar, its cells and the items in them, which rise above the
+// panel.
+std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud, const Tesmi::Inventory* bar = nullptr);
 
 // What is wrong with one clickable object of a scene: each HUD rectangle it
 // meets, no picture drawn where it lies (an object that is not an item, while
@@ -47,8 +51,13 @@ std::vector<ScreenBox> HudBoxes(Tesmi::TMenuWidget& hud);
 std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tesmi::Scene& scene,
                                       const std::vector<ScreenBox>& hud);
 // The same for every object, item and slot of the sub-scene, and each
-// indicator of its hot spots and exits against the HUD.
+// indicator of its hot spots and exits against the HUD; a sub-scene whose
+// scene is not loaded is a fault of its own.
 std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud);
+// A minigame screen on top: each of its objects a player can click (shown,
+// active, enabled, with a button) against its HUD's rectangles, the
+// minigame's exit button among them.
+std::vector<std::string> MinigameHudFaults(const GameHarness& g);
 
 // The frame's pixels inside the box (game points), read back as drawn now,
 // and the share of them that differs between two such reads: a state change

@@ -59,9 +59,9 @@ ChapterScene CampScene() {
         {"ceramics", "Ceramics", "_root.dig", 330, 520, 90, 60, "Ceramics"},
         {"spade", "SpadleDef", "_root.dig", 440, 600, 40, 90, "Spade"},
         {"spatula1", "SpatulaDef1", "_root.dig", 500, 660, 40, 30, "Spatula"},
-        {"spatula2", "SpatulaDef2", "_root.dig", 550, 670, 40, 30, "Spatula"},
+        {"spatula2", "SpatulaDef2", "_root.dig", 550, 660, 40, 30, "Spatula"},
         {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Small brush"},
-        {"largebrush", "LargeBrushDef", "_root.dig", 660, 670, 40, 30, "Large brush"},
+        {"largebrush", "LargeBrushDef", "_root.dig", 660, 660, 40, 30, "Large brush"},
         {"Chest", "ChestDef", "_root.chests", 720, 590, 120, 80, "Chest"},
         {"Excavations", "ExcavationsDef", "_root", 200, 560, 170, 110, "Excavations"},
     };

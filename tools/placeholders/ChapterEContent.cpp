@@ -77,11 +77,11 @@ ChapterScene SceneE1() {
         {"E1Gate3", "E1Gate3Def", "_root", 694, 330, 110, 180, "Right gate"},
         {"E1Lianas", "E1LianasDef", "_root", 820, 470, 110, 140, "Lianas"},
         {"E1GotoE2", "E1GotoE2Def", "_root", 60, 600, 90, 120, "Path to the stream"},
-        {"E1Root", "E1RootDef", "_root", 420, 672, 180, 50, "Big root", false},
+        {"E1Root", "E1RootDef", "_root", 420, 656, 180, 50, "Big root", false},
         {"E1Stones", "E1StonesDef", "_root", 160, 640, 100, 60, "Stones"},
         {"E1Fruits", "E1FruitsDef", "_root", 240, 160, 60, 50, "Fruits high up"},
-        {"E1Rock01", "E1Rock01Def", "_root", 700, 680, 60, 40, "Rock"},
-        {"E1Rock02", "E1Rock02Def", "_root", 780, 675, 60, 40, "Rock"},
+        {"E1Rock01", "E1Rock01Def", "_root", 700, 660, 60, 40, "Rock"},
+        {"E1Rock02", "E1Rock02Def", "_root", 780, 660, 60, 40, "Rock"},
         {"E1Footprints", "E1FootprintsDef", "_root", 600, 650, 90, 40, "Footprints"},
         {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
     };
@@ -104,7 +104,7 @@ ChapterScene SceneE1() {
                 {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
                 {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
-                {ChapterElement::Image, "_root.Root", 420, 672, true, 180, 50, {}, "Big root"},
+                {ChapterElement::Image, "_root.Root", 420, 656, true, 180, 50, {}, "Big root"},
                 {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
@@ -196,7 +196,7 @@ ChapterScene SceneE2() {
         {"E1Rock03", "E2Rock03Def", "_root", 360, 480, 60, 40, "Rock"},
     };
     AddWayBack(e2);
-    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 560, 672, 230);
+    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 560, 656, 230);
     AddMadeItems(e2, {{"BetterRock", "Rock"}, {"BowlWater", "BowlWater"}, {"RootStick", "RootStick"},
                       {"Rock", "Rock"}});
     return e2;

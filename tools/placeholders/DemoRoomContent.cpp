@@ -187,8 +187,8 @@ void AddHotSpots(SceneFile& scene) {
     scene.clips.push_back(Element("ImageEx", "DoorPicture", 80, 420, "Path=\"IMAGE_DEMO_ROOM_DOOR\""));
     scene.clips.push_back(Element("clip", "Door", 80, 420, ""));
     scene.clips.push_back(Element("clip", "DoorSpot", 80, 250, ""));
-    scene.clips.push_back(Element("ImageEx", "FootprintPicture", 430, 700, "Path=\"IMAGE_DEMO_ROOM_FOOTPRINT\""));
-    scene.clips.push_back(Element("clip", "Footprint", 430, 700, ""));
+    scene.clips.push_back(Element("ImageEx", "FootprintPicture", 430, 650, "Path=\"IMAGE_DEMO_ROOM_FOOTPRINT\""));
+    scene.clips.push_back(Element("clip", "Footprint", 430, 650, ""));
     scene.structs.push_back(ObjectDescription("Door", "DOOR", 120, 220, "SND_COMMON_CLICK"));
     scene.structs.push_back(ObjectDescription("Footprint", "FOOTPRINT", 70, 40, "SND_COMMON_CLICK"));
 }

@@ -24,7 +24,7 @@ const MelodySequence kMelodies[Tesmi::kMelodyCount] = {
 // A C major scale, one note per stalactite.
 const int kPitches[Tesmi::kStalactiteCount] = {262, 294, 330, 349, 392, 440, 494, 523};
 
-constexpr float kStalactiteX0 = 150, kStalactiteStep = 104, kStalactiteY = 250;
+constexpr float kStalactiteX0 = 164, kStalactiteStep = 104, kStalactiteY = 250;
 constexpr int kStalactiteWidth = 56, kStalactiteHeight = 240;
 constexpr float kWaterLevel = 640;
 

@@ -106,7 +106,6 @@ TestSupport::ChapterDigest PlayChapterE(bool rootFirst, const std::vector<std::s
     if (!splits.empty() && !::testing::Test::HasFailure()) {
         // Closed right after the hand-over: the game continues in chapter F,
         // which does not read chapter E's saved game.
-        driver.ClearMissedLookups();
         const int code = driver.Run([&](GameHarness& g) {
             ASSERT_TRUE(driver.Continue(TLocationE::kNextLocation));
             EXPECT_EQ(Count(g.ScreenLog(), "push TLocationE"), 0);

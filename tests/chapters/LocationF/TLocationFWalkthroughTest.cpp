@@ -57,7 +57,6 @@ TEST(TLocationFWalkthrough, SeededProfilePlaysToTheChestAndTheFigureGivesItsObse
     });
     if (HasFailure()) return;
     driver.Run([&](GameHarness& g) {
-        driver.ClearMissedLookups();
         ASSERT_TRUE(driver.Continue(TLocationF::kClassName));
         EXPECT_EQ(driver.Digest().saved, atClose.saved);
         TestSupport::QuietHall(g);
@@ -126,7 +125,6 @@ TEST(TLocationFWalkthrough, TheChestTheGoldSearchAndTheGateLeadThroughTheLabyrin
     });
     if (HasFailure()) return;
     driver.Run([&](GameHarness& g) {
-        driver.ClearMissedLookups();
         ASSERT_TRUE(driver.Continue(TLocationF::kClassName));
         // The hall continued at its open gate misses nothing; the labyrinth's
         // and chapter G's own look-ups are theirs to answer.
