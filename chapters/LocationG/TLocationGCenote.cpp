@@ -249,7 +249,7 @@ void TLocationG::SettleRaftOnWater() {
     if (mStatue) mStatue->SetHint("");
     const Scene* scene = mSubGameG2.mScene.get();
     if (const auto waterFader = FindSceneObject<TFaderInf>(scene, "_root.Raft.RaftWater")) {
-        if (!waterFader->IsRunning()) {
+        if (!waterFader->IsDrawn()) {
             waterFader->SetFadeInTime(kRaftWaterFade);
             waterFader->Start();
         }

@@ -81,7 +81,7 @@ inline void BuildRaft(GameHarness& g, TLocationG& c) {
 inline void ExpectRaftSettled(TLocationG& c) {
     const auto water = Tesmi::FindSceneObject<Tesmi::TFaderInf>(c.GetG2().mScene, "_root.Raft.RaftWater");
     ASSERT_TRUE(water);
-    EXPECT_TRUE(water->IsRunning()) << "the raft's water shows";
+    EXPECT_TRUE(water->IsDrawn()) << "the raft's water shows";
     const auto boat = c.GetG2().mScene->FindClip("_root.Raft.B");
     ASSERT_TRUE(boat);
     EXPECT_TRUE(boost::dynamic_pointer_cast<Tesmi::TWaver>(boat->GetTransModifier())) << "the raft bobs";
