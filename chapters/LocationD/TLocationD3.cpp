@@ -95,6 +95,12 @@ void TLocationD::mD3CubbyClick(ActiveObject& cubby) {
         const boost::shared_ptr<ActiveObject> button = CreateActiveObjectFromScene("_root", name.c_str(), "ButtonDef");
         if (!button) continue;
         button->mClickHandler = nsFunctionInfo::Bind(&TLocationD::mD3ButtonClick, this, nsFunctionInfo::_1);
+        // The button reads as the list names it, hovered and pressed.
+        std::string listed;
+        if (mSubD3.mScene && mSubD3.mScene->GetVariable(name.c_str(), listed, "")) {
+            button->SetContext(listed);
+            button->SetHint(listed);
+        }
         if (const boost::shared_ptr<TImageExRenderable> off =
                 FindSceneObject<TImageExRenderable>(mSubD3.mScene, "_root." + name + ".off"))
             button->SetHitImage(off->GetImage(), true);

@@ -53,6 +53,12 @@ TEST(TLocationD, ButtonSearchKeepsItsOrderSuspendsOutsideD3AndOpensTheCubbyAtThe
         EXPECT_EQ(keys, (std::vector<std::string>{"Button1", "Button8", "Button5", "Button9", "Button3", "Button7",
                                                   "Button2", "Button4", "Button6", "Button10"}));
         EXPECT_EQ(Description(*d), "D3_HO_ACTIVATE");
+        // Each button reads as the list names it.
+        for (const auto& entry : list->GetEntries()) {
+            std::string context = Object(d3, entry.mKey)->mContext;
+            if (context.rfind("L#", 0) == 0) context.erase(0, 2);
+            EXPECT_EQ(g.App().GetText(context), entry.mName) << entry.mKey;
+        }
         // The HUD's change to its list takes a while.
         g.Seconds(3);
         EXPECT_FALSE(d->GetInventory()->mActive);
