@@ -54,6 +54,36 @@ TEST_P(HudClearance, EveryClickableThingLiesClearOfTheHudAndIsDrawnOnTop) {
     });
 }
 
+// No hot spot's "Go" marker or exit arrow covers the words of an object's
+// picture, in any sub-scene of any chapter: the player reads both.
+TEST_P(HudClearance, NoMarkerLiesOnTheWordsOfAPicture) {
+    const std::string location = GetParam();
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        g.Profile()->msCurLocation = location;
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        Tesmi::TakeUseGamesBase* chapter = nullptr;
+        for (int i = 0; i < 900 && !chapter; ++i) {
+            for (const auto& screen : g.App().GetScreenStack())
+                if (auto* c = dynamic_cast<Tesmi::TakeUseGamesBase*>(screen.get());
+                    c && c->GetClassName() == location && c->IsReady() && !c->IsLoadPending())
+                    chapter = c;
+            g.Frames(1);
+        }
+        ASSERT_NE(chapter, nullptr) << location << " was not set up";
+        // The markers' slide in is over.
+        g.Seconds(1);
+        int n = 0;
+        for (const Tesmi::TakeUseGamesBase::sSubGame* sub : chapter->GetSubGames()) {
+            ++n;
+            if (!sub) continue;
+            for (const std::string& fault : TestSupport::MarkersOnWords(*sub))
+                ADD_FAILURE() << location << ", sub-scene " << n << ": " << fault;
+        }
+        g.CloseWindow();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Chapters, HudClearance, ::testing::ValuesIn(TestSupport::ChapterOrder()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -50,6 +50,13 @@ std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tes
 // indicator of its hot spots and exits against the HUD.
 std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud);
 
+// Each round "Go" marker of a hot spot of the sub-scene (set up or still to
+// come) that lies on the words of an object's picture: the middle of the
+// picture, where a placeholder picture writes them (a fifth of its height
+// and three tenths of its width either side of its centre), whether either
+// shows now or later.
+std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub);
+
 // The frame's pixels inside the box (game points), read back as drawn now,
 // and the share of them that differs between two such reads: a state change
 // that shows changes most of its place, not a rim or a passing spark.

@@ -90,7 +90,8 @@ SceneFile RotateScene(const ScenePlan& plan) {
                  // the HUD's bottom panel.
                  Element("clip", "Hinges", 0, 340, "", hinges),
                  Element("clip", "FinalTubes", 0, 380, "", tubes)}),
-        Element("clip", "ResetArea", 920, 560, "", {Picture("Wheel", 0, 0, "IMAGE_ROTATE_RESET")}),
+        // Right of the board, above the HUD's "Hint ready" plate and compass.
+        Element("clip", "ResetArea", 920, 440, "", {Picture("Wheel", 0, 0, "IMAGE_ROTATE_RESET")}),
         // Below the board's left side, beside the hinges: the spout moves to
         // the entry cell, anywhere along the board's top or left side.
         Element("text", "Title", 150, 600, "sText=\"L#ROTATE_TITLE\" sFont=\"FONT_DEFAULT\""),
