@@ -158,7 +158,10 @@ void GamesBase::DrawOverlays(Graphics* g)
     GuiGraphics* gui = GetGuiGraphics(g);
     const int width = GetGameWidth();
     const int height = GetGameHeight();
-    if (mHoverHint && Hint::sFont) {
+    // The major-hint panel lies over the scene: what the pointer rested on
+    // there keeps its hover text back until the panel has gone.
+    const bool majorHintShown = mMajorHintScreen && mMajorHintScreen->IsVisible();
+    if (mHoverHint && Hint::sFont && !majorHintShown) {
         const TesmiVector2 mouse = MouseInGame();
         mHoverHint->Draw(*gui, mouse.x,
                          mouse.y - static_cast<float>(BubbleHeight(*mHoverHint) / 2) - Hint::sFont->GetHeight());

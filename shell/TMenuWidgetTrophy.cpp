@@ -65,9 +65,10 @@ void TMenuWidget::SetTrophyPopupShown(bool on)
     // The flag is raised after the tutorial's text: the screen keeps its
     // descriptions back while a pop-up shows, which would close the text
     // (and so end the tutorial) unseen a second later.
+    // The pop-up keeps its frame under the tutorial too: the name alone
+    // would stand unframed over the scene.
     if (on && mTrophyTutorialPending && mButtons[kTrophyButton] && mOwner != nullptr) {
         mTrophyCatcher->SetHitWhenHidden(false);
-        mEnableImageA("_root.Trophy.Frame1", false);
         const std::string tutorial = mHudScene->GetVarString("TrophyTutorial", "");
         mOwner->ShowTutorialText(tutorial, [this] { OnTrophyTutorialDone(); }, true);
         mOwner->PointAtWidget(mButtons[kTrophyButton], GamesBase::Callback(), -1, 1.0f);

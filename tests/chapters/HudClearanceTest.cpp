@@ -26,20 +26,25 @@ using TestSupport::GameHarness;
 
 class HudClearance : public ::testing::TestWithParam<std::string> {};
 
+// Starts the location from the main menu and returns it once it is set up.
+Tesmi::TakeUseGamesBase* OpenedFromTheMenu(GameHarness& g, const std::string& location) {
+    g.Profile()->msCurLocation = location;
+    g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+    for (int i = 0; i < 900; ++i) {
+        for (const auto& screen : g.App().GetScreenStack())
+            if (auto* c = dynamic_cast<Tesmi::TakeUseGamesBase*>(screen.get());
+                c && c->GetClassName() == location && c->IsReady() && !c->IsLoadPending())
+                return c;
+        g.Frames(1);
+    }
+    return nullptr;
+}
+
 TEST_P(HudClearance, EveryClickableThingLiesClearOfTheHudAndIsDrawnOnTop) {
     const std::string location = GetParam();
     GameHarness game;
     game.Run([&](GameHarness& g) {
-        g.Profile()->msCurLocation = location;
-        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
-        Tesmi::TakeUseGamesBase* chapter = nullptr;
-        for (int i = 0; i < 900 && !chapter; ++i) {
-            for (const auto& screen : g.App().GetScreenStack())
-                if (auto* c = dynamic_cast<Tesmi::TakeUseGamesBase*>(screen.get());
-                    c && c->GetClassName() == location && c->IsReady() && !c->IsLoadPending())
-                    chapter = c;
-            g.Frames(1);
-        }
+        Tesmi::TakeUseGamesBase* chapter = OpenedFromTheMenu(g, location);
         ASSERT_NE(chapter, nullptr) << location << " was not set up";
         g.Seconds(1);
         auto* hud = dynamic_cast<Tesmi::TMenuWidget*>(chapter->GetHud().get());
@@ -51,6 +56,27 @@ TEST_P(HudClearance, EveryClickableThingLiesClearOfTheHudAndIsDrawnOnTop) {
             ++n;
             if (!sub) continue;
             for (const std::string& fault : TestSupport::SubSceneFaults(*sub, boxes))
+                ADD_FAILURE() << location << ", sub-scene " << n << ": " << fault;
+        }
+        g.CloseWindow();
+    });
+}
+
+// No hot spot's "Go" marker or exit arrow covers the words of an object's
+// picture, in any sub-scene of any chapter: the player reads both.
+TEST_P(HudClearance, NoMarkerLiesOnTheWordsOfAPicture) {
+    const std::string location = GetParam();
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        Tesmi::TakeUseGamesBase* chapter = OpenedFromTheMenu(g, location);
+        ASSERT_NE(chapter, nullptr) << location << " was not set up";
+        // The markers' slide in is over.
+        g.Seconds(1);
+        int n = 0;
+        for (const Tesmi::TakeUseGamesBase::sSubGame* sub : chapter->GetSubGames()) {
+            ++n;
+            if (!sub) continue;
+            for (const std::string& fault : TestSupport::MarkersOnWords(*sub))
                 ADD_FAILURE() << location << ", sub-scene " << n << ": " << fault;
         }
         g.CloseWindow();

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/TextScreenFixture.h"
 #include "support/SceneSupport.h"
 #include "shell/cScreen.h"
 #include "shell/cScreensManager.h"
+#include "graphics/Graphics.h"
+#include "graphics/GuiGraphics.h"
+#include "graphics/widgets/DrawLog.h"
+#include "graphics/widgets/Hint.h"
 
 namespace {
 
@@ -85,6 +91,38 @@ TEST_F(HintsTest, TheMajorHintScreenShowsOneUpdateLaterForItsTime)
     Run(0.01f);
     EXPECT_TRUE(major.IsVisible());
     EXPECT_NEAR(major.GetRemainingTime(), 300, 0.1f);
+}
+
+// While the major-hint panel shows, the hover text of what the pointer
+// rested on is not drawn over it (a slot's name stood on the panel); once
+// the panel has gone it is drawn again.
+TEST_F(HintsTest, TheHoverTextWaitsWhileTheMajorHintPanelShows)
+{
+    screen->CompleteSetUp(false);
+    app.SetText("TIP", L"Turtle slot");
+    const auto hover = screen->GetHoverHint();
+    hover->SetText("TIP");
+    hover->Show(60);
+    Run(0.01f);
+    const auto overlays = [&] {
+        Tesmi::Graphics g;
+        Tesmi::GuiGraphics* gui = Tesmi::GetGuiGraphics(&g);
+        gui->ClearCommands();
+        screen->DrawOverlays(&g);
+        const std::vector<std::string> lines = Tesmi::DescribeDrawing(*gui);
+        gui->ClearCommands();
+        return lines;
+    };
+    const std::vector<std::string> withHover = overlays();
+    ASSERT_FALSE(withHover.empty()) << "the hover text is drawn";
+    screen->ShowMajorHintScreen(TestSupport::MakeEmptyScene());
+    Run(0.01f);
+    ASSERT_TRUE(screen->MajorHint()->IsVisible());
+    EXPECT_TRUE(overlays().empty()) << "drawn over the major-hint panel";
+    screen->MajorHint()->Hide();
+    for (int i = 0; i < 20 && screen->MajorHint()->IsVisible(); ++i) Run(0.1f);
+    ASSERT_FALSE(screen->MajorHint()->IsVisible());
+    EXPECT_FALSE(overlays().empty()) << "not drawn again once the panel has gone";
 }
 
 TEST_F(HintsTest, ShowPointerAtPutsTheBubbleTowardTheCentreAndLocksTheZoom)

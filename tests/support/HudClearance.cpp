@@ -156,7 +156,68 @@ void AddIndicatorFaults(const Tesmi::ClipBase& clip, const std::vector<ScreenBox
     for (int i = 0; i < node->GetChildCount(); ++i) AddIndicatorFaults(node->ChildAt(i), hud, faults);
 }
 
+// The round "Go" markers of the hot spots that lead to another place, where
+// their pictures lie under the clip: those set up, and the places the scene
+// keeps for those not set up yet (empty clips "Arrow..." of the scene's root,
+// where the marker of its size stands once made).
+constexpr float kGoMarkerSize = 64;
+
+void MarkerBoxes(const Tesmi::ClipBase& clip, std::vector<ScreenBox>& boxes) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
+    if (!node) return;
+    if (node->GetName().rfind("Arrow", 0) == 0 && node->GetChildCount() == 0 && !node->GetContentConst() &&
+        node->GetParent() && !node->GetParent()->GetParent()) {
+        boxes.push_back(Centred("the marker " + node->GetPath(), node->GetTranslationAbsolute(), kGoMarkerSize,
+                                kGoMarkerSize));
+        return;
+    }
+    const int out = node->FindChildIndex("OUT");
+    if (out >= 0 && node->FindChildIndex("OVER") >= 0) {
+        if (const auto* state = dynamic_cast<const Tesmi::Clip*>(&node->ChildAt(out)))
+            for (int i = 0; i < state->GetChildCount(); ++i) {
+                ScreenBox box;
+                bool shown = false;
+                // A marker as large as a "Go" one, whatever its sway makes of it now.
+                if (PictureOf(state->ChildAt(i), box, shown) != Picture::None &&
+                    std::abs(box.right - box.left - kGoMarkerSize) < 8 && std::abs(box.bottom - box.top - kGoMarkerSize) < 8) {
+                    box = Centred("the marker " + node->GetPath(),
+                                  {(box.left + box.right) / 2, (box.top + box.bottom) / 2}, kGoMarkerSize, kGoMarkerSize);
+                    boxes.push_back(box);
+                }
+            }
+        return;
+    }
+    for (int i = 0; i < node->GetChildCount(); ++i) MarkerBoxes(node->ChildAt(i), boxes);
+}
+
 }  // namespace
+
+std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub) {
+    std::vector<std::string> faults;
+    if (!sub.mScene || !sub.mScene->GetRoot()) return faults;
+    std::vector<ScreenBox> markers;
+    MarkerBoxes(*sub.mScene->GetRoot(), markers);
+    // The objects' pictures, "<object>Picture" by the content's naming.
+    std::vector<const Tesmi::ClipBase*> order;
+    DrawOrder(*sub.mScene->GetRoot(), order);
+    const std::string suffix = "Picture";
+    for (const Tesmi::ClipBase* picture : order) {
+        const std::string& name = picture->GetName();
+        ScreenBox box;
+        bool shown = false;
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            PictureOf(*picture, box, shown) == Picture::None)
+            continue;
+        const float x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+        const float halfWidth = std::max(12.0f, 0.3f * (box.right - box.left));
+        const float halfHeight = std::max(12.0f, 0.2f * (box.bottom - box.top));
+        const ScreenBox words{"the words of " + picture->GetPath(), x - halfWidth, y - halfHeight, x + halfWidth,
+                              y + halfHeight};
+        for (const ScreenBox& marker : markers)
+            if (marker.Meets(words)) faults.push_back(marker.Text() + " lies on " + words.Text());
+    }
+    return faults;
+}
 
 std::string ScreenBox::Text() const {
     std::ostringstream out;

@@ -59,6 +59,13 @@ std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame&
 // minigame's exit button among them.
 std::vector<std::string> MinigameHudFaults(const GameHarness& g);
 
+// Each round "Go" marker of a hot spot of the sub-scene (set up or still to
+// come) that lies on the words of an object's picture: the middle of the
+// picture, where a placeholder picture writes them (a fifth of its height
+// and three tenths of its width either side of its centre), whether either
+// shows now or later.
+std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub);
+
 // The frame's pixels inside the box (game points), read back as drawn now,
 // and the share of them that differs between two such reads: a state change
 // that shows changes most of its place, not a rim or a passing spark.

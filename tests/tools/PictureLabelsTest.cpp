@@ -2,10 +2,15 @@
 // the clip names the game's code finds them by.
 #include "tools/placeholders/ChapterTable.h"
 #include "tools/placeholders/ContentTables.h"
+#include "graphics/ImageLib.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <tuple>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,3 +95,74 @@ TEST(ItemIcons, EveryItemsBarPictureFitsItsCell) {
                 }
     EXPECT_GT(icons, 20) << "the items' pictures were found";
 }
+
+namespace {
+
+// Whether a picture's words stand on one line: the box round the label's
+// ink (pure white or black, where the picture is opaque) is more than twice
+// as wide as it is high; words written one to a line make a narrow, high box.
+bool WordsOnOneLine(const Tesmi::ImageLib::Image& picture) {
+    int left = picture.mWidth, right = -1, top = picture.mHeight, bottom = -1;
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x) {
+            const std::uint32_t p = picture.mBits[static_cast<std::size_t>(y) * picture.mWidth + x];
+            if ((p >> 24) != 0xFF || ((p & 0xFFFFFFu) != 0xFFFFFFu && (p & 0xFFFFFFu) != 0)) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return right >= left && right - left + 1 > 2 * (bottom - top + 1);
+}
+
+// The masks' hooks and the stairs' feet of chapter F's hall are named in a
+// few words each, which read on one line: written one word to a line they
+// were too small to read.
+TEST(PictureLabels, TheHallsHooksAndStairsReadOnOneLine) {
+    for (int n = 1; n <= 3; ++n)
+        for (const std::string name : {"F1MaskHook" + std::to_string(n), "F1Stairs" + std::to_string(n) + "A"}) {
+            const std::string path = TestSupport::DemoDataPath("images/chapterMF/F1_" + name + ".png");
+            const auto picture = Tesmi::ImageLib::LoadImageByExtension(path, false);
+            ASSERT_NE(picture, nullptr) << path;
+            EXPECT_TRUE(WordsOnOneLine(*picture)) << name;
+        }
+}
+
+// The label's ink of a square cell of a picture strip (pure white or black
+// where the picture is opaque), turned clockwise by quarter turns: a mask,
+// rows top first.
+std::vector<bool> TurnedInk(const Tesmi::ImageLib::Image& picture, int cell, int quarters) {
+    const int side = picture.mHeight;
+    std::vector<bool> mask(static_cast<std::size_t>(side) * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t p = picture.mBits[static_cast<std::size_t>(y) * picture.mWidth + cell * side + x];
+            const bool ink = (p >> 24) == 0xFF && ((p & 0xFFFFFFu) == 0xFFFFFFu || (p & 0xFFFFFFu) == 0);
+            int tx = x, ty = y;
+            for (int q = 0; q < quarters; ++q) std::tie(tx, ty) = std::make_pair(side - 1 - ty, tx);
+            mask[static_cast<std::size_t>(ty) * side + tx] = ink;
+        }
+    return mask;
+}
+
+// The trap's figures that the game turns to the way they face (the fire
+// figures, the heroine stepping and pushing) read their word upright at
+// their foot however they are turned: the bottom quarter of the picture
+// turned by any quarter turns shows the same ink as the picture unturned,
+// and some.
+TEST(PictureLabels, TheTrapsTurningFiguresReadUprightAtTheirFoot) {
+    for (const char* file : {"images/trap/Fire.png", "images/trap/Step.png", "images/trap/Push.png"}) {
+        const auto picture = Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(file), false);
+        ASSERT_NE(picture, nullptr) << file;
+        const int side = picture->mHeight;
+        const std::size_t foot = static_cast<std::size_t>(side) * (side - side / 4);
+        const std::vector<bool> upright = TurnedInk(*picture, 0, 0);
+        EXPECT_GT(std::count(upright.begin() + static_cast<std::ptrdiff_t>(foot), upright.end(), true), 8)
+            << file << ": no word at its foot";
+        for (int quarters = 1; quarters < 4; ++quarters) {
+            const std::vector<bool> turned = TurnedInk(*picture, 0, quarters);
+            EXPECT_TRUE(std::equal(upright.begin() + static_cast<std::ptrdiff_t>(foot), upright.end(),
+                                   turned.begin() + static_cast<std::ptrdiff_t>(foot)))
+                << file << " turned " << quarters << " quarters: the word at its foot does not read upright";
+        }
+    }
+}
+
+}  // namespace

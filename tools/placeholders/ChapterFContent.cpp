@@ -30,11 +30,13 @@ void AddMechanism(ChapterScene& f1) {
         const int x = kHookX[n - 1];
         f1.clips.push_back({ChapterElement::Image, "_root.Mask" + k, x, kHookY, true, 70, 80});
         f1.clips.push_back({ChapterElement::Image, "_root.MaskFlash" + k, x, kHookY, true, 48, 48, {}, "Glint"});
-        f1.objects.push_back({"F1MaskHook" + k, "F1MaskHook" + k + "Def", "_root", x, kHookY + 70, 60, 40,
+        // Wide enough for the hook's words on one line.
+        f1.objects.push_back({"F1MaskHook" + k, "F1MaskHook" + k + "Def", "_root", x, kHookY + 70, 150, 40,
                               std::string("Hook of the ") + kPlaces[n - 1] + " mask"});
         const int y = kStairsY[n - 1];
         f1.clips.push_back({ChapterElement::Image, "_root.Stairs" + k, 60, y, true, 80, 30});
-        f1.objects.push_back({"F1Stairs" + k + "A", "F1Stairs" + k + "ADef", "_root", 60, y + 30, 80, 24,
+        // The foot lies under the stairs' picture, wide enough for its words on one line.
+        f1.objects.push_back({"F1Stairs" + k + "A", "F1Stairs" + k + "ADef", "_root", 67, y + 34, 130, 30,
                               std::string("Foot of the ") + kHeights[n - 1] + " stairs"});
         f1.objects.push_back({"F1Stairs" + k + "B", "F1Stairs" + k + "BDef", "_root", 150, y, 70, 30,
                               std::string("The ") + kHeights[n - 1] + " stairs"});

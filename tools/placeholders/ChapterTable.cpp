@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -243,6 +244,49 @@ private:
         return id;
     }
 
+    // Where a clip at the dotted path lies in the scene: the sum of the
+    // places of the clips on the way ("_root" itself at 0, 0).
+    std::pair<float, float> Offset(const SceneFile& file, const std::string& path) const {
+        float x = 0, y = 0;
+        const std::vector<ClipRow>* level = &file.clips;
+        for (const std::string& step : Steps(path)) {
+            const auto it = std::find_if(level->begin(), level->end(), [&](const ClipRow& row) { return row.name == step; });
+            if (it == level->end()) break;
+            x += it->x;
+            y += it->y;
+            level = &it->children;
+        }
+        return {x, y};
+    }
+
+    // A hot spot's round "Go" marker (64 x 64) stands clear of the words an
+    // object's picture writes in its middle (three tenths of its width and a
+    // fifth of its height either side of its centre): above them, or below
+    // where above would reach the HUD's top row. Minigame markers stand
+    // where the table puts them.
+    ChapterHotSpot ClearOfWords(const SceneFile& file, const ChapterScene& scene, ChapterHotSpot spot) const {
+        if (spot.kind == "Minigame") return spot;
+        constexpr float kHalf = 32, kGap = 2, kHudRow = 100;
+        for (int pass = 0; pass < 4; ++pass) {
+            bool moved = false;
+            for (const ChapterObject& object : scene.objects) {
+                if (!object.picture) continue;
+                const auto [parentX, parentY] = Offset(file, object.parent);
+                const float x = parentX + static_cast<float>(object.x), y = parentY + static_cast<float>(object.y);
+                const float halfWidth = std::max(12.0f, 0.3f * static_cast<float>(object.width));
+                const float halfHeight = std::max(12.0f, 0.2f * static_cast<float>(object.height));
+                if (std::abs(static_cast<float>(spot.x) - x) >= halfWidth + kHalf ||
+                    std::abs(static_cast<float>(spot.y) - y) >= halfHeight + kHalf)
+                    continue;
+                const float above = std::floor(y - halfHeight - kHalf - kGap);
+                spot.y = static_cast<int>(above - kHalf >= kHudRow ? above : std::ceil(y + halfHeight + kHalf + kGap));
+                moved = true;
+            }
+            if (!moved) break;
+        }
+        return spot;
+    }
+
     void AddHotSpot(SceneFile& file, const std::string& group, const ChapterHotSpot& spot) {
         const bool minigame = spot.kind == "Minigame";
         if (minigame && (spot.direction < 0 || spot.direction > 3))
@@ -307,7 +351,7 @@ private:
                           {HoverState("OVER", "IMAGE_ARROW", false), HoverState("OUT", dim, true)}));
             AddStruct(file, Description(scene, exit.definition, exit.name, "", exit.width, exit.height, true));
         }
-        for (const ChapterHotSpot& spot : scene.hotSpots) AddHotSpot(file, group, spot);
+        for (const ChapterHotSpot& spot : scene.hotSpots) AddHotSpot(file, group, ClearOfWords(file, scene, spot));
         for (const ChapterText& text : scene.texts) {
             file.variables.push_back({text.variable, "L#" + text.id});
             AddText(scene, text.id, text.text);

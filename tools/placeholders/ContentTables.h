@@ -49,6 +49,10 @@ struct ImageRow {
     // fills cannot draw.
     std::function<void(Canvas&)> paint = {};
     int columns = 1;       // animation cells side by side; a frame borders each
+    // The label written along each side, each copy's foot towards its edge,
+    // in place of one in the middle: for a figure the game turns by quarter
+    // turns, whose words then read upright at its foot whichever way it faces.
+    bool labelEachWay = false;
 };
 
 // A bitmap font rendered from the free font: "<name>.txt" and its glyph

@@ -141,10 +141,13 @@ SceneFile MenuScene() {
                          Element("text", "Text", 0, -84, "sText=\"L#COMMON_LEAVE_QUESTION\" sFont=\"FONT_DEFAULT\""),
                          Element("clip", "YES_CLIP", -70, 20, "", {ButtonClip("YesBtn", 0, 0)}),
                          Element("clip", "NO_CLIP", 70, 20, "", {ButtonClip("NoBtn", 0, 0)})}));
-    // The trophy pop-up and its fader.
-    c.push_back(Element("clip", "Trophy", 512, 120, "visible=\"0\"",
-                        {Picture("Frame1", 0, 0, "IMAGE_GUI_TROPHY_FRAME"),
-                         Element("text", "TrophyName", 0, 20, "sText=\"\" sFont=\"FONT_DEFAULT\"")}));
+    // The trophy pop-up and its fader: the frame, a cup at its left and the
+    // trophy's name in the middle of the room right of it (the text's top
+    // lies at its clip). Below the tutorial's text, which the first pop-up
+    // shows above it.
+    c.push_back(Element("clip", "Trophy", 512, 170, "visible=\"0\"",
+                        {Picture("Frame1", 0, 0, "IMAGE_GUI_TROPHY_FRAME"), Picture("Cup", -190, 0, "IMAGE_GUI_TROPHY_CUP"),
+                         Element("text", "TrophyName", 36, -12, "sText=\"\" sFont=\"FONT_DEFAULT\"")}));
     // The fader runs once each way as the pop-up opens and closes and lends
     // the pop-up its alpha; its own picture lies outside the game area.
     c.push_back(Element("InfFader", "ControlFader", -200, -200,
@@ -236,8 +239,9 @@ ContentSet HudContent() {
         {"images/hud/PanelSweep.png", 4 * kCellFrameWidth, kCellFrameHeight, Fill::Frame, 0x80A08060, 0xFFE0C090, ""},
         {"images/hud/Gear.png", 56, 56, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 10); }},
         {"images/hud/GearSmall.png", 28, 28, Fill::Flat, 0, 0, "", [](Canvas& canvas) { PaintCog(canvas, 7); }},
-        // Wide enough for the longest trophy name in the default font.
-        {"images/hud/TrophyFrame.png", 400, 96, Fill::Frame, 0xE0302010, 0xFFE0C080, ""},
+        // Wide enough for the cup and the longest trophy name in the default font.
+        {"images/hud/TrophyFrame.png", 480, 96, Fill::Frame, 0xF8302010, 0xFFE0C080, ""},
+        {"images/hud/TrophyCup.png", 64, 64, Fill::Ellipse, 0xFFF8E080, 0xFFB08020, "Cup"},
     };
     set.sounds = {
         {"sounds/common/MenuClick.wav", Wave::Sine, 1000, 60},
@@ -283,6 +287,7 @@ ContentSet HudContent() {
                                 Image("IMAGE_GUI_GEAR", "Gear.png"),
                                 Image("IMAGE_GUI_GEAR_SMALL", "GearSmall.png"),
                                 Image("IMAGE_GUI_TROPHY_FRAME", "TrophyFrame.png"),
+                                Image("IMAGE_GUI_TROPHY_CUP", "TrophyCup.png"),
                                 {ResourceKind::Sound, "SND_COMMON_HIGHLIGHT", "sounds/common/Highlight", ""},
                                 {ResourceKind::Sound, "SND_COMMON_ON_TIME_END", "sounds/common/OnTimeEnd", ""},
                                 {ResourceKind::Particle, "PARTICLE_COMMON_ON_TIME_END", "particles/OnTimeEnd.xml", ""},

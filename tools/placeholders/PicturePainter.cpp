@@ -188,6 +188,43 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
     DrawText(canvas, glyphs, row.label, x, y, colour);
 }
 
+// The label four times, along the bottom, left, top and right sides, each
+// turned a quarter more (clockwise) so that its foot lies towards its side
+// and clear of the other copies at the corners.
+void DrawLabelEachWay(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
+    const int side = std::min(canvas.width, canvas.height);
+    const int margin = side / 12;
+    int size = std::clamp(side / 7, 8, 48);
+    glyphs.SetPixelSize(size);
+    const auto room = [&] { return side - 2 * (margin + glyphs.Ascent() + glyphs.Descent()); };
+    while (size > 6 && glyphs.TextWidth(row.label) > room()) glyphs.SetPixelSize(--size);
+    const int line = glyphs.Ascent() + glyphs.Descent();
+    const int length = glyphs.TextWidth(row.label);
+    const std::uint32_t colour = LabelColour(row.top, row.bottom);
+    const int left = (canvas.width - side) / 2, top = (canvas.height - side) / 2;
+    for (int turns = 0; turns < 4; ++turns) {
+        // The pen on an upright line of the side's length, turned onto its side.
+        int pen = (side - length) / 2;
+        for (unsigned char c : row.label) {
+            const Glyph glyph = glyphs.Render(c);
+            for (int gy = 0; gy < glyph.height; ++gy)
+                for (int gx = 0; gx < glyph.width; ++gx) {
+                    const int sx = pen + glyph.left + gx, sy = glyphs.Ascent() - glyph.top + gy;
+                    int x = 0, y = 0;
+                    switch (turns) {
+                    case 0: x = left + sx, y = top + side - margin - line + sy; break;
+                    case 1: x = left + margin + line - 1 - sy, y = top + sx; break;
+                    case 2: x = left + side - 1 - sx, y = top + margin + line - 1 - sy; break;
+                    default: x = left + side - margin - line + sy, y = top + side - 1 - sx; break;
+                    }
+                    if (x >= 0 && y >= 0 && x < canvas.width && y < canvas.height)
+                        canvas.Blend(x, y, colour, glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx]);
+                }
+            pen += glyph.advance;
+        }
+    }
+}
+
 }  // namespace
 
 void DrawText(Canvas& canvas, GlyphRenderer& glyphs, const std::string& text, int x, int y,
@@ -250,7 +287,7 @@ Canvas PaintPicture(const ImageRow& row, GlyphRenderer& glyphs) {
         break;
     }
     if (row.paint) row.paint(canvas);
-    if (!row.label.empty()) DrawLabel(canvas, glyphs, row);
+    if (!row.label.empty()) (row.labelEachWay ? DrawLabelEachWay : DrawLabel)(canvas, glyphs, row);
     return canvas;
 }
 

@@ -164,11 +164,13 @@ void AddScreenContent(ContentSet& set) {
         {"images/trap/Obstacle.png", 96, 96, Fill::Frame, 0xFF303030, 0xFF101010, "X"},
         // The figure is turned to the way it shoots; unturned it shoots left,
         // so its muzzle, a dark point, is on the left.
-        {"images/trap/Fire.png", 96, 96, Fill::Ellipse, 0xFFFF9040, 0xFFA02000, "Fire", PaintFireMuzzle},
+        // Its word is written on each side: one reads upright at its foot however it is turned.
+        {"images/trap/Fire.png", 96, 96, Fill::Ellipse, 0xFFFF9040, 0xFFA02000, "Fire", PaintFireMuzzle, 1, true},
         {"images/trap/Crystal.png", 96, 96, Fill::Ellipse, 0xFFA0E0FF, 0xFF2080C0, "Crystal"},
-        // The heroine's step and push animations, four frames each.
-        {"images/trap/Step.png", 384, 96, Fill::Ellipse, 0xFFFFE0A0, 0xFFC08040, "Explorer", {}, 4},
-        {"images/trap/Push.png", 384, 96, Fill::Ellipse, 0xFFFFC0A0, 0xFFC06040, "Push", {}, 4},
+        // The heroine's step and push animations, four frames each; she turns
+        // the way she walks, so her word is written on each side as well.
+        {"images/trap/Step.png", 384, 96, Fill::Ellipse, 0xFFFFE0A0, 0xFFC08040, "Explorer", {}, 4, true},
+        {"images/trap/Push.png", 384, 96, Fill::Ellipse, 0xFFFFC0A0, 0xFFC06040, "Push", {}, 4, true},
         {"images/trap/Bolt.png", 256, 24, Fill::Gradient, 0xFFE0F0FF, 0xFF60A0FF, ""},
         {"images/trap/BoltSpark.png", 192, 48, Fill::Ellipse, 0xFFFFFFFF, 0x0060A0FF, "", {}, 4},
         {"images/trap/Arrow.png", 60, 64, Fill::ArrowUp, 0xFF60C060, 0xFF203820, ""},

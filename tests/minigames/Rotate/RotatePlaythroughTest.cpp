@@ -30,6 +30,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "support/HudClearance.h"
 #include "minigames/MinigameFrames.h"
 #include "minigames/Rotate/RotatePlayer.h"
 
@@ -525,6 +526,33 @@ TEST(RotatePlaythrough, TheTitleStaysClearOfTheSpoutAndTheBoard)
                     g.Seconds(3.2f);
                 }
             }
+        }
+        g.CloseWindow();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The reset wheel lies clear of the HUD: of the "Hint ready" plate, the
+// compass and its gears, the buttons and the bar, in every scene of the game.
+TEST(RotatePlaythrough, TheResetWheelStaysClearOfTheHud)
+{
+    GameHarness game;
+    const int code = game.Run([&](GameHarness& g) {
+        EnterHall(g);
+        for (const char* path : {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"}) {
+            SCOPED_TRACE(path);
+            g.PushScreen(std::make_shared<TRotateGame>(&g.App(), path));
+            TRotateGame* rotate = WaitForBoard(g);
+            ASSERT_TRUE(rotate && g.Hud());
+            const auto wheel = SceneOf(*rotate)->FindClip("_root.ResetArea.Wheel");
+            ASSERT_TRUE(wheel);
+            const MinigameFrames::Rect rect = MinigameFrames::PictureRect(*wheel);
+            const TestSupport::ScreenBox box{"the reset wheel", static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                             static_cast<float>(rect.x + rect.width),
+                                             static_cast<float>(rect.y + rect.height)};
+            for (const TestSupport::ScreenBox& hud : TestSupport::HudBoxes(*g.Hud()))
+                EXPECT_FALSE(box.Meets(hud)) << box.Text() << " meets " << hud.Text();
         }
         g.CloseWindow();
     });
