@@ -48,6 +48,16 @@ void PendingWin::Clear()
     Forget(this);
 }
 
+void PendingWin::MakeOnce(const std::function<void()>& report)
+{
+    Clear();
+    if (mMade)
+        return;
+    mMade = true;
+    if (report)
+        report();
+}
+
 void PendingWin::ReportAll()
 {
     // A report may end another holder: each is taken from the list afresh.

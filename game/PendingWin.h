@@ -22,12 +22,17 @@ public:
     // Forgets the waiting report unmade.
     void Clear();
     bool IsWaiting() const { return static_cast<bool>(mReport); }
+    // The win's own report, made at most once in the holder's life, from
+    // whichever comes first: the end that plays out or a leave before it.
+    // A report still waiting is dropped.
+    void MakeOnce(const std::function<void()>& report);
 
     // Makes every waiting report, in the order they were set.
     static void ReportAll();
 
 private:
     std::function<void()> mReport;
+    bool mMade = false;
 };
 
 }  // namespace Tesmi

@@ -216,7 +216,6 @@ private:
     // The last stage's last pair: the win waits for the game's end, or for a
     // leave before it.
     PendingWin mPendingWin;
-    bool mWinReported = false;
     void ReportWin();
 };
 

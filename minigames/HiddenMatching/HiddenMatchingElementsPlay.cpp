@@ -117,12 +117,10 @@ void HiddenMatchingElements::OnPairMatched()
 
 void HiddenMatchingElements::ReportWin()
 {
-    mPendingWin.Clear();
-    if (mWinReported)
-        return;
-    mWinReported = true;
-    if (mOnWin)
-        mOnWin(true);
+    mPendingWin.MakeOnce([this] {
+        if (mOnWin)
+            mOnWin(true);
+    });
 }
 
 int HiddenMatchingElements::PairPoints() const

@@ -124,12 +124,10 @@ void TRotateGame::LeaveAndWin()
 
 void TRotateGame::ReportWin()
 {
-    mPendingWin.Clear();
-    if (mWinReported)
-        return;
-    mWinReported = true;
-    if (mOnWin)
-        mOnWin();
+    mPendingWin.MakeOnce([this] {
+        if (mOnWin)
+            mOnWin();
+    });
 }
 
 void TRotateGame::Skip()

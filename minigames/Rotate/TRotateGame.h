@@ -220,7 +220,6 @@ private:
     Callback mOnWin;
     // The last puzzle solved: the win waits for the game's end, or for a leave before it.
     PendingWin mPendingWin;
-    bool mWinReported = false;
     void ReportWin();
     bool mTutorial = false;
     bool mTutorialDone = false;

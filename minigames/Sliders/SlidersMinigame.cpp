@@ -362,12 +362,10 @@ void SlidersMinigame::ShowSolvedStageCounters()
 
 void SlidersMinigame::ReportWin()
 {
-    mPendingWin.Clear();
-    if (mWinReported)
-        return;
-    mWinReported = true;
-    if (mOnWin)
-        mOnWin();
+    mPendingWin.MakeOnce([this] {
+        if (mOnWin)
+            mOnWin();
+    });
 }
 
 void SlidersMinigame::EndGame(bool success)

@@ -131,7 +131,6 @@ private:
     Callback mOnWin;
     // The last stage solved: the win waits for the game's end, or for a leave before it.
     PendingWin mPendingWin;
-    bool mWinReported = false;
     void ReportWin();
     boost::shared_ptr<Clip> mBackgroundClip;
     // The cubby's picture under the exit column, which the tutorial points at.

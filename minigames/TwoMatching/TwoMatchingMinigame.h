@@ -128,7 +128,6 @@ private:
     int mReachedStage = 0;
     // The last pair found: the win waits for the board's end, or for a leave before it.
     PendingWin mPendingWin;
-    bool mWinReported = false;
     bool mLeaving = false;
 };
 

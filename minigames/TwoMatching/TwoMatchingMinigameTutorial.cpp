@@ -117,12 +117,10 @@ void TwoMatchingMinigame::OnStageClosed()
 
 void TwoMatchingMinigame::ReportWin()
 {
-    mPendingWin.Clear();
-    if (mWinReported)
-        return;
-    mWinReported = true;
-    if (mOnWin)
-        mOnWin(true);
+    mPendingWin.MakeOnce([this] {
+        if (mOnWin)
+            mOnWin(true);
+    });
 }
 
 void TwoMatchingMinigame::OnPairShown()
