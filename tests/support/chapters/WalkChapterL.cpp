@@ -49,6 +49,9 @@ bool WaitForBar(GameHarness& g, const std::string& name, float seconds = 6) {
     for (float waited = 0; waited < seconds; waited += 0.25f) {
         TLocationL* c = Chapter(g);
         if (c && InBar(*c, name)) return true;
+        // A trophy the step earned is announced first, and its pop-up (or
+        // the first trophy's tutorial) closed as a player closes it.
+        if (!CloseQueuedTrophyPopups(g, 0)) return false;
         g.Seconds(0.25f);
     }
     ADD_FAILURE() << "no " << name << " in the bar";
