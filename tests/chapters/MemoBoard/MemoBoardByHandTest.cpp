@@ -62,18 +62,6 @@ bool ByHandShake(GameHarness& g, TMemoBoard& board)
     return board.IsBoardActive();
 }
 
-// A hole of the table that is no jewel's of the stage.
-Rules::HoleOffset ByHandForeignHole(const TMemoBoard& board)
-{
-    for (const Rules::HoleOffset& hole : Rules::kHoleTable) {
-        bool owned = false;
-        for (int i = 0; i < board.GetJewelCount(); ++i)
-            owned = owned || board.GetHoleOffsets()[static_cast<std::size_t>(i)] == hole;
-        if (!owned) return hole;
-    }
-    return Rules::HoleOffset{};
-}
-
 // The first play's verify tip, when every jewel lies in a hole of the
 // landed board: it frames the crystal where the crystal is drawn, and a
 // click there checks the board (one jewel sits in a wrong hole: a miss) and
@@ -93,7 +81,7 @@ TEST(MemoBoardByHandTest, TheVerifyTipFramesTheCrystalWhereItIsDrawn)
         ASSERT_EQ(ByHandDescription(*board), "MEMO_TUT_LAUNCH");
         ASSERT_TRUE(ByHandShake(g, *board));
         const Tesmi::TesmiVector2 centre = board->GetBoardBody()->GetPosition();
-        const Rules::HoleOffset foreign = ByHandForeignHole(*board);
+        const Rules::HoleOffset foreign = StrangerHole(*board);
         for (int i = 0; i < board->GetJewelCount(); ++i) {
             const Tesmi::TesmiVector2 to =
                 i == 0 ? Tesmi::TesmiVector2(centre.x + static_cast<float>(foreign.x), centre.y + static_cast<float>(foreign.y))

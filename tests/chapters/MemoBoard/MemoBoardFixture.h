@@ -126,6 +126,18 @@ inline void ShakeAndSettle(GameHarness& g, TMemoBoard& board)
     ADD_FAILURE() << "the jewels came to rest";
 }
 
+// A free hole of the table that belongs to no jewel of the stage.
+inline Tesmi::MemoRules::HoleOffset StrangerHole(const TMemoBoard& board)
+{
+    for (const Tesmi::MemoRules::HoleOffset& hole : Tesmi::MemoRules::kHoleTable) {
+        bool owned = false;
+        for (int i = 0; i < board.GetJewelCount(); ++i)
+            owned = owned || board.GetHoleOffsets()[static_cast<std::size_t>(i)] == hole;
+        if (!owned) return hole;
+    }
+    return Tesmi::MemoRules::HoleOffset{};
+}
+
 // Picks jewel i and drops it with the pointer at the game point.
 inline void DragJewel(GameHarness& g, TMemoBoard& board, int i, float x, float y)
 {

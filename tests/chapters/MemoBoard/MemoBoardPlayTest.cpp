@@ -27,18 +27,6 @@ namespace {
 using namespace MemoBoardTest;
 namespace Rules = Tesmi::MemoRules;
 
-// A free hole that belongs to no jewel of the stage.
-Rules::HoleOffset StrangerHole(const TMemoBoard& board)
-{
-    for (const Rules::HoleOffset& hole : Rules::kHoleTable) {
-        bool owned = false;
-        for (int i = 0; i < board.GetJewelCount(); ++i)
-            owned = owned || board.GetHoleOffsets()[static_cast<std::size_t>(i)] == hole;
-        if (!owned) return hole;
-    }
-    return Rules::HoleOffset{};
-}
-
 TEST(MemoBoardPlayTest, DropsSnapOrFallAndTheLastRightDropWinsTheStage)
 {
     GameHarness game;
