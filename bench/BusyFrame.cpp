@@ -1275,6 +1275,27 @@ struct PeerFrames {
     void Frame(const Scene&) { peer.Frame(); }
 };
 
+// The game's current frame: its draws captured as pictures, its pixels read
+// back, and the draw calls a redraw of it makes.
+struct GameFrame {
+    CapturedFrame captured;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    long drawCalls = 0;
+};
+
+GameFrame CaptureGameFrame(TestSupport::GameHarness& g) {
+    GameFrame shot;
+    D3D9Stand::SetDrawCapture([&shot](const D3D9Stand::CapturedDraw& d) { shot.captured.Add(d); });
+    g.Redraw();
+    D3D9Stand::SetDrawCapture(nullptr);
+    shot.pixels = g.ReadFrame(shot.width, shot.height);
+    D3D9Stand::ResetDrawCallCount();
+    g.Redraw();
+    shot.drawCalls = D3D9Stand::DrawCallCount();
+    return shot;
+}
+
 void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
     if (const char* path = std::getenv(kPlainFrameVariable)) {
         PlainChapterProgram(path);
@@ -1299,15 +1320,11 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             Bench::ReadMemory(gameResident, gamePeak);
             SDL_Window* window = SDL_GL_GetCurrentWindow();
             SDL_GLContext context = SDL_GL_GetCurrentContext();
-            CapturedFrame frame;
-            D3D9Stand::SetDrawCapture([&frame](const D3D9Stand::CapturedDraw& d) { frame.Add(d); });
-            g.Redraw();
-            D3D9Stand::SetDrawCapture(nullptr);
-            int width = 0, height = 0;
-            const std::vector<std::uint32_t> ours = g.ReadFrame(width, height);
-            D3D9Stand::ResetDrawCallCount();
-            g.Redraw();
-            const long gameCalls = D3D9Stand::DrawCallCount();
+            GameFrame shot = CaptureGameFrame(g);
+            const CapturedFrame& frame = shot.captured;
+            const std::vector<std::uint32_t>& ours = shot.pixels;
+            const int width = shot.width, height = shot.height;
+            const long gameCalls = shot.drawCalls;
 
             ChapterPeer peer;
             if (!peer.Open(frame, width, height)) {
@@ -1474,15 +1491,11 @@ void BM_MenuFrameAgainstPlainGl(benchmark::State& state) {
             if (!g.Menu()) return g.App().ForceQuit();
             SDL_Window* window = SDL_GL_GetCurrentWindow();
             SDL_GLContext context = SDL_GL_GetCurrentContext();
-            CapturedFrame frame;
-            D3D9Stand::SetDrawCapture([&frame](const D3D9Stand::CapturedDraw& d) { frame.Add(d); });
-            g.Redraw();
-            D3D9Stand::SetDrawCapture(nullptr);
-            int width = 0, height = 0;
-            const std::vector<std::uint32_t> ours = g.ReadFrame(width, height);
-            D3D9Stand::ResetDrawCallCount();
-            g.Redraw();
-            const long gameCalls = D3D9Stand::DrawCallCount();
+            GameFrame shot = CaptureGameFrame(g);
+            const CapturedFrame& frame = shot.captured;
+            const std::vector<std::uint32_t>& ours = shot.pixels;
+            const int width = shot.width, height = shot.height;
+            const long gameCalls = shot.drawCalls;
             ChapterPeer peer;
             if (!peer.Open(frame, width, height)) {
                 state.SkipWithError("no GL window for the plain program");
