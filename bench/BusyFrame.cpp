@@ -1296,6 +1296,20 @@ GameFrame CaptureGameFrame(TestSupport::GameHarness& g) {
     return shot;
 }
 
+// The plain program opened on the game's captured frame, drawn once and its
+// pixels compared with the game's; false, with the run skipped, when it has
+// no window.
+bool OpenPeerOnFrame(benchmark::State& state, ChapterPeer& peer, const GameFrame& shot, const char* what) {
+    if (!peer.Open(shot.captured, shot.width, shot.height)) {
+        state.SkipWithError("no GL window for the plain program");
+        peer.Close();
+        return false;
+    }
+    peer.Frame(ChapterPeer::Way::Window, false);
+    SamePicture(what, shot.pixels, peer.Read());
+    return true;
+}
+
 void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
     if (const char* path = std::getenv(kPlainFrameVariable)) {
         PlainChapterProgram(path);
@@ -1322,20 +1336,12 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             SDL_GLContext context = SDL_GL_GetCurrentContext();
             GameFrame shot = CaptureGameFrame(g);
             const CapturedFrame& frame = shot.captured;
-            const std::vector<std::uint32_t>& ours = shot.pixels;
-            const int width = shot.width, height = shot.height;
             const long gameCalls = shot.drawCalls;
 
             ChapterPeer peer;
-            if (!peer.Open(frame, width, height)) {
-                state.SkipWithError("no GL window for the plain program");
-                peer.Close();
-                return g.App().ForceQuit();
-            }
-            peer.Frame(ChapterPeer::Way::Window, false);
-            SamePicture("chapter D's frame", ours, peer.Read());
+            if (!OpenPeerOnFrame(state, peer, shot, "chapter D's frame")) return g.App().ForceQuit();
             long plainResident = 0, plainPeak = 0;
-            if (PlainChapterMemory(frame, width, height, plainResident, plainPeak)) {
+            if (PlainChapterMemory(frame, shot.width, shot.height, plainResident, plainPeak)) {
                 std::printf("the plain program drawing chapter D's frame alone: resident %ld kB, peak %ld kB; "
                             "the game's peak over its peak: %.2f\n",
                             plainResident, plainPeak, double(gamePeak) / double(plainPeak));
@@ -1391,10 +1397,10 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             D3D9Stand::ResetDrawCallCount();
             g.Redraw();
             const long fullCalls = D3D9Stand::DrawCallCount();
-            const int viewHeight = fullWidth * height / width;
+            const int viewHeight = fullWidth * shot.height / shot.width;
             const int viewY = (fullHeight - viewHeight) / 2;
             ChapterPeer scaled;
-            if (!scaled.Open(frame, width, height, fullWidth, fullHeight, viewY, fullWidth, viewHeight)) {
+            if (!scaled.Open(frame, shot.width, shot.height, fullWidth, fullHeight, viewY, fullWidth, viewHeight)) {
                 state.SkipWithError("no full-screen GL window for the plain program");
                 scaled.Close();
                 peer.Close();
@@ -1493,17 +1499,9 @@ void BM_MenuFrameAgainstPlainGl(benchmark::State& state) {
             SDL_GLContext context = SDL_GL_GetCurrentContext();
             GameFrame shot = CaptureGameFrame(g);
             const CapturedFrame& frame = shot.captured;
-            const std::vector<std::uint32_t>& ours = shot.pixels;
-            const int width = shot.width, height = shot.height;
             const long gameCalls = shot.drawCalls;
             ChapterPeer peer;
-            if (!peer.Open(frame, width, height)) {
-                state.SkipWithError("no GL window for the plain program");
-                peer.Close();
-                return g.App().ForceQuit();
-            }
-            peer.Frame(ChapterPeer::Way::Window, false);
-            SamePicture("the main menu's frame", ours, peer.Read());
+            if (!OpenPeerOnFrame(state, peer, shot, "the main menu's frame")) return g.App().ForceQuit();
             std::printf("the main menu: %d draws of the game (%d the plain program cannot repeat), %zu textures; "
                         "draw calls per frame: the game %ld, the plain program %zu\n",
                         frame.gameDraws, frame.unsupported, frame.textures.size() - 1, gameCalls, peer.Calls());
