@@ -136,23 +136,30 @@ void AddHudFaults(const ScreenBox& thing, const std::vector<ScreenBox>& hud, std
         if (thing.Meets(box)) faults.push_back(thing.Text() + " meets " + box.Text());
 }
 
+// A hot spot's indicator or exit arrow, a clip with "OUT" and "OVER" states:
+// each picture its "OUT" state shows, with its box; false for any other clip.
+template <typename Visit>
+bool ForEachOutPicture(const Tesmi::Clip& node, Visit visit) {
+    const int out = node.FindChildIndex("OUT");
+    if (out < 0 || node.FindChildIndex("OVER") < 0) return false;
+    if (const auto* state = dynamic_cast<const Tesmi::Clip*>(&node.ChildAt(out)))
+        for (int i = 0; i < state->GetChildCount(); ++i) {
+            ScreenBox box;
+            bool shown = false;
+            if (PictureOf(state->ChildAt(i), box, shown) != Picture::None) visit(box);
+        }
+    return true;
+}
+
 // Hot spot indicators and exit arrows: clips whose "OUT" state shows a picture.
 void AddIndicatorFaults(const Tesmi::ClipBase& clip, const std::vector<ScreenBox>& hud, std::vector<std::string>& faults) {
     const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
     if (!node) return;
-    const int out = node->FindChildIndex("OUT");
-    if (out >= 0 && node->FindChildIndex("OVER") >= 0) {
-        if (const auto* state = dynamic_cast<const Tesmi::Clip*>(&node->ChildAt(out)))
-            for (int i = 0; i < state->GetChildCount(); ++i) {
-                ScreenBox box;
-                bool shown = false;
-                if (PictureOf(state->ChildAt(i), box, shown) != Picture::None) {
-                    box.what = "the indicator " + node->GetPath();
-                    AddHudFaults(box, hud, faults);
-                }
-            }
-        return;
-    }
+    const bool indicator = ForEachOutPicture(*node, [&](ScreenBox& box) {
+        box.what = "the indicator " + node->GetPath();
+        AddHudFaults(box, hud, faults);
+    });
+    if (indicator) return;
     for (int i = 0; i < node->GetChildCount(); ++i) AddIndicatorFaults(node->ChildAt(i), hud, faults);
 }
 
@@ -171,22 +178,14 @@ void MarkerBoxes(const Tesmi::ClipBase& clip, std::vector<ScreenBox>& boxes) {
                                 kGoMarkerSize));
         return;
     }
-    const int out = node->FindChildIndex("OUT");
-    if (out >= 0 && node->FindChildIndex("OVER") >= 0) {
-        if (const auto* state = dynamic_cast<const Tesmi::Clip*>(&node->ChildAt(out)))
-            for (int i = 0; i < state->GetChildCount(); ++i) {
-                ScreenBox box;
-                bool shown = false;
-                // A marker as large as a "Go" one, whatever its sway makes of it now.
-                if (PictureOf(state->ChildAt(i), box, shown) != Picture::None &&
-                    std::abs(box.right - box.left - kGoMarkerSize) < 8 && std::abs(box.bottom - box.top - kGoMarkerSize) < 8) {
-                    box = Centred("the marker " + node->GetPath(),
-                                  {(box.left + box.right) / 2, (box.top + box.bottom) / 2}, kGoMarkerSize, kGoMarkerSize);
-                    boxes.push_back(box);
-                }
-            }
-        return;
-    }
+    const bool indicator = ForEachOutPicture(*node, [&](const ScreenBox& box) {
+        // A marker as large as a "Go" one, whatever its sway makes of it now.
+        if (std::abs(box.right - box.left - kGoMarkerSize) < 8 && std::abs(box.bottom - box.top - kGoMarkerSize) < 8)
+            boxes.push_back(Centred("the marker " + node->GetPath(),
+                                    {(box.left + box.right) / 2, (box.top + box.bottom) / 2}, kGoMarkerSize,
+                                    kGoMarkerSize));
+    });
+    if (indicator) return;
     for (int i = 0; i < node->GetChildCount(); ++i) MarkerBoxes(node->ChildAt(i), boxes);
 }
 
