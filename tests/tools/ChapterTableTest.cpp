@@ -23,21 +23,21 @@ namespace {
 ChapterTable SmallTable() {
     ChapterScene camp{"properties/SceneT.xml", "T", "properties/localized/T.xml"};
     camp.clips = {{ChapterElement::Clip, "_root.tent", 100, 200},
-                  {ChapterElement::Image, "_root.tent.flag", 10, -40, false, 32, 24},
+                  {ChapterElement::Image, "_root.tent.flag", 10, -40, false, 32, 24, {}, "Flag"},
                   {ChapterElement::Fader, "_root.glow", 500, 100},
                   {ChapterElement::Particle, "_root.tent.smoke", 0, -60, false},
                   {ChapterElement::Clip, "_root.birds.left", 20, 30, false}};
     camp.objects = {{"box", "BoxDef", "_root.tent", 40, 50, 120, 80, "Old box"},
-                    {"Excavations", "ExcavationsDef", "_root", 700, 500, 200, 150}};
-    camp.items = {{"ShedKey", "key", "ShedKeyDef", "_root.tent", 5, 6}, {"SpareKey", "key", "ShedKeyDef"}};
-    camp.slots = {{"hook", "HookDef", "_root.tent", 60, 10, 40, 40}};
-    camp.exits = {{"Back", "BackDef", 64, 620}};
+                    {"Excavations", "ExcavationsDef", "_root", 700, 500, 200, 150, "Excavations"}};
+    camp.items = {{"ShedKey", "key", "ShedKeyDef", "_root.tent", 5, 6, "Shed key"}, {"SpareKey", "key", "ShedKeyDef"}};
+    camp.slots = {{"hook", "HookDef", "_root.tent", 60, 10, 40, 40, "Hook"}};
+    camp.exits = {{"Back", "BackDef", 64, 620, 64, 64, "Way back"}};
     camp.hotSpots = {{"M1", "Minigame", 300, 400, 1}, {"MacroB", "ArrowL", 900, 600}};
     camp.texts = {{"BoxLocked", "T_BOX_LOCKED", "The box is locked."}};
     camp.textIds = {{"T_TUTORIAL_1", "Click the box."}};
     camp.variables = {{"MajorHintSnd", "SND_COMMON_HMMM_01"}};
     ChapterScene search{"properties/SceneT_HO.xml", "T_HO", "properties/localized/T.xml"};
-    search.objects = {{"Element1", "Element1Def", "_root", 300, 300, 40, 40}};
+    search.objects = {{"Element1", "Element1Def", "_root", 300, 300, 40, 40, "Shard"}};
     search.hud = false;
     ChapterTable table{"T", "properties/LocationTResources.xml",
                        {{"TGame", "properties/atlases/Location_T_atlas.xml"}, {"TOther", "properties/atlases/Other.xml"}},
@@ -257,10 +257,10 @@ TEST(ChapterTable, RefusesARowThatRepeatsOrNamesNothingNamingTheTable) {
 
 TEST(ChapterTable, ObjectTakesOverTheClipItsChildRowsMade) {
     ChapterScene hall{"properties/SceneM.xml", "M", "properties/localized/M.xml"};
-    hall.clips = {{ChapterElement::Image, "_root.Mask.eye", 0, -10, false, 16, 16},
+    hall.clips = {{ChapterElement::Image, "_root.Mask.eye", 0, -10, false, 16, 16, {}, "Eye"},
                   {ChapterElement::Clip, "_root.Door", 5, 5},
-                  {ChapterElement::Image, "_root.Door.knob", 1, 1}};
-    hall.objects = {{"Mask", "MaskDef", "_root", 300, 200, 80, 90}};
+                  {ChapterElement::Image, "_root.Door.knob", 1, 1, true, 96, 96, {}, "Knob"}};
+    hall.objects = {{"Mask", "MaskDef", "_root", 300, 200, 80, 90, "Mask"}};
     const ContentSet set = ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}}, {hall}});
     const SceneFile& scene = SceneAt(set, "properties/SceneM.xml");
     const ClipRow* mask = RowAt(scene.clips, "Mask");
@@ -271,7 +271,7 @@ TEST(ChapterTable, ObjectTakesOverTheClipItsChildRowsMade) {
     EXPECT_EQ(std::count_if(scene.clips.begin(), scene.clips.end(), [](const ClipRow& row) { return row.name == "Mask"; }), 1);
 
     // A clip placed by its own row is no object's to take.
-    hall.objects.push_back({"Door", "DoorDef", "_root", 10, 10, 20, 20});
+    hall.objects.push_back({"Door", "DoorDef", "_root", 10, 10, 20, 20, "Door"});
     EXPECT_THROW(ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}}, {hall}}), std::runtime_error);
 }
 
@@ -279,13 +279,13 @@ TEST(ChapterTable, ObjectTakesOverTheClipItsChildRowsMade) {
 // the table is built, and the scene's clips get their plain names back.
 TEST(ChapterTable, ObjectsOfOneNameUnderTwoParentsKeepTheirOwnPictures) {
     ChapterScene hall{"properties/SceneM.xml", "M", "properties/localized/M.xml"};
-    hall.objects = {{UniqueName("Paintings", "01"), "PaintingDef", "_root.Paintings", 100, 100, 40, 40},
-                    {UniqueName("Lianas", "01"), "LianaDef", "_root.Lianas", 300, 100, 40, 40}};
+    hall.objects = {{UniqueName("Paintings", "01"), "PaintingDef", "_root.Paintings", 100, 100, 40, 40, "Painting"},
+                    {UniqueName("Lianas", "01"), "LianaDef", "_root.Lianas", 300, 100, 40, 40, "Liana"}};
     EXPECT_THROW(ChapterContent({"M", "properties/LocationMResources.xml", {{"MGame", ""}},
                                  {[] {
                                      ChapterScene plain{"properties/SceneM.xml", "M", "properties/localized/M.xml"};
-                                     plain.objects = {{"01", "PaintingDef", "_root.Paintings", 100, 100, 40, 40},
-                                                      {"01", "LianaDef", "_root.Lianas", 300, 100, 40, 40}};
+                                     plain.objects = {{"01", "PaintingDef", "_root.Paintings", 100, 100, 40, 40, "Painting"},
+                                                      {"01", "LianaDef", "_root.Lianas", 300, 100, 40, 40, "Liana"}};
                                      return plain;
                                  }()}}),
                  std::runtime_error)
@@ -298,12 +298,37 @@ TEST(ChapterTable, ObjectsOfOneNameUnderTwoParentsKeepTheirOwnPictures) {
     EXPECT_NE(RowAt(scene.clips, "Paintings.01Picture")->attributes, RowAt(scene.clips, "Lianas.01Picture")->attributes);
 }
 
-TEST(ChapterTable, ItemsReadAsWordsAndAFindAsTheWordItsListAsks) {
-    for (const auto& [name, words] : std::vector<std::pair<std::string, std::string>>{
-             {"ChestKey", "Chest key"}, {"GoldKeyA", "Gold key A"}, {"Stone1", "Stone 1"},
-             {"HO_Human", "Human"}, {"Machete", "Machete"}, {"LongPlank", "Long plank"}})
-        EXPECT_EQ(ReadableItemName(name), words) << name;
+// No word is made from a name the code finds a thing by: a thing a player
+// sees that the table gives no words fails the run, naming it.
+TEST(ChapterTable, AThingWithoutWordsFailsTheRunNamingIt) {
+    const std::pair<const char*, void (*)(ChapterScene&)> cases[] = {
+        {"EyeBlue", [](ChapterScene& s) { s.objects.push_back({"EyeBlue", "EyeBlueDef", "_root", 1, 2, 30, 30}); }},
+        {"BirdSlot", [](ChapterScene& s) { s.slots.push_back({"BirdSlot", "BirdSlotDef", "_root", 1, 2, 30, 30}); }},
+        {"Closer", [](ChapterScene& s) { s.exits.push_back({"Closer", "CloserDef", 1, 2}); }},
+        {"BowlWater", [](ChapterScene& s) { s.items.push_back({"BowlWater", "Bowl", "BowlWaterDef"}); }},
+        {"_root.sliders", [](ChapterScene& s) { s.clips.push_back({ChapterElement::Image, "_root.sliders", 1, 2}); }},
+        {"_root.Door2", [](ChapterScene& s) { s.clips.push_back({ChapterElement::State, "_root.Door2", 1, 2}); }},
+        {"_root.Lid", [](ChapterScene& s) { s.clips.push_back({ChapterElement::FadeOut, "_root.Lid", 1, 2}); }},
+    };
+    for (const auto& [name, add] : cases) {
+        ChapterTable table = SmallTable();
+        add(table.scenes[0]);
+        try {
+            ChapterContent(table);
+            ADD_FAILURE() << name << " without words was written";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(name) + " in properties/SceneT.xml no words"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    // A glow has no words of its own.
+    ChapterTable glow = SmallTable();
+    glow.scenes[0].clips.push_back({ChapterElement::Fader, "_root.Shine", 1, 2});
+    EXPECT_NO_THROW(ChapterContent(glow));
+}
 
+TEST(ChapterTable, ItemsReadAsTheirWordsAndAFindAsTheWordItsListAsks) {
     ChapterTable table = SmallTable();
     table.scenes[0].items.push_back({"BlCrys", "Crystal", "BlCrysDef", "_root", 1, 2, "Blue crystal"});
     ChapterScene search{"properties/SceneT_HO2.xml", "T_HO2", "properties/localized/T.xml"};

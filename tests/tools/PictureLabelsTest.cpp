@@ -30,15 +30,6 @@ bool LooksLikeAClipName(const std::string& text) {
     return false;
 }
 
-TEST(PictureLabels, ClipNamesBecomeTheWordsAPlayerReads) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Sign_Pole_1", "Sign pole"},        {"birdsL", "Birds"},         {"SnakeToothOK", "Snake tooth"},
-        {"Pedestal3Img", "Pedestal"},        {"Face4__red1", "Red"},      {"StonyPlate2Picture", "Stony plate"},
-        {"StarsOnStalactites", "Stars on stalactites"}, {"Gate", "Gate"}, {"L", ""},
-    };
-    for (const auto& [name, words] : cases) EXPECT_EQ(Placeholders::PictureWords(name), words) << name;
-}
-
 // No label of any picture looks like a clip name. The pictures a player met
 // labelled with their clip names read as words.
 TEST(PictureLabels, NoPictureIsLabelledWithAClipName) {
@@ -53,8 +44,8 @@ TEST(PictureLabels, NoPictureIsLabelledWithAClipName) {
         {"images/chapterA/A_OpenLid.png", "Open casket"},
         {"images/chapterA/A_DoorsOpened.png", "Open shed"},
         {"images/chapterA/A_birdsL.png", "Birds"},
-        {"images/chapterB/B_Sign_Pole_1.png", "Sign pole"},
-        {"images/chapterB/B_SnakeToothOK.png", "Snake tooth"},
+        {"images/chapterB/B_Sign_Pole_1.png", "Signpost"},
+        {"images/chapterB/B_SnakeToothOK.png", "Fang"},
         {"images/chapterB/B_Statue.png", "Statue"},
         {"images/trophies/IconArch1.png", "Junior Archaeologist"},
     };

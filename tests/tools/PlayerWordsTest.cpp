@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <regex>
@@ -19,13 +20,27 @@ namespace {
 struct ShownText {
     std::string where;  // the picture's file, or the scene and the hover text's id
     std::string text;
+    std::string name;   // the code name of the thing it is shown on
 };
 
 struct Words {
     std::vector<ShownText> shown;             // every picture label and hover text
+    std::vector<std::string> unknown;         // hover texts whose id no text table holds
     std::map<std::string, std::string> texts;  // the text tables: id -> text
     std::map<std::string, const Placeholders::ImageRow*> pictures;  // by path, into the sets read
 };
+
+// A picture's thing: its file's name without the scene's key and the marks
+// of an item's pictures ("images/chapterE/E2_BowlWaterDefIcon.png" -> "BowlWater").
+std::string PictureName(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    name = name.substr(0, name.rfind('.'));
+    name = name.substr(name.find('_') + 1);
+    for (const char* mark : {"Icon", "Def", "Picture", "Img"})
+        if (name.size() > std::strlen(mark) && name.compare(name.size() - std::strlen(mark), std::string::npos, mark) == 0)
+            name.erase(name.size() - std::strlen(mark));
+    return name;
+}
 
 Words ReadWords(const std::vector<Placeholders::ContentSet>& sets) {
     Words words;
@@ -35,39 +50,55 @@ Words ReadWords(const std::vector<Placeholders::ContentSet>& sets) {
     for (const Placeholders::ContentSet& set : sets) {
         for (const Placeholders::ImageRow& row : set.images) {
             words.pictures[row.path] = &row;
-            if (!row.label.empty()) words.shown.push_back({row.path, row.label});
+            if (!row.label.empty()) words.shown.push_back({row.path, row.label, PictureName(row.path)});
         }
         for (const Placeholders::SceneFile& scene : set.scenes)
             for (const Placeholders::StructRow& definition : scene.structs)
                 for (const Placeholders::VariableRow& value : definition.values) {
                     if (value.name != "Context" || value.value.rfind("L#", 0) != 0) continue;
-                    const auto text = words.texts.find(value.value.substr(2));
-                    if (text != words.texts.end())
-                        words.shown.push_back({scene.path + " " + text->first, text->second});
+                    const std::string id = value.value.substr(2);
+                    const auto text = words.texts.find(id);
+                    if (text == words.texts.end()) {
+                        words.unknown.push_back(scene.path + " " + id);
+                        continue;
+                    }
+                    // "<KEY>_<NAME>_CONTEXT": the thing's name in capitals.
+                    std::string name = id.substr(0, id.rfind("_CONTEXT"));
+                    name = name.substr(name.find('_') + 1);
+                    if (name.size() > 3 && name.compare(name.size() - 3, 3, "DEF") == 0) name.erase(name.size() - 3);
+                    words.shown.push_back({scene.path + " " + id, text->second, name});
                 }
     }
     return words;
 }
 
-// The code's spellings of things that a player reads otherwise, and the
-// code's shorthands.
-const char* const kCodeSpellings[] = {"Statute", "Cuby",  "Baloon", "Ametyst", "Rubin", "postument", "Elem",
-                                      "Stals",   "Stal",  "anim",   "Trigg",   "Her",   "Fig",       "Cry"};
+// Letters only, in lower case: "Eye_Blue" and "Eye blue" read alike.
+std::string Letters(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (std::isalpha(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
-// No shown text glues a number to a name ("Elem 1", "R 4", "Piece 10") or
-// spells a thing as the code does.
-TEST(PlayerWords, NoLabelOrHoverTextIsACodeName) {
+// A number glued to a name tells clips apart ("Piece10", "Piece 10", "R 4");
+// a count reads before the words it counts ("Use 10 items").
+const std::regex kGlued("[A-Za-z][0-9]|\\b[A-Za-z]+ [0-9]+\\b(?![ -]?[A-Za-z])");
+
+// Every hover text is a text table's row. No shown text is its thing's code
+// name spelt out ("Bowl water" on BowlWater: a one-word name may be the
+// thing's word, "Machete"), and no text of the tables glues a number to a name.
+TEST(PlayerWords, NoShownTextIsACodeName) {
     const Words words = ReadWords(Placeholders::AllContent());
     ASSERT_GT(words.shown.size(), 500u);
-    const std::regex numbered("[A-Za-z]+ ?[0-9]+");
+    for (const std::string& where : words.unknown) ADD_FAILURE() << where << ": no text table holds it";
     for (const ShownText& s : words.shown) {
         SCOPED_TRACE(s.where + ": \"" + s.text + "\"");
-        EXPECT_FALSE(std::regex_search(s.text, numbered)) << "a number glued to a name";
-        for (const char* spelling : kCodeSpellings) {
-            const std::regex word(std::string("\\b") + spelling + "\\b");
-            EXPECT_FALSE(std::regex_search(s.text, word)) << "the code's word \"" << spelling << "\"";
-        }
+        EXPECT_FALSE(s.text.find(' ') != std::string::npos && Letters(s.text) == Letters(s.name))
+            << "the code name " << s.name;
+        EXPECT_FALSE(std::regex_search(s.text, kGlued)) << "a number glued to a name";
     }
+    for (const auto& [id, text] : words.texts)
+        EXPECT_FALSE(std::regex_search(text, kGlued)) << id << ": \"" << text << "\" glues a number to a name";
 }
 
 // The things a player met named by the code: each reads now as the thing it
@@ -105,6 +136,11 @@ TEST(PlayerWords, ThingsOnceNamedByTheCodeReadAsWhatTheyAre) {
         {"properties/SceneJ1.xml J1_PIECE9DEF_CONTEXT", "Child's toy"},
         {"properties/SceneK1.xml K1_K1POSTUMENT1_CONTEXT", "A pedestal"},
         {"images/chapterK/K2_Baloon1.png", "Missed!"},
+        {"properties/SceneB.xml B_EYE_BLUE_CONTEXT", "Blue eye socket"},
+        {"images/chapterB/B_sliders.png", "Sliding stones"},
+        {"properties/SceneE2.xml E2_BOWLWATERDEF_CONTEXT", "Bowl of water"},
+        {"properties/SceneE1.xml E1_ROOTSTICKDEF_CONTEXT", "Root club"},
+        {"images/chapterG/G1_Closer1.png", "Stone cover"},
         {"images/trap/Step.png", "Explorer"},
         {"images/trap/Small.png", "Statue"},
     };

@@ -38,9 +38,9 @@ ChapterScene CampScene() {
         {ChapterElement::Image, "_root.DoorsOpened", 420, 330, false, 100, 150, {}, "Open shed"},
         {ChapterElement::Clip, "_root.TorchClip", 470, 300},
         {ChapterElement::Particle, "_root.TorchClip.TorchParticle", 0, 0, false},
-        {ChapterElement::Image, "_root.birdsL", 650, 40, true, 40, 20},
-        {ChapterElement::Image, "_root.birdsR", 200, 40, true, 40, 20},
-        {ChapterElement::Image, "_root.birdsU", 500, 60, true, 40, 20},
+        {ChapterElement::Image, "_root.birdsL", 650, 40, true, 40, 20, {}, "Birds"},
+        {ChapterElement::Image, "_root.birdsR", 200, 40, true, 40, 20, {}, "Birds"},
+        {ChapterElement::Image, "_root.birdsU", 500, 60, true, 40, 20, {}, "Birds"},
     };
     camp.objects = {
         {"path", "PathDef", "_root.tent", 120, 420, 160, 140, "Overgrown path"},
@@ -49,10 +49,10 @@ ChapterScene CampScene() {
         {"shed", "ShedDef", "_root.tent", 420, 330, 100, 150, "Shed"},
         {"cloths", "ClothsDef", "_root.tent", 720, 330, 90, 70, "Cloths"},
         {"table", "TableDef", "_root.tent", 640, 470, 150, 70, "Table"},
-        {kTentChestRow, "TentChestDef", "_root.tent", 800, 460, 70, 50, "Tent chest"},
+        {kTentChestRow, "TentChestDef", "_root.tent", 800, 460, 70, 50, "Camp chest"},
         {"bottle", "BottleDef", "_root.tent", 580, 440, 30, 50, "Bottle"},
         {"casket", "CasketDef", "_root.tent", 690, 420, 60, 40, "Casket"},
-        {"wallRuins", "WallRuins", "_root.dig", 300, 200, 160, 90, "Wall ruins"},
+        {"wallRuins", "WallRuins", "_root.dig", 300, 200, 160, 90, "Ruined wall"},
         {"ruins", "Ruins", "_root.dig", 150, 250, 110, 70, "Ruins"},
         {"statues2", "Statues2", "_root.dig", 960, 330, 60, 110, "Statues"},
         {"statues3", "Statues3", "_root.dig", 900, 260, 60, 100, "Statues"},
@@ -60,14 +60,14 @@ ChapterScene CampScene() {
         {"spade", "SpadleDef", "_root.dig", 440, 600, 40, 90, "Spade"},
         {"spatula1", "SpatulaDef1", "_root.dig", 500, 660, 40, 30, "Spatula"},
         {"spatula2", "SpatulaDef2", "_root.dig", 550, 660, 40, 30, "Spatula"},
-        {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Small brush"},
-        {"largebrush", "LargeBrushDef", "_root.dig", 660, 660, 40, 30, "Large brush"},
+        {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Fine brush"},
+        {"largebrush", "LargeBrushDef", "_root.dig", 660, 660, 40, 30, "Broad brush"},
         {"Chest", "ChestDef", "_root.chests", 720, 590, 120, 80, "Chest"},
         {"Excavations", "ExcavationsDef", "_root", 200, 560, 170, 110, "Excavations"},
     };
-    camp.items = {{"ChestKey", "ChestKey", "ChestKeyDef"},
-                  {"ShedKey", "ShedKey", "ShedKeyDef"},
-                  {"Machete", "Machete", "MacheteDef"}};
+    camp.items = {{"ChestKey", "ChestKey", "ChestKeyDef", "", 0, 0, "Iron key"},
+                  {"ShedKey", "ShedKey", "ShedKeyDef", "", 0, 0, "Rusty key"},
+                  {"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"}};
     camp.hotSpots = {{"M1", "Minigame", 690, 380, 0}, {"MacroB", "ArrowL", 120, 360}};
     camp.texts = {
         {"BottleWarning", "A_BOTTLE_WARNING", "The bottle is not worth the blade."},
@@ -90,6 +90,7 @@ ChapterScene CampScene() {
         {"PathCleared", "A_PATH_CLEARED", "The path is free."},
         {"PathCleared2", "A_PATH_CLEARED_2", "The path is free; someone went this way."},
         {"PathDenseHint", "A_PATH_DENSE_HINT", "The path is overgrown."},
+        {"ClearedPathContext", "A_CLEARED_PATH_CONTEXT", "Cleared path"},
         {"NeedTorchWarning", "A_NEED_TORCH_WARNING", "It is too dark to go on without a torch."},
         {"EmptyTentHint", "A_EMPTY_TENT_HINT", "The tents are empty."},
         {"SignHint2", "A_SIGN_HINT_2", "Footprints lead to the path."},
@@ -107,7 +108,7 @@ ChapterScene CampScene() {
         {"A_NOTE_OBS_1", "The wall ruins."},
         {"A_NOTE_OBS_2", "The statues."},
         {"A_NOTE_OBS_3", "The ceramics."},
-        {"A_Observation1", "Wall ruins"},
+        {"A_Observation1", "Ruined wall"},
         {"A_Observation2", "Statues"},
         {"A_Observation3", "Ceramics"},
         {"A_SignHint0", "Cloths"},

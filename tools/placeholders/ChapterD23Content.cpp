@@ -27,12 +27,13 @@ void AddCommonRows(ChapterScene& scene, const std::string& key) {
 void AddChapterD2Rows(ChapterScene& d2) {
     // Sockets under their masks (relative to the mask), hidden until a ruby sits in them.
     for (const char* socket : {"red1", "black1"})
-        d2.clips.push_back({ChapterElement::Image, "_root.Face4." + UniqueName("Face4", socket), 0, -10, false, 18, 18});
+        d2.clips.push_back({ChapterElement::Image, "_root.Face4." + UniqueName("Face4", socket), 0, -10, false, 18, 18, {},
+                             socket[0] == 'r' ? "Red" : "Black"});
     const int face2Sockets[2] = {-16, 16};
     for (int n = 1; n <= 2; ++n)
         for (const char* colour : {"red", "black"})
             d2.clips.push_back({ChapterElement::Image, "_root.Face2." + UniqueName("Face2", colour + std::to_string(n)),
-                                face2Sockets[n - 1], -10, false, 18, 18});
+                                face2Sockets[n - 1], -10, false, 18, 18, {}, colour[0] == 'r' ? "Red" : "Black"});
     d2.clips.push_back({ChapterElement::Fader, "_root.GlowEyes4a", 200, 250, false, 40, 40});
     d2.clips.push_back({ChapterElement::Fader, "_root.GlowEyes2a", 400, 250, false, 60, 40});
     // The glow of each face's eyes; those of the masks (2 and 4) start with their black rubies.
@@ -53,8 +54,8 @@ void AddChapterD2Rows(ChapterScene& d2) {
     // The objects' own hint texts ("D2_SKELETON_HINT", "D2_RELIEFS_HINT") tell the observations.
     d2.objects.push_back({"Skeleton", "SkeletonDef", "_root", 860, 470, 140, 120, "Skeleton of someone who came before"});
     d2.objects.push_back({"Reliefs", "ReliefsDef", "_root", 150, 480, 120, 140, "Reliefs of masks with dark eyes"});
-    d2.objects.push_back({"StonyPlate1", "StonyPlateDef", "_root", 380, 620, 90, 60, "Stony plate"});
-    AddPlainObject(d2, "StonyPlate2", 640, 620, 90, 60, "Stony plate");
+    d2.objects.push_back({"StonyPlate1", "StonyPlateDef", "_root", 380, 620, 90, 60, "Stone slab"});
+    AddPlainObject(d2, "StonyPlate2", 640, 620, 90, 60, "Stone slab");
     d2.objects.push_back({"Face1", "FaceNormalDef", "_root", 120, 250, 90, 110, "Face"});
     d2.objects.push_back({"Face2", "Face2Def", "_root", 400, 250, 110, 120, "Mask with two eyes"});
     AddPlainObject(d2, "Face3", 620, 250, 90, 110, "Face");
@@ -63,9 +64,9 @@ void AddChapterD2Rows(ChapterScene& d2) {
     d2.objects.push_back({"Cuby1", "CubyDef", "_root", 420, 480, 90, 70, "Cubby"});
     AddPlainObject(d2, "Cuby2", 600, 480, 90, 70, "Cubby");
 
-    d2.items.push_back({"Ruby", "Ruby", "RubyDef"});
-    d2.items.push_back({"BlackRuby", "BlackRuby", "BlackRubyDef"});
-    d2.items.push_back({"Wheel", "Wheel", "WheelDef"});
+    d2.items.push_back({"Ruby", "Ruby", "RubyDef", "", 0, 0, "Ruby"});
+    d2.items.push_back({"BlackRuby", "BlackRuby", "BlackRubyDef", "", 0, 0, "Dark ruby"});
+    d2.items.push_back({"Wheel", "Wheel", "WheelDef", "", 0, 0, "Wheel"});
     d2.clips.push_back({ChapterElement::Clip, "_root.Spider", 700, 80});
     d2.hotSpots.push_back({"M1", "Minigame", 420, 430, 0});
     d2.hotSpots.push_back({"M2", "Minigame", 600, 430, 0});
@@ -114,7 +115,7 @@ void AddChapterD3Rows(ChapterScene& d3) {
     AddPlainObject(d3, "Paintings3", 700, 380, 120, 150, "Painting");
     AddPlainObject(d3, "Paintings4", 860, 380, 120, 150, "Painting");
     d3.objects.push_back({"Cubby", "CubbyDef", "_root", 512, 420, 160, 130, "Cubby"});
-    d3.items.push_back({"Wheel", "Wheel", "WheelDef", "_root", 512, 430});
+    d3.items.push_back({"Wheel", "Wheel", "WheelDef", "_root", 512, 430, "Wheel"});
 
     d3.texts.push_back({"UseMachetePaintings", "D3_USE_MACHETE_PAINTINGS", "The paintings must not be damaged."});
     d3.texts.push_back({"UseMacheteCubby", "D3_USE_MACHETE_CUBBY", "The cubby's doors do not give to the blade."});

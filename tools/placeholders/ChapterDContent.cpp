@@ -13,11 +13,11 @@ namespace {
 ChapterScene SceneD1() {
     ChapterScene d1{"properties/SceneD1.xml", "D1", "properties/localized/D1.xml", "MacroD1Game"};
     d1.clips = {{ChapterElement::Clip, "_root.FlyingBat", 0, 0}};
-    d1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 280, true, 220, 300});
+    d1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 280, true, 220, 300, {}, "Stone gate"});
     // The pictures of a ruby turning black in the fire; each fire slot shows
     // them as its "red" and "black" children (added below).
-    d1.clips.push_back({ChapterElement::Image, "_root.RedRuby", -100, -100, false, 24, 24});
-    d1.clips.push_back({ChapterElement::Image, "_root.BlackRuby", -100, -100, false, 24, 24});
+    d1.clips.push_back({ChapterElement::Image, "_root.RedRuby", -100, -100, false, 24, 24, {}, "Ruby"});
+    d1.clips.push_back({ChapterElement::Image, "_root.BlackRuby", -100, -100, false, 24, 24, {}, "Dark ruby"});
     for (int n = 2; n <= 4; ++n)
         d1.clips.push_back(
             {ChapterElement::Fader, "_root.WheelOnBoard" + std::to_string(n), 380 + 80 * n, 560, false, 60, 60});
@@ -30,7 +30,7 @@ ChapterScene SceneD1() {
     const int rubies[3][2] = {{150, 640}, {230, 660}, {310, 640}};
     for (int n = 1; n <= 3; ++n)
         d1.clips.push_back({ChapterElement::Clip, "_root.Ruby" + std::to_string(n), rubies[n - 1][0], rubies[n - 1][1]});
-    d1.clips.push_back({ChapterElement::Image, "_root.GlowWorm", 1030, 440, true, 12, 12});
+    d1.clips.push_back({ChapterElement::Image, "_root.GlowWorm", 1030, 440, true, 12, 12, {}, "Firefly"});
     d1.clips.push_back({ChapterElement::Image, "_root.Shadow", 380, 0, true, 80, 220, {}, "A passing shadow"});
     d1.objects = {
         {"Exit", "ExitDef", "_root", 512, 300, 200, 260, "Gate"},
@@ -45,17 +45,17 @@ ChapterScene SceneD1() {
     AddPlainObject(d1, "Circle2", 540, 640, 50, 50, "Stone circle");
     d1.objects.push_back({"Circle3", "FrontCircleDef", "_root", 660, 640, 50, 50, "Stone circle"});
     AddPlainObject(d1, "Circle4", 720, 640, 50, 50, "Stone circle");
-    d1.objects.push_back({"CentralCircle", "CentralCircleDef", "_root", 600, 590, 60, 60, "Central circle"});
+    d1.objects.push_back({"CentralCircle", "CentralCircleDef", "_root", 600, 590, 60, 60, "Middle ring"});
     d1.objects.push_back({"Scratch", "ScratchDef", "_root", 860, 200, 60, 60, "Scratches on the wall"});
     d1.objects.push_back({"Axis1", "SmallAxisDef", "_root", 460, 560, 30, 30, "Small axis"});
     d1.objects.push_back({"Axis2", "AxisDef", "_root", 540, 560, 40, 40, "Axis"});
     for (int n = 3; n <= 4; ++n) AddPlainObject(d1, "Axis" + std::to_string(n), 380 + 80 * n, 560, 40, 40, "Axis");
-    d1.items = {{"Ruby", "Ruby", "RubyDef", "_root.Ruby1"},
-                {"Ruby", "Ruby", "Ruby2Def", "_root.Ruby2"},
-                {"Ruby", "Ruby", "Ruby3Def", "_root.Ruby3"},
-                {"Wheel", "Wheel", "WheelDef"},
-                {"Machete", "Machete", "MacheteDef"},
-                {"BlackRuby", "BlackRuby", "BlackRubyDef"}};
+    d1.items = {{"Ruby", "Ruby", "RubyDef", "_root.Ruby1", 0, 0, "Ruby"},
+                {"Ruby", "Ruby", "Ruby2Def", "_root.Ruby2", 0, 0, "Ruby"},
+                {"Ruby", "Ruby", "Ruby3Def", "_root.Ruby3", 0, 0, "Ruby"},
+                {"Wheel", "Wheel", "WheelDef", "", 0, 0, "Wheel"},
+                {"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
+                {"BlackRuby", "BlackRuby", "BlackRubyDef", "", 0, 0, "Dark ruby"}};
     d1.hotSpots = {{"ArrowD2", "Arrow", 60, 400},
                    {"ArrowD3", "Arrow", 964, 400},
                    {"MacroE", "ArrowL", 512, 300},

@@ -18,7 +18,7 @@ namespace {
 void AddAnimalHeads(ChapterScene& scene, int count) {
     for (int n = 1; n <= count; ++n)
         scene.clips.push_back({ChapterElement::Image, "_root.AnimalHead" + std::to_string(n), 150 + 300 * (n - 1), 140,
-                               true, 60, 50});
+                               true, 60, 50, {}, "Carved head"});
     scene.variables.push_back({"AnimalHeadsCount", std::to_string(count)});
     scene.variables.push_back({"AnimalHeadsMoveTime", "0.5"});
     scene.variables.push_back({"AnimalHeadsStayTime", "1"});
@@ -44,7 +44,7 @@ void AddThree(ChapterScene& scene, ChapterElement kind, const std::string& prefi
 }
 
 // Items laid out in a row from (x, y), `step` apart, each read as `label`
-// (its name's words when empty) and painted in `colour` (0: one of its own).
+// and painted in `colour` (0: one of its own).
 struct RowItem {
     std::string name;
     std::string type;
@@ -60,8 +60,15 @@ void AddRow(ChapterScene& scene, const std::vector<RowItem>& items, int x, int y
 }
 
 // Items made by the puzzles, described in the scene without a place.
-void AddMadeItems(ChapterScene& scene, const std::vector<std::pair<std::string, std::string>>& items) {
-    for (const auto& [name, type] : items) scene.items.push_back({name, type, name + "Def"});
+// An item a step of the chapter makes, not laid in the scene: its name, its kind and its words.
+struct MadeItem {
+    std::string name;
+    std::string type;
+    std::string label;
+};
+
+void AddMadeItems(ChapterScene& scene, const std::vector<MadeItem>& items) {
+    for (const MadeItem& item : items) scene.items.push_back({item.name, item.type, item.name + "Def", "", 0, 0, item.label});
 }
 
 ChapterScene SceneE1() {
@@ -90,26 +97,29 @@ ChapterScene SceneE1() {
                    {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
                    {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
                    {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
-    e1.items = {{"Machete", "Machete", "MacheteDef"}};
+    e1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"}};
     AddRow(e1, {{"Statute", "Statute", "Statue"}, {"Scale", "Scale", "Pan of a balance"}}, 200, 520, 140);
-    AddMadeItems(e1, {{"Rock", "Rock"}, {"Fruits", "Fruits"}, {"RootStick", "RootStick"}, {"Axe", "Axe"}});
+    AddMadeItems(e1, {{"Rock", "Rock", "Rock"},
+                      {"Fruits", "Fruits", "Fruits"},
+                      {"RootStick", "RootStick", "Root club"},
+                      {"Axe", "Axe", "Axe"}});
     // The table, its button and signs, the stones, the gates' pictures, the
     // big root and the filled branch.
     // The table's picture lies under its lianas, button and signs.
     e1.clips.insert(e1.clips.end(), {{ChapterElement::Image, "_root.TableImg", 520, 560, true, 240, 100, {}, "Stone table"},
                 {ChapterElement::FadeOut, "_root.TableLianas", 520, 540, true, 200, 60, {}, "Lianas over the table"},
-                {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36},
+                {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36, {}, "Button"},
                 {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50, {}, "Pile of stones"},
                 {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30, {}, "Rock"},
-                {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170},
-                {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190},
-                {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170},
+                {ChapterElement::Image, "_root.Gate1", 330, 330, true, 100, 170, {}, "Stone gate"},
+                {ChapterElement::Image, "_root.Gate2", 512, 310, true, 120, 190, {}, "Stone gate"},
+                {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170, {}, "Stone gate"},
                 {ChapterElement::Image, "_root.Root", 420, 656, true, 180, 50, {}, "Big root"},
-                {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40}});
+                {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40, {}, "Branch"}});
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
-    AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30);
+    AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30, "Sign");
     AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 420, 182, false, 60, 20, "Glowing dust");
     AddThree(e1, ChapterElement::Clip, "_root.Gate", "G", 330, 330, 182, true);
     for (int n = 1; n <= 3; ++n) {
@@ -156,17 +166,17 @@ ChapterScene SceneE2() {
     ChapterScene e2{"properties/SceneE2.xml", "E2", "properties/localized/E2.xml", "MacroE2"};
     // The balance's four pictures and two ropes, the rock's five sizes, the
     // spark of the last blow and the root.
-    e2.clips = {{ChapterElement::Image, "_root.Balance1", 520, 380, true, 160, 120},
-                {ChapterElement::Image, "_root.Balance2", 520, 380, false, 160, 120},
-                {ChapterElement::Image, "_root.Balance3", 520, 380, false, 160, 120},
-                {ChapterElement::Image, "_root.Balance4", 520, 360, false, 160, 120},
-                {ChapterElement::Image, "_root.Rope3", 520, 260, false, 20, 120},
-                {ChapterElement::Image, "_root.Rope4", 520, 260, false, 20, 120},
+    e2.clips = {{ChapterElement::Image, "_root.Balance1", 520, 380, true, 160, 120, {}, "Balance"},
+                {ChapterElement::Image, "_root.Balance2", 520, 380, false, 160, 120, {}, "Balance"},
+                {ChapterElement::Image, "_root.Balance3", 520, 380, false, 160, 120, {}, "Balance"},
+                {ChapterElement::Image, "_root.Balance4", 520, 360, false, 160, 120, {}, "Balance"},
+                {ChapterElement::Image, "_root.Rope3", 520, 260, false, 20, 120, {}, "Rope"},
+                {ChapterElement::Image, "_root.Rope4", 520, 260, false, 20, 120, {}, "Rope"},
                 {ChapterElement::Clip, "_root.BetterRock", 520, 340},
                 {ChapterElement::Image, "_root.RootImg", 220, 640, true, 160, 60, {}, "Root"}};
     for (int n = 1; n <= 5; ++n)
         e2.clips.push_back({ChapterElement::Image, "_root.Rock" + std::to_string(n), 520, 340, false, 60 - 6 * n,
-                            40 - 4 * n});
+                            40 - 4 * n, {}, "Rock"});
     AddTexts(e2, {{"ScaleOkHint1", "The pan hangs on the balance."},
                   {"BalanceHint2", "Something heavy belongs on the pan."},
                   {"NoScaleHint", "The balance has no pan for the rock."},
@@ -196,9 +206,11 @@ ChapterScene SceneE2() {
         {"E1Rock03", "E2Rock03Def", "_root", 360, 480, 60, 40, "Rock"},
     };
     AddWayBack(e2);
-    AddRow(e2, {{"Hammer", "Hammer"}, {"Hat", "Hat"}}, 560, 656, 230);
-    AddMadeItems(e2, {{"BetterRock", "Rock"}, {"BowlWater", "BowlWater"}, {"RootStick", "RootStick"},
-                      {"Rock", "Rock"}});
+    AddRow(e2, {{"Hammer", "Hammer", "Hammer"}, {"Hat", "Hat", "Hat"}}, 560, 656, 230);
+    AddMadeItems(e2, {{"BetterRock", "Rock", "Sharp rock"},
+                      {"BowlWater", "BowlWater", "Bowl of water"},
+                      {"RootStick", "RootStick", "Root club"},
+                      {"Rock", "Rock", "Rock"}});
     return e2;
 }
 
@@ -250,9 +262,9 @@ ChapterScene SceneE3() {
     for (const char* gift : {"StatuteParticleEffect", "BowlParticleEffect", "HatParticleEffect", "FruitsParticleEffect"})
         e3.variables.push_back({gift, "PARTICLE_E3_GIFT_SMOKE"});
     AddWayBack(e3);
-    e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0}};
-    AddRow(e3, {{"Bowl", "Bowl"}}, 900, 520, 0);
-    AddMadeItems(e3, {{"Fruits", "Fruits"}, {"BowlWater", "BowlWater"}});
+    e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0, "Figure"}};
+    AddRow(e3, {{"Bowl", "Bowl", "Bowl"}}, 900, 520, 0);
+    AddMadeItems(e3, {{"Fruits", "Fruits", "Fruits"}, {"BowlWater", "BowlWater", "Bowl of water"}});
     return e3;
 }
 
@@ -279,7 +291,7 @@ ChapterScene SceneE4() {
         ++row;
     }
     // The axe the postument gives lies at its own clip.
-    e4.items.push_back({"Axe", "Axe", "AxeDef", "_root", 600, 640});
+    e4.items.push_back({"Axe", "Axe", "AxeDef", "_root", 600, 640, "Axe"});
     return e4;
 }
 
@@ -307,7 +319,7 @@ ChapterScene SceneE5() {
         e5.texts.push_back({std::string("HO_") + type, std::string("E5_HO_") + type, text});
         ++row;
     }
-    AddMadeItems(e5, {{"Fruits", "Fruits"}});
+    AddMadeItems(e5, {{"Fruits", "Fruits", "Fruits"}});
     e5.textIds = {{"E5_START_HINT", "Find the coloured things hidden among the leaves."}};
     e5.variables.push_back({"LocationStartHint", "E5_START_HINT"});
     return e5;

@@ -28,13 +28,13 @@ void AddMechanism(ChapterScene& f1) {
     for (int n = 1; n <= 3; ++n) {
         const std::string k = std::to_string(n);
         const int x = kHookX[n - 1];
-        f1.clips.push_back({ChapterElement::Image, "_root.Mask" + k, x, kHookY, true, 70, 80});
+        f1.clips.push_back({ChapterElement::Image, "_root.Mask" + k, x, kHookY, true, 70, 80, {}, "Mask"});
         f1.clips.push_back({ChapterElement::Image, "_root.MaskFlash" + k, x, kHookY, true, 48, 48, {}, "Glint"});
         // Wide enough for the hook's words on one line.
         f1.objects.push_back({"F1MaskHook" + k, "F1MaskHook" + k + "Def", "_root", x, kHookY + 70, 150, 40,
                               std::string("Hook of the ") + kPlaces[n - 1] + " mask"});
         const int y = kStairsY[n - 1];
-        f1.clips.push_back({ChapterElement::Image, "_root.Stairs" + k, 60, y, true, 80, 30});
+        f1.clips.push_back({ChapterElement::Image, "_root.Stairs" + k, 60, y, true, 80, 30, {}, "Step"});
         // The foot lies under the stairs' picture, wide enough for its words on one line.
         f1.objects.push_back({"F1Stairs" + k + "A", "F1Stairs" + k + "ADef", "_root", 67, y + 34, 130, 30,
                               std::string("Foot of the ") + kHeights[n - 1] + " stairs"});
@@ -51,7 +51,7 @@ void AddLockersAndChest(ChapterScene& f1) {
         const int x = lockerX[n - 1];
         f1.objects.push_back(
             {"F1Locker" + k, "F1Locker" + k + "Def", "_root", x, 300, 90, 90, n == 1 ? "Left locker" : "Right locker"});
-        f1.clips.push_back({ChapterElement::Image, "_root.LockerDoor" + k, x, 300, true, 90, 90});
+        f1.clips.push_back({ChapterElement::Image, "_root.LockerDoor" + k, x, 300, true, 90, 90, {}, "Locker"});
     }
     // Locker 1's pairs and locker 2's riddle; the gate leads to the labyrinth.
     f1.hotSpots = {{"M1", "Minigame", 512, 340, 0}, {"M2", "Minigame", 220, 240, 0}, {"M3", "Minigame", 820, 240, 0}};
@@ -69,19 +69,19 @@ void AddWebFigureAndGate(ChapterScene& f1) {
     f1.clips.push_back({ChapterElement::FadeOut, "_root.Web", 400, 560, true, 140, 100, {}, "Spider web"});
     f1.objects.push_back({"F1Web", "F1WebDef", "_root", 400, 560, 140, 100, "Spider web", false});
     f1.objects.push_back({"F1Figure", "F1FigureDef", "_root", 900, 450, 90, 160, "Stone figure"});
-    f1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 420, true, 160, 160});
+    f1.clips.push_back({ChapterElement::Image, "_root.Gate", 512, 420, true, 160, 160, {}, "Gate"});
     f1.clips.push_back({ChapterElement::Clip, "_root.Gate.KeyScaler", 0, 20});
-    f1.clips.push_back({ChapterElement::Image, "_root.Gate.KeyScaler.Key", 0, 0, false, 24, 40});
+    f1.clips.push_back({ChapterElement::Image, "_root.Gate.KeyScaler.Key", 0, 0, false, 24, 40, {}, "Key"});
     f1.objects.push_back({"F1Gate", "F1GateDef", "_root", 512, 420, 160, 160, "Gate"});
 }
 
 void AddItems(ChapterScene& f1) {
-    f1.items = {{"Machete", "Machete", "MacheteDef"},
-                {"Oil", "Oil", "OilDef", "_root", 820, 380},
-                {"SilverKey", "SilverKey", "SilverKeyDef", "_root", 220, 380},
+    f1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
+                {"Oil", "Oil", "OilDef", "_root", 820, 380, "Oil"},
+                {"SilverKey", "SilverKey", "SilverKeyDef", "_root", 220, 380, "Locker key"},
                 {"GoldKeyA", "GoldKeyA", "GoldKeyADef", "", 0, 0, "Small golden key"},
                 {"GoldKeyB", "GoldKeyB", "GoldKeyBDef", "", 0, 0, "Large golden key"},
-                {"Bowl", "Bowl", "BowlDef", "_root", 160, 640}};
+                {"Bowl", "Bowl", "BowlDef", "_root", 160, 640, "Bowl"}};
     // Above the bar, clear of the other objects.
     const int gold[6][2] = {{260, 500}, {470, 640}, {720, 500}, {740, 640}, {120, 520}, {340, 440}};
     for (int n = 1; n <= 6; ++n) {
@@ -116,7 +116,7 @@ void AddTexts(ChapterScene& f1) {
         {"OilChestWarning", "F1_OIL_CHEST_WARNING", "The lock is not rusty."},
         {"BowlChestWarning", "F1_BOWL_CHEST_WARNING", "The bowl does not open the chest."},
         {"GateGoldKeyAWarning", "F1_GATE_GOLD_KEY_A_WARNING", "This key does not fit the gate."},
-        {"GateSilverKeyWarning", "F1_GATE_SILVER_KEY_WARNING", "The silver key is too small for the gate."},
+        {"GateSilverKeyWarning", "F1_GATE_SILVER_KEY_WARNING", "The locker key is too small for the gate."},
         {"BowlGateWarning", "F1_BOWL_GATE_WARNING", "The bowl does not open the gate."},
         {"MacheteGateWarning", "F1_MACHETE_GATE_WARNING", "The gate is too strong for the blade."},
         {"GateHint1", "F1_GATE_HINT_1", "The gate has a keyhole."},

@@ -32,15 +32,15 @@ void AddDungeonClips(ChapterScene& g1) {
     const int slotX[3] = {400, 512, 624};
     // Each slot's hole, which its closer covers until the wheel turns.
     for (int n = 1; n <= 3; ++n)
-        g1.clips.push_back({ChapterElement::Image, "_root.SlotHole" + std::to_string(n), slotX[n - 1], 400, true, 56, 56});
+        g1.clips.push_back({ChapterElement::Image, "_root.SlotHole" + std::to_string(n), slotX[n - 1], 400, true, 56, 56, {}, "Hole"});
     for (int n = 1; n <= 3; ++n) {
-        g1.clips.push_back({ChapterElement::Image, "_root.Closer" + std::to_string(n), slotX[n - 1], 400, true, 64, 64});
+        g1.clips.push_back({ChapterElement::Image, "_root.Closer" + std::to_string(n), slotX[n - 1], 400, true, 64, 64, {}, "Stone cover"});
         g1.clips.push_back(
             {ChapterElement::Particle, "_root.SlotOpenPar" + std::to_string(n), slotX[n - 1], 400, false});
     }
-    g1.slots = {{"BirdSlot", "BirdSlotDef", "_root.Slots", slotX[0], 400, 60, 60},
-                {"SpiderSlot", "SpiderSlotDef", "_root.Slots", slotX[1], 400, 60, 60},
-                {"TurtleSlot", "TurtleSlotDef", "_root.Slots", slotX[2], 400, 60, 60}};
+    g1.slots = {{"BirdSlot", "BirdSlotDef", "_root.Slots", slotX[0], 400, 60, 60, "Bird-shaped hollow"},
+                {"SpiderSlot", "SpiderSlotDef", "_root.Slots", slotX[1], 400, 60, 60, "Spider-shaped hollow"},
+                {"TurtleSlot", "TurtleSlotDef", "_root.Slots", slotX[2], 400, 60, 60, "Turtle-shaped hollow"}};
 }
 
 void AddDungeonObjects(ChapterScene& g1) {
@@ -56,12 +56,12 @@ void AddDungeonObjects(ChapterScene& g1) {
     for (int n = 1; n <= 4; ++n)
         g1.objects.push_back({UniqueName("Lianas", "0" + std::to_string(n)), "LianaDef" + std::to_string(n),
                               "_root.Lianas", 240 + 180 * (n - 1), 50, 90, 70, "Lianas"});
-    g1.items = {{"Machete", "Machete", "MacheteDef"},
+    g1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
                 {"FigureBird", "Figure", "FigureBirdDef", "", 0, 0, "Bird figure"},
                 {"FigureSpider", "Figure", "FigureSpiderDef", "", 0, 0, "Spider figure"},
                 {"FigureTurtle", "Figure", "FigureTurtleDef", "", 0, 0, "Turtle figure"},
-                {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80},  {"Crank", "Crank", "CrankDef"},
-                {"Lever", "Lever", "LeverDef"}};
+                {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80, "Rope"},  {"Crank", "Crank", "CrankDef", "", 0, 0, "Crank"},
+                {"Lever", "Lever", "LeverDef", "", 0, 0, "Lever"}};
     g1.hotSpots = {{"ArrowG2", "Arrow", 180, 330}, {"M1", "Minigame", 820, 200, 0}};
     g1.texts = {
         {"LeverCrankSlWarning", "G1_LEVER_CRANK_SLOT", "The lever does not fit the wheel's axis."},
@@ -86,16 +86,16 @@ void AddDungeonObjects(ChapterScene& g1) {
 ChapterScene SceneG2() {
     ChapterScene g2{"properties/SceneG2.xml", "G2", "properties/localized/G2.xml", "MacroG2"};
     g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
-                {ChapterElement::Image, "_root.Stone", 760, 320, true, 90, 70},
+                {ChapterElement::Image, "_root.Stone", 760, 320, true, 90, 70, {}, "Stone"},
                 {ChapterElement::Fader, "_root.StalShadow", 760, 250, false, 120, 60},
                 {ChapterElement::Image, "_root.Notch", 860, 320, true, 70, 60, {}, "Rock with a notch"},
                 {ChapterElement::Clip, "_root.LeverImg", 860, 320},
-                {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70},
+                {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70, {}, "Lever"},
                 // The water the raft is poled onto lies under it.
                 {ChapterElement::Image, "_root.WaterImg", 340, 200, true, 120, 50, {}, "Dark water"},
-                {ChapterElement::Image, "_root.Planks", 200, 320, true, 120, 50},
+                {ChapterElement::Image, "_root.Planks", 200, 320, true, 120, 50, {}, "Planks"},
                 {ChapterElement::Clip, "_root.Raft", 200, 320},
-                {ChapterElement::Image, "_root.Raft.A", 0, 0, false, 120, 50},
+                {ChapterElement::Image, "_root.Raft.A", 0, 0, false, 120, 50, {}, "Raft"},
                 {ChapterElement::State, "_root.Raft.B", 0, 0, false, 120, 50, {}, "Raft"},
                 {ChapterElement::State, "_root.Raft.RaftWater", 0, 20, false, 160, 30, {}, "Ripples"},
                 {ChapterElement::Particle, "_root.Raft.dust", 0, 0, false},
@@ -125,7 +125,7 @@ ChapterScene SceneG2() {
         g2.items.push_back({name, name, name + "Def", "_root", 90 + 92 * (n - 1), n % 2 == 0 ? 420 : 530, finds[n - 1]});
         g2.texts.push_back({name, "G2_ELEM_" + std::to_string(n), finds[n - 1]});
     }
-    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 680, 640});
+    g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 680, 640, "Lever"});
     // The figures the list gives start from here on their way into the bar.
     g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640, "Bird figure"});
     g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640, "Spider figure"});

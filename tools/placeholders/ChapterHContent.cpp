@@ -34,11 +34,11 @@ ChapterScene SceneH1() {
     ChapterScene h1{"properties/SceneH1.xml", "H1", "properties/localized/H1.xml", "MacroH1"};
     h1.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
                 {ChapterElement::Image, "_root.Stalback", 300, 170, true, 180, 120, {}, "Stalactites"},
-                {ChapterElement::Image, "_root.StarsOnStalactites", 300, 110, true, 160, 30},
+                {ChapterElement::Image, "_root.StarsOnStalactites", 300, 110, true, 160, 30, {}, "Starry stalactites"},
                 {ChapterElement::Clip, "_root.HighlightPos", 300, 220},
                 {ChapterElement::Image, "_root.ChestImg", 560, 600, true, 90, 70, {}, "A small chest"},
                 {ChapterElement::Image, "_root.ChestOpened", 560, 600, false, 90, 70, {}, "Open chest", true},
-                {ChapterElement::Image, "_root.Doors", 880, 380, true, 140, 240}};
+                {ChapterElement::Image, "_root.Doors", 880, 380, true, 140, 240, {}, "Doors"}};
     for (int n = 1; n <= 3; ++n)
         h1.clips.push_back(
             {ChapterElement::Image, "_root.Stal" + std::to_string(n), 240 + 60 * n, 230, true, 36, 150, {}, "Stalactite"});
@@ -57,9 +57,9 @@ ChapterScene SceneH1() {
     for (int n = 1; n <= 4; ++n)
         h1.objects.push_back({"Pedestal" + std::to_string(n), "PedestalDef" + std::to_string(n), "_root",
                               330 + 110 * n, 470, 60, 70, "A pedestal"});
-    h1.items = {{"Machete", "Machete", "MacheteDef"},
+    h1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
                 {"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
-                {"Key", "Key", "KeyDef", "_root", 200, 620},
+                {"Key", "Key", "KeyDef", "_root", 200, 620, "Key"},
                 {"Stone1", "Stone", "Stone1Def", "_root", 700, 640, "Stone"},
                 {"Stone2", "Stone", "Stone2Def", "_root", 760, 560, "Stone"}};
     h1.hotSpots = {{"M1", "Minigame", 880, 250, 0}, {"ArrowH2", "Arrow", 110, 380}, {"ArrowH3", "Arrow", 880, 380}};
@@ -113,7 +113,7 @@ ChapterScene SceneH2() {
         h2.clips.push_back(
             {ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 529 - 24 * n, false, 140, 26, {}, "Step", true});
     h2.items = {{"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
-                {"Key", "Key", "KeyDef", "_root", 400, 620},
+                {"Key", "Key", "KeyDef", "_root", 400, 620, "Key"},
                 {"Stone3", "Stone", "Stone3Def", "_root", 600, 640, "Stone"},
                 {"Stone4", "Stone", "Stone4Def", "_root", 710, 630, "Stone"}};
     h2.hotSpots = {{"ArrowH1", "Arrow", 90, 400},
@@ -131,12 +131,12 @@ ChapterScene SceneH3() {
     ChapterScene h3{"properties/SceneH3.xml", "H3", "properties/localized/H3.xml", "MacroH3"};
     h3.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
                 {ChapterElement::Clip, "_root.List", 157, 700},
-                {ChapterElement::Image, "_root.Gate", 512, 280, true, 260, 280},
+                {ChapterElement::Image, "_root.Gate", 512, 280, true, 260, 280, {}, "Gate"},
                 {ChapterElement::Fader, "_root.Masks", 512, 200, false, 200, 80},
                 {ChapterElement::Clip, "_root.MasksParticles", 470, 170},
                 {ChapterElement::Clip, "_root.GateGems", 512, 460}};
     for (int n = 1; n <= 3; ++n)
-        h3.clips.push_back({ChapterElement::Image, "_root.GateGems.Hole" + std::to_string(n), 80 * n - 160, 0, false, 40, 40});
+        h3.clips.push_back({ChapterElement::Image, "_root.GateGems.Hole" + std::to_string(n), 80 * n - 160, 0, false, 40, 40, {}, "Socket"});
     for (int n = 1; n <= 3; ++n)
         h3.clips.push_back({ChapterElement::Clip, "_root.Eyes" + std::to_string(n), 200 + 300 * n, 90});
     h3.objects = {{"GateAct", "GateDef", "_root", 512, 280, 260, 280, "The gate"},
@@ -158,8 +158,8 @@ ChapterScene SceneH3() {
             h3.items.push_back({name, kinds[k], name + "Def", "_root", 200 + 80 * (i % 8), i < 8 ? 540 : 610,
                                 words[k], colours[k]});
         }
-    h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 860, 470});
-    h3.items.push_back({"Gems", "Gems", "AllGemsDef"});
+    h3.items.push_back({"SmallKey", "SmallKey", "SmallKeyDef", "_root", 860, 470, "Tiny key"});
+    h3.items.push_back({"Gems", "Gems", "AllGemsDef", "", 0, 0, "Gems"});
     h3.texts = {{"NeedKeys", "H3_NEED_KEYS", "Three key holes wait under the masks."},
                 {"KeysGate", "H3_KEYS_GATE", "The gems sink in; the masks glow and three key holes open."},
                 {"GateUnlocked", "H3_GATE_UNLOCKED", "The last key turns; the gate opens."},

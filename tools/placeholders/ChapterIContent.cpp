@@ -65,16 +65,16 @@ void AddFish(SceneFile& scene, int leftX, int rightX) {
 
 ChapterScene SceneI1() {
     ChapterScene i1{"properties/SceneI1.xml", "I1", "properties/localized/I1.xml", "MacroI1"};
-    i1.clips = {{ChapterElement::Image, "_root.Gate1", 250, 300, true, 150, 250},
-                {ChapterElement::Image, "_root.Gate2", 780, 300, true, 150, 250},
+    i1.clips = {{ChapterElement::Image, "_root.Gate1", 250, 300, true, 150, 250, {}, "Gate"},
+                {ChapterElement::Image, "_root.Gate2", 780, 300, true, 150, 250, {}, "Gate"},
                 {ChapterElement::Image, "_root.BarrelWhole", 140, 560, true, 90, 110, {}, "An old barrel"},
                 {ChapterElement::State, "_root.BarrelImg", 140, 550, false, 120, 140, {}, "Broken barrel"},
-                {ChapterElement::Image, "_root.BigRock", 330, 560, false, 110, 80}};
+                {ChapterElement::Image, "_root.BigRock", 330, 560, false, 110, 80, {}, "Boulder"}};
     const int boardX[3] = {60, 230, 430};
     for (int n = 1; n <= 3; ++n) {
         const std::string clip = "_root.Board" + std::to_string(n);
         i1.clips.push_back({ChapterElement::Clip, clip, boardX[n - 1], 470});
-        i1.items.push_back({"Board", "Board", "Board" + std::to_string(n) + "Def", clip, 0, 0});
+        i1.items.push_back({"Board", "Board", "Board" + std::to_string(n) + "Def", clip, 0, 0, "Board"});
     }
     for (int n = 1; n <= 14; ++n)
         i1.clips.push_back({ChapterElement::Particle, "_root.Particle" + std::to_string(n), 60 + 70 * (n - 1),
@@ -90,7 +90,7 @@ ChapterScene SceneI1() {
         {"Statute2", "Statute2Def", "_root", 512, 330, 60, 120, "A statue"},
         {"Statute3", "Statute3Def", "_root", 594, 330, 60, 120, "A statue"},
     };
-    i1.items.push_back({"Machete", "Machete", "MacheteDef"});
+    i1.items.push_back({"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"});
     i1.items.push_back({"StalsAll", "StalsAll", "StalsAllDef", "", 0, 0, "Stalactites"});
     i1.hotSpots = {{"M1", "Minigame", 700, 570, 0}, {"M2", "Minigame", 250, 230, 0}, {"M3", "Minigame", 780, 230, 0},
                    {"ArrowI2", "Arrow", 250, 300}, {"ArrowI3", "Arrow", 780, 300}};
@@ -123,10 +123,10 @@ ChapterScene SceneI2() {
         {"Relief", "ReliefDef", "_root", 720, 150, 100, 100, "A relief"},
         {"PlankTrigg", "PlankTriggDef", "_root", 420, 500, 160, 50, "Where the bridge ends"},
     };
-    i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 760, 540}, {"ThinRoots", "Roots", "ThinRootsDef"}};
+    i2.items = {{"LongPlank", "Plank", "LongPlankDef", "_root", 760, 540, "Plank"}, {"ThinRoots", "Roots", "ThinRootsDef", "", 0, 0, "Fine roots"}};
     // The roots' own picture, which the cut takes away, and the broken bridge.
     i2.clips = {{ChapterElement::Image, "_root.RootsImg", 880, 200, true, 120, 150, {}, "Thin roots"},
-                {ChapterElement::Image, "_root.BrokenBridge", 420, 420, true, 200, 60, {}, "Broken bridge"}};
+                {ChapterElement::Image, "_root.BrokenBridge", 420, 420, true, 200, 60, {}, "Collapsed bridge"}};
     for (int n = 1; n <= 3; ++n)
         i2.clips.push_back(
             {ChapterElement::Image, "_root.Board" + std::to_string(n), 286 + 67 * n, 420, false, 68, 60, {}, "Board", true});
@@ -156,7 +156,7 @@ ChapterScene SceneI3() {
         {"RootTrigg", "RootTriggDef", "_root", 120, 200, 100, 120, "A thick root", false},
         {"Relief", "ReliefDef", "_root", 400, 150, 100, 100, "A relief"},
     };
-    i3.items = {{"Stone", "Stone", "StoneDef", "_root", 220, 600}, {"ThickRoot", "ThickRoot", "ThickRootDef"}};
+    i3.items = {{"Stone", "Stone", "StoneDef", "_root", 220, 600, "Stone"}, {"ThickRoot", "ThickRoot", "ThickRootDef", "", 0, 0, "Stout root"}};
     i3.hotSpots = {{"ArrowI1", "Arrow", 80, 400},
                    {"ArrowJ", "ArrowL", 760, 200},
                    {"GateMinigamepointer", "Minigame", 760, 130, 0}};
@@ -164,7 +164,7 @@ ChapterScene SceneI3() {
     // which the cut and the raft's steps hide and swap; the raft fades from
     // the island as it crosses.
     i3.clips = {{ChapterElement::Image, "_root.RootImg", 120, 200, true, 100, 120, {}, "A thick root"},
-                {ChapterElement::Image, "_root.Islands1", 300, 420, true, 150, 80},
+                {ChapterElement::Image, "_root.Islands1", 300, 420, true, 150, 80, {}, "Little islands"},
                 {ChapterElement::Image, "_root.Islands2", 520, 460, false, 140, 70, {}, "A flat island"},
                 {ChapterElement::Image, "_root.Islands3", 520, 460, false, 140, 70, {}, "Stalactites on the island"},
                 {ChapterElement::FadeOut, "_root.Islands4", 520, 460, false, 140, 70, {}, "A raft"},

@@ -22,7 +22,7 @@ constexpr int kPieceStatue[10] = {1, 3, 2, 3, 4, 5, 6, 2, 7, 1};
 
 ChapterScene SceneJ1() {
     ChapterScene j1{"properties/SceneJ1.xml", "J1", "properties/localized/J1.xml", "MacroJGame"};
-    j1.clips = {{ChapterElement::Image, "_root.Gate2", 512, 170, true, 160, 200},
+    j1.clips = {{ChapterElement::Image, "_root.Gate2", 512, 170, true, 160, 200, {}, "Gate"},
                 {ChapterElement::State, "_root.Gate1", 512, 170, false, 160, 200, {}, "The gate, lifted"},
                 {ChapterElement::Fader, "_root.ChildrenTraceImg", 940, 200, false, 80, 80}};
     // The statues' pictures, under the pieces set into them and their colours.
@@ -51,7 +51,7 @@ ChapterScene SceneJ1() {
         j1.objects.push_back({name, name + "Def", "_root", StatueX(n), StatueY(n), 70, 110,
                               n <= 7 ? "A statue with pieces missing" : "A whole statue", false});
     }
-    j1.items.push_back({"Machete", "Machete", "MacheteDef"});
+    j1.items.push_back({"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"});
     // Each piece is named for the statue it belongs to (kPieceStatue), as
     // the statues' observations describe them.
     const char* const pieces[10] = {"Warrior's shield", "Priest's mask",   "Woman's flowers", "Priest's staff",

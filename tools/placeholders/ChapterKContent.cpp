@@ -23,18 +23,18 @@ ChapterScene SceneK1() {
     // reveals; each pylon over the stump its breaking leaves; each secret
     // door over the passage its sliding opens.
     k1.clips = {{ChapterElement::Image, "_root.GateImg", 512, 250, true, 150, 180, {}, "Gate"},
-                {ChapterElement::Image, "_root.Handprints", 470, 365, false, 70, 40},
-                {ChapterElement::Image, "_root.Lightning", 512, 250, true, 300, 40},
+                {ChapterElement::Image, "_root.Handprints", 470, 365, false, 70, 40, {}, "Handprints"},
+                {ChapterElement::Image, "_root.Lightning", 512, 250, true, 300, 40, {}, "Lightning"},
                 {ChapterElement::Image, "_root.PylonStump1", 90, 340, true, 80, 100, {}, "Broken pylon"},
                 {ChapterElement::Image, "_root.PylonStump2", 934, 340, true, 80, 100, {}, "Broken pylon"},
-                {ChapterElement::Image, "_root.Pylon1", 90, 300, true, 80, 180},
-                {ChapterElement::Image, "_root.Pylon2", 934, 300, true, 80, 180},
-                {ChapterElement::Image, "_root.Passage1", 310, 290, true, 90, 150},
-                {ChapterElement::Image, "_root.Passage2", 714, 290, true, 90, 150},
+                {ChapterElement::Image, "_root.Pylon1", 90, 300, true, 80, 180, {}, "Crystal pylon"},
+                {ChapterElement::Image, "_root.Pylon2", 934, 300, true, 80, 180, {}, "Crystal pylon"},
+                {ChapterElement::Image, "_root.Passage1", 310, 290, true, 90, 150, {}, "Passage"},
+                {ChapterElement::Image, "_root.Passage2", 714, 290, true, 90, 150, {}, "Passage"},
                 {ChapterElement::Particle, "_root.Pylon1Expl", 90, 300, false},
                 {ChapterElement::Particle, "_root.Pylon2Expl", 934, 300, false},
-                {ChapterElement::Image, "_root.Door1", 310, 290, true, 90, 150},
-                {ChapterElement::Image, "_root.Door2", 714, 290, true, 90, 150}};
+                {ChapterElement::Image, "_root.Door1", 310, 290, true, 90, 150, {}, "Door"},
+                {ChapterElement::Image, "_root.Door2", 714, 290, true, 90, 150, {}, "Door"}};
     for (int n = 1; n <= 4; ++n)
         k1.clips.push_back(
             {ChapterElement::Particle, "_root.Essence" + std::to_string(n), kPedestalX[n - 1], 395, false});
@@ -63,7 +63,7 @@ ChapterScene SceneK1() {
         k1.objects.push_back({"K1EssenceB" + std::to_string(n), "K1EssenceB" + std::to_string(n) + "Def", "_root",
                               kPedestalX[n - 1], 395, 50, 50, "A glowing essence", true, false});
     for (int n = 1; n <= 4; ++n)
-        k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60});
+        k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60, {}, "Pedestal"});
     for (int n = 1; n <= 4; ++n)
         k1.slots.push_back({"K1Postument" + std::to_string(n), "K1Postument" + std::to_string(n) + "Def", "_root",
                             kPedestalX[n - 1], 470, 70, 60, "A pedestal"});
@@ -72,11 +72,11 @@ ChapterScene SceneK1() {
                 {"HO_Fish", "Figure", "HO_FishDef", "_root", 330, 575, "Fish figure"},
                 {"HO_Fire", "Figure", "HO_FireDef", "_root", 560, 575, "Fire figure"},
                 {"HO_Bird", "Figure", "HO_BirdDef", "_root", 740, 580, "Bird figure"},
-                {"Machete", "Machete", "MacheteDef"},
-                {"FireEssence", "Essence", "FireEssenceDef"},
-                {"WaterEssence", "Essence", "WaterEssenceDef"},
-                {"AirEssence", "Essence", "AirEssenceDef"},
-                {"EarthEssence", "Essence", "EarthEssenceDef"}};
+                {"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
+                {"FireEssence", "Essence", "FireEssenceDef", "", 0, 0, "Fire orb"},
+                {"WaterEssence", "Essence", "WaterEssenceDef", "", 0, 0, "Water orb"},
+                {"AirEssence", "Essence", "AirEssenceDef", "", 0, 0, "Air orb"},
+                {"EarthEssence", "Essence", "EarthEssenceDef", "", 0, 0, "Earth orb"}};
     k1.hotSpots = {{"M1", "Minigame", 512, 180, 0}, {"M2", "Minigame", 310, 230, 0}, {"M3", "Minigame", 714, 230, 0},
                    {"ArrowK2", "Arrow", 310, 290}, {"ArrowK3", "Arrow", 714, 290}};
     k1.texts = {
@@ -125,7 +125,7 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
     k.hotSpots = {{"ArrowK1", "Arrow", backX, 380}};
     // What both sides see fall: the target and the bridge; the lava's blows
     // and the kidnapper's hand beyond it.
-    k.clips = {{ChapterElement::Image, "_root.Target", 512, 70, true, 60, 60},
+    k.clips = {{ChapterElement::Image, "_root.Target", 512, 70, true, 60, 60, {}, "Target"},
                {ChapterElement::Image, "_root.TargetAnim", 512, 70, false, 60, 60, {}, "Struck target"},
                {ChapterElement::State, "_root.TargetDown", 512, 300, false, 60, 60, {}, "Fallen target"},
                // The bridge is its own picture, which the blast fades away.
@@ -153,7 +153,7 @@ ChapterScene SceneK2() {
         {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60, {}, "Help!"},
         {ChapterElement::Fader, "_root.HeadR1", 824, 240, false, 100, 120},
         {ChapterElement::Fader, "_root.HeadR2", 824, 300, false, 60, 60},
-        {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120},
+        {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120, {}, "Stone head"},
         // The missing shot's way: up past the target and down into the lava.
         {ChapterElement::Bezier, "_root.Bezier1", 0, 0, true, 0, 0, {{300, 600}, {360, 120}, {620, 60}, {700, 460}}}};
     k2.clips.insert(k2.clips.end(), shots.begin(), shots.end());
@@ -192,7 +192,7 @@ ChapterScene SceneK3() {
     k3.clips.push_back({ChapterElement::Particle, "_root.HeadParticle", 512, 200, false});
     k3.clips.push_back({ChapterElement::Fader, "_root.HeadL1", 200, 240, false, 100, 120});
     k3.clips.push_back({ChapterElement::Fader, "_root.HeadL2", 200, 300, false, 60, 60});
-    k3.clips.push_back({ChapterElement::Image, "_root.HeadR1", 824, 240, true, 100, 120});
+    k3.clips.push_back({ChapterElement::Image, "_root.HeadR1", 824, 240, true, 100, 120, {}, "Stone head"});
     return k3;
 }
 

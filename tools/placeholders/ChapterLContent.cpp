@@ -21,7 +21,7 @@ ChapterScene SceneL1() {
                 {ChapterElement::Image, "_root.DoormatImg", 512, 650, true, 140, 40, {}, "Doormat"},
                 {ChapterElement::Image, "_root.DoorsImg", 512, 400, true, 180, 240, {}, "Outer doors"},
                 {ChapterElement::Image, "_root.FenceImg", 820, 420, true, 150, 200, {}, "Fence"},
-                {ChapterElement::Image, "_root.InnerDoors", 512, 200, true, 120, 180, {}, "Inner doors"},
+                {ChapterElement::Image, "_root.InnerDoors", 512, 200, true, 120, 180, {}, "Doors further in"},
                 {ChapterElement::Image, "_root.ChestImg", 680, 570, true, 120, 80, {}, "A chest with a turning lock"},
                 {ChapterElement::State, "_root.Mat1", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
                 {ChapterElement::State, "_root.Mat2", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
@@ -35,7 +35,7 @@ ChapterScene SceneL1() {
                 {ChapterElement::Fader, "_root.Handle", 512, 230, true, 30, 30},
                 {ChapterElement::State, "_root.Handle2", 512, 230, false, 30, 30, {}, "Handle"},
                 {ChapterElement::State, "_root.Door2", 512, 200, false, 120, 180, {}, "Open inner doors"},
-                {ChapterElement::Image, "_root.rat", 700, 640, true, 40, 20}};
+                {ChapterElement::Image, "_root.rat", 700, 640, true, 40, 20, {}, "Rat"}};
     l1.objects = {
         {"L1Toolbox", "L1ToolboxDef", "_root", 150, 560, 110, 70, "An old toolbox", false},
         {"L1Doormat", "L1DoormatDef", "_root", 512, 650, 140, 40, "A doormat", false},
@@ -46,10 +46,10 @@ ChapterScene SceneL1() {
         {"L1Fence", "L1FenceDef", "_root", 820, 420, 150, 200, "A fence with a grill", false},
         {"L1Doors", "L1DoorsDef", "_root", 512, 400, 180, 240, "The outer doors with two locks", false},
     };
-    l1.items = {{"Key", "Key", "KeyDef", "_root", 512, 660},
-                {"Machete", "Machete", "MacheteDef"},
-                {"Pincers", "Pincers", "PincersDef"},
-                {"DoorHandle", "DoorHandle", "DoorHandleDef"}};
+    l1.items = {{"Key", "Key", "KeyDef", "_root", 512, 660, "Key"},
+                {"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
+                {"Pincers", "Pincers", "PincersDef", "", 0, 0, "Pincers"},
+                {"DoorHandle", "DoorHandle", "DoorHandleDef", "", 0, 0, "Brass handle"}};
     l1.hotSpots = {{"M1", "Minigame", 680, 510, 0}, {"M2", "Minigame", 512, 120, 0}};
     l1.texts = {
         {"ChestHint2", "L1_CHEST_HINT2", "Nothing more to find here."},

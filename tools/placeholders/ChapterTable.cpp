@@ -160,7 +160,10 @@ private:
             return "Path=\"" + Picture(group, "IMAGE_" + id, scene.key + "_" + name, clip.width, clip.height, fill, label) +
                    "\"";
         };
-        const std::string labelled = clip.label.empty() ? PictureWords(name) : clip.label;
+        const bool worded = clip.kind == ChapterElement::Image || clip.kind == ChapterElement::State ||
+                            clip.kind == ChapterElement::FadeOut;
+        if (worded && clip.label.empty()) Fail("gives the picture " + clip.path + " in " + file.path + " no words");
+        const std::string& labelled = clip.label;
         switch (clip.kind) {
         case ChapterElement::Clip:
             Place(file, parent, Element("clip", name, clip.x, clip.y, clip.shown ? "" : "visible=\"0\""));
@@ -212,9 +215,9 @@ private:
     StructRow Description(const ChapterScene& scene, const std::string& definition, const std::string& name,
                           const std::string& context, int width, int height, bool clickSound) {
         const std::string key = scene.key + "_" + Upper(name);
-        const std::string words = context.empty() ? ReadableItemName(name) : context;
-        AddText(scene, key + "_CONTEXT", words);
-        AddText(scene, key + "_HINT", words + ".");
+        if (context.empty()) Fail("gives " + name + " in " + scene.path + " no words");
+        AddText(scene, key + "_CONTEXT", context);
+        AddText(scene, key + "_HINT", context + ".");
         StructRow row{definition,
                       {{"Hint", "L#" + key + "_HINT"},
                        {"Context", "L#" + key + "_CONTEXT"},
@@ -331,7 +334,7 @@ private:
                               "Path=\"" +
                                   Picture(group, id, scene.key + "_" + object.name, object.width, object.height,
                                           Fill::Ellipse,
-                                          object.context.empty() ? PictureWords(object.name) : object.context) +
+                                          object.context) +
                                   "\"" + Visibility(object.pictureShown)));
             PlaceObjectClip(file, object.parent, Element("clip", object.name, object.x, object.y));
             AddStruct(file, Description(scene, object.definition, object.name, object.context, object.width,
@@ -349,7 +352,7 @@ private:
             Place(file, "",
                   Element("clip", exit.name, exit.x, exit.y, "",
                           {HoverState("OVER", "IMAGE_ARROW", false), HoverState("OUT", dim, true)}));
-            AddStruct(file, Description(scene, exit.definition, exit.name, "", exit.width, exit.height, true));
+            AddStruct(file, Description(scene, exit.definition, exit.name, exit.context, exit.width, exit.height, true));
         }
         for (const ChapterHotSpot& spot : scene.hotSpots) AddHotSpot(file, group, ClearOfWords(file, scene, spot));
         for (const ChapterText& text : scene.texts) {
@@ -376,7 +379,8 @@ private:
         for (const StructRow& row : file.structs)
             if (row.name == item.definition) return;  // a definition serves several items
         const std::string key = Upper(scene.key) + "_" + Upper(item.definition);
-        const std::string label = item.label.empty() ? ReadableItemName(item.name) : item.label;
+        if (item.label.empty()) Fail("gives the item " + item.name + " in " + scene.path + " no words");
+        const std::string& label = item.label;
         const std::string lay = Picture(group, "IMAGE_" + key, scene.key + "_" + item.definition, 64, 48,
                                         Fill::Ellipse, label, item.colour);
         const std::string icon = Picture(group, "IMAGE_" + key + "_ICON", scene.key + "_" + item.definition + "Icon",
@@ -517,46 +521,6 @@ void AppendRows(std::vector<Row>& to, const std::vector<Row>& from) {
 }
 
 }  // namespace
-
-std::string ReadableItemName(const std::string& name) {
-    const std::string plain = name.rfind("HO_", 0) == 0 ? name.substr(3) : name;
-    std::string out;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(plain[i]);
-        const unsigned char before = i > 0 ? static_cast<unsigned char>(plain[i - 1]) : ' ';
-        const bool starts = i > 0 && ((std::isupper(c) && !std::isupper(before)) || (std::isdigit(c) && !std::isdigit(before)));
-        if (c == '_') {
-            if (!out.empty() && out.back() != ' ') out += ' ';
-            continue;
-        }
-        if (starts && !out.empty() && out.back() != ' ') out += ' ';
-        // A later word is lower case unless it is a single letter ("Gold key A").
-        const bool single = i + 1 >= plain.size() || !std::islower(static_cast<unsigned char>(plain[i + 1]));
-        out += static_cast<char>(out.empty() || single ? c : std::tolower(c));
-    }
-    return out;
-}
-
-std::string PictureWords(const std::string& name) {
-    const std::string::size_type mark = name.find("__");
-    const std::string plain = mark == std::string::npos ? name : name.substr(mark + 2);
-    const std::string spaced = ReadableItemName(plain);
-    std::string out;
-    std::string::size_type start = 0;
-    while (start < spaced.size()) {
-        const std::string::size_type end = std::min(spaced.find(' ', start), spaced.size());
-        const std::string word = spaced.substr(start, end - start);
-        start = end + 1;
-        const bool marks = std::all_of(word.begin(), word.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c));
-        });
-        if (word.empty() || marks || word == "Img" || word == "img" || word == "Picture" || word == "picture") continue;
-        out += out.empty() ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])))) +
-                                 word.substr(1)
-                           : " " + word;
-    }
-    return out;
-}
 
 ContentSet ChapterContent(const ChapterTable& table) { return Builder(table).Build(); }
 

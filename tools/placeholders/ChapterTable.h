@@ -22,7 +22,8 @@ namespace Placeholders {
 
 // A clickable object: the clip "<parent>.<name>" at (x, y), its labelled
 // picture just before it, and the description struct `definition` (hint and
-// context texts, size, click sound). An empty context is the name. An object
+// context texts, size, click sound). The context is the words a player reads
+// on its hover text and picture: an object without them fails. An object
 // whose states the scene's own pictures show (a balance in its stages, a
 // doormat lying and turned over, roots the chapter hides once cut) has no
 // picture of its own: `picture` false. One that comes into being later in the
@@ -45,8 +46,7 @@ struct ChapterObject {
 // and bar pictures and the chapter's pick, drop and gather sounds. Several
 // items may share a definition. With a parent the item also lies in the
 // scene: an empty clip "<parent>.<name>" at (x, y). The label is the word a
-// player reads on its hover text and pictures; without one it is made from
-// the name ("ChestKey" reads "Chest key").
+// player reads on its hover text and pictures: an item without one fails.
 struct ChapterItem {
     std::string name;
     std::string type;
@@ -59,18 +59,8 @@ struct ChapterItem {
     std::uint32_t colour = 0;
 };
 
-// The words a player reads for an item named `name`: "HO_" dropped, split
-// where a capital or a digit starts a word, later words in lower case.
-std::string ReadableItemName(const std::string& name);
-
-// The words a player reads on a scene picture named `name`, split as an
-// item's name, without what only tells clips apart: numbers, capitals alone
-// ("L", "OK"), the "Img" and "Picture" marks and a UniqueName's parent
-// ("Sign_Pole_1" -> "Sign pole", "birdsL" -> "Birds", "Face4__red1" -> "Red").
-std::string PictureWords(const std::string& name);
-
 // An item slot: the clip "<parent>.<name>" and its slot description struct.
-// An empty context is the name.
+// A slot without a context (its hover text) fails.
 struct ChapterSlot {
     std::string name;
     std::string definition;
@@ -94,7 +84,8 @@ struct ChapterHotSpot {
 };
 
 // An exit: a clip under "_root" whose "OVER" and "OUT" states the pointer
-// switches, and the description struct `definition`.
+// switches, and the description struct `definition` with its hover text
+// `context` (an exit without one fails).
 struct ChapterExit {
     std::string name;
     std::string definition;
@@ -102,6 +93,7 @@ struct ChapterExit {
     int y;
     int width = 64;
     int height = 64;
+    std::string context = {};
 };
 
 enum class ChapterElement {
@@ -119,8 +111,8 @@ enum class ChapterElement {
 };
 
 // A clip, picture, fader or particle by dotted path ("_root.tent.birdsL"),
-// shown or hidden; pictures take the size and are labelled with `label`, or
-// without one with the PictureWords of their name; a fader is labelled only
+// shown or hidden; pictures take the size and are labelled with `label` (a
+// picture, state or fade-out without one fails); a fader is labelled only
 // with its `label` (a glow). A picture that stands for a state the chapter
 // shows in place of another (`opaque`) is an opaque panel hiding what lies
 // under it.
@@ -225,7 +217,8 @@ constexpr const char* kSetListPath = "properties/SetList.xml";
 
 // The table's content. Throws std::runtime_error naming the table and the
 // row for a row that repeats a clip path, a resource id or a text id, an
-// unknown group and an empty name.
+// unknown group, an empty name, and a thing a player sees that the table
+// gives no words: no word is made from a name the code finds things by.
 ContentSet ChapterContent(const ChapterTable& table);
 
 // Scene files, string tables and resource lists that several sets write to
