@@ -11,6 +11,7 @@
 #include <boost/serialization/vector.hpp>
 
 #include "animation/cBezierPath.h"
+#include "core/ShownTextLog.h"
 #include "core/StringUtils.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
@@ -42,9 +43,12 @@ namespace {
 std::wstring LocalText(const std::string& id)
 {
     std::wstring text;
-    if (auto* app = dynamic_cast<TesmiAppBase*>(System::GetApplication().get()); app && app->TryGetText(id, text))
-        return text;
-    return ToWString(id);
+    const auto* app = dynamic_cast<TesmiAppBase*>(System::GetApplication().get());
+    const bool known = app && app->TryGetText(id, text);
+    if (!known)
+        text = ToWString(id);
+    ShownTextLog::Note(id, text, known);
+    return text;
 }
 
 float FontHeight(const Font* font) { return font ? font->GetHeight() : 0.0f; }

@@ -10,6 +10,7 @@
 
 #include "animation/flarnParticleSystem.h"
 #include "core/IZoomManager.h"
+#include "core/ShownTextLog.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
 #include "game/ItemContainer.h"
@@ -331,6 +332,7 @@ void Item::OnMouseDown()
 {
     if (!mHint.empty() && mGame != nullptr) {
         mHintTime = -1;
+        const ShownTextLog::Owner owner(GetName());
         mGame->ShowDescriptionText(mHint, kHintFade);
     }
     BaseObject::OnMouseDown();
@@ -344,6 +346,7 @@ void Item::OnMouseEnter()
         holder->OnItemMouseOver(this);
     if (!mContext.empty() && mState != kOnCursor && !mHeld && mGame != nullptr) {
         if (const std::shared_ptr<Hint> hint = mGame->GetHoverHint()) {
+            const ShownTextLog::Owner owner(GetName());
             hint->SetText(mContext);
             hint->Show(kHoverSeconds);
             mShownHint = hint.get();

@@ -1,6 +1,7 @@
 #include "profile/TrophyBase.h"
 
 #include "core/Color.h"
+#include "core/ShownTextLog.h"
 #include "core/TRect.h"
 #include "core/TesmiAppBase.h"
 #include "core/StringUtils.h"
@@ -27,7 +28,10 @@ constexpr int kRowHeight = 150;
 constexpr float kBadgeX = 228, kBadgeTop = 130;
 
 std::wstring TextOr(const std::string& id, const std::string& fallback) {
-    return gApp ? gApp->GetTextOr(id, fallback) : StringToWString(fallback);
+    // The fallback names the id, so a known text never reads as it.
+    const std::wstring text = gApp ? gApp->GetTextOr(id, fallback) : StringToWString(fallback);
+    ShownTextLog::Note(id, text, text != StringToWString(fallback));
+    return text;
 }
 
 Image* RowImage(const std::string& id) {

@@ -4,6 +4,7 @@
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/string.hpp>
 
+#include "core/ShownTextLog.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
@@ -99,6 +100,7 @@ bool ActiveObject::OnClick()
         return false;
     const boost::shared_ptr<BaseObject> hold = mSelf.lock();
     if (mGame != nullptr) {
+        const ShownTextLog::Owner owner(GetName());
         if (mShowHintOnClick && !mHint.empty()) {
             if (mHintTime == -1)
                 mGame->ShowDescriptionText(mHint, kHintFadeTime);
@@ -129,6 +131,7 @@ void ActiveObject::OnMouseEnter()
 {
     const boost::shared_ptr<BaseObject> hold = mSelf.lock();
     if (!mContext.empty() && mGame != nullptr) {
+        const ShownTextLog::Owner owner(GetName());
         if (const std::shared_ptr<Hint> bubble = mGame->GetHoverHint()) {
             bubble->SetText(mContext);
             bubble->Show(mHoverTime);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/IApplication.h"
+#include "core/ShownTextLog.h"
 #include "core/StringUtils.h"
 #include "core/System.h"
 #include "core/TesmiAppBase.h"
@@ -68,7 +69,10 @@ TClipContent* TRenderableString::Clone() const
 void TRenderableString::SetTextId(const std::string& id)
 {
     mTextId = id;
-    mText = LookupText(id);
+    const bool known = gApp != nullptr && gApp->LookupText(id, mText);
+    if (gApp == nullptr)
+        mText = StringToWString(id);
+    ShownTextLog::Note(id, mText, known);
     UpdateLayout();
 }
 

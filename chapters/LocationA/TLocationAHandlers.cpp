@@ -227,6 +227,7 @@ eUseResult TLocationA::mPathTestFunc(ActiveObject& path, boost::shared_ptr<Item>
     ShowSceneText(mbTracesNoted ? "PathCleared" : "PathCleared2");
     path.mUseHandler.clear();
     path.SetHint(std::string());
+    path.SetContext(SceneText("ClearedPathContext"));
     mbPathCleared = true;
     mStartFaderA("_root.Jungle", 0, false);
     PlaySoundByName("SND_COMMON_BUSH_CUT_01", 0, 1.0, false, 0, false);

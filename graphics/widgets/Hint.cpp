@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ShownTextLog.h"
 #include "core/StringUtils.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/ApplicationSize.h"
@@ -31,7 +32,8 @@ void Hint::SetText(const std::string& key) {
     if (sFont == nullptr) return;
     mText = key;
     mWideText.clear();
-    if (gApp != nullptr) gApp->LookupText(key, mWideText);
+    const bool known = gApp != nullptr && gApp->LookupText(key, mWideText);
+    ShownTextLog::Note(key, mWideText, known);
     ConvertNewlineEscapes(mWideText);
 
     mLineHeight = sFont->GetLineSpacing();

@@ -124,3 +124,29 @@ TEST(ChapterDriver, AMissNoCheckReadFailsAtTheDriversEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the driver fails a walkthrough on among the texts a player is shown.
+TEST(ChapterDriver, TellsTextsInNoPlayersWords) {
+    struct Case {
+        Tesmi::ShownTextLog::Shown shown;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {{"E2_BOWLWATERDEF_CONTEXT", L"Bowl of water", true, "BowlWater"}, ""},
+        {{"A_MACHETEDEF_CONTEXT", L"Machete", true, "Machete"}, ""},
+        {{"MENU_ENTER_NAME", L"Your name, up to 10 letters:", true, ""}, ""},
+        {{"TROPHIES_MAYA1_INFO", L"Use 10 items in a row.", true, ""}, ""},
+        {{"E2_BOWLWATERDEF_CONTEXT", L"Bowl water", true, "BowlWater"}, "the object's name"},
+        {{"B_EYE_BLUE_CONTEXT", L"Eye blue", true, "Eye_Blue"}, "the object's name"},
+        {{"J1_PIECE10DEF_CONTEXT", L"Piece 10", true, "Piece10"}, "a number glued to a name"},
+        {{"K1_R4_CONTEXT", L"R4", true, ""}, "a number glued to a name"},
+        {{"NO_SUCH_TEXT", L"NO_SUCH_TEXT", false, ""}, "not in the text tables"},
+        {{"TROPHIES_GONE", L"NO TEXT:TROPHIES_GONE", false, ""}, "not in the text tables"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerWordsFault(c.shown), c.fault) << std::string(c.shown.text.begin(), c.shown.text.end());
+}
+
+}  // namespace

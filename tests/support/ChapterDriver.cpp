@@ -3,6 +3,7 @@
 #include "support/HudClearance.h"
 
 #include "core/LookupLog.h"
+#include "core/ShownTextLog.h"
 #include "game/GamesBase.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <mutex>
+#include <regex>
 #include <sstream>
 
 namespace TestSupport {
@@ -27,6 +30,8 @@ struct ChapterDriver::Misses {
     std::vector<std::string> order;
     std::set<std::string> seen;
     std::size_t read = 0;  // order[0, read) a check has read
+    std::vector<std::string> badWords;  // shown texts in no player's words, once each
+    std::set<std::string> badSeen;
 };
 
 namespace {
@@ -148,11 +153,25 @@ ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make
         std::lock_guard<std::mutex> lock(log->mutex);
         if (log->seen.insert(entry).second) log->order.push_back(std::move(entry));
     });
+    Tesmi::ShownTextLog::SetListener([misses](const Tesmi::ShownTextLog::Shown& shown) {
+        const std::shared_ptr<Misses> log = misses.lock();
+        if (!log) return;
+        const std::string fault = PlayerWordsFault(shown);
+        if (fault.empty()) return;
+        std::string entry = shown.id + " \"" + std::string(shown.text.begin(), shown.text.end()) + "\"" +
+                            (shown.owner.empty() ? "" : " on " + shown.owner) + ": " + fault;
+        std::lock_guard<std::mutex> lock(log->mutex);
+        if (log->badSeen.insert(entry).second) log->badWords.push_back(std::move(entry));
+    });
 }
 
 ChapterDriver::~ChapterDriver() {
     Tesmi::LookupLog::SetListener({});
+    Tesmi::ShownTextLog::SetListener({});
     SetClickChecks(false);
+    std::string words;
+    for (const std::string& entry : mMisses->badWords) words += "\n  " + entry;
+    EXPECT_EQ(words, "") << "texts shown in no player's words:" << words;
     // Every play through the driver is checked: what no check read fails here.
     std::string text;
     for (const std::string& miss : MissedLookups()) text += "\n  " + miss;
@@ -444,6 +463,44 @@ bool StartsWith(const std::string& text, const std::string& start) { return text
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+namespace {
+
+// Letters only, in lower case: "Eye_Blue2" and "Eye blue" read alike.
+std::string Letters(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (std::isalpha(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A code name joining words: a capital after a lower-case letter or an
+// underscore between letters ("BowlWater", "Eye_Blue"; not "Machete", "Bat1").
+bool JoinsWords(const std::string& name) {
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]), before = static_cast<unsigned char>(name[i - 1]),
+                   after = static_cast<unsigned char>(name[i + 1]);
+        if (std::isupper(c) && std::islower(before)) return true;
+        if (c == '_' && std::isalpha(before) && std::isalpha(after)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string PlayerWordsFault(const Tesmi::ShownTextLog::Shown& shown) {
+    if (!shown.fromTable) return "not in the text tables";
+    std::string text;
+    for (wchar_t c : shown.text) text += c < 0x80 ? static_cast<char>(c) : ' ';
+    // A one-word name may be the thing's word ("Machete"); words joined into
+    // one name read as the code wrote them ("Bowl water").
+    if (JoinsWords(shown.owner) && Letters(text) == Letters(shown.owner)) return "the object's name";
+    // A number glued to a name tells clips apart ("Piece10", "Piece 10",
+    // "R 4"); a count reads before the words it counts ("Use 10 items").
+    static const std::regex glued("[A-Za-z][0-9]|\\b[A-Za-z]+ [0-9]+\\b(?![ -]?[A-Za-z])");
+    if (std::regex_search(text, glued)) return "a number glued to a name";
+    return "";
 }
 
 void ExpectNoMissedLookups(const ChapterDriver& driver) {

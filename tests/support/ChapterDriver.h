@@ -15,6 +15,7 @@
 //       driver.Close();
 //   });
 //   driver.Run([&](GameHarness&) { ASSERT_TRUE(driver.Continue("DemoRoomScreen")); ... });
+#include "core/ShownTextLog.h"
 #include "support/GameHarness.h"
 
 #include <cstddef>
@@ -176,5 +177,10 @@ bool EndsWith(const std::string& text, const std::string& end);
 // check read its log: a walkthrough allows none (a loader's probes and the reads of
 // optional settings are not noted as misses).
 void ExpectNoMissedLookups(const ChapterDriver& driver);
+// Why a text shown to a player is not in a player's words ("not in the text
+// tables", "the object's name", "a number glued to a name"), or empty. Every
+// text shown while a driver lives is checked so, and the driver's end fails
+// the test with every one that is not.
+std::string PlayerWordsFault(const Tesmi::ShownTextLog::Shown& shown);
 
 }  // namespace TestSupport

@@ -110,6 +110,11 @@ TEST(TLocationA, UseHandlersAnswerEachItemOnEachObject) {
             EXPECT_EQ(Description(*camp), text);
         }
         EXPECT_FALSE(Object(*camp, "path")->mUseHandler);
+        // Cut, the path no longer reads as overgrown.
+        std::wstring pathWords;
+        ASSERT_NE(Tesmi::gApp, nullptr);
+        EXPECT_TRUE(Tesmi::gApp->LookupText(Object(*camp, "path")->mContext, pathWords));
+        EXPECT_EQ(pathWords, L"Cleared path");
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_CHEST_OPEN_01"));
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_BUSH_CUT_01"));
         EXPECT_TRUE(g.SoundStarted("SND_COMMON_WRONG_KEY"));
