@@ -125,6 +125,18 @@ TEST(PictureLabels, TheHallsHooksAndStairsReadOnOneLine) {
         }
 }
 
+// Chapter J's relief of a mountain and the trace in the grass are wide
+// enough for their words on one line: written one word to a line the
+// trace's ran out of its picture.
+TEST(PictureLabels, TheSquaresReliefAndTraceReadOnOneLine) {
+    for (const char* name : {"J1_J1Relief2", "J1_J1Trace"}) {
+        const std::string path = TestSupport::DemoDataPath(std::string("images/chapterJ/") + name + ".png");
+        const auto picture = Tesmi::ImageLib::LoadImageByExtension(path, false);
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_TRUE(WordsOnOneLine(*picture)) << name;
+    }
+}
+
 // The label's ink of a square cell of a picture strip (pure white or black
 // where the picture is opaque), turned clockwise by quarter turns: a mask,
 // rows top first.
