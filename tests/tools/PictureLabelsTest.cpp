@@ -116,6 +116,18 @@ TEST(PictureLabels, TheHallsHooksAndStairsReadOnOneLine) {
         }
 }
 
+// Chapter J's relief of a mountain and the trace in the grass are wide
+// enough for their words on one line: written one word to a line the
+// trace's ran out of its picture.
+TEST(PictureLabels, TheSquaresReliefAndTraceReadOnOneLine) {
+    for (const char* name : {"J1_J1Relief2", "J1_J1Trace"}) {
+        const std::string path = TestSupport::DemoDataPath(std::string("images/chapterJ/") + name + ".png");
+        const auto picture = Tesmi::ImageLib::LoadImageByExtension(path, false);
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_TRUE(WordsOnOneLine(*picture)) << name;
+    }
+}
+
 // The label's ink of a square cell of a picture strip (pure white or black
 // where the picture is opaque), turned clockwise by quarter turns: a mask,
 // rows top first.
@@ -157,3 +169,127 @@ TEST(PictureLabels, TheTrapsTurningFiguresReadUprightAtTheirFoot) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    int left, top, right, bottom;  // right and bottom past the last pixel
+
+    bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Holds(const Box& o) const { return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom; }
+    std::string Text() const {
+        return "(" + std::to_string(left) + ", " + std::to_string(top) + ") to (" + std::to_string(right) + ", " +
+               std::to_string(bottom) + ")";
+    }
+};
+
+// A picture of a scene where the scene draws it: its place, the box round
+// its words' ink (empty when it has none) and its label.
+struct Drawn {
+    std::string clip;
+    std::string label;
+    bool state;  // a picture the chapter fades in or out
+    bool comes;  // a state's picture hidden until the chapter reaches the state
+    Box place;
+    Box words;
+};
+
+std::string AttributeOf(const std::string& attributes, const std::string& name) {
+    const std::string key = name + "=\"";
+    const std::size_t at = attributes.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t end = attributes.find('"', at + key.size());
+    return attributes.substr(at + key.size(), end - at - key.size());
+}
+
+// The box round a picture's words: its pure white or black pixels where it is opaque.
+bool InkBox(const Tesmi::ImageLib::Image& picture, Box& box) {
+    box = {picture.mWidth, picture.mHeight, -1, -1};
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x) {
+            const std::uint32_t p = picture.mBits[static_cast<std::size_t>(y) * picture.mWidth + x];
+            if ((p >> 24) != 0xFF || ((p & 0xFFFFFFu) != 0xFFFFFFu && (p & 0xFFFFFFu) != 0)) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        }
+    return box.right > box.left;
+}
+
+// Every labelled picture of the clips, in the order the scene draws them.
+void CollectDrawn(const std::vector<Placeholders::ClipRow>& clips, float x, float y,
+                  const std::map<std::string, std::string>& paths,
+                  const std::map<std::string, const Placeholders::ImageRow*>& pictures, std::vector<Drawn>& out) {
+    for (const Placeholders::ClipRow& clip : clips) {
+        const float cx = x + clip.x, cy = y + clip.y;
+        if (clip.element == "ImageEx" || clip.element == "InfFader") {
+            const auto path = paths.find(AttributeOf(clip.attributes, "Path"));
+            const auto row = path == paths.end() ? pictures.end() : pictures.find(path->second);
+            if (row != pictures.end() && row->second->columns == 1) {
+                const Placeholders::ImageRow& image = *row->second;
+                const int left = static_cast<int>(cx) - image.width / 2, top = static_cast<int>(cy) - image.height / 2;
+                const bool fader = clip.element == "InfFader";
+                Drawn drawn{clip.name,
+                            image.label,
+                            fader,
+                            fader && AttributeOf(clip.attributes, "visible") == "0",
+                            {left, top, left + image.width, top + image.height},
+                            {0, 0, 0, 0}};
+                const auto decoded =
+                    image.label.empty()
+                        ? nullptr
+                        : Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(row->first), false);
+                Box ink{};
+                if (decoded && InkBox(*decoded, ink))
+                    drawn.words = {left + ink.left, top + ink.top, left + ink.right, top + ink.bottom};
+                out.push_back(drawn);
+            }
+        }
+        CollectDrawn(clip.children, cx, cy, paths, pictures, out);
+    }
+}
+
+}  // namespace
+
+// In a scene a state's picture (one the chapter fades in or out) lies over
+// no part of the words of a picture drawn before it: it leaves them whole or
+// hides that picture whole (a state's panel over the state before); and no
+// standing picture drawn after a state that comes hides that state's words.
+// Half-covered words read as something else ("Stone table" under the
+// lianas, a statue's name under a gift set on it, the colours over "A
+// statue"); the lifted gate's panel lay under the gate's own picture.
+TEST(PictureLabels, NoPictureOfAChapterHidesPartOfAnothersWords) {
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    std::map<std::string, const Placeholders::ImageRow*> pictures;
+    std::map<std::string, std::string> paths;
+    for (const Placeholders::ContentSet& set : sets) {
+        for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
+        for (const Placeholders::ResourceListFile& list : set.resourceLists)
+            for (const Placeholders::ResourceSection& section : list.sections)
+                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
+    }
+    int scenes = 0;
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::SceneFile& scene : set.scenes) {
+            if (scene.path.find("properties/Scene") != 0) continue;
+            std::vector<Drawn> drawn;
+            CollectDrawn(scene.clips, 0, 0, paths, pictures, drawn);
+            if (drawn.empty()) continue;
+            ++scenes;
+            for (std::size_t below = 0; below < drawn.size(); ++below) {
+                const Drawn& under = drawn[below];
+                if (under.words.right <= under.words.left) continue;
+                for (std::size_t above = below + 1; above < drawn.size(); ++above) {
+                    const Drawn& over = drawn[above];
+                    if (!over.place.Meets(under.words)) continue;
+                    const std::string where = scene.path + ": " + over.clip + " (\"" + over.label + "\", " +
+                                              over.place.Text() + ") ";
+                    const std::string whose =
+                        under.clip + " (\"" + under.label + "\", " + under.words.Text() + ")";
+                    if (over.state && !over.label.empty() && !over.place.Holds(under.place))
+                        ADD_FAILURE() << where << "lies over part of the words of " << whose;
+                    else if (under.comes && !over.state)
+                        ADD_FAILURE() << where << "hides the words of the state " << whose;
+                }
+            }
+        }
+    EXPECT_GT(scenes, 20);
+}

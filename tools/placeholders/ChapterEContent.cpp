@@ -75,7 +75,7 @@ ChapterScene SceneE1() {
     ChapterScene e1{"properties/SceneE1.xml", "E1", "properties/localized/E1.xml", "MacroE1"};
     AddAnimalHeads(e1, 3);
     e1.objects = {
-        {"E1Tree1", "E1Tree1Def", "_root", 120, 300, 120, 300, "Tree"},
+        {"E1Tree1", "E1Tree1Def", "_root", 175, 300, 100, 300, "Tree"},
         {"E1Tree2", "E1Tree2Def", "_root", 55, 280, 110, 300, "Tree"},
         {"E1Tree3", "E1Tree3Def", "_root", 900, 300, 120, 300, "Tree"},
         {"E1Table", "E1TableDef", "_root", 520, 560, 240, 100, "Stone table", false},
@@ -107,7 +107,7 @@ ChapterScene SceneE1() {
     // big root and the filled branch.
     // The table's picture lies under its lianas, button and signs.
     e1.clips.insert(e1.clips.end(), {{ChapterElement::Image, "_root.TableImg", 520, 560, true, 240, 100, {}, "Stone table"},
-                {ChapterElement::FadeOut, "_root.TableLianas", 520, 540, true, 200, 60, {}, "Lianas over the table"},
+                {ChapterElement::FadeOut, "_root.TableLianas", 520, 524, true, 200, 40, {}, "Lianas over the table"},
                 {ChapterElement::Image, "_root.Button", 640, 540, true, 36, 36, {}, "Button"},
                 {ChapterElement::Image, "_root.StoneImage", 160, 640, true, 90, 50, {}, "Pile of stones"},
                 {ChapterElement::Image, "_root.StonePickImg", 160, 620, true, 40, 30, {}, "Rock"},
@@ -224,9 +224,9 @@ ChapterScene SceneE3() {
                 {ChapterElement::Image, "_root.S1.Statue1Img", 0, 0, true, 140, 300, {}, "Statue holding out a hand"},
                 {ChapterElement::Image, "_root.S2.Statue2Img", 0, 0, true, 140, 300, {}, "Statue of a tall man"},
                 {ChapterElement::State, "_root.S1.StatueHand", 40, -40, false, 56, 56, {}, "Small statue"},
-                {ChapterElement::State, "_root.S1.StatueBowl", -40, 0, false, 64, 40, {}, "Bowl of water"},
+                {ChapterElement::State, "_root.S1.StatueBowl", -40, 50, false, 64, 40, {}, "Bowl of water"},
                 {ChapterElement::State, "_root.S2.StatueHat", 0, -130, false, 70, 36, {}, "Hat"},
-                {ChapterElement::State, "_root.S2.StatueFruits", 40, 0, false, 60, 50, {}, "Fruits"},
+                {ChapterElement::State, "_root.S2.StatueFruits", 40, 55, false, 60, 50, {}, "Fruits"},
                 {ChapterElement::Image, "_root.TableLeft", 432, 520, true, 80, 40, {}, "Left of the table"},
                 {ChapterElement::Image, "_root.TableRight", 592, 520, true, 80, 40, {}, "Right of the table"},
                 {ChapterElement::Clip, "_root.TableCenter", 512, 520},

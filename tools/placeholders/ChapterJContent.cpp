@@ -35,14 +35,14 @@ ChapterScene SceneJ1() {
                             StatueY(statue) - 30, false, 24, 24, {}, "Piece"});
     }
     for (int s = 0; s < 7; ++s)
-        j1.clips.push_back({ChapterElement::State, "_root.Color" + std::to_string(s), StatueX(s + 1), StatueY(s + 1) + 20,
+        j1.clips.push_back({ChapterElement::State, "_root.Color" + std::to_string(s), StatueX(s + 1), StatueY(s + 1) + 36,
                             false, 60, 40, {}, "Colours"});
     j1.objects = {
         {"J1Relief1", "J1Relief1Def", "_root", 225, 90, 90, 70, "A relief of a river"},
-        {"J1Relief2", "J1Relief2Def", "_root", 320, 90, 90, 70, "A relief of a mountain"},
+        {"J1Relief2", "J1Relief2Def", "_root", 335, 90, 120, 70, "A relief of a mountain"},
         {"J1Relief3", "J1Relief3Def", "_root", 760, 90, 90, 70, "A relief of the sun"},
-        {"J1Gate", "J1GateDef", "_root", 512, 170, 160, 200, "A heavy stone gate"},
-        {"J1Trace", "J1TraceDef", "_root", 940, 200, 60, 60, "Something in the grass"},
+        {"J1Gate", "J1GateDef", "_root", 512, 170, 160, 200, "A heavy stone gate", false},
+        {"J1Trace", "J1TraceDef", "_root", 935, 200, 100, 60, "Something in the grass"},
     };
     // A statue's hover text tells whether pieces are missing; the chapter
     // changes it as the last one is set.

@@ -25,8 +25,8 @@ ChapterScene SceneL1() {
                 {ChapterElement::Image, "_root.ChestImg", 680, 570, true, 120, 80, {}, "A chest with a turning lock"},
                 {ChapterElement::State, "_root.Mat1", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
                 {ChapterElement::State, "_root.Mat2", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
-                {ChapterElement::State, "_root.LockA", 470, 420, false, 30, 30, {}, "Open lock"},
-                {ChapterElement::State, "_root.LockB", 550, 420, false, 30, 30, {}, "Open lock"},
+                {ChapterElement::State, "_root.LockA", 470, 440, false, 30, 30, {}, "Open lock"},
+                {ChapterElement::State, "_root.LockB", 550, 440, false, 30, 30, {}, "Open lock"},
                 {ChapterElement::State, "_root.DoorsC", 512, 400, false, 180, 240, {}, "Open doors"},
                 {ChapterElement::State, "_root.DoorsO", 512, 400, false, 180, 240, {}, "Open doors"},
                 {ChapterElement::State, "_root.Grill", 820, 420, false, 150, 200, {}, "Cut fence"},
@@ -46,7 +46,7 @@ ChapterScene SceneL1() {
         {"L1Fence", "L1FenceDef", "_root", 820, 420, 150, 200, "A fence with a grill", false},
         {"L1Doors", "L1DoorsDef", "_root", 512, 400, 180, 240, "The outer doors with two locks", false},
     };
-    l1.items = {{"Key", "Key", "KeyDef", "_root", 512, 660, "Key"},
+    l1.items = {{"Key", "Key", "KeyDef", "_root", 612, 655, "Key"},
                 {"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
                 {"Pincers", "Pincers", "PincersDef", "", 0, 0, "Pincers"},
                 {"DoorHandle", "DoorHandle", "DoorHandleDef", "", 0, 0, "Brass handle"}};

@@ -2,6 +2,7 @@
 // there: the set-up, the masks' pattern moving the stairs, the lockers and
 // their minigames, and the pattern hints.
 #include "HallFixture.h"
+#include "animation/TFaderInf.h"
 
 #include "chapters/LocationF/LocationFRules.h"
 #include "chapters/LocationF/PatternHint.h"
@@ -167,6 +168,24 @@ TEST(TLocationF, SetUpLeavesTheHallAtRestAndItsDestructionClearsTheBowlCursor) {
 // stairs that move, by how far, with their sounds; the chest once; mask 3
 // rusty before the oil; a click during a turn ignored; the locker hot spots
 // following stairs 1 and 3; the silver key pickable only with stairs 1 out.
+// The chest half hidden under the stairs is a thing in the hall, not a
+// glow: it stands at full strength and still until the masks reveal it,
+// then slides and fades once to leave its place to the chest proper.
+TEST(TLocationF, TheHiddenChestStandsStillUntilItIsRevealed) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationF* f = OpenHall(g);
+        ASSERT_NE(f, nullptr);
+        const auto chest = Tesmi::FindSceneObject<Tesmi::TFaderInf>(f->GetF1().mScene, "_root.Chest1");
+        ASSERT_TRUE(chest);
+        const float at = chest->GetTime();
+        g.Seconds(3);
+        EXPECT_TRUE(chest->IsDrawn());
+        EXPECT_FALSE(chest->IsRunning()) << "it pulses";
+        EXPECT_EQ(chest->GetTime(), at);
+    });
+}
+
 TEST(TLocationF, MasksSetThePatternThatMovesTheStairs) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
