@@ -525,6 +525,8 @@ protected:
     boost::shared_ptr<TCommand> mHintTimer;
     std::shared_ptr<ButtonEx> mMessageCatcher;
     std::shared_ptr<ButtonEx> mTutorialCatcher;
+    // The tutorial text up is a passing one (ShowPassingTutorialTextAt).
+    bool mTutorialPassesEveryPress = false;
     int mObservablePoints = 0;
     int mChildTracePoints = 0;
     boost::shared_ptr<Path> mCursorPath;
@@ -576,6 +578,18 @@ protected:
     WidgetManager* ClickManager() const;
     // Closes a passing tutorial text and hands its press (a click code) on.
     void PassPressThroughTutorial(int code);
+    // A press on the tutorial catcher: a passing text hands every press on,
+    // a text that closes on a click hands on a left press over a button.
+    void OnTutorialCatcherPressed(int code);
+    // The enabled button of another widget that a press at the window point
+    // would reach with the catchers out of the way; null for none, or for
+    // the screen itself (a press on the scene's background).
+    Widget* ButtonUnderCatchers(int x, int y);
+    // A left press on a catcher over an enabled button: the catcher's close
+    // runs at once and the press goes on to the button, so that one click
+    // closes the text and acts on what it lies over. False, and nothing
+    // done, when no button lies there: the catcher's click closes the text.
+    bool PassPressToButtonUnder(const std::shared_ptr<ButtonEx>& catcher, const Callback& close);
     void ForgetPointedWidget();
     std::weak_ptr<Widget> mPointedWidget;
     // A share of the pointed object's button, which the object holds by its

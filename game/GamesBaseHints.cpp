@@ -7,6 +7,7 @@
 #include "game/Highlighting.h"
 #include "game/PointerHint.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Hint.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/Scene.h"
@@ -81,8 +82,19 @@ void GamesBase::CreateClickCatchers(bool recreate)
         }
         button.SetVisible(false);
         button.mMouseAllowed = true;
-        if (catcher == &mHintCatcher)
+        if (catcher == &mHintCatcher) {
             button.SetClickCallback([this] { EndHint(); });
+            button.SetMouseDownCallback([this] { PassPressToButtonUnder(mHintCatcher, [this] { EndHint(); }); });
+        } else if (catcher == &mMessageCatcher) {
+            // A modal box keeps its press: its click runs the callback and it stays.
+            button.SetMouseDownCallback([this] {
+                if (!mMessageModal)
+                    PassPressToButtonUnder(mMessageCatcher, [this] { HideMessage(); });
+            });
+        } else if (catcher == &mTutorialCatcher) {
+            button.SetMouseDownCallback([this] { OnTutorialCatcherPressed(1); });
+            button.SetRightMouseDownCallback([this] { OnTutorialCatcherPressed(-1); });
+        }
         if (mManager)
             mManager->BringToFront(&button);
     }
@@ -96,6 +108,56 @@ void GamesBase::CreateClickCatchers(bool recreate)
         mScreens->BringAllToFront();
     if (mHud)
         mHud->BringButtonsToFront();
+}
+
+Widget* GamesBase::ButtonUnderCatchers(int x, int y)
+{
+    WidgetManager* manager = ClickManager();
+    if (!manager)
+        return nullptr;
+    // The catchers stand aside for the look-up only.
+    std::shared_ptr<ButtonEx>* const catchers[] = {&mDescriptionScreenCatcher, &mDescriptionCatcher, &mTutorialCatcher,
+                                                   &mHintCatcher, &mMessageCatcher};
+    bool taking[5] = {};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!*catchers[i])
+            continue;
+        taking[i] = (*catchers[i])->GetHitWhenHidden();
+        (*catchers[i])->SetHitWhenHidden(false);
+    }
+    Widget* under = manager->EnabledWidgetAtPoint(x, y, nullptr, nullptr);
+    for (std::size_t i = 0; i < 5; ++i)
+        if (*catchers[i])
+            (*catchers[i])->SetHitWhenHidden(taking[i]);
+    if (under == this || !dynamic_cast<ButtonWidget*>(under))
+        return nullptr;
+    return under;
+}
+
+bool GamesBase::PassPressToButtonUnder(const std::shared_ptr<ButtonEx>& catcher, const Callback& close)
+{
+    WidgetManager* manager = ClickManager();
+    if (!manager || !catcher)
+        return false;
+    const int x = manager->mLastMouseX;
+    const int y = manager->mLastMouseY;
+    const Widget* under = ButtonUnderCatchers(x, y);
+    if (!under)
+        return false;
+    // The press is no longer the catcher's: its release (sent when the
+    // press moves on, or the player's own) closes nothing, not even a text
+    // the close brings up.
+    const std::shared_ptr<ButtonEx> pressed = catcher;
+    pressed->DropNextClick();
+    close();
+    // A text the close brought up over the button takes the press as its
+    // catcher would have; else the button takes it and the release after.
+    // The highlight a message leaves behind (ShowMessageAt) is no text: its
+    // catcher hands the press on in turn.
+    const Widget* now = manager->EnabledWidgetAtPoint(x, y, nullptr, nullptr);
+    if (now == under || (now && now == mHintCatcher.get() && catcher != mHintCatcher))
+        manager->MouseDown(x, y, 1);
+    return true;
 }
 
 void GamesBase::CompleteSetUp(bool resetHudMode)

@@ -56,11 +56,10 @@ void GamesBase::ShowTutorialText(const std::string& textId, const Callback& call
     mDescriptionClickClose = false;
     if (mHud)
         mHud->SetButtonsHidden(true);
+    mTutorialPassesEveryPress = false;
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
-        mTutorialCatcher->SetMouseDownCallback(nullptr);
-        mTutorialCatcher->SetRightMouseDownCallback(nullptr);
     }
     CreateClickCatchers(false);
     if (mDescriptionCatcher)
@@ -77,11 +76,10 @@ void GamesBase::ShowTutorialTextAt(const std::string& textId, float x, float y, 
     mDescriptionClickClose = false;
     if (mHud)
         mHud->SetButtonsHidden(true);
+    mTutorialPassesEveryPress = false;
     if (closesOnClick && mTutorialCatcher) {
         mTutorialCatcher->SetHitWhenHidden(true);
         mTutorialCatcher->SetClickCallback([this] { OnTutorialOk(); });
-        mTutorialCatcher->SetMouseDownCallback(nullptr);
-        mTutorialCatcher->SetRightMouseDownCallback(nullptr);
     }
     CreateClickCatchers(false);
     if (mDescriptionCatcher)
@@ -105,8 +103,7 @@ void GamesBase::ShowPassingTutorialTextAt(const std::string& textId, float x, fl
     // The catcher still covers the screen, so that the press closes the text
     // before anything under it acts: a description the press brings up stays.
     mTutorialCatcher->SetClickCallback(nullptr);
-    mTutorialCatcher->SetMouseDownCallback([this] { PassPressThroughTutorial(1); });
-    mTutorialCatcher->SetRightMouseDownCallback([this] { PassPressThroughTutorial(-1); });
+    mTutorialPassesEveryPress = true;
 }
 
 TesmiVector2 GamesBase::HintButtonPoint(const TesmiVector2& fallback) const
@@ -119,10 +116,19 @@ TesmiVector2 GamesBase::HintButtonPoint(const TesmiVector2& fallback) const
     return zoom ? zoom->WindowToGame(window) : window;
 }
 
+void GamesBase::OnTutorialCatcherPressed(int code)
+{
+    if (mTutorialPassesEveryPress)
+        PassPressThroughTutorial(code);
+    else if (code == 1)
+        PassPressToButtonUnder(mTutorialCatcher, [this] { OnTutorialOk(); });
+}
+
 void GamesBase::PassPressThroughTutorial(int code)
 {
-    // Runs inside the catcher's own callback: the callback stays set (the
-    // catcher no longer takes hits) and is replaced at the next text.
+    // Runs inside the catcher's own callback, which stays set (the catcher
+    // no longer takes hits).
+    mTutorialPassesEveryPress = false;
     GamesBase* const self = this;
     self->OnTutorialOk();
     WidgetManager* manager = self->ClickManager();

@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include "core/TesmiAppBase.h"
+#include "game/TakeUseGamesBase.h"
 #include "graphics/Image.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/WidgetManager.h"
@@ -156,6 +157,24 @@ float TGameBaseWidget::FadeIn()
     command->AddFinishCallback(nsFunctionInfo::Bind(&Widget::SetVisible, widget, false));
     widget->SetVisible(true);
     widget->SetDisabled(false);
+    // The fader holds the clicks while the screen fades in, but for a press
+    // over an enabled button: what shows through can be clicked. The fader
+    // then takes no more clicks and the press goes on to the button.
+    mScreenFader->mClickCallback = [this](Widget* fader) {
+        WidgetManager* manager = mManager;
+        const auto* game = dynamic_cast<const TakeUseGamesBase*>(this);
+        if (!manager || mInLeave || (game && (!game->IsReady() || game->IsLoadPending())))
+            return;
+        const int x = manager->mLastMouseX;
+        const int y = manager->mLastMouseY;
+        fader->SetDisabled(true);
+        const Widget* under = manager->EnabledWidgetAtPoint(x, y, nullptr, nullptr);
+        if (under == this || !dynamic_cast<const ButtonWidget*>(under)) {
+            fader->SetDisabled(false);
+            return;
+        }
+        manager->MouseDown(x, y, 1);
+    };
     RaiseFader();
     mScreenFader->SetFade(startFade);
     return kFadeInTime;

@@ -30,10 +30,9 @@ namespace {
 
 constexpr const char* kButtonSound = "SOUND_D_HO_BUTTON_PRESS";
 constexpr const char* kCubbySound = "SOUND_D_CUBBY_OPEN";
-// The cubby's doors rise 65 px in 2 s; the wheel behind them is pickable after that.
+// The cubby's doors rise 65 px in 2 s.
 constexpr float kDoorsSpeed = -32.5f;
 constexpr float kDoorsTime = 2.0f;
-constexpr float kWheelDelay = 2.0f;
 // The hover cursor of the cubby.
 constexpr int kCubbyCursor = 13;
 
@@ -159,17 +158,10 @@ void TLocationD::OpenD3Cubby() {
     const boost::shared_ptr<Scene>& scene = mSubD3.mScene;
     if (const boost::shared_ptr<Clip> doors = scene ? scene->FindClip("_root.Doors") : nullptr)
         MoveTransform(doors->GetTransform(), 0, kDoorsSpeed, kDoorsTime, 0, true);
-    if (const boost::shared_ptr<Item> wheel = CreateItemByNameWithData(kWheel, "_root")) {
-        wheel->mPickable = false;
+    // The wheel shows its hover text as soon as it lies there, so the first
+    // click takes it, while the doors still rise.
+    if (const boost::shared_ptr<Item> wheel = CreateItemByNameWithData(kWheel, "_root"))
         AddObjectToSubGameAt(wheel, 0, 0, true);
-        // A saved game does not keep this step: reading one makes a wheel lying in the open cubby pickable.
-        const boost::weak_ptr<Item> weak = wheel;
-        RunLaterUnsaved(
-            [weak] {
-                if (const boost::shared_ptr<Item> live = weak.lock()) live->mPickable = true;
-            },
-            kWheelDelay);
-    }
     PlaySoundByName(kCubbySound, 0, 1.0, false, 0, false);
 }
 

@@ -77,7 +77,8 @@ void TLocationD::RestoreUnsavedSteps() {
     // The fire slots' click handler is not one a save can name.
     for (const boost::shared_ptr<ActiveObject>& slot : mFireSlots)
         if (slot) slot->mClickHandler = boost::bind(&TLocationD::FireSlotClick, this, boost::placeholders::_1);
-    // The step that makes the open cubby's wheel pickable is not kept either.
+    // A game saved while the open cubby's wheel still waited to be pickable
+    // (as it once did for 2 s) gives it back pickable.
     if (mButtonsPressed >= LocationDRules::kButtonCount && mSubD3.mContainer)
         for (const auto& object : mSubD3.mContainer->GetObjects())
             if (const boost::shared_ptr<Item> item = boost::dynamic_pointer_cast<Item>(object))

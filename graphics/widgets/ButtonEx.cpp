@@ -60,7 +60,10 @@ void ButtonEx::MouseDown(int x, int y, int button, int clicks) {
 }
 
 void ButtonEx::MouseUp(int x, int y, int button, int clicks) {
-    if (button == 0 && mOnClick) mOnClick();
+    if (button == 0 && mDropNextClick)
+        mDropNextClick = false;
+    else if (button == 0 && mOnClick)
+        mOnClick();
     ButtonWidget::MouseUp(x, y, button, clicks);
 }
 

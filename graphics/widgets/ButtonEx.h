@@ -33,6 +33,9 @@ public:
     // A negative cursor means none; with custom cursors the hand cursor gives way.
     void SetHoverCursor(int cursor);
     void SetHintText(const std::string& text) { mHintText = text; }
+    // The next left release runs no click callback: the press it ends was
+    // handed on to another widget.
+    void DropNextClick() { mDropNextClick = true; }
 
     Callback mOnLeftDown;
     Callback mOnRightDown;
@@ -49,6 +52,8 @@ public:
     Image* mGlimmerImage = nullptr;
 
 private:
+    bool mDropNextClick = false;
+
     void ShowHint();
     void EndHint();
 };

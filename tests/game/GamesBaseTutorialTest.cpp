@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "game/TextScreenFixture.h"
 
 namespace {
@@ -157,6 +161,78 @@ TEST_F(TutorialTest, ASecondHighlightKeepsOnlyTheSecondTimer)
     Run(1.1f);
     EXPECT_FALSE(screen->HintActive());
     EXPECT_EQ(screen->endHintCalls, 1);
+}
+
+// A text that closes on a click lies over a button (an object of the scene):
+// the one click closes it and presses the button; a modal box keeps the
+// press, and a click off every button only closes the text.
+TEST_F(TutorialTest, AClickOverAButtonClosesTheTextAndPressesTheButton)
+{
+    const auto target = Target(800, 600);
+    // The catchers lie over the button, as over a scene's objects.
+    screen->CreateClickCatchersOnce();
+    auto note = [this](const std::string& line) { return [this, line] { log->push_back(line); }; };
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        Log pressed;
+        bool stays;
+        bool staysOffTheButton;  // a text or highlight still up after a click off the button
+    };
+    const Case cases[] = {
+        {"message", [&] { screen->ShowMessageWithCallback(Text("M", 30), note("closed"), 0.2f); },
+         Log{"closed", "target pressed"}, false, false},
+        {"tutorial text", [&] { screen->ShowTutorialText(Text("T", 30), note("closed"), true); },
+         Log{"closed", "target pressed"}, false, false},
+        {"hint", [&] { screen->ShowHighlightFor(10, 170, 0.2f); screen->SetHintCatcherActive(true); },
+         Log{"target pressed"}, false, false},
+        // The highlight its close leaves hands the press on too; off the
+        // button the click closes the message and leaves the highlight.
+        {"message with a highlight", [&] { screen->ShowMessageAt(300, 200, Text("MA", 30), 0.2f); },
+         Log{"target pressed"}, false, true},
+        {"modal box", [&] { screen->ShowMessageBox(Text("BOX", 30), note("closed"), false, true); },
+         Log{"closed"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->clear();
+        const int endHints = screen->endHintCalls;
+        c.show();
+        Click(800, 600);
+        EXPECT_EQ(*log, c.pressed);
+        Run(0.5f);
+        EXPECT_EQ(screen->IsMessageShown() || screen->IsDescriptionShown() || screen->HintActive(), c.stays);
+        if (std::string(c.name).find("hint") != std::string::npos ||
+            std::string(c.name).find("highlight") != std::string::npos)
+            EXPECT_GE(screen->endHintCalls, endHints + 1);
+        screen->CloseMessage();
+        Run(0.5f);
+
+        log->clear();
+        c.show();
+        Click(300, 300);
+        Run(0.5f);
+        EXPECT_EQ(screen->IsMessageShown() || screen->IsDescriptionShown() || screen->HintActive(),
+                  c.staysOffTheButton)
+            << "off the button";
+        EXPECT_EQ(std::count(log->begin(), log->end(), "target pressed"), 0);
+        screen->CloseMessage();
+        screen->EndHint();
+        Run(0.5f);
+    }
+
+    // A close that brings up the next text: that text takes the press, and
+    // stays; the next click closes it and presses the button.
+    log->clear();
+    screen->ShowTutorialText(Text("FIRST", 30), [&] { screen->ShowTutorialText(Text("NEXT", 30), note("next closed"), true); },
+                             true);
+    Click(800, 600);
+    EXPECT_TRUE(log->empty());
+    ASSERT_TRUE(screen->IsDescriptionShown());
+    EXPECT_EQ(screen->DescriptionHint()->GetText(), "NEXT");
+    Click(800, 600);
+    EXPECT_EQ(*log, (Log{"next closed", "target pressed"}));
+    Drop(target);
 }
 
 }  // namespace

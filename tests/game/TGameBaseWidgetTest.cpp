@@ -2,6 +2,7 @@
 
 #include "core/TesmiAppBase.h"
 #include "game/TGameBaseWidget.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scenegraph/RenderableTestSupport.h"
@@ -123,6 +124,43 @@ TEST(GameWidgetFader, EachAttachMakesANewOpaqueFader)
     screen.HideFader();
     EXPECT_EQ(second->GetFade(), 0.0f);
     EXPECT_FALSE(second->mVisible);
+    manager.RemoveWidget(&screen);
+}
+
+// While the screen fades in its fader holds the clicks, but for a press
+// over an enabled button: that one goes on to the button, and the fader
+// holds no more.
+TEST(GameWidgetFader, FadingInItHandsAPressOverAButtonOnToTheButton)
+{
+    Tesmi::TesmiAppBase app;
+    Tesmi::WidgetManager& manager = *app.GetWidgetManager();
+    RenderTest::SizedImage image(4, 4);
+    Screen screen(&image);
+    screen.Resize(0, 0, 1024, 768);
+    manager.AddWidget(&screen);
+    struct QuietListener : Tesmi::ButtonListener {
+        void ButtonClicked(int, int) override {}
+    } listener;
+    Tesmi::ButtonEx button(7, &listener);
+    button.ResizeWithHitRect(100, 100, 20, 20);
+    int presses = 0;
+    button.SetMouseDownCallback([&presses] { ++presses; });
+    manager.AddWidget(&button);
+    screen.FadeIn();
+    const auto fader = screen.GetScreenFader();
+    auto press = [&manager](int x, int y) {
+        manager.MouseMove(x, y);
+        manager.MouseDown(x, y, 1);
+        manager.MouseUp(x, y, 1);
+    };
+    press(500, 500);
+    EXPECT_FALSE(fader->mDisabled) << "a press on the background is held";
+    press(110, 110);
+    EXPECT_EQ(presses, 1) << "the first press over the button reaches it";
+    EXPECT_TRUE(fader->mDisabled);
+    press(110, 110);
+    EXPECT_EQ(presses, 2);
+    manager.RemoveWidget(&button);
     manager.RemoveWidget(&screen);
 }
 

@@ -407,9 +407,13 @@ bool ChapterDriver::Play(const ChapterStep& step) {
     case Kind::Wait:
         mGame.Wait(step.seconds);
         return true;
-    case Kind::Dismiss:
-        mGame.ClickAt(512, 300);
+    case Kind::Dismiss: {
+        // Where the click does not also act on an object under the bubble.
+        float x = 512, y = 300;
+        ClearPoint(mGame, x, y);
+        mGame.ClickAt(x, y);
         break;
+    }
     }
     // The time after a step is idle: it passes in long frames.
     mGame.Wait(step.seconds);

@@ -5,6 +5,7 @@
 #include "game/Item.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/ButtonWidget.h"
 #include "graphics/widgets/Widget.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/ActiveObject.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
+#include <vector>
 
 namespace TestSupport {
 
@@ -120,6 +122,38 @@ const Tesmi::Widget* WidgetUnder(const GameHarness& g, float x, float y) {
     g.GameToWindow(x, y);
     return manager->EnabledWidgetAtPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), nullptr,
                                          nullptr);
+}
+
+bool PressReachesNoButton(const GameHarness& g, float x, float y) {
+    Tesmi::WidgetManager* manager = g.App().GetWidgetManager().get();
+    if (!manager) return true;
+    g.GameToWindow(x, y);
+    const int wx = static_cast<int>(std::lround(x)), wy = static_cast<int>(std::lround(y));
+    std::vector<Tesmi::ButtonEx*> aside;
+    Tesmi::Widget* hit = manager->EnabledWidgetAtPoint(wx, wy, nullptr, nullptr);
+    for (auto* catcher = dynamic_cast<Tesmi::ButtonEx*>(hit);
+         catcher && catcher->mId == 0 && !catcher->mVisible && catcher->GetHitWhenHidden() && aside.size() < 8;
+         catcher = dynamic_cast<Tesmi::ButtonEx*>(hit)) {
+        catcher->SetHitWhenHidden(false);
+        aside.push_back(catcher);
+        hit = manager->EnabledWidgetAtPoint(wx, wy, nullptr, nullptr);
+    }
+    for (Tesmi::ButtonEx* catcher : aside) catcher->SetHitWhenHidden(true);
+    return !dynamic_cast<Tesmi::ButtonWidget*>(hit);
+}
+
+void ClearPoint(const GameHarness& g, float& x, float& y) {
+    static const float kXs[] = {512, 300, 724, 150, 874};
+    static const float kYs[] = {300, 200, 400, 120, 500};
+    for (float py : kYs)
+        for (float px : kXs)
+            if (PressReachesNoButton(g, px, py)) {
+                x = px;
+                y = py;
+                return;
+            }
+    x = 512;
+    y = 300;
 }
 
 std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x, float y) {

@@ -20,6 +20,14 @@ bool ClickChecks();
 
 // What takes a press at the game point now: the enabled widget there.
 const Tesmi::Widget* WidgetUnder(const GameHarness& g, float x, float y);
+// Whether a press at the game point, past the screen's text and hint
+// catchers (invisible buttons of id 0, which hand a press over a button on
+// to it), reaches no button: a click there only closes what shows.
+bool PressReachesNoButton(const GameHarness& g, float x, float y);
+// The middle of the game area when a press there reaches no button, else
+// the first such point of a coarse grid over the scene above the HUD: where
+// a player clicks a bubble away without acting on the scene.
+void ClearPoint(const GameHarness& g, float& x, float& y);
 // Why a press at the game point would miss the target; empty when it lands.
 std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x, float y);
 // Clicks the game point aimed at the target, checked while the checks are

@@ -9,6 +9,7 @@
 #include "profile/PlayerProfile.h"
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
+#include "support/ClickAim.h"
 #include "support/chapters/CountedHudPress.h"
 #include "support/chapters/WalkChapterA.h"
 
@@ -139,8 +140,12 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
         ASSERT_NE(camp, nullptr);
         for (int i = 0; i < 4; ++i) {
             g.Seconds(20);
+            // Empty ground: a click over a statue under a message would
+            // close the message and act on the statue too.
+            float groundX = 0, groundY = 0;
+            TestSupport::ClearPoint(g, groundX, groundY);
             if (i % 2)
-                g.ClickAt(900, 300);
+                g.ClickAt(groundX, groundY);
             else
                 g.MoveMouse(880.0f + static_cast<float>(i), 320);
         }

@@ -4,6 +4,7 @@
 #include "D23Fixture.h"
 
 #include "game/MinigamePointer.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "game/TakeUseGamesBaseHints.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
@@ -223,6 +224,32 @@ TEST(TLocationD, ObservationsComeOnceEachAndTheTutorialOncePerProfile) {
             object->mClickHandler(*object);
             EXPECT_EQ(Description(*d), c.text);
         }
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// The observation tutorial's box lies over the framed skeleton: the player's
+// one click on the skeleton closes the box, ends the tutorial and observes it.
+TEST(TLocationD, OneClickOnTheFramedSkeletonClosesTheTutorialAndObservesIt) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TLocationD* d = OpenInD2(g, false);
+        ASSERT_NE(d, nullptr);
+        d->EndHint();
+        ASSERT_EQ(Message(*d), "A_TUTORIAL_HINT_8");
+        g.Seconds(0.5f);
+        const auto skeleton = Object(d->GetD2(), "Skeleton");
+        ASSERT_TRUE(skeleton && skeleton->GetButton());
+        const auto button = skeleton->GetButton();
+        const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+        g.ClickAt(float(at.mX) + float(button->mWidth) / 2, float(at.mY) + float(button->mHeight) / 2);
+        g.Seconds(0.5f);
+        EXPECT_FALSE(d->IsMessageShown());
+        EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("ObservationTutorial"));
+        const std::string described = Description(*d);
+        EXPECT_TRUE(described == "A_TUTORIAL_HINT_9" || described == "D2_SKELETON_HINT")
+            << "the skeleton is observed at the same click; the bubble shows \"" << described << "\"";
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

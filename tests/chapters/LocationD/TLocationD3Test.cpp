@@ -1,10 +1,11 @@
 // D3: the cubby starts the button search; the list keeps its order, a press
 // moves the button toward the centre and lights it, leaving D3 suspends the
-// search, and the tenth press opens the cubby over a wheel pickable after 2 s.
+// search, and the tenth press opens the cubby over a wheel the first click takes.
 #include "D23Fixture.h"
 
 #include "chapters/LocationD/LocationDRules.h"
 #include "game/HiddenObjectsList.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "scene/ObjectsContainer.h"
 #include "shell/TMenuIntereface.h"
 #include "support/chapters/ListContrast.h"
@@ -103,10 +104,15 @@ TEST(TLocationD, ButtonSearchKeepsItsOrderSuspendsOutsideD3AndOpensTheCubbyAtThe
         EXPECT_TRUE(list->IsFinished());
         const auto wheel = LyingWheel(*d);
         ASSERT_TRUE(wheel);
-        g.Seconds(1.8f);
-        EXPECT_FALSE(wheel->mPickable) << "not in the first 2 s";
+        // Its hover text says it is there, so a click where it is drawn takes it at once.
+        g.Seconds(0.3f);
+        const int carried = Carried(*d, "Wheel");
+        const auto button = wheel->GetButton();
+        ASSERT_TRUE(button);
+        const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+        g.ClickAt(float(at.mX) + float(button->mWidth) / 2, float(at.mY) + float(button->mHeight) / 2);
         g.Seconds(3);
-        EXPECT_TRUE(wheel->mPickable);
+        EXPECT_EQ(Carried(*d, "Wheel"), carried + 1) << "the first click takes the wheel";
         EXPECT_NEAR(ClipAt(d3, "_root.Doors").y - doors.y, -65.0f, 1.0f);
         EXPECT_TRUE(d->GetInventory()->mActive);
         EXPECT_EQ(d->GetHud()->GetMode(), 0);

@@ -252,7 +252,7 @@ TEST(TLocationD, GamesClosedInD2AndD3ContinueThereAndKeepTheWheel) {
         // The search's trophy would hold the chapter still under its pop-up.
         Tesmi::GamesBase::ClearTrophyQueue();
         ASSERT_TRUE(LyingWheel(*d));
-        EXPECT_FALSE(LyingWheel(*d)->mPickable);
+        EXPECT_TRUE(LyingWheel(*d)->mPickable) << "the wheel in the opening cubby can be taken at once";
         g.Seconds(0.5f);
         g.CloseWindow();
     });

@@ -49,21 +49,37 @@ std::string Shown(const std::shared_ptr<Tesmi::Hint>& hint) {
     return hint && hint->IsShowing() ? hint->GetText() : std::string();
 }
 
-// Closes the tutorial texts that wait for a click, noting each.
-void CloseTutorialTexts(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>& seen) {
+// Closes the tutorial texts that wait for a click, noting each; the text
+// `keep` is left up (noted once) for the arrow's click to close.
+void CloseTutorialTexts(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>& seen,
+                        const std::string& keep = std::string()) {
     for (int i = 0; i < 5; ++i) {
         const std::string text = Shown(trap.GetDescriptionHint());
         if (text.rfind("TRAP_TUTORIAL_", 0) != 0) return;
-        seen.push_back(text);
+        if (seen.empty() || seen.back() != text) seen.push_back(text);
+        if (text == keep) return;
         g.ClickAt(512, 300);
         g.Seconds(0.5f);
     }
 }
 
+// A player's click at the middle of the arrow of that step, where it is drawn.
+void ClickArrowAt(GameHarness& g, TrapMiniGame& trap, int step) {
+    for (const auto& arrow : trap.GetArrowButtons())
+        if (arrow && arrow->mId == TrapMiniGame::kFirstArrowId + step) {
+            const Tesmi::TPoint<int> at = arrow->GetAbsolutePosition();
+            g.ClickAt(float(at.mX) + float(arrow->mWidth) / 2, float(at.mY) + float(arrow->mHeight) / 2);
+            return;
+        }
+    ADD_FAILURE() << "no arrow for the step " << step;
+}
+
 // Plays the board to its last column by the oracle's steps, clicking the
 // arrows and waiting out every shot as a player would; the tutorial texts
-// met on the way are closed and noted.
-void PlayStage(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>* texts = nullptr) {
+// met on the way are closed and noted, but for `clickThrough`, which the
+// next arrow's click closes as it takes its step.
+void PlayStage(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>* texts = nullptr,
+               const std::string& clickThrough = std::string()) {
     std::vector<std::string> seen;
     Tesmi::TrapBoard copy = trap.Board();
     copy.SetView(nullptr);
@@ -71,7 +87,15 @@ void PlayStage(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>* tex
     ASSERT_TRUE(Tesmi::SolveTrapBoard(copy, solution));
     for (int step : solution.steps) {
         const bool figure = !Tesmi::TrapStepAndWait(copy, step).empty();
-        CloseTutorialTexts(g, trap, seen);
+        CloseTutorialTexts(g, trap, seen, clickThrough);
+        if (!clickThrough.empty() && Shown(trap.GetDescriptionHint()) == clickThrough) {
+            ClickArrowAt(g, trap, step);
+            g.Seconds(figure ? 2.5f : 0.6f);
+            EXPECT_EQ(Shown(trap.GetDescriptionHint()), "") << "the arrow's click closes " << clickThrough;
+            EXPECT_EQ(trap.Board().HeroineX(), copy.HeroineX()) << "and takes its step";
+            EXPECT_EQ(trap.Board().HeroineY(), copy.HeroineY());
+            continue;
+        }
         g.ClickButton(TrapMiniGame::kFirstArrowId + step);
         g.Seconds(figure ? 2.5f : 0.6f);
     }
@@ -410,9 +434,10 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
             << "the hint marks the cell of her next step";
         EXPECT_EQ(g.SoundCount("SOUND_MINIGAME_TRAP_HINT"), hintSounds + 1) << "one mark, one sound";
         // The crystal barrier breaks: the lever's text, then the question
-        // button's, and the tutorial is over.
+        // button's, which the next arrow's click closes as it steps; the
+        // tutorial is over.
         std::vector<std::string> texts;
-        PlayStage(g, *trap, &texts);
+        PlayStage(g, *trap, &texts, "TRAP_TUTORIAL_9");
         EXPECT_EQ(texts, (std::vector<std::string>{"TRAP_TUTORIAL_8", "TRAP_TUTORIAL_9"}));
         EXPECT_TRUE(Tesmi::GamesBase::IsGameCompleted("TrapMiniGame"));
         EXPECT_TRUE(trap->Board().won);

@@ -353,7 +353,7 @@ bool SearchEnds(ChapterDriver& driver, GameHarness& g) {
     g.Seconds(3);
     if (!PressButtons(g, Tesmi::LocationDRules::kButtonCount)) return false;
     if (!CloseTrophyPopup(g, 10)) return false;
-    // The wheel in the opened cubby can be taken after 2 s.
+    // The cubby's doors rise for 2 s; then the wheel in it is taken.
     g.Seconds(2.5f);
     TLocationD* d = Chapter(g);
     const int wheels = d ? InBar(*d, "Wheel") : 0;
