@@ -258,6 +258,7 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3D_OK;
     }
     mPipeline->Flush();
+    D3D9Stand::CapturePresent();
     if (!mBackBufferInWindow) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
@@ -424,8 +425,10 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)
         textures[i] = mTextures[i] != nullptr ? mTextures[i]->GlTexture() : 0u;
-    if (D3D9Stand::gCapturing && mPipeline->DrawsIntoWindow()) {
+    if (D3D9Stand::gCapturing) {
         D3D9Stand::CapturedDraw draw{};
+        if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
+            draw.targetTexture = mRenderTarget->GetContainer()->GlTexture();
         draw.type = type;
         draw.primitiveCount = primitiveCount;
         draw.vertices = vertices;

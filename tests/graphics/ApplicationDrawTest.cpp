@@ -357,7 +357,9 @@ TEST_F(GameSizedWindowDrawTest, CopyAtItsOwnSizeSamplesByPointAndKeepsTheFrameFi
 
     std::vector<D3D9Stand::CapturedDraw> copies;
     int min[2] = {}, mag[2] = {};
-    D3D9Stand::SetDrawCapture([&copies](const D3D9Stand::CapturedDraw& d) { copies.push_back(d); });
+    D3D9Stand::SetDrawCapture([&copies](const D3D9Stand::CapturedDraw& d) {
+        if (d.targetTexture == 0) copies.push_back(d);
+    });
     for (const int zoom : {1, 0}) {
         mZoom->SetZoom(zoom);
         mZoom->Recalculate();
