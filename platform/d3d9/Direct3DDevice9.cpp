@@ -273,6 +273,9 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
                           GL_COLOR_BUFFER_BIT, filter);
     }
     SDL_GL_SwapWindow(mWindow);
+    // GL takes the window's size anew when a viewport is set: without one, a
+    // window grown to full screen took the next frame at its old size.
+    if (mBackBufferInWindow) mPipeline->ForgetViewport();
     mShared->FlushDeletions();
     if (gPresentPacing) mPacer->AfterPresent();
     // A window that changed size takes the back buffer out of, or back into, its framebuffer.
