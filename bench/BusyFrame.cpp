@@ -28,9 +28,11 @@
 // one draw call, each frame's vertices copied afresh into one buffer, one
 // small shader per stage state and every GL state set only when it changes.
 // Then the same screen full screen (the game's view scaled into a window of
-// 1280 x 1024): the game against the plain program drawing the captured
-// pictures into a target of the game's size and copying it scaled into the
-// view, and drawing them straight into the view with the scale in its viewport.
+// 1280 x 1024), each of the game's two ways against the plain program drawing
+// the same pictures the same way: the full-screen frame's captured pictures
+// straight into the window, and the game-sized frame's pictures into a target
+// of the game's size copied scaled into the view. The game's pixels are read
+// before the frame is presented.
 #include "core/Color.h"
 #include "core/OsData.h"
 #include "core/ScaledFrames.h"
@@ -49,6 +51,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
+#include "support/BackBuffer.h"
 #include "support/GameHarness.h"
 #include "profile/PlayerProfile.h"
 #include "shell/GameApp.h"
@@ -70,6 +73,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -605,21 +609,31 @@ Cost Run(Side& side, const Scene& scene) {
             (Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * scale, (Seconds(CLOCK_MONOTONIC) - w0) * scale};
 }
 
-// Pixels that differ between two frames, and the largest channel difference.
+// Pixels that differ between two frames, the largest channel difference, and
+// the pixels beyond a level's difference (filtering may round a channel
+// either way); true when there are none of those.
 bool SamePicture(const char* name, const std::vector<std::uint32_t>& ours,
                  const std::vector<std::uint32_t>& theirs) {
-    long differing = 0;
+    if (ours.empty() || ours.size() != theirs.size()) {
+        std::printf("%s against plain GL: frames of %zu and %zu pixels, not compared\n", name, ours.size(),
+                    theirs.size());
+        return false;
+    }
+    long differing = 0, beyond = 0;
     int largest = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) {
         if (ours[i] == theirs[i]) continue;
         ++differing;
+        int channel = 0;
         for (int shift = 0; shift < 32; shift += 8)
-            largest = std::max(largest, std::abs(int((ours[i] >> shift) & 0xFF) -
-                                                 int((theirs[i] >> shift) & 0xFF)));
+            channel = std::max(channel, std::abs(int((ours[i] >> shift) & 0xFF) - int((theirs[i] >> shift) & 0xFF)));
+        beyond += channel > 1;
+        largest = std::max(largest, channel);
     }
-    std::printf("%s against plain GL: %ld of %zu pixels differ, largest channel difference %d\n", name,
-                differing, ours.size(), largest);
-    return largest <= 1;
+    std::printf("%s against plain GL: %ld of %zu pixels differ, largest channel difference %d, %ld by more "
+                "than a level\n",
+                name, differing, ours.size(), largest, beyond);
+    return beyond == 0;
 }
 
 void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
@@ -795,13 +809,17 @@ struct CapturedFrame {
         GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST, wrapS = GL_REPEAT, wrapT = GL_REPEAT;
         int colourMode = kModulate, alphaMode = kModulate;
         float matrix[16] = {};
+        int viewport[4] = {};  // x, y, width, height from the frame's top left
+        bool intoTarget = false;    // drawn into the game's render target, not its back buffer
+        bool sampleTarget = false;  // samples that target (texture is then 0)
         std::size_t first = 0, count = 0;  // vertices
 
         bool SameState(const Draw& o) const {
             return texture == o.texture && blend == o.blend && src == o.src && dst == o.dst &&
                    minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS &&
                    wrapT == o.wrapT && colourMode == o.colourMode && alphaMode == o.alphaMode &&
-                   std::equal(matrix, matrix + 16, o.matrix);
+                   std::equal(matrix, matrix + 16, o.matrix) && std::equal(viewport, viewport + 4, o.viewport) &&
+                   intoTarget == o.intoTarget && sampleTarget == o.sampleTarget;
         }
     };
     struct Texture {
@@ -810,6 +828,8 @@ struct CapturedFrame {
     };
     std::vector<Texture> textures{Texture{}};
     std::map<unsigned, std::size_t> textureIndex;
+    std::set<unsigned> targetTextures;  // the game's render targets drawn into
+    int targetWidth = 0, targetHeight = 0;  // the size of the one sampled
     std::vector<Vertex> vertices;
     std::vector<Draw> draws;
     int gameDraws = 0, unsupported = 0;
@@ -830,7 +850,15 @@ struct CapturedFrame {
             ++unsupported;
             return;
         }
-        if (textured) draw.texture = TextureOf(d.glTexture, int(d.textureWidth), int(d.textureHeight));
+        draw.intoTarget = d.targetTexture != 0;
+        if (draw.intoTarget) targetTextures.insert(d.targetTexture);
+        draw.sampleTarget = textured && targetTextures.count(d.glTexture) != 0;
+        if (textured && !draw.sampleTarget)
+            draw.texture = TextureOf(d.glTexture, int(d.textureWidth), int(d.textureHeight));
+        if (draw.sampleTarget) {
+            targetWidth = int(d.textureWidth);
+            targetHeight = int(d.textureHeight);
+        }
         draw.blend = d.alphaBlend;
         draw.src = GlBlendOf(d.srcBlend);
         draw.dst = GlBlendOf(d.destBlend);
@@ -839,6 +867,10 @@ struct CapturedFrame {
         draw.wrapS = d.addressU == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         draw.wrapT = d.addressV == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         std::copy_n(&d.transform.m[0][0], 16, draw.matrix);
+        draw.viewport[0] = int(d.viewportX);
+        draw.viewport[1] = int(d.viewportY);
+        draw.viewport[2] = int(d.viewportWidth);
+        draw.viewport[3] = int(d.viewportHeight);
         draw.first = vertices.size();
         draw.count = std::size_t(d.primitiveCount) * 3;
         const auto* bytes = static_cast<const unsigned char*>(d.vertices);
@@ -884,28 +916,21 @@ std::string ChapterPeerFragment(int colourMode, int alphaMode) {
 // A plain SDL2 + OpenGL program drawing the captured pictures, written as
 // lean as a program made for this frame: one small shader per stage state,
 // and every piece of GL state (program, texture, its sampling, blending,
-// matrix) set only when it changes. It draws them into a window of the
-// captured frame's size, or into a larger window as the game's full screen
-// shows them: scaled into the view rectangle, either through a target of
-// the frame's size copied with linear filtering, or straight, with the
-// scale in the viewport.
+// matrix, viewport) set only when it changes. It draws them as the game did:
+// each draw in its captured viewport, into the window (of the frame's size,
+// or the display's for a full-screen frame), or into a target of the game's
+// size where the game drew into its back render target, which the game's
+// copy of that target then samples.
 class ChapterPeer {
 public:
-    enum class Way { Window, Target, Straight };
-
-    // `width` x `height`: the captured frame; the window is `windowWidth` x
-    // `windowHeight` (0: the frame's size) with the view rectangle at `viewY`,
-    // `viewWidth` x `viewHeight`.
-    bool Open(const CapturedFrame& frame, int width, int height, int windowWidth = 0, int windowHeight = 0,
-              int viewY = 0, int viewWidth = 0, int viewHeight = 0) {
+    // `width` x `height`: the game's frame; the window is `windowWidth` x
+    // `windowHeight` (0: the frame's size).
+    bool Open(const CapturedFrame& frame, int width, int height, int windowWidth = 0, int windowHeight = 0) {
         mFrame = &frame;
         mWidth = width;
         mHeight = height;
         mWindowWidth = windowWidth > 0 ? windowWidth : width;
         mWindowHeight = windowHeight > 0 ? windowHeight : height;
-        mViewY = viewY;
-        mViewWidth = viewWidth > 0 ? viewWidth : width;
-        mViewHeight = viewHeight > 0 ? viewHeight : height;
         D3D9Stand::PrepareWindowAttributes();
         mWindow = SDL_CreateWindow("peer", 0, 0, mWindowWidth, mWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (mWindow == nullptr) return false;
@@ -944,8 +969,10 @@ public:
                 mCalls.push_back(d);
             }
         }
-        // The copy's program and the target of the frame's size.
-        mCopyProgram = Program(kModulate, kModulate);
+        // The target, of the size of the game's render target where the
+        // frame samples one (its sides may be rounded up to powers of two).
+        const int targetWidth = frame.targetWidth > 0 ? frame.targetWidth : width;
+        const int targetHeight = frame.targetHeight > 0 ? frame.targetHeight : height;
         glGenTextures(1, &mTarget);
         glBindTexture(GL_TEXTURE_2D, mTarget);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -953,7 +980,9 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        const std::vector<std::uint32_t> zeros(std::size_t(targetWidth) * std::size_t(targetHeight), 0u);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetWidth, targetHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     zeros.data());
         glGenFramebuffers(1, &mFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTarget, 0);
@@ -974,57 +1003,56 @@ public:
             SDL_GL_DeleteContext(mContext);
         }
         if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
+        mContext = nullptr;
+        mWindow = nullptr;
+        mTextures.clear();
+        mPrograms.clear();
     }
     std::size_t Calls() const { return mCalls.size(); }
 
-    void Frame(Way way = Way::Window, bool present = true) {
+    // Draws into the game's render target go into a target of the frame's
+    // size, cleared before the first of them, and draws sampling that target
+    // sample this one; the window is cleared first.
+    void Frame(bool present = true) {
         SDL_GL_MakeCurrent(mWindow, mContext);
         // The frame's vertices, built afresh as a program's frame builds them.
         mVertices.clear();
         for (const CapturedFrame::Draw& d : mFrame->draws)
             mVertices.insert(mVertices.end(), mFrame->vertices.begin() + std::ptrdiff_t(d.first),
                              mFrame->vertices.begin() + std::ptrdiff_t(d.first + d.count));
-        const std::size_t copy = mVertices.size();
-        if (way == Way::Target) {
-            // The target's quad in clip space, its top row (GL row 0) at the top.
-            const float xs[4] = {-1, 1, 1, -1}, ys[4] = {1, 1, -1, -1};
-            AppendQuad(mVertices, xs, ys, 0, 0, 1, 1);
-        }
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
                      GL_STREAM_DRAW);
-        const int bottom = mWindowHeight - mViewY - mViewHeight;
-        if (way == Way::Target) {
-            glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-            glViewport(0, 0, mWidth, mHeight);
-            mFlip = true;
-        } else if (way == Way::Straight) {
-            glViewport(0, bottom, mViewWidth, mViewHeight);
-        } else {
-            glViewport(0, 0, mWidth, mHeight);
-        }
         glClear(GL_COLOR_BUFFER_BIT);
+        bool targetCleared = false;
         for (const CapturedFrame::Draw& d : mCalls) {
+            // The target's row 0 is the frame's top row; the window's its bottom row.
+            const int* v = d.viewport;
+            if (d.intoTarget != mFlip) {
+                glBindFramebuffer(GL_FRAMEBUFFER, d.intoTarget ? mFramebuffer : 0);
+                mFlip = d.intoTarget;
+                if (mFlip && !targetCleared) {
+                    // As the game clears its target: the viewport's part of it.
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(v[0], v[1], v[2], v[3]);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    glDisable(GL_SCISSOR_TEST);
+                    targetCleared = true;
+                }
+            }
+            Viewport(v[0], mFlip ? v[1] : mWindowHeight - v[1] - v[3], v[2], v[3]);
             UseProgram(d.colourMode, d.alphaMode);
-            BindTexture(d.texture);
-            Sample(d.texture, {d.minFilter, d.magFilter, d.wrapS, d.wrapT});
+            const Sampling sampling{d.minFilter, d.magFilter, d.wrapS, d.wrapT};
+            if (d.sampleTarget)
+                BindTexture(mTarget, mTargetSampling, sampling);
+            else
+                BindTexture(mTextures[d.texture], mSampling[d.texture], sampling);
             SetBlend(d.blend, d.src, d.dst);
             SetMatrix(d.matrix);
             glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
         }
-        if (way == Way::Target) {
-            // Into the window: the bars cleared, the target scaled into the view.
+        if (mFlip) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             mFlip = false;
-            glViewport(0, 0, mWindowWidth, mWindowHeight);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glViewport(0, bottom, mViewWidth, mViewHeight);
-            SetBlend(false, GL_ONE, GL_ZERO);
-            UseProgram(kModulate, kModulate);
-            glBindTexture(GL_TEXTURE_2D, mTarget);
-            mBound = mTarget;
-            static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-            SetMatrix(kIdentity);
-            glDrawArrays(GL_TRIANGLES, GLint(copy), 6);
         }
         if (present) SDL_GL_SwapWindow(mWindow);
     }
@@ -1080,18 +1108,21 @@ private:
         glUseProgram(program->name);
         mUsed = program;
     }
-    void BindTexture(std::size_t texture) {
-        if (mBound == mTextures[texture]) return;
-        glBindTexture(GL_TEXTURE_2D, mTextures[texture]);
-        mBound = mTextures[texture];
-    }
-    void Sample(std::size_t texture, const Sampling& wanted) {
-        Sampling& now = mSampling[texture];
+    // Binds the texture and sets its sampling where it changes.
+    void BindTexture(GLuint texture, Sampling& now, const Sampling& wanted) {
+        if (mBound != texture) glBindTexture(GL_TEXTURE_2D, texture);
+        mBound = texture;
         if (now.minFilter != wanted.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, wanted.minFilter);
         if (now.magFilter != wanted.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, wanted.magFilter);
         if (now.wrapS != wanted.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wanted.wrapS);
         if (now.wrapT != wanted.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wanted.wrapT);
         now = wanted;
+    }
+    void Viewport(int x, int y, int width, int height) {
+        const int wanted[4] = {x, y, width, height};
+        if (std::equal(wanted, wanted + 4, mViewport)) return;
+        glViewport(x, y, width, height);
+        std::copy_n(wanted, 4, mViewport);
     }
     void SetBlend(bool on, GLenum src, GLenum dst) {
         if (!mBlendKnown || on != mBlend) (on ? glEnable : glDisable)(GL_BLEND);
@@ -1119,10 +1150,10 @@ private:
 
     const CapturedFrame* mFrame = nullptr;
     int mWidth = 0, mHeight = 0, mWindowWidth = 0, mWindowHeight = 0;
-    int mViewY = 0, mViewWidth = 0, mViewHeight = 0;
+    int mViewport[4] = {-1, -1, -1, -1};
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
-    GLuint mVertexArray = 0, mBuffer = 0, mCopyProgram = 0, mTarget = 0, mFramebuffer = 0;
+    GLuint mVertexArray = 0, mBuffer = 0, mTarget = 0, mFramebuffer = 0;
     std::map<std::pair<int, int>, LinkedProgram> mPrograms;
     LinkedProgram* mUsed = nullptr;
     GLuint mBound = 0;
@@ -1130,6 +1161,7 @@ private:
     GLenum mSrc = GL_ONE, mDst = GL_ZERO;
     std::vector<GLuint> mTextures;
     std::vector<Sampling> mSampling;
+    Sampling mTargetSampling{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::vector<CapturedFrame::Draw> mCalls;
     std::vector<Vertex> mVertices;
 };
@@ -1275,8 +1307,9 @@ struct PeerFrames {
     void Frame(const Scene&) { peer.Frame(); }
 };
 
-// The game's current frame: its draws captured as pictures, its pixels read
-// back, and the draw calls a redraw of it makes.
+// The game's current frame: its draws captured as pictures (into its back
+// buffer, and into its render targets), its pixels read back, and the draw
+// calls a redraw of it makes.
 struct GameFrame {
     CapturedFrame captured;
     std::vector<std::uint32_t> pixels;
@@ -1284,12 +1317,15 @@ struct GameFrame {
     long drawCalls = 0;
 };
 
+// The pixels are read as the frame is presented, before it is shown: after
+// the swap a full-screen window's back buffer holds nothing defined.
 GameFrame CaptureGameFrame(TestSupport::GameHarness& g) {
     GameFrame shot;
     D3D9Stand::SetDrawCapture([&shot](const D3D9Stand::CapturedDraw& d) { shot.captured.Add(d); });
+    D3D9Stand::SetPresentCapture([&shot] { shot.pixels = TestSupport::ReadBackBuffer(shot.width, shot.height); });
     g.Redraw();
+    D3D9Stand::SetPresentCapture(nullptr);
     D3D9Stand::SetDrawCapture(nullptr);
-    shot.pixels = g.ReadFrame(shot.width, shot.height);
     D3D9Stand::ResetDrawCallCount();
     g.Redraw();
     shot.drawCalls = D3D9Stand::DrawCallCount();
@@ -1305,7 +1341,7 @@ bool OpenPeerOnFrame(benchmark::State& state, ChapterPeer& peer, const GameFrame
         peer.Close();
         return false;
     }
-    peer.Frame(ChapterPeer::Way::Window, false);
+    peer.Frame(false);
     SamePicture(what, shot.pixels, peer.Read());
     return true;
 }
@@ -1385,53 +1421,62 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             report("chapter frame, the game over the lean plain program,", "chapter", gameCosts, peerCosts);
 
             // Full screen: the game's frame scaled into the window's view
-            // (1280 x 960 in 1280 x 1024), against the plain program drawing
-            // the same pictures into a target of the game's size and copying
-            // it scaled the same way, and drawing them straight at that size.
+            // (1280 x 960 in 1280 x 1024). The frame drawn straight into the
+            // back buffer, the scale in its transform, against the plain
+            // program drawing that frame's captured pictures each in its
+            // viewport; the frame drawn through the back render target and
+            // copied scaled into the view, against the plain program drawing
+            // the pictures the game drew into its target into a target of its
+            // own and copying that the same way. Each pair's ratio is given
+            // only when every pixel is within a level.
             Tesmi::gWinMainLoop->SetWindowed(false);
             g.Frames(2);
             g.Redraw();
             SDL_GL_MakeCurrent(window, context);
-            int fullWidth = 0, fullHeight = 0;
-            const std::vector<std::uint32_t> full = g.ReadFrame(fullWidth, fullHeight);
-            D3D9Stand::ResetDrawCallCount();
+            const bool gameThroughTarget = Tesmi::ScaledFramesThroughTarget();
+            const GameFrame setShot = CaptureGameFrame(g);
+            Tesmi::SetScaledFramesThroughTarget(!gameThroughTarget);
+            const GameFrame otherShot = CaptureGameFrame(g);
+            Tesmi::SetScaledFramesThroughTarget(gameThroughTarget);
             g.Redraw();
-            const long fullCalls = D3D9Stand::DrawCallCount();
+            SDL_GL_MakeCurrent(window, context);
+            const GameFrame& straightShot = gameThroughTarget ? otherShot : setShot;
+            const GameFrame& targetShot = gameThroughTarget ? setShot : otherShot;
+            const int fullWidth = straightShot.width, fullHeight = straightShot.height;
             const int viewHeight = fullWidth * shot.height / shot.width;
             const int viewY = (fullHeight - viewHeight) / 2;
-            ChapterPeer scaled;
-            if (!scaled.Open(frame, shot.width, shot.height, fullWidth, fullHeight, viewY, fullWidth, viewHeight)) {
+            ChapterPeer straight, throughTarget;
+            if (!straight.Open(straightShot.captured, fullWidth, fullHeight) ||
+                !throughTarget.Open(targetShot.captured, shot.width, shot.height, fullWidth, fullHeight)) {
                 state.SkipWithError("no full-screen GL window for the plain program");
-                scaled.Close();
+                throughTarget.Close();
+                straight.Close();
                 peer.Close();
                 return g.App().ForceQuit();
             }
-            std::printf("full screen: the game's window %d x %d, the view %d x %d at y %d; the game's draw calls "
-                        "%ld\n",
-                        fullWidth, fullHeight, fullWidth, viewHeight, viewY, fullCalls);
-            {
-                // The game's frame drawn the other way, against its set way.
-                Tesmi::SetScaledFramesThroughTarget(!Tesmi::ScaledFramesThroughTarget());
-                g.Redraw();
-                int w = 0, h = 0;
-                const std::vector<std::uint32_t> other = g.ReadFrame(w, h);
-                Tesmi::SetScaledFramesThroughTarget(!Tesmi::ScaledFramesThroughTarget());
-                g.Redraw();
-                SDL_GL_MakeCurrent(window, context);
-                if (other.size() == full.size()) SamePicture("the game's full-screen frame drawn the other way", full, other);
-            }
-            scaled.Frame(ChapterPeer::Way::Target, false);
-            SamePicture("full-screen frame (through a target)", full, scaled.Read());
-            scaled.Frame(ChapterPeer::Way::Straight, false);
-            SamePicture("full-screen frame (straight)", full, scaled.Read());
-            struct ScaledFrames {
-                ChapterPeer& peer;
-                ChapterPeer::Way way;
-                void Frame(const Scene&) { peer.Frame(way); }
-            };
-            ScaledFrames throughTarget{scaled, ChapterPeer::Way::Target}, straight{scaled, ChapterPeer::Way::Straight};
-            // The game's way as it is set, and the other way beside it.
-            const bool gameThroughTarget = Tesmi::ScaledFramesThroughTarget();
+            std::printf("full screen: the game's window %d x %d, the view %d x %d at y %d; the game draws its "
+                        "frames %s\n",
+                        fullWidth, fullHeight, fullWidth, viewHeight, viewY,
+                        gameThroughTarget ? "through its back render target" : "straight into the back buffer");
+            std::printf("full screen drawn straight: %d draws of the game (%d the plain program cannot repeat), "
+                        "%zu textures; draw calls per frame: the game %ld, the plain program %zu\n",
+                        straightShot.captured.gameDraws, straightShot.captured.unsupported,
+                        straightShot.captured.textures.size() - 1, straightShot.drawCalls, straight.Calls());
+            std::printf("full screen through the target: %d draws of the game (%d the plain program cannot "
+                        "repeat); draw calls per frame: the game %ld, the plain program %zu\n",
+                        targetShot.captured.gameDraws, targetShot.captured.unsupported, targetShot.drawCalls,
+                        throughTarget.Calls());
+            state.counters["full-screen game draw calls"] = double(straightShot.drawCalls);
+            state.counters["full-screen plain draw calls"] = double(straight.Calls());
+            straight.Frame(false);
+            const bool straightSame =
+                SamePicture("full-screen frame drawn straight", straightShot.pixels, straight.Read());
+            throughTarget.Frame(false);
+            const bool targetSame =
+                SamePicture("full-screen frame through a target", targetShot.pixels, throughTarget.Read());
+            SDL_GL_MakeCurrent(window, context);
+            PeerFrames plainTarget{throughTarget}, plainStraight{straight};
+            // The game's frames the other way than it is set.
             struct OtherWay {
                 GameFrames& frames;
                 bool throughTarget;
@@ -1441,23 +1486,31 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
                     Tesmi::SetScaledFramesThroughTarget(!throughTarget);
                 }
             } otherWay{ourFrames, !gameThroughTarget};
-            std::vector<Cost> fullCosts, otherCosts, targetCosts, straightCosts;
+            std::vector<Cost> setCosts, otherCosts, targetCosts, straightCosts;
             for (int run = 0; run < kRuns; ++run) {
-                fullCosts.push_back(Run(ourFrames, unused));
-                targetCosts.push_back(Run(throughTarget, unused));
-                straightCosts.push_back(Run(straight, unused));
+                setCosts.push_back(Run(ourFrames, unused));
+                straightCosts.push_back(Run(plainStraight, unused));
                 otherCosts.push_back(Run(otherWay, unused));
+                targetCosts.push_back(Run(plainTarget, unused));
             }
-            std::printf("the game draws its full-screen frames %s\n",
-                        gameThroughTarget ? "through its back render target" : "straight into the back buffer");
-            report("full-screen frame, the game's other way over its set way,", "other/set", otherCosts, fullCosts);
-            report("full-screen frame, the game over the plain program through a target,", "full/target", fullCosts,
-                   targetCosts);
-            report("full-screen frame, the game over the plain program drawing straight,", "full/straight", fullCosts,
-                   straightCosts);
-            report("full-screen frame, the plain program through a target over straight,", "target/straight",
-                   targetCosts, straightCosts);
-            scaled.Close();
+            const std::vector<Cost>& gameStraight = gameThroughTarget ? otherCosts : setCosts;
+            const std::vector<Cost>& gameTarget = gameThroughTarget ? setCosts : otherCosts;
+            if (straightSame)
+                report("full-screen frame drawn straight, the game over the plain program,", "full/straight",
+                       gameStraight, straightCosts);
+            else
+                std::printf("full-screen frame drawn straight: no ratio, the pictures differ\n");
+            if (targetSame)
+                report("full-screen frame through a target, the game over the plain program,", "full/target",
+                       gameTarget, targetCosts);
+            else
+                std::printf("full-screen frame through a target: no ratio, the pictures differ\n");
+            report("full-screen frame, the game through its target over drawing straight,", "game target/straight",
+                   gameTarget, gameStraight);
+            report("full-screen frame, the plain program through a target over drawing straight,",
+                   "plain target/straight", targetCosts, straightCosts);
+            throughTarget.Close();
+            straight.Close();
             Tesmi::gWinMainLoop->SetWindowed(true);
             peer.Close();
             SDL_GL_MakeCurrent(window, context);

@@ -156,8 +156,12 @@ void TesmiAppBase::DrawIntoBackBuffer(Renderer& renderer, GuiGraphics& gui, cons
     // The recorded interface drawing, unzoomed, scaled from the game size to the view.
     int keptX = 0, keptY = 0, keptWidth = 0, keptHeight = 0;
     renderer.GetViewport(keptX, keptY, keptWidth, keptHeight);
+    // The view's edges to the nearest pixel: its sides may come a hair short
+    // of whole (959.99...), which would cut a row and shrink the drawing.
     const RectD& rotated = zoom.GetRotatedViewRect();
-    renderer.SetViewport(int(rotated.mX), int(rotated.mY), int(rotated.mWidth), int(rotated.mHeight));
+    const long left = std::lround(rotated.mX), top = std::lround(rotated.mY);
+    renderer.SetViewport(int(left), int(top), int(std::lround(rotated.mX + rotated.mWidth) - left),
+                         int(std::lround(rotated.mY + rotated.mHeight) - top));
     renderer.SetCoordScale(float(view.mWidth / mWidth), float(view.mHeight / mHeight));
     gui.Flush();
     renderer.SetCoordScale(1, 1);

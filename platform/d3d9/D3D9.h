@@ -304,9 +304,11 @@ void SetMaxTextureSizeOverride(int size);
 using CallTrace = std::function<void(const char* call, DWORD first, DWORD second)>;
 void SetCallTrace(CallTrace trace);
 
-// Bench hook: sees every draw a device sends into the back buffer, with what
-// another program needs to draw it the same way. Null switches it off.
+// Bench hook: sees every draw a device sends, into the back buffer or into a
+// render target texture, with what another program needs to draw it the same
+// way. Null switches it off.
 struct CapturedDraw {
+    unsigned targetTexture;  // the GL texture of the render target drawn into; 0 for the back buffer
     D3DPRIMITIVETYPE type;
     UINT primitiveCount;
     const void* vertices;
@@ -320,9 +322,15 @@ struct CapturedDraw {
     DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;  // stage 0
     DWORD minFilter, magFilter, addressU, addressV;                       // stage 0
     D3DMATRIX transform;  // world, then view, then projection
+    DWORD viewportX, viewportY, viewportWidth, viewportHeight;  // from the back buffer's top left
 };
 using DrawCapture = std::function<void(const CapturedDraw&)>;
 void SetDrawCapture(DrawCapture capture);
+// Bench hook: called by Present on the device's thread once the frame is
+// drawn and before it is shown, while the back buffer still holds it (after
+// the swap a full-screen window's back buffer is undefined). Null switches it off.
+using PresentCapture = std::function<void()>;
+void SetPresentCapture(PresentCapture capture);
 
 // Test hook: counts every GL call the stand-in makes from the start until
 // the stop (calls on any thread, device or not, of the GL functions it uses).

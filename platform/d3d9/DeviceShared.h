@@ -73,6 +73,8 @@ inline void Trace(const char* call, DWORD first, DWORD second) {
 extern bool gCapturing;
 struct CapturedDraw;
 void CaptureDraw(const CapturedDraw& draw);
+// Hands the drawn frame to the present hook, when one is set.
+void CapturePresent();
 
 // GL's largest texture side, recorded when a device is made.
 void RecordGlMaxTextureSize(int size);

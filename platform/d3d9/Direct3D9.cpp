@@ -59,6 +59,16 @@ void CaptureDraw(const CapturedDraw& draw) {
     if (gCapture) gCapture(draw);
 }
 
+namespace {
+PresentCapture gPresentCapture;
+}  // namespace
+
+void SetPresentCapture(PresentCapture capture) { gPresentCapture = std::move(capture); }
+
+void CapturePresent() {
+    if (gPresentCapture) gPresentCapture();
+}
+
 void CallTraceFunction(const char* call, DWORD first, DWORD second) {
     if (gTrace) gTrace(call, first, second);
 }

@@ -258,6 +258,7 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3D_OK;
     }
     mPipeline->Flush();
+    D3D9Stand::CapturePresent();
     if (!mBackBufferInWindow) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
@@ -272,6 +273,9 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
                           GL_COLOR_BUFFER_BIT, filter);
     }
     SDL_GL_SwapWindow(mWindow);
+    // GL takes the window's size anew when a viewport is set: without one, a
+    // window grown to full screen took the next frame at its old size.
+    if (mBackBufferInWindow) mPipeline->ForgetViewport();
     mShared->FlushDeletions();
     if (gPresentPacing) mPacer->AfterPresent();
     // A window that changed size takes the back buffer out of, or back into, its framebuffer.
@@ -424,8 +428,10 @@ HRESULT IDirect3DDevice9::DrawUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
     unsigned textures[kStageCount];
     for (int i = 0; i < mTextureStages; ++i)
         textures[i] = mTextures[i] != nullptr ? mTextures[i]->GlTexture() : 0u;
-    if (D3D9Stand::gCapturing && mPipeline->DrawsIntoWindow()) {
+    if (D3D9Stand::gCapturing) {
         D3D9Stand::CapturedDraw draw{};
+        if (mRenderTarget != nullptr && mRenderTarget->GetKind() == IDirect3DSurface9::Kind::TextureLevel)
+            draw.targetTexture = mRenderTarget->GetContainer()->GlTexture();
         draw.type = type;
         draw.primitiveCount = primitiveCount;
         draw.vertices = vertices;

@@ -192,6 +192,8 @@ void GlPipeline::ForgetBindings() {
     mGlClearColourKnown = false;
 }
 
+void GlPipeline::ForgetViewport() { mGlViewport[0] = mGlViewport[1] = mGlViewport[2] = mGlViewport[3] = -1; }
+
 void GlPipeline::DescribeState(CapturedDraw& draw) const {
     draw.fvf = mFvf;
     draw.alphaBlend = mAlphaBlend;
@@ -203,6 +205,8 @@ void GlPipeline::DescribeState(CapturedDraw& draw) const {
     draw.minFilter = mSamplerState[0][0], draw.magFilter = mSamplerState[0][1];
     draw.addressU = mSamplerState[0][2], draw.addressV = mSamplerState[0][3];
     draw.transform = Multiply(Multiply(mWorld, mView), mProjection);
+    draw.viewportX = mViewport.X, draw.viewportY = mViewport.Y;
+    draw.viewportWidth = mViewport.Width, draw.viewportHeight = mViewport.Height;
 }
 
 void GlPipeline::FoldState(FrameSum& sum) const {

@@ -53,7 +53,7 @@ public:
     // Whether draws go into the window's framebuffer.
     bool DrawsIntoWindow() const { return mFramebuffer == 0; }
     // The state a draw is made with: vertex format, blending, stage 0's
-    // operations and sampling, and the combined transform.
+    // operations and sampling, the combined transform and the viewport.
     void DescribeState(CapturedDraw& draw) const;
     // Folds every state a draw or a clear depends on into the sum (FrameSum).
     void FoldState(FrameSum& sum) const;
@@ -61,6 +61,8 @@ public:
     void Flush();
     // GL bindings were changed behind the pipeline's back: send them again.
     void ForgetBindings();
+    // The viewport is sent to GL again at the next draw.
+    void ForgetViewport();
 
 private:
     // Draws of one mode, stride and set of textures, sent as one GL draw.

@@ -357,7 +357,9 @@ TEST_F(GameSizedWindowDrawTest, CopyAtItsOwnSizeSamplesByPointAndKeepsTheFrameFi
 
     std::vector<D3D9Stand::CapturedDraw> copies;
     int min[2] = {}, mag[2] = {};
-    D3D9Stand::SetDrawCapture([&copies](const D3D9Stand::CapturedDraw& d) { copies.push_back(d); });
+    D3D9Stand::SetDrawCapture([&copies](const D3D9Stand::CapturedDraw& d) {
+        if (d.targetTexture == 0) copies.push_back(d);
+    });
     for (const int zoom : {1, 0}) {
         mZoom->SetZoom(zoom);
         mZoom->Recalculate();
@@ -424,7 +426,19 @@ TEST_F(FullScreenDrawTest, FrameDrawnStraightMatchesTheCopyThroughTheTarget) {
         << view.mX << ", " << view.mY << ", " << view.mWidth << " x " << view.mHeight;
 
     PaintBackBuffer(kBlue);
+    // The recorded drawing goes into the whole view, its height a hair short of 960.
+    std::vector<D3D9Stand::CapturedDraw> draws;
+    D3D9Stand::SetDrawCapture([&draws](const D3D9Stand::CapturedDraw& d) { draws.push_back(d); });
     app.Draw();
+    D3D9Stand::SetDrawCapture(nullptr);
+    const auto fill = std::find_if(draws.begin(), draws.end(), [](const D3D9Stand::CapturedDraw& d) {
+        return d.viewportY != 0;
+    });
+    ASSERT_NE(fill, draws.end());
+    EXPECT_EQ(fill->viewportX, 0u);
+    EXPECT_EQ(fill->viewportY, 32u);
+    EXPECT_EQ(fill->viewportWidth, 1280u);
+    EXPECT_EQ(fill->viewportHeight, 960u);
     const std::vector<std::uint32_t> straight = ReadBackBuffer();
     PaintBackBuffer(kBlue);
     app.DrawThroughTarget(*mRenderer, *mZoom);
