@@ -213,9 +213,10 @@ TEST(StartupRoad, TheSplashesStaysAreNotDrawnAgain) {
             EXPECT_EQ(skipping.pictures[i], skipping.pictures[i - 1]);
         } else {
             EXPECT_GT(skipping.drawCalls[i], 0);
-            if (stay)
+            if (stay) {
                 EXPECT_TRUE(skipping.windowLost[i] || skipping.windowLost[i - 1])
                     << "a stay's frame drawn again with nothing changed";
+            }
         }
     }
     EXPECT_EQ(stays, 10);
