@@ -52,6 +52,8 @@ public:
     static constexpr int kGemCount = 16;
     // A won chest's figure comes this long after the win.
     static constexpr float kFigureDelay = 2.2f;
+    // An opened chest's hover text.
+    static constexpr const char* kOpenChestContext = "H2_OPEN_CHEST";
     static constexpr const char* kRotateScene = "properties/SceneH_Rotate1.xml";
     static constexpr const char* kSlidersSet = "Second";
     static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene6.xml";

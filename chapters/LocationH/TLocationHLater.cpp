@@ -118,7 +118,10 @@ void TLocationH::OnChestOpened(int k, const boost::shared_ptr<ActiveObject>& che
     if (mChestPointers[i]) mChestPointers[i]->mMinigamePointerEnable(false);
     if (chest) {
         chest->mClickHandler.clear();
+        // Hovered, it reads as the open chest its picture shows; set after
+        // the pointer's disable, which gives back the shut chest's words.
         chest->SetHint(mH2.mScene ? mH2.mScene->GetVarString("EmptyChest", "") : std::string());
+        chest->SetContext(kOpenChestContext);
     }
     TesmiVector2 at;
     if (!GetSubGameClipPosition(Numbered("_root.Chest%d", k + 1).c_str(), at)) at = TesmiVector2();

@@ -124,6 +124,9 @@ ChapterScene SceneH2() {
                 {"GotStatute", "H2_GOT_STATUTE", "A small stone figure lay in the chest."},
                 {"ChestsWarning1", "H2_CHEST_MACHETE", "The machete cannot pry the chest open."},
                 {"StairsFinished", "H2_STAIRS_DONE", "The stairs reach the high chest now."}};
+    // An opened chest's hover text, by id: a saved game keeps the scene's
+    // variables as they were when it was saved.
+    h2.textIds = {{"H2_OPEN_CHEST", "An open chest"}};
     return h2;
 }
 

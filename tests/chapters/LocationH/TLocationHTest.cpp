@@ -654,6 +654,40 @@ TEST(TLocationH, AChestGamePushedOnceComesBackAndItsWinGivesOneFigure) {
     });
 }
 
+// A chest whose game is won hovers as the open chest its picture shows, at
+// once and after a close and a Continue; a shut one keeps its words.
+TEST(TLocationH, AnOpenedChestHoversAsOpenAlsoAfterAContinue) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    std::string shut;
+    driver.Run([&](GameHarness& g) {
+        TLocationH* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        EnterH2(g, *c);
+        shut = c->GetChest(1)->mContext;
+        ASSERT_FALSE(shut.empty());
+        const std::string open = TLocationH::kOpenChestContext;
+        ASSERT_EQ(g.App().GetText(open), L"An open chest");
+        ASSERT_NE(open, shut);
+        c->mChestCallback1(true);
+        c->mChestCallback3(3, true);
+        for (int k : {0, 2}) EXPECT_EQ(c->GetChest(k)->mContext, open) << "chest " << k + 1 << " right after the win";
+        EXPECT_EQ(c->GetChest(1)->mContext, shut) << "chest 2 is still shut";
+        g.Seconds(3);
+        g.CloseWindow();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationH::kClassName));
+        TLocationH* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        for (int k : {0, 2})
+            EXPECT_EQ(c->GetChest(k)->mContext, TLocationH::kOpenChestContext) << "chest " << k + 1 << " after the Continue";
+        EXPECT_EQ(c->GetChest(1)->mContext, shut);
+        g.CloseWindow();
+    });
+}
+
 // The gate hall's chain as a table of uses: the holes dead until the pouch;
 // warnings by item; the first gate click starts the search, a second changes
 // nothing; the pouch opens the holes; a key on the gate fills the first
