@@ -354,7 +354,7 @@ void TMemoBoard::SetUpAcceptButton()
 
 void TMemoBoard::EnableAcceptButtonImage() { mEnableImageA("_root.AcceptButton.buttonImage", true); }
 
-void TMemoBoard::MoveAcceptButtonWithBoard()
+void TMemoBoard::MovePressAreasWithBoard()
 {
     if (!mBoardBody || !mCurrentSubGame || !mCurrentSubGame->mScene) return;
     const TesmiVector2 at = mBoardBody->GetPosition();
@@ -365,6 +365,20 @@ void TMemoBoard::MoveAcceptButtonWithBoard()
     if (mAcceptButton) {
         const TesmiVector2 now = mAcceptButton->GetTranslationAbsolute();
         if (now.x != at.x - 3 || now.y != at.y - 47) mAcceptButton->SetPosition(at.x - 3, at.y - 47);
+    }
+    // The board's hover text and its holes' read over the board as it
+    // stands, landed too, not over the wall where it stood.
+    for (int j = 0; j < kObjectCount; ++j) {
+        const boost::shared_ptr<ActiveObject>& object = mObjects[static_cast<std::size_t>(j)];
+        if (!object) continue;
+        float x = at.x, y = at.y;
+        if (j > 0) {
+            const MemoRules::HoleOffset& hole = MemoRules::kHoleTable[static_cast<std::size_t>(j - 1)];
+            x += static_cast<float>(hole.x);
+            y += static_cast<float>(hole.y);
+        }
+        const TesmiVector2 now = object->GetTranslationAbsolute();
+        if (now.x != x || now.y != y) object->SetPosition(x, y);
     }
 }
 
@@ -379,7 +393,7 @@ void TMemoBoard::Update()
         mDragged->SetPositionVector(p);
         mDragged->Stop();
     }
-    MoveAcceptButtonWithBoard();
+    MovePressAreasWithBoard();
     SetNeedsRedraw();
 }
 
@@ -388,7 +402,7 @@ void TMemoBoard::UpdateElapsed(float seconds)
     TakeUseGamesBase::UpdateElapsed(seconds);
     OpenExitWhenFree(seconds);
     if (mBoardBody) mBoardBody->Update(seconds);
-    MoveAcceptButtonWithBoard();
+    MovePressAreasWithBoard();
     for (const boost::shared_ptr<TSimplePhysic>& body : mJewelBodies)
         if (body) body->Update(seconds);
 }

@@ -118,7 +118,8 @@ public:
     void CreateBoardAndJewels(int count);
     void AddJewel();
     void SetUpAcceptButton();
-    void MoveAcceptButtonWithBoard();
+    // The crystal, the board's own area and its holes go where the board is drawn.
+    void MovePressAreasWithBoard();
     void EnableAcceptButtonImage();
     void SetHoleCount();
     void CopyHoleTable();

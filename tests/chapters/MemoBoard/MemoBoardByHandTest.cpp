@@ -116,6 +116,50 @@ TEST(MemoBoardByHandTest, TheVerifyTipFramesTheCrystalWhereItIsDrawn)
 // the crystal set into its slot waits there, and the stage being played
 // comes back as it was left: its jewels' colours, their holes, the jewel
 // put home in its hole and the loose one where it lay.
+// The board's words read where the board is: on the landed board, and not
+// on the wall it rose from; hidden while it moves.
+TEST(MemoBoardByHandTest, TheBoardsHoverTextGoesWithTheBoard)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        g.Seconds(1.2f);
+        const auto hovered = [&](float x, float y) {
+            g.MoveMouse(8, 8);
+            g.Seconds(0.3f);
+            g.MoveMouse(x, y);
+            g.Seconds(0.5f);
+            const auto& bubble = board->GetHoverHint();
+            return bubble && bubble->IsShowing() ? bubble->GetText() : std::string();
+        };
+        const std::string words = "MEMO_GATE_CONTEXT";
+        const Tesmi::TesmiVector2 rest = board->GetBoardBody()->GetPosition();
+        // Clear of the holes and the crystal.
+        const float dx = 95, dy = 100;
+        ASSERT_EQ(hovered(rest.x + dx, rest.y + dy), words) << "the board at rest";
+        g.MoveMouse(rest.x + dx, rest.y + dy);
+        g.Seconds(0.5f);
+        board->ButtonClicked(TMemoBoard::kAcceptId, 0);
+        // Until it lands and takes play again.
+        for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) {
+            g.Frames(1);
+            if (!board->IsBoardActive() && board->GetHoverHint()->IsShowing()) {
+                ADD_FAILURE() << "the board's words show while it moves, at " << board->GetBoardBody()->GetPosition().y;
+                break;
+            }
+        }
+        ASSERT_TRUE(board->IsBoardActive());
+        g.Seconds(1);
+        const Tesmi::TesmiVector2 landed = board->GetBoardBody()->GetPosition();
+        ASSERT_GT(landed.y - rest.y, 60) << "the board lands lower than it stood";
+        EXPECT_EQ(hovered(landed.x + dx, landed.y + dy), words) << "the landed board reads as the board";
+        EXPECT_NE(hovered(rest.x, landed.y - board->GetBoardBody()->GetHalfHeight() - 20), words)
+            << "the wall above the landed board reads as the board";
+    });
+}
+
 TEST(MemoBoardByHandTest, ACloseKeepsWhatThePlayerDid)
 {
     GameHarness game;
@@ -186,3 +230,4 @@ TEST(MemoBoardByHandTest, ACloseKeepsWhatThePlayerDid)
 }
 
 }  // namespace
+
