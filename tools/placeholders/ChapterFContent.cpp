@@ -56,8 +56,10 @@ void AddLockersAndChest(ChapterScene& f1) {
     // Locker 1's pairs and locker 2's riddle; the gate leads to the labyrinth.
     f1.hotSpots = {{"M1", "Minigame", 512, 340, 0}, {"M2", "Minigame", 220, 240, 0}, {"M3", "Minigame", 820, 240, 0}};
     f1.clips.push_back({ChapterElement::FadeOut, "_root.Chest1", 640, 620, true, 100, 70, {}, "Half-hidden chest"});
-    f1.clips.push_back({ChapterElement::Fader, "_root.Chest2", 600, 615, false, 100, 70});
-    f1.clips.push_back({ChapterElement::Fader, "_root.Chest3", 600, 615, false, 60, 30});
+    // The chest proper, revealed, and over it the open chest that takes its
+    // place: each fades in once and holds.
+    f1.clips.push_back({ChapterElement::State, "_root.Chest2", 600, 615, false, 100, 70, {}, "Chest"});
+    f1.clips.push_back({ChapterElement::State, "_root.Chest3", 600, 615, false, 100, 70, {}, "Open chest"});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar1", 580, 650, true});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar2", 640, 650, true});
     f1.clips.push_back({ChapterElement::Fader, "_root.EyesGlow1", 900, 350, false, 50, 20});

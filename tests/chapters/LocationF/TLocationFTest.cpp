@@ -186,6 +186,37 @@ TEST(TLocationF, TheHiddenChestStandsStillUntilItIsRevealed) {
     });
 }
 
+// The chest proper and the open chest are things in the hall, not glows:
+// the reveal brings the chest in once and it holds at full strength; the
+// silver key lets the open chest in over it once, and it holds.
+TEST(TLocationF, TheRevealedAndTheOpenChestStandStill) {
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        TLocationF* f = OpenHall(g);
+        ASSERT_NE(f, nullptr);
+        const auto shut = Tesmi::FindSceneObject<Tesmi::TFaderInf>(f->GetF1().mScene, "_root.Chest2");
+        const auto open = Tesmi::FindSceneObject<Tesmi::TFaderInf>(f->GetF1().mScene, "_root.Chest3");
+        ASSERT_TRUE(shut && open);
+        // Drawn and still, read at three times a second apart.
+        const auto holds = [&](const Tesmi::TFaderInf& fader, float fade, const char* what) {
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_TRUE(fader.IsDrawn()) << what;
+                EXPECT_FALSE(fader.IsRunning()) << what << " pulses";
+                EXPECT_NEAR(fader.GetFade(), fade, 0.01f) << what;
+                g.Seconds(1);
+            }
+        };
+        EXPECT_FALSE(shut->IsDrawn() || open->IsDrawn()) << "hidden under the stairs";
+        f->RevealChest();
+        g.Seconds(4);
+        holds(*shut, 1, "the revealed chest");
+        EXPECT_FALSE(open->IsDrawn());
+        EXPECT_EQ(Use(*f, "F1Chest", TLocationF::kSilverKey), Tesmi::eUseDone);
+        g.Seconds(3);
+        holds(*open, 1, "the open chest");
+    });
+}
+
 TEST(TLocationF, MasksSetThePatternThatMovesTheStairs) {
     GameHarness game;
     game.Run([&](GameHarness& g) {
