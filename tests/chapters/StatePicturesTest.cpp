@@ -4,8 +4,9 @@
 // its thing is read from the frame before the step and 1, 3 and 6 s after
 // it: the three reads after differ from the one before and not among
 // themselves (a state's picture holds still; a pulse back to the old look
-// fails). At the end of the stage the game is closed and continued, and the
-// place reads as it did before the close.
+// fails); a state whose step leaves a minigame on top is read the same way
+// before the step that leaves its place. At the end of the stage the game is
+// closed and continued, and the place reads as it did before the close.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -64,11 +65,17 @@ struct StateChange {
     // The chapter shows the state this long after the step's own time (a
     // pause the chapter keeps before it, as after the axe's last blow).
     float pause = 0;
+    // The new state is read just before the first `shows` step after the
+    // read before, while its place is still on screen: for a state whose own
+    // step leaves another screen on top (a minigame) and whose place the
+    // walk then leaves by that step.
+    bool beforeShows = false;
 };
 
 StepMatch DropOn(const std::string& item, const std::string& onto) { return {Kind::Drop, item, onto}; }
 StepMatch ClickOn(const std::string& object) { return {Kind::Click, object}; }
 StepMatch Won(const std::string& screen) { return {Kind::Minigame, screen}; }
+StepMatch WalkOut(const std::string& exit) { return {Kind::Walk, exit}; }
 
 std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
@@ -89,6 +96,9 @@ std::vector<StateChange> Changes(char chapter) {
         return {{"a stair built", "Stairs", DropOn("Stone", "Stairs")},
                 {"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")},
                 {"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")},
+                // Its pipes' game stays on top after the win; the hall is read
+                // as the walk leaves it for the figures' pedestals.
+                {"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
                 {"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
                 {"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
                 {"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
@@ -190,7 +200,11 @@ public:
                 if (fromShows && change.occurrence != 0 && mSeen[i] + 1 != change.occurrence) continue;
                 ReadBefore(g, i);
             }
-            if (after && change.shows.Matches(step)) {
+            if (!after && change.beforeShows && change.shows.Matches(step) && mBefore.count(i)) {
+                ++mSeen[i];
+                ReadAfter(g, i);
+            }
+            if (after && !change.beforeShows && change.shows.Matches(step)) {
                 ++mSeen[i];
                 if (change.occurrence != 0 && mSeen[i] != change.occurrence) continue;
                 ReadAfter(g, i);
