@@ -3,12 +3,17 @@
 #include "RendererFixture.h"
 
 #include "platform/TestClock.h"
+#include "platform/WinWindow.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -958,3 +963,104 @@ TEST_F(D3D9StandIn, TheFrameCheckSumsUpWhatAFrameDrawsAndDrawsNothing) {
     target->Release();
     for (IDirect3DTexture9* texture : textures) texture->Release();
 }
+
+namespace {
+
+// The order of the stand-in's viewports ('V') and draws ('D') sent to GL.
+std::string gGlOrder;
+decltype(epoxy_glViewport) gSendViewport = nullptr;
+decltype(epoxy_glDrawArrays) gSendDraw = nullptr;
+void NoteViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+    gGlOrder += 'V';
+    gSendViewport(x, y, w, h);
+}
+void NoteDraw(GLenum mode, GLint first, GLsizei count) {
+    gGlOrder += 'D';
+    gSendDraw(mode, first, count);
+}
+
+// A window grown from 1024 x 768 to full screen (1280 x 1024 under the test
+// display), its device reset to that size: every frame draws at the new size.
+// Some drivers take a window's new size only from a viewport set after a
+// present, so each frame after a present into the window sends its viewport
+// before its first draw, the same viewport as the frame before too.
+TEST_F(D3D9StandIn, AWindowGrownToFullScreenTakesEveryFrameAtItsNewSize) {
+    // The window's events handled until it has the size asked for.
+    const auto resize = [&](int w, int h) {
+        MoveWindow(mWindow.Handle(), 0, 0, w, h, TRUE);
+        RECT client{};
+        for (int i = 0; i < 100000 && !(client.right == w && client.bottom == h); ++i) {
+            SDL_PumpEvents();
+            GetClientRect(mWindow.Handle(), &client);
+        }
+        ASSERT_EQ(client.right, w);
+        ASSERT_EQ(client.bottom, h);
+    };
+    const auto reset = [&](UINT w, UINT h) {
+        D3DPRESENT_PARAMETERS pp{};
+        pp.BackBufferWidth = w;
+        pp.BackBufferHeight = h;
+        pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+        pp.Windowed = TRUE;
+        pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        ASSERT_EQ(mDevice->Reset(&pp), D3D_OK);
+        const D3DMATRIX ortho = Ortho(float(w), float(h));
+        mDevice->SetTransform(D3DTS_PROJECTION, &ortho);
+        mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        const D3DVIEWPORT9 whole{0, 0, w, h, 0.0f, 1.0f};
+        mDevice->SetViewport(&whole);
+    };
+    // A frame that sets no viewport of its own: a red square at the far
+    // corner, read back before the present if asked (a read sends every
+    // binding anew, the viewport too); what GL was sent, in order.
+    struct Frame {
+        std::uint32_t corner = 0;
+        std::string sent;
+    };
+    const auto frame = [&](UINT w, UINT h, bool read) {
+        Frame out;
+        gGlOrder.clear();
+        mDevice->BeginScene();
+        mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        Quad(float(w) - 16, float(h) - 16, 16, 16, 0xFFFF0000u);
+        mDevice->EndScene();
+        IDirect3DSurface9* back = nullptr;
+        if (read) EXPECT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+        if (back) {
+            out.corner = Read(back, w, h)[std::size_t(h - 8) * w + (w - 8)];
+            back->Release();
+        }
+        EXPECT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        out.sent = gGlOrder;
+        return out;
+    };
+    SetWindowLongW(mWindow.Handle(), GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    ShowWindow(mWindow.Handle(), SW_SHOW);
+    resize(1024, 768);
+    reset(1024, 768);
+    frame(1024, 768, false);
+    EXPECT_EQ(frame(1024, 768, true).corner, 0xFFFF0000u) << "the window at its first size";
+
+    D3D9Stand::StartGlCallCount();
+    gSendViewport = epoxy_glViewport;
+    gSendDraw = epoxy_glDrawArrays;
+    epoxy_glViewport = &NoteViewport;
+    epoxy_glDrawArrays = &NoteDraw;
+    SetWindowLongW(mWindow.Handle(), GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE));
+    resize(1280, 1024);
+    reset(1280, 1024);
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n) + " at full screen");
+        const Frame drawn = frame(1280, 1024, n == 3);
+        EXPECT_EQ(drawn.sent.substr(0, 2), "VD") << "the viewport is sent before the first draw: " << drawn.sent;
+        if (n == 3) EXPECT_EQ(drawn.corner, 0xFFFF0000u);
+    }
+    epoxy_glViewport = gSendViewport;
+    epoxy_glDrawArrays = gSendDraw;
+    D3D9Stand::StopGlCallCount();
+}
+
+}  // namespace
