@@ -887,7 +887,9 @@ TEST_F(D3D9StandIn, TheFrameCheckSumsUpWhatAFrameDrawsAndDrawsNothing) {
     // A frame the way each case changes it; drawn for real when not checked.
     const auto frame = [&](const std::function<void()>& change, bool check = true) {
         CheckedFrame result;
-        if (check) EXPECT_TRUE(mDevice->BeginFrameCheck());
+        if (check) {
+            EXPECT_TRUE(mDevice->BeginFrameCheck());
+        }
         mDevice->BeginScene();
         mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         mDevice->SetTexture(0, textures[0]);
@@ -1028,7 +1030,9 @@ TEST_F(D3D9StandIn, AWindowGrownToFullScreenTakesEveryFrameAtItsNewSize) {
         Quad(float(w) - 16, float(h) - 16, 16, 16, 0xFFFF0000u);
         mDevice->EndScene();
         IDirect3DSurface9* back = nullptr;
-        if (read) EXPECT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+        if (read) {
+            EXPECT_EQ(mDevice->GetRenderTarget(0, &back), D3D_OK);
+        }
         if (back) {
             out.corner = Read(back, w, h)[std::size_t(h - 8) * w + (w - 8)];
             back->Release();
@@ -1056,7 +1060,9 @@ TEST_F(D3D9StandIn, AWindowGrownToFullScreenTakesEveryFrameAtItsNewSize) {
         SCOPED_TRACE("frame " + std::to_string(n) + " at full screen");
         const Frame drawn = frame(1280, 1024, n == 3);
         EXPECT_EQ(drawn.sent.substr(0, 2), "VD") << "the viewport is sent before the first draw: " << drawn.sent;
-        if (n == 3) EXPECT_EQ(drawn.corner, 0xFFFF0000u);
+        if (n == 3) {
+            EXPECT_EQ(drawn.corner, 0xFFFF0000u);
+        }
     }
     epoxy_glViewport = gSendViewport;
     epoxy_glDrawArrays = gSendDraw;
