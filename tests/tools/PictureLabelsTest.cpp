@@ -2,6 +2,8 @@
 // the clip names the game's code finds them by.
 #include "tools/placeholders/ChapterTable.h"
 #include "tools/placeholders/ContentTables.h"
+#include "tools/placeholders/GlyphRenderer.h"
+#include "tools/placeholders/PicturePainter.h"
 #include "graphics/ImageLib.h"
 #include "support/TestSupport.h"
 
@@ -126,6 +128,45 @@ TEST(PictureLabels, TheSquaresReliefAndTraceReadOnOneLine) {
         ASSERT_NE(picture, nullptr) << path;
         EXPECT_TRUE(WordsOnOneLine(*picture)) << name;
     }
+}
+
+// No picture of a chapter writes its words of more than one word one to a
+// line, by the generator's own rule and font: written so they come out in
+// letters of a few pixels that a player cannot read ("Pan of a balance",
+// the skeleton of D2, the gold keys of F, the axis of G, the key holes of
+// H). A picture wide enough for one line, or words a player would say in
+// fewer letters, read.
+TEST(PictureLabels, NoChapterPictureWritesItsWordsOneToALine) {
+    Placeholders::GlyphRenderer glyphs(Placeholders::kDefaultFontFile);
+    int pictures = 0;
+    for (const Placeholders::ContentSet& set : Placeholders::AllContent())
+        for (const Placeholders::ImageRow& row : set.images) {
+            if (row.path.rfind("images/chapter", 0) != 0 || row.label.find(' ') == std::string::npos) continue;
+            ++pictures;
+            if (!Placeholders::LabelGoesWordByWord(row, glyphs)) continue;
+            glyphs.SetPixelSize(8);
+            ADD_FAILURE() << row.path << " (" << row.width << " x " << row.height << ") writes \"" << row.label
+                          << "\" one word to a line: its line takes " << glyphs.TextWidth(row.label) + 4
+                          << " pixels at the smallest size";
+        }
+    EXPECT_GT(pictures, 100) << "the chapters' pictures of several words were found";
+}
+
+// The generator's rule itself: a label too wide for one line of its picture
+// at the smallest size goes word by word, one that fits or a single word does
+// not, and a strip is measured by its cell.
+TEST(PictureLabels, TheWordByWordRuleMeasuresTheLineThePictureHas) {
+    Placeholders::GlyphRenderer glyphs(Placeholders::kDefaultFontFile);
+    using Placeholders::Fill;
+    const auto row = [](int width, const char* label, int columns = 1, Fill fill = Fill::Ellipse) {
+        return Placeholders::ImageRow{"x.png", width, 40, fill, 0xFF808080u, 0xFF404040u, label, {}, columns};
+    };
+    EXPECT_TRUE(Placeholders::LabelGoesWordByWord(row(48, "Pan of a balance"), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(200, "Pan of a balance"), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(20, "Balance"), glyphs));
+    EXPECT_TRUE(Placeholders::LabelGoesWordByWord(row(400, "Pan of a balance", 8), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(400, "Pan of a balance", 2), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(48, ""), glyphs));
 }
 
 // The label's ink of a square cell of a picture strip (pure white or black
