@@ -93,9 +93,12 @@ ChapterScene SceneE1() {
         {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
     };
     e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40, "Stone button"}};
-    e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 820, 470},
-                   {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
-                   {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
+    // The gates' markers stand below the gates' words, clear of the signs
+    // over the gates and of the gates' own pictures once they rise; the
+    // lianas' marker at their top left, clear of the broken branch's words.
+    e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 790, 408},
+                   {"ArrowG1", "Arrow", 330, 400},  {"ArrowG2", "ArrowL", 512, 384},
+                   {"ArrowG3", "Arrow", 694, 400},  {"M1", "Minigame", 330, 260, 0},
                    {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
     e1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"}};
     AddRow(e1, {{"Statute", "Statute", "Statue"}, {"Scale", "Scale", "Pan"}}, 200, 520, 140);
@@ -120,7 +123,7 @@ ChapterScene SceneE1() {
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
     AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30, "Sign");
-    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 420, 182, false, 60, 20, "Glowing dust");
+    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 450, 182, false, 60, 20, "Glowing dust");
     AddThree(e1, ChapterElement::Clip, "_root.Gate", "G", 330, 330, 182, true);
     for (int n = 1; n <= 3; ++n) {
         const std::string glow = "Gate" + std::to_string(n) + "G";
