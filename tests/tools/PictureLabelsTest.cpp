@@ -89,6 +89,47 @@ TEST(ItemIcons, EveryItemsBarPictureFitsItsCell) {
     EXPECT_GT(icons, 20) << "the items' pictures were found";
 }
 
+// No item's bar picture writes its words where the bar writes the count of a
+// stack: a box 16 x 20 at (3, 25) from its cell's top left, the picture
+// centred 24 below the cell's top in a 60-px cell. The count covered the
+// first letters of "Stone figure".
+TEST(ItemIcons, NoItemsWordsLieUnderTheCountOfAStack) {
+    constexpr int kCell = 60, kCentreY = 24, kCountLeft = 3, kCountTop = 25, kCountWidth = 16, kCountHeight = 20;
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    std::map<std::string, const Placeholders::ImageRow*> pictures;
+    std::map<std::string, std::string> paths;
+    for (const Placeholders::ContentSet& set : sets) {
+        for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
+        for (const Placeholders::ResourceListFile& list : set.resourceLists)
+            for (const Placeholders::ResourceSection& section : list.sections)
+                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
+    }
+    std::map<std::string, int> covered;  // icon file -> its letters' pixels under the count
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::SceneFile& scene : set.scenes)
+            for (const Placeholders::StructRow& definition : scene.structs)
+                for (const Placeholders::VariableRow& value : definition.values) {
+                    if (value.name != "Icon" || paths.count(value.value) == 0) continue;
+                    const std::string& path = paths[value.value];
+                    if (pictures.count(path) == 0 || covered.count(path)) continue;
+                    const auto icon = Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(path), false);
+                    ASSERT_NE(icon, nullptr) << path;
+                    // The count's box in the picture's pixels, a pixel wider all round.
+                    const int left = kCountLeft - (kCell - icon->mWidth) / 2 - 1;
+                    const int top = kCountTop - (kCentreY - icon->mHeight / 2) - 1;
+                    int ink = 0;
+                    for (int y = std::max(0, top); y < std::min(icon->mHeight, top + kCountHeight + 2); ++y)
+                        for (int x = std::max(0, left); x < std::min(icon->mWidth, left + kCountWidth + 2); ++x) {
+                            const std::uint32_t p = icon->mBits[static_cast<std::size_t>(y) * icon->mWidth + x];
+                            ink += (p >> 24) == 0xFF && ((p & 0xFFFFFFu) == 0xFFFFFFu || (p & 0xFFFFFFu) == 0);
+                        }
+                    covered[path] = ink;
+                }
+    EXPECT_GT(covered.size(), 20u) << "the items' pictures were found";
+    for (const auto& [path, ink] : covered)
+        EXPECT_EQ(ink, 0) << path << " (\"" << pictures[path]->label << "\") writes under the count of a stack";
+}
+
 namespace {
 
 // Whether a picture's words stand on one line: the box round the label's

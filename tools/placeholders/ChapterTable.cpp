@@ -410,6 +410,7 @@ private:
                                         Fill::Ellipse, label, item.colour);
         const std::string icon = Picture(group, "IMAGE_" + key + "_ICON", scene.key + "_" + item.definition + "Icon",
                                          48, 48, Fill::Ellipse, label, item.colour);
+        mSet.images.back().labelHigh = true;  // clear of the count the bar writes over a stack
         mIcons[group].push_back({"images/" + Folder() + "/" + scene.key + "_" + item.definition + "Icon.png", icon});
         AddText(scene, key + "_CONTEXT", label);
         const std::string sounds = "SND_" + Upper(mTable.key) + "_";

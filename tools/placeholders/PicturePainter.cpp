@@ -187,7 +187,8 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
         };
         for (size = 10, glyphs.SetPixelSize(size); size > 5 && !fits();) glyphs.SetPixelSize(--size);
         const int line = glyphs.Ascent() + glyphs.Descent();
-        int y = (canvas.height - line * static_cast<int>(words.size())) / 2 + glyphs.Ascent();
+        const int lines = line * static_cast<int>(words.size());
+        int y = (row.labelHigh ? std::max(0, canvas.height / 2 - lines) : (canvas.height - lines) / 2) + glyphs.Ascent();
         for (const std::string& word : words) {
             DrawText(canvas, glyphs, word, (canvas.width - glyphs.TextWidth(word)) / 2, y, colour);
             y += line;
@@ -199,7 +200,7 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
     while (size > 5 && glyphs.TextWidth(row.label) > room - 2) glyphs.SetPixelSize(--size);
     int width = glyphs.TextWidth(row.label);
     int x = (canvas.width - width) / 2;
-    int y = (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
+    int y = row.labelHigh ? canvas.height / 2 - glyphs.Descent() : (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
     DrawText(canvas, glyphs, row.label, x, y, colour);
 }
 
