@@ -16,11 +16,15 @@
 #include "scenegraph/TTransformTree.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "support/TestSupport.h"
+#include "graphics/ImageLib.h"
 
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace TestSupport {
@@ -189,6 +193,56 @@ void MarkerBoxes(const Tesmi::ClipBase& clip, std::vector<ScreenBox>& boxes) {
     for (int i = 0; i < node->GetChildCount(); ++i) MarkerBoxes(node->ChildAt(i), boxes);
 }
 
+// Whether the clip is a picture of a hot spot's indicator or an exit's
+// arrow (under its "OUT" or "OVER" state).
+bool InMarker(const Tesmi::ClipBase& clip) {
+    const auto state = clip.GetParent();
+    const auto* holder = state ? dynamic_cast<const Tesmi::Clip*>(state->GetParent().get()) : nullptr;
+    return holder && (state->GetName() == "OUT" || state->GetName() == "OVER") && holder->FindChildIndex("OUT") >= 0 &&
+           holder->FindChildIndex("OVER") >= 0;
+}
+
+// The box round the words a picture writes, where it lies: its file's pure
+// white or black pixels where it is opaque (the placeholder's letters), read
+// once per file; false for a picture without words or whose file is not read.
+bool WordsOf(const Tesmi::ClipBase& clip, const ScreenBox& place, ScreenBox& words) {
+    const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
+    boost::shared_ptr<const Tesmi::TClipContent> content = node ? node->GetContentConst() : nullptr;
+    if (const auto tree = boost::dynamic_pointer_cast<const Tesmi::TTransformTree>(content)) content = tree->GetRenderable();
+    const Tesmi::Image* image = nullptr;
+    if (const auto ex = boost::dynamic_pointer_cast<const Tesmi::TImageExRenderable>(content)) image = ex->GetImage();
+    else if (const auto plain = boost::dynamic_pointer_cast<const Tesmi::TImageRenderable>(content)) image = plain->GetImage();
+    else if (const auto fader = boost::dynamic_pointer_cast<const Tesmi::TFader>(content)) image = fader->GetImage();
+    if (!image || image->GetResourcePath().empty()) return false;
+    struct Ink {
+        bool found = false;
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static std::map<std::string, Ink> inks;
+    const std::string path = image->GetResourcePath();
+    auto known = inks.find(path);
+    if (known == inks.end()) {
+        Ink ink;
+        const auto decoded = Tesmi::ImageLib::LoadImageByExtension(DemoDataPath(path), false);
+        if (decoded) {
+            int left = decoded->mWidth, top = decoded->mHeight, right = -1, bottom = -1;
+            for (int y = 0; y < decoded->mHeight; ++y)
+                for (int x = 0; x < decoded->mWidth; ++x) {
+                    const std::uint32_t p = decoded->mBits[static_cast<std::size_t>(y) * decoded->mWidth + x];
+                    if ((p >> 24) != 0xFF || ((p & 0xFFFFFFu) != 0xFFFFFFu && (p & 0xFFFFFFu) != 0)) continue;
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            ink = {right >= left, left, top, right + 1, bottom + 1};
+        }
+        known = inks.emplace(path, ink).first;
+    }
+    const Ink& ink = known->second;
+    if (!ink.found) return false;
+    words = {"the words of " + clip.GetPath(), place.left + float(ink.left), place.top + float(ink.top),
+             place.left + float(ink.right), place.top + float(ink.bottom)};
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub) {
@@ -196,22 +250,19 @@ std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame&
     if (!sub.mScene || !sub.mScene->GetRoot()) return faults;
     std::vector<ScreenBox> markers;
     MarkerBoxes(*sub.mScene->GetRoot(), markers);
-    // The objects' pictures, "<object>Picture" by the content's naming.
+    // Every picture of the scene that writes words, shown now or later: an
+    // object's, a thing's the scene shows, a state's; a marker's own
+    // pictures and the scene's ground aside.
     std::vector<const Tesmi::ClipBase*> order;
     DrawOrder(*sub.mScene->GetRoot(), order);
-    const std::string suffix = "Picture";
     for (const Tesmi::ClipBase* picture : order) {
-        const std::string& name = picture->GetName();
         ScreenBox box;
         bool shown = false;
-        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-            PictureOf(*picture, box, shown) == Picture::None)
+        if (PictureOf(*picture, box, shown) == Picture::None || InMarker(*picture) ||
+            (box.right - box.left >= kGameWidth && box.bottom - box.top >= kGameHeight))
             continue;
-        const float x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
-        const float halfWidth = std::max(12.0f, 0.3f * (box.right - box.left));
-        const float halfHeight = std::max(12.0f, 0.2f * (box.bottom - box.top));
-        const ScreenBox words{"the words of " + picture->GetPath(), x - halfWidth, y - halfHeight, x + halfWidth,
-                              y + halfHeight};
+        ScreenBox words;
+        if (!WordsOf(*picture, box, words)) continue;
         for (const ScreenBox& marker : markers)
             if (marker.Meets(words)) faults.push_back(marker.Text() + " lies on " + words.Text());
     }

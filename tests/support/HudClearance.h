@@ -60,10 +60,9 @@ std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame&
 std::vector<std::string> MinigameHudFaults(const GameHarness& g);
 
 // Each round "Go" marker of a hot spot of the sub-scene (set up or still to
-// come) that lies on the words of an object's picture: the middle of the
-// picture, where a placeholder picture writes them (a fifth of its height
-// and three tenths of its width either side of its centre), whether either
-// shows now or later.
+// come) that lies on the words a picture of the scene writes (the box round
+// its letters, read from its file), whether either shows now or later: an
+// object's picture, a thing's or a state's the scene shows.
 std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub);
 
 // The frame's pixels inside the box (game points), read back as drawn now,

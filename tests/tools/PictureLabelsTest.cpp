@@ -2,6 +2,8 @@
 // the clip names the game's code finds them by.
 #include "tools/placeholders/ChapterTable.h"
 #include "tools/placeholders/ContentTables.h"
+#include "tools/placeholders/GlyphRenderer.h"
+#include "tools/placeholders/PicturePainter.h"
 #include "graphics/ImageLib.h"
 #include "support/TestSupport.h"
 
@@ -87,6 +89,47 @@ TEST(ItemIcons, EveryItemsBarPictureFitsItsCell) {
     EXPECT_GT(icons, 20) << "the items' pictures were found";
 }
 
+// No item's bar picture writes its words where the bar writes the count of a
+// stack: a box 16 x 20 at (3, 25) from its cell's top left, the picture
+// centred 24 below the cell's top in a 60-px cell. The count covered the
+// first letters of "Stone figure".
+TEST(ItemIcons, NoItemsWordsLieUnderTheCountOfAStack) {
+    constexpr int kCell = 60, kCentreY = 24, kCountLeft = 3, kCountTop = 25, kCountWidth = 16, kCountHeight = 20;
+    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    std::map<std::string, const Placeholders::ImageRow*> pictures;
+    std::map<std::string, std::string> paths;
+    for (const Placeholders::ContentSet& set : sets) {
+        for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
+        for (const Placeholders::ResourceListFile& list : set.resourceLists)
+            for (const Placeholders::ResourceSection& section : list.sections)
+                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
+    }
+    std::map<std::string, int> covered;  // icon file -> its letters' pixels under the count
+    for (const Placeholders::ContentSet& set : sets)
+        for (const Placeholders::SceneFile& scene : set.scenes)
+            for (const Placeholders::StructRow& definition : scene.structs)
+                for (const Placeholders::VariableRow& value : definition.values) {
+                    if (value.name != "Icon" || paths.count(value.value) == 0) continue;
+                    const std::string& path = paths[value.value];
+                    if (pictures.count(path) == 0 || covered.count(path)) continue;
+                    const auto icon = Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(path), false);
+                    ASSERT_NE(icon, nullptr) << path;
+                    // The count's box in the picture's pixels, a pixel wider all round.
+                    const int left = kCountLeft - (kCell - icon->mWidth) / 2 - 1;
+                    const int top = kCountTop - (kCentreY - icon->mHeight / 2) - 1;
+                    int ink = 0;
+                    for (int y = std::max(0, top); y < std::min(icon->mHeight, top + kCountHeight + 2); ++y)
+                        for (int x = std::max(0, left); x < std::min(icon->mWidth, left + kCountWidth + 2); ++x) {
+                            const std::uint32_t p = icon->mBits[static_cast<std::size_t>(y) * icon->mWidth + x];
+                            ink += (p >> 24) == 0xFF && ((p & 0xFFFFFFu) == 0xFFFFFFu || (p & 0xFFFFFFu) == 0);
+                        }
+                    covered[path] = ink;
+                }
+    EXPECT_GT(covered.size(), 20u) << "the items' pictures were found";
+    for (const auto& [path, ink] : covered)
+        EXPECT_EQ(ink, 0) << path << " (\"" << pictures[path]->label << "\") writes under the count of a stack";
+}
+
 namespace {
 
 // Whether a picture's words stand on one line: the box round the label's
@@ -126,6 +169,45 @@ TEST(PictureLabels, TheSquaresReliefAndTraceReadOnOneLine) {
         ASSERT_NE(picture, nullptr) << path;
         EXPECT_TRUE(WordsOnOneLine(*picture)) << name;
     }
+}
+
+// No picture of a chapter writes its words of more than one word one to a
+// line, by the generator's own rule and font: written so they come out in
+// letters of a few pixels that a player cannot read ("Pan of a balance",
+// the skeleton of D2, the gold keys of F, the axis of G, the key holes of
+// H). A picture wide enough for one line, or words a player would say in
+// fewer letters, read.
+TEST(PictureLabels, NoChapterPictureWritesItsWordsOneToALine) {
+    Placeholders::GlyphRenderer glyphs(Placeholders::kDefaultFontFile);
+    int pictures = 0;
+    for (const Placeholders::ContentSet& set : Placeholders::AllContent())
+        for (const Placeholders::ImageRow& row : set.images) {
+            if (row.path.rfind("images/chapter", 0) != 0 || row.label.find(' ') == std::string::npos) continue;
+            ++pictures;
+            if (!Placeholders::LabelGoesWordByWord(row, glyphs)) continue;
+            glyphs.SetPixelSize(8);
+            ADD_FAILURE() << row.path << " (" << row.width << " x " << row.height << ") writes \"" << row.label
+                          << "\" one word to a line: its line takes " << glyphs.TextWidth(row.label) + 4
+                          << " pixels at the smallest size";
+        }
+    EXPECT_GT(pictures, 100) << "the chapters' pictures of several words were found";
+}
+
+// The generator's rule itself: a label too wide for one line of its picture
+// at the smallest size goes word by word, one that fits or a single word does
+// not, and a strip is measured by its cell.
+TEST(PictureLabels, TheWordByWordRuleMeasuresTheLineThePictureHas) {
+    Placeholders::GlyphRenderer glyphs(Placeholders::kDefaultFontFile);
+    using Placeholders::Fill;
+    const auto row = [](int width, const char* label, int columns = 1, Fill fill = Fill::Ellipse) {
+        return Placeholders::ImageRow{"x.png", width, 40, fill, 0xFF808080u, 0xFF404040u, label, {}, columns};
+    };
+    EXPECT_TRUE(Placeholders::LabelGoesWordByWord(row(48, "Pan of a balance"), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(200, "Pan of a balance"), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(20, "Balance"), glyphs));
+    EXPECT_TRUE(Placeholders::LabelGoesWordByWord(row(400, "Pan of a balance", 8), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(400, "Pan of a balance", 2), glyphs));
+    EXPECT_FALSE(Placeholders::LabelGoesWordByWord(row(48, ""), glyphs));
 }
 
 // The label's ink of a square cell of a picture strip (pure white or black

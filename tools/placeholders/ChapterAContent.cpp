@@ -60,8 +60,8 @@ ChapterScene CampScene() {
         {"spade", "SpadleDef", "_root.dig", 440, 600, 40, 90, "Spade"},
         {"spatula1", "SpatulaDef1", "_root.dig", 500, 660, 40, 30, "Spatula"},
         {"spatula2", "SpatulaDef2", "_root.dig", 550, 660, 40, 30, "Spatula"},
-        {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Fine brush"},
-        {"largebrush", "LargeBrushDef", "_root.dig", 660, 660, 40, 30, "Broad brush"},
+        {"smallbrush", "SmallBrushDef", "_root.dig", 610, 660, 30, 30, "Brush"},
+        {"largebrush", "LargeBrushDef", "_root.dig", 660, 660, 56, 30, "Broad brush"},
         {"Chest", "ChestDef", "_root.chests", 720, 590, 120, 80, "Chest"},
         {"Excavations", "ExcavationsDef", "_root", 200, 560, 170, 110, "Excavations"},
     };

@@ -55,14 +55,14 @@ ChapterScene EntranceScene() {
         {"GateButt", "GateButtDef", "_root", 512, 330, 200, 240, "Temple gate"},
         {"Snake_1", "Snake1Def", "_root", 300, 420, 90, 160, "Stone snake"},
         {"Snake_2", "Snake2Def", "_root", 730, 420, 90, 160, "Stone snake"},
-        {"Tooth_Place", "ToothPlaceDef", "_root", 330, 470, 40, 40, "Broken jaw"},
-        {"Scale", "ScaleDef", "_root", 700, 470, 40, 40, "Missing scale"},
+        {"Tooth_Place", "ToothPlaceDef", "_root", 330, 470, 40, 40, "Jaw"},
+        {"Scale", "ScaleDef", "_root", 700, 470, 60, 40, "Missing scale"},
         {"StoneLocker", "StoneLockerDef", "_root", 120, 620, 90, 70, "Cracked wall"},
         {"ChildrenTrace", "ChildrenTraceDef", "_root", 880, 420, 70, 40, "Small footprints"},
         {"UseTrunk_ShowOrCrystal", "TrunkDef", "_root", 600, 610, 160, 70, "Hollow trunk"},
         {"UseStatue_ShowTooth", "SmallStatDef", "_root", 180, 420, 80, 160, "Small statue"},
-        {"StoneSymbol_3", "StoneSymbol3Def", "_root", 660, 520, 40, 40, "Carved symbol"},
-        {"StoneSymbol_4", "StoneSymbol4Def", "_root", 720, 520, 40, 40, "Carved symbol"},
+        {"StoneSymbol_3", "StoneSymbol3Def", "_root", 660, 520, 40, 40, "Symbol"},
+        {"StoneSymbol_4", "StoneSymbol4Def", "_root", 720, 520, 40, 40, "Symbol"},
     };
     entrance.slots = {
         {"Eye_Green", "EyeGDef", "_root", 420, 150, 44, 44, "Green eye socket"},
@@ -71,15 +71,15 @@ ChapterScene EntranceScene() {
         {"Eye_White", "EyeWDef", "_root", 610, 150, 44, 44, "White eye socket"},
     };
     entrance.items = {
-        {"BlCrys", "Crystal", "BlCrysDef", "_root", 240, 600, "Blue crystal"},
-        {"StoneL", "Game", "StoneLDef", "_root", 820, 330, "Scale stone"},
+        {"BlCrys", "Crystal", "BlCrysDef", "_root", 240, 600, "Sapphire"},
+        {"StoneL", "Game", "StoneLDef", "_root", 820, 330, "Scale"},
         {"Rock", "Game", "RockDef", "_root", 60, 500, "Rock"},
         {"Stick", "Game", "StickDef", "_root", 430, 610, "Stick"},
-        {"StoneK", "Game", "StoneKDef", "_root", 150, 520, "Tooth stone"},
+        {"StoneK", "Game", "StoneKDef", "_root", 150, 520, "Tooth"},
         // Laid where the location puts them: their clips stand at (0, 0).
-        {"WhCrys", "Crystal", "WhCrysDef", "_root", 0, 0, "White crystal"},
-        {"OrCrys", "Crystal", "OrCrysDef", "_root", 0, 0, "Orange crystal"},
-        {"GreenCrys", "Crystal", "GreenCrysDef", "_root", 0, 0, "Green crystal"},
+        {"WhCrys", "Crystal", "WhCrysDef", "_root", 0, 0, "Pearl"},
+        {"OrCrys", "Crystal", "OrCrysDef", "_root", 0, 0, "Amber"},
+        {"GreenCrys", "Crystal", "GreenCrysDef", "_root", 0, 0, "Emerald"},
         {"Machete", "Machete", "MacheteDef", "_root", 0, 0, "Machete"},
     };
     entrance.hotSpots = {{"GateMinigamepointer", "Minigame", 512, 240, 0}, {"MacroC", "ArrowL", 512, 200}};

@@ -52,8 +52,8 @@ void AddChapterD2Rows(ChapterScene& d2) {
     d2.clips.push_back({ChapterElement::Clip, "_root.Wheel2", 600, 480});
 
     // The objects' own hint texts ("D2_SKELETON_HINT", "D2_RELIEFS_HINT") tell the observations.
-    d2.objects.push_back({"Skeleton", "SkeletonDef", "_root", 860, 470, 140, 120, "Skeleton of someone who came before"});
-    d2.objects.push_back({"Reliefs", "ReliefsDef", "_root", 150, 480, 120, 140, "Reliefs of masks with dark eyes"});
+    d2.objects.push_back({"Skeleton", "SkeletonDef", "_root", 860, 470, 140, 120, "Skeleton of a lost man"});
+    d2.objects.push_back({"Reliefs", "ReliefsDef", "_root", 150, 480, 120, 140, "Masks with dark eyes"});
     d2.objects.push_back({"StonyPlate1", "StonyPlateDef", "_root", 380, 620, 90, 60, "Stone slab"});
     AddPlainObject(d2, "StonyPlate2", 640, 620, 90, 60, "Stone slab");
     d2.objects.push_back({"Face1", "FaceNormalDef", "_root", 120, 250, 90, 110, "Face"});
@@ -95,7 +95,7 @@ void AddChapterD3Rows(ChapterScene& d3) {
         const int y = n <= 5 ? 200 : 530;
         // The first button's object row carries the buttons' description and takes its clip over.
         if (n == 1)
-            d3.objects.push_back({"Button1", "ButtonDef", "_root", x, y, 28, 28, "A hidden button"});
+            d3.objects.push_back({"Button1", "ButtonDef", "_root", x, y, 28, 28, "Button"});
         else
             d3.clips.push_back({ChapterElement::Clip, button, x, y});
         const std::string glow = "ButtonGlow" + std::to_string(n);

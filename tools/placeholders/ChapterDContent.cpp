@@ -17,7 +17,7 @@ ChapterScene SceneD1() {
     // The pictures of a ruby turning black in the fire; each fire slot shows
     // them as its "red" and "black" children (added below).
     d1.clips.push_back({ChapterElement::Image, "_root.RedRuby", -100, -100, false, 24, 24, {}, "Ruby"});
-    d1.clips.push_back({ChapterElement::Image, "_root.BlackRuby", -100, -100, false, 24, 24, {}, "Dark ruby"});
+    d1.clips.push_back({ChapterElement::Image, "_root.BlackRuby", -100, -100, false, 48, 24, {}, "Dark ruby"});
     for (int n = 2; n <= 4; ++n)
         d1.clips.push_back(
             {ChapterElement::Fader, "_root.WheelOnBoard" + std::to_string(n), 380 + 80 * n, 560, false, 60, 60});
@@ -46,8 +46,8 @@ ChapterScene SceneD1() {
     d1.objects.push_back({"Circle3", "FrontCircleDef", "_root", 660, 640, 50, 50, "Stone circle"});
     AddPlainObject(d1, "Circle4", 720, 640, 50, 50, "Stone circle");
     d1.objects.push_back({"CentralCircle", "CentralCircleDef", "_root", 600, 590, 60, 60, "Middle ring"});
-    d1.objects.push_back({"Scratch", "ScratchDef", "_root", 860, 200, 60, 60, "Scratches on the wall"});
-    d1.objects.push_back({"Axis1", "SmallAxisDef", "_root", 460, 560, 30, 30, "Small axis"});
+    d1.objects.push_back({"Scratch", "ScratchDef", "_root", 860, 200, 60, 60, "Scratches"});
+    d1.objects.push_back({"Axis1", "SmallAxisDef", "_root", 460, 560, 30, 30, "Axis"});
     d1.objects.push_back({"Axis2", "AxisDef", "_root", 540, 560, 40, 40, "Axis"});
     for (int n = 3; n <= 4; ++n) AddPlainObject(d1, "Axis" + std::to_string(n), 380 + 80 * n, 560, 40, 40, "Axis");
     d1.items = {{"Ruby", "Ruby", "RubyDef", "_root.Ruby1", 0, 0, "Ruby"},

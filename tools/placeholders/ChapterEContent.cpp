@@ -93,12 +93,15 @@ ChapterScene SceneE1() {
         {"E1Branch", "E1BranchDef", "_root", 880, 400, 80, 60, "Broken branch"},
     };
     e1.slots = {{"E1Button", "E1ButtonDef", "_root", 640, 540, 40, 40, "Stone button"}};
-    e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 820, 470},
-                   {"ArrowG1", "Arrow", 330, 330},  {"ArrowG2", "ArrowL", 512, 310},
-                   {"ArrowG3", "Arrow", 694, 330},  {"M1", "Minigame", 330, 260, 0},
+    // The gates' markers stand below the gates' words, clear of the signs
+    // over the gates and of the gates' own pictures once they rise; the
+    // lianas' marker at their top left, clear of the broken branch's words.
+    e1.hotSpots = {{"ArrowE2", "Arrow", 60, 600},  {"ArrowE5", "Arrow", 790, 408},
+                   {"ArrowG1", "Arrow", 330, 400},  {"ArrowG2", "ArrowL", 512, 384},
+                   {"ArrowG3", "Arrow", 694, 400},  {"M1", "Minigame", 330, 260, 0},
                    {"M2", "Minigame", 512, 230, 0}, {"M3", "Minigame", 694, 260, 0}};
     e1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"}};
-    AddRow(e1, {{"Statute", "Statute", "Statue"}, {"Scale", "Scale", "Pan of a balance"}}, 200, 520, 140);
+    AddRow(e1, {{"Statute", "Statute", "Statue"}, {"Scale", "Scale", "Pan"}}, 200, 520, 140);
     AddMadeItems(e1, {{"Rock", "Rock", "Rock"},
                       {"Fruits", "Fruits", "Fruits"},
                       {"RootStick", "RootStick", "Root club"},
@@ -120,7 +123,7 @@ ChapterScene SceneE1() {
     AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
     AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
     AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30, "Sign");
-    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 420, 182, false, 60, 20, "Glowing dust");
+    AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 450, 182, false, 60, 20, "Glowing dust");
     AddThree(e1, ChapterElement::Clip, "_root.Gate", "G", 330, 330, 182, true);
     for (int n = 1; n <= 3; ++n) {
         const std::string glow = "Gate" + std::to_string(n) + "G";
@@ -208,7 +211,7 @@ ChapterScene SceneE2() {
     AddWayBack(e2);
     AddRow(e2, {{"Hammer", "Hammer", "Hammer"}, {"Hat", "Hat", "Hat"}}, 560, 656, 230);
     AddMadeItems(e2, {{"BetterRock", "Rock", "Sharp rock"},
-                      {"BowlWater", "BowlWater", "Bowl of water"},
+                      {"BowlWater", "BowlWater", "Full bowl"},
                       {"RootStick", "RootStick", "Root club"},
                       {"Rock", "Rock", "Rock"}});
     return e2;
@@ -223,8 +226,8 @@ ChapterScene SceneE3() {
                 {ChapterElement::Clip, "_root.S2", 774, 330},
                 {ChapterElement::Image, "_root.S1.Statue1Img", 0, 0, true, 140, 300, {}, "Statue holding out a hand"},
                 {ChapterElement::Image, "_root.S2.Statue2Img", 0, 0, true, 140, 300, {}, "Statue of a tall man"},
-                {ChapterElement::State, "_root.S1.StatueHand", 40, -40, false, 56, 56, {}, "Small statue"},
-                {ChapterElement::State, "_root.S1.StatueBowl", -40, 50, false, 64, 40, {}, "Bowl of water"},
+                {ChapterElement::State, "_root.S1.StatueHand", 40, -40, false, 56, 56, {}, "Statuette"},
+                {ChapterElement::State, "_root.S1.StatueBowl", -40, 50, false, 64, 40, {}, "Full bowl"},
                 {ChapterElement::State, "_root.S2.StatueHat", 0, -130, false, 70, 36, {}, "Hat"},
                 {ChapterElement::State, "_root.S2.StatueFruits", 40, 55, false, 60, 50, {}, "Fruits"},
                 {ChapterElement::Image, "_root.TableLeft", 432, 520, true, 80, 40, {}, "Left of the table"},
@@ -264,7 +267,7 @@ ChapterScene SceneE3() {
     AddWayBack(e3);
     e3.items = {{"Figure", "Figure", "FigureDef", "_root.TableCenter", 0, 0, "Figure"}};
     AddRow(e3, {{"Bowl", "Bowl", "Bowl"}}, 900, 520, 0);
-    AddMadeItems(e3, {{"Fruits", "Fruits", "Fruits"}, {"BowlWater", "BowlWater", "Bowl of water"}});
+    AddMadeItems(e3, {{"Fruits", "Fruits", "Fruits"}, {"BowlWater", "BowlWater", "Full bowl"}});
     return e3;
 }
 
@@ -307,10 +310,10 @@ ChapterScene SceneE5() {
         const char* things[4];
     };
     const Kind kinds[] = {
-        {"R", "Red things", 0xFFE02818, {"Red flower", "Red berry", "Red feather", "Red shell"}},
-        {"RR", "Dark red things", 0xFF781018, {"Dark red leaf", "Dark red seed", "Dark red stone", "Dark red bead"}},
-        {"G", "Green things", 0xFF28B038, {"Green frog", "Green leaf", "Green beetle", "Green pod"}},
-        {"Y", "Yellow things", 0xFFF0D020, {"Yellow flower", "Yellow fruit", "Yellow feather", "Yellow moth"}}};
+        {"R", "Red things", 0xFFE02818, {"Red flower", "Red berry", "Red quill", "Red shell"}},
+        {"RR", "Dark red things", 0xFF781018, {"Dark red", "Dark red", "Dark red", "Dark red"}},
+        {"G", "Green things", 0xFF28B038, {"Green frog", "Green leaf", "Green bug", "Green pod"}},
+        {"Y", "Yellow things", 0xFFF0D020, {"Yellow", "Yellow fig", "Yellow", "Yellow"}}};
     int row = 0;
     for (const auto& [type, text, colour, names] : kinds) {
         std::vector<RowItem> things;

@@ -9,6 +9,7 @@
 #include "ContentTables.h"
 
 #include <functional>
+#include <cctype>
 #include <string>
 
 namespace Placeholders {
@@ -39,7 +40,8 @@ void AddMechanism(ChapterScene& f1) {
         f1.objects.push_back({"F1Stairs" + k + "A", "F1Stairs" + k + "ADef", "_root", 67, y + 34, 130, 30,
                               std::string("Foot of the ") + kHeights[n - 1] + " stairs"});
         f1.objects.push_back({"F1Stairs" + k + "B", "F1Stairs" + k + "BDef", "_root", 150, y, 70, 30,
-                              std::string("The ") + kHeights[n - 1] + " stairs"});
+                              std::string(1, static_cast<char>(std::toupper(kHeights[n - 1][0]))) +
+                                  (kHeights[n - 1] + 1) + " stairs"});
     }
     f1.clips.push_back({ChapterElement::Fader, "_root.StairsShadow", 110, 330, true, 120, 40});
 }
@@ -81,15 +83,15 @@ void AddItems(ChapterScene& f1) {
     f1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
                 {"Oil", "Oil", "OilDef", "_root", 820, 380, "Oil"},
                 {"SilverKey", "SilverKey", "SilverKeyDef", "_root", 220, 380, "Locker key"},
-                {"GoldKeyA", "GoldKeyA", "GoldKeyADef", "", 0, 0, "Small golden key"},
-                {"GoldKeyB", "GoldKeyB", "GoldKeyBDef", "", 0, 0, "Large golden key"},
+                {"GoldKeyA", "GoldKeyA", "GoldKeyADef", "", 0, 0, "Small key"},
+                {"GoldKeyB", "GoldKeyB", "GoldKeyBDef", "", 0, 0, "Big key"},
                 {"Bowl", "Bowl", "BowlDef", "_root", 160, 640, "Bowl"}};
     // Above the bar, clear of the other objects.
     const int gold[6][2] = {{260, 500}, {470, 640}, {720, 500}, {740, 640}, {120, 520}, {340, 440}};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);
         f1.items.push_back(
-            {"Gold" + k, "Gold", "Gold" + k + "Def", "_root", gold[n - 1][0], gold[n - 1][1], "Golden coin", 0xFFE8C030});
+            {"Gold" + k, "Gold", "Gold" + k + "Def", "_root", gold[n - 1][0], gold[n - 1][1], "Coin", 0xFFE8C030});
     }
 }
 

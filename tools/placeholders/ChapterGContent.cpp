@@ -45,8 +45,8 @@ void AddDungeonClips(ChapterScene& g1) {
 
 void AddDungeonObjects(ChapterScene& g1) {
     g1.objects = {
-        {"Slot", "WheelSlotDef", "_root.Wheel", 0, 0, 50, 50, "Axis of the wheel"},
-        {"Button", "WheelButtonDef", "_root.Wheel", 0, -80, 40, 40, "Button of the wheel"},
+        {"Slot", "WheelSlotDef", "_root.Wheel", 0, 0, 50, 50, "Axis"},
+        {"Button", "WheelButtonDef", "_root.Wheel", 0, -80, 40, 40, "Button"},
         {"Cenote", "DoorsCenoteDef", "_root.Doors", 180, 330, 130, 230, "Doors to the cenote"},
         {UniqueName("Doors", "Riddle"), "DoorsRiddleDef", "_root.Doors", 820, 330, 130, 230, "Doors with a riddle"},
     };
@@ -58,8 +58,8 @@ void AddDungeonObjects(ChapterScene& g1) {
                               "_root.Lianas", 240 + 180 * (n - 1), 50, 90, 70, "Lianas"});
     g1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
                 {"FigureBird", "Figure", "FigureBirdDef", "", 0, 0, "Bird figure"},
-                {"FigureSpider", "Figure", "FigureSpiderDef", "", 0, 0, "Spider figure"},
-                {"FigureTurtle", "Figure", "FigureTurtleDef", "", 0, 0, "Turtle figure"},
+                {"FigureSpider", "Figure", "FigureSpiderDef", "", 0, 0, "Spider"},
+                {"FigureTurtle", "Figure", "FigureTurtleDef", "", 0, 0, "Turtle"},
                 {"Rope", "Rope", "RopeDef", "_root.Face", 0, 80, "Rope"},  {"Crank", "Crank", "CrankDef", "", 0, 0, "Crank"},
                 {"Lever", "Lever", "LeverDef", "", 0, 0, "Lever"}};
     g1.hotSpots = {{"ArrowG2", "Arrow", 180, 330}, {"M1", "Minigame", 820, 200, 0}};
@@ -88,7 +88,7 @@ ChapterScene SceneG2() {
     g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
                 {ChapterElement::Image, "_root.Stone", 760, 320, true, 90, 70, {}, "Stone"},
                 {ChapterElement::Fader, "_root.StalShadow", 760, 250, false, 120, 60},
-                {ChapterElement::Image, "_root.Notch", 860, 320, true, 70, 60, {}, "Rock with a notch"},
+                {ChapterElement::Image, "_root.Notch", 860, 320, true, 70, 60, {}, "Notched rock"},
                 {ChapterElement::Clip, "_root.LeverImg", 860, 320},
                 {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70, {}, "Lever"},
                 // The water the raft is poled onto lies under it.
@@ -116,7 +116,7 @@ ChapterScene SceneG2() {
         {"Column2", "ColumnDef2", "_root", 974, 250, 60, 160, "A column"},
         {"Tunnel", "TunnelDef", "_root", 700, 110, 120, 110, "A tunnel across the water"},
         {"Statute", "StatuteDef", "_root", 870, 150, 90, 140, "A statue"},
-        {"G2Trace", "G2TraceDef", "_root", 300, 110, 60, 50, "Small footprints"},
+        {"G2Trace", "G2TraceDef", "_root", 300, 110, 60, 50, "Footprints"},
     };
     g2.hotSpots = {{"ArrowG1", "Arrow", 512, 260}, {"ArrowH1", "ArrowL", 700, 110}};
     const char* const finds[10] = {"Shell", "Feather", "Pot", "Bone", "Coin", "Mask", "Arrowhead", "Bead", "Comb", "Key"};
@@ -128,8 +128,8 @@ ChapterScene SceneG2() {
     g2.items.push_back({"Lever", "Lever", "LeverDef", "_root", 680, 640, "Lever"});
     // The figures the list gives start from here on their way into the bar.
     g2.items.push_back({"FigureBird", "Figure", "FigureBirdDef", "_root", 440, 640, "Bird figure"});
-    g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640, "Spider figure"});
-    g2.items.push_back({"FigureTurtle", "Figure", "FigureTurtleDef", "_root", 584, 640, "Turtle figure"});
+    g2.items.push_back({"FigureSpider", "Figure", "FigureSpiderDef", "_root", 512, 640, "Spider"});
+    g2.items.push_back({"FigureTurtle", "Figure", "FigureTurtleDef", "_root", 584, 640, "Turtle"});
     g2.texts.insert(g2.texts.end(),
                     {{"RockMovedHint", "G2_ROCK_MOVED", "The lever sits fast in the rock's notch."},
                      {"MacheteRockWarning", "G2_MACHETE_ROCK", "The machete would break on the rock."},

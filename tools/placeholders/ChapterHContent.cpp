@@ -48,7 +48,7 @@ ChapterScene SceneH1() {
     for (int n = 1; n <= 4; ++n)
         h1.clips.push_back(
             {ChapterElement::Image, "_root.Pedestal" + std::to_string(n) + "Img", 330 + 110 * n, 410, false, 40, 60, {},
-             "Stone figure"});
+             "Figure"});
     h1.objects = {{"ThinStal", "ThinStalDef", "_root", 300, 230, 170, 200, "Thin stalactites"},
                   {"ThickStal", "ThickStalDef", "_root", 110, 380, 130, 260, "Thick stalactites"},
                   {"Chest", "ChestDef", "_root", 560, 600, 90, 70, "A small chest", false},
@@ -58,7 +58,7 @@ ChapterScene SceneH1() {
         h1.objects.push_back({"Pedestal" + std::to_string(n), "PedestalDef" + std::to_string(n), "_root",
                               330 + 110 * n, 470, 60, 70, "A pedestal"});
     h1.items = {{"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
-                {"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
+                {"Statute", "Statute", "StatuteDef", "", 0, 0, "Figure"},
                 {"Key", "Key", "KeyDef", "_root", 200, 620, "Key"},
                 {"Stone1", "Stone", "Stone1Def", "_root", 700, 640, "Stone"},
                 {"Stone2", "Stone", "Stone2Def", "_root", 760, 560, "Stone"}};
@@ -112,7 +112,7 @@ ChapterScene SceneH2() {
     for (int n = 1; n <= 4; ++n)
         h2.clips.push_back(
             {ChapterElement::Image, "_root.Stairs" + std::to_string(n), 780, 529 - 24 * n, false, 140, 26, {}, "Step", true});
-    h2.items = {{"Statute", "Statute", "StatuteDef", "", 0, 0, "Stone figure"},
+    h2.items = {{"Statute", "Statute", "StatuteDef", "", 0, 0, "Figure"},
                 {"Key", "Key", "KeyDef", "_root", 400, 620, "Key"},
                 {"Stone3", "Stone", "Stone3Def", "_root", 600, 640, "Stone"},
                 {"Stone4", "Stone", "Stone4Def", "_root", 710, 630, "Stone"}};
@@ -143,13 +143,13 @@ ChapterScene SceneH3() {
     for (int n = 1; n <= 3; ++n)
         h3.clips.push_back({ChapterElement::Clip, "_root.Eyes" + std::to_string(n), 200 + 300 * n, 90});
     h3.objects = {{"GateAct", "GateDef", "_root", 512, 280, 260, 280, "The gate"},
-                  {"GateKeyAct1", "GateKeyDef", "_root", 432, 460, 40, 40, "A key hole"},
+                  {"GateKeyAct1", "GateKeyDef", "_root", 432, 460, 40, 40, "Keyhole"},
                   {"Entrance", "EntranceDef", "_root", 90, 400, 120, 260, "Back to the stalactites"},
                   {"Painting1", "Painting1Def", "_root", 230, 160, 120, 140, "A painting"},
                   {"Painting2", "Painting2Def", "_root", 800, 160, 120, 140, "A painting"},
-                  {"H3Trace", "H3TraceDef", "_root", 950, 500, 50, 50, "A small footprint"}};
-    AddPlainObject(h3, "GateKeyAct2", 512, 460, 40, 40, "A key hole");
-    AddPlainObject(h3, "GateKeyAct3", 592, 460, 40, 40, "A key hole");
+                  {"H3Trace", "H3TraceDef", "_root", 950, 500, 50, 50, "Footprint"}};
+    AddPlainObject(h3, "GateKeyAct2", 512, 460, 40, 40, "Keyhole");
+    AddPlainObject(h3, "GateKeyAct3", 592, 460, 40, 40, "Keyhole");
     // The gems of a kind share the word and the colour of their line in the list.
     const char* const kinds[4] = {"Ametyst", "Emerald", "Opal", "Rubin"};
     const char* const words[4] = {"Amethyst", "Emerald", "Opal", "Ruby"};

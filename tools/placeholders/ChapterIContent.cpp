@@ -84,7 +84,7 @@ ChapterScene SceneI1() {
         {"I3Door", "I3DoorDef", "_root", 780, 300, 150, 250, "Gate to the lake"},
         {"BrokenStals", "BrokenStalsDef", "_root", 512, 130, 160, 90, "Broken stalactites"},
         {"Barrel", "BarrelDef", "_root", 140, 560, 90, 110, "An old barrel", false},
-        {"I1Trace", "I1TraceDefDef", "_root", 940, 200, 60, 60, "Marks on the floor"},
+        {"I1Trace", "I1TraceDefDef", "_root", 940, 200, 60, 60, "Marks"},
         {"BigRockTrigg", "BigRockTriggDef", "_root", 330, 560, 90, 60, "A big rock"},
         {"Statute1", "Statute1Def", "_root", 430, 330, 60, 120, "A statue"},
         {"Statute2", "Statute2Def", "_root", 512, 330, 60, 120, "A statue"},

@@ -54,9 +54,9 @@ ChapterScene SceneJ1() {
     j1.items.push_back({"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"});
     // Each piece is named for the statue it belongs to (kPieceStatue), as
     // the statues' observations describe them.
-    const char* const pieces[10] = {"Warrior's shield", "Priest's mask",   "Woman's flowers", "Priest's staff",
-                                    "Hunter's bow",     "Dancer's crown",  "King's sceptre",  "Woman's bracelet",
-                                    "Child's toy",      "Warrior's helmet"};
+    const char* const pieces[10] = {"Shield", "Mask",   "Flowers", "Staff",
+                                    "Bow",     "Crown",  "Sceptre",  "Bracelet",
+                                    "Child's toy",      "Helmet"};
     for (int k = 1; k <= 10; ++k) {
         const std::string name = "Piece" + std::to_string(k);
         j1.items.push_back(

@@ -53,22 +53,22 @@ ChapterScene SceneK1() {
     };
     for (int i = 0; i <= 14; ++i)
         k1.objects.push_back({"HumanDeco" + std::to_string(i), "HumanDeco" + std::to_string(i) + "Def", "_root",
-                              200 + 50 * i, 22, 36, 28, "A carved man"});
+                              200 + 50 * i, 22, 36, 28, "Man"});
     const int decoX[7] = {170, 210, 390, 640, 800, 850, 990};
     for (int i = 1; i <= 7; ++i)
         k1.objects.push_back({"Deco" + std::to_string(i), "Deco" + std::to_string(i) + "Def", "_root", decoX[i - 1],
-                              190, 30, 30, "A carving"});
+                              190, 30, 30, "Carving"});
     // The essences rise over the pedestals once every figure stands on its own.
     for (int n = 1; n <= 4; ++n)
         k1.objects.push_back({"K1EssenceB" + std::to_string(n), "K1EssenceB" + std::to_string(n) + "Def", "_root",
-                              kPedestalX[n - 1], 395, 50, 50, "A glowing essence", true, false});
+                              kPedestalX[n - 1], 395, 50, 50, "Essence", true, false});
     for (int n = 1; n <= 4; ++n)
         k1.clips.push_back({ChapterElement::Image, "_root.Pedestal" + std::to_string(n), kPedestalX[n - 1], 470, true, 70, 60, {}, "Pedestal"});
     for (int n = 1; n <= 4; ++n)
         k1.slots.push_back({"K1Postument" + std::to_string(n), "K1Postument" + std::to_string(n) + "Def", "_root",
                             kPedestalX[n - 1], 470, 70, 60, "A pedestal"});
 
-    k1.items = {{"HO_Human", "Figure", "HO_HumanDef", "_root", 120, 575, "Figure of a man"},
+    k1.items = {{"HO_Human", "Figure", "HO_HumanDef", "_root", 120, 575, "Figure"},
                 {"HO_Fish", "Figure", "HO_FishDef", "_root", 330, 575, "Fish figure"},
                 {"HO_Fire", "Figure", "HO_FireDef", "_root", 560, 575, "Fire figure"},
                 {"HO_Bird", "Figure", "HO_BirdDef", "_root", 740, 580, "Bird figure"},
@@ -116,18 +116,18 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
         {key + "BigHead", key + "BigHeadDef", "_root", 200, 240, 100, 120, "A big stone head"},
         {key + "BigHead2", key + "BigHead2Def", "_root", 824, 240, 100, 120, "A big stone head"},
         {key + "Gate", key + "GateDef", "_root", 512, 190, 150, 140, "A gate beyond the lava"},
-        {key + "Target", key + "TargetDef", "_root", 512, 70, 60, 60, "A target in the rock"},
-        {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 470, 70, 120, "A door in the rock"},
+        {key + "Target", key + "TargetDef", "_root", 512, 70, 60, 60, "Target"},
+        {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 470, 70, 120, "Hidden door"},
         {key + "HeadB", key + "HeadBDef", "_root", 350, 140, 70, 70, "A small head"},
-        {"Kidnappers", "KidnappersDef", "_root", 680, 130, 90, 90, "Figures beyond the lava"},
-        {key + "GotoK1", key + "GotoK1Def", "_root", backX, 380, 90, 120, "The way back to the hall"},
+        {"Kidnappers", "KidnappersDef", "_root", 680, 130, 90, 90, "The kidnappers"},
+        {key + "GotoK1", key + "GotoK1Def", "_root", backX, 380, 90, 120, "Back to the hall"},
     };
     k.hotSpots = {{"ArrowK1", "Arrow", backX, 380}};
     // What both sides see fall: the target and the bridge; the lava's blows
     // and the kidnapper's hand beyond it.
     k.clips = {{ChapterElement::Image, "_root.Target", 512, 70, true, 60, 60, {}, "Target"},
                {ChapterElement::Image, "_root.TargetAnim", 512, 70, false, 60, 60, {}, "Struck target"},
-               {ChapterElement::State, "_root.TargetDown", 512, 300, false, 60, 60, {}, "Fallen target"},
+               {ChapterElement::State, "_root.TargetDown", 512, 300, false, 64, 60, {}, "Fallen target"},
                // The bridge is its own picture, which the blast fades away.
                {ChapterElement::FadeOut, "_root.Bridge", 512, 340, true, 300, 36, {}, "A stone bridge"},
                {ChapterElement::Particle, "_root.Splash", 512, 380, false},

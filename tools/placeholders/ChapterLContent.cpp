@@ -25,8 +25,8 @@ ChapterScene SceneL1() {
                 {ChapterElement::Image, "_root.ChestImg", 680, 570, true, 120, 80, {}, "A chest with a turning lock"},
                 {ChapterElement::State, "_root.Mat1", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
                 {ChapterElement::State, "_root.Mat2", 512, 650, false, 140, 40, {}, "Doormat, turned over"},
-                {ChapterElement::State, "_root.LockA", 470, 440, false, 30, 30, {}, "Open lock"},
-                {ChapterElement::State, "_root.LockB", 550, 440, false, 30, 30, {}, "Open lock"},
+                {ChapterElement::State, "_root.LockA", 470, 440, false, 48, 30, {}, "Open lock"},
+                {ChapterElement::State, "_root.LockB", 550, 440, false, 48, 30, {}, "Open lock"},
                 {ChapterElement::State, "_root.DoorsC", 512, 400, false, 180, 240, {}, "Open doors"},
                 {ChapterElement::State, "_root.DoorsO", 512, 400, false, 180, 240, {}, "Open doors"},
                 {ChapterElement::State, "_root.Grill", 820, 420, false, 150, 200, {}, "Cut fence"},
@@ -49,7 +49,7 @@ ChapterScene SceneL1() {
     l1.items = {{"Key", "Key", "KeyDef", "_root", 612, 655, "Key"},
                 {"Machete", "Machete", "MacheteDef", "", 0, 0, "Machete"},
                 {"Pincers", "Pincers", "PincersDef", "", 0, 0, "Pincers"},
-                {"DoorHandle", "DoorHandle", "DoorHandleDef", "", 0, 0, "Brass handle"}};
+                {"DoorHandle", "DoorHandle", "DoorHandleDef", "", 0, 0, "Handle"}};
     l1.hotSpots = {{"M1", "Minigame", 680, 510, 0}, {"M2", "Minigame", 512, 120, 0}};
     l1.texts = {
         {"ChestHint2", "L1_CHEST_HINT2", "Nothing more to find here."},

@@ -262,27 +262,52 @@ private:
         return {x, y};
     }
 
-    // A hot spot's round "Go" marker (64 x 64) stands clear of the words an
-    // object's picture writes in its middle (three tenths of its width and a
-    // fifth of its height either side of its centre): above them, or below
-    // where above would reach the HUD's top row. Minigame markers stand
-    // where the table puts them.
+    // The words the scene's pictures write in their middle, shown now or
+    // later: an object's picture, and a picture, state or fade-out the table
+    // labels. A line of words is as wide as its picture less a margin of two
+    // pixels either side, at most, and reaches a fifth of its height either
+    // side of its centre.
+    struct Words {
+        float x, y, halfWidth, halfHeight;
+    };
+
+    std::vector<Words> PicturesWords(const SceneFile& file, const ChapterScene& scene) const {
+        std::vector<Words> words;
+        const auto add = [&](const std::string& parent, int x, int y, int width, int height) {
+            const auto [parentX, parentY] = Offset(file, parent);
+            words.push_back({parentX + static_cast<float>(x), parentY + static_cast<float>(y),
+                             std::max(12.0f, static_cast<float>(width) / 2 - 2),
+                             std::max(12.0f, 0.2f * static_cast<float>(height))});
+        };
+        for (const ChapterObject& object : scene.objects)
+            if (object.picture) add(object.parent, object.x, object.y, object.width, object.height);
+        for (const ChapterClip& clip : scene.clips) {
+            const bool worded = clip.kind == ChapterElement::Image || clip.kind == ChapterElement::State ||
+                                clip.kind == ChapterElement::FadeOut;
+            if (!worded || clip.label.empty()) continue;
+            const std::vector<std::string> steps = Steps(clip.path);
+            const std::string parent =
+                clip.path.substr(0, clip.path.size() - steps.back().size() - (clip.path.size() > steps.back().size()));
+            add(parent, clip.x, clip.y, clip.width, clip.height);
+        }
+        return words;
+    }
+
+    // A hot spot's round "Go" marker (64 x 64) stands clear of the words the
+    // scene's pictures write: above them, or below where above would reach
+    // the HUD's top row. Minigame markers stand where the table puts them.
     ChapterHotSpot ClearOfWords(const SceneFile& file, const ChapterScene& scene, ChapterHotSpot spot) const {
         if (spot.kind == "Minigame") return spot;
         constexpr float kHalf = 32, kGap = 2, kHudRow = 100;
-        for (int pass = 0; pass < 4; ++pass) {
+        const std::vector<Words> words = PicturesWords(file, scene);
+        for (int pass = 0; pass < 6; ++pass) {
             bool moved = false;
-            for (const ChapterObject& object : scene.objects) {
-                if (!object.picture) continue;
-                const auto [parentX, parentY] = Offset(file, object.parent);
-                const float x = parentX + static_cast<float>(object.x), y = parentY + static_cast<float>(object.y);
-                const float halfWidth = std::max(12.0f, 0.3f * static_cast<float>(object.width));
-                const float halfHeight = std::max(12.0f, 0.2f * static_cast<float>(object.height));
-                if (std::abs(static_cast<float>(spot.x) - x) >= halfWidth + kHalf ||
-                    std::abs(static_cast<float>(spot.y) - y) >= halfHeight + kHalf)
+            for (const Words& at : words) {
+                if (std::abs(static_cast<float>(spot.x) - at.x) >= at.halfWidth + kHalf ||
+                    std::abs(static_cast<float>(spot.y) - at.y) >= at.halfHeight + kHalf)
                     continue;
-                const float above = std::floor(y - halfHeight - kHalf - kGap);
-                spot.y = static_cast<int>(above - kHalf >= kHudRow ? above : std::ceil(y + halfHeight + kHalf + kGap));
+                const float above = std::floor(at.y - at.halfHeight - kHalf - kGap);
+                spot.y = static_cast<int>(above - kHalf >= kHudRow ? above : std::ceil(at.y + at.halfHeight + kHalf + kGap));
                 moved = true;
             }
             if (!moved) break;
@@ -385,6 +410,7 @@ private:
                                         Fill::Ellipse, label, item.colour);
         const std::string icon = Picture(group, "IMAGE_" + key + "_ICON", scene.key + "_" + item.definition + "Icon",
                                          48, 48, Fill::Ellipse, label, item.colour);
+        mSet.images.back().labelHigh = true;  // clear of the count the bar writes over a stack
         mIcons[group].push_back({"images/" + Folder() + "/" + scene.key + "_" + item.definition + "Icon.png", icon});
         AddText(scene, key + "_CONTEXT", label);
         const std::string sounds = "SND_" + Upper(mTable.key) + "_";

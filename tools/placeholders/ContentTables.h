@@ -53,6 +53,10 @@ struct ImageRow {
     // in place of one in the middle: for a figure the game turns by quarter
     // turns, whose words then read upright at its foot whichever way it faces.
     bool labelEachWay = false;
+    // The label in the upper half of the picture, its foot at the middle: for
+    // an item's bar picture, whose lower left the bar covers with the count
+    // of a stack.
+    bool labelHigh = false;
 };
 
 // A bitmap font rendered from the free font: "<name>.txt" and its glyph

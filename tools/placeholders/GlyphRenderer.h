@@ -9,6 +9,9 @@ typedef struct FT_FaceRec_* FT_Face;
 
 namespace Placeholders {
 
+// The free font the generator writes its words in, unless told another.
+constexpr char kDefaultFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 struct Glyph {
     int width = 0;
     int height = 0;

@@ -152,17 +152,32 @@ std::vector<std::string> Words(const std::string& label) {
     return words;
 }
 
-void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
-    // A frame's label keeps inside its border.
-    const int room = canvas.width - (row.fill == Fill::Frame ? 2 * BorderThickness(canvas, row.columns) : 0);
-    int size = std::clamp(canvas.height / 3, 8, 48);
+// The width a label's line may take: a frame's label keeps inside its border.
+int LabelRoom(const Canvas& canvas, const ImageRow& row) {
+    return canvas.width - (row.fill == Fill::Frame ? 2 * BorderThickness(canvas, row.columns) : 0);
+}
+
+// Sets the size a label's one line is written in, from a third of the
+// picture's height down to 8 pixels, and answers whether the label of more
+// than one word is still too wide for its line there, so that its words go
+// one to a line.
+bool SizeOneLine(const Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row, int& size) {
+    const int room = LabelRoom(canvas, row);
+    size = std::clamp(canvas.height / 3, 8, 48);
     glyphs.SetPixelSize(size);
     while (size > 8 && glyphs.TextWidth(row.label) > room - 4) glyphs.SetPixelSize(--size);
+    return glyphs.TextWidth(row.label) > room - 4 && Words(row.label).size() > 1;
+}
+
+void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
+    const int room = LabelRoom(canvas, row);
+    int size = 0;
+    const bool wordByWord = SizeOneLine(canvas, glyphs, row, size);
     // A frame's or a flat picture's label lies on its fill alone.
     const bool onFill = row.fill == Fill::Frame || row.fill == Fill::Flat;
     const std::uint32_t colour = LabelColour(row.top, onFill ? row.top : row.bottom);
     const std::vector<std::string> words = Words(row.label);
-    if (glyphs.TextWidth(row.label) > room - 4 && words.size() > 1) {
+    if (wordByWord) {
         // Too long for one line on a small picture: a word to a line, as
         // large as the widest word and the lines' height allow, never cut.
         const auto fits = [&] {
@@ -172,7 +187,8 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
         };
         for (size = 10, glyphs.SetPixelSize(size); size > 5 && !fits();) glyphs.SetPixelSize(--size);
         const int line = glyphs.Ascent() + glyphs.Descent();
-        int y = (canvas.height - line * static_cast<int>(words.size())) / 2 + glyphs.Ascent();
+        const int lines = line * static_cast<int>(words.size());
+        int y = (row.labelHigh ? std::max(0, canvas.height / 2 - lines) : (canvas.height - lines) / 2) + glyphs.Ascent();
         for (const std::string& word : words) {
             DrawText(canvas, glyphs, word, (canvas.width - glyphs.TextWidth(word)) / 2, y, colour);
             y += line;
@@ -184,7 +200,7 @@ void DrawLabel(Canvas& canvas, GlyphRenderer& glyphs, const ImageRow& row) {
     while (size > 5 && glyphs.TextWidth(row.label) > room - 2) glyphs.SetPixelSize(--size);
     int width = glyphs.TextWidth(row.label);
     int x = (canvas.width - width) / 2;
-    int y = (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
+    int y = row.labelHigh ? canvas.height / 2 - glyphs.Descent() : (canvas.height + glyphs.Ascent() - glyphs.Descent()) / 2;
     DrawText(canvas, glyphs, row.label, x, y, colour);
 }
 
@@ -237,6 +253,15 @@ void DrawText(Canvas& canvas, GlyphRenderer& glyphs, const std::string& text, in
                              glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx]);
         x += glyph.advance;
     }
+}
+
+bool LabelGoesWordByWord(const ImageRow& row, GlyphRenderer& glyphs) {
+    if (row.label.empty() || row.labelEachWay) return false;
+    // A strip's cells are each the picture whole, labelled alike.
+    const bool strip = row.columns > 1 && row.fill != Fill::Frame;
+    const Canvas canvas(strip ? row.width / row.columns : row.width, row.height);
+    int size = 0;
+    return SizeOneLine(canvas, glyphs, row, size);
 }
 
 Canvas PaintPicture(const ImageRow& row, GlyphRenderer& glyphs) {

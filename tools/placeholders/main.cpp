@@ -27,8 +27,6 @@ using namespace Placeholders;
 
 namespace {
 
-const char kDefaultFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 void PrintHelp() {
     std::printf(
         "usage: placeholders [--font FILE] <data folder>\n"
@@ -38,7 +36,7 @@ void PrintHelp() {
         "compares <data folder> with what would be written and lists every\n"
         "file that differs and every file it would not write (README.md\n"
         "aside). Text is rendered from FILE (default %s).\n",
-        kDefaultFont);
+        kDefaultFontFile);
 }
 
 // Writes every file of the content tables; answers their paths relative to the folder.
@@ -106,7 +104,7 @@ int Check(const std::string& folder, GlyphRenderer& glyphs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string font = kDefaultFont;
+    std::string font = kDefaultFontFile;
     bool check = false;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
