@@ -151,7 +151,7 @@ bool WordsOnOneLine(const Tesmi::ImageLib::Image& picture) {
 // were too small to read.
 TEST(PictureLabels, TheHallsHooksAndStairsReadOnOneLine) {
     for (int n = 1; n <= 3; ++n)
-        for (const std::string name : {"F1MaskHook" + std::to_string(n), "F1Stairs" + std::to_string(n) + "A"}) {
+        for (const std::string& name : {"F1MaskHook" + std::to_string(n), "F1Stairs" + std::to_string(n) + "A"}) {
             const std::string path = TestSupport::DemoDataPath("images/chapterMF/F1_" + name + ".png");
             const auto picture = Tesmi::ImageLib::LoadImageByExtension(path, false);
             ASSERT_NE(picture, nullptr) << path;
