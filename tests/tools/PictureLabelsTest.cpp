@@ -19,6 +19,38 @@
 
 namespace {
 
+// Every set's pictures by their file, and every resource's file by its id.
+struct ContentPictures {
+    std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
+    std::map<std::string, const Placeholders::ImageRow*> pictures;
+    std::map<std::string, std::string> paths;
+
+    ContentPictures() {
+        for (const Placeholders::ContentSet& set : sets) {
+            for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
+            for (const Placeholders::ResourceListFile& list : set.resourceLists)
+                for (const Placeholders::ResourceSection& section : list.sections)
+                    for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
+        }
+    }
+
+    // Every item's bar picture a scene names: where it is named, and its file.
+    struct Icon {
+        std::string where;
+        std::string path;
+    };
+    std::vector<Icon> ItemIcons() const {
+        std::vector<Icon> icons;
+        for (const Placeholders::ContentSet& set : sets)
+            for (const Placeholders::SceneFile& scene : set.scenes)
+                for (const Placeholders::StructRow& definition : scene.structs)
+                    for (const Placeholders::VariableRow& value : definition.values)
+                        if (value.name == "Icon" && paths.count(value.value) != 0)
+                            icons.push_back({scene.path + " " + definition.name, paths.at(value.value)});
+        return icons;
+    }
+};
+
 // A capital inside a word, an underscore, a number glued to a word, a
 // lower-case start: the marks of a clip name.
 bool LooksLikeAClipName(const std::string& text) {
@@ -63,29 +95,17 @@ TEST(PictureLabels, NoPictureIsLabelledWithAClipName) {
 // 60-px cell), so no item covers its frame or its neighbour's.
 TEST(ItemIcons, EveryItemsBarPictureFitsItsCell) {
     constexpr int kFrameWidth = 56, kFrameHeight = 48;
-    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
-    std::map<std::string, const Placeholders::ImageRow*> pictures;
-    std::map<std::string, std::string> paths;
-    for (const Placeholders::ContentSet& set : sets) {
-        for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
-        for (const Placeholders::ResourceListFile& list : set.resourceLists)
-            for (const Placeholders::ResourceSection& section : list.sections)
-                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
-    }
+    const ContentPictures content;
     int icons = 0;
-    for (const Placeholders::ContentSet& set : sets)
-        for (const Placeholders::SceneFile& scene : set.scenes)
-            for (const Placeholders::StructRow& definition : scene.structs)
-                for (const Placeholders::VariableRow& value : definition.values) {
-                    if (value.name != "Icon" || paths.count(value.value) == 0) continue;
-                    const std::string& path = paths[value.value];
-                    const auto picture = pictures.count(path) ? pictures.find(path) : pictures.find(path + ".png");
-                    if (picture == pictures.end()) continue;  // a picture of another maker's sheet
-                    SCOPED_TRACE(scene.path + " " + definition.name + " " + path);
-                    EXPECT_LE(picture->second->width, kFrameWidth);
-                    EXPECT_LE(picture->second->height, kFrameHeight);
-                    ++icons;
-                }
+    for (const ContentPictures::Icon& icon : content.ItemIcons()) {
+        auto picture = content.pictures.find(icon.path);
+        if (picture == content.pictures.end()) picture = content.pictures.find(icon.path + ".png");
+        if (picture == content.pictures.end()) continue;  // a picture of another maker's sheet
+        SCOPED_TRACE(icon.where + " " + icon.path);
+        EXPECT_LE(picture->second->width, kFrameWidth);
+        EXPECT_LE(picture->second->height, kFrameHeight);
+        ++icons;
+    }
     EXPECT_GT(icons, 20) << "the items' pictures were found";
 }
 
@@ -95,39 +115,27 @@ TEST(ItemIcons, EveryItemsBarPictureFitsItsCell) {
 // first letters of "Stone figure".
 TEST(ItemIcons, NoItemsWordsLieUnderTheCountOfAStack) {
     constexpr int kCell = 60, kCentreY = 24, kCountLeft = 3, kCountTop = 25, kCountWidth = 16, kCountHeight = 20;
-    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
-    std::map<std::string, const Placeholders::ImageRow*> pictures;
-    std::map<std::string, std::string> paths;
-    for (const Placeholders::ContentSet& set : sets) {
-        for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
-        for (const Placeholders::ResourceListFile& list : set.resourceLists)
-            for (const Placeholders::ResourceSection& section : list.sections)
-                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
-    }
+    const ContentPictures content;
     std::map<std::string, int> covered;  // icon file -> its letters' pixels under the count
-    for (const Placeholders::ContentSet& set : sets)
-        for (const Placeholders::SceneFile& scene : set.scenes)
-            for (const Placeholders::StructRow& definition : scene.structs)
-                for (const Placeholders::VariableRow& value : definition.values) {
-                    if (value.name != "Icon" || paths.count(value.value) == 0) continue;
-                    const std::string& path = paths[value.value];
-                    if (pictures.count(path) == 0 || covered.count(path)) continue;
-                    const auto icon = Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(path), false);
-                    ASSERT_NE(icon, nullptr) << path;
-                    // The count's box in the picture's pixels, a pixel wider all round.
-                    const int left = kCountLeft - (kCell - icon->mWidth) / 2 - 1;
-                    const int top = kCountTop - (kCentreY - icon->mHeight / 2) - 1;
-                    int ink = 0;
-                    for (int y = std::max(0, top); y < std::min(icon->mHeight, top + kCountHeight + 2); ++y)
-                        for (int x = std::max(0, left); x < std::min(icon->mWidth, left + kCountWidth + 2); ++x) {
-                            const std::uint32_t p = icon->mBits[static_cast<std::size_t>(y) * icon->mWidth + x];
-                            ink += (p >> 24) == 0xFF && ((p & 0xFFFFFFu) == 0xFFFFFFu || (p & 0xFFFFFFu) == 0);
-                        }
-                    covered[path] = ink;
-                }
+    for (const ContentPictures::Icon& item : content.ItemIcons()) {
+        const std::string& path = item.path;
+        if (content.pictures.count(path) == 0 || covered.count(path)) continue;
+        const auto icon = Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(path), false);
+        ASSERT_NE(icon, nullptr) << path;
+        // The count's box in the picture's pixels, a pixel wider all round.
+        const int left = kCountLeft - (kCell - icon->mWidth) / 2 - 1;
+        const int top = kCountTop - (kCentreY - icon->mHeight / 2) - 1;
+        int ink = 0;
+        for (int y = std::max(0, top); y < std::min(icon->mHeight, top + kCountHeight + 2); ++y)
+            for (int x = std::max(0, left); x < std::min(icon->mWidth, left + kCountWidth + 2); ++x) {
+                const std::uint32_t p = icon->mBits[static_cast<std::size_t>(y) * icon->mWidth + x];
+                ink += (p >> 24) == 0xFF && ((p & 0xFFFFFFu) == 0xFFFFFFu || (p & 0xFFFFFFu) == 0);
+            }
+        covered[path] = ink;
+    }
     EXPECT_GT(covered.size(), 20u) << "the items' pictures were found";
     for (const auto& [path, ink] : covered)
-        EXPECT_EQ(ink, 0) << path << " (\"" << pictures[path]->label << "\") writes under the count of a stack";
+        EXPECT_EQ(ink, 0) << path << " (\"" << content.pictures.at(path)->label << "\") writes under the count of a stack";
 }
 
 namespace {
@@ -339,21 +347,13 @@ void CollectDrawn(const std::vector<Placeholders::ClipRow>& clips, float x, floa
 // lianas, a statue's name under a gift set on it, the colours over "A
 // statue"); the lifted gate's panel lay under the gate's own picture.
 TEST(PictureLabels, NoPictureOfAChapterHidesPartOfAnothersWords) {
-    const std::vector<Placeholders::ContentSet> sets = Placeholders::AllContent();
-    std::map<std::string, const Placeholders::ImageRow*> pictures;
-    std::map<std::string, std::string> paths;
-    for (const Placeholders::ContentSet& set : sets) {
-        for (const Placeholders::ImageRow& row : set.images) pictures[row.path] = &row;
-        for (const Placeholders::ResourceListFile& list : set.resourceLists)
-            for (const Placeholders::ResourceSection& section : list.sections)
-                for (const Placeholders::ResourceRow& row : section.resources) paths[row.id] = row.path;
-    }
+    const ContentPictures content;
     int scenes = 0;
-    for (const Placeholders::ContentSet& set : sets)
+    for (const Placeholders::ContentSet& set : content.sets)
         for (const Placeholders::SceneFile& scene : set.scenes) {
             if (scene.path.find("properties/Scene") != 0) continue;
             std::vector<Drawn> drawn;
-            CollectDrawn(scene.clips, 0, 0, paths, pictures, drawn);
+            CollectDrawn(scene.clips, 0, 0, content.paths, content.pictures, drawn);
             if (drawn.empty()) continue;
             ++scenes;
             for (std::size_t below = 0; below < drawn.size(); ++below) {

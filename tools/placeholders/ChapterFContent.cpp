@@ -57,15 +57,18 @@ void AddLockersAndChest(ChapterScene& f1) {
     }
     // Locker 1's pairs and locker 2's riddle; the gate leads to the labyrinth.
     f1.hotSpots = {{"M1", "Minigame", 512, 340, 0}, {"M2", "Minigame", 220, 240, 0}, {"M3", "Minigame", 820, 240, 0}};
+    // The chest half hidden in the wall slides into its place as the masks
+    // reveal it and fades out under the chest proper, which covers it whole;
+    // the chest object has no picture of its own, so nothing shows it before.
     f1.clips.push_back({ChapterElement::FadeOut, "_root.Chest1", 640, 620, true, 100, 70, {}, "Half-hidden chest"});
     // The chest proper, revealed, and over it the open chest that takes its
     // place: each fades in once and holds.
-    f1.clips.push_back({ChapterElement::State, "_root.Chest2", 600, 615, false, 100, 70, {}, "Chest"});
-    f1.clips.push_back({ChapterElement::State, "_root.Chest3", 600, 615, false, 100, 70, {}, "Open chest"});
+    f1.clips.push_back({ChapterElement::State, "_root.Chest2", 615, 615, false, 150, 80, {}, "Chest"});
+    f1.clips.push_back({ChapterElement::State, "_root.Chest3", 615, 615, false, 150, 80, {}, "Open chest"});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar1", 580, 650, true});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar2", 640, 650, true});
     f1.clips.push_back({ChapterElement::Fader, "_root.EyesGlow1", 900, 350, false, 50, 20});
-    f1.objects.push_back({"F1Chest", "F1ChestDef", "_root", 600, 615, 100, 70, "Chest"});
+    f1.objects.push_back({"F1Chest", "F1ChestDef", "_root", 615, 615, 150, 80, "Chest", false});
 }
 
 void AddWebFigureAndGate(ChapterScene& f1) {
