@@ -599,6 +599,10 @@ struct Cost {
     double process, thread, wall;  // milliseconds per frame
 };
 
+// Each measure of a cost, by the name a report gives it.
+const std::pair<const char*, double Cost::*> kCostMeasures[] = {
+    {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
+
 template <class Side>
 Cost Run(Side& side, const Scene& scene) {
     const double p0 = Seconds(CLOCK_PROCESS_CPUTIME_ID), t0 = Seconds(CLOCK_THREAD_CPUTIME_ID),
@@ -607,6 +611,24 @@ Cost Run(Side& side, const Scene& scene) {
     const double scale = 1000.0 / kFramesPerRun;
     return {(Seconds(CLOCK_PROCESS_CPUTIME_ID) - p0) * scale,
             (Seconds(CLOCK_THREAD_CPUTIME_ID) - t0) * scale, (Seconds(CLOCK_MONOTONIC) - w0) * scale};
+}
+
+// Each measure of one side's runs against the other side's runs beside them:
+// the median time a frame of each and the median ratio with its range.
+void ReportRatios(benchmark::State& state, const char* what, const char* counter, const std::vector<Cost>& ours,
+                  const std::vector<Cost>& theirs) {
+    for (const auto& [name, field] : kCostMeasures) {
+        std::vector<double> v, ms, theirMs;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            v.push_back(ours[i].*field / (theirs[i].*field));
+            ms.push_back(ours[i].*field);
+            theirMs.push_back(theirs[i].*field);
+        }
+        std::sort(v.begin(), v.end());
+        std::printf("%s %-16s %6.2f ms against %6.2f ms: %.2f (%.2f-%.2f)\n", what, name, Median(ms), Median(theirMs),
+                    Median(v), v.front(), v.back());
+        state.counters[std::string(counter) + " " + name + " ratio"] = Median(v);
+    }
 }
 
 // Pixels that differ between two frames, the largest channel difference, and
@@ -698,9 +720,7 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
     };
     std::printf("%-16s %8s %8s %8s  %-20s %-20s\n", "ms per frame", "direct", "app", "plain GL",
                 "direct ratio (range)", "app ratio (range)");
-    const std::pair<const char*, double Cost::*> rows[] = {
-        {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
-    for (const auto& [name, field] : rows) {
+    for (const auto& [name, field] : kCostMeasures) {
         const std::vector<double> d = ratios(directCosts, field), a = ratios(appCosts, field);
         std::printf("%-16s %8.2f %8.2f %8.2f  %5.2f (%4.2f-%4.2f)     %5.2f (%4.2f-%4.2f)\n", name,
                     median(directCosts, field), median(appCosts, field), median(theirCosts, field),
@@ -727,9 +747,9 @@ void BM_BusyFrameAgainstPlainGl(benchmark::State& state) {
         peerCosts2.push_back(Run(peer, scene));
         peerTargetCosts.push_back(Run(peerTarget, scene));
     }
-    const auto print = [&rows, &state](const char* what, const char* counter, const std::vector<Cost>& over,
+    const auto print = [&state](const char* what, const char* counter, const std::vector<Cost>& over,
                                        const std::vector<Cost>& under) {
-        for (const auto& [name, field] : rows) {
+        for (const auto& [name, field] : kCostMeasures) {
             std::vector<double> v;
             for (std::size_t i = 0; i < over.size(); ++i) v.push_back(over[i].*field / (under[i].*field));
             std::sort(v.begin(), v.end());
@@ -1394,24 +1414,8 @@ void BM_ChapterFrameAgainstPlainGl(benchmark::State& state) {
             const Scene unused;
             GameFrames ourFrames{g, window, context};
             PeerFrames theirFrames{peer};
-            const std::pair<const char*, double Cost::*> rows[] = {
-                {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
-            // Each side's runs against the plain runs beside them.
             const auto report = [&](const char* what, const char* counter, const std::vector<Cost>& ours,
-                                    const std::vector<Cost>& theirs) {
-                for (const auto& [name, field] : rows) {
-                    std::vector<double> v, ms, theirMs;
-                    for (std::size_t i = 0; i < ours.size(); ++i) {
-                        v.push_back(ours[i].*field / (theirs[i].*field));
-                        ms.push_back(ours[i].*field);
-                        theirMs.push_back(theirs[i].*field);
-                    }
-                    std::sort(v.begin(), v.end());
-                    std::printf("%s %-16s %6.2f ms against %6.2f ms: %.2f (%.2f-%.2f)\n", what, name, Median(ms),
-                                Median(theirMs), Median(v), v.front(), v.back());
-                    state.counters[std::string(counter) + " " + name + " ratio"] = Median(v);
-                }
-            };
+                                    const std::vector<Cost>& theirs) { ReportRatios(state, what, counter, ours, theirs); };
             std::vector<Cost> gameCosts, peerCosts;
             for (auto _ : state)
                 for (int run = 0; run < kRuns; ++run) {
@@ -1580,23 +1584,8 @@ void BM_MenuFrameAgainstPlainGl(benchmark::State& state) {
                     peerCosts.push_back(Run(theirFrames, unused));
                     oldHeapCosts.push_back(Run(oldHeapFrames, unused));
                 }
-            const std::pair<const char*, double Cost::*> rows[] = {
-                {"process CPU", &Cost::process}, {"main-thread CPU", &Cost::thread}, {"wall", &Cost::wall}};
             const auto report = [&](const char* what, const char* counter, const std::vector<Cost>& ours,
-                                    const std::vector<Cost>& theirs) {
-                for (const auto& [name, field] : rows) {
-                    std::vector<double> v, ms, theirMs;
-                    for (std::size_t i = 0; i < ours.size(); ++i) {
-                        v.push_back(ours[i].*field / (theirs[i].*field));
-                        ms.push_back(ours[i].*field);
-                        theirMs.push_back(theirs[i].*field);
-                    }
-                    std::sort(v.begin(), v.end());
-                    std::printf("%s %-16s %6.2f ms against %6.2f ms: %.2f (%.2f-%.2f)\n", what, name, Median(ms),
-                                Median(theirMs), Median(v), v.front(), v.back());
-                    state.counters[std::string(counter) + " " + name + " ratio"] = Median(v);
-                }
-            };
+                                    const std::vector<Cost>& theirs) { ReportRatios(state, what, counter, ours, theirs); };
             report("menu frame, the game over the lean plain program,", "menu", gameCosts, peerCosts);
             report("menu frame, the game with the old heap thresholds over the plain program,", "old heap",
                    oldHeapCosts, peerCosts);
