@@ -45,6 +45,8 @@ using Results = std::vector<std::string>;
 
 const char* const kSceneH = "properties/SceneH_Rotate1.xml";
 const char* const kSceneA = "properties/SceneA_Rotate.xml";
+// Every scene of the game that opens the pipes.
+const char* const kEveryScene[] = {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"};
 
 // The text id a bubble of the game shows; empty while it is hidden.
 std::string ShownText(const std::shared_ptr<Tesmi::Hint>& hint)
@@ -350,7 +352,7 @@ TEST(RotatePlaythrough, EachLevelsTubeStandsAtItsEndAndOilLedIntoItWins)
     game.SetDrawingOnRead();
     const int code = game.Run([&](GameHarness& g) {
         EnterHall(g);
-        for (const char* path : {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"}) {
+        for (const char* path : kEveryScene) {
             SCOPED_TRACE(path);
             g.PushScreen(std::make_shared<TRotateGame>(&g.App(), path));
             TRotateGame* rotate = WaitForBoard(g);
@@ -487,7 +489,7 @@ TEST(RotatePlaythrough, TheTitleStaysClearOfTheSpoutAndTheBoard)
         const auto overlap = [](const MinigameFrames::Rect& a, const MinigameFrames::Rect& b) {
             return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
         };
-        for (const char* path : {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"}) {
+        for (const char* path : kEveryScene) {
             SCOPED_TRACE(path);
             // Each scene's game goes over the one before.
             g.PushScreen(std::make_shared<TRotateGame>(&g.App(), path));
@@ -540,7 +542,7 @@ TEST(RotatePlaythrough, TheResetWheelStaysClearOfTheHud)
     GameHarness game;
     const int code = game.Run([&](GameHarness& g) {
         EnterHall(g);
-        for (const char* path : {kSceneA, kSceneH, "properties/SceneI_Rotate.xml", "properties/SceneL_Rotate.xml"}) {
+        for (const char* path : kEveryScene) {
             SCOPED_TRACE(path);
             g.PushScreen(std::make_shared<TRotateGame>(&g.App(), path));
             TRotateGame* rotate = WaitForBoard(g);
