@@ -106,6 +106,8 @@ public:
     void StartStage();
     bool CheckMatch();
     void OnPairMatched();
+    // The stage's last pair found: the reached stage kept, the last one's win waiting.
+    void KeepStageDone();
     void UnlockInput() { mBusy = false; }
     void OnPointsArrived(const TesmiVector2& target);
     void OnStageFinished();

@@ -72,6 +72,11 @@ bool HiddenMatchingElements::CheckMatch()
     const int count = static_cast<int>(mElements.size());
     if (first >= 0 && second >= 0 && first < count && second < count && first != second &&
         mElements[static_cast<std::size_t>(first)]->symbol == mElements[static_cast<std::size_t>(second)]->symbol) {
+        // Input stays locked until the last match's count has run, so this
+        // pair is the stage's last when one pair is left: the stage counts
+        // as done from this click on, not from the match's end.
+        if (mRemainingPairs == 1)
+            KeepStageDone();
         CallLater([this] { OnPairMatched(); }, kMatchDelay);
         return true;
     }
@@ -103,16 +108,20 @@ void HiddenMatchingElements::OnPairMatched()
     CallLater([this] { UnlockInput(); }, kUnlockAfterMatch);
     CallLater([this, first, second] { PlayMatchEffect(first, second); }, kMatchDelay);
     if (--mRemainingPairs == 0) {
-        // The stage counts as done from this match on, and the last one's
-        // is the game's win.
-        mReachedStage = std::max(mReachedStage, mStage + 1);
-        if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
-            if (!mProgressKey.empty())
-                profile->SetInt(mProgressKey, mReachedStage);
-        if (mStage + 1 >= HiddenMatching::kStageCount)
-            mPendingWin.Set([this] { ReportWin(); });
+        KeepStageDone();
         CallLater([this] { OnStageFinished(); }, kStageEndDelay);
     }
+}
+
+void HiddenMatchingElements::KeepStageDone()
+{
+    // The stage is kept as done, and the last one's is the game's win.
+    mReachedStage = std::max(mReachedStage, mStage + 1);
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+        if (!mProgressKey.empty())
+            profile->SetInt(mProgressKey, mReachedStage);
+    if (mStage + 1 >= HiddenMatching::kStageCount && !mPendingWin.IsWaiting())
+        mPendingWin.Set([this] { ReportWin(); });
 }
 
 void HiddenMatchingElements::ReportWin()

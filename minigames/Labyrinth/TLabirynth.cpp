@@ -5,6 +5,8 @@
 #include "animation/flarnParticleManager.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "minigames/rules/LabyrinthRules.h"
+#include "profile/PlayerProfile.h"
 #include "resources/ResourceManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/ObjectsContainer.h"
@@ -163,6 +165,14 @@ void TLabirynth::StartRun()
     if (!mLevel || !mLevel->IsInputEnabled() || mWon || mSkipped)
         return;
     mLevel->StartRun();
+    if (RunLabLevel(mLevel->GetData(), mLevel->LaidArrows()).end == LabRunEnd::Won && !mPendingWin.IsWaiting())
+        mPendingWin.Set([this] {
+            ReportWin();
+            auto* next = dynamic_cast<GamesBase*>(mNextScreen.get());
+            if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+                if (next)
+                    profile->SetCurrentLocation(next->GetClassName());
+        });
     if (mStartButton)
         mStartButton->SetHitWhenHidden(false);
 }
@@ -188,8 +198,7 @@ void TLabirynth::OnLevelExit(bool allKeys)
         return;
     }
     if (!mWon) {
-        if (mWinCallback)
-            mWinCallback();
+        ReportWin();
         mWon = true;
         Leave();
     }
@@ -201,8 +210,7 @@ void TLabirynth::Skip()
     // A skip after the win leaves no second time.
     if (mLeaving)
         return;
-    if (mWinCallback)
-        mWinCallback();
+    ReportWin();
     if (mLevel)
         if (cLabCharacter* character = mLevel->GetCharacter()) {
             character->moving = false;
@@ -212,6 +220,14 @@ void TLabirynth::Skip()
     mSkipped = true;
     mInputBlocked = true;
     Leave();
+}
+
+void TLabirynth::ReportWin()
+{
+    mPendingWin.MakeOnce([this] {
+        if (mWinCallback)
+            mWinCallback();
+    });
 }
 
 void TLabirynth::Leave()

@@ -14,6 +14,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "game/PendingWin.h"
 #include "game/TakeUseGamesBase.h"
 #include "minigames/Labyrinth/cLabLevel.h"
 #include "resources/ResourceGroup.h"
@@ -111,6 +112,12 @@ private:
     Callback mExitCallback;
     Callback mWinCallback;
     std::shared_ptr<Widget> mNextScreen;
+    // A run started over arrows that lead out with every key: the win counts
+    // from the start's press, while the character still walks. A leave
+    // before the exit reports it and keeps the screen that follows as the
+    // player's place, as the win's hand-over would.
+    PendingWin mPendingWin;
+    void ReportWin();
 };
 
 }  // namespace Tesmi

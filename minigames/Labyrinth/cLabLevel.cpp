@@ -169,6 +169,15 @@ void cLabLevel::ClearArrows()
     std::fill(mArrows.begin(), mArrows.end(), nullptr);
 }
 
+std::vector<LabArrow> cLabLevel::LaidArrows() const
+{
+    std::vector<LabArrow> laid;
+    for (const std::shared_ptr<cLabArrow>& arrow : mArrows)
+        if (arrow)
+            laid.push_back({arrow->x, arrow->y, arrow->direction});
+    return laid;
+}
+
 int cLabLevel::ArrowCount() const
 {
     return int(std::count_if(mArrows.begin(), mArrows.end(), [](const std::shared_ptr<cLabArrow>& a) { return a != nullptr; }));

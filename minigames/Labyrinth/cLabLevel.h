@@ -223,6 +223,8 @@ public:
     const std::shared_ptr<cLabHint>& GetHint() const { return mHint; }
     const LabParticle& GetHintParticle() const { return mHintParticle; }
     int ArrowCount() const;
+    // The arrows laid, as the engine-free run reads them.
+    std::vector<LabArrow> LaidArrows() const;
     // One key fewer to collect.
     void TakeKey() { --mKeysLeft; }
     const boost::shared_ptr<Clip>& GetArrowPicture() const { return mArrowPicture; }

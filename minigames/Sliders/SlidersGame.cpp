@@ -214,6 +214,8 @@ void SlidersMinigame::SlidersGame::MoveBlock(int index, int direction)
             each.minusArrow->SetDisabled(true);
             each.plusArrow->SetDisabled(true);
         }
+        // The stage counts as solved from this move on; its end plays after the slide.
+        mOwner.KeepStageSolved();
         if (mOnSolved)
             mOwner.CallLater(mOnSolved, static_cast<float>(count) / speed);
         mOwner.SetResetActive(false);

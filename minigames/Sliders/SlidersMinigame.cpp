@@ -85,6 +85,7 @@ SlidersMinigame::SlidersMinigame(TesmiAppBase* app, const std::string& setName)
         if (mStage < 1 || mStage > kStageCount)
             mStage = 1;
     }
+    mReachedStage = mStage;
     mNoTutorial = mSetName == kNoTutorialSet;
 }
 
@@ -117,7 +118,7 @@ void SlidersMinigame::OnDetached(WidgetManager* manager)
 {
     TakeUseGamesBase::OnDetached(manager);
     if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
-        profile->SetInt(GetStageKey(), mStage);
+        profile->SetInt(GetStageKey(), std::max(mStage, mReachedStage));
 }
 
 void SlidersMinigame::StartScreen()
@@ -352,6 +353,18 @@ void SlidersMinigame::OnStageSolved()
         StatsLevelEnd(true);
     }
     SetResetActive(false);
+}
+
+void SlidersMinigame::KeepStageSolved()
+{
+    if (mStage >= kStageCount) {
+        if (!mPendingWin.IsWaiting())
+            mPendingWin.Set([this] { ReportWin(); });
+        return;
+    }
+    mReachedStage = std::max(mReachedStage, mStage + 1);
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+        profile->SetInt(GetStageKey(), mReachedStage);
 }
 
 void SlidersMinigame::ShowSolvedStageCounters()

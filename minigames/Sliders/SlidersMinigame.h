@@ -131,6 +131,10 @@ private:
     Callback mOnWin;
     // The last stage solved: the win waits for the game's end, or for a leave before it.
     PendingWin mPendingWin;
+    // The stage after the last one solved, kept from the move that slides
+    // the key out on, while the key still slides and flies.
+    int mReachedStage = 1;
+    void KeepStageSolved();
     void ReportWin();
     boost::shared_ptr<Clip> mBackgroundClip;
     // The cubby's picture under the exit column, which the tutorial points at.

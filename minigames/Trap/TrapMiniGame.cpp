@@ -1,5 +1,7 @@
 #include "minigames/Trap/TrapMiniGame.h"
 
+#include <algorithm>
+
 #include "core/DebugLog.h"
 #include "core/TesmiAppBase.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -39,6 +41,7 @@ TrapMiniGame::TrapMiniGame(TesmiAppBase* app, const std::string& level)
         mStage = profile->GetInt(mLevel + kClassName, 1);
     // A stored stage below 1 counts as 1.
     if (mStage < 1) mStage = 1;
+    mReachedStage = mStage;
 }
 
 TrapMiniGame::~TrapMiniGame() {
@@ -70,7 +73,8 @@ void TrapMiniGame::OnAttached(WidgetManager* manager) {
 }
 
 void TrapMiniGame::OnDetached(WidgetManager* manager) {
-    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetInt(mLevel + kClassName, mStage);
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+        profile->SetInt(mLevel + kClassName, mWinKept ? 1 : std::max(mStage, mReachedStage));
     GamesBase::OnDetached(manager);
 }
 
@@ -169,6 +173,7 @@ void TrapMiniGame::LoadStage() {
     if (mStage > 1 && !StageFileExists()) {
         WriteLogLine(kLogWarning, ("TrapMiniGame: no file " + StageFileName() + ", the level starts again").c_str());
         mStage = 1;
+        mReachedStage = 1;
     }
     ReadLevelFile(StageFileName());
     StatsLevelStart();
@@ -249,9 +254,28 @@ void TrapMiniGame::AdvanceStage(bool playedFully) {
     }
     mStage = 1;
     mEnded = true;
-    if (mOnWin) mOnWin();
+    mWinKept = true;
+    ReportWin();
     PlaySound("SND_COMMON_MG_FINISH", 0);
     Leave();
+}
+
+void TrapMiniGame::KeepStageWon() {
+    const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile();
+    if (mStagesLeft > 1) {
+        mReachedStage = std::max(mReachedStage, mStage + 1);
+        if (profile) profile->SetInt(mLevel + kClassName, mReachedStage);
+        return;
+    }
+    mWinKept = true;
+    if (profile) profile->SetInt(mLevel + kClassName, 1);
+    if (!mPendingWin.IsWaiting()) mPendingWin.Set([this] { ReportWin(); });
+}
+
+void TrapMiniGame::ReportWin() {
+    mPendingWin.MakeOnce([this] {
+        if (mOnWin) mOnWin();
+    });
 }
 
 void TrapMiniGame::mReset() {

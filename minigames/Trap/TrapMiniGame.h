@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/GamesBase.h"
+#include "game/PendingWin.h"
 #include "minigames/rules/TrapBoard.h"
 #include "resources/ResourceGroup.h"
 
@@ -172,6 +173,14 @@ private:
     int mPendingStep = -1;
     Callback mOnWin;
     Callback mOnExit;
+    // The stage after the last one crossed, kept from the step that crosses
+    // it while its end still plays; the last stage's crossing keeps the win,
+    // which waits for the game's end or a leave before it.
+    int mReachedStage = 1;
+    bool mWinKept = false;
+    PendingWin mPendingWin;
+    void KeepStageWon();
+    void ReportWin();
 };
 
 }  // namespace Tesmi

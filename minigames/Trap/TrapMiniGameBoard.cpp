@@ -407,6 +407,8 @@ void TrapMiniGame::ShakeClip(const std::string& clipPath, int steps, float ampli
 }
 
 void TrapMiniGame::StageComplete() {
+    // The stage counts as crossed from this step on; its end plays 5.5 s.
+    KeepStageWon();
     if (mScreenScene && mScreenScene->IsLoaded()) {
         if (mArrowsClip && mHeroineTree) {
             while (mArrowsClip->GetChildCount() > 0) mArrowsClip->RemoveChild(mArrowsClip->GetChild(0));

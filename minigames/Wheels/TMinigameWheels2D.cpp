@@ -12,6 +12,8 @@
 #include "scenegraph/FunctionInfo.h"
 #include "shell/TMenuIntereface.h"
 
+#include <algorithm>
+
 BOOST_CLASS_EXPORT_IMPLEMENT(Tesmi::TMinigameWheels2D)
 
 namespace Tesmi {
@@ -102,13 +104,30 @@ void TMinigameWheels2D::Leave()
     mLeaving = true;
     if (!mFinished && mExitCallback)
         mExitCallback(mWheelCount - Wheels::kFirstWheels);
-    if (mFinished && mWinCallback)
-        mWinCallback();
+    if (mFinished)
+        ReportWin();
     TakeUseGamesBase::Leave();
     const float t = BeginTransition();
     CallLater(nsFunctionInfo::Bind(&TMinigameWheels2D::mCloseAfterLeave, this, bool(mFinished),
                                    mWheelCount > mMaxWheels),
               t);
+}
+
+void TMinigameWheels2D::KeepStageSolved()
+{
+    mStoredWheelCount = std::max(mStoredWheelCount, mWheelCount + 1);
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile())
+        profile->SetInt(StoredCountKey(mLocationLetter), mStoredWheelCount);
+    if (mWheelCount + 1 > mMaxWheels && !mPendingWin.IsWaiting())
+        mPendingWin.Set([this] { ReportWin(); });
+}
+
+void TMinigameWheels2D::ReportWin()
+{
+    mPendingWin.MakeOnce([this] {
+        if (mWinCallback)
+            mWinCallback();
+    });
 }
 
 void TMinigameWheels2D::mCloseAfterLeave(bool finished, bool won)

@@ -20,6 +20,7 @@
 #include <boost/serialization/export.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "game/PendingWin.h"
 #include "game/TakeUseGamesBase.h"
 
 namespace Tesmi {
@@ -170,6 +171,12 @@ private:
     float mResetTime = 0;
     WinCallback mWinCallback;
     ExitCallback mExitCallback;
+    // The click that solves a stage keeps the next one reached at once, and
+    // the last stage's keeps the win, which waits for the game's end or a
+    // leave before it (the stage's effects and the leave take about 6 s).
+    PendingWin mPendingWin;
+    void KeepStageSolved();
+    void ReportWin();
 };
 
 }  // namespace Tesmi

@@ -63,10 +63,12 @@ void TMinigameWheels2D::WheelClicked(ActiveObject& object)
     RotateWheel(mTurnForward, wheel, true);
     mTurnForward = true;
     UpdateGoodGlows(true);
-    if (IsSolved())
+    if (IsSolved()) {
+        // The stage counts as solved from this click on, while its wheels still turn.
+        KeepStageSolved();
         AddTimedCommand(nsFunctionInfo::Bind(&TMinigameWheels2D::StageCompleted, this, false, true), 0,
                         mWheelsRotationTime);
-    else
+    } else
         AddTimedCommand(nsFunctionInfo::Bind(&TMinigameWheels2D::EnableWheels, this), 0, mWheelsRotationTime);
 }
 
