@@ -355,6 +355,11 @@ void GameHarness::Step(int frameMs) {
     ++mFrame;
     mClock.Advance(frameMs);
     CheckNotLeftBlack(mApp, frameMs);
+    if (mFrameWatch) {
+        // A copy runs, so that the watch may set itself empty.
+        const std::function<void()> watch = mFrameWatch;
+        watch();
+    }
 }
 
 void GameHarness::Frames(int count) {

@@ -120,6 +120,10 @@ public:
     void Wait(float seconds);
     // One frame of kLongFrameMs: a step of a wait that looks after each frame.
     void LongFrame();
+    // Called after every frame until it is set empty (it may set it empty
+    // itself): a test that watches for a moment of play. A watch may throw to
+    // stop the script's play there; the frame has ended when it is called.
+    void SetFrameWatch(std::function<void()> watch) { mFrameWatch = std::move(watch); }
     // One frame, after which no time passes: the frames of further Redraws
     // show nothing moved, so they differ only by what the script changed.
     void Redraw();
@@ -260,6 +264,7 @@ private:
     Tesmi::GameApp* mApp = nullptr;
     Loop* mLoop = nullptr;
     int mFrame = 0;
+    std::function<void()> mFrameWatch;
     bool mHitFrameLimit = false;
     bool mFromLaunch = false;
     bool mDrawing = true;
