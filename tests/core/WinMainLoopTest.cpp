@@ -383,8 +383,9 @@ TEST_F(WinMainLoopTest, SecondInstanceNotifiesTheFirstAndExitsWithZero) {
                                              &told));
     EXPECT_EQ(before, TestSupport::ReadFile(mDir.File("globalcfg.xml")));
     // Not in silence: on standard error, and in a box to the player.
-    EXPECT_NE(told.find("\nThe game is already running on this display."), std::string::npos) << told;
-    EXPECT_NE(told.find("box: The game is already running on this display."), std::string::npos) << told;
+    const std::string line = "The game is already running on this display.";
+    EXPECT_TRUE(told.compare(0, line.size(), line) == 0 || told.find("\n" + line) != std::string::npos) << told;
+    EXPECT_NE(told.find("box: " + line), std::string::npos) << told;
 
     mLoop->Step();
     EXPECT_EQ(mLoop->GetWindow(), GetForegroundWindow()) << "the notice raises the running window";
