@@ -25,31 +25,31 @@
 
 namespace {
 
-constexpr const char* kNameVariable = "TESMI_TEST_INSTANCE_NAME";
-constexpr const char* kChildFileVariable = "TESMI_TEST_CHILD_FILE";
-constexpr const char* kBoxTitleVariable = "TESMI_TEST_BOX_TITLE";
-constexpr const char* kLoopSignalsVariable = "TESMI_TEST_LOOP_SIGNALS";
+constexpr const char* kBoxTestNameVariable = "TESMI_TEST_INSTANCE_NAME";
+constexpr const char* kBoxTestChildFileVariable = "TESMI_TEST_CHILD_FILE";
+constexpr const char* kBoxTestTitleVariable = "TESMI_TEST_BOX_TITLE";
+constexpr const char* kBoxTestLoopSignalsVariable = "TESMI_TEST_LOOP_SIGNALS";
 
-std::wstring WideName(const char* name)
+std::wstring BoxTestWideName(const char* name)
 {
     return std::wstring(name, name + std::string(name).size());
 }
 
 // Takes the name from the variable; false (and a failed test) when another process has it.
-bool TakeInstanceName()
+bool BoxTestTakeInstanceName()
 {
-    const char* name = std::getenv(kNameVariable);
+    const char* name = std::getenv(kBoxTestNameVariable);
     if (!name) {
         ADD_FAILURE() << "no name given";
         return false;
     }
-    EXPECT_NE(0u, RegisterWindowMessageW(WideName(name).c_str()));
+    EXPECT_NE(0u, RegisterWindowMessageW(BoxTestWideName(name).c_str()));
     EXPECT_EQ(DWORD{ERROR_SUCCESS}, GetLastError()) << "another process holds the name";
     return GetLastError() == ERROR_SUCCESS;
 }
 
 // Polls the display until a window of that title is there (or gone); false when it did not come (or go).
-bool BoxShownWithin(const std::string& title, bool shown, double seconds)
+bool BoxTestWindowShownWithin(const std::string& title, bool shown, double seconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (TestSupport::DisplayHasWindowTitled(title) != shown) {
@@ -65,8 +65,8 @@ bool BoxShownWithin(const std::string& title, bool shown, double seconds)
 // child lives on. Its id goes to the file named by a variable.
 TEST(MessageBoxProcess, DISABLED_OwnsTheNameAndLeavesAChild)
 {
-    ASSERT_TRUE(TakeInstanceName());
-    const char* file = std::getenv(kChildFileVariable);
+    ASSERT_TRUE(BoxTestTakeInstanceName());
+    const char* file = std::getenv(kBoxTestChildFileVariable);
     ASSERT_TRUE(file);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -85,7 +85,7 @@ TEST(MessageBoxProcess, DISABLED_OwnsTheNameAndLeavesAChild)
 // Run as a later start: it must take the name.
 TEST(MessageBoxProcess, DISABLED_TakesTheName)
 {
-    TakeInstanceName();
+    BoxTestTakeInstanceName();
 }
 
 TEST(MessageBoxProcess, ANameIsFreeOnceItsOwnerEndedThoughItsChildLivesOn)
@@ -94,12 +94,12 @@ TEST(MessageBoxProcess, ANameIsFreeOnceItsOwnerEndedThoughItsChildLivesOn)
     const std::string name = "NotifyOrphanTest" + std::to_string(getpid());
     const std::string file = dir.File("child");
     ASSERT_EQ(0, TestSupport::RunTestProcess("MessageBoxProcess.DISABLED_OwnsTheNameAndLeavesAChild",
-                                             {{kNameVariable, name}, {kChildFileVariable, file}}));
+                                             {{kBoxTestNameVariable, name}, {kBoxTestChildFileVariable, file}}));
     pid_t child = 0;
     std::ifstream(file) >> child;
     ASSERT_GT(child, 0);
     EXPECT_EQ(0, kill(child, 0)) << "the child lives on";
-    EXPECT_EQ(0, TestSupport::RunTestProcess("MessageBoxProcess.DISABLED_TakesTheName", {{kNameVariable, name}}))
+    EXPECT_EQ(0, TestSupport::RunTestProcess("MessageBoxProcess.DISABLED_TakesTheName", {{kBoxTestNameVariable, name}}))
         << "a start after the owner's end takes the name over";
     kill(child, SIGKILL);
 }
@@ -109,11 +109,11 @@ TEST(MessageBoxProcess, ANameIsFreeOnceItsOwnerEndedThoughItsChildLivesOn)
 // signal, the box returns and the game ends as after its OK.
 TEST(MessageBoxProcess, DISABLED_ShowsAnErrorBox)
 {
-    ASSERT_TRUE(TakeInstanceName());
-    const char* title = std::getenv(kBoxTitleVariable);
+    ASSERT_TRUE(BoxTestTakeInstanceName());
+    const char* title = std::getenv(kBoxTestTitleVariable);
     ASSERT_TRUE(title);
     std::unique_ptr<Tesmi::WinMainLoop> loop;
-    if (std::getenv(kLoopSignalsVariable))
+    if (std::getenv(kBoxTestLoopSignalsVariable))
         loop = std::make_unique<Tesmi::WinMainLoop>();
     // As SDL shows a box on this display: from a child it forks and waits
     // for through any signal.
@@ -149,19 +149,19 @@ TEST(MessageBoxProcess, AStopSignalEndsTheGameWithItsBox)
         SCOPED_TRACE(c.what);
         const std::string name = "NotifyBoxTest" + std::to_string(getpid()) + (c.loopSignals ? "L" : "D");
         const std::string title = "Start-up error " + name;
-        TestSupport::Environment environment = {{kNameVariable, name}, {kBoxTitleVariable, title}};
+        TestSupport::Environment environment = {{kBoxTestNameVariable, name}, {kBoxTestTitleVariable, title}};
         if (c.loopSignals)
-            environment.push_back({kLoopSignalsVariable, "1"});
+            environment.push_back({kBoxTestLoopSignalsVariable, "1"});
         const pid_t game = TestSupport::StartTestProcess("MessageBoxProcess.DISABLED_ShowsAnErrorBox", environment);
         ASSERT_GT(game, 0);
-        if (!BoxShownWithin(title, true, 60)) {
+        if (!BoxTestWindowShownWithin(title, true, 60)) {
             TestSupport::WaitTestProcess(game, 0);
             FAIL() << "the box never showed";
         }
         ASSERT_EQ(0, kill(game, SIGTERM));
         EXPECT_EQ(c.exitCode, TestSupport::WaitTestProcess(game, 20)) << "the game ended";
-        EXPECT_TRUE(BoxShownWithin(title, false, 10)) << "the box went with the game";
-        EXPECT_EQ(0, TestSupport::RunTestProcess("MessageBoxProcess.DISABLED_TakesTheName", {{kNameVariable, name}}))
+        EXPECT_TRUE(BoxTestWindowShownWithin(title, false, 10)) << "the box went with the game";
+        EXPECT_EQ(0, TestSupport::RunTestProcess("MessageBoxProcess.DISABLED_TakesTheName", {{kBoxTestNameVariable, name}}))
             << "no box keeps the name";
     }
 }
