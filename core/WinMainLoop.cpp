@@ -13,6 +13,7 @@
 #include "platform/WinError.h"
 #include "platform/WinKeys.h"
 #include "platform/WinLibrary.h"
+#include "platform/WinMessageBox.h"
 #include "platform/WinProcess.h"
 #include "platform/WinTime.h"
 #include "profile/IConfiguration.h"
@@ -20,6 +21,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 
 #include <signal.h>
 
@@ -54,7 +56,16 @@ bool IsDisplayMessage(UINT message) {
 // Set by SIGTERM or SIGINT; the next frame closes the game.
 volatile std::sig_atomic_t sStopSignalled = 0;
 
-void OnStopSignal(int) { sStopSignalled = 1; }
+// A message box up (a start-up error waiting for its OK) closes too, so
+// that the code that showed it goes on to its end.
+void OnStopSignal(int) {
+    sStopSignalled = 1;
+    Platform::CloseMessageBoxesForStop();
+}
+
+// What a second start tells before it ends.
+constexpr const char* kAlreadyRunningText =
+    "The game is already running on this display. Its window has been brought to the front.";
 
 }  // namespace
 
@@ -179,6 +190,9 @@ void WinMainLoop::EnsureSingleInstance(IApplication& app) {
     mNotifyMessage = RegisterWindowMessageW((L"Notify" + app.GetAppNameW()).c_str());
     if (GetLastError() != ERROR_ALREADY_EXISTS || !app.IsSingleInstance()) return;
     if (mNotifyMessage != 0) PostMessageW(HWND_BROADCAST, mNotifyMessage, 0, 0);
+    // Not in silence: the player started it and waits for a window.
+    std::fprintf(stderr, "%s\n", kAlreadyRunningText);
+    MessageBoxA(nullptr, kAlreadyRunningText, "2D Game Message", MB_OK);
     ExitProcess(0);
 }
 

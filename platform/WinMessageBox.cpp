@@ -1,9 +1,18 @@
 #include "platform/WinMessageBox.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -21,6 +30,75 @@ Platform::MessageBoxHandler gHandler;
 Platform::MessageBoxHandler CurrentHandler() {
     std::lock_guard<std::mutex> lock(gHandlerMutex);
     return gHandler;
+}
+
+// SDL shows a box from a child process it forks (and waits for it, through
+// any signal). A child forked while a box is shown is that box's process: it
+// ends with the thread that shows the box, so no box outlives the program,
+// and it writes its id where a stop signal's handler in the program can read
+// it, in a page both share.
+struct BoxProcess {
+    std::atomic<pid_t> child{0};
+    std::atomic<int> stopped{0};
+};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "read from a signal handler");
+
+std::atomic<bool> gShowingBox{false};
+// A stop signal came: no box shows any more.
+volatile std::sig_atomic_t gStopped = 0;
+std::atomic<pid_t> gShowingParent{0};
+std::atomic<BoxProcess*> gBoxProcess{nullptr};
+
+BoxProcess* SharedBoxProcess() {
+    static BoxProcess* const shared = [] {
+        void* page = mmap(nullptr, sizeof(BoxProcess), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        return page == MAP_FAILED ? nullptr : new (page) BoxProcess;
+    }();
+    return shared;
+}
+
+// In every forked child, before it returns from the fork: plain system calls only.
+void OnForkedChild() {
+    if (!gShowingBox.load()) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != gShowingParent.load()) _exit(1);  // the program ended before the line above
+    BoxProcess* box = gBoxProcess.load();
+    if (!box) return;
+    box->child.store(getpid());
+    if (box->stopped.load()) _exit(1);
+}
+
+bool ShowWithSdl(UINT type, const std::string& title, const std::string& text) {
+    const Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    return SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
+std::mutex gShowMutex;
+Platform::BoxShow gShow = ShowWithSdl;
+
+// True when the box was shown and closed by its button.
+bool ShowBox(UINT type, const std::string& title, const std::string& text) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, OnForkedChild); });
+    Platform::BoxShow show;
+    {
+        std::lock_guard<std::mutex> lock(gShowMutex);
+        show = gShow;
+    }
+    // One box at a time: it owns the shared record.
+    static std::mutex one;
+    std::lock_guard<std::mutex> lock(one);
+    BoxProcess* box = SharedBoxProcess();
+    if (gStopped || (box && box->stopped.load())) return false;
+    if (box) box->child.store(0);
+    gBoxProcess.store(box);
+    gShowingParent.store(getpid());
+    gShowingBox.store(true);
+    const bool shown = show(type, title, text);
+    gShowingBox.store(false);
+    if (box) box->child.store(0);
+    return shown && !(box && box->stopped.load());
 }
 
 int ScreenWidth() {
@@ -70,14 +148,28 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::string title = caption ? caption : "Error";
     if (auto handler = CurrentHandler()) return handler(owner, body, title, type);
 
-    Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     const std::string wrapped = Platform::WrapMessageText(body, Platform::MessageColumnsFor(ScreenWidth()));
-    if (SDL_ShowSimpleMessageBox(flags, title.c_str(), wrapped.c_str(), nullptr) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    if (!ShowBox(type, title, wrapped)) std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
     return IDOK;
 }
 
 namespace Platform {
+
+void CloseMessageBoxesForStop() {
+    gStopped = 1;
+    BoxProcess* box = gBoxProcess.load();
+    if (!box) return;
+    box->stopped.store(1);
+    const pid_t child = box->child.load();
+    if (child > 0) kill(child, SIGKILL);
+}
+
+BoxShow SetBoxShow(BoxShow show) {
+    std::lock_guard<std::mutex> lock(gShowMutex);
+    BoxShow previous = std::move(gShow);
+    gShow = show ? std::move(show) : BoxShow(ShowWithSdl);
+    return previous;
+}
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     std::lock_guard<std::mutex> lock(gHandlerMutex);

@@ -22,6 +22,19 @@ namespace Platform {
 using MessageBoxHandler =
     std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
 
+// Closes a message box on the screen as if its OK were pressed, for a stop
+// signal: safe to call from a signal handler. A box's own process (SDL draws
+// a box from a child it forks) ends with the program and keeps none of its
+// registered names; after this call a box shows nothing and its text goes
+// to stderr.
+void CloseMessageBoxesForStop();
+
+// What shows a box and waits for its button (SDL's box by default); true
+// when it was shown and closed. For tests that need a box's process with a
+// stand-in for the box; an empty one restores SDL's.
+using BoxShow = std::function<bool(UINT type, const std::string& caption, const std::string& text)>;
+BoxShow SetBoxShow(BoxShow show);
+
 // Routes every message box to `handler` instead of the screen; an empty
 // handler restores the real boxes. Returns the handler installed before.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

@@ -1,6 +1,9 @@
 // Registered window messages. The first process to register a name owns it
-// through an abstract-namespace datagram socket named after it; a later
-// process learns that the name exists (ERROR_ALREADY_EXISTS) and its
+// through an abstract-namespace datagram socket named after it, which no
+// child process keeps (closed on exec, and at once in a child forked without
+// one, such as a message box's), so the name is free again as soon as its
+// owner is gone; a later process learns that the name exists
+// (ERROR_ALREADY_EXISTS) and its
 // broadcasts of the message are sent over that socket to the owner, whose
 // queue hands them to every window. Names are the user's and the display's
 // own, as window messages reach only the windows of one desktop: another
@@ -8,10 +11,12 @@
 #include "platform/WinError.h"
 #include "platform/WinWindowInternal.h"
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +61,29 @@ void MakeAddress(const std::wstring& name, RegisteredName& entry) {
     entry.addressLength = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
 }
 
+// The sockets of the names this process owns, each stored as its number + 1
+// (0: a free place), for a forked child to close without touching the map.
+constexpr int kMaxOwnedNames = 64;
+std::atomic<int> gOwnedSockets[kMaxOwnedNames];
+
+// In a forked child, before it returns from the fork: plain system calls only.
+void CloseOwnedNamesInChild() {
+    for (std::atomic<int>& slot : gOwnedSockets) {
+        const int stored = slot.exchange(0);
+        if (stored > 0) close(stored - 1);
+    }
+}
+
+bool RememberOwnedSocket(int fd) {
+    static const int registered = pthread_atfork(nullptr, nullptr, CloseOwnedNamesInChild);
+    if (registered != 0) return false;
+    for (std::atomic<int>& slot : gOwnedSockets) {
+        int expected = 0;
+        if (slot.compare_exchange_strong(expected, fd + 1)) return true;
+    }
+    return false;
+}
+
 bool ClaimName(RegisteredName& entry) {
     int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -63,6 +91,7 @@ bool ClaimName(RegisteredName& entry) {
         close(fd);
         return false;
     }
+    RememberOwnedSocket(fd);
     entry.ownerSocket = fd;
     return true;
 }

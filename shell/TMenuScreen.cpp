@@ -431,12 +431,36 @@ void TMenuScreen::CharInput(wchar_t c) {
 }
 
 void TMenuScreen::KeyDown(int key) {
-    if (mNameField && mNameField->mVisible) mNameField->KeyDown(key);
-    if (key == kEscapeKey && !mCreateFrame) {
-        OnCloseRequest();
+    if (key == kEscapeKey) {
+        OnEscapeKey();
         return;
     }
+    if (mNameField && mNameField->mVisible) mNameField->KeyDown(key);
     GamesBase::KeyDown(key);
+}
+
+void TMenuScreen::OnEscapeKey() {
+    if (IsQuestionShown()) {
+        OnNoClicked();
+        return;
+    }
+    if (mOptions && mOptions->IsShown()) {
+        mOptions->OnExitClicked();
+        return;
+    }
+    if (mChooser && mChooser->mVisible) {
+        // Its own question first, then the list itself, as its exit button does.
+        mChooser->OnExitClicked();
+        return;
+    }
+    if (mCreateFrame) {
+        if (mCancelButton && mCancelButton->mVisible && !mCancelButton->mDisabled)
+            SelectFirstProfile();
+        else
+            OnEscape();  // a first name cannot be declined: only the options open over it
+        return;
+    }
+    OnCloseRequest();
 }
 
 }  // namespace Tesmi

@@ -92,6 +92,10 @@ public:
     void Draw(Graphics& g) override;
     void CharInput(wchar_t c) override;
     void KeyDown(int key) override;
+    // Escape closes the one dialog on top as its own close does (No for the
+    // quit question, the cancel button for the name frame); with none open it
+    // asks whether to quit.
+    void OnEscapeKey();
     // The first attachment builds the menu at once, later ones after the transition.
     void StartScreen() override;
     // Pops itself after the transition and leaves the program.
@@ -102,7 +106,8 @@ public:
     void OnCloseRequest() override;
     virtual void ShowCreateProfileFrame(bool show);
 
-    // EditListener: Enter creates the typed profile and never reaches the field.
+    // EditListener: Enter creates the typed profile and never reaches the
+    // field; Escape is the menu's (OnEscapeKey).
     bool AcceptKey(int id, int key) override;
     // Counts the characters a key or a paste offers the name field, so that
     // the text it ends with tells whether some were cut off.

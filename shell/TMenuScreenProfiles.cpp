@@ -121,6 +121,11 @@ void TMenuScreen::ShowCreateProfileFrame(bool show) {
 }
 
 bool TMenuScreen::AcceptKey(int /*id*/, int key) {
+    // Escape in the name field closes the frame as the cancel button does.
+    if (key == kEscapeKey) {
+        OnEscapeKey();
+        return false;
+    }
     if (key != kEnterKey) return true;
     Update();
     if (mOkButton && mOkButton->mVisible) CreateTypedProfile();

@@ -1,6 +1,8 @@
 // The memory board's model, attach, scene set-up, stage set-up and frame loop.
 #include "chapters/MemoBoard/TMemoBoard.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include <boost/make_shared.hpp>
@@ -216,6 +218,12 @@ void TMemoBoard::SetUpBoard()
     }
     // A stage kept from the profile keeps the holes it was dealt, and the
     // jewels shaken out of it lie where they lay.
+    // A kept place where the board can never stand (it stands only landed
+    // on the floor once shaken) is no stage that was played: it is dealt anew.
+    if (mKeepHoles && !mKeptPlaces.empty() && !BoardCanStandAt(mKeptPlaces[0], mKeptPlaces[1])) {
+        mKeepHoles = false;
+        mKeptPlaces.clear();
+    }
     const bool keptHoles = mKeepHoles;
     const bool keptPlaces = keptHoles && !mKeptPlaces.empty();
     mKeepHoles = false;
@@ -225,6 +233,8 @@ void TMemoBoard::SetUpBoard()
         HideJewelImages();
     }
     mShuffleHoles = true;
+    // Shown in their holes, the jewels are still to be shaken out and put down.
+    mJewelPutDown = {};
     for (int i = 0; i < mJewelCount; ++i) {
         const boost::shared_ptr<TSimplePhysic>& body = mJewelBodies[static_cast<std::size_t>(i)];
         const MemoRules::HoleOffset& hole = mHoleOffsets[static_cast<std::size_t>(i)];
@@ -299,6 +309,14 @@ void TMemoBoard::SetUpBoard()
     if (keptPlaces) RestoreKeptStage();
     mKeptPlaces.clear();
     mBoardSetUp = true;
+}
+
+bool TMemoBoard::BoardCanStandAt(float x, float y) const
+{
+    if (!mBoardBody) return false;
+    // Where the shake lands it: below where it stands at rest, on the floor.
+    const float landedY = kFloorY - mBoardBody->GetHalfHeight();
+    return std::fabs(x - MemoRules::kRestX) < 1.0f && std::fabs(y - landedY) < 1.0f;
 }
 
 void TMemoBoard::CreateBoardAndJewels(int count)

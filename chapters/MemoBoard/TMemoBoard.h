@@ -116,6 +116,8 @@ public:
     void SetUpScene();
     void SetUpBoard();
     void CreateBoardAndJewels(int count);
+    // The board, once made, can stand with its centre there: landed on the floor.
+    bool BoardCanStandAt(float x, float y) const;
     void AddJewel();
     void SetUpAcceptButton();
     // The crystal, the board's own area and its holes go where the board is drawn.
@@ -238,9 +240,12 @@ public:
 private:
     // The jewels' boxes other than `except`'s, for the free-hole test.
     std::vector<MemoRules::Box> OtherJewelBoxes(const TSimplePhysic* except) const;
-    // Every jewel rests in some hole: a jewel still falling or bouncing may
-    // pass over a hole, but it lands on the floor, so it is not put down.
+    // Every jewel was put into a hole and lies there: a jewel still falling
+    // or bouncing may pass over a hole, and one on the floor may cover a
+    // hole of the landed board, but neither is put down.
     bool EveryJewelPutDown() const;
+    // The jewels take clicks while a tip lets only the crystal take them.
+    void LetJewelsTakeClicks(bool allowed);
     static MemoRules::Box ToBox(const TRect<int>& r) { return MemoRules::Box{r.mX, r.mY, r.mWidth, r.mHeight}; }
     MemoRules::Point BoardPoint() const;
     // The hole object whose table entry is the offset; empty when none.
@@ -320,6 +325,10 @@ private:
     float mLastBatFlight = 0;
     // Jewel buttons, owned by the screen's widget manager.
     std::array<std::shared_ptr<Widget>, kMaxJewels> mJewelButtons;
+    // Jewel i was put into a hole by the player and lies there still: a
+    // jewel on the floor never counts, even where its box covers a hole of
+    // the landed board.
+    std::array<bool, kMaxJewels> mJewelPutDown{};
 };
 
 }  // namespace Tesmi

@@ -15,6 +15,7 @@
 #include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/MinigamePointer.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
@@ -146,6 +147,7 @@ void TMemoBoard::PickJewel(int id)
     }
     if (id < kJewelId || id >= kJewelId + mJewelCount) return;
     const std::size_t i = static_cast<std::size_t>(id - kJewelId);
+    mJewelPutDown[i] = false;
     mDragged = mJewelBodies[i];
     if (WidgetManager* manager = ClickManager())
         if (mJewelButtons[i]) manager->BringToFront(mJewelButtons[i].get());
@@ -184,6 +186,7 @@ void TMemoBoard::DropJewel()
     mDragged->SetPositionVector(snap);
     mDragged->Stop();
     const int i = JewelIndexOf(mDragged.get());
+    if (i >= 0) mJewelPutDown[static_cast<std::size_t>(i)] = true;
     const bool home = i >= 0 && IsJewelInItsHole(i);
     const bool won = home && CheckAllJewels(false);
     // The verify step waits until the player has put every jewel down (it
@@ -193,6 +196,8 @@ void TMemoBoard::DropJewel()
         mVerifyTutorialActive = true;
         ShowTutorialText("MEMO_TUT_VERIFY", Callback(), false);
         PointAtCrystal([this] { OnVerifyTutorialClicked(); });
+        // The tip points at the crystal but stops no drag: a jewel may still be moved.
+        LetJewelsTakeClicks(true);
         mVerifyTutorialShown = true;
     }
     if (home) {
@@ -201,6 +206,10 @@ void TMemoBoard::DropJewel()
         if (const boost::shared_ptr<ActiveObject> hole = HoleOf(mHoleOffsets[static_cast<std::size_t>(i)]))
             hole->mGlimmering = false;
         if (won) {
+            // The board checked itself: a verify tip still waiting ends as if
+            // the crystal had been pressed.
+            if (mVerifyTutorialActive && mAcceptButton && mAcceptButton->GetButton())
+                OnPointedWidgetClicked(mAcceptButton->GetButton().get());
             CheckAllJewels(true);
             CompleteStage();
         }
@@ -223,9 +232,15 @@ bool TMemoBoard::EveryJewelPutDown() const
 {
     for (int i = 0; i < mJewelCount; ++i) {
         const boost::shared_ptr<TSimplePhysic>& body = mJewelBodies[static_cast<std::size_t>(i)];
-        if (body && !body->IsResting()) return false;
+        if (!mJewelPutDown[static_cast<std::size_t>(i)] || (body && !body->IsResting())) return false;
     }
     return MemoRules::EveryJewelInAHole(BoardPoint(), OtherJewelBoxes(nullptr));
+}
+
+void TMemoBoard::LetJewelsTakeClicks(bool allowed)
+{
+    for (const std::shared_ptr<Widget>& button : mJewelButtons)
+        if (button) button->mMouseAllowed = allowed;
 }
 
 bool TMemoBoard::FindFreeHoleUnder(TesmiVector2& out, const TRect<int>& bounds) const

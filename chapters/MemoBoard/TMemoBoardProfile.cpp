@@ -52,6 +52,17 @@ bool IsPermutation(const std::vector<int>& values, int first, int count)
     return true;
 }
 
+// A jewel put into a hole lies on the hole's point (kept as text, to a
+// fraction of a pixel).
+bool OnAHolePoint(const MemoRules::Point& board, const TesmiVector2& at)
+{
+    for (const MemoRules::HoleOffset& hole : MemoRules::kHoleTable) {
+        const MemoRules::Point p = MemoRules::HolePoint(board, hole);
+        if (std::fabs(p.x - at.x) < 0.5f && std::fabs(p.y - at.y) < 0.5f) return true;
+    }
+    return false;
+}
+
 void SetOrRemove(PlayerProfile& profile, const char* key, bool keep, const std::string& value)
 {
     if (keep)
@@ -142,9 +153,12 @@ void TMemoBoard::RestoreKeptStage()
     for (int i = 0; i < mJewelCount; ++i) {
         const boost::shared_ptr<TSimplePhysic>& body = mJewelBodies[static_cast<std::size_t>(i)];
         body->SetPosition(places[static_cast<std::size_t>(2 + 2 * i)], places[static_cast<std::size_t>(3 + 2 * i)]);
-        // A jewel put into a hole stays there; one that lay loose, or was
-        // let go as the window closed, comes to rest on the floor.
-        if (MemoRules::EveryJewelInAHole(BoardPoint(), {ToBox(body->GetBounds())}))
+        // A jewel put into a hole, which lies on the hole's point, stays
+        // there; one that lay loose, or was let go as the window closed,
+        // comes to rest on the floor.
+        const bool putDown = OnAHolePoint(BoardPoint(), body->GetPosition());
+        mJewelPutDown[static_cast<std::size_t>(i)] = putDown;
+        if (putDown)
             body->Stop();
         else
             body->Wake();
@@ -202,6 +216,7 @@ void TMemoBoard::ShowPickupTutorialOnce()
 void TMemoBoard::OnVerifyTutorialClicked()
 {
     mVerifyTutorialActive = false;
+    LetJewelsTakeClicks(false);
     OnTutorialOk();
     const TesmiVector2 anchor = GetHintBubbleAnchor();
     ShowTutorialTextAt("MEMO_TUT_RESET", 506.0f, 65.0f, [this] { OnResetTutorialClosed(); }, true, true);
@@ -215,7 +230,8 @@ void TMemoBoard::OnResetTutorialClosed()
 {
     AddCompletedGame(kCompletedGame);
     StartSkipCountdownIfKnown();
-    SetActiveIf(mAcceptButton, true);
+    // Between stages the next stage's set-up gives the crystal back.
+    SetActiveIf(mAcceptButton, mStageDealt);
 }
 
 void TMemoBoard::StopLocationSounds()

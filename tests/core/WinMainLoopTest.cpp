@@ -4,6 +4,7 @@
 #include "core/FileUtils.h"
 #include "platform/TestClock.h"
 #include "platform/WinKeys.h"
+#include "platform/WinMessageBox.h"
 #include "profile/ProfileManager.h"
 #include "support/FocusReportFilter.h"
 #include "support/TestProcess.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -374,18 +376,33 @@ TEST_F(WinMainLoopTest, SecondInstanceNotifiesTheFirstAndExitsWithZero) {
     SDL_MinimizeWindow(Window());
     SetForegroundWindow(nullptr);
     const std::wstring name = mRegistry->mApp->GetAppNameW();
+    std::string told;
     EXPECT_EQ(0, TestSupport::RunTestProcess("WinMainLoopTest.DISABLED_StartsAsASecondInstance",
                                              {{kFirstInstanceName, std::string(name.begin(), name.end())},
-                                              {kFirstInstanceData, mDir.Path() + "/"}}));
+                                              {kFirstInstanceData, mDir.Path() + "/"}},
+                                             &told));
     EXPECT_EQ(before, TestSupport::ReadFile(mDir.File("globalcfg.xml")));
+    // Not in silence: on standard error, and in a box to the player.
+    const std::string line = "The game is already running on this display.";
+    EXPECT_TRUE(told.compare(0, line.size(), line) == 0 || told.find("\n" + line) != std::string::npos) << told;
+    EXPECT_NE(told.find("box: " + line), std::string::npos) << told;
 
     mLoop->Step();
     EXPECT_EQ(mLoop->GetWindow(), GetForegroundWindow()) << "the notice raises the running window";
 }
 
+// A second start's box, told on standard error instead of waiting for a click.
+static void TellSecondStartBoxes() {
+    Platform::SetMessageBoxHandler([](HWND, const std::string& text, const std::string&, UINT) {
+        std::fprintf(stderr, "box: %s\n", text.c_str());
+        return IDOK;
+    });
+}
+
 // Run by the test above as the second instance: a start that reaches the end
 // of the loop's set-up fails.
 TEST_F(WinMainLoopTest, DISABLED_StartsAsASecondInstance) {
+    TellSecondStartBoxes();
     const char* name = std::getenv(kFirstInstanceName);
     const char* data = std::getenv(kFirstInstanceData);
     ASSERT_TRUE(name && data);
@@ -413,6 +430,7 @@ TEST_F(WinMainLoopTest, RefusedSecondStartMakesNoFolders) {
 
 // Run by the test above as the second start.
 TEST_F(WinMainLoopTest, DISABLED_RunsAsASecondStart) {
+    TellSecondStartBoxes();
     const char* name = std::getenv(kFirstInstanceName);
     ASSERT_TRUE(name);
     mRegistry->mApp->mAppName.assign(name, name + std::strlen(name));

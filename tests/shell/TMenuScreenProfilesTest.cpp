@@ -30,6 +30,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -246,6 +247,97 @@ TEST(TMenuScreenProfiles, EscapeAndAWindowCloseAskBeforeQuittingAndSaveTheProfil
         EXPECT_TRUE(menu->IsQuestionShown()) << "a window close asks too";
         EXPECT_FALSE(g.App().IsQuitting());
         g.ClickWidget(menu->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(game.ScreenLog(), GameHarness::AfterRoad({"remove TMenuScreen"}));
+}
+
+// One Escape closes the one dialog on top, as its own close does: the
+// options, the players list, the list's delete question (the list stays),
+// the quit question (No) and the name frame opened from New (its cancel).
+// Only over the bare menu does it ask whether to quit.
+TEST(TMenuScreenProfiles, OneEscapeClosesOneDialog) {
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        g.Wait(1);
+        ASSERT_TRUE(menu->IsNameFrameShown());
+        Tesmi::ChooseProfileWidget& chooser = *menu->GetChooser();
+        const auto openChooser = [&] {
+            g.ClickWidget(menu->GetChangeProfileButton().get());
+            g.Frames(1);
+        };
+        // A second player, made by typing, so the list has one to delete.
+        openChooser();
+        g.ClickWidget(chooser.GetNewButton().get());
+        g.TypeText(L"Bo");
+        g.PressKey(VK_RETURN);
+        ASSERT_NE(g.Profile(), nullptr);
+        ASSERT_EQ(g.Profile()->GetName(), L"Bo");
+        g.Wait(1);
+
+        struct EscapeRow {
+            const char* dialog;
+            std::function<void()> open;
+            std::function<bool()> shown;
+            bool chooserStays;
+        };
+        const EscapeRow rows[] = {
+            {"the options", [&] { g.ClickClip(TMenuScreen::kOptionsClip); },
+             [&] { return menu->GetOptions()->IsShown(); }, false},
+            {"the players list", openChooser, [&] { return chooser.mVisible; }, false},
+            {"the players list's delete question",
+             [&] {
+                 openChooser();
+                 g.ClickChooserRow(0);
+                 g.ClickWidget(chooser.GetDeleteButton().get());
+             },
+             [&] { return chooser.IsQuestionShown(); }, true},
+            {"the quit question", [&] { g.ClickClip(TMenuScreen::kQuitClip); },
+             [&] { return menu->IsQuestionShown(); }, false},
+            {"the name frame opened from New",
+             [&] {
+                 openChooser();
+                 g.ClickWidget(chooser.GetNewButton().get());
+             },
+             [&] { return menu->IsCreateFrameShown(); }, false},
+        };
+        for (const EscapeRow& row : rows) {
+            SCOPED_TRACE(row.dialog);
+            row.open();
+            g.Frames(2);
+            ASSERT_TRUE(row.shown());
+            g.PressKey(VK_ESCAPE);
+            g.Frames(3);
+            EXPECT_FALSE(row.shown()) << "one Escape closes it";
+            EXPECT_FALSE(menu->IsQuestionShown()) << "and asks nothing";
+            EXPECT_FALSE(menu->GetOptions()->IsShown());
+            EXPECT_FALSE(menu->IsCreateFrameShown());
+            EXPECT_FALSE(g.App().IsQuitting());
+            EXPECT_EQ(chooser.mVisible, row.chooserStays);
+            ASSERT_NE(g.Profile(), nullptr);
+            EXPECT_EQ(g.Profile()->GetName(), L"Bo") << "no player was chosen, made or deleted";
+            const auto* profiles = dynamic_cast<Tesmi::ProfileManager*>(Tesmi::System::GetConfiguration().get());
+            ASSERT_NE(profiles, nullptr);
+            EXPECT_EQ(profiles->GetProfileCount(), 2);
+            if (row.chooserStays) {
+                g.PressKey(VK_ESCAPE);
+                g.Frames(3);
+                EXPECT_FALSE(chooser.mVisible) << "the next Escape closes the list";
+                EXPECT_FALSE(menu->IsQuestionShown());
+            }
+            g.Wait(1);
+            EXPECT_TRUE(menu->IsNameFrameShown());
+        }
+
+        // Over the bare menu Escape asks, and in the question it answers No.
+        g.PressKey(VK_ESCAPE);
+        EXPECT_TRUE(menu->IsQuestionShown());
+        g.PressKey(VK_ESCAPE);
+        EXPECT_FALSE(menu->IsQuestionShown());
+        EXPECT_FALSE(g.App().IsQuitting());
+        g.QuitFromMenu();
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(game.ScreenLog(), GameHarness::AfterRoad({"remove TMenuScreen"}));

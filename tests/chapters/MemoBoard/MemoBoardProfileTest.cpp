@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -416,6 +417,126 @@ TEST(MemoBoardProfileTest, AFallingJewelIsNotPutDownForTheVerifyStep)
                                                     centre.y + static_cast<float>(column->y)));
         EXPECT_TRUE(board->IsVerifyTutorialActive());
         EXPECT_EQ(Description(*board), "MEMO_TUT_VERIFY");
+        g.CloseWindow();
+    });
+}
+
+// A jewel let go above the landed board falls to the floor, where its box
+// may cover one of the board's lowest holes. It is not put down: the verify
+// tip waits while it lies there, and comes only when the player has put it
+// into a hole. The tip stops no drag: with every jewel in a hole, one taken
+// out of a wrong hole and put into its own wins the stage.
+TEST(MemoBoardProfileTest, TheVerifyTipComesOnlyWithEveryJewelInAHoleAndStopsNoDrag)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, false, 2, false, false, false});
+        g.App().SetCustomCursors(false);
+        TMemoBoard* board = OpenBoard(g);
+        ASSERT_TRUE(board);
+        Tesmi::ActiveObject entrance;
+        board->EnterMinigame(entrance);
+        g.Seconds(1.2f);
+        g.ClickObject("AcceptButton");
+        for (int i = 0; i < 300 && !board->IsBoardActive(); ++i) g.Frames(1);
+        g.Seconds(5);
+        ASSERT_TRUE(board->IsBoardActive());
+        const Tesmi::TesmiVector2 centre = board->GetBoardBody()->GetPosition();
+        const auto& own = board->GetHoleOffsets();
+
+        // A jewel the pointer can take (the two may lie one over the other)
+        // let go high above a hole of the lowest row, clear of both jewels'
+        // own holes and of the other jewel: it falls onto the floor there.
+        float px = 0, py = 0;
+        const int loose = TestSupport::JewelPressPoint(g, *board, 1, px, py) ? 1 : 0;
+        const int other = 1 - loose;
+        const int width = board->GetJewelBody(0)->GetBounds().mWidth;
+        const float otherX = board->GetJewelBody(other)->GetPosition().x;
+        const Tesmi::MemoRules::HoleOffset* low = nullptr;
+        for (const auto& hole : Tesmi::MemoRules::kHoleTable)
+            if (hole.y >= 125 && hole != own[0] && hole != own[1] &&
+                std::abs(centre.x + static_cast<float>(hole.x) - otherX) > static_cast<float>(width))
+                low = &hole;
+        ASSERT_NE(low, nullptr);
+        const float lowX = centre.x + static_cast<float>(low->x), lowY = centre.y + static_cast<float>(low->y);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, loose, lowX, 100));
+        for (int i = 0; i < 300 && !board->GetJewelBody(loose)->IsResting(); ++i) g.Frames(1);
+        ASSERT_TRUE(board->GetJewelBody(loose)->IsResting());
+        const Tesmi::TRect<int> lying = board->GetJewelBody(loose)->GetBounds();
+        ASSERT_TRUE(Tesmi::MemoRules::Contains({lying.mX, lying.mY, lying.mWidth, lying.mHeight}, lowX, lowY))
+            << "the jewel on the floor covers a hole of the lowest row";
+
+        const Tesmi::TesmiVector2 home = board->OwnHolePoint(other);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, other, home.x, home.y));
+        g.Frames(2);
+        EXPECT_FALSE(board->IsVerifyTutorialActive()) << "a jewel on the floor counted as put down";
+        EXPECT_NE(Description(*board), "MEMO_TUT_VERIFY");
+
+        // From the floor into a hole of neither jewel: every jewel is put down.
+        const Tesmi::MemoRules::HoleOffset stranger = StrangerHole(*board);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, loose, centre.x + static_cast<float>(stranger.x),
+                                                    centre.y + static_cast<float>(stranger.y)));
+        g.Frames(2);
+        ASSERT_TRUE(board->IsVerifyTutorialActive());
+        EXPECT_EQ(Description(*board), "MEMO_TUT_VERIFY");
+
+        // While the tip shows, the jewel is dragged on into its own hole.
+        const Tesmi::TesmiVector2 own1 = board->OwnHolePoint(loose);
+        ASSERT_TRUE(TestSupport::DragJewelWithMouse(g, *board, loose, own1.x, own1.y)) << "the tip stopped the drag";
+        EXPECT_TRUE(board->IsStageWon());
+        EXPECT_FALSE(board->IsVerifyTutorialActive());
+        g.CloseWindow();
+    });
+}
+
+// A kept stage's board place is taken only where the board can stand:
+// landed on the floor, where the shake left it. A place it can never be in
+// deals the stage anew, with the board standing whole at its place on the
+// wall, as other values that do not read whole do.
+TEST(MemoBoardProfileTest, AKeptBoardPlaceIsTakenOnlyWhereTheBoardCanStand)
+{
+    GameHarness game;
+    game.Run([](GameHarness& g) {
+        SeedProfile(g, {true, true, 2, false, true, true});
+        TMemoBoard* shaken = OpenBoard(g);
+        ASSERT_TRUE(shaken);
+        g.Seconds(1.2f);
+        ShakeAndSettle(g, *shaken);
+        ASSERT_TRUE(shaken->IsBoardActive());
+        const Tesmi::TesmiVector2 landed = shaken->GetBoardBody()->GetPosition();
+        shaken->SaveStateToProfile();
+        const std::string kept = g.Profile()->GetString(TMemoBoard::kJewelPlacesKey, "");
+        const std::string jewels = kept.substr(kept.find(' ', kept.find(' ') + 1));
+        ASSERT_FALSE(jewels.empty()) << kept;
+
+        const auto place = [](float x, float y) {
+            std::ostringstream out;
+            out << x << ' ' << y;
+            return out.str();
+        };
+        const struct {
+            const char* what;
+            std::string board;
+            bool taken;
+        } cases[] = {
+            {"where it landed", place(landed.x, landed.y), true},
+            {"the screen's corner", "0 0", false},
+            {"above the floor", place(landed.x, landed.y - 120), false},
+            {"beside where it lands", place(landed.x + 200, landed.y), false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            g.Profile()->SetString(TMemoBoard::kJewelPlacesKey, c.board + jewels);
+            TMemoBoard* board = OpenBoard(g);
+            ASSERT_TRUE(board);
+            g.Seconds(1.2f);
+            const Tesmi::TesmiVector2 at = board->GetBoardBody()->GetPosition();
+            EXPECT_EQ(board->IsBoardActive(), c.taken);
+            const Tesmi::TesmiVector2 expected =
+                c.taken ? landed : Tesmi::TesmiVector2(Tesmi::MemoRules::kRestX, Tesmi::MemoRules::kRestY);
+            EXPECT_NEAR(at.x, expected.x, 1.0f);
+            EXPECT_NEAR(at.y, expected.y, 1.0f);
+        }
         g.CloseWindow();
     });
 }
