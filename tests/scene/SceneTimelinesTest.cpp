@@ -138,7 +138,7 @@ TEST(SceneTimelines, OnlyAnAnimationTakesTimelinesAndATimelineNeedsAnId)
                                    "</Timelines></Animation>",
                                &loaded);
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(scene->GetLastError(), "Brak atrybutu 'Id' w sekcji 'Timeline'");
+        EXPECT_EQ(scene->GetLastError(), "The section 'Timeline' has no 'Id' attribute");
     }
 }
 
