@@ -395,7 +395,8 @@ bool XMLParser::ReadStartTag(XMLElement& element) {
             SelfClose(element);
             return true;
         }
-        return AtEnd() ? Fail(kEndsInTag) : OpenElement();
+        // Unless the scan stopped at the tag's ">", the text ended inside it.
+        return mCursor[-1] == '>' ? OpenElement() : Fail(kEndsInTag);
     }
     return ReadAttributeList(element);
 }

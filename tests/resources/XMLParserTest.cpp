@@ -121,6 +121,7 @@ TEST_F(XMLParserTest, AFileCutShortIsAnErrorWithItsLine) {
     } cases[] = {
         {"inside the declaration", "<?xml vers", "", inTag, 1},
         {"after the root's opening tag", head, root, open, 3},
+        {"at the root's opening tag's end", head.substr(0, head.size() - 1), root, open, 2},
         {"inside a tag's name", head + "  <ite", root, inTag, 3},
         {"inside an attribute's name", head + "  <item na", root, inTag, 3},
         {"before an attribute's value", head + "  <item name=", root, inTag, 3},
@@ -141,7 +142,9 @@ TEST_F(XMLParserTest, AFileCutShortIsAnErrorWithItsLine) {
             ASSERT_TRUE(parser.OpenFile(mDir.File("cut.xml"), 1, true));
             parser.SetIgnoreAttributes(textTable);
             const std::string read = Dump(parser);
-            if (!textTable) EXPECT_EQ(read, c.read + "!");
+            if (!textTable) {
+                EXPECT_EQ(read, c.read + "!");
+            }
             EXPECT_TRUE(parser.HasError()) << textTable;
             EXPECT_EQ(parser.GetErrorText(), c.error) << textTable;
             EXPECT_EQ(parser.GetCurrentLineNum(), c.line) << textTable;
@@ -311,7 +314,7 @@ TEST_F(XMLParserTest, AttributeNamesAndValuesOfAnyLengthAndTheirEnds) {
         {"a tab stays in the name", "<a b\t='1'/>", "<a b\t=1></a>"},
         {"line ends around the equals sign", "<a\r\nb\r\n=\n'1'\nc = \"2\"/>", "<a b=1 c=2></a>"},
         {"a zero byte ends the name it is in", "<a bc\0d='1' bc='2'/>"s, "<a bc=1></a>"},
-        {"a tag name ends at a tab", "<abcdefghij\tk='1'>", "<abcdefghij k=1>"},
+        {"a tag name ends at a tab", "<abcdefghij\tk='1'></abcdefghij>", "<abcdefghij k=1></abcdefghij>"},
         {"a name without a value", "<a b c='1'/>", "!"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.what;

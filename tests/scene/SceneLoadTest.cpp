@@ -118,7 +118,7 @@ TEST(SceneLoad, DeepNestingFailsInsteadOfExhaustingTheStack)
     // Nesting well inside the limit reads.
     std::string fifty;
     for (int i = 0; i < 50; ++i)
-        fifty += "<clip name=\"c\">";
+        fifty = "<clip name=\"c\">" + fifty + "</clip>";
     EXPECT_TRUE(files.Load("<scene><root>" + fifty + "</root></scene>")->IsLoaded());
 }
 
@@ -226,8 +226,6 @@ TEST(SceneStructure, SectionsInAnyOrderAndPropertiesSkipped)
         {"<scene><root/><variables><var name=\"v\" value=\"1\"/></variables>"
          "<variables><var name=\"v\" value=\"2\"/><var name=\"w\"/></variables></scene>",
          "", "", "v=1;w=;"},
-        // An unclosed "properties" ends the sections without an error.
-        {"<scene><root><clip name=\"A\"/></root><properties><x>", "A", "", ""},
         // What follows the end of "scene" is not read.
         {"<scene><root/></scene><bogus/>", "", "", ""},
     };
