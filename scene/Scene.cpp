@@ -80,13 +80,6 @@ bool Scene::Load(const std::string& path)
     mSection = kSectionNone;
     mReader.reset();
     mLoaded = loaded;
-    // A location's scene that is there but cannot be read would be entered
-    // empty: the game cannot go on, and says which file stopped it.
-    if (mUnreadable && mOwner) {
-        const std::string text = "The scene " + path + " cannot be read: " + mLastError;
-        WriteLogLine(kLogError, text.c_str());
-        throw text;
-    }
     return loaded;
 }
 

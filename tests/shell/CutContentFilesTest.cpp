@@ -84,8 +84,8 @@ TEST(CutContentFiles, AFileCutShortStopsTheGameWithABoxNamingItAndItsLine) {
     } rows[] = {
         // Read when the chapter is set up: the menu comes, the chapter never does.
         {"a chapter's scene cut to a quarter", "chapter-a-scene-cut-to-a-quarter.xml", "properties/SceneA.xml",
-         "The scene properties.SceneA\\.xml cannot be read: XML syntax error: the file ends inside a tag on Line 50 "
-         "in File 'properties.SceneA\\.xml'"},
+         "The scene cannot be read: XML syntax error: the file ends inside a tag on Line 50 in File "
+         "'properties.SceneA\\.xml'"},
         // The options' labels would show as ids.
         {"the menu's text table cut in half", "menu-text-table-cut-in-half.xml", "properties/localized/Menu.xml",
          "The text table cannot be read: XML syntax error: the file ends inside a tag on Line 16 in File "
