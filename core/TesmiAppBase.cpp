@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CommandLineSwitches.h"
+#include "core/DebugLog.h"
 #include "core/IZoomManager.h"
 #include "core/InputManager.h"
 #include "core/MemoryTracker.h"
@@ -415,7 +416,11 @@ void TesmiAppBase::ApplyCommandLineSwitch(const std::string& name, const std::st
 bool TesmiAppBase::LoadTextTable(const std::string& file, bool required) {
     PropertiesParser parser([this](const std::string& id, const std::wstring& text) { SetText(id, text); });
     if (parser.ParseFile(file)) return true;
-    return !required;
+    mTextTableError = parser.ErrorMessage();
+    if (!parser.FileFound()) return !required;
+    mTextTableError = "The text table cannot be read: " + mTextTableError;
+    WriteLogLine(kLogError, mTextTableError.c_str());
+    return false;
 }
 
 void TesmiAppBase::LoadPropertiesScene(const std::string& name) {
@@ -505,7 +510,9 @@ void TesmiAppBase::LoadResourceFile(const std::string& file) {
 }
 
 std::string TesmiAppBase::OnResourceError(bool fatal) {
-    const std::string text = mResourceManager ? mResourceManager->ErrorMessage() : "no resource manager";
+    std::string text = mResourceManager ? mResourceManager->ErrorMessage() : "no resource manager";
+    // A failure never shows an empty box.
+    if (text.empty()) text = "The game's content cannot be read";
     if (fatal) {
         std::fprintf(stderr, "%s\n", text.c_str());
         ShowMessage(text);

@@ -171,7 +171,12 @@ public:
     bool IsAtlasOnly() const { return mAtlasOnly; }
 
     // Text table
+    // Enters the table's rows. A missing table fails only when required; a
+    // table that is there but cannot be read whole always fails, named with
+    // its line in the log and in GetTextTableError (its missing rows would
+    // show as ids).
     bool LoadTextTable(const std::string& file, bool required);
+    const std::string& GetTextTableError() const { return mTextTableError; }
     void SetText(const std::string& id, const std::wstring& text) { mTexts.Set(id, text); }
     bool TryGetText(const std::string& id, std::wstring& out) const { return mTexts.TryGet(id, out); }
     bool LookupText(const std::string& id, std::wstring& out) const { return mTexts.TryGet(id, out); }
@@ -243,6 +248,7 @@ protected:
     void ApplyVolumes();
     bool IsMainThread() const;
 
+    std::string mTextTableError;
     std::string mCompanyName;
     std::string mProductName = "Product";
     std::wstring mWindowTitle = L"TesmiApp";

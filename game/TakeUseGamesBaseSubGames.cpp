@@ -6,6 +6,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "core/DebugLog.h"
 #include "core/IZoomManager.h"
 #include "core/LookupLog.h"
 #include "core/System.h"
@@ -108,6 +109,14 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
 {
     if (subGame == nullptr)
         return;
+    // A scene that is there but cannot be read (a file cut short) would be
+    // entered empty: the game cannot go on, and names the file and line.
+    if (subGame->mScene && !subGame->mScene->IsLoaded() &&
+        subGame->mScene->GetLastError().rfind("XML syntax error", 0) == 0) {
+        const std::string text = "The scene cannot be read: " + subGame->mScene->GetLastError();
+        WriteLogLine(kLogError, text.c_str());
+        throw text;
+    }
     SetSubGameDisabled(true);
     SetCurrentSubGame(subGame);
     HideMessage();

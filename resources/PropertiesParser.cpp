@@ -20,7 +20,13 @@ PropertiesParser::~PropertiesParser() = default;
 
 bool PropertiesParser::ParseFile(const std::string& path) {
     mParser = std::make_unique<XMLParser>();
-    mParser->OpenFile(path, UTFReader::kEncodingUtf8Bom, false);
+    mFileFound = mParser->OpenFile(path, UTFReader::kEncodingUtf8Bom, false);
+    if (!mFileFound) {
+        mParser.reset();
+        mHasError = true;
+        mErrorMessage = "Text table not found: " + path;
+        return false;
+    }
     mParser->SetIgnoreAttributes(true);
     if (!mParser->HasError()) ParseDocument();
     if (mParser->HasError()) Fail(mParser->GetErrorText());

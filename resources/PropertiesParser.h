@@ -26,6 +26,9 @@ public:
     bool ParseFile(const std::string& path);
     // The first error with its line and file; empty when there was none.
     const std::string& ErrorMessage() const { return mErrorMessage; }
+    // Whether the last file parsed was there to be read (a missing table
+    // fails with no line).
+    bool FileFound() const { return mFileFound; }
 
 private:
     // Start tags seen directly inside the element being read.
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<XMLParser> mParser;
     std::string mErrorMessage;
     bool mHasError = false;
+    bool mFileFound = false;
 };
 
 }  // namespace Tesmi

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "animation/flarnParticleSystem.h"
+#include "core/DebugLog.h"
 #include "core/MathHelpers.h"
 #include "core/PathUtils.h"
 #include "core/StringUtils.h"
@@ -61,16 +62,18 @@ bool ResourceManager::LoadResourceManifest(const std::string& path) {
     bool sawStart = false;
     while (!parser.HasError() && !sawStart) {
         if (!parser.NextElement(element)) {
-            if (parser.HasError()) failed = !RecordLoadError("XML syntax error");
+            if (parser.HasError()) failed = !RecordLoadError(parser.GetErrorText());
             break;
         }
         sawStart = element.GetType() == XMLElement::TYPE_START;
     }
-    if (!sawStart || !IsStart(element, "ResourceManifest"))
+    if (!failed && (!sawStart || !IsStart(element, "ResourceManifest")))
         failed = !RecordLoadError("Expecting ResourceManifest tag");
     // Every error ends the list; the records read before it stay.
     if (!ParseResourcesSection()) failed = true;
     mParser = nullptr;
+    // A list that cannot be read whole is named in the log too.
+    if (failed) WriteLogLine(kLogError, mError.c_str());
     mHasFailed = failed;
     return !mHasFailed;
 }
@@ -102,7 +105,7 @@ bool ResourceManager::ParseResourcesSection() {
             break;
         }
     }
-    if (parser.HasError()) ok = RecordLoadError("XML syntax error");
+    if (parser.HasError()) ok = RecordLoadError(parser.GetErrorText());
     return ok;
 }
 
@@ -137,7 +140,7 @@ bool ResourceManager::ParseResources() {
             break;
         }
     }
-    return false;
+    return RecordLoadError(mParser->HasError() ? mParser->GetErrorText() : "Unexpected end of file");
 }
 
 bool ResourceManager::ParseCommonResData(const XMLElement& element, std::unique_ptr<BaseRes>& res, ResMap& table) {
@@ -251,10 +254,25 @@ bool ResourceManager::ParseSetDefaults(const XMLElement& element) {
 bool ResourceManager::LoadAtlasSet(const std::string& path) {
     Lock lock(mMutex);
     XMLParser parser;
-    if (!parser.OpenFile(path, 0, false)) return false;
+    if (!parser.OpenFile(path, 0, false)) {
+        RecordLoadError("Atlas set not found: " + path);
+        WriteLogLine(kLogError, mError.c_str());
+        return false;
+    }
     XMLElement element;
-    if (!parser.NextElement(element) || !IsStart(element, "AtlasSet")) return false;
-    return ParseAtlasSet(parser);
+    const char* problem = nullptr;
+    if (!parser.NextElement(element) || !IsStart(element, "AtlasSet"))
+        problem = "Expecting AtlasSet tag";
+    else if (!ParseAtlasSet(parser) || parser.HasError())
+        problem = "Invalid atlas set";
+    if (!problem) return true;
+    // The reason, where the reading stopped and the file, in the message and the log.
+    XMLParser* const kept = mParser;
+    mParser = &parser;
+    RecordLoadError(parser.HasError() ? parser.GetErrorText() : problem);
+    mParser = kept;
+    WriteLogLine(kLogError, mError.c_str());
+    return false;
 }
 
 bool ResourceManager::ParseAtlasSet(XMLParser& parser) {

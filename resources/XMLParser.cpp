@@ -11,6 +11,11 @@
 namespace Tesmi {
 namespace {
 
+constexpr const char* kSyntaxError = "XML syntax error";
+constexpr const char* kNotOpened = "The file could not be opened";
+constexpr const char* kEndsInTag = "XML syntax error: the file ends inside a tag";
+constexpr const char* kEndsInElement = "XML syntax error: the file ends before its elements are closed";
+
 // A table of the bytes of a set, for the scans over the text.
 struct ByteSet {
     bool in[256] = {};
@@ -158,8 +163,11 @@ XMLParser::~XMLParser() {
 bool XMLParser::OpenFile(const std::string& path, int encoding, bool forceEncoding) {
     if (mFile) p_fclose(mFile);
     mFile = p_fopen(path.c_str(), "rb");
+    mOpenElements = 0;
     if (!mFile) {
         mHasError = true;
+        mErrorText = kNotOpened;
+        mCursor = mEnd = nullptr;
         return false;
     }
     mReader.OpenAndLoadAllFromStart(mFile, encoding);
@@ -182,6 +190,7 @@ bool XMLParser::OpenFile(const std::string& path, int encoding, bool forceEncodi
     }
     mFileName = path;
     mHasError = false;
+    mErrorText = nullptr;
     mPendingName = nullptr;
     mState = kTagNext;
     return true;
@@ -208,6 +217,16 @@ void XMLParser::LoadUtf16AsUtf8() {
 bool XMLParser::Fail() {
     mHasError = true;
     return false;
+}
+
+bool XMLParser::Fail(const char* text) {
+    if (!mHasError) mErrorText = text;
+    return Fail();
+}
+
+std::string XMLParser::GetErrorText() const {
+    if (!mHasError) return std::string();
+    return mErrorText ? mErrorText : kSyntaxError;
 }
 
 bool XMLParser::SkipToByte(char byte) {
@@ -287,13 +306,15 @@ bool XMLParser::NextElement(XMLElement& element) {
 
 bool XMLParser::ReadTag(XMLElement& element) {
     for (;;) {
-        if (!SkipToByte('<') || AtEnd()) return false;
+        if (!SkipToByte('<')) return AtTextEnd();
+        if (AtEnd()) return Fail(kEndsInTag);
         const char c = *mCursor++;
         if (c == '?') {
-            if (!SkipToByte('>')) return false;
+            if (!SkipToByte('>')) return Fail(kEndsInTag);
         } else if (c == '!') {
-            if (!SkipDeclaration()) return Fail();
+            if (!SkipDeclaration()) return AtEnd() ? Fail(kEndsInTag) : Fail();
         } else if (c == '/') {
+            if (mOpenElements > 0) --mOpenElements;
             return ReadTagName(element);
         } else {
             --mCursor;
@@ -337,6 +358,16 @@ bool XMLParser::SkipDeclaration() {
     return false;
 }
 
+bool XMLParser::AtTextEnd() {
+    return mOpenElements > 0 ? Fail(kEndsInElement) : false;
+}
+
+bool XMLParser::OpenElement() {
+    ++mOpenElements;
+    mState = kAfterStartTag;
+    return true;
+}
+
 void XMLParser::SelfClose(XMLElement& element) {
     mPendingName = element.mName;
     mState = kSelfClosedEndNext;
@@ -349,23 +380,23 @@ bool XMLParser::ReadStartTag(XMLElement& element) {
     char* const at = FindNameEnd(mCursor, mEnd, '/', '>', kTagNameEnd, innerZero);
     if (!at) {
         mCursor = mEnd;
-        return false;  // the text ends in the tag
+        return Fail(kEndsInTag);
     }
     const char delimiter = *at;
     *at = 0;
     mCursor = at + 1;
-    if (delimiter == '>') {
-        mState = kAfterStartTag;
-        return true;
-    }
+    if (delimiter == '>') return OpenElement();
     if (delimiter == '/') {
         SelfClose(element);
         return true;
     }
     if (mIgnoreAttributes) {
-        if (SkipAttributeText()) SelfClose(element);
-        else mState = kAfterStartTag;
-        return true;
+        if (SkipAttributeText()) {
+            SelfClose(element);
+            return true;
+        }
+        // Unless the scan stopped at the tag's ">", the text ended inside it.
+        return mCursor[-1] == '>' ? OpenElement() : Fail(kEndsInTag);
     }
     return ReadAttributeList(element);
 }
@@ -384,8 +415,7 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
         char c = at < end ? *at++ : 0;
         if (c == '>') {
             mCursor = at;
-            mState = kAfterStartTag;
-            return true;
+            return OpenElement();
         }
         if (c == '/') {
             mCursor = at;
@@ -394,14 +424,14 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
         }
         if (c == 0 && at >= end) {
             mCursor = at;
-            return false;  // the text ends in the tag
+            return Fail(kEndsInTag);
         }
         char* const name = --at;
         bool innerZero = false;
         at = FindNameEnd(at, end, '=', '=', kAttributeNameEnd, innerZero);
         if (!at) {
             mCursor = end;
-            return false;
+            return Fail(kEndsInTag);
         }
         const std::size_t nameLength = static_cast<std::size_t>(at - name);
         c = *at;
@@ -411,20 +441,20 @@ bool XMLParser::ReadAttributeList(XMLElement& element) {
             c = at < end ? *at++ : 0;
             if (c != '=') {
                 mCursor = at;
-                return at >= end ? false : Fail();
+                return at >= end ? Fail(kEndsInTag) : Fail();
             }
         }
         while (kAttributeSpace.in[Byte(at)]) ++at;
         const char quote = at < end ? *at++ : 0;
         if (quote != '"' && quote != '\'') {
             mCursor = at;
-            return at >= end ? false : Fail();
+            return at >= end ? Fail(kEndsInTag) : Fail();
         }
         char* const value = at;
         char* const close = FindByte(at, end, quote);
         if (!close) {
             mCursor = end;
-            return false;
+            return Fail(kEndsInTag);
         }
         *close = 0;
         at = close + 1;
@@ -449,7 +479,7 @@ bool XMLParser::SkipAttributeText() {
 
 bool XMLParser::ReadTagName(XMLElement& element) {
     char* const name = mCursor;
-    if (!SkipToByte('>')) return Fail();
+    if (!SkipToByte('>')) return Fail(kEndsInTag);
     TerminateBeforeCursor();
     element.mType = XMLElement::TYPE_END;
     element.mName = name;
@@ -470,7 +500,7 @@ bool XMLParser::ReadText(XMLElement& element) {
     for (;;) {
         if (!ReadChar(ch, error)) {
             if (error) continue;
-            return false;
+            return AtTextEnd();
         }
         if (ch == 0 || !IsWideWhiteSpace(ch)) break;
     }
@@ -516,7 +546,7 @@ bool XMLParser::SkipEndTag() {
     // The end of a self-closed tag, the usual case, is read as ReadTagName
     // reads it, with no element to fill.
     if (mCursor && mState == kSelfClosedEndNext) {
-        if (!SkipToByte('>')) return Fail();
+        if (!SkipToByte('>')) return Fail(kEndsInTag);
         TerminateBeforeCursor();
         mState = kTagNext;
         return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The pull XML reader: the whole file is read into memory and parsed in
 // place; the caller asks for one element after another. Only local syntax is
-// checked: end tags are not matched against start tags.
+// checked: end tags are not matched against start tags, but they are
+// counted, and a text that ends inside a tag or with an element still open
+// is an error (a file cut short is never read as a shorter whole file).
 #include <string>
 
 #include "core/UTFReader.h"
@@ -22,7 +24,8 @@ public:
     // text is turned into UTF-8 on loading. False, with the error flag set,
     // when the file does not open.
     bool OpenFile(const std::string& path, int encoding, bool forceEncoding);
-    // The next element; false at the end of the text or on an error.
+    // The next element; false at the end of the text or on an error (the
+    // end of the text inside a tag or with an element open is one).
     bool NextElement(XMLElement& element);
     // Reads the next element, which should be an end tag, without handing
     // it out; false when it is something else or there is none.
@@ -35,8 +38,9 @@ public:
     // 1 + the line feeds before the read position.
     int GetCurrentLineNum() const;
     const std::string& GetFileName() const { return mFileName; }
-    // Always empty: callers describe errors in their own words.
-    std::string GetErrorText() const { return std::string(); }
+    // What went wrong, without line or file (callers add those): empty
+    // without an error.
+    std::string GetErrorText() const;
     void SetIgnoreAttributes(bool ignore) { mIgnoreAttributes = ignore; }
 
 private:
@@ -55,6 +59,13 @@ private:
     // with error set for a malformed sequence (which is consumed).
     bool ReadChar(wchar_t& ch, bool& error);
     bool Fail();
+    // Fail with `text` as the error's description.
+    bool Fail(const char* text);
+    // The end of the text where a tag may begin: an error while an element
+    // is open, else the plain end (false either way).
+    bool AtTextEnd();
+    // A start tag ended by ">": its content follows.
+    bool OpenElement();
     bool AtEnd() const { return mCursor >= mEnd; }
 
     // The scanning works straight on the text in memory: mCursor is the
@@ -76,6 +87,10 @@ private:
     const char* mPendingName = nullptr;
     bool mIgnoreAttributes = false;
     int mState = kTagNext;
+    // Start tags read minus end tags read (never below zero).
+    int mOpenElements = 0;
+    // The error's description; null for a plain syntax error.
+    const char* mErrorText = nullptr;
     char* mCursor = nullptr;
     char* mEnd = nullptr;
     // Bytes below this are characters of their own (all bytes when the text

@@ -62,6 +62,7 @@ bool Scene::Load(const std::string& path)
     mLibrary = NewClip("_library");
     mLoaded = false;
     mLastError.clear();
+    mUnreadable = false;
     bool loaded = false;
     try {
         mReader = boost::make_shared<XMLParser>();
@@ -82,19 +83,28 @@ bool Scene::Load(const std::string& path)
     return loaded;
 }
 
+void Scene::RaiseIfReaderFailed()
+{
+    if (!mReader || !mReader->HasError())
+        return;
+    mUnreadable = true;
+    RaiseError("%s on Line %d in File '%s'", mReader->GetErrorText().c_str(), mReader->GetCurrentLineNum(),
+               mReader->GetFileName().c_str());
+}
+
 bool Scene::ReadFile(const std::string& collapsedPath, const std::string& path)
 {
     const SceneFileChain chain(collapsedPath);
     if (!chain.Entered() || !mReader->OpenFile(collapsedPath, 1, true))
-        RaiseError("Nie mogê otworzyæ pliku %s", path.c_str());
+        RaiseError("Cannot open the file %s", path.c_str());
     if (mReader->HasError())
         return false;
     XMLElement item;
     while (mReader->NextElement(item)) {
         if (item.GetType() != XMLElement::TYPE_START)
-            RaiseError("Nieoczekiwana sekcja '%s'", ItemName(item));
+            RaiseError("Unexpected section '%s'", ItemName(item));
         if (!item.IsNamed("scene"))
-            RaiseError("Oczekiwalem sekcji 'scene'a dostalem '%s'", ItemName(item));
+            RaiseError("Expected the section 'scene', found '%s'", ItemName(item));
         ParseScene();
         return true;
     }

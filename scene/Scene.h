@@ -150,6 +150,9 @@ public:
     // Reads one item; anything but an end tag fails the load.
     void SkipElement();
     bool IncludeLibrary(const std::string& path);
+    // Raises the reader's syntax error (a file cut short among them) with
+    // its line and file, marking the scene unreadable; nothing without one.
+    void RaiseIfReaderFailed();
     // The "clip" element, and the "root" section with isRoot.
     boost::shared_ptr<Clip> CreateClip(const XMLElement& element, const boost::shared_ptr<Clip>& parent,
                                        bool isRoot);
@@ -225,6 +228,8 @@ private:
     const ClipBase* mColouredAsMade = nullptr;
     bool mLoaded = false;
     std::string mLastError;
+    // The last load met a file that is there but cannot be read.
+    bool mUnreadable = false;
 };
 
 // A new empty scene; it loads nothing.

@@ -234,11 +234,13 @@ void Scene::ParseScene()
         } else if (item.GetType() == XMLElement::TYPE_END) {
             break;
         } else {
-            RaiseError("Nieoczekiwana sekcja '%s' ", ItemName(item));
+            RaiseError("Unexpected section '%s'", ItemName(item));
         }
     }
+    // A file cut short ends the sections early: that, not what is missing, is the fault.
+    RaiseIfReaderFailed();
     if (!rootRead)
-        RaiseError("Brak sekcji 'root' w scenie !");
+        RaiseError("The scene has no 'root' section");
     mSection = kSectionNone;
 }
 
@@ -253,7 +255,7 @@ void Scene::ParseVariables()
             if (item.GetType() == XMLElement::TYPE_END)
                 break;
             if (item.GetType() != XMLElement::TYPE_START)
-                RaiseError("Nieoczekiwana sekcja '%s' ", ItemName(item));
+                RaiseError("Unexpected section '%s'", ItemName(item));
             if (item.IsNamed("var")) {
                 pending.AddVar(item);
             } else if (item.IsNamed("struct")) {
@@ -266,7 +268,7 @@ void Scene::ParseVariables()
                     MergeVariables(path);
                 }
             } else {
-                RaiseError("Nieoczekiwany obiekt '%s' ", ItemName(item));
+                RaiseError("Unexpected object '%s'", ItemName(item));
             }
             SkipElement();
         }
@@ -288,8 +290,14 @@ void Scene::ParseStruct(const XMLElement& element)
 void Scene::MergeVariables(const std::string& path)
 {
     const boost::shared_ptr<Scene> merged = CreateScene();
-    if (!merged->Load(path))
+    if (!merged->Load(path)) {
+        // A merged file that is there but cannot be read fails this scene too.
+        if (merged->mUnreadable) {
+            mUnreadable = true;
+            RaiseError("%s", merged->mLastError.c_str());
+        }
         return;
+    }
     // insert keeps a name already defined here: the first definition wins.
     mVariables.insert(merged->mVariables.begin(), merged->mVariables.end());
 }
@@ -336,8 +344,10 @@ void Scene::HandColoursToNewChildren(Clip& parent, int first)
 
 void Scene::SkipElement()
 {
-    if (!mReader->SkipEndTag())
-        RaiseError("Brak zamkniecia elementu");
+    if (!mReader->SkipEndTag()) {
+        RaiseIfReaderFailed();
+        RaiseError("An element is not closed");
+    }
 }
 
 bool Scene::IncludeLibrary(const std::string& path)
@@ -348,23 +358,28 @@ bool Scene::IncludeLibrary(const std::string& path)
     try {
         const SceneFileChain chain(path);
         if (!chain.Entered() || !mReader->OpenFile(path, 1, true))
-            RaiseError("Nie mogê otworzyæ pliku %s", path.c_str());
+            RaiseError("Cannot open the file %s", path.c_str());
         XMLElement item;
         while (!mReader->HasError() && mReader->NextElement(item)) {
             if (item.GetType() != XMLElement::TYPE_START)
-                RaiseError("Nieoczekiwana sekcja '%s'", ItemName(item));
+                RaiseError("Unexpected section '%s'", ItemName(item));
             if (!item.IsNamed("library"))
-                RaiseError("Oczekiwalem sekcji 'library'a dostalem '%s'", ItemName(item));
+                RaiseError("Expected the section 'library', found '%s'", ItemName(item));
             ParseChildren(mLibrary);
+            RaiseIfReaderFailed();
             included = true;
             break;
         }
+        RaiseIfReaderFailed();
     } catch (const xSceneException& error) {
         mLastError = error.what();
     } catch (...) {
         mLastError = "unexpected error";
     }
     mReader = kept;
+    // A library that is there but cannot be read fails the scene that includes it.
+    if (mUnreadable)
+        RaiseError("%s", mLastError.c_str());
     return included;
 }
 

@@ -81,7 +81,7 @@ void Scene::ParseTimeline(const XMLElement& item, sTimeline& timeline)
 {
     std::string id;
     if (!ReadStringAttrib(item, "Id", id))
-        RaiseError("Brak atrybutu 'Id' w sekcji 'Timeline'");
+        RaiseError("The section 'Timeline' has no 'Id' attribute");
     XMLElement child;
     while (mReader->NextElement(child) && !IsEndOf(child, "Timeline")) {
         if (!IsStart(child, "KeyFrame"))

@@ -54,9 +54,9 @@ bool Read(const XMLElement& element, const char* name, T& out) {
     if (!element.GetAttribute(name, text)) return false;
     T value{};
     if (!boost::conversion::try_lexical_convert(text, value))
-        Fail("Zla wartosc '%s' atrybutu '%s' w '%s'", text, name, NameOf(element));
+        Fail("Bad value '%s' of the attribute '%s' in '%s'", text, name, NameOf(element));
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) Fail("Zla wartosc '%s' atrybutu '%s' w '%s'", text, name, NameOf(element));
+        if (!std::isfinite(value)) Fail("Bad value '%s' of the attribute '%s' in '%s'", text, name, NameOf(element));
     }
     out = value;
     return true;
@@ -98,13 +98,13 @@ public:
 
     // True when the root element was read to its end.
     bool ReadFile(const std::string& path) {
-        if (!mParser.OpenFile(path, 1, true)) Fail("Nie mozna otworzyc pliku '%s'", path.c_str());
+        if (!mParser.OpenFile(path, 1, true)) Fail("Cannot open the file '%s'", path.c_str());
         XMLElement element;
         while (mParser.NextElement(element)) {
             if (element.GetType() == XMLElement::TYPE_TEXT && IsBlank(element.GetValue())) continue;
-            if (element.GetType() != XMLElement::TYPE_START) Fail("Nieoczekiwana sekcja '%s'", NameOf(element));
+            if (element.GetType() != XMLElement::TYPE_START) Fail("Unexpected section '%s'", NameOf(element));
             if (!element.IsNamed("cutscene"))
-                Fail("Oczekiwałem sekcji 'cutscene' a dostałem '%s'", NameOf(element));
+                Fail("Expected the section 'cutscene', found '%s'", NameOf(element));
             ReadSections();
             return true;
         }
@@ -114,7 +114,15 @@ public:
 private:
     // The next element; the input ending inside an element fails the reading.
     void Next(XMLElement& element) {
-        if (!mParser.NextElement(element)) Fail("Nieoczekiwany koniec pliku '%s'", mParser.GetFileName().c_str());
+        if (mParser.NextElement(element)) return;
+        FailAtEnd();
+    }
+
+    // The reading stopped short: a syntax error (a file cut short among
+    // them) with its line, else the end of the text.
+    [[noreturn]] void FailAtEnd() {
+        if (mParser.HasError()) Fail("%s on Line %d", mParser.GetErrorText().c_str(), mParser.GetCurrentLineNum());
+        Fail("Unexpected end of the file");
     }
 
     void ReadSections() {
@@ -136,7 +144,7 @@ private:
             } else if (element.IsNamed("skipRanges")) {
                 ReadSkipRanges();
             } else {
-                Fail("Nieoczekiwana sekcja '%s'", NameOf(element));
+                Fail("Unexpected section '%s'", NameOf(element));
             }
         }
     }
@@ -147,12 +155,12 @@ private:
             Next(element);
             if (element.GetType() == XMLElement::TYPE_END) return;
             if (element.GetType() != XMLElement::TYPE_START) continue;
-            if (!element.IsNamed("skipRange")) Fail("Nieoczekiwana sekcja '%s'", NameOf(element));
+            if (!element.IsNamed("skipRange")) Fail("Unexpected section '%s'", NameOf(element));
             Cutscene::SkipRange range;
-            if (!Read(element, "begTime", range.begTime)) Fail("Brak parametru begTime");
-            if (!Read(element, "endTime", range.endTime)) Fail("Brak parametru endTime");
+            if (!Read(element, "begTime", range.begTime)) Fail("The attribute 'begTime' is missing");
+            if (!Read(element, "endTime", range.endTime)) Fail("The attribute 'endTime' is missing");
             mScreen.mSkipRanges.push_back(range);
-            if (!mParser.SkipToEndOf("skipRange")) Fail("Nieoczekiwany koniec pliku '%s'", mParser.GetFileName().c_str());
+            if (!mParser.SkipToEndOf("skipRange")) FailAtEnd();
         }
     }
 
@@ -167,7 +175,7 @@ private:
             boost::shared_ptr<Cutscene::FrameBase> item;
             if (element.IsNamed("clip")) {
                 if (depth >= Cutscene::kMaxClipDepth)
-                    Fail("Zbyt gleboko zagniezdzone klipy (ponad %d)", Cutscene::kMaxClipDepth);
+                    Fail("Clips nested too deeply (over %d)", Cutscene::kMaxClipDepth);
                 const auto inner = boost::make_shared<Cutscene::ClipCutscene>();
                 inner->FrameBase::time = inner->Frame::time = mScreen.mDefaults.time;
                 ReadCommon(element, *inner);
@@ -197,7 +205,7 @@ private:
             } else if (clip && ReadMovement(element, *clip)) {
                 continue;
             } else {
-                Fail("Nieoczekiwana sekcja '%s'", NameOf(element));
+                Fail("Unexpected section '%s'", NameOf(element));
             }
             ReadItemChildren(*item);
             frame.items.push_back(item);
@@ -211,7 +219,7 @@ private:
             Next(element);
             if (element.GetType() == XMLElement::TYPE_END) return;
             if (element.GetType() != XMLElement::TYPE_START) continue;
-            if (!ReadMovement(element, item)) Fail("Nieoczekiwana sekcja '%s'", NameOf(element));
+            if (!ReadMovement(element, item)) Fail("Unexpected section '%s'", NameOf(element));
         }
     }
 
@@ -335,7 +343,7 @@ private:
             Image* picture = gResourceManager ? gResourceManager->GetImage(image.name) : nullptr;
             image.image = boost::make_shared<TImageExRenderable>(picture);
         } catch (const std::exception&) {
-            Fail("Nie mo¿na wczytaæ obrazka '%s'", image.name.c_str());
+            Fail("Cannot load the image '%s'", image.name.c_str());
         }
         if (hasFiltering) image.image->SetFiltering(filtering == 1);
         if (additive) image.image->SetBlendMode(1);
@@ -379,15 +387,15 @@ bool Cutscene::PreLoadMap() {
     bool read = false;
     try {
         read = CutsceneReader(*this, *mParser).ReadFile(mCutsceneFile);
-        if (!read) mLastError = "Brak sekcji 'cutscene'";
+        if (!read) mLastError = mParser->HasError() ? mParser->GetErrorText() + StrFormat(" on Line %d", mParser->GetCurrentLineNum()) : "No section 'cutscene'";
     } catch (const std::exception& error) {
         mLastError = error.what();
     } catch (...) {
-        mLastError = "Nieznany blad";
+        mLastError = "Unknown error";
     }
     mParser.reset();
     if (!read) {
-        const std::string line = "Cutscene::PreLoadMap: Blad parsowania xml: " + mCutsceneFile + ": " + mLastError;
+        const std::string line = "The cutscene file " + mCutsceneFile + " cannot be read: " + mLastError;
         WriteLogLine(kLogWarning, line.c_str());
     }
     return read;

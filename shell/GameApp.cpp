@@ -261,11 +261,9 @@ void GameApp::LoadStartContent() {
     for (const char* atlases : kAtlasSets)
         if (!resources->LoadAtlasSet(atlases)) throw resources->ErrorMessage();
     if (!resources->LoadAtlasSet(kAtlasSet)) throw resources->ErrorMessage();
-    LoadTextTable(kTrophyTextTable, false);
-    LoadTextTable(kMenuTextTable, false);
-    LoadTextTable(kHudTextTable, false);
-    LoadTextTable(kCutsceneTextTable, false);
-    LoadTextTable(kTextTable, false);
+    // A table that is there but cannot be read would show ids in its texts' place.
+    for (const char* table : {kTrophyTextTable, kMenuTextTable, kHudTextTable, kCutsceneTextTable, kTextTable})
+        if (!LoadTextTable(table, false)) throw GetTextTableError();
     LoadPropertiesScene(kPointsProperties);
 }
 

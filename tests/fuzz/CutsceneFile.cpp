@@ -1,7 +1,9 @@
 // Feeds arbitrary cutscene files to the cutscene reader, then plays what was
-// read for a few seconds and draws it into a recording context. Seeds: the
-// generated cutscenes, copied into a corpus folder, e.g.
-//   mkdir -p /tmp/cutscene-corpus && cp data/properties/CutsceneMainMenu.xml data/properties/Cutscenes/*.xml /tmp/cutscene-corpus
+// read for a few seconds and draws it into a recording context. Seeds:
+// tests/fuzz/seeds/CutsceneFile (a cutscene cut short) and the generated
+// cutscenes, copied into a corpus folder, e.g.
+//   mkdir -p /tmp/cutscene-corpus && cp tests/fuzz/seeds/CutsceneFile/* data/properties/CutsceneMainMenu.xml \
+//     data/properties/Cutscenes/*.xml /tmp/cutscene-corpus
 //   build/fuzz/tests/fuzz/fuzz_CutsceneFile /tmp/cutscene-corpus -max_total_time=300
 #include <cstdint>
 #include <string>

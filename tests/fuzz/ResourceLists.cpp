@@ -1,5 +1,8 @@
 // Feeds arbitrary documents to the resource-list and atlas-set readers; the
-// first byte picks which.
+// first byte picks which (odd: an atlas set). Seeds: tests/fuzz/seeds/ResourceLists
+// (a list and an atlas set cut short, each after its byte), e.g.
+//   mkdir -p /tmp/reslist-corpus && cp tests/fuzz/seeds/ResourceLists/* /tmp/reslist-corpus
+//   build/fuzz/tests/fuzz/fuzz_ResourceLists /tmp/reslist-corpus -max_total_time=150
 #include <unistd.h>
 
 #include <cstdint>

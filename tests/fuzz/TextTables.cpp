@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the text-table reader, in both its forms (a
 // spreadsheet saved as XML and a flat row list), then to the application's
-// table loading, which keeps the rows read before an error. Seeds: the
-// game's tables, e.g.
-//   mkdir -p /tmp/texts-corpus && cp data/properties/localized/*.xml /tmp/texts-corpus
+// table loading, which keeps the rows read before an error. Seeds:
+// tests/fuzz/seeds/TextTables (a table cut short) and the game's tables, e.g.
+//   mkdir -p /tmp/texts-corpus && cp tests/fuzz/seeds/TextTables/* data/properties/localized/*.xml /tmp/texts-corpus
 //   build/fuzz/tests/fuzz/fuzz_TextTables /tmp/texts-corpus -max_total_time=60
 #include <cstdint>
 #include <map>

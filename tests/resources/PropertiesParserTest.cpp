@@ -76,7 +76,7 @@ TEST(PropertiesParser, ReportsOnlyTheFirstErrorWithItsLine) {
         {"<Workbook>\n<Worksheet><Table><Row><Cell><Data><B>x</B></Data>", "Unexpected Section: 'B' on Line 2", {}},
         {"<Workbook>text</Workbook>", "Element Not Expected '' on Line 1", {}},
         {"<Strings/>", "Invalid Section 'Strings' on Line 1", {}},
-        {"<Dataroot><!-- open", " on Line 1", {}},
+        {"<Dataroot><!-- open", "XML syntax error: the file ends inside a tag on Line 1", {}},
     };
     for (const auto& c : cases) {
         const Outcome out = ParseDocument(c.doc);
@@ -86,10 +86,23 @@ TEST(PropertiesParser, ReportsOnlyTheFirstErrorWithItsLine) {
     }
 }
 
-TEST(PropertiesParser, TruncatedDocumentKeepsRowsAndMissingFileFails) {
-    const Outcome cut = ParseDocument("<Dataroot><Row><Id>K</Id><String>v</String></Row><Row><Id>L");
-    EXPECT_TRUE(cut.ok);
-    EXPECT_EQ(cut.entries, (Entries{{"K", L"v"}}));
+// A table cut short fails with its line, wherever the cut falls; the rows
+// read before it stay entered.
+TEST(PropertiesParser, TruncatedDocumentFailsKeepingRowsAndMissingFileFails) {
+    const std::string rows = "<Dataroot>\n<Row><Id>K</Id><String>v</String></Row>\n";
+    const struct { std::string doc; const char* message; } cuts[] = {
+        {rows + "<Row><Id>L", "XML syntax error: the file ends before its elements are closed on Line 3"},
+        {rows + "<Row><Id>L</Id><Str", "XML syntax error: the file ends inside a tag on Line 3"},
+        {rows, "XML syntax error: the file ends before its elements are closed on Line 3"},
+        {"<Workbook>\n<Worksheet><Table>\n<Row><Cell><Data>K</Data></Cell><Cell><Data>v</Data></Cell></Row>\n<Row>",
+         "XML syntax error: the file ends before its elements are closed on Line 4"},
+    };
+    for (const auto& c : cuts) {
+        const Outcome cut = ParseDocument(c.doc);
+        EXPECT_FALSE(cut.ok) << c.doc;
+        EXPECT_EQ(cut.message, c.message) << c.doc;
+        EXPECT_EQ(cut.entries, (Entries{{"K", L"v"}})) << c.doc;
+    }
 
     TestSupport::TempDir dir;
     TestSupport::WriteFile(dir.File("e.xml"), "<Dataroot>\n<x/>");
@@ -99,7 +112,9 @@ TEST(PropertiesParser, TruncatedDocumentKeepsRowsAndMissingFileFails) {
 
     PropertiesParser missing(nullptr);
     EXPECT_FALSE(missing.ParseFile(dir.File("none.xml")));
-    EXPECT_EQ(missing.ErrorMessage(), " on Line 1");
+    EXPECT_EQ(missing.ErrorMessage(), "Text table not found: " + dir.File("none.xml"));
+    EXPECT_FALSE(missing.FileFound());
+    EXPECT_TRUE(parser.FileFound());
 }
 
 TEST(PropertiesParser, ReadsUtf16TablesAndWideTexts) {

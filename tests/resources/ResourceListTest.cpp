@@ -186,8 +186,45 @@ TEST_F(ResourceLists, MalformedAtlasSetsFailWithoutThrowing) {
         bool ok = true;
         EXPECT_NO_THROW(ok = LoadAtlas(body)) << body;
         EXPECT_FALSE(ok) << body;
+        // The reason names the file and the line the reading stopped on.
+        EXPECT_NE(manager.ErrorMessage().find(" on Line 2 in File '" + dir.File("atlas.xml") + "'"), std::string::npos)
+            << body << manager.ErrorMessage();
     }
     WriteFile(dir.File("wrong.xml"), "<Atlases/>");
     EXPECT_FALSE(manager.LoadAtlasSet(dir.File("wrong.xml")));
+    EXPECT_EQ(manager.ErrorMessage(), "Expecting AtlasSet tag on Line 1 in File '" + dir.File("wrong.xml") + "'");
     EXPECT_FALSE(manager.LoadAtlasSet(dir.File("none.xml")));
+    EXPECT_EQ(manager.ErrorMessage(), "Atlas set not found: " + dir.File("none.xml"));
+}
+
+// A list or an atlas set cut short fails with the reason, the line and the
+// file; the records read before the cut stay.
+TEST_F(ResourceLists, FilesCutShortFailNamingTheFileAndLine) {
+    const std::string list = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n<Resources id=\"G\">\n"
+                             "<Image id=\"A\" path=\"a.png\"/>\n";
+    const std::string atlas = "<AtlasSet>\n<Atlas width=\"64\" height=\"64\">\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool isAtlas;
+        std::string reason;
+    } cases[] = {
+        {"a list between elements", list, false, "the file ends before its elements are closed on Line 5"},
+        {"a list inside a tag", list + "<Image id=\"B\" pa", false, "the file ends inside a tag on Line 5"},
+        {"a list inside an attribute", list + "<Image id=\"B\" path=\"b", false, "the file ends inside a tag on Line 5"},
+        {"an atlas set between elements", atlas, true, "the file ends before its elements are closed on Line 3"},
+        {"an atlas set inside a tag", atlas + "<Image path=\"images/lo", true, "the file ends inside a tag on Line 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("cut.xml");
+        WriteFile(path, c.text);
+        ResourceManager fresh;
+        fresh.SetImageFactory([] { return std::make_shared<FakeImage>(); });
+        EXPECT_FALSE(c.isAtlas ? fresh.LoadAtlasSet(path) : fresh.LoadResourceManifest(path));
+        EXPECT_EQ(fresh.ErrorMessage(), "XML syntax error: " + c.reason + " in File '" + path + "'");
+        if (!c.isAtlas) {
+            EXPECT_TRUE(fresh.GetImageRes("A")) << "the record read before the cut stays";
+        }
+    }
 }

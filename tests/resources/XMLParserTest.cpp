@@ -90,14 +90,71 @@ TEST_F(XMLParserTest, SyntaxErrorsAgainstTruncation) {
         {"<a x y=\"1\">", "!"},
         {"<a x=\t\"1\">", "!"},
         {"<a x=1>", "!"},
-        // A document that simply ends is not an error.
-        {"<a><b>text", "<a><b>'text'"},
-        {"<a><b", "<a>"},
-        {"<a x=\"1", ""},
-        {"<a><?pi", "<a>"},
+        // A document cut short is an error, an empty one is not.
+        {"<a><b>text", "<a><b>'text'!"},
+        {"<a><b", "<a>!"},
+        {"<a x=\"1", "!"},
+        {"<a><?pi", "<a>!"},
         {"", ""},
+        {"<a/>\n", "<a></a>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.doc;
+}
+
+// Wherever a file is cut short, the elements before the cut are read as they
+// were and the end is an error, described, on the line the text ends on; the
+// text-table way of reading (attributes passed over) fails alike.
+TEST_F(XMLParserTest, AFileCutShortIsAnErrorWithItsLine) {
+    const std::string head = "<?xml version=\"1.0\"?>\n<root a=\"1\">\n";
+    const std::string item = head + "  <item name=\"x\" value='2'/>\n";
+    const std::string text = item + "  <item name=\"y\">text</item>\n";
+    const std::string whole = text + "</root>\n";
+    const char* inTag = "XML syntax error: the file ends inside a tag";
+    const char* open = "XML syntax error: the file ends before its elements are closed";
+    const std::string root = "<root a=1>", first = root + "<item name=x value=2></item>";
+    const struct {
+        const char* what;
+        std::string doc;
+        std::string read;
+        const char* error;
+        int line;
+    } cases[] = {
+        {"inside the declaration", "<?xml vers", "", inTag, 1},
+        {"after the root's opening tag", head, root, open, 3},
+        {"at the root's opening tag's end", head.substr(0, head.size() - 1), root, open, 2},
+        {"inside a tag's name", head + "  <ite", root, inTag, 3},
+        {"inside an attribute's name", head + "  <item na", root, inTag, 3},
+        {"before an attribute's value", head + "  <item name=", root, inTag, 3},
+        {"inside an attribute's value", head + "  <item name=\"x\" value='2", root, inTag, 3},
+        {"inside a self-closing tag's end", head + "  <item name=\"x\" value='2'/", root + "<item name=x value=2>",
+         inTag, 3},
+        {"inside a comment", head + "  <!-- a note", root, inTag, 3},
+        {"between elements", item, first, open, 4},
+        {"inside a text", item + "  <item name=\"y\">te", first + "<item name=y>'te'", open, 4},
+        {"inside an end tag", text + "</ro", first + "<item name=y>'text'</item>", inTag, 5},
+        {"after a lone '<'", text + "<", first + "<item name=y>'text'</item>", inTag, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool textTable : {false, true}) {
+            XMLParser parser;
+            TestSupport::WriteFile(mDir.File("cut.xml"), c.doc);
+            ASSERT_TRUE(parser.OpenFile(mDir.File("cut.xml"), 1, true));
+            parser.SetIgnoreAttributes(textTable);
+            const std::string read = Dump(parser);
+            if (!textTable) {
+                EXPECT_EQ(read, c.read + "!");
+            }
+            EXPECT_TRUE(parser.HasError()) << textTable;
+            EXPECT_EQ(parser.GetErrorText(), c.error) << textTable;
+            EXPECT_EQ(parser.GetCurrentLineNum(), c.line) << textTable;
+        }
+    }
+    XMLParser parser;
+    TestSupport::WriteFile(mDir.File("whole.xml"), whole);
+    ASSERT_TRUE(parser.OpenFile(mDir.File("whole.xml"), 1, true));
+    EXPECT_EQ(Dump(parser), first + "<item name=y>'text'</item></root>");
+    EXPECT_EQ(parser.GetErrorText(), "");
 }
 
 TEST_F(XMLParserTest, DocumentTypeDeclarationIsSkippedWhole) {
@@ -166,7 +223,7 @@ TEST_F(XMLParserTest, SkipToEndOfAndIgnoredAttributes) {
     TestSupport::WriteFile(mDir.File("i.xml"), "<a x=\"1\" y=2/><b k='a/b'>t</b><c x");
     ASSERT_TRUE(parser.OpenFile(mDir.File("i.xml"), 1, true));
     parser.SetIgnoreAttributes(true);
-    EXPECT_EQ(Dump(parser), "<a></a><b>'t'</b><c>");
+    EXPECT_EQ(Dump(parser), "<a></a><b>'t'</b>!");
 }
 
 TEST_F(XMLParserTest, SkipEndTagTakesOnlyAnEndTag) {
@@ -257,7 +314,7 @@ TEST_F(XMLParserTest, AttributeNamesAndValuesOfAnyLengthAndTheirEnds) {
         {"a tab stays in the name", "<a b\t='1'/>", "<a b\t=1></a>"},
         {"line ends around the equals sign", "<a\r\nb\r\n=\n'1'\nc = \"2\"/>", "<a b=1 c=2></a>"},
         {"a zero byte ends the name it is in", "<a bc\0d='1' bc='2'/>"s, "<a bc=1></a>"},
-        {"a tag name ends at a tab", "<abcdefghij\tk='1'>", "<abcdefghij k=1>"},
+        {"a tag name ends at a tab", "<abcdefghij\tk='1'></abcdefghij>", "<abcdefghij k=1></abcdefghij>"},
         {"a name without a value", "<a b c='1'/>", "!"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.doc), c.expected) << c.what;

@@ -28,29 +28,37 @@ TEST(SceneLoad, MalformedFilesFailWithTheirMessage)
         const char* library;  // what the library keeps
     };
     const Case cases[] = {
-        {"<other/>", "Oczekiwalem sekcji 'scene'a dostalem 'other'", ""},
-        {"</x><scene><root/></scene>", "Nieoczekiwana sekcja 'x'", ""},
-        {"<scene><library><clip name=\"L\"/></library><bogus/></scene>", "Nieoczekiwana sekcja 'bogus' ", "L"},
-        {"<scene>words<root/></scene>", "Nieoczekiwana sekcja '' ", ""},
-        {"<scene><root/><root/></scene>", "Nieoczekiwana sekcja 'root' ", ""},
-        {"<scene><library><clip name=\"L\"/></library><library/><root/></scene>", "Nieoczekiwana sekcja 'library' ",
+        {"<other/>", "Expected the section 'scene', found 'other'", ""},
+        {"</x><scene><root/></scene>", "Unexpected section 'x'", ""},
+        {"<scene><library><clip name=\"L\"/></library><bogus/></scene>", "Unexpected section 'bogus'", "L"},
+        {"<scene>words<root/></scene>", "Unexpected section ''", ""},
+        {"<scene><root/><root/></scene>", "Unexpected section 'root'", ""},
+        {"<scene><library><clip name=\"L\"/></library><library/><root/></scene>", "Unexpected section 'library'",
          "L"},
-        {"<scene><library><clip name=\"L\"/></library></scene>", "Brak sekcji 'root' w scenie !", "L"},
-        {"<scene><properties><root/>", "Brak sekcji 'root' w scenie !", ""},
-        {"<scene><root/><variables><foo/></variables></scene>", "Nieoczekiwany obiekt 'foo' ", ""},
-        {"<scene><root/><variables>text</variables></scene>", "Nieoczekiwana sekcja '' ", ""},
-        {"<scene><root/><variables><var name=\"a\"><x/></var></variables></scene>", "Brak zamkniecia elementu", ""},
-        {"<scene><root><text name=\"t\"><clip name=\"c\"/></text></root></scene>", "Brak zamkniecia elementu", ""},
-        {"<scene><root><clip name=\"A\"/><int name=\"i\" value=\"1\">", "Brak zamkniecia elementu", ""},
-        {"<scene><library><clip name=\"L\"/></library><root><FilledRect name=\"r\">", "Brak zamkniecia elementu",
-         "L"},
+        {"<scene><library><clip name=\"L\"/></library></scene>", "The scene has no 'root' section", "L"},
+        {"<scene><root/><variables><foo/></variables></scene>", "Unexpected object 'foo'", ""},
+        {"<scene><root/><variables>text</variables></scene>", "Unexpected section ''", ""},
+        {"<scene><root/><variables><var name=\"a\"><x/></var></variables></scene>", "An element is not closed", ""},
+        {"<scene><root><text name=\"t\"><clip name=\"c\"/></text></root></scene>", "An element is not closed", ""},
+        // Cut short: the file's own fault, named with its line and file.
+        {"<scene><properties><root/>", "XML syntax error: the file ends before its elements are closed on Line 1", ""},
+        {"<scene><root><clip name=\"A\"/><int name=\"i\" value=\"1\">",
+         "XML syntax error: the file ends before its elements are closed on Line 1", ""},
+        {"<scene><library><clip name=\"L\"/></library><root><FilledRect name=\"r\">",
+         "XML syntax error: the file ends before its elements are closed on Line 1", "L"},
+        {"<scene>\n<root>\n<clip name=\"A\">\n<ImageEx name=\"p\" ",
+         "XML syntax error: the file ends inside a tag on Line 4", ""},
     };
     SceneFiles files;
     for (const Case& c : cases) {
         bool loaded = true;
         const boost::shared_ptr<Scene> scene = files.Load(c.text, &loaded);
         EXPECT_FALSE(loaded) << c.text;
-        EXPECT_EQ(scene->GetLastError(), c.message) << c.text;
+        std::string message = scene->GetLastError();
+        const std::size_t file = message.find(" in File '" + files.Path("scene.xml") + "'");
+        if (file != std::string::npos && file + files.Path("scene.xml").size() + 11 == message.size())
+            message.erase(file);
+        EXPECT_EQ(message, c.message) << c.text;
         // A scene error leaves an empty root; the library keeps what it had.
         ASSERT_TRUE(scene->GetRoot()) << c.text;
         EXPECT_EQ(scene->GetRoot()->GetChildCount(), 0) << c.text;
@@ -66,7 +74,7 @@ TEST(SceneLoad, MissingFileOrNoSceneGivesEmptyTrees)
     const boost::shared_ptr<Scene> missing = CreateScene();
     const std::string path = files.Path("nothing.xml");
     EXPECT_FALSE(missing->Load(path));
-    EXPECT_EQ(missing->GetLastError(), "Nie mogê otworzyæ pliku " + path);
+    EXPECT_EQ(missing->GetLastError(), "Cannot open the file " + path);
     EXPECT_EQ(missing->FindClip("_root")->GetChildCount(), 0);
     EXPECT_EQ(missing->FindClip("_library")->GetChildCount(), 0);
     EXPECT_FALSE(missing->FindClip("_root.A"));
@@ -87,7 +95,7 @@ TEST(SceneLoad, LongElementNameGivesCutTerminatedMessage)
     bool loaded = true;
     const boost::shared_ptr<Scene> scene = files.Load("<scene><" + name + "/></scene>", &loaded);
     EXPECT_FALSE(loaded);
-    const std::string expected = "Nieoczekiwana sekcja '" + name;
+    const std::string expected = "Unexpected section '" + name;
     EXPECT_EQ(scene->GetLastError(), expected.substr(0, Scene::xSceneException::kMessageSize - 1));
 
     const Scene::xSceneException error(expected.c_str());
@@ -110,7 +118,7 @@ TEST(SceneLoad, DeepNestingFailsInsteadOfExhaustingTheStack)
     // Nesting well inside the limit reads.
     std::string fifty;
     for (int i = 0; i < 50; ++i)
-        fifty += "<clip name=\"c\">";
+        fifty = "<clip name=\"c\">" + fifty + "</clip>";
     EXPECT_TRUE(files.Load("<scene><root>" + fifty + "</root></scene>")->IsLoaded());
 }
 
@@ -218,8 +226,6 @@ TEST(SceneStructure, SectionsInAnyOrderAndPropertiesSkipped)
         {"<scene><root/><variables><var name=\"v\" value=\"1\"/></variables>"
          "<variables><var name=\"v\" value=\"2\"/><var name=\"w\"/></variables></scene>",
          "", "", "v=1;w=;"},
-        // An unclosed "properties" ends the sections without an error.
-        {"<scene><root><clip name=\"A\"/></root><properties><x>", "A", "", ""},
         // What follows the end of "scene" is not read.
         {"<scene><root/></scene><bogus/>", "", "", ""},
     };
@@ -246,11 +252,12 @@ TEST(SceneStructure, AnyEndTagEndsTheList)
     EXPECT_TRUE(loaded) << scene->GetLastError();
     EXPECT_EQ(Tree(scene->GetRoot()), "P(c1),late");
 
-    // A truncated container ends its list at the end of the file.
+    // A truncated container is a file cut short: the load fails.
     const boost::shared_ptr<Scene> truncated =
         files.Load("<scene><root><clip name=\"A\"><clip name=\"B\"><clip name=\"C\"/>", &loaded);
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(Tree(truncated->GetRoot()), "A(B(C))");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(truncated->GetLastError().rfind("XML syntax error: the file ends before its elements are closed", 0), 0u)
+        << truncated->GetLastError();
 }
 
 TEST(SceneStructure, IncludeReadsAnotherLibraryOnlyInsideTheLibrary)
@@ -271,16 +278,16 @@ TEST(SceneStructure, IncludeReadsAnotherLibraryOnlyInsideTheLibrary)
     // A failed include keeps what it read before the failure.
     EXPECT_EQ(Tree(scene->GetLibrary()), "L1,I1,I2,B1,B2,L2");
     EXPECT_EQ(Tree(scene->GetRoot()), "A");
-    EXPECT_EQ(scene->GetLastError(), "Brak zamkniecia elementu");
+    EXPECT_EQ(scene->GetLastError(), "An element is not closed");
 
     struct Case {
         std::string path;
         std::string message;
     };
     const Case cases[] = {
-        {files.Path("missing.xml"), "Nie mogê otworzyæ pliku " + files.Path("missing.xml")},
-        {notLib, "Oczekiwalem sekcji 'library'a dostalem 'scene'"},
-        {text, "Nieoczekiwana sekcja 'x'"},
+        {files.Path("missing.xml"), "Cannot open the file " + files.Path("missing.xml")},
+        {notLib, "Expected the section 'library', found 'scene'"},
+        {text, "Unexpected section 'x'"},
     };
     for (const Case& c : cases) {
         const boost::shared_ptr<Scene> one =

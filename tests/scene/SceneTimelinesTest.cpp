@@ -138,43 +138,26 @@ TEST(SceneTimelines, OnlyAnAnimationTakesTimelinesAndATimelineNeedsAnId)
                                    "</Timelines></Animation>",
                                &loaded);
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(scene->GetLastError(), "Brak atrybutu 'Id' w sekcji 'Timeline'");
+        EXPECT_EQ(scene->GetLastError(), "The section 'Timeline' has no 'Id' attribute");
     }
 }
 
-// Each loop of the timelines ends at the end of the file; the load keeps
-// what was read up to there, as a truncated clip list does.
-TEST(SceneTimelines, FileEndingInsideTimelinesEndsTheLoad)
+// Each loop of the timelines ends at the end of the file, which, cut short
+// there, fails the load with its line.
+TEST(SceneTimelines, FileEndingInsideTimelinesFailsTheLoad)
 {
     SceneTest::SceneFiles files;
-    struct Case {
-        const char* tail;
-        const char* timelines;  // "id:key times;" per timeline
-        std::size_t namedFrames;
-    };
-    const Case cases[] = {
-        {"<Timelines>", "", 0},
-        {"<Timelines><Timeline Id='a'>", "a:;", 0},
-        {"<Timelines><Timeline Id='a'><KeyFrame>", "a:0;", 0},
-        {"<Timelines><Timeline Id='a'><KeyFrame><Time value='3'/>", "a:3;", 0},
-        {"<Timelines><NamedFrames><NamedFrame Name='a'/>", "", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tail);
-        bool loaded = false;
-        const auto scene = files.Load(std::string("<scene><root><Animation name='anim'>") + c.tail, &loaded);
-        EXPECT_TRUE(loaded) << scene->GetLastError();
-        const auto animation = AnimationAt(scene, "_root.anim");
-        ASSERT_TRUE(animation);
-        std::string timelines;
-        for (const sTimeline& timeline : animation->GetTimelines()) {
-            timelines += timeline.Id + ":";
-            for (const sTimelineKey& key : timeline.Keys)
-                timelines += std::to_string(key.Time);
-            timelines += ";";
-        }
-        EXPECT_EQ(timelines, c.timelines);
-        EXPECT_EQ(animation->GetNamedFrames().size(), c.namedFrames);
+    for (const char* tail : {"<Timelines>", "<Timelines><Timeline Id='a'>", "<Timelines><Timeline Id='a'><KeyFrame>",
+                             "<Timelines><Timeline Id='a'><KeyFrame><Time value='3'/>",
+                             "<Timelines><NamedFrames><NamedFrame Name='a'/>"}) {
+        SCOPED_TRACE(tail);
+        bool loaded = true;
+        const auto scene = files.Load(std::string("<scene><root><Animation name='anim'>") + tail, &loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(scene->GetLastError().rfind("XML syntax error: the file ends before its elements are closed on Line 1 "
+                                              "in File '", 0),
+                  0u)
+            << scene->GetLastError();
     }
 }
 

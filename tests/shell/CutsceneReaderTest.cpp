@@ -30,13 +30,13 @@ TEST_F(CutsceneReader, FailuresEndTheReadingWithTheirTextAndKeepCompleteFrames) 
         std::string error;
         bool followed = true;  // by a further good frame
     } cases[] = {
-        {"<bogus/>", "Nieoczekiwana sekcja 'bogus'"},
-        {"<frame><move speedX=\"1\"/></frame>", "Nieoczekiwana sekcja 'move'"},
-        {"<defaults><zoom/></defaults>", "Nieoczekiwana sekcja 'zoom'"},
-        {"<frame><image name=\"IMAGE_A\"><text/></image></frame>", "Nieoczekiwana sekcja 'text'"},
-        {"<skipRanges><skipRange endTime=\"3\"/></skipRanges>", "Brak parametru begTime"},
-        {"<skipRanges><skipRange begTime=\"3\"/></skipRanges>", "Brak parametru endTime"},
-        {"<skipRanges><range/></skipRanges>", "Nieoczekiwana sekcja 'range'"},
+        {"<bogus/>", "Unexpected section 'bogus'"},
+        {"<frame><move speedX=\"1\"/></frame>", "Unexpected section 'move'"},
+        {"<defaults><zoom/></defaults>", "Unexpected section 'zoom'"},
+        {"<frame><image name=\"IMAGE_A\"><text/></image></frame>", "Unexpected section 'text'"},
+        {"<skipRanges><skipRange endTime=\"3\"/></skipRanges>", "The attribute 'begTime' is missing"},
+        {"<skipRanges><skipRange begTime=\"3\"/></skipRanges>", "The attribute 'endTime' is missing"},
+        {"<skipRanges><range/></skipRanges>", "Unexpected section 'range'"},
         {"<frame><sound looping=\"yes\"/></frame>", "'looping'"},
         {"<frame><image bFlipV=\"true\"/></frame>", "'bFlipV'"},
         {"<frame time=\"2s\"/>", "'time'"},
@@ -44,9 +44,10 @@ TEST_F(CutsceneReader, FailuresEndTheReadingWithTheirTextAndKeepCompleteFrames) 
         {"<frame><focus alpha=\"x\"/></frame>", "'alpha'"},
         {"<frame><text font=\"NO_SUCH_FONT\"/></frame>", "NO_SUCH_FONT"},
         // The input ends where the end tag of a movement is expected.
-        {"<frame><clip><move speedX=\"1\">", "Nieoczekiwany koniec pliku", false},
+        {"<frame><clip><move speedX=\"1\">", "XML syntax error: the file ends before its elements are closed on Line 1",
+         false},
         // Clips nested beyond the limit fail instead of exhausting the stack.
-        {"<frame>" + deep, "Zbyt gleboko zagniezdzone klipy", false},
+        {"<frame>" + deep, "Clips nested too deeply", false},
     };
     for (const Case& c : cases) {
         auto cutscene = Make(good + c.body + (c.followed ? good : ""));
@@ -62,9 +63,9 @@ TEST_F(CutsceneReader, FilesWithoutTheRootReadNothing) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"<scene><frame/></scene>", "Oczekiwałem sekcji 'cutscene' a dostałem 'scene'"},
-        {"</cutscene>", "Nieoczekiwana sekcja 'cutscene'"},
-        {"", "Brak sekcji 'cutscene'"},
+        {"<scene><frame/></scene>", "Expected the section 'cutscene', found 'scene'"},
+        {"</cutscene>", "Unexpected section 'cutscene'"},
+        {"", "No section 'cutscene'"},
     };
     for (const Case& c : cases) {
         TestSupport::WriteFile(dir.File("root.xml"), c.text);
@@ -75,13 +76,13 @@ TEST_F(CutsceneReader, FilesWithoutTheRootReadNothing) {
     }
     Cutscene missing(&app, dir.File("none.xml"), "");
     EXPECT_FALSE(missing.PreLoadMap());
-    EXPECT_EQ(missing.GetLastError(), "Nie mozna otworzyc pliku '" + dir.File("none.xml") + "'");
+    EXPECT_EQ(missing.GetLastError(), "Cannot open the file '" + dir.File("none.xml") + "'");
 
     // The input ends where the end tag of a movement is expected.
     TestSupport::WriteFile(dir.File("cut.xml"), "<cutscene><frame/><frame><clip><move speedX=\"1\">");
     Cutscene cut(&app, dir.File("cut.xml"), "");
     EXPECT_FALSE(cut.PreLoadMap());
-    EXPECT_EQ(cut.GetLastError().rfind("Nieoczekiwany koniec pliku", 0), 0u) << cut.GetLastError();
+    EXPECT_EQ(cut.GetLastError(), "XML syntax error: the file ends before its elements are closed on Line 1");
     EXPECT_EQ(cut.GetFrames().size(), 1u);
 
     // Blank text around the root and anything after it are fine.
