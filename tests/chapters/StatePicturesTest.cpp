@@ -5,8 +5,13 @@
 // it: the three reads after differ from the one before and not among
 // themselves (a state's picture holds still; a pulse back to the old look
 // fails); a state whose step leaves a minigame on top is read the same way
-// before the step that leaves its place. At the end of the stage the game is
-// closed and continued, and the place reads as it did before the close.
+// before the step that leaves its place. A place the walk is away from when
+// its step comes (another room of the chapter) is read when it is next on
+// screen. The thing's hover text, read with the pointer on it as a player
+// reads it, follows the state: the words the table gives after the step, not
+// the ones before. At the end of the stage the game is closed and continued,
+// and the place reads as it did before the close, at once or when it is next
+// on screen.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -20,6 +25,7 @@
 
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
 #include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 #include "shell/cScreen.h"
@@ -70,6 +76,9 @@ struct StateChange {
     // step leaves another screen on top (a minigame) and whose place the
     // walk then leaves by that step.
     bool beforeShows = false;
+    // The words the thing hovers after the step; empty: its hover is the same
+    // before and after (read both times, it must not change).
+    std::string hover = {};
 };
 
 StepMatch DropOn(const std::string& item, const std::string& onto) { return {Kind::Drop, item, onto}; }
@@ -129,6 +138,12 @@ std::vector<StateChange> Changes(char chapter) {
     }
 }
 
+// The table's rows with the words they hover after their step.
+StateChange Hovering(StateChange change, std::string hover) {
+    change.hover = std::move(hover);
+    return change;
+}
+
 // A change shows over more than this share of its place; a state holds still
 // but for its `still` share (a passing spark, a glint).
 constexpr double kShows = 0.03;
@@ -153,6 +168,25 @@ bool PlaceOf(const GameHarness& g, const StateChange& change, ScreenBox& box) {
     box = {change.object, float(at.mX), float(at.mY - change.above), float(at.mX + button->mWidth),
            float(at.mY + button->mHeight)};
     return true;
+}
+
+// The words the object's hover bubble shows with the pointer at its
+// centre; empty when no bubble shows. The pointer goes back to the corner.
+std::string HoverWords(GameHarness& g, const StateChange& change) {
+    ScreenBox box;
+    Tesmi::TakeUseGamesBase* c = Chapter(g);
+    if (!c || !PlaceOf(g, change, box)) return {};
+    g.MoveMouse((box.left + box.right) / 2, (box.top + change.above + box.bottom) / 2);
+    g.Seconds(0.3f);
+    const std::shared_ptr<Tesmi::Hint> bubble = c->GetHoverHint();
+    std::string words;
+    if (bubble && bubble->IsShowing() && !bubble->GetText().empty()) {
+        std::wstring text;
+        words = g.App().LookupText(bubble->GetText(), text) ? std::string(text.begin(), text.end()) : bubble->GetText();
+    }
+    g.MoveMouse(8, 8);
+    g.Seconds(0.3f);
+    return words;
 }
 
 // The chapter's major-hint panel (a critical moment's picture) is up.
@@ -193,6 +227,9 @@ public:
     explicit StateWatch(std::vector<StateChange> changes) : mChanges(std::move(changes)), mSeen(mChanges.size(), 0) {}
 
     void OnStep(GameHarness& g, const ChapterStep& step, bool after) {
+        // What waits for its place to come back on screen is read first,
+        // before the step can change it again.
+        ReadWaiting(g);
         for (std::size_t i = 0; i < mChanges.size(); ++i) {
             const StateChange& change = mChanges[i];
             const bool fromShows = change.from.kind == Kind::Wait;
@@ -212,21 +249,33 @@ public:
         }
     }
 
-    // The places changed since the last close, read again now.
+    // The places changed since the last close, read now; one off screen
+    // keeps what was read of it last, after its step.
     struct Held {
         std::size_t change;
         ScreenBox box;
         std::vector<std::uint32_t> pixels;
     };
-    std::vector<Held> ReadHeld(GameHarness& g) const {
+    std::vector<Held> ReadHeld(GameHarness& g) {
         std::vector<Held> held;
         for (std::size_t i : mChangedSinceClose) {
             ScreenBox box;
-            if (PlaceOf(g, mChanges[i], box)) held.push_back({i, box, TestSupport::RegionPixels(g, box)});
+            if (PlaceOf(g, mChanges[i], box)) {
+                held.push_back({i, box, TestSupport::RegionPixels(g, box)});
+                mLastRead[mChanges[i].object] = {box, held.back().pixels};
+            } else if (const auto last = mLastRead.find(mChanges[i].object); last != mLastRead.end()) {
+                held.push_back({i, last->second.first, last->second.second});
+            }
         }
         return held;
     }
     void Closed() { mChangedSinceClose.clear(); }
+    // After a Continue: each held place on screen is read at once, the
+    // others when they are next on screen.
+    void ReadAfterContinue(GameHarness& g, std::vector<Held> held) {
+        mHeldAway.insert(mHeldAway.end(), held.begin(), held.end());
+        ReadWaiting(g);
+    }
     // What was found wrong, kept until the end: a failure stops a walkthrough,
     // and every thing of the chapter is to be read.
     void Fault(const StateChange& change, const std::string& what) {
@@ -235,18 +284,23 @@ public:
         mFaults.push_back(change.what + count + ": " + what);
     }
     const std::vector<std::string>& Faults() const { return mFaults; }
-    const StateChange& Change(std::size_t i) const { return mChanges[i]; }
     bool AnyChangedSinceClose() const { return !mChangedSinceClose.empty(); }
 
     bool AllMet() const {
+        if (!mAway.empty() || !mHeldAway.empty()) return false;
         for (std::size_t i = 0; i < mChanges.size(); ++i)
             if (mSeen[i] < std::max(1, mChanges[i].occurrence)) return false;
         return true;
     }
-    // Every change of the table was met as often as it was asked for.
+    // Every change of the table was met as often as it was asked for, and
+    // every place away from the screen came back to be read.
     void ExpectAllMet() const {
         for (std::size_t i = 0; i < mChanges.size(); ++i)
             EXPECT_GE(mSeen[i], std::max(1, mChanges[i].occurrence)) << mChanges[i].what << ": its step never came";
+        for (std::size_t i : mAway)
+            ADD_FAILURE() << mChanges[i].what << ": its place never came back on screen after its step";
+        for (const Held& held : mHeldAway)
+            ADD_FAILURE() << mChanges[held.change].what << ": its place never came back on screen after a Continue";
     }
 
 private:
@@ -258,18 +312,29 @@ private:
             return;
         }
         mBefore[i] = {box, TestSupport::RegionPixels(g, box)};
+        mHoverBefore[i] = HoverWords(g, mChanges[i]);
     }
 
     void ReadAfter(GameHarness& g, std::size_t i) {
         const StateChange& change = mChanges[i];
-        const auto before = mBefore.find(i);
-        if (before == mBefore.end()) {
+        if (mBefore.find(i) == mBefore.end()) {
             Fault(change, "its place was not read before the step");
             return;
         }
-        const ScreenBox box = before->second.first;
         if (change.pause > 0) g.Seconds(change.pause);
         Settle(g);
+        if (!OnScreen(g, change.object)) {
+            // Another room of the chapter is on screen: read when it is back.
+            if (std::find(mAway.begin(), mAway.end(), i) == mAway.end()) mAway.push_back(i);
+            return;
+        }
+        ReadAfterOnScreen(g, i);
+    }
+
+    void ReadAfterOnScreen(GameHarness& g, std::size_t i) {
+        const StateChange& change = mChanges[i];
+        const auto before = mBefore.find(i);
+        const ScreenBox box = before->second.first;
         const std::vector<std::uint32_t> one = TestSupport::RegionPixels(g, box);
         g.Seconds(2);
         const std::vector<std::uint32_t> three = TestSupport::RegionPixels(g, box);
@@ -284,15 +349,57 @@ private:
             Fault(change, box.Text() + " changes between 1 and 3 s after the step (share " + share(one, three) + ")");
         if (TestSupport::ChangedShare(one, six) > change.still)
             Fault(change, box.Text() + " changes between 1 and 6 s after the step (share " + share(one, six) + ")");
+        mLastRead[change.object] = {box, six};
+        const std::string hoverBefore = mHoverBefore[i];
+        const std::string hover = HoverWords(g, change);
+        if (change.hover.empty() && hover != hoverBefore)
+            Fault(change, "it hovers \"" + hover + "\" after the step and \"" + hoverBefore + "\" before");
+        if (!change.hover.empty() && hover != change.hover)
+            Fault(change, "it hovers \"" + hover + "\" after the step, not \"" + change.hover + "\" (before: \"" +
+                              hoverBefore + "\")");
         mBefore.erase(before);
         if (std::find(mChangedSinceClose.begin(), mChangedSinceClose.end(), i) == mChangedSinceClose.end())
             mChangedSinceClose.push_back(i);
     }
 
+    // Reads each place waiting off screen that is on screen now.
+    void ReadWaiting(GameHarness& g) {
+        const auto back = [&](std::size_t i) { return OnScreen(g, mChanges[i].object) != nullptr; };
+        bool any = std::any_of(mAway.begin(), mAway.end(), back);
+        for (const Held& held : mHeldAway) any = any || back(held.change);
+        if (!any) return;
+        Settle(g);
+        g.Seconds(2);  // the room fades in
+        for (auto it = mAway.begin(); it != mAway.end();) {
+            if (!back(*it)) {
+                ++it;
+                continue;
+            }
+            const std::size_t i = *it;
+            it = mAway.erase(it);
+            ReadAfterOnScreen(g, i);
+        }
+        for (auto it = mHeldAway.begin(); it != mHeldAway.end();) {
+            if (!back(it->change)) {
+                ++it;
+                continue;
+            }
+            const StateChange& change = mChanges[it->change];
+            if (TestSupport::ChangedShare(it->pixels, TestSupport::RegionPixels(g, it->box)) > change.still)
+                Fault(change, it->box.Text() + " reads otherwise after a close and Continue");
+            it = mHeldAway.erase(it);
+        }
+    }
+
     std::vector<StateChange> mChanges;
     std::vector<int> mSeen;
     std::map<std::size_t, std::pair<ScreenBox, std::vector<std::uint32_t>>> mBefore;
+    std::map<std::size_t, std::string> mHoverBefore;
+    // The last read of each object's place after a step, for a close while it is off screen.
+    std::map<std::string, std::pair<ScreenBox, std::vector<std::uint32_t>>> mLastRead;
     std::vector<std::size_t> mChangedSinceClose;
+    std::vector<std::size_t> mAway;
+    std::vector<Held> mHeldAway;
     std::vector<std::string> mFaults;
 };
 
@@ -321,15 +428,8 @@ void ExpectStatesShowAndStay(char letter) {
             if (first) chapter.seen();
             first = false;
             if (!held.empty()) {
-                Settle(g);
-                g.Seconds(2);  // the screen fades in
-                for (const StateWatch::Held& read : held) {
-                    const StateChange& change = watch.Change(read.change);
-                    ScreenBox box;
-                    if (!PlaceOf(g, change, box)) continue;  // continued elsewhere: read when next on screen
-                    if (TestSupport::ChangedShare(read.pixels, TestSupport::RegionPixels(g, read.box)) > change.still)
-                        watch.Fault(change, read.box.Text() + " reads otherwise after a close and Continue");
-                }
+                // Continued elsewhere: a place is read when next on screen.
+                watch.ReadAfterContinue(g, std::move(held));
                 held.clear();
                 if (watch.AllMet()) {
                     driver.Close();

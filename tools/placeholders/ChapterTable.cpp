@@ -180,6 +180,11 @@ private:
                   Element("InfFader", name, clip.x, clip.y,
                           ownPicture(labelled, Fill::Frame) + " fFadeInTime=\"0.4\" Looping=\"0\"" + hidden));
             break;
+        case ChapterElement::Lit:
+            Place(file, parent,
+                  Element("InfFader", name, clip.x, clip.y,
+                          ownPicture(clip.label) + " fFadeInTime=\"0.6\" fFadeOutTime=\"0.6\" Looping=\"0\"" + hidden));
+            break;
         case ChapterElement::Fader:
             Place(file, parent,
                   Element("InfFader", name, clip.x, clip.y,
