@@ -144,6 +144,9 @@ void TLocationA::mOpenCasket() {
     mEnableImageA("_root.casket", true);
     mCasketPointer->mMinigamePointerEnable(false);
     mCasketPointer.reset();
+    // Hovered, it reads as the open casket its lid shows; set after the
+    // pointer's disable, which gives back the shut casket's words.
+    if (mCasket) mCasket->SetContext("A_OPEN_CASKET");
 }
 
 // --- The chest in "_root.chests" ---

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
@@ -86,8 +87,40 @@ StepMatch ClickOn(const std::string& object) { return {Kind::Click, object}; }
 StepMatch Won(const std::string& screen) { return {Kind::Minigame, screen}; }
 StepMatch WalkOut(const std::string& exit) { return {Kind::Walk, exit}; }
 
+// The table's rows with the words they hover after their step.
+StateChange Hovering(StateChange change, std::string hover) {
+    change.hover = std::move(hover);
+    return change;
+}
+
 std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
+    case 'A':
+        return {Hovering({"the chest opened", "Chest", DropOn("ChestKey", "Chest")}, "An open chest"),
+                Hovering({"the casket opened", "casket", Won("TRotateGame"), ClickOn("casket")}, "An open casket"),
+                Hovering({"the shed opened", "shed", DropOn("ShedKey", "shed")}, "An open shed"),
+                Hovering({"the path cut", "path", DropOn("Machete", "path")}, "Cleared path")};
+    case 'B':
+        return {{"the fang set", "Tooth_Place", DropOn("StoneK", "Tooth_Place")},
+                {"the scale set", "Scale", DropOn("StoneL", "Scale")},
+                {"the blue eye set", "Eye_Blue", DropOn("BlCrys", "Eye_Blue")},
+                {"the orange eye set", "Eye_Orange", DropOn("OrCrys", "Eye_Orange")},
+                {"the white eye set", "Eye_White", DropOn("WhCrys", "Eye_White")}};
+    case 'M':
+        return {{"the crystal set", "HiddenCrystalSlot", DropOn("HiddenCrystal", "HiddenCrystalSlot")}};
+    case 'D':
+        return {{"the riddle's cubby opened", "Cuby1", Won("TRiddleGame"), ClickOn("Cuby1")},
+                {"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")},
+                {"the gate lifted", "Exit", Won("TMinigameWheels2D"), ClickOn("Table")}};
+    case 'K':
+        return {{"a figure set on pedestal 2", "K1Postument2", DropOn("HO_Fish", "K1Postument2")},
+                {"a figure set on pedestal 3", "K1Postument3", DropOn("HO_Bird", "K1Postument3")},
+                {"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")},
+                // The wheels' win in K3 turns the heads on both sides of the lava.
+                Hovering({"K3's head turned", "K3BigHead", Won("TMinigameWheels2D"), ClickOn("K3Altar")},
+                         "A turned stone head"),
+                Hovering({"K2's head turned", "K2BigHead2", Won("TMinigameWheels2D"), DropOn("", "K2Altar")},
+                         "A turned stone head")};
     case 'E':
         return {{"the lianas cut off the table", "E1Table", DropOn("Machete", "E1Table")},
                 {"E2's root cut", "E2Root", DropOn("Machete", "E2Root")},
@@ -102,19 +135,28 @@ std::vector<StateChange> Changes(char chapter) {
         return {{"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")},
                 {"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2}};
     case 'H':
-        return {{"a stair built", "Stairs", DropOn("Stone", "Stairs")},
-                {"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")},
-                {"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")},
+        return {{"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 1},
+                {"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 2},
+                {"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 3},
+                Hovering({"the stairs built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 4}, "Stairs"),
+                Hovering({"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")}, "An open chest"),
+                Hovering({"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")}, "An open chest"),
                 // Its pipes' game stays on top after the win; the hall is read
                 // as the walk leaves it for the figures' pedestals.
                 {"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
-                {"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
-                {"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
-                {"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
+                Hovering({"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
+                         "A figure on its pedestal"),
+                Hovering({"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
+                         "A figure on its pedestal"),
+                Hovering({"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
+                         "A figure on its pedestal"),
                 {"the small chest opened", "Chest", DropOn("SmallKey", "Chest")}};
     case 'I':
-        return {{"the barrel broken", "Barrel", DropOn("Stone", "Barrel")},
-                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge")},
+        return {Hovering({"the barrel broken", "Barrel", DropOn("Stone", "Barrel")}, "A broken barrel"),
+                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 1},
+                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 2},
+                Hovering({"the bridge mended", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 3},
+                         "A mended bridge"),
                 {"the raft built on the island", "Island2", DropOn("", "Island2")},
                 {"the raft across", "MovedRaft", ClickOn("Island2")}};
     case 'J': {
@@ -138,12 +180,6 @@ std::vector<StateChange> Changes(char chapter) {
     }
 }
 
-// The table's rows with the words they hover after their step.
-StateChange Hovering(StateChange change, std::string hover) {
-    change.hover = std::move(hover);
-    return change;
-}
-
 // A change shows over more than this share of its place; a state holds still
 // but for its `still` share (a passing spark, a glint).
 constexpr double kShows = 0.03;
@@ -157,6 +193,8 @@ const Tesmi::BaseObject* OnScreen(const GameHarness& g, const std::string& name)
     if (!sub) return nullptr;
     for (const auto& object : sub->mObjects)
         if (object && object->GetName() == name) return object.get();
+    for (const auto& slot : sub->mItemSlots)
+        if (slot && slot->GetName() == name) return slot.get();
     return nullptr;
 }
 
@@ -408,7 +446,8 @@ private:
 // continued, and the changed places on screen read as before the close.
 // Stops after the last stage with a change.
 void ExpectStatesShowAndStay(char letter) {
-    const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(std::string("TLocation") + letter);
+    const TestSupport::ChapterRow chapter =
+        TestSupport::ChapterRowOf(letter == 'M' ? std::string("TMemoBoard") : std::string("TLocation") + letter);
     StateWatch watch(Changes(letter));
     ASSERT_FALSE(Changes(letter).empty());
     GameHarness game;
@@ -458,12 +497,18 @@ void ExpectStatesShowAndStay(char letter) {
 }
 
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
+TEST(StatePicturesWalkthrough, A) { ExpectStatesShowAndStay('A'); }
+TEST(StatePicturesWalkthrough, B) { ExpectStatesShowAndStay('B'); }
+// The memory board.
+TEST(StatePicturesWalkthrough, M) { ExpectStatesShowAndStay('M'); }
+TEST(StatePicturesWalkthrough, D) { ExpectStatesShowAndStay('D'); }
 TEST(StatePicturesWalkthrough, E) { ExpectStatesShowAndStay('E'); }
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
 TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
 TEST(StatePicturesWalkthrough, H) { ExpectStatesShowAndStay('H'); }
 TEST(StatePicturesWalkthrough, I) { ExpectStatesShowAndStay('I'); }
 TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
+TEST(StatePicturesWalkthrough, K) { ExpectStatesShowAndStay('K'); }
 TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
 
 }  // namespace

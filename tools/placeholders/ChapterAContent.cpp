@@ -107,6 +107,7 @@ ChapterScene CampScene() {
     camp.textIds = {
         {"A_OPEN_CHEST", "An open chest"},
         {"A_OPEN_SHED", "An open shed"},
+        {"A_OPEN_CASKET", "An open casket"},
         {"A_START_HINT", "The camp is deserted. Find out where everybody went."},
         {"A_NOTE_TRACE_1", "The cloths were left in a hurry."},
         {"A_NOTE_TRACE_2", "Footprints lead into the jungle."},
