@@ -237,7 +237,7 @@ eUseResult TLocationA::mPathTestFunc(ActiveObject& path, boost::shared_ptr<Item>
     mbPathCleared = true;
     // The overgrowth fades out once and the cleared path comes in and holds.
     mStartFaderA("_root.Jungle", 0, false);
-    mStartFaderA("_root.ClearedPath", 0, false);
+    mStartFaderA("_root.PathOpen", 0, false);
     PlaySoundByName("SND_COMMON_BUSH_CUT_01", 0, 1.0, false, 0, false);
     if (mExitPointer) mExitPointer->Enable(true);
     return eUseDone;

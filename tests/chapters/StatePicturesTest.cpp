@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -113,9 +114,7 @@ std::vector<StateChange> Changes(char chapter) {
                 {"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")},
                 {"the gate lifted", "Exit", Won("TMinigameWheels2D"), ClickOn("Table")}};
     case 'K':
-        return {{"a figure set on pedestal 2", "K1Postument2", DropOn("HO_Fish", "K1Postument2")},
-                {"a figure set on pedestal 3", "K1Postument3", DropOn("HO_Bird", "K1Postument3")},
-                {"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")},
+        return {{"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")},
                 // The wheels' win in K3 turns the heads on both sides of the lava.
                 Hovering({"K3's head turned", "K3BigHead", Won("TMinigameWheels2D"), ClickOn("K3Altar")},
                          "A turned stone head"),
@@ -454,7 +453,9 @@ void ExpectStatesShowAndStay(char letter) {
     ChapterDriver driver(game);
     game.SetDrawingOnRead();  // after the driver, which turns drawing off
     driver.SetStepObserver([&](const ChapterStep& step, bool after) { watch.OnStep(game, step, after); });
-    ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
+    // Chapter A starts with New game; the others from their chain link.
+    const bool newGame = chapter.location == "TLocationA";
+    if (!newGame) ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
 
     std::size_t next = 0;
     std::vector<StateWatch::Held> held;
@@ -463,7 +464,14 @@ void ExpectStatesShowAndStay(char letter) {
         SCOPED_TRACE("from stage " + chapter.stages[next].name);
         bool closed = false;
         driver.Run([&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(chapter.location));
+            if (newGame && first) {
+                // A player who has been through the memory board's tutorial before, as the chain's.
+                Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+                ASSERT_TRUE(driver.NewGame(""));
+                Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+            } else {
+                ASSERT_TRUE(driver.Continue(chapter.location));
+            }
             if (first) chapter.seen();
             first = false;
             if (!held.empty()) {

@@ -33,7 +33,7 @@ ChapterScene CampScene() {
         // The overgrowth stands over the path until the machete cuts it, then
         // fades out once; the cleared path comes in over it and holds.
         {ChapterElement::FadeOut, "_root.Jungle", 120, 420, true, 200, 160, {}, "Overgrown path"},
-        {ChapterElement::State, "_root.ClearedPath", 120, 420, false, 200, 160, {}, "Cleared path"},
+        {ChapterElement::State, "_root.PathOpen", 120, 420, false, 200, 160, {}, "Cleared path"},
         // The opened lid, chest and shed lie over the closed ones they replace.
         {ChapterElement::Clip, "_root.casket", 690, 420, false},
         {ChapterElement::Image, "_root.casket.OpenLid", 0, 0, true, 60, 40, {}, "Open casket"},
