@@ -81,6 +81,8 @@ struct StateChange {
     // The words the thing hovers after the step; empty: its hover is the same
     // before and after (read both times, it must not change).
     std::string hover = {};
+    // False for a thing the step takes away (a cut pylon): nothing to hover.
+    bool readHover = true;
 };
 
 StepMatch DropOn(const std::string& item, const std::string& onto) { return {Kind::Drop, item, onto}; }
@@ -93,12 +95,17 @@ StateChange Hovering(StateChange change, std::string hover) {
     change.hover = std::move(hover);
     return change;
 }
+StateChange Gone(StateChange change) {
+    change.readHover = false;
+    return change;
+}
 
 std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
     case 'A':
         return {Hovering({"the chest opened", "Chest", DropOn("ChestKey", "Chest")}, "An open chest"),
-                Hovering({"the casket opened", "casket", Won("TRotateGame"), ClickOn("casket")}, "An open casket"),
+                // Opened, it takes no more clicks and hovers nothing.
+                Gone({"the casket opened", "casket", Won("TRotateGame"), ClickOn("casket")}),
                 Hovering({"the shed opened", "shed", DropOn("ShedKey", "shed")}, "An open shed"),
                 Hovering({"the path cut", "path", DropOn("Machete", "path")}, "Cleared path")};
     case 'B':
@@ -114,7 +121,7 @@ std::vector<StateChange> Changes(char chapter) {
                 {"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")},
                 {"the gate lifted", "Exit", Won("TMinigameWheels2D"), ClickOn("Table")}};
     case 'K':
-        return {{"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")},
+        return {Gone({"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")}),
                 // The wheels' win in K3 turns the heads on both sides of the lava.
                 Hovering({"K3's head turned", "K3BigHead", Won("TMinigameWheels2D"), ClickOn("K3Altar")},
                          "A turned stone head"),
@@ -157,7 +164,7 @@ std::vector<StateChange> Changes(char chapter) {
                 Hovering({"the bridge mended", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 3},
                          "A mended bridge"),
                 {"the raft built on the island", "Island2", DropOn("", "Island2")},
-                {"the raft across", "MovedRaft", ClickOn("Island2")}};
+                Hovering({"the raft across", "MovedRaft", ClickOn("Island2")}, "The raft")};
     case 'J': {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
@@ -388,7 +395,7 @@ private:
             Fault(change, box.Text() + " changes between 1 and 6 s after the step (share " + share(one, six) + ")");
         mLastRead[change.object] = {box, six};
         const std::string hoverBefore = mHoverBefore[i];
-        const std::string hover = HoverWords(g, change);
+        const std::string hover = change.readHover ? HoverWords(g, change) : hoverBefore;
         if (change.hover.empty() && hover != hoverBefore)
             Fault(change, "it hovers \"" + hover + "\" after the step and \"" + hoverBefore + "\" before");
         if (!change.hover.empty() && hover != change.hover)

@@ -151,9 +151,10 @@ ChapterScene SceneK2() {
         {ChapterElement::Particle, "_root.SnakeFire", 512, 90, false},
         {ChapterElement::Image, "_root.Baloon1", 300, 520, false, 160, 60, {}, "Missed!"},
         {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60, {}, "Help!"},
-        {ChapterElement::Lit, "_root.HeadR1", 824, 240, false, 100, 120},
-        {ChapterElement::Lit, "_root.HeadR2", 824, 300, false, 60, 60},
-        {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120, {}, "Stone head"},
+        // The turning heads lie in the big heads' own clips, over their pictures.
+        {ChapterElement::Lit, "_root.K2BigHead2.HeadR1", 0, 0, false, 100, 120},
+        {ChapterElement::Lit, "_root.K2BigHead2.HeadR2", 0, 60, false, 60, 60},
+        {ChapterElement::Image, "_root.K2BigHead.HeadL1", 0, 0, true, 100, 120, {}, "Stone head"},
         // The missing shot's way: up past the target and down into the lava.
         {ChapterElement::Bezier, "_root.Bezier1", 0, 0, true, 0, 0, {{300, 600}, {360, 120}, {620, 60}, {700, 460}}}};
     k2.clips.insert(k2.clips.end(), shots.begin(), shots.end());
@@ -191,9 +192,10 @@ ChapterScene SceneK3() {
         k3.clips.push_back({ChapterElement::Lit, "_root.CatEyes" + std::to_string(n), 380 + 60 * n, 160, false, 30, 14});
     k3.clips.push_back({ChapterElement::Image, "_root.Baloon", 724, 520, false, 160, 60, {}, "The heads turn!"});
     k3.clips.push_back({ChapterElement::Particle, "_root.HeadParticle", 512, 200, false});
-    k3.clips.push_back({ChapterElement::Lit, "_root.HeadL1", 200, 240, false, 100, 120});
-    k3.clips.push_back({ChapterElement::Lit, "_root.HeadL2", 200, 300, false, 60, 60});
-    k3.clips.push_back({ChapterElement::Image, "_root.HeadR1", 824, 240, true, 100, 120, {}, "Stone head"});
+    // The turning heads lie in the big heads' own clips, over their pictures.
+    k3.clips.push_back({ChapterElement::Lit, "_root.K3BigHead.HeadL1", 0, 0, false, 100, 120});
+    k3.clips.push_back({ChapterElement::Lit, "_root.K3BigHead.HeadL2", 0, 60, false, 60, 60});
+    k3.clips.push_back({ChapterElement::Image, "_root.K3BigHead2.HeadR1", 0, 0, true, 100, 120, {}, "Stone head"});
     return k3;
 }
 
