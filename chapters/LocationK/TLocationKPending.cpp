@@ -281,15 +281,14 @@ void TLocationK::mKRotateHeads() {
     const boost::shared_ptr<Scene>& k2 = mSubGameK2.mScene;
     const boost::shared_ptr<Scene>& k3 = mSubGameK3.mScene;
     const float r = k2 ? k2->GetVarFloat("Rotation", 30.0f) : 30.0f;
-    // The heads' pictures lie in the big heads' clips, over their pictures.
-    mStartFaderB("_root.K2BigHead2.HeadR1", k2, 0.0f, false);
-    mStartFaderB("_root.K2BigHead2.HeadR2", k2, 0.0f, false);
-    if (k2 && k2->FindClip("_root.K2BigHead.HeadL1"))
-        RotateTransform(k2->GetTransform("_root.K2BigHead.HeadL1"), r / kHeadTurnTime, kHeadTurnTime, 0, true);
-    mStartFaderB("_root.K3BigHead.HeadL1", k3, 0.0f, false);
-    mStartFaderB("_root.K3BigHead.HeadL2", k3, 0.0f, false);
-    if (k3 && k3->FindClip("_root.K3BigHead2.HeadR1"))
-        RotateTransform(k3->GetTransform("_root.K3BigHead2.HeadR1"), -r / kHeadTurnTime, kHeadTurnTime, 0, true);
+    mStartFaderB("_root.HeadR1", k2, 0.0f, false);
+    mStartFaderB("_root.HeadR2", k2, 0.0f, false);
+    if (k2 && k2->FindClip("_root.HeadL1"))
+        RotateTransform(k2->GetTransform("_root.HeadL1"), r / kHeadTurnTime, kHeadTurnTime, 0, true);
+    mStartFaderB("_root.HeadL1", k3, 0.0f, false);
+    mStartFaderB("_root.HeadL2", k3, 0.0f, false);
+    if (k3 && k3->FindClip("_root.HeadR1"))
+        RotateTransform(k3->GetTransform("_root.HeadR1"), -r / kHeadTurnTime, kHeadTurnTime, 0, true);
     // Hovered, the big heads read as turned, as their pictures show.
     for (const sSubGame* sub : {&mSubGameK2, &mSubGameK3})
         for (const boost::shared_ptr<ActiveObject>& object : sub->mObjects) {

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chapters/LocationD/TLocationD.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
@@ -117,9 +118,12 @@ std::vector<StateChange> Changes(char chapter) {
     case 'M':
         return {{"the crystal set", "HiddenCrystalSlot", DropOn("HiddenCrystal", "HiddenCrystalSlot")}};
     case 'D':
-        return {{"the riddle's cubby opened", "Cuby1", Won("TRiddleGame"), ClickOn("Cuby1")},
-                {"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")},
-                {"the gate lifted", "Exit", Won("TMinigameWheels2D"), ClickOn("Table")}};
+        // Opened, the cubbies and the gate hover nothing more; the gate rises
+        // for its time after the win.
+        return {Gone({"the riddle's cubby opened", "Cuby1", Won("TRiddleGame"), ClickOn("Cuby1")}),
+                Gone({"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")}),
+                Gone({"the gate lifted", "Exit", Won("TMinigameWheels2D"), ClickOn("Table"), 0, 0, 0.02,
+                      Tesmi::TLocationD::kGateTime})};
     case 'K':
         return {Gone({"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")}),
                 // The wheels' win in K3 turns the heads on both sides of the lava.
