@@ -133,12 +133,14 @@ std::vector<StateChange> Changes(char chapter) {
                          "A turned stone head")};
     case 'E':
         return {{"the lianas cut off the table", "E1Table", DropOn("Machete", "E1Table")},
-                {"E2's root cut", "E2Root", DropOn("Machete", "E2Root")},
+                // A cut root is gone: nothing hovers there.
+                Gone({"E2's root cut", "E2Root", DropOn("Machete", "E2Root")}),
                 {"the small statue given", "E3Statute1", DropOn("Statute", "E3Statute1")},
                 {"the hat given", "E3Statute2", DropOn("Hat", "E3Statute2")},
                 {"the water given", "E3Statute1", DropOn("BowlWater", "E3Statute1")},
                 {"the fruits given", "E3Statute2", DropOn("Fruits", "E3Statute2")},
-                {"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02, 0.5f}};
+                Gone({"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02,
+                      0.5f})};
     case 'F':
         return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
     case 'G':
@@ -153,7 +155,8 @@ std::vector<StateChange> Changes(char chapter) {
                 Hovering({"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")}, "An open chest"),
                 // Its pipes' game stays on top after the win; the hall is read
                 // as the walk leaves it for the figures' pedestals.
-                {"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
+                Hovering({"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
+                         "An open chest"),
                 Hovering({"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
                          "A figure on its pedestal"),
                 Hovering({"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
@@ -333,6 +336,7 @@ public:
     }
     const std::vector<std::string>& Faults() const { return mFaults; }
     bool AnyChangedSinceClose() const { return !mChangedSinceClose.empty(); }
+    bool Waiting() const { return !mAway.empty() || !mHeldAway.empty(); }
 
     bool AllMet() const {
         if (!mAway.empty() || !mHeldAway.empty()) return false;
@@ -485,7 +489,7 @@ void ExpectStatesShowAndStay(char letter) {
             }
             if (first) chapter.seen();
             first = false;
-            if (!held.empty()) {
+            if (next > 0) {
                 // Continued elsewhere: a place is read when next on screen.
                 watch.ReadAfterContinue(g, std::move(held));
                 held.clear();
@@ -498,7 +502,10 @@ void ExpectStatesShowAndStay(char letter) {
             while (next < chapter.stages.size()) {
                 ASSERT_TRUE(driver.PlayStages(chapter.stages, next, next + 1));
                 ++next;
-                if (watch.AnyChangedSinceClose() && Chapter(g) && g.App().GetTopScreen() == g.TopScreen()) {
+                // Closed after a stage that changed a thing, and after each
+                // stage while a place waits to be read (a run has its frames).
+                if ((watch.AnyChangedSinceClose() || watch.Waiting()) && Chapter(g) &&
+                    g.App().GetTopScreen() == g.TopScreen()) {
                     Settle(g);
                     held = watch.ReadHeld(g);
                     watch.Closed();
