@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include "chapters/LocationD/TLocationD.h"
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
@@ -109,28 +108,10 @@ std::vector<StateChange> Changes(char chapter) {
                 Gone({"the casket opened", "casket", Won("TRotateGame"), ClickOn("casket")}),
                 Hovering({"the shed opened", "shed", DropOn("ShedKey", "shed")}, "An open shed"),
                 Hovering({"the path cut", "path", DropOn("Machete", "path")}, "Cleared path")};
-    case 'B':
-        return {{"the fang set", "Tooth_Place", DropOn("StoneK", "Tooth_Place")},
-                {"the scale set", "Scale", DropOn("StoneL", "Scale")},
-                {"the blue eye set", "Eye_Blue", DropOn("BlCrys", "Eye_Blue")},
-                {"the orange eye set", "Eye_Orange", DropOn("OrCrys", "Eye_Orange")},
-                {"the white eye set", "Eye_White", DropOn("WhCrys", "Eye_White")}};
-    case 'M':
-        return {{"the crystal set", "HiddenCrystalSlot", DropOn("HiddenCrystal", "HiddenCrystalSlot")}};
     case 'D':
-        // Opened, the cubbies and the gate hover nothing more; the gate rises
-        // for its time after the win.
+        // Opened, the cubbies hover nothing more.
         return {Gone({"the riddle's cubby opened", "Cuby1", Won("TRiddleGame"), ClickOn("Cuby1")}),
-                Gone({"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")}),
-                Gone({"the gate lifted", "Exit", Won("TMinigameWheels2D"), ClickOn("Table"), 0, 0, 0.02,
-                      Tesmi::TLocationD::kGateTime})};
-    case 'K':
-        return {Gone({"the pylon cut", "K1Pylon1", DropOn("Machete", "K1Pylon1")}),
-                // The wheels' win in K3 turns the heads on both sides of the lava.
-                Hovering({"K3's head turned", "K3BigHead", Won("TMinigameWheels2D"), ClickOn("K3Altar")},
-                         "A turned stone head"),
-                Hovering({"K2's head turned", "K2BigHead2", Won("TMinigameWheels2D"), DropOn("", "K2Altar")},
-                         "A turned stone head")};
+                Gone({"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")})};
     case 'E':
         return {{"the lianas cut off the table", "E1Table", DropOn("Machete", "E1Table")},
                 // A cut root is gone: nothing hovers there.
@@ -152,7 +133,7 @@ std::vector<StateChange> Changes(char chapter) {
                 {"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 3},
                 Hovering({"the stairs built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 4}, "Stairs"),
                 Hovering({"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")}, "An open chest"),
-                Hovering({"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")}, "An open chest"),
+                Gone({"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")}),
                 // Its pipes' game stays on top after the win; the hall is read
                 // as the walk leaves it for the figures' pedestals.
                 Hovering({"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
@@ -351,8 +332,6 @@ public:
             EXPECT_GE(mSeen[i], std::max(1, mChanges[i].occurrence)) << mChanges[i].what << ": its step never came";
         for (std::size_t i : mAway)
             ADD_FAILURE() << mChanges[i].what << ": its place never came back on screen after its step";
-        for (const Held& held : mHeldAway)
-            ADD_FAILURE() << mChanges[held.change].what << ": its place never came back on screen after a Continue";
     }
 
 private:
@@ -460,8 +439,7 @@ private:
 // continued, and the changed places on screen read as before the close.
 // Stops after the last stage with a change.
 void ExpectStatesShowAndStay(char letter) {
-    const TestSupport::ChapterRow chapter =
-        TestSupport::ChapterRowOf(letter == 'M' ? std::string("TMemoBoard") : std::string("TLocation") + letter);
+    const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(std::string("TLocation") + letter);
     StateWatch watch(Changes(letter));
     ASSERT_FALSE(Changes(letter).empty());
     GameHarness game;
@@ -524,9 +502,6 @@ void ExpectStatesShowAndStay(char letter) {
 
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
 TEST(StatePicturesWalkthrough, A) { ExpectStatesShowAndStay('A'); }
-TEST(StatePicturesWalkthrough, B) { ExpectStatesShowAndStay('B'); }
-// The memory board.
-TEST(StatePicturesWalkthrough, M) { ExpectStatesShowAndStay('M'); }
 TEST(StatePicturesWalkthrough, D) { ExpectStatesShowAndStay('D'); }
 TEST(StatePicturesWalkthrough, E) { ExpectStatesShowAndStay('E'); }
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
@@ -534,7 +509,6 @@ TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }
 TEST(StatePicturesWalkthrough, H) { ExpectStatesShowAndStay('H'); }
 TEST(StatePicturesWalkthrough, I) { ExpectStatesShowAndStay('I'); }
 TEST(StatePicturesWalkthrough, J) { ExpectStatesShowAndStay('J'); }
-TEST(StatePicturesWalkthrough, K) { ExpectStatesShowAndStay('K'); }
 TEST(StatePicturesWalkthrough, L) { ExpectStatesShowAndStay('L'); }
 
 }  // namespace

@@ -113,8 +113,8 @@ ChapterScene LavaChamber(const std::string& key, int backX) {
         {key + "Altar", key + "AltarDef", "_root", 512, 470, 160, 90, "An altar over the lava"},
         {key + "Bridge", key + "BridgeDef", "_root", 512, 340, 300, 36, "A stone bridge", false},
         {key + "Stairs", key + "StairsDef", "_root", 850, 470, 100, 90, "Stairs"},
-        {key + "BigHead", key + "BigHeadDef", "_root", 200, 240, 100, 120, "A big stone head", false},
-        {key + "BigHead2", key + "BigHead2Def", "_root", 824, 240, 100, 120, "A big stone head", false},
+        {key + "BigHead", key + "BigHeadDef", "_root", 200, 240, 100, 120, "A big stone head"},
+        {key + "BigHead2", key + "BigHead2Def", "_root", 824, 240, 100, 120, "A big stone head"},
         {key + "Gate", key + "GateDef", "_root", 512, 190, 150, 140, "A gate beyond the lava"},
         {key + "Target", key + "TargetDef", "_root", 512, 70, 60, 60, "Target"},
         {key + "SecretDoor", key + "SecretDoorDef", "_root", doorX, 470, 70, 120, "Hidden door"},
@@ -151,10 +151,6 @@ ChapterScene SceneK2() {
         {ChapterElement::Particle, "_root.SnakeFire", 512, 90, false},
         {ChapterElement::Image, "_root.Baloon1", 300, 520, false, 160, 60, {}, "Missed!"},
         {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60, {}, "Help!"},
-        // The big heads are these pictures (their objects have none of their
-        // own, which would lie over the turned heads): the right one stands
-        // and the turned one comes over it; the left one turns.
-        {ChapterElement::Image, "_root.BigHeadR", 824, 240, true, 100, 120, {}, "A big stone head"},
         {ChapterElement::Lit, "_root.HeadR1", 824, 240, false, 100, 120},
         {ChapterElement::Lit, "_root.HeadR2", 824, 300, false, 60, 60},
         {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120, {}, "Stone head"},
@@ -195,8 +191,6 @@ ChapterScene SceneK3() {
         k3.clips.push_back({ChapterElement::Lit, "_root.CatEyes" + std::to_string(n), 380 + 60 * n, 160, false, 30, 14});
     k3.clips.push_back({ChapterElement::Image, "_root.Baloon", 724, 520, false, 160, 60, {}, "The heads turn!"});
     k3.clips.push_back({ChapterElement::Particle, "_root.HeadParticle", 512, 200, false});
-    // The big heads are these pictures, as in K2 from the other side.
-    k3.clips.push_back({ChapterElement::Image, "_root.BigHeadL", 200, 240, true, 100, 120, {}, "A big stone head"});
     k3.clips.push_back({ChapterElement::Lit, "_root.HeadL1", 200, 240, false, 100, 120});
     k3.clips.push_back({ChapterElement::Lit, "_root.HeadL2", 200, 300, false, 60, 60});
     k3.clips.push_back({ChapterElement::Image, "_root.HeadR1", 824, 240, true, 100, 120, {}, "Stone head"});
