@@ -81,7 +81,8 @@ struct StateChange {
     // The words the thing hovers after the step; empty: its hover is the same
     // before and after (read both times, it must not change).
     std::string hover = {};
-    // False for a thing the step takes away (a cut pylon): nothing to hover.
+    // False for a thing the step takes away (a cut root): nothing to hover;
+    // or whose words change only at a later step of the same row.
     bool readHover = true;
 };
 
@@ -123,10 +124,11 @@ std::vector<StateChange> Changes(char chapter) {
                 Gone({"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02,
                       0.5f})};
     case 'F':
-        return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
+        return {Gone({"the spider web cut", "F1Web", DropOn("Machete", "F1Web")})};
     case 'G':
-        return {{"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")},
-                {"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2}};
+        return {Hovering({"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")}, "The raft"),
+                Hovering({"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2},
+                         "The raft on the water")};
     case 'H':
         return {{"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 1},
                 {"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 2},
@@ -157,18 +159,20 @@ std::vector<StateChange> Changes(char chapter) {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
             const std::string statue = "J1Statute" + std::to_string(n);
-            changes.push_back({"a piece set into statue " + std::to_string(n), statue, DropOn("", statue)});
+            // Its words change with its last piece only, which the rows do not single out.
+            changes.push_back(Gone({"a piece set into statue " + std::to_string(n), statue, DropOn("", statue)}));
         }
         // The tenth piece lifts the gate.
         changes.push_back({"the gate lifted", "J1Gate", DropOn("Piece10", "")});
         return changes;
     }
     case 'L':
+        // The opened doors and the cut fence are ways on, not things to hover.
         return {{"the toolbox emptied", "L1Toolbox", ClickOn("L1Toolbox")},
-                {"the doormat turned over", "L1Doormat", ClickOn("L1Doormat")},
-                {"the outer doors opened", "L1Doors", DropOn("Key", "L1Doors")},
-                {"the fence cut", "L1Fence", DropOn("Pincers", "L1Fence")},
-                {"the chest opened", "L1Chest", Won("TRotateGame"), ClickOn("L1Chest")}};
+                Hovering({"the doormat turned over", "L1Doormat", ClickOn("L1Doormat")}, "The doormat, turned over"),
+                Gone({"the outer doors opened", "L1Doors", DropOn("Key", "L1Doors")}),
+                Gone({"the fence cut", "L1Fence", DropOn("Pincers", "L1Fence")}),
+                Hovering({"the chest opened", "L1Chest", Won("TRotateGame"), ClickOn("L1Chest")}, "An open chest")};
     default:
         return {};
     }
