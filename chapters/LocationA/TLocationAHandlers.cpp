@@ -144,6 +144,9 @@ void TLocationA::mOpenCasket() {
     mEnableImageA("_root.casket", true);
     mCasketPointer->mMinigamePointerEnable(false);
     mCasketPointer.reset();
+    // Hovered, it reads as the open casket its lid shows; set after the
+    // pointer's disable, which gives back the shut casket's words.
+    if (mCasket) mCasket->SetContext("A_OPEN_CASKET");
 }
 
 // --- The chest in "_root.chests" ---
@@ -155,6 +158,8 @@ void TLocationA::mChestClick(ActiveObject&) {
 eUseResult TLocationA::mChestTst(ActiveObject& chest, boost::shared_ptr<Item>& item) {
     if (Holds(item, "ChestKey")) {
         chest.SetHint(SceneText("OpenedChestContext"));
+        // Hovered, it reads as the open chest its picture shows.
+        chest.SetContext("A_OPEN_CHEST");
         item.reset();
         SpawnAndPickItemByNameOut(kMacheteDef, 300, 300, true, mMachete);
         if (mMachete) {
@@ -199,6 +204,7 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& shed, boost::shared_ptr<Item>
     shed.mUseHandler.clear();
     mbShedOpened = true;
     shed.SetHint(SceneText("OpenedShedHint"));
+    shed.SetContext("A_OPEN_SHED");
     item.reset();
     mShedKey.reset();
     if (auto doors = FindSceneObject<TImageExRenderable>(mScene, "_root.DoorsOpened")) doors->SetVisible(true);
@@ -229,7 +235,9 @@ eUseResult TLocationA::mPathTestFunc(ActiveObject& path, boost::shared_ptr<Item>
     path.SetHint(std::string());
     path.SetContext(SceneText("ClearedPathContext"));
     mbPathCleared = true;
+    // The overgrowth fades out once and the cleared path comes in and holds.
     mStartFaderA("_root.Jungle", 0, false);
+    mStartFaderA("_root.PathOpen", 0, false);
     PlaySoundByName("SND_COMMON_BUSH_CUT_01", 0, 1.0, false, 0, false);
     if (mExitPointer) mExitPointer->Enable(true);
     return eUseDone;

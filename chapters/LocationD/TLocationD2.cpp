@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "animation/TFader.h"
+#include "animation/TFaderInf.h"
 #include "animation/cFaderControler2.h"
 #include "core/TesmiAppBase.h"
 #include "game/HintConditions.h"
@@ -240,7 +241,13 @@ void TLocationD::mD2CheckRubys() {
     if (!Filled(scene, "_root.Face2.black1") || !Filled(scene, "_root.Face2.black2") ||
         !Filled(scene, "_root.Face4.black1"))
         return;
-    for (int n = 1; n <= 5; ++n) mFinishFader("_root.GlowEyes" + std::to_string(n), false, false);
+    // The faces' small glows go out once; the big ones come on and hold.
+    for (int n = 1; n <= 5; ++n)
+        if (const auto glow = FindSceneObject<TFaderInf>(scene, "_root.GlowEyes" + std::to_string(n));
+            glow && glow->IsDrawn()) {
+            glow->SetFadeInFirst(false);
+            glow->Start();
+        }
     for (int n = 1; n <= 5; ++n) mStartFaderB("_root.GlowEyesBig" + std::to_string(n), scene, 0, false);
     mD2OpenDoors();
 }

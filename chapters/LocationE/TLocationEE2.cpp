@@ -41,6 +41,8 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& balance, boost::shared_ptr<I
         mEnableImageA("_root.Balance2", false);
         for (const char* image : {"_root.Balance3", "_root.Rope3", "_root.Rock1"}) mEnableImageA(image, true);
         mE2RockPlaced = true;
+        // The pan holds the rock now: the balance asks for less weight.
+        balance.SetHint(SceneText(mScene, "TooHeavyHint"));
         ShowDescriptionText(SceneText(mScene, "TooHeavyHint"), 0.2f);
         return eUseDone;
     }

@@ -104,6 +104,7 @@ void TLocationE::OnStatuePairDone() {
     if (mStatuesDone == 2) {
         // The centre rises 52 px with the figure on it.
         move("_root.TableCenter", 0, -13);
+        if (mFigure) mFigure->mSetActive(true);
         AddTimedCommand(nsFunctionInfo::Bind(&TLocationE::mE3EnableFigure, this), 0, kPairMoveTime);
     }
 }

@@ -333,9 +333,11 @@ void TLocationE::SetUpE3() {
     if (mFigure) {
         mFigure->SetFollowClip(true);
         mFigure->SetPosition(0, -25);
-        // Only a puzzle makes it pickable.
+        // Only a puzzle makes it pickable; neither drawn nor hovered until
+        // the table's centre rises with it.
         mFigure->mPickable = false;
         AddObjectToSubGameAt(mFigure, 0, 0, true);
+        mFigure->mSetActive(false);
     }
     const auto made = MakeObjects(*this, kE3Objects);
     SetFollow(made[0]);

@@ -54,6 +54,10 @@ public:
     static constexpr float kFigureDelay = 2.2f;
     // An opened chest's hover text.
     static constexpr const char* kOpenChestContext = "H2_OPEN_CHEST";
+    // The stairs' hover text once the fourth step is laid.
+    static constexpr const char* kBuiltStairsContext = "H2_BUILT_STAIRS";
+    // A pedestal's hover text once its figure stands on it.
+    static constexpr const char* kFigureOnPedestalContext = "H1_FIGURE_ON_PEDESTAL";
     static constexpr const char* kRotateScene = "properties/SceneH_Rotate1.xml";
     static constexpr const char* kSlidersSet = "Second";
     static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene6.xml";

@@ -225,6 +225,7 @@ eUseResult TLocationH::TestPedestalUse(ActiveObject& object, boost::shared_ptr<I
         item.reset();
         PlaySoundByName("SND_MH_FIGURE_INSERT", 0, 1.0, false, 0, false);
         object.SetHint(h1->GetVarString("PedestalOk", ""));
+        object.SetContext(kFigureOnPedestalContext);
         return eUseDone;
     }
     if (TypeIs(item, "Stone")) {

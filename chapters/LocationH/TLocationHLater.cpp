@@ -166,6 +166,7 @@ eUseResult TLocationH::mStairsTest(ActiveObject& object, boost::shared_ptr<Item>
     PlaySoundByName("SND_MH_ROCK_STAIRS", 0, 1.0, false, 0, false);
     if (mStairsBuilt == 4) {
         object.SetHint("");
+        object.SetContext(kBuiltStairsContext);
         Say(mH2.mScene.get(), "StairsFinished");
         if (mChestPointers[2]) mChestPointers[2]->mMinigamePointerEnable(true);
         if (mChests[2]) mChests[2]->SetHint("");

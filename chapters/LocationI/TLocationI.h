@@ -111,6 +111,8 @@ public:
     void mI1Trace(ActiveObject& object);
     void RevealI1Trace(ActiveObject& object, bool noPoints);
     void mI1AllowI3();
+    // The long plank behind the bridge comes into reach once the bridge is mended.
+    void ShowLongPlank();
     eUseResult mBarrelTest(ActiveObject& object, boost::shared_ptr<Item>& item);
     void mStalsClick(ActiveObject& object);
     void mStalsWin();

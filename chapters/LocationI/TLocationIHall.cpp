@@ -215,6 +215,9 @@ eUseResult TLocationI::mBarrelTest(ActiveObject& object, boost::shared_ptr<Item>
         rock->SetVisible(true);
     if (mBigRockTrigg) mBigRockTrigg->mSetActive(true);
     object.SetHint(std::string());
+    // Hovered, it reads as the broken barrel its picture shows (a text id:
+    // a saved game keeps the scene's variables as they were).
+    object.SetContext("I1_BROKEN_BARREL");
     mBarrelBroken = true;
     // The crush uses the stone up.
     item.reset();

@@ -17,6 +17,7 @@
 #include "game/MinigamePointer.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "scene/ActiveObject.h"
+#include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/FunctionInfo.h"
 #include "scenegraph/TCommand.h"
@@ -75,13 +76,21 @@ eUseResult TLocationI::mBridgeTest(ActiveObject& object, boost::shared_ptr<Item>
     if (mBoardsPlaced > 2) {
         // The running use handler clears itself: the call runs from a copy.
         object.mUseHandler.clear();
+        object.SetContext("I2_MENDED_BRIDGE");
         SetActive(mPlankTrigg, false);
+        ShowLongPlank();
         ShowSceneText("AllBoardOK");
     }
     PlaySoundByName("SND_MI_MBRIDGE_REPAIR", 0, 1.0, false, 0, false);
     // Each board stays in the bridge.
     item.reset();
     return eUseDone;
+}
+
+void TLocationI::ShowLongPlank() {
+    if (!mSubGameI2.mContainer) return;
+    for (const auto& object : mSubGameI2.mContainer->GetObjects())
+        if (object && object->GetName() == kLongPlank.name) object->mSetActive(true);
 }
 
 // --- The roots ---

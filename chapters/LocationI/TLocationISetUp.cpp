@@ -182,7 +182,12 @@ void TLocationI::SetUpI2() {
     };
     const auto made = MakeObjects(*this, rows);
     mI2ToI1Ptr = CreateChangeLocationPtr("ArrowI1", "Arrow", "", made[1], true);
-    if (const boost::shared_ptr<Item> plank = CreateItemByName(kLongPlank)) AddObjectToSubGameAt(plank, 0, 0, true);
+    // The long plank lies behind the broken bridge: neither drawn nor taken
+    // until the bridge is mended.
+    if (const boost::shared_ptr<Item> plank = CreateItemByName(kLongPlank)) {
+        AddObjectToSubGameAt(plank, 0, 0, true);
+        plank->mSetActive(false);
+    }
     mPlankTrigg = CreateActiveObjectFromScene("_root", "PlankTrigg", "PlankTriggDef");
 }
 

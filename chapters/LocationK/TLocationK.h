@@ -46,6 +46,8 @@ public:
     static constexpr const char* kTextTables[3] = {"properties\\localized\\K1.xml", "properties\\localized\\K2.xml",
                                                    "properties\\localized\\K3.xml"};
     static constexpr const char* kCriticalMomentScene = "properties/CryticMoments/K.xml";
+    // A big stone head's hover text once the heads have turned.
+    static constexpr const char* kTurnedHeadContext = "K2_TURNED_HEAD";
     static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene8.xml";
     static constexpr const char* kCutsceneScene = "properties\\SceneCutscene.xml";
     static constexpr const char* kDoorLevel = "Fourth";

@@ -289,6 +289,13 @@ void TLocationK::mKRotateHeads() {
     mStartFaderB("_root.HeadL2", k3, 0.0f, false);
     if (k3 && k3->FindClip("_root.HeadR1"))
         RotateTransform(k3->GetTransform("_root.HeadR1"), -r / kHeadTurnTime, kHeadTurnTime, 0, true);
+    // Hovered, the big heads read as turned, as their pictures show.
+    for (const sSubGame* sub : {&mSubGameK2, &mSubGameK3})
+        for (const boost::shared_ptr<ActiveObject>& object : sub->mObjects) {
+            const std::string name = object ? object->GetName() : std::string();
+            if (name.size() > 2 && (name.substr(2) == "BigHead" || name.substr(2) == "BigHead2"))
+                object->SetContext(kTurnedHeadContext);
+        }
     PlaySoundByName("SND_MK_STATUTE_MOVE", 0, 1.0, false, 0, false);
     mHeadsRotated = true;
     mShowBaloonK3(true);

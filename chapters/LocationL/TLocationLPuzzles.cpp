@@ -118,6 +118,9 @@ void TLocationL::mL1ChestGameWin(ActiveObject& object, int solved, bool allSolve
     object.mClickHandler.clear();
     object.mUseHandler.clear();
     object.SetHint(SceneText("ChestHint2"));
+    // Hovered, it reads as the open chest its picture shows; set after the
+    // pointer's disable, which gives back the shut chest's words.
+    object.SetContext("L1_OPEN_CHEST");
     if (mHints[0]) mHints[0]->SetCount(0);
 }
 

@@ -5,8 +5,13 @@
 // it: the three reads after differ from the one before and not among
 // themselves (a state's picture holds still; a pulse back to the old look
 // fails); a state whose step leaves a minigame on top is read the same way
-// before the step that leaves its place. At the end of the stage the game is
-// closed and continued, and the place reads as it did before the close.
+// before the step that leaves its place. A place the walk is away from when
+// its step comes (another room of the chapter) is read when it is next on
+// screen. The thing's hover text, read with the pointer on it as a player
+// reads it, follows the state: the words the table gives after the step, not
+// the ones before. At the end of the stage the game is closed and continued,
+// and the place reads as it did before the close, at once or when it is next
+// on screen.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -18,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include "chapters/MemoBoard/TMemoBoard.h"
+#include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
 #include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 #include "shell/cScreen.h"
@@ -70,6 +78,12 @@ struct StateChange {
     // step leaves another screen on top (a minigame) and whose place the
     // walk then leaves by that step.
     bool beforeShows = false;
+    // The words the thing hovers after the step; empty: its hover is the same
+    // before and after (read both times, it must not change).
+    std::string hover = {};
+    // False for a thing the step takes away (a cut root): nothing to hover;
+    // or whose words change only at a later step of the same row.
+    bool readHover = true;
 };
 
 StepMatch DropOn(const std::string& item, const std::string& onto) { return {Kind::Drop, item, onto}; }
@@ -77,53 +91,88 @@ StepMatch ClickOn(const std::string& object) { return {Kind::Click, object}; }
 StepMatch Won(const std::string& screen) { return {Kind::Minigame, screen}; }
 StepMatch WalkOut(const std::string& exit) { return {Kind::Walk, exit}; }
 
+// The table's rows with the words they hover after their step.
+StateChange Hovering(StateChange change, std::string hover) {
+    change.hover = std::move(hover);
+    return change;
+}
+StateChange Gone(StateChange change) {
+    change.readHover = false;
+    return change;
+}
+
 std::vector<StateChange> Changes(char chapter) {
     switch (chapter) {
+    case 'A':
+        return {Hovering({"the chest opened", "Chest", DropOn("ChestKey", "Chest")}, "An open chest"),
+                // Opened, it takes no more clicks and hovers nothing.
+                Gone({"the casket opened", "casket", Won("TRotateGame"), ClickOn("casket")}),
+                Hovering({"the shed opened", "shed", DropOn("ShedKey", "shed")}, "An open shed"),
+                Hovering({"the path cut", "path", DropOn("Machete", "path")}, "Cleared path")};
+    case 'D':
+        // Opened, the cubbies hover nothing more.
+        return {Gone({"the riddle's cubby opened", "Cuby1", Won("TRiddleGame"), ClickOn("Cuby1")}),
+                Gone({"the pairs' cubby opened", "Cuby2", Won("TwoMatchingMinigame"), ClickOn("Cuby2")})};
     case 'E':
         return {{"the lianas cut off the table", "E1Table", DropOn("Machete", "E1Table")},
-                {"E2's root cut", "E2Root", DropOn("Machete", "E2Root")},
+                // A cut root is gone: nothing hovers there.
+                Gone({"E2's root cut", "E2Root", DropOn("Machete", "E2Root")}),
                 {"the small statue given", "E3Statute1", DropOn("Statute", "E3Statute1")},
                 {"the hat given", "E3Statute2", DropOn("Hat", "E3Statute2")},
                 {"the water given", "E3Statute1", DropOn("BowlWater", "E3Statute1")},
                 {"the fruits given", "E3Statute2", DropOn("Fruits", "E3Statute2")},
-                {"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02, 0.5f}};
+                Gone({"the big root cut by the third blow", "E1Root", DropOn("Axe", "E1Root"), {Kind::Wait, ""}, 3, 0, 0.02,
+                      0.5f})};
     case 'F':
-        return {{"the spider web cut", "F1Web", DropOn("Machete", "F1Web")}};
+        return {Gone({"the spider web cut", "F1Web", DropOn("Machete", "F1Web")})};
     case 'G':
-        return {{"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")},
-                {"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2}};
+        return {Hovering({"the raft tied", "PlanksTrigg", DropOn("Rope", "PlanksTrigg")}, "The raft"),
+                Hovering({"the raft on the water", "RaftWaterButton", ClickOn("RaftBorder"), {Kind::Wait, ""}, 0, 0, 0.2},
+                         "The raft on the water")};
     case 'H':
-        return {{"a stair built", "Stairs", DropOn("Stone", "Stairs")},
-                {"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")},
-                {"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")},
+        return {{"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 1},
+                {"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 2},
+                {"a stair built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 3},
+                Hovering({"the stairs built", "Stairs", DropOn("Stone", "Stairs"), {Kind::Wait, ""}, 4}, "Stairs"),
+                Hovering({"chest 1 opened", "Chest1", Won("HiddenMatchingElements"), ClickOn("Chest1")}, "An open chest"),
+                Gone({"chest 2 opened", "Chest2", Won("SlidersMinigame"), ClickOn("Chest2")}),
                 // Its pipes' game stays on top after the win; the hall is read
                 // as the walk leaves it for the figures' pedestals.
-                {"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
-                {"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
-                {"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
-                {"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
+                Hovering({"chest 3 opened", "Chest3", WalkOut("Entrance"), ClickOn("Chest3"), 0, 0, 0.02, 0, true},
+                         "An open chest"),
+                Hovering({"figure 1 set", "Pedestal1", DropOn("Statute", "Pedestal1"), {Kind::Wait, ""}, 0, 70},
+                         "A figure on its pedestal"),
+                Hovering({"figure 2 set", "Pedestal2", DropOn("Statute", "Pedestal2"), {Kind::Wait, ""}, 0, 70},
+                         "A figure on its pedestal"),
+                Hovering({"figure 4 set", "Pedestal4", DropOn("Statute", "Pedestal4"), {Kind::Wait, ""}, 0, 70},
+                         "A figure on its pedestal"),
                 {"the small chest opened", "Chest", DropOn("SmallKey", "Chest")}};
     case 'I':
-        return {{"the barrel broken", "Barrel", DropOn("Stone", "Barrel")},
-                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge")},
+        return {Hovering({"the barrel broken", "Barrel", DropOn("Stone", "Barrel")}, "A broken barrel"),
+                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 1},
+                {"a board laid on the bridge", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 2},
+                Hovering({"the bridge mended", "Bridge", DropOn("Board", "Bridge"), {Kind::Wait, ""}, 3},
+                         "A mended bridge"),
                 {"the raft built on the island", "Island2", DropOn("", "Island2")},
-                {"the raft across", "MovedRaft", ClickOn("Island2")}};
+                Hovering({"the raft across", "MovedRaft", ClickOn("Island2")}, "The raft")};
     case 'J': {
         std::vector<StateChange> changes;
         for (int n = 1; n <= 7; ++n) {
             const std::string statue = "J1Statute" + std::to_string(n);
-            changes.push_back({"a piece set into statue " + std::to_string(n), statue, DropOn("", statue)});
+            // Its words change with its last piece only, which the rows do not single out.
+            changes.push_back(Gone({"a piece set into statue " + std::to_string(n), statue, DropOn("", statue)}));
         }
         // The tenth piece lifts the gate.
         changes.push_back({"the gate lifted", "J1Gate", DropOn("Piece10", "")});
         return changes;
     }
     case 'L':
+        // The opened doors and the cut fence are ways on, not things to hover.
         return {{"the toolbox emptied", "L1Toolbox", ClickOn("L1Toolbox")},
-                {"the doormat turned over", "L1Doormat", ClickOn("L1Doormat")},
-                {"the outer doors opened", "L1Doors", DropOn("Key", "L1Doors")},
-                {"the fence cut", "L1Fence", DropOn("Pincers", "L1Fence")},
-                {"the chest opened", "L1Chest", Won("TRotateGame"), ClickOn("L1Chest")}};
+                Hovering({"the doormat turned over", "L1Doormat", ClickOn("L1Doormat")}, "The doormat, turned over"),
+                Gone({"the outer doors opened", "L1Doors", DropOn("Key", "L1Doors")}),
+                Gone({"the fence cut", "L1Fence", DropOn("Pincers", "L1Fence")}),
+                Hovering({"the chest opened", "L1Chest", Won("TRotateGame"), ClickOn("L1Chest")}, "An open chest")};
     default:
         return {};
     }
@@ -142,6 +191,8 @@ const Tesmi::BaseObject* OnScreen(const GameHarness& g, const std::string& name)
     if (!sub) return nullptr;
     for (const auto& object : sub->mObjects)
         if (object && object->GetName() == name) return object.get();
+    for (const auto& slot : sub->mItemSlots)
+        if (slot && slot->GetName() == name) return slot.get();
     return nullptr;
 }
 
@@ -153,6 +204,25 @@ bool PlaceOf(const GameHarness& g, const StateChange& change, ScreenBox& box) {
     box = {change.object, float(at.mX), float(at.mY - change.above), float(at.mX + button->mWidth),
            float(at.mY + button->mHeight)};
     return true;
+}
+
+// The words the object's hover bubble shows with the pointer at its
+// centre; empty when no bubble shows. The pointer goes back to the corner.
+std::string HoverWords(GameHarness& g, const StateChange& change) {
+    ScreenBox box;
+    Tesmi::TakeUseGamesBase* c = Chapter(g);
+    if (!c || !PlaceOf(g, change, box)) return {};
+    g.MoveMouse((box.left + box.right) / 2, (box.top + change.above + box.bottom) / 2);
+    g.Seconds(0.3f);
+    const std::shared_ptr<Tesmi::Hint> bubble = c->GetHoverHint();
+    std::string words;
+    if (bubble && bubble->IsShowing() && !bubble->GetText().empty()) {
+        std::wstring text;
+        words = g.App().LookupText(bubble->GetText(), text) ? std::string(text.begin(), text.end()) : bubble->GetText();
+    }
+    g.MoveMouse(8, 8);
+    g.Seconds(0.3f);
+    return words;
 }
 
 // The chapter's major-hint panel (a critical moment's picture) is up.
@@ -193,6 +263,9 @@ public:
     explicit StateWatch(std::vector<StateChange> changes) : mChanges(std::move(changes)), mSeen(mChanges.size(), 0) {}
 
     void OnStep(GameHarness& g, const ChapterStep& step, bool after) {
+        // What waits for its place to come back on screen is read first,
+        // before the step can change it again.
+        ReadWaiting(g);
         for (std::size_t i = 0; i < mChanges.size(); ++i) {
             const StateChange& change = mChanges[i];
             const bool fromShows = change.from.kind == Kind::Wait;
@@ -212,21 +285,33 @@ public:
         }
     }
 
-    // The places changed since the last close, read again now.
+    // The places changed since the last close, read now; one off screen
+    // keeps what was read of it last, after its step.
     struct Held {
         std::size_t change;
         ScreenBox box;
         std::vector<std::uint32_t> pixels;
     };
-    std::vector<Held> ReadHeld(GameHarness& g) const {
+    std::vector<Held> ReadHeld(GameHarness& g) {
         std::vector<Held> held;
         for (std::size_t i : mChangedSinceClose) {
             ScreenBox box;
-            if (PlaceOf(g, mChanges[i], box)) held.push_back({i, box, TestSupport::RegionPixels(g, box)});
+            if (PlaceOf(g, mChanges[i], box)) {
+                held.push_back({i, box, TestSupport::RegionPixels(g, box)});
+                mLastRead[mChanges[i].object] = {box, held.back().pixels};
+            } else if (const auto last = mLastRead.find(mChanges[i].object); last != mLastRead.end()) {
+                held.push_back({i, last->second.first, last->second.second});
+            }
         }
         return held;
     }
     void Closed() { mChangedSinceClose.clear(); }
+    // After a Continue: each held place on screen is read at once, the
+    // others when they are next on screen.
+    void ReadAfterContinue(GameHarness& g, std::vector<Held> held) {
+        mHeldAway.insert(mHeldAway.end(), held.begin(), held.end());
+        ReadWaiting(g);
+    }
     // What was found wrong, kept until the end: a failure stops a walkthrough,
     // and every thing of the chapter is to be read.
     void Fault(const StateChange& change, const std::string& what) {
@@ -235,18 +320,22 @@ public:
         mFaults.push_back(change.what + count + ": " + what);
     }
     const std::vector<std::string>& Faults() const { return mFaults; }
-    const StateChange& Change(std::size_t i) const { return mChanges[i]; }
     bool AnyChangedSinceClose() const { return !mChangedSinceClose.empty(); }
+    bool Waiting() const { return !mAway.empty() || !mHeldAway.empty(); }
 
     bool AllMet() const {
+        if (!mAway.empty() || !mHeldAway.empty()) return false;
         for (std::size_t i = 0; i < mChanges.size(); ++i)
             if (mSeen[i] < std::max(1, mChanges[i].occurrence)) return false;
         return true;
     }
-    // Every change of the table was met as often as it was asked for.
+    // Every change of the table was met as often as it was asked for, and
+    // every place away from the screen came back to be read.
     void ExpectAllMet() const {
         for (std::size_t i = 0; i < mChanges.size(); ++i)
             EXPECT_GE(mSeen[i], std::max(1, mChanges[i].occurrence)) << mChanges[i].what << ": its step never came";
+        for (std::size_t i : mAway)
+            ADD_FAILURE() << mChanges[i].what << ": its place never came back on screen after its step";
     }
 
 private:
@@ -258,18 +347,29 @@ private:
             return;
         }
         mBefore[i] = {box, TestSupport::RegionPixels(g, box)};
+        mHoverBefore[i] = HoverWords(g, mChanges[i]);
     }
 
     void ReadAfter(GameHarness& g, std::size_t i) {
         const StateChange& change = mChanges[i];
-        const auto before = mBefore.find(i);
-        if (before == mBefore.end()) {
+        if (mBefore.find(i) == mBefore.end()) {
             Fault(change, "its place was not read before the step");
             return;
         }
-        const ScreenBox box = before->second.first;
         if (change.pause > 0) g.Seconds(change.pause);
         Settle(g);
+        if (!OnScreen(g, change.object)) {
+            // Another room of the chapter is on screen: read when it is back.
+            if (std::find(mAway.begin(), mAway.end(), i) == mAway.end()) mAway.push_back(i);
+            return;
+        }
+        ReadAfterOnScreen(g, i);
+    }
+
+    void ReadAfterOnScreen(GameHarness& g, std::size_t i) {
+        const StateChange& change = mChanges[i];
+        const auto before = mBefore.find(i);
+        const ScreenBox box = before->second.first;
         const std::vector<std::uint32_t> one = TestSupport::RegionPixels(g, box);
         g.Seconds(2);
         const std::vector<std::uint32_t> three = TestSupport::RegionPixels(g, box);
@@ -284,15 +384,57 @@ private:
             Fault(change, box.Text() + " changes between 1 and 3 s after the step (share " + share(one, three) + ")");
         if (TestSupport::ChangedShare(one, six) > change.still)
             Fault(change, box.Text() + " changes between 1 and 6 s after the step (share " + share(one, six) + ")");
+        mLastRead[change.object] = {box, six};
+        const std::string hoverBefore = mHoverBefore[i];
+        const std::string hover = change.readHover ? HoverWords(g, change) : hoverBefore;
+        if (change.hover.empty() && hover != hoverBefore)
+            Fault(change, "it hovers \"" + hover + "\" after the step and \"" + hoverBefore + "\" before");
+        if (!change.hover.empty() && hover != change.hover)
+            Fault(change, "it hovers \"" + hover + "\" after the step, not \"" + change.hover + "\" (before: \"" +
+                              hoverBefore + "\")");
         mBefore.erase(before);
         if (std::find(mChangedSinceClose.begin(), mChangedSinceClose.end(), i) == mChangedSinceClose.end())
             mChangedSinceClose.push_back(i);
     }
 
+    // Reads each place waiting off screen that is on screen now.
+    void ReadWaiting(GameHarness& g) {
+        const auto back = [&](std::size_t i) { return OnScreen(g, mChanges[i].object) != nullptr; };
+        bool any = std::any_of(mAway.begin(), mAway.end(), back);
+        for (const Held& held : mHeldAway) any = any || back(held.change);
+        if (!any) return;
+        Settle(g);
+        g.Seconds(2);  // the room fades in
+        for (auto it = mAway.begin(); it != mAway.end();) {
+            if (!back(*it)) {
+                ++it;
+                continue;
+            }
+            const std::size_t i = *it;
+            it = mAway.erase(it);
+            ReadAfterOnScreen(g, i);
+        }
+        for (auto it = mHeldAway.begin(); it != mHeldAway.end();) {
+            if (!back(it->change)) {
+                ++it;
+                continue;
+            }
+            const StateChange& change = mChanges[it->change];
+            if (TestSupport::ChangedShare(it->pixels, TestSupport::RegionPixels(g, it->box)) > change.still)
+                Fault(change, it->box.Text() + " reads otherwise after a close and Continue");
+            it = mHeldAway.erase(it);
+        }
+    }
+
     std::vector<StateChange> mChanges;
     std::vector<int> mSeen;
     std::map<std::size_t, std::pair<ScreenBox, std::vector<std::uint32_t>>> mBefore;
+    std::map<std::size_t, std::string> mHoverBefore;
+    // The last read of each object's place after a step, for a close while it is off screen.
+    std::map<std::string, std::pair<ScreenBox, std::vector<std::uint32_t>>> mLastRead;
     std::vector<std::size_t> mChangedSinceClose;
+    std::vector<std::size_t> mAway;
+    std::vector<Held> mHeldAway;
     std::vector<std::string> mFaults;
 };
 
@@ -308,7 +450,9 @@ void ExpectStatesShowAndStay(char letter) {
     ChapterDriver driver(game);
     game.SetDrawingOnRead();  // after the driver, which turns drawing off
     driver.SetStepObserver([&](const ChapterStep& step, bool after) { watch.OnStep(game, step, after); });
-    ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
+    // Chapter A starts with New game; the others from their chain link.
+    const bool newGame = chapter.location == "TLocationA";
+    if (!newGame) ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
 
     std::size_t next = 0;
     std::vector<StateWatch::Held> held;
@@ -317,19 +461,19 @@ void ExpectStatesShowAndStay(char letter) {
         SCOPED_TRACE("from stage " + chapter.stages[next].name);
         bool closed = false;
         driver.Run([&](GameHarness& g) {
-            ASSERT_TRUE(driver.Continue(chapter.location));
+            if (newGame && first) {
+                // A player who has been through the memory board's tutorial before, as the chain's.
+                Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+                ASSERT_TRUE(driver.NewGame(""));
+                Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+            } else {
+                ASSERT_TRUE(driver.Continue(chapter.location));
+            }
             if (first) chapter.seen();
             first = false;
-            if (!held.empty()) {
-                Settle(g);
-                g.Seconds(2);  // the screen fades in
-                for (const StateWatch::Held& read : held) {
-                    const StateChange& change = watch.Change(read.change);
-                    ScreenBox box;
-                    if (!PlaceOf(g, change, box)) continue;  // continued elsewhere: read when next on screen
-                    if (TestSupport::ChangedShare(read.pixels, TestSupport::RegionPixels(g, read.box)) > change.still)
-                        watch.Fault(change, read.box.Text() + " reads otherwise after a close and Continue");
-                }
+            if (next > 0) {
+                // Continued elsewhere: a place is read when next on screen.
+                watch.ReadAfterContinue(g, std::move(held));
                 held.clear();
                 if (watch.AllMet()) {
                     driver.Close();
@@ -340,7 +484,10 @@ void ExpectStatesShowAndStay(char letter) {
             while (next < chapter.stages.size()) {
                 ASSERT_TRUE(driver.PlayStages(chapter.stages, next, next + 1));
                 ++next;
-                if (watch.AnyChangedSinceClose() && Chapter(g) && g.App().GetTopScreen() == g.TopScreen()) {
+                // Closed after a stage that changed a thing, and after each
+                // stage while a place waits to be read (a run has its frames).
+                if ((watch.AnyChangedSinceClose() || watch.Waiting()) && Chapter(g) &&
+                    g.App().GetTopScreen() == g.TopScreen()) {
                     Settle(g);
                     held = watch.ReadHeld(g);
                     watch.Closed();
@@ -358,6 +505,8 @@ void ExpectStatesShowAndStay(char letter) {
 }
 
 // A test and a CTest entry per chapter (the suite's name ends in "Walkthrough").
+TEST(StatePicturesWalkthrough, A) { ExpectStatesShowAndStay('A'); }
+TEST(StatePicturesWalkthrough, D) { ExpectStatesShowAndStay('D'); }
 TEST(StatePicturesWalkthrough, E) { ExpectStatesShowAndStay('E'); }
 TEST(StatePicturesWalkthrough, F) { ExpectStatesShowAndStay('F'); }
 TEST(StatePicturesWalkthrough, G) { ExpectStatesShowAndStay('G'); }

@@ -30,7 +30,10 @@ ChapterScene CampScene() {
         {ChapterElement::Clip, "_root.tent", 0, 0},
         {ChapterElement::Clip, "_root.dig", 0, 0},
         {ChapterElement::Clip, "_root.chests", 0, 0},
-        {ChapterElement::Fader, "_root.Jungle", 120, 420, true, 200, 160},
+        // The overgrowth stands over the path until the machete cuts it, then
+        // fades out once; the cleared path comes in over it and holds.
+        {ChapterElement::FadeOut, "_root.Jungle", 120, 420, true, 200, 160, {}, "Overgrown path"},
+        {ChapterElement::State, "_root.PathOpen", 120, 420, false, 200, 160, {}, "Cleared path"},
         // The opened lid, chest and shed lie over the closed ones they replace.
         {ChapterElement::Clip, "_root.casket", 690, 420, false},
         {ChapterElement::Image, "_root.casket.OpenLid", 0, 0, true, 60, 40, {}, "Open casket"},
@@ -102,6 +105,9 @@ ChapterScene CampScene() {
         {"TutorialHint9", "A_TUTORIAL_HINT_9", "Observations go into the notebook."},
     };
     camp.textIds = {
+        {"A_OPEN_CHEST", "An open chest"},
+        {"A_OPEN_SHED", "An open shed"},
+        {"A_OPEN_CASKET", "An open casket"},
         {"A_START_HINT", "The camp is deserted. Find out where everybody went."},
         {"A_NOTE_TRACE_1", "The cloths were left in a hurry."},
         {"A_NOTE_TRACE_2", "Footprints lead into the jungle."},

@@ -38,10 +38,10 @@ void AddChapterD2Rows(ChapterScene& d2) {
     d2.clips.push_back({ChapterElement::Fader, "_root.GlowEyes2a", 400, 250, false, 60, 40});
     // The glow of each face's eyes; those of the masks (2 and 4) start with their black rubies.
     for (int n = 1; n <= 5; ++n) {
-        d2.clips.push_back({ChapterElement::Fader, "_root.GlowEyes" + std::to_string(n), 100 + 150 * n, 120,
+        d2.clips.push_back({ChapterElement::Lit, "_root.GlowEyes" + std::to_string(n), 100 + 150 * n, 120,
                             n != 2 && n != 4, 30, 20});
         d2.clips.push_back(
-            {ChapterElement::Fader, "_root.GlowEyesBig" + std::to_string(n), 100 + 150 * n, 120, false, 50, 30});
+            {ChapterElement::Lit, "_root.GlowEyesBig" + std::to_string(n), 100 + 150 * n, 120, false, 50, 30});
     }
     d2.clips.push_back({ChapterElement::Clip, "_root.Doors", 512, 430});
     d2.clips.push_back({ChapterElement::Image, "_root.Doors.Top", 0, -60, true, 300, 40, {}, "Stone lintel"});
@@ -101,9 +101,9 @@ void AddChapterD3Rows(ChapterScene& d3) {
         const std::string glow = "ButtonGlow" + std::to_string(n);
         d3.clips.push_back(
             {ChapterElement::Image, button + "." + UniqueName(button.substr(6), "off"), 0, 0, true, 28, 28, {}, signs[n - 1]});
-        d3.clips.push_back({ChapterElement::Fader, button + "." + UniqueName(button.substr(6), "on"), 0, 0, false, 28, 28});
+        d3.clips.push_back({ChapterElement::Lit, button + "." + UniqueName(button.substr(6), "on"), 0, 0, false, 28, 28});
         d3.clips.push_back({ChapterElement::Clip, "_root." + glow, x, y});
-        d3.clips.push_back({ChapterElement::Fader, "_root." + glow + "." + UniqueName(glow, "glow"), 0, 0, false, 44, 44});
+        d3.clips.push_back({ChapterElement::Lit, "_root." + glow + "." + UniqueName(glow, "glow"), 0, 0, false, 44, 44});
         d3.texts.push_back({"Button" + std::to_string(n), "D3_BUTTON_" + std::to_string(n),
                             std::string(signs[n - 1]) + " button"});
     }

@@ -20,11 +20,11 @@ ChapterScene SceneD1() {
     d1.clips.push_back({ChapterElement::Image, "_root.BlackRuby", -100, -100, false, 48, 24, {}, "Dark ruby"});
     for (int n = 2; n <= 4; ++n)
         d1.clips.push_back(
-            {ChapterElement::Fader, "_root.WheelOnBoard" + std::to_string(n), 380 + 80 * n, 560, false, 60, 60});
+            {ChapterElement::Lit, "_root.WheelOnBoard" + std::to_string(n), 380 + 80 * n, 560, false, 60, 60});
     for (int n = 1; n <= 4; ++n) {
         d1.clips.push_back({ChapterElement::Fader, "_root.WheelGlow" + std::to_string(n), 380 + 80 * n, 620, false, 70, 30});
         d1.clips.push_back({ChapterElement::Fader, "_root.WheelGlowIns" + std::to_string(n), 380 + 80 * n, 650, false, 50, 20});
-        d1.clips.push_back({ChapterElement::Fader, "_root.Eyes" + std::to_string(n), 140 + 240 * (n - 1), 120, false, 60, 24});
+        d1.clips.push_back({ChapterElement::Lit, "_root.Eyes" + std::to_string(n), 140 + 240 * (n - 1), 120, false, 60, 24});
     }
     // The rubies lie on the floor left of the table, above the bar.
     const int rubies[3][2] = {{150, 640}, {230, 660}, {310, 640}};

@@ -119,9 +119,9 @@ ChapterScene SceneE1() {
                 {ChapterElement::Image, "_root.Gate3", 694, 330, true, 100, 170, {}, "Stone gate"},
                 {ChapterElement::Image, "_root.Root", 420, 656, true, 180, 50, {}, "Big root"},
                 {ChapterElement::Image, "_root.Branch", 880, 400, false, 80, 40, {}, "Branch"}});
-    AddThree(e1, ChapterElement::Fader, "_root.Sign", "", 460, 580, 60, false, 30, 30);
-    AddThree(e1, ChapterElement::Fader, "_root.WallSign", "", 300, 180, 212, false);
-    AddThree(e1, ChapterElement::Fader, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
+    AddThree(e1, ChapterElement::Lit, "_root.Sign", "", 460, 580, 60, false, 30, 30);
+    AddThree(e1, ChapterElement::Lit, "_root.WallSign", "", 300, 180, 212, false);
+    AddThree(e1, ChapterElement::Lit, "_root.Sign", "G", 330, 220, 182, false, 30, 30);
     AddThree(e1, ChapterElement::Image, "_root.Sign", "P", 330, 250, 182, false, 30, 30, "Sign");
     AddThree(e1, ChapterElement::Image, "_root.Gate", "Particle", 330, 450, 182, false, 60, 20, "Glowing dust");
     AddThree(e1, ChapterElement::Clip, "_root.Gate", "G", 330, 330, 182, true);
@@ -275,9 +275,9 @@ ChapterScene SceneE4() {
     ChapterScene e4{"properties/SceneE4.xml", "E4", "properties/localized/E4.xml", "MacroE4"};
     // The figure on the shelves, the postument's two parts, the axe's sign and glow.
     e4.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
-                {ChapterElement::Fader, "_root.Figure", 512, 300, false, 40, 60},
-                {ChapterElement::Fader, "_root.Postument1", 470, 560, true, 80, 60},
-                {ChapterElement::Fader, "_root.Postument2", 554, 560, true, 80, 60},
+                {ChapterElement::Lit, "_root.Figure", 512, 300, false, 40, 60},
+                {ChapterElement::Lit, "_root.Postument1", 470, 560, true, 80, 60},
+                {ChapterElement::Lit, "_root.Postument2", 554, 560, true, 80, 60},
                 {ChapterElement::Clip, "_root.AxeSign", 512, 520},
                 {ChapterElement::Fader, "_root.AxeGlow", 512, 560, false, 120, 60}};
     e4.objects = {{"E4StoneShelf1", "E4StoneShelf1Def", "_root", 300, 300, 160, 80, "Stone shelf"},

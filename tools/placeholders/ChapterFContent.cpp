@@ -43,7 +43,7 @@ void AddMechanism(ChapterScene& f1) {
                               std::string(1, static_cast<char>(std::toupper(kHeights[n - 1][0]))) +
                                   (kHeights[n - 1] + 1) + " stairs"});
     }
-    f1.clips.push_back({ChapterElement::Fader, "_root.StairsShadow", 110, 330, true, 120, 40});
+    f1.clips.push_back({ChapterElement::Lit, "_root.StairsShadow", 110, 330, true, 120, 40});
 }
 
 void AddLockersAndChest(ChapterScene& f1) {
@@ -67,7 +67,7 @@ void AddLockersAndChest(ChapterScene& f1) {
     f1.clips.push_back({ChapterElement::State, "_root.Chest3", 615, 615, false, 150, 80, {}, "Open chest"});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar1", 580, 650, true});
     f1.clips.push_back({ChapterElement::Particle, "_root.ChestPar2", 640, 650, true});
-    f1.clips.push_back({ChapterElement::Fader, "_root.EyesGlow1", 900, 350, false, 50, 20});
+    f1.clips.push_back({ChapterElement::Lit, "_root.EyesGlow1", 900, 350, false, 50, 20});
     f1.objects.push_back({"F1Chest", "F1ChestDef", "_root", 615, 615, 150, 80, "Chest", false});
 }
 
@@ -106,7 +106,7 @@ void AddTexts(ChapterScene& f1) {
         {"OiledHint", "F1_OILED", "The oil loosens the rusty hook."},
         {"OilMaskWarning", "F1_OIL_MASK_WARNING", "This mask turns freely already."},
         {"GoldKeyAMaskWarning", "F1_GOLD_KEY_A_MASK_WARNING", "The key fits no mask."},
-        {"GoldKeyBMaskWarning", "F1_GOLD_KEY_B_MASK_WARNING", "The golden key fits no mask."},
+        {"GoldKeyBMaskWarning", "F1_GOLD_KEY_B_MASK_WARNING", "The big key fits no mask."},
         {"MacheteMaskWarning", "F1_MACHETE_MASK_WARNING", "The blade would only scratch the mask."},
         {"MacheteStairsWarning", "F1_MACHETE_STAIRS_WARNING", "The stairs are solid stone."},
         {"MacheteStatuteWarning", "F1_MACHETE_STATUTE_WARNING", "The figure must not be damaged."},
@@ -114,8 +114,8 @@ void AddTexts(ChapterScene& f1) {
         {"WebCutHint", "F1_WEB_CUT", "The machete cuts the web away."},
         {"ChestOpenHint", "F1_CHEST_OPEN", "The chest is open."},
         {"ChestCloseHint", "F1_CHEST_CLOSED", "The chest is locked."},
-        {"GoldKeyFoundA", "F1_GOLD_KEY_FOUND_A", "A golden key, and the bowl can gather the coins."},
-        {"GoldKeyFoundB", "F1_GOLD_KEY_FOUND_B", "A golden key. Something could gather the coins."},
+        {"GoldKeyFoundA", "F1_GOLD_KEY_FOUND_A", "A small key, and the bowl can gather the coins."},
+        {"GoldKeyFoundB", "F1_GOLD_KEY_FOUND_B", "A small key. Something could gather the coins."},
         {"GoldHint1", "F1_GOLD_HINT_1", "The coin slips through the fingers."},
         {"GoldHint2", "F1_GOLD_HINT_2", "The bowl can gather the coins."},
         {"BowlHint1", "F1_BOWL_HINT_1", "The bowl will hold the coins."},

@@ -21,13 +21,13 @@ void AddDungeonClips(ChapterScene& g1) {
                 {ChapterElement::Image, "_root.Riddle", 820, 330, true, 130, 230, {}, "Letters of a riddle"},
                 {ChapterElement::Clip, "_root.Wheel", 512, 600},
                 {ChapterElement::Image, "_root.Wheel.Ok", 0, 0, false, 90, 90, {}, "Crank on the wheel"},
-                {ChapterElement::Fader, "_root.Wheel." + UniqueName("Wheel", "Fader"), 0, 0, false, 110, 110},
+                {ChapterElement::Lit, "_root.Wheel." + UniqueName("Wheel", "Fader"), 0, 0, false, 110, 110},
                 {ChapterElement::Clip, "_root.Face", 512, 170},
                 {ChapterElement::Image, "_root.Face.Teeth", 0, 50, true, 120, 24, {}, "Stone teeth"},
-                {ChapterElement::Fader, "_root.Face." + UniqueName("Face", "Fader"), 0, 0, false, 170, 150},
+                {ChapterElement::Lit, "_root.Face." + UniqueName("Face", "Fader"), 0, 0, false, 170, 150},
                 {ChapterElement::Particle, "_root.Face.RopePar", 0, 80, false}};
     for (int n = 1; n <= 6; ++n)
-        g1.clips.push_back({ChapterElement::Fader, "_root.Circle" + std::to_string(n), 362 + 60 * (n - 1), 500, false,
+        g1.clips.push_back({ChapterElement::Lit, "_root.Circle" + std::to_string(n), 362 + 60 * (n - 1), 500, false,
                             40, 40});
     const int slotX[3] = {400, 512, 624};
     // Each slot's hole, which its closer covers until the wheel turns.
@@ -87,7 +87,7 @@ ChapterScene SceneG2() {
     ChapterScene g2{"properties/SceneG2.xml", "G2", "properties/localized/G2.xml", "MacroG2"};
     g2.clips = {{ChapterElement::Clip, "_root.List", 157, 700},
                 {ChapterElement::Image, "_root.Stone", 760, 320, true, 90, 70, {}, "Stone"},
-                {ChapterElement::Fader, "_root.StalShadow", 760, 250, false, 120, 60},
+                {ChapterElement::Lit, "_root.StalShadow", 760, 250, false, 120, 60},
                 {ChapterElement::Image, "_root.Notch", 860, 320, true, 70, 60, {}, "Notched rock"},
                 {ChapterElement::Clip, "_root.LeverImg", 860, 320},
                 {ChapterElement::Image, "_root.LeverImg.Img", 0, 0, false, 20, 70, {}, "Lever"},

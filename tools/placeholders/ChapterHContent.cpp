@@ -80,6 +80,7 @@ ChapterScene SceneH1() {
         {"CheesWin", "H1_TRAP_WON", "The way through the corridor is free."},
     };
     h1.textIds = {{"H1_GO_TO_H2", "Through the stalactites"},
+                  {"H1_FIGURE_ON_PEDESTAL", "A figure on its pedestal"},
                   {"CUTSCENE6_TEXT1", "Behind the gate a river runs into the dark."},
                   {"CUTSCENE6_TEXT2", "The child's footprints lead along its bank."},
                   {"H_Observation1", "The relief of four figures"},
@@ -126,7 +127,7 @@ ChapterScene SceneH2() {
                 {"StairsFinished", "H2_STAIRS_DONE", "The stairs reach the high chest now."}};
     // An opened chest's hover text, by id: a saved game keeps the scene's
     // variables as they were when it was saved.
-    h2.textIds = {{"H2_OPEN_CHEST", "An open chest"}};
+    h2.textIds = {{"H2_OPEN_CHEST", "An open chest"}, {"H2_BUILT_STAIRS", "Stairs"}};
     return h2;
 }
 
@@ -135,7 +136,7 @@ ChapterScene SceneH3() {
     h3.clips = {{ChapterElement::Clip, "_root.Bat", 0, 0},
                 {ChapterElement::Clip, "_root.List", 157, 700},
                 {ChapterElement::Image, "_root.Gate", 512, 280, true, 260, 280, {}, "Gate"},
-                {ChapterElement::Fader, "_root.Masks", 512, 200, false, 200, 80},
+                {ChapterElement::Lit, "_root.Masks", 512, 200, false, 200, 80},
                 {ChapterElement::Clip, "_root.MasksParticles", 470, 170},
                 {ChapterElement::Clip, "_root.GateGems", 512, 460}};
     for (int n = 1; n <= 3; ++n)

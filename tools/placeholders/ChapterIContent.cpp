@@ -103,6 +103,7 @@ ChapterScene SceneI1() {
         {"MacheteStalsWarning", "I1_MACHETE_STALS", "The stalactites are too hard for the machete."},
     };
     i1.textIds = {{"I1_START_HINT", "A hall under the hill. Two gates lead on, both shut."},
+                  {"I1_BROKEN_BARREL", "A broken barrel"},
                   {"I_SignHint0", "Footprints in the hall"},
                   {"I_NOTE_TRACE_1", "Small footprints lead through the hall towards the lake."}};
     i1.variables = {{"LocationStartHint", "I1_START_HINT"}};
@@ -136,7 +137,8 @@ ChapterScene SceneI2() {
         {"RootsPickup", "I2_ROOTS_PICKUP", "Thin, tough roots: good for tying."},
         {"MacheteBridgeWarning", "I2_MACHETE_BRIDGE", "The bridge needs boards, not cuts."},
     };
-    i2.textIds = {{"I2_START_HINT", "A cave behind the first gate, water below."}};
+    i2.textIds = {{"I2_START_HINT", "A cave behind the first gate, water below."},
+                  {"I2_MENDED_BRIDGE", "A mended bridge"}};
     i2.variables = {{"LocationStartHint", "I2_START_HINT"}};
     return i2;
 }

@@ -151,8 +151,8 @@ ChapterScene SceneK2() {
         {ChapterElement::Particle, "_root.SnakeFire", 512, 90, false},
         {ChapterElement::Image, "_root.Baloon1", 300, 520, false, 160, 60, {}, "Missed!"},
         {ChapterElement::Image, "_root.Baloon2", 300, 520, false, 160, 60, {}, "Help!"},
-        {ChapterElement::Fader, "_root.HeadR1", 824, 240, false, 100, 120},
-        {ChapterElement::Fader, "_root.HeadR2", 824, 300, false, 60, 60},
+        {ChapterElement::Lit, "_root.HeadR1", 824, 240, false, 100, 120},
+        {ChapterElement::Lit, "_root.HeadR2", 824, 300, false, 60, 60},
         {ChapterElement::Image, "_root.HeadL1", 200, 240, true, 100, 120, {}, "Stone head"},
         // The missing shot's way: up past the target and down into the lava.
         {ChapterElement::Bezier, "_root.Bezier1", 0, 0, true, 0, 0, {{300, 600}, {360, 120}, {620, 60}, {700, 460}}}};
@@ -179,7 +179,8 @@ ChapterScene SceneK2() {
                   {"K2_GATE_HINT1", "A gate beyond the lava, out of reach."},
                   {"K2_NOTE_OBS_1", "The heads and the target"},
                   {"K2_OmbrakelGates", "The gate beyond the lava"},
-                  {"K2_NOTE_OBS_GATE", "The gate beyond the lava"}};
+                  {"K2_NOTE_OBS_GATE", "The gate beyond the lava"},
+                  {"K2_TURNED_HEAD", "A turned stone head"}};
     return k2;
 }
 
@@ -187,11 +188,11 @@ ChapterScene SceneK3() {
     ChapterScene k3 = LavaChamber("K3", 944);
     k3.hotSpots.push_back({"M1", "Minigame", 512, 400, 0});
     for (int n = 2; n <= 4; ++n)
-        k3.clips.push_back({ChapterElement::Fader, "_root.CatEyes" + std::to_string(n), 380 + 60 * n, 160, false, 30, 14});
+        k3.clips.push_back({ChapterElement::Lit, "_root.CatEyes" + std::to_string(n), 380 + 60 * n, 160, false, 30, 14});
     k3.clips.push_back({ChapterElement::Image, "_root.Baloon", 724, 520, false, 160, 60, {}, "The heads turn!"});
     k3.clips.push_back({ChapterElement::Particle, "_root.HeadParticle", 512, 200, false});
-    k3.clips.push_back({ChapterElement::Fader, "_root.HeadL1", 200, 240, false, 100, 120});
-    k3.clips.push_back({ChapterElement::Fader, "_root.HeadL2", 200, 300, false, 60, 60});
+    k3.clips.push_back({ChapterElement::Lit, "_root.HeadL1", 200, 240, false, 100, 120});
+    k3.clips.push_back({ChapterElement::Lit, "_root.HeadL2", 200, 300, false, 60, 60});
     k3.clips.push_back({ChapterElement::Image, "_root.HeadR1", 824, 240, true, 100, 120, {}, "Stone head"});
     return k3;
 }

@@ -66,6 +66,7 @@ ChapterScene SceneL1() {
         {"PincersDoormatWarning", "L1_PINCERS_DOORMAT", "The pincers find nothing to grip."},
     };
     l1.textIds = {{"L1_START_HINT", "A quiet courtyard before the last doors."},
+                  {"L1_OPEN_CHEST", "An open chest"},
                   {"L1_INNER_DOOR", "The inner doors are open; a handle is all they need."}};
     l1.variables = {{"LocationStartHint", "L1_START_HINT"}};
     return l1;

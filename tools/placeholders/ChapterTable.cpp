@@ -131,6 +131,19 @@ private:
         level.push_back(std::move(row));
     }
 
+    // Adds `row` under the parent path just before the sibling `under` when
+    // rows under that path made it already (a mask's sockets), so that what
+    // they hold is drawn over the picture; at the end otherwise.
+    void PlaceUnder(SceneFile& file, const std::string& parent, const std::string& under, ClipRow row) {
+        const std::vector<std::string> steps = Steps(parent);
+        std::vector<ClipRow>& level = steps.empty() ? file.clips : At(file.clips, steps).children;
+        const auto it = std::find_if(level.begin(), level.end(), [&](const ClipRow& r) { return r.name == under; });
+        if (it == level.end()) return Place(file, parent, std::move(row));
+        for (const ClipRow& sibling : level)
+            if (sibling.name == row.name) Fail("repeats the clip " + parent + "." + row.name + " in " + file.path);
+        level.insert(it, std::move(row));
+    }
+
     // An object's clip; a plain clip that rows under the object's path made
     // first (its socket pictures, say) becomes the object's clip and keeps them.
     void PlaceObjectClip(SceneFile& file, const std::string& parent, ClipRow row) {
@@ -179,6 +192,11 @@ private:
             Place(file, parent,
                   Element("InfFader", name, clip.x, clip.y,
                           ownPicture(labelled, Fill::Frame) + " fFadeInTime=\"0.4\" Looping=\"0\"" + hidden));
+            break;
+        case ChapterElement::Lit:
+            Place(file, parent,
+                  Element("InfFader", name, clip.x, clip.y,
+                          ownPicture(clip.label) + " fFadeInTime=\"0.6\" fFadeOutTime=\"0.6\" Looping=\"0\"" + hidden));
             break;
         case ChapterElement::Fader:
             Place(file, parent,
@@ -354,7 +372,7 @@ private:
             if (object.name.empty() || object.definition.empty()) Fail("has an object without a name or definition");
             const std::string id = "IMAGE_" + Upper(scene.key) + "_" + Upper(object.name);
             if (object.picture)
-                Place(file, object.parent,
+                PlaceUnder(file, object.parent, object.name,
                       Element("ImageEx", object.name + "Picture", object.x, object.y,
                               "Path=\"" +
                                   Picture(group, id, scene.key + "_" + object.name, object.width, object.height,

@@ -106,6 +106,10 @@ enum class ChapterElement {
     // ("InfFader"). Its picture is an opaque panel, so that it hides the
     // picture of the state before, drawn under it, for good.
     State,
+    // A state shown by a glow of its own, not a panel (lit eyes, a pressed
+    // button's light): hidden until started, faded in once and held; a
+    // chapter may fade it out once again. Labelled like a fader.
+    Lit,
     Particle,  // a particle effect of its own description file
     Bezier     // a Bezier path through `points` (scene coordinates), 1 s long
 };

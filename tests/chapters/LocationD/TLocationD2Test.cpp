@@ -8,6 +8,9 @@
 #include "game/TakeUseGamesBaseHints.h"
 #include "minigames/LetterRiddle/TRiddleGame.h"
 #include "minigames/TwoMatching/TwoMatchingMinigame.h"
+#include "animation/TFaderInf.h"
+#include "shell/TMenuScreen.h"
+#include "support/HudClearance.h"
 
 #include <algorithm>
 
@@ -119,6 +122,72 @@ TEST(TLocationD, MasksKeepBlackRubiesAndGiveRedOnesBackAfterThreeSeconds) {
         EXPECT_TRUE(d->GetCubbyPointer(2)->IsActive());
         EXPECT_NEAR(ClipAt(d2, "_root.Doors").y - doors.y, 330.0f, 2.0f);
         EXPECT_TRUE(g.SoundStarted("SOUND_D_RUBY_INTO_MASK"));
+        g.CloseWindow();
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+}
+
+// What a player sees of a black ruby: it shows in its mask (the mask's own
+// picture lay over its sockets, so a mask looked the same before and after
+// "The black stone settles into the eye."). When the last one sits, the
+// faces' small glows go out once and the big ones come on, and they stay so,
+// also through a close and a Continue (the small glows came back for a few
+// seconds after a Continue).
+TEST(TLocationD, BlackRubiesShowInTheirMasksAndTheSmallGlowsStayOutAfterAContinue) {
+    GameHarness game;
+    game.SetDrawingOnRead();
+    const auto maskBox = [](TLocationD& d, const char* face) {
+        const auto button = Object(d.GetD2(), face)->GetButton();
+        const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+        return TestSupport::ScreenBox{face, float(at.mX), float(at.mY), float(at.mX + button->mWidth),
+                                      float(at.mY + button->mHeight)};
+    };
+    const auto glow = [](TLocationD& d, const std::string& name) {
+        return Tesmi::FindSceneObject<Tesmi::TFaderInf>(d.GetD2().mScene, "_root." + name);
+    };
+    game.Run([&](GameHarness& g) {
+        TLocationD* d = OpenInD2(g);
+        ASSERT_NE(d, nullptr);
+        d->HideDescription();
+        g.Seconds(1);
+        for (const char* face : {"Face4", "Face2", "Face2"}) {
+            const TestSupport::ScreenBox box = maskBox(*d, face);
+            const auto before = TestSupport::RegionPixels(g, box);
+            auto black = MakeItem(*d, TLocationD::kBlackRuby);
+            ASSERT_EQ(Use(*d, face, black), Tesmi::eUseDone) << face;
+            d->HideDescription();
+            g.Seconds(1);
+            EXPECT_GT(TestSupport::ChangedShare(before, TestSupport::RegionPixels(g, box)), 0.02)
+                << face << " looks as before its black ruby";
+        }
+        g.Seconds(3);
+        for (int n = 1; n <= 5; ++n) {
+            const auto small = glow(*d, "GlowEyes" + std::to_string(n));
+            const auto big = glow(*d, "GlowEyesBig" + std::to_string(n));
+            ASSERT_TRUE(small && big);
+            EXPECT_FALSE(small->IsDrawn() && small->GetFade() > 0.01f) << "small glow " << n << " still shows";
+            EXPECT_TRUE(big->IsDrawn() && big->GetFade() > 0.99f) << "big glow " << n;
+        }
+        g.CloseWindow();
+    });
+    ASSERT_FALSE(game.HitFrameLimit());
+    game.Run([&](GameHarness& g) {
+        g.ClickClip(Tesmi::TMenuScreen::kPlayClip);
+        TLocationD* d = WaitForChapter(g);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->GetCurrentSubGame(), &d->GetD2());
+        // Read each half second over the first 4 s.
+        for (int i = 0; i < 8; ++i) {
+            for (int n = 1; n <= 5; ++n) {
+                const auto small = glow(*d, "GlowEyes" + std::to_string(n));
+                const auto big = glow(*d, "GlowEyesBig" + std::to_string(n));
+                ASSERT_TRUE(small && big);
+                EXPECT_FALSE(small->IsDrawn() && small->GetFade() > 0.01f)
+                    << "small glow " << n << " shows again " << 0.5f * float(i) << " s after the Continue";
+                EXPECT_TRUE(big->IsDrawn() && big->GetFade() > 0.99f) << "big glow " << n << " after the Continue";
+            }
+            g.Seconds(0.5f);
+        }
         g.CloseWindow();
     });
     EXPECT_FALSE(game.HitFrameLimit());

@@ -496,9 +496,12 @@ TEST(TLocationE, TheBalanceTakesPanRockAndFiveBlowsAndTheRootKeepsTheMachete) {
         EXPECT_EQ(use(hammer), Tesmi::eUseRefused);
         EXPECT_EQ(Shown(*e), SceneValue(*e, 2, "BalanceHammerWarning1"));
         EXPECT_EQ(use(scale), Tesmi::eUseDone);
+        EXPECT_EQ(balance->GetHint(), SceneValue(*e, 2, "BalanceHint2")) << "the pan waits for something heavy";
         EXPECT_EQ(use(hammer), Tesmi::eUseRefused) << "no rock yet";
         EXPECT_EQ(use(rock), Tesmi::eUseDone);
         EXPECT_TRUE(Visible(*e, 2, "_root.Rock1"));
+        // With the rock on the pan the balance no longer asks for something heavy.
+        EXPECT_EQ(balance->GetHint(), SceneValue(*e, 2, "TooHeavyHint"));
         EXPECT_EQ(use(better), Tesmi::eUseNone);
         for (int blow = 1; blow <= 4; ++blow) {
             EXPECT_EQ(use(hammer), Tesmi::eUseDone);

@@ -6,6 +6,7 @@
 
 #include "animation/flarnParticleManager.h"
 #include "animation/flarnParticleSystem.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
 #include "game/ItemsUseAnimations.h"
 #include "scenegraph/Clip.h"
@@ -70,7 +71,9 @@ eUseResult Give(GameHarness& g, TLocationE& e, int statue, const std::string& na
 // The hat before the hand moves nothing; the hand completes the pair: the
 // side parts 10 px apart each, the statues 16 px down, the pedestal's hint.
 // The second pair raises the centre 52 px and the figure becomes pickable
-// 4 s later, not before.
+// 4 s later, not before. The figure is neither drawn nor hovered until the
+// centre rises with it (before, it hovered on the shut table and its click
+// did nothing).
 TEST(TLocationE, StatuePairsOpenTheTableAndRaiseTheFigure) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -82,6 +85,9 @@ TEST(TLocationE, StatuePairsOpenTheTableAndRaiseTheFigure) {
         const auto centre = At(*e, 3, "_root.TableCenter");
         const ItemPtr figure = LyingItem(e->GetSub(3), "Figure");
         ASSERT_TRUE(figure);
+        EXPECT_FALSE(figure->mActive) << "the shut table shows no figure";
+        ASSERT_TRUE(figure->GetButton());
+        EXPECT_TRUE(figure->GetButton()->mDisabled) << "nothing hovers on the shut table";
 
         EXPECT_EQ(Give(g, *e, 2, "Hat"), Tesmi::eUseDone);
         EXPECT_EQ(Shown(*e), SceneValue(*e, 3, "HatOkHint1"));
@@ -93,6 +99,7 @@ TEST(TLocationE, StatuePairsOpenTheTableAndRaiseTheFigure) {
         EXPECT_EQ(e->GetStatuesDone(), 1);
         EXPECT_EQ(e->GetPedestal()->GetHint(), SceneValue(*e, 3, "PedestalHint1"));
         g.Seconds(4.5f);
+        EXPECT_FALSE(figure->mActive) << "the table has opened only a little";
         EXPECT_NEAR(At(*e, 3, "_root.TableLeft").x, left.x - 10, 0.5f);
         EXPECT_NEAR(At(*e, 3, "_root.TableRight").x, right.x + 10, 0.5f);
         EXPECT_NEAR(At(*e, 3, "_root.S1").y, s1.y + 16, 0.5f);
@@ -105,6 +112,8 @@ TEST(TLocationE, StatuePairsOpenTheTableAndRaiseTheFigure) {
         EXPECT_EQ(e->GetStatuesDone(), 2);
         EXPECT_EQ(e->GetPedestal()->GetHint(), SceneValue(*e, 3, "PedestalHint2"));
         g.Seconds(2);
+        EXPECT_TRUE(figure->mActive) << "the figure rises with the centre";
+        EXPECT_FALSE(figure->GetButton()->mDisabled);
         EXPECT_FALSE(figure->mPickable) << "not before the centre has risen";
         EXPECT_FALSE(e->PickItem(figure.get()));
         g.Seconds(2.5f);

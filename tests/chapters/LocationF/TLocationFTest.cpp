@@ -19,6 +19,7 @@
 #include "shell/TMenuWidget.h"
 
 #include <cmath>
+#include <cwctype>
 #include <set>
 
 using namespace HallTest;
@@ -215,6 +216,36 @@ TEST(TLocationF, TheRevealedAndTheOpenChestStandStill) {
         g.Seconds(3);
         holds(*open, 1, "the open chest");
     });
+}
+
+// The chest's words name the key it gives as the bar names it (they spoke
+// of "A golden key" that the bar calls "Small key"), with the bowl taken
+// before or not; the big key's refusal names the big key.
+TEST(TLocationF, TheChestsWordsNameItsKeyAsTheBarDoes) {
+    for (const bool bowlFirst : {true, false}) {
+        SCOPED_TRACE(bowlFirst ? "the bowl taken first" : "the bowl left");
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            TLocationF* f = OpenHall(g);
+            ASSERT_NE(f, nullptr);
+            if (bowlFirst) {
+                PickBowl(g);
+                PutBack(g);
+            }
+            f->RevealChest();
+            g.Seconds(4);
+            ASSERT_EQ(Use(*f, "F1Chest", TLocationF::kSilverKey), Tesmi::eUseDone);
+            ASSERT_TRUE(f->GetGoldKeyA());
+            std::wstring bar = g.App().GetText(f->GetGoldKeyA()->mContext);
+            ASSERT_FALSE(bar.empty());
+            for (wchar_t& c : bar) c = static_cast<wchar_t>(std::towlower(c));
+            const std::wstring said = g.App().GetText(Description(*f));
+            EXPECT_NE(said.find(bar), std::wstring::npos) << "the chest's words do not name the \"" << std::string(bar.begin(), bar.end()) << "\"";
+            EXPECT_EQ(said.find(L"golden key"), std::wstring::npos);
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
 }
 
 TEST(TLocationF, MasksSetThePatternThatMovesTheStairs) {

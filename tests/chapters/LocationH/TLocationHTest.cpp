@@ -421,6 +421,9 @@ TEST(TLocationH, ThreeFiguresOpenTheCorridorWhichAfterTheWinLeadsToH3) {
         EXPECT_EQ(UseOn(*c, *Object(c->GetH1(), "Pedestal1"), TLocationH::kStatute), eUseDone);
         EXPECT_TRUE(ImageShown(c->GetH1(), "_root.Pedestal1Img"));
         EXPECT_EQ(Object(c->GetH1(), "Pedestal1")->GetHint(), H1Text(*c, "PedestalOk"));
+        // Hovered, it reads as the figure its picture shows.
+        EXPECT_EQ(g.App().GetText(Object(c->GetH1(), "Pedestal1")->mContext), L"A figure on its pedestal");
+        EXPECT_EQ(g.App().GetText(Object(c->GetH1(), "Pedestal2")->mContext), L"A pedestal") << "no figure yet";
         EXPECT_EQ(UseOn(*c, *Object(c->GetH1(), "Pedestal1"), TLocationH::kStatute), eUseNone) << "taken once";
         EXPECT_EQ(UseOn(*c, *Object(c->GetH1(), "Pedestal2"), TLocationH::kStatute), eUseDone);
         EXPECT_FALSE(c->IsCorridorOpen());
@@ -564,7 +567,9 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
         EXPECT_EQ(pool.Use(*c, *stairs, TLocationH::kMachete), eUseNone);
         const Tesmi::sItemDef* stones[] = {&TLocationH::kH1Stones[0], &TLocationH::kH1Stones[1],
                                            &TLocationH::kH2Stones[0], &TLocationH::kH2Stones[1]};
+        const std::string brokenStairs = stairs->mContext;
         for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(stairs->mContext, brokenStairs) << "broken while a step is missing";
             g.Seconds(1);
             boost::shared_ptr<Tesmi::Item> stone = pool.Take(*c, *stones[n - 1]);
             EXPECT_EQ(stairs->OnUseItem(stone), eUseDone) << n;
@@ -575,6 +580,7 @@ TEST(TLocationH, TheStairsOfFourStonesBringTheHighChestInReach) {
         }
         EXPECT_EQ(Description(*c), H2Text(*c, "StairsFinished"));
         EXPECT_EQ(stairs->GetHint(), "");
+        EXPECT_EQ(g.App().GetText(stairs->mContext), L"Stairs") << "built, they hover as stairs";
         EXPECT_EQ(chest3->GetHint(), "");
         EXPECT_EQ(pool.Use(*c, *stairs, TLocationH::kH1Stones[0]), eUseNone) << "a fifth stone";
         EXPECT_EQ(c->GetStairsBuilt(), 4);

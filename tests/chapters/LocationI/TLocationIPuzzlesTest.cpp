@@ -6,6 +6,7 @@
 #include "IFixture.h"
 
 #include "animation/TFaderInf.h"
+#include "graphics/widgets/ButtonEx.h"
 #include "minigames/HiddenMatching/HiddenMatchingElements.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "shell/TMenuWidget.h"
@@ -64,7 +65,9 @@ Tesmi::ActiveObject& ReadyForTheRaft(GameHarness& g, TLocationI& c) {
 
 // Three boards repair the bridge, each used up; the third frees the plank
 // and ends the bridge's use; the Machete is warned off and anything else is
-// not taken.
+// not taken. The long plank behind the bridge is neither drawn nor taken
+// before the bridge is mended, as the mended bridge's words say; the mended
+// bridge hovers as mended.
 TEST(TLocationI, ThreeBoardsRepairTheBridgeAndNoneIsLeft) {
     GameHarness game;
     game.Run([](GameHarness& g) {
@@ -74,6 +77,11 @@ TEST(TLocationI, ThreeBoardsRepairTheBridgeAndNoneIsLeft) {
         CloseBubbles(g, *c);
         const auto bridge = Object(c->GetI2(), "Bridge");
         ASSERT_TRUE(bridge && c->GetPlankTrigg());
+        boost::shared_ptr<Tesmi::BaseObject> plank;
+        for (const auto& object : c->GetI2().mContainer->GetObjects())
+            if (object && object->GetName() == TLocationI::kLongPlank.name) plank = object;
+        ASSERT_TRUE(plank && plank->GetButton());
+        const std::string broken = bridge->mContext;
         const auto machete = Offer(*c, *bridge, TLocationI::kMachete);
         EXPECT_EQ(machete, std::make_pair(eUseRefused, true));
         EXPECT_EQ(Described(*c), Text(c->GetI2(), "MacheteBridgeWarning"));
@@ -83,12 +91,18 @@ TEST(TLocationI, ThreeBoardsRepairTheBridgeAndNoneIsLeft) {
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE(n);
             EXPECT_TRUE(c->GetPlankTrigg()->mActive);
+            EXPECT_FALSE(plank->mActive) << "the plank lies out of reach behind the broken bridge";
+            EXPECT_TRUE(plank->GetButton()->mDisabled);
+            EXPECT_EQ(bridge->mContext, broken);
             EXPECT_EQ(Offer(*c, *bridge, TLocationI::kBoards[n - 1]), std::make_pair(eUseDone, false))
                 << "the board stays in the bridge";
             EXPECT_EQ(c->GetBoardsPlaced(), n);
             EXPECT_TRUE(ImageShown(c->GetI2(), ("_root.Board" + std::to_string(n)).c_str()));
         }
         EXPECT_FALSE(c->GetPlankTrigg()->mActive) << "the plank can be picked";
+        EXPECT_TRUE(plank->mActive);
+        EXPECT_FALSE(plank->GetButton()->mDisabled);
+        EXPECT_EQ(g.App().GetText(bridge->mContext), L"A mended bridge");
         EXPECT_TRUE(bridge->mUseHandler.empty());
         EXPECT_EQ(Described(*c), Text(c->GetI2(), "AllBoardOK"));
         EXPECT_EQ(g.SoundCount("SND_MI_MBRIDGE_REPAIR"), 3);

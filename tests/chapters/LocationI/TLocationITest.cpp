@@ -79,7 +79,10 @@ TEST(TLocationI, TheSavedBlockHoldsItsElevenStepsInOrder) {
         Click(*c->GetTraceObject());
         CloseBubbles(g, *c);
         c->mWinSliders(1);
+        EXPECT_EQ(g.App().GetText(Object(c->GetI1(), "Barrel")->mContext), L"An old barrel");
         EXPECT_EQ(Offer(*c, *Object(c->GetI1(), "Barrel"), TLocationI::kStones[0]).first, eUseDone);
+        // Hovered, the barrel reads as the broken one its picture shows.
+        EXPECT_EQ(g.App().GetText(Object(c->GetI1(), "Barrel")->mContext), L"A broken barrel");
         CloseBubbles(g, *c);
         c->EnterSubGame(&c->GetI2());
         CloseBubbles(g, *c);
