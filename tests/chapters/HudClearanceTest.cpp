@@ -6,7 +6,9 @@
 // with their items among them) and with the pictures its scene draws; a
 // sub-scene whose scene is not loaded fails. Objects a chapter makes later
 // are checked as its walkthrough clicks them, and each minigame screen the
-// walkthroughs open as it comes up.
+// walkthroughs open as it comes up and again at each click in it (its
+// tutorial closed), against the HUD with its Leave button and its
+// Skip/Finish button where that stands once risen.
 #include "game/TakeUseGamesBase.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"

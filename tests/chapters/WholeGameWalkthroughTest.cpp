@@ -227,14 +227,21 @@ TEST(ChainedWalkthrough, NewGameToTheCreditsInOneRun) {
         Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
         ASSERT_TRUE(driver.NewGame(""));
         Tesmi::GamesBase::AddCompletedGame(Tesmi::TMemoBoard::kCompletedGame);
+        // Where the log of shown texts stood as the chapter before began: a
+        // chapter's start text shows as the chapter before hands over.
+        std::size_t shownBefore = 0;
         for (const std::string& location : TestSupport::ChapterOrder()) {
             SCOPED_TRACE(location);
             const TestSupport::ChapterRow chapter = TestSupport::ChapterRowOf(location);
             EXPECT_EQ(g.Profile()->msCurLocation, location);
             chapter.seen();
+            const std::size_t shownAtStart = driver.ShownTextIds().size();
             const std::size_t last =
                 chapter.next.empty() ? TestSupport::StageIndex(chapter.stages, "the end") : chapter.stages.size();
             ASSERT_TRUE(driver.PlayStages(chapter.stages, 0, last)) << Scene(g);
+            // The log heard the texts the chapter showed.
+            TestSupport::ExpectChapterTextsLogged(driver, location, shownBefore);
+            shownBefore = shownAtStart;
             if (chapter.next.empty()) {
                 // Chapter L records among the profile's named values that its
                 // opening cutscene was shown.

@@ -10,6 +10,7 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
+#include "support/chapters/ChapterRows.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -147,6 +148,28 @@ TEST(ChapterDriver, TellsTextsInNoPlayersWords) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayerWordsFault(c.shown), c.fault) << std::string(c.shown.text.begin(), c.shown.text.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A walk's check of the log of shown texts: a log that heard nothing fails,
+// and so does one that did not hear the chapter's start text (or, for a
+// chapter without one, a text of its own); the texts before `from` do not count.
+TEST(ChapterDriver, TheLogOfShownTextsMustHearTheChaptersStartText) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    const auto note = [](const char* id) { Tesmi::ShownTextLog::Note(id, L"A text", true); };
+    EXPECT_NONFATAL_FAILURE(ExpectChapterTextsLogged(driver, "TLocationA", 0), "heard none");
+    note("A_START_HINT");
+    EXPECT_NONFATAL_FAILURE(ExpectChapterTextsLogged(driver, "TLocationA", 1), "heard none");
+    EXPECT_NONFATAL_FAILURE(ExpectChapterTextsLogged(driver, "TLocationB", 0), "the start text B_START_HINT");
+    EXPECT_NONFATAL_FAILURE(ExpectChapterTextsLogged(driver, "TLocationF", 0), "a text F1_");
+    ExpectChapterTextsLogged(driver, "TLocationA", 0);
+    note("F1_WEB_CUT");
+    ExpectChapterTextsLogged(driver, "TLocationF", 1);
+    EXPECT_EQ(driver.ShownTextIds(), (std::vector<std::string>{"A_START_HINT", "F1_WEB_CUT"}));
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "support/GameHarness.h"
+#include "support/HudClearance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -187,6 +189,56 @@ TEST(DemoHall, ASpotsHoverTextStaysClearOfEveryTitle) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(game.HitFrameLimit());
+}
+
+}  // namespace
+
+namespace {
+
+// What a minigame's things must stay clear of counts its Leave button and
+// its Skip/Finish button, the latter where it stands once risen: read while
+// it waits below the screen, its box is the one the risen button takes (to
+// within the few points the panel's own sway moves it by).
+TEST(DemoHall, TheMinigamesHudBoxesHoldTheLeaveButtonAndTheRisenSkipButton) {
+    using TestSupport::ScreenBox;
+    GameHarness game;
+    game.Run([&](GameHarness& g) {
+        ASSERT_TRUE(g.OpenRoom()) << g.App().GetRoomError();
+        g.Seconds(g.Room()->GetWelcomeSeconds() + 1.5f);
+        ASSERT_TRUE(g.OpenMinigame("MgDemo"));
+        TMenuWidget* hud = g.Hud();
+        ASSERT_NE(hud, nullptr);
+        g.Seconds(TMenuWidget::kModeChangeTime + 0.5f);
+        ASSERT_FALSE(hud->IsEndButtonShown());
+        const auto boxOf = [](const std::vector<ScreenBox>& boxes, const std::string& what) {
+            for (const ScreenBox& box : boxes)
+                if (box.what == what) return box;
+            return ScreenBox{"none"};
+        };
+        const auto widgetBox = [&](TMenuWidget::ButtonId id) {
+            const auto& button = hud->GetButton(id);
+            if (!button) return ScreenBox{"no button"};
+            const Tesmi::TPoint<int> at = button->GetAbsolutePosition();
+            return ScreenBox{"the button", float(at.mX), float(at.mY), float(at.mX + button->mWidth),
+                             float(at.mY + button->mHeight)};
+        };
+        const auto near = [](const ScreenBox& a, const ScreenBox& b) {
+            constexpr float kSway = 12;
+            return std::abs(a.left - b.left) <= kSway && std::abs(a.top - b.top) <= kSway &&
+                   std::abs(a.right - b.right) <= kSway && std::abs(a.bottom - b.bottom) <= kSway;
+        };
+        const std::vector<ScreenBox> below = TestSupport::MinigameHudBoxes(*hud);
+        const ScreenBox leave = boxOf(below, "the HUD's Leave button"), skip = boxOf(below, "the HUD's Skip/Finish button");
+        EXPECT_TRUE(near(leave, widgetBox(TMenuWidget::kMinigameExitButton)))
+            << leave.Text() << " against " << widgetBox(TMenuWidget::kMinigameExitButton).Text();
+        EXPECT_FALSE(near(skip, widgetBox(TMenuWidget::kMinigameEndButton))) << "it waits below: " << skip.Text();
+        // It rises after the countdown.
+        g.Wait(58);
+        WaitForEndButton(g);
+        EXPECT_TRUE(near(skip, widgetBox(TMenuWidget::kMinigameEndButton)))
+            << skip.Text() << " against " << widgetBox(TMenuWidget::kMinigameEndButton).Text();
+        g.CloseWindow();
+    });
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct ChapterDriver::Misses {
     std::size_t read = 0;  // order[0, read) a check has read
     std::vector<std::string> badWords;  // shown texts in no player's words, once each
     std::set<std::string> badSeen;
+    std::vector<std::string> shownIds;  // the id of every text noted as shown, in order
 };
 
 namespace {
@@ -156,6 +157,10 @@ ChapterDriver::ChapterDriver(GameHarness& game) : mGame(game), mMisses(std::make
     Tesmi::ShownTextLog::SetListener([misses](const Tesmi::ShownTextLog::Shown& shown) {
         const std::shared_ptr<Misses> log = misses.lock();
         if (!log) return;
+        {
+            std::lock_guard<std::mutex> lock(log->mutex);
+            log->shownIds.push_back(shown.id);
+        }
         const std::string fault = PlayerWordsFault(shown);
         if (fault.empty()) return;
         std::string entry = shown.id + " \"" + std::string(shown.text.begin(), shown.text.end()) + "\"" +
@@ -441,6 +446,11 @@ ChapterDigest ChapterDriver::Digest() const {
         digest.points = profile->miPoints;
     }
     return digest;
+}
+
+std::vector<std::string> ChapterDriver::ShownTextIds() const {
+    std::lock_guard<std::mutex> lock(mMisses->mutex);
+    return mMisses->shownIds;
 }
 
 std::vector<std::string> ChapterDriver::MissedLookups() const {

@@ -149,6 +149,11 @@ public:
     }
     ChapterDigest Digest() const;
 
+    // The id of every text the game noted as shown to the player (hover and
+    // click texts, messages, scene texts, list lines, trophy names), in the
+    // order noted, over every run of the driver.
+    std::vector<std::string> ShownTextIds() const;
+
     // "<kind> <name>" for each look-up that found nothing and no check has
     // read yet, once each, in the order first met, over every run of the
     // driver. ReadMissedLookups gives the same and marks them read; the

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <typeinfo>
 #include <vector>
@@ -227,6 +228,17 @@ void ClickOn(GameHarness& g, const Tesmi::Widget& target, float x, float y, cons
     // What a player clicks in a scene lies clear of the HUD and shows.
     for (const std::string& placed : ClickTargetFaults(g, target))
         ADD_FAILURE() << "a click on " << what << " finds it badly placed: " << placed;
+    // A minigame is read again at each click, its tutorial closed or not:
+    // what it shows only then lies clear of its HUD too (each fault once).
+    Tesmi::GamesBase* top = g.TopScreen();
+    if (top && !dynamic_cast<Tesmi::TakeUseGamesBase*>(top) && top->GetHud()) {
+        static std::set<std::string> told;
+        for (const std::string& fault : MinigameHudFaults(g))
+            if (told.insert(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + " " +
+                            top->GetClassName() + ": " + fault)
+                    .second)
+                ADD_FAILURE() << "a click on " << what << " in " << top->GetClassName() << ": " << fault;
+    }
     g.PressMouse(x, y, true);
     g.PressMouse(x, y, false);
 }

@@ -411,16 +411,36 @@ std::vector<std::string> ClickTargetFaults(const GameHarness& g, const Tesmi::Wi
     return {};
 }
 
+std::vector<ScreenBox> MinigameHudBoxes(Tesmi::TMenuWidget& hud) {
+    std::vector<ScreenBox> boxes = HudBoxes(hud);
+    // The Leave button, and the Skip/Finish button where it stands once risen
+    // (it waits below the screen until then): its clip rises by this much.
+    constexpr float kEndButtonRise = 360;
+    if (const auto& exit = hud.GetButton(Tesmi::TMenuWidget::kMinigameExitButton)) {
+        const Tesmi::TPoint<int> at = exit->GetAbsolutePosition();
+        boxes.push_back({"the HUD's Leave button", float(at.mX), float(at.mY), float(at.mX + exit->mWidth),
+                         float(at.mY + exit->mHeight)});
+    }
+    // The button lies centred on its clip, which rises inside a holder
+    // clip: where it stands risen is the clip's place less what it has risen.
+    const boost::shared_ptr<Tesmi::Scene> hudScene = hud.GetScene();
+    const auto& end = hud.GetButton(Tesmi::TMenuWidget::kMinigameEndButton);
+    const auto rising = hudScene && end ? hudScene->FindClip("_root.MinigameEndButt.ButtonClip") : nullptr;
+    const auto button = rising ? hudScene->FindClip(Tesmi::TMenuWidget::kButtonClips[Tesmi::TMenuWidget::kMinigameEndButton])
+                               : nullptr;
+    if (button) {
+        Tesmi::TesmiVector2 centre = button->GetTranslationAbsolute();
+        centre.y += -kEndButtonRise - rising->GetTranslation().y;
+        boxes.push_back(Centred("the HUD's Skip/Finish button", centre, float(end->mWidth), float(end->mHeight)));
+    }
+    return boxes;
+}
+
 std::vector<std::string> MinigameHudFaults(const GameHarness& g) {
     Tesmi::GamesBase* screen = g.TopScreen();
     auto* hud = screen ? dynamic_cast<Tesmi::TMenuWidget*>(screen->GetHud().get()) : nullptr;
     if (!hud) return {"no HUD on the minigame"};
-    std::vector<ScreenBox> boxes = HudBoxes(*hud);
-    if (const auto& exit = hud->GetButton(Tesmi::TMenuWidget::kMinigameExitButton)) {
-        const Tesmi::TPoint<int> at = exit->GetAbsolutePosition();
-        boxes.push_back({"the HUD's minigame exit button", float(at.mX), float(at.mY), float(at.mX + exit->mWidth),
-                         float(at.mY + exit->mHeight)});
-    }
+    const std::vector<ScreenBox> boxes = MinigameHudBoxes(*hud);
     std::vector<std::string> faults;
     for (int i = 0; i < Tesmi::kBaseObjectTableSize; ++i) {
         const Tesmi::BaseObject* object = Tesmi::GetBaseObject(i);

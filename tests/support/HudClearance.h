@@ -54,9 +54,12 @@ std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tes
 // indicator of its hot spots and exits against the HUD; a sub-scene whose
 // scene is not loaded is a fault of its own.
 std::vector<std::string> SubSceneFaults(const Tesmi::TakeUseGamesBase::sSubGame& sub, const std::vector<ScreenBox>& hud);
+// A minigame's HUD rectangles: the HUD's, its Leave button and its
+// Skip/Finish button where it stands once risen, whether it has risen yet.
+std::vector<ScreenBox> MinigameHudBoxes(Tesmi::TMenuWidget& hud);
 // A minigame screen on top: each of its objects a player can click (shown,
-// active, enabled, with a button) against its HUD's rectangles, the
-// minigame's exit button among them.
+// active, enabled, with a button) against its HUD's rectangles
+// (MinigameHudBoxes).
 std::vector<std::string> MinigameHudFaults(const GameHarness& g);
 
 // Each round "Go" marker of a hot spot of the sub-scene (set up or still to

@@ -84,21 +84,116 @@ std::string Letters(const std::string& text) {
 // a count reads before the words it counts ("Use 10 items").
 const std::regex kGlued("[A-Za-z][0-9]|\\b[A-Za-z]+ [0-9]+\\b(?![ -]?[A-Za-z])");
 
-// Every hover text is a text table's row. No shown text is its thing's code
-// name spelt out ("Bowl water" on BowlWater: a one-word name may be the
-// thing's word, "Machete"), and no text of the tables glues a number to a name.
+// The code names of every thing the content shows, in letters: each
+// picture's and each hover text's thing ("Closer1" -> "closer").
+std::set<std::string> CodeNames(const Words& words) {
+    std::set<std::string> names;
+    for (const ShownText& s : words.shown) names.insert(Letters(s.name));
+    for (const auto& [path, row] : words.pictures) names.insert(Letters(PictureName(path)));
+    names.erase("");
+    return names;
+}
+
+// English words the text tables use as the player's word for a thing that a
+// code name also spells ("Machete" on the machete, "Key" on G2's tenth
+// find): a shown word that is a code name passes only if it is one of these.
+// A word joins the list only where the tables call the thing so in the
+// player's words; "closer" (G1's stone covers) and "sliders" (B's sliding
+// stones) are code only.
+const std::set<std::string> kPlayersWords = {
+    "a", "alcove", "axe", "axis", "balance", "barrel", "bat", "bird", "board", "bottle", "bowl", "branch", "bridge",
+    "button", "cabinet", "casket", "cave", "cenote", "ceramics", "chest", "chink", "circle", "cliff", "cloths",
+    "coin", "column", "corridor", "crank", "crystal", "cubby", "door", "doormat", "doors", "emerald", "engine",
+    "excavations", "exit", "eyes", "face", "feather", "fence", "figure", "fire", "fish", "footprint", "fruits",
+    "gate", "gem", "glow", "grill", "hall", "hammer", "hand", "handle", "handprints", "hat", "hinge", "hole", "ice",
+    "island", "islands", "key", "kidnappers", "lamp", "lava", "lever", "lianas", "lightning", "machete", "mask",
+    "masks", "menu", "minigame", "notch", "note", "oil", "ok", "opal", "painting", "paintings", "passage", "path",
+    "pedestal", "piece", "pincers", "pipe", "planks", "push", "pylon", "raft", "rat", "relief", "reset", "riddle",
+    "rock", "root", "roots", "rope", "ruby", "ruins", "scale", "settings", "shadow", "shed", "shelf", "sign",
+    "skeleton", "skip", "slot", "small", "snake", "spade", "spatula", "spider", "spout", "stairs", "stalactite",
+    "start", "statue", "statues", "step", "stick", "stone", "symbol", "table", "target", "teeth", "tents",
+    "toolbox", "tooth", "traces", "tunnel", "water", "web", "wheel",
+};
+// English words that are the player's word for one thing only, where a code
+// name elsewhere spells them: the word, then the end of the thing's code
+// name in letters.
+const std::map<std::string, std::string> kPlayersWordsOfOneThing = {
+    {"closer", "closeup"},  // the demo room's "Look closer"
+};
+
+bool NameEndsIn(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Why a shown text reads as code, or empty: a word of it is its thing's code
+// name or another thing's and not a player's word the tables use, or the
+// whole text spells its thing's code name out ("Bowl water" on BowlWater).
+std::string CodeNameFault(const ShownText& s, const std::set<std::string>& codeNames) {
+    if (s.text.find(' ') != std::string::npos && Letters(s.text) == Letters(s.name))
+        return "spells out the code name " + s.name;
+    std::string word;
+    for (std::size_t i = 0; i <= s.text.size(); ++i) {
+        const unsigned char c = i < s.text.size() ? static_cast<unsigned char>(s.text[i]) : ' ';
+        if (std::isalpha(c)) {
+            word += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        if (c == '\'' && !word.empty()) continue;  // "child's" reads as "childs", no code name
+        const auto ofOne = kPlayersWordsOfOneThing.find(word);
+        const bool playersWord =
+            kPlayersWords.count(word) || (ofOne != kPlayersWordsOfOneThing.end() && NameEndsIn(Letters(s.name), ofOne->second));
+        if (!word.empty() && codeNames.count(word) && !playersWord)
+            return "\"" + word + "\" is " + (word == Letters(s.name) ? "its code name" : "a code name") +
+                   ", not a player's word";
+        word.clear();
+    }
+    return "";
+}
+
+// Every hover text is a text table's row. No shown text is a code name, its
+// thing's or another's, unless the tables use the word as the player's word
+// for the thing; no text of the tables glues a number to a name.
 TEST(PlayerWords, NoShownTextIsACodeName) {
     const Words words = ReadWords(Placeholders::AllContent());
     ASSERT_GT(words.shown.size(), 500u);
+    const std::set<std::string> codeNames = CodeNames(words);
     for (const std::string& where : words.unknown) ADD_FAILURE() << where << ": no text table holds it";
     for (const ShownText& s : words.shown) {
         SCOPED_TRACE(s.where + ": \"" + s.text + "\"");
-        EXPECT_FALSE(s.text.find(' ') != std::string::npos && Letters(s.text) == Letters(s.name))
-            << "the code name " << s.name;
+        EXPECT_EQ(CodeNameFault(s, codeNames), "");
         EXPECT_FALSE(std::regex_search(s.text, kGlued)) << "a number glued to a name";
     }
     for (const auto& [id, text] : words.texts)
         EXPECT_FALSE(std::regex_search(text, kGlued)) << id << ": \"" << text << "\" glues a number to a name";
+}
+
+// Shown texts that are code names, one word or several, fail; the player's
+// words pass, a code name among them too.
+TEST(PlayerWords, ACodeNameShownFailsInOneWordOrMore) {
+    const std::set<std::string> codeNames = {"closer", "sliders", "machete", "bowlwater", "key", "elem",
+                                             "tentchest", "g", "gem", "closeup"};
+    const struct {
+        ShownText shown;
+        bool fails;
+    } cases[] = {
+        {{"images/chapterG/G1_Closer1.png", "Closer", "Closer"}, true},
+        {{"images/chapterB/B_sliders.png", "Sliders", "sliders"}, true},
+        {{"properties/SceneB.xml B_SLIDERS_CONTEXT", "Sliders", "SLIDERS"}, true},
+        {{"images/chapterG/G1_Lid.png", "Closer", "Lid"}, true},  // another thing's code name
+        {{"images/chapterG/G1_Lid.png", "Closer lid", "Lid"}, true},
+        {{"properties/SceneE2.xml E2_BOWLWATERDEF_CONTEXT", "Bowl water", "BOWLWATER"}, true},
+        {{"properties/SceneA.xml A_TENTCHEST_CONTEXT", "Tentchest", "TENTCHEST"}, true},
+        {{"images/room/GemIcon.png", "G", "Gem"}, true},  // a letter that names other things in code
+        {{"images/chapterG/G1_Closer1.png", "Stone cover", "Closer"}, false},
+        {{"properties/SceneDemoRoom.xml DEMO_ROOM_CLOSE_UP_CONTEXT", "Look closer", "CLOSE_UP"}, false},
+        {{"images/chapterB/B_sliders.png", "Sliding stones", "sliders"}, false},
+        {{"properties/SceneA.xml A_MACHETEDEF_CONTEXT", "Machete", "MACHETE"}, false},
+        {{"properties/SceneG2.xml G2_ELEM10DEF_CONTEXT", "Key", "ELEM10"}, false},
+        {{"properties/SceneE2.xml E2_BOWLWATERDEF_CONTEXT", "Full bowl", "BOWLWATER"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodeNameFault(c.shown, codeNames).empty(), !c.fails)
+            << c.shown.where << " \"" << c.shown.text << "\": " << CodeNameFault(c.shown, codeNames);
 }
 
 // The things a player met named by the code: each reads now as the thing it

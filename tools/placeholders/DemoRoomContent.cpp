@@ -333,7 +333,7 @@ ContentSet DemoRoomContent() {
         {"images/room/Key.png", 64, 32, Fill::Ellipse, 0xFFE0C040, 0xFF806010, "Key"},
         {"images/room/KeyIcon.png", 48, 48, Fill::Ellipse, 0xFFE0C040, 0xFF806010, "K"},
         {"images/room/Gem.png", 40, 40, Fill::Ellipse, 0xFF40E0A0, 0xFF108050, "Gem"},
-        {"images/room/GemIcon.png", 48, 48, Fill::Ellipse, 0xFF40E0A0, 0xFF108050, "G"},
+        {"images/room/GemIcon.png", 48, 48, Fill::Ellipse, 0xFF40E0A0, 0xFF108050, "Gem"},
         {"images/room/Pedestal.png", 96, 64, Fill::Frame, 0xFF707070, 0xFFC0C0C0, "Pedestal"},
         {"images/room/ArrowDim.png", 48, 48, Fill::Ellipse, 0x80FFD040, 0x40C08000, ""},
         {"images/room/Alcove.png", 1024, 768, Fill::Gradient, 0xFF142A1E, 0xFF306A4A, "Alcove"},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "game/GamesBase.h"
 #include "shell/GameApp.h"
 #include "game/HOSubgame.h"
@@ -116,6 +119,33 @@ bool IsOnStack(const GameHarness& g, const std::string& className) {
         if (const auto* game = dynamic_cast<const Tesmi::GamesBase*>(screen.get()))
             if (game->GetClassName() == className) return true;
     return false;
+}
+
+std::string ChapterStartText(const std::string& location) {
+    // The memory board, F, H and K open on no text of their own: the first
+    // texts a player reads there are their scenes' hover and click texts.
+    static const std::map<std::string, std::string> texts = {
+        {"TLocationA", "A_START_HINT"}, {"TLocationB", "B_START_HINT"}, {"TMemoBoard", "MEMO_"},
+        {"TLocationD", "D1_START_HINT"}, {"TLocationE", "E1_START_HINT"}, {"TLocationF", "F1_"},
+        {"TLocationG", "G1_START_HINT"}, {"TLocationH", "H1_"}, {"TLocationI", "I1_START_HINT"},
+        {"TLocationJ", "J1_START_HINT"}, {"TLocationK", "K1_"}, {"TLocationL", "L1_START_HINT"}};
+    const auto found = texts.find(location);
+    return found == texts.end() ? "" : found->second;
+}
+
+void ExpectChapterTextsLogged(const ChapterDriver& driver, const std::string& location, std::size_t from) {
+    const std::vector<std::string> ids = driver.ShownTextIds();
+    const std::size_t heard = ids.size() > from ? ids.size() - from : 0;
+    if (heard == 0) {
+        ADD_FAILURE() << location << ": the log of shown texts heard none";
+        return;
+    }
+    const std::string start = ChapterStartText(location);
+    const bool prefix = !start.empty() && start.back() == '_';
+    const bool found = std::any_of(ids.begin() + static_cast<std::ptrdiff_t>(ids.size() - heard), ids.end(),
+                                   [&](const std::string& id) { return prefix ? StartsWith(id, start) : id == start; });
+    EXPECT_TRUE(found) << location << ": the log of shown texts did not hear " << (prefix ? "a text " : "the start text ")
+                       << start << (prefix ? "..." : "") << " among " << heard << " texts";
 }
 
 std::size_t StageIndex(const std::vector<WalkStage>& stages, const std::string& name) {

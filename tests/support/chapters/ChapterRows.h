@@ -47,6 +47,14 @@ std::string AnyChapterSavedFields(Tesmi::GamesBase& screen);
 // Whether a game screen of that class name is on the application's stack.
 bool IsOnStack(const GameHarness& g, const std::string& className);
 
+// The text a player is shown as the location's chapter starts: its start
+// text's id, or where it has none the start of its own texts' ids ("F1_").
+std::string ChapterStartText(const std::string& location);
+// The driver's log of shown texts heard the texts the chapter showed: some
+// texts from `from` on (an index into ShownTextIds) and its start text among
+// them; a log that heard nothing fails.
+void ExpectChapterTextsLogged(const ChapterDriver& driver, const std::string& location, std::size_t from);
+
 // The index of the named stage (the stage count, with a failed test, when there is none).
 std::size_t StageIndex(const std::vector<WalkStage>& stages, const std::string& name);
 
