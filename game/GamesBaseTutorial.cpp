@@ -118,7 +118,14 @@ TesmiVector2 GamesBase::HintButtonPoint(const TesmiVector2& fallback) const
 
 void GamesBase::OnTutorialCatcherPressed(int code)
 {
-    if (mTutorialPassesEveryPress)
+    WidgetManager* manager = ClickManager();
+    const bool onBox = manager && OnShownTextBox(static_cast<float>(manager->mLastMouseX),
+                                                 static_cast<float>(manager->mLastMouseY));
+    if (mTutorialPassesEveryPress && onBox) {
+        // A press on the passing text's own words only closes it.
+        mTutorialPassesEveryPress = false;
+        OnTutorialOk();
+    } else if (mTutorialPassesEveryPress)
         PassPressThroughTutorial(code);
     else if (code == 1)
         PassPressToButtonUnder(mTutorialCatcher, [this] { OnTutorialOk(); });
@@ -257,6 +264,7 @@ void GamesBase::ClearTutorialState()
 
 void GamesBase::ShowHighlightFor(float seconds, int alpha, float fadeTime)
 {
+    mFramedPoints.clear();
     if (mHighlighting)
         mHighlighting->Start(kHighlightHold, static_cast<std::uint8_t>(alpha), fadeTime);
     RestartHintTimer(seconds);
@@ -270,6 +278,7 @@ void GamesBase::ShowHighlightAt(float x, float y, float seconds, int alpha, int 
         mHighlighting->Start(kHighlightHold, static_cast<std::uint8_t>(alpha), fadeTime);
         mHighlighting->AddSpot(static_cast<int>(x), static_cast<int>(y), radius);
     }
+    mFramedPoints.assign(1, TesmiVector2(x, y));
     RestartHintTimer(seconds);
 }
 
