@@ -247,6 +247,14 @@ void TakeUseGamesBase::ReadLocationRecords(SaveIArchive& ar)
     HideMessage();
     EndHint();
     OnStateLoaded();
+    // A start text a close of the game cut short comes again, and is seen
+    // once it closes.
+    sSubGame* const current = mCurrentSubGame;
+    if (mReady && current && !current->mStartHintShown && !current->LocationStartHint.empty() &&
+        current->mbMajorHintAutoShow && !IsMessageShown()) {
+        ShowLocationStartHint();
+        mOnMessageClosed = [current] { current->mStartHintShown = true; };
+    }
 }
 
 void TakeUseGamesBase::RecoverFromDamagedSave()

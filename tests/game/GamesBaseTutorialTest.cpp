@@ -247,20 +247,19 @@ TEST_F(TutorialTest, AClickOverAButtonClosesTheTextAndPressesTheButton)
         const int x = int(box.x + box.width / 2), y = int(box.y + box.height / 2);
         const auto underBox = Target(x, y, "under the box");
         screen->CreateClickCatchersOnce();
-        if (std::string(c.name).find("pointing") != std::string::npos) {
+        // (A tutorial text pointing near the top centre moves down, clear of
+        // what it points at: only the message stays over its pointed button.)
+        if (std::string(c.name) == "message pointing at the button") {
             reset();
-            if (std::string(c.name).find("message") != std::string::npos) {
-                screen->PointAtWidget(underBox, note("pointed"), 0, 0);
-                screen->ShowMessageBox(Text("MP", 30), note("closed"), true, true);
-            } else {
-                screen->ShowTutorialTextAt(Text("TP", 30), float(x), float(y), note("closed"), true, true);
-            }
+            screen->PointAtWidget(underBox, note("pointed"), 0, 0);
+            screen->ShowMessageBox(Text("MP", 30), note("closed"), true, true);
         }
         Click(x, y);
         EXPECT_EQ(std::count(log->begin(), log->end(), "under the box pressed"), 0) << "a press on the box";
         Run(0.5f);
-        if (std::string(c.name) != "modal box")
+        if (std::string(c.name) != "modal box") {
             EXPECT_FALSE(screen->IsMessageShown() || screen->IsDescriptionShown()) << "the press on the box closes it";
+        }
         if (manager().mMouseRestricted)
             screen->OnPointedWidgetClicked(underBox.get());
         Drop(underBox);
