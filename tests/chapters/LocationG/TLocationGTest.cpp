@@ -214,7 +214,7 @@ TEST(TLocationG, TheCenotesStartTextClosesOnItsWordsAndComesAgainAfterAClose) {
         ASSERT_NE(c, nullptr);
         g.Seconds(1);
         ASSERT_EQ(c->GetCurrentSubGame(), &c->GetG2());
-        ASSERT_TRUE(c->IsMessageShown()) << "the start text a close cut short comes again";
+        ASSERT_TRUE(c->IsMessageShown()) << "the start text a close cut short comes again; seen: " << c->GetG2().mStartHintShown << " ready " << c->IsReady();
         ASSERT_EQ(c->GetMessageHint()->GetText(), "G2_START_HINT");
         // A point of the text's box over the door back to the dungeon.
         Tesmi::GamesBase::DescriptionRect box;
