@@ -118,14 +118,7 @@ TesmiVector2 GamesBase::HintButtonPoint(const TesmiVector2& fallback) const
 
 void GamesBase::OnTutorialCatcherPressed(int code)
 {
-    WidgetManager* manager = ClickManager();
-    const bool onBox = manager && OnShownTextBox(static_cast<float>(manager->mLastMouseX),
-                                                 static_cast<float>(manager->mLastMouseY));
-    if (mTutorialPassesEveryPress && onBox) {
-        // A press on the passing text's own words only closes it.
-        mTutorialPassesEveryPress = false;
-        OnTutorialOk();
-    } else if (mTutorialPassesEveryPress)
+    if (mTutorialPassesEveryPress)
         PassPressThroughTutorial(code);
     else if (code == 1)
         PassPressToButtonUnder(mTutorialCatcher, [this] { OnTutorialOk(); });

@@ -167,8 +167,7 @@ TEST_F(TutorialTest, ASecondHighlightKeepsOnlyTheSecondTimer)
 // exit, an item in the bar. A press on the text's own box only closes it; one
 // off the box closes it and goes on only to what the text points at or
 // frames, never to another button that happens to lie there; a modal box
-// keeps its press, and a passing text (the idle help) hands on every press
-// but one on its words.
+// keeps its press, and a passing text (the idle help) hands on every press.
 TEST_F(TutorialTest, AClickOverAButtonClosesTheTextAndPressesTheButton)
 {
     const auto aimed = Target(800, 600, "aimed");
@@ -242,7 +241,8 @@ TEST_F(TutorialTest, AClickOverAButtonClosesTheTextAndPressesTheButton)
         c.show();
         Run(0.1f);
         Tesmi::GamesBase::DescriptionRect box;
-        if (!screen->ShownTextBox(box))
+        // (The passing text hands on every press, on its words too.)
+        if (!screen->ShownTextBox(box) || std::string(c.name) == "passing text")
             continue;
         const int x = int(box.x + box.width / 2), y = int(box.y + box.height / 2);
         const auto underBox = Target(x, y, "under the box");
