@@ -416,6 +416,12 @@ public:
     void HideMessage();
     void CloseMessage();
     bool IsMessageShown() const;
+    // The box the text up now is drawn in, in window pixels: the message
+    // panel's, else the description bubble's (a tutorial text's); false when
+    // neither shows.
+    bool ShownTextBox(DescriptionRect& box) const;
+    // Whether the window point lies on the box of a text that shows.
+    bool OnShownTextBox(float x, float y) const;
 
     // Click catchers, hints and the major-hint screen (GamesBaseHints.cpp).
     void CreateClickCatchers(bool recreate);
@@ -585,11 +591,21 @@ protected:
     // would reach with the catchers out of the way; null for none, or for
     // the screen itself (a press on the scene's background).
     Widget* ButtonUnderCatchers(int x, int y);
-    // A left press on a catcher over an enabled button: the catcher's close
-    // runs at once and the press goes on to the button, so that one click
-    // closes the text and acts on what it lies over. False, and nothing
-    // done, when no button lies there: the catcher's click closes the text.
+    // A left press on a catcher over an enabled button that the text points
+    // at or frames, off the text's own box: the catcher's close runs at once
+    // and the press goes on to the button, so that one click closes the text
+    // and acts on what it shows. False, and nothing done, for a press
+    // anywhere else: the catcher's click only closes the text.
     bool PassPressToButtonUnder(const std::shared_ptr<ButtonEx>& catcher, const Callback& close);
+    // Whether a text or highlight up now points at the widget or frames it:
+    // the pointed widget, or one whose rectangle holds a pointer's target, a
+    // highlight's centre or the centre of the highlight a message leaves.
+    bool IsAimedAtByText(const Widget& widget) const;
+    // Where the message panel and the description bubble are drawn, in window pixels.
+    DescriptionRect MessagePanelBox() const;
+    DescriptionRect DescriptionBox() const;
+    // The game points the highlight up now frames.
+    std::vector<TesmiVector2> mFramedPoints;
     void ForgetPointedWidget();
     std::weak_ptr<Widget> mPointedWidget;
     // A share of the pointed object's button, which the object holds by its

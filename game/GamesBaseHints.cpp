@@ -142,7 +142,10 @@ bool GamesBase::PassPressToButtonUnder(const std::shared_ptr<ButtonEx>& catcher,
     const int x = manager->mLastMouseX;
     const int y = manager->mLastMouseY;
     const Widget* under = ButtonUnderCatchers(x, y);
-    if (!under)
+    // A press on the text's own box only closes it, and one elsewhere goes
+    // on only to what the text or highlight shows the player: not to an
+    // exit, an item in the bar or another object that happens to lie there.
+    if (!under || OnShownTextBox(static_cast<float>(x), static_cast<float>(y)) || !IsAimedAtByText(*under))
         return false;
     // The press is no longer the catcher's: its release (sent when the
     // press moves on, or the player's own) closes nothing, not even a text
@@ -158,6 +161,44 @@ bool GamesBase::PassPressToButtonUnder(const std::shared_ptr<ButtonEx>& catcher,
     if (now == under || (now && now == mHintCatcher.get() && catcher != mHintCatcher))
         manager->MouseDown(x, y, 1);
     return true;
+}
+
+namespace {
+
+// Whether the widget's rectangle holds the window point.
+bool Covers(const Widget& widget, const TesmiVector2& window)
+{
+    TesmiVector2 at = window;
+    if (!widget.mGuiLayer)
+        if (const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager())
+            at = zoom->WindowToGame(window);
+    const TPoint<int> corner = widget.GetAbsolutePosition();
+    return static_cast<float>(corner.mX) <= at.x && at.x < static_cast<float>(corner.mX + widget.mWidth) &&
+           static_cast<float>(corner.mY) <= at.y && at.y < static_cast<float>(corner.mY + widget.mHeight);
+}
+
+TesmiVector2 GameToWindowPoint(const TesmiVector2& game)
+{
+    const std::shared_ptr<IZoomManager> zoom = System::GetZoomManager();
+    return zoom ? zoom->GameToWindow(game) : game;
+}
+
+}  // namespace
+
+bool GamesBase::IsAimedAtByText(const Widget& widget) const
+{
+    if (mPointing && mPointedWidget.lock().get() == &widget)
+        return true;
+    for (const auto& pointer : {mPointerHint, mTutorialPointer})
+        if (pointer && pointer->IsShowing() && !pointer->IsFadingOut() &&
+            Covers(widget, TesmiVector2(pointer->mTargetX, pointer->mTargetY)))
+            return true;
+    if (mHintActive)
+        for (const TesmiVector2& point : mFramedPoints)
+            if (Covers(widget, GameToWindowPoint(point)))
+                return true;
+    return mPendingHighlight &&
+           Covers(widget, GameToWindowPoint(TesmiVector2(mPendingHighlightX, mPendingHighlightY)));
 }
 
 void GamesBase::CompleteSetUp(bool resetHudMode)
@@ -177,6 +218,7 @@ void GamesBase::EndHint()
     mHintTimer.reset();
     if (mHighlighting)
         mHighlighting->Hide();
+    mFramedPoints.clear();
     if (mHintCatcher)
         mHintCatcher->SetHitWhenHidden(false);
     if (mHud)
@@ -196,6 +238,7 @@ void GamesBase::SetHighlightPosition(float x, float y, float radius)
 {
     if (mHighlighting)
         mHighlighting->AddSpot(static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius));
+    mFramedPoints.emplace_back(x, y);
 }
 
 void GamesBase::ShowMajorHintScreenNow()

@@ -1,6 +1,7 @@
 // The description bubble and the message panel of a game screen: showing,
 // timing, replacing and hiding them, and the callbacks run when they close.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/FileUtils.h"
@@ -418,6 +419,44 @@ void GamesBase::CloseMessage()
 bool GamesBase::IsMessageShown() const
 {
     return mMessageHint && mMessageHint->IsShowing();
+}
+
+GamesBase::DescriptionRect GamesBase::MessagePanelBox() const
+{
+    // Where DrawOverlays draws it.
+    const Hint::Box drawn = mMessageHint->BoxAt(static_cast<float>(mMessageX) - mMessageHint->mTextWidth * 0.5f,
+                                                static_cast<float>(mMessageY));
+    return {drawn.x, drawn.y, drawn.width, drawn.height};
+}
+
+GamesBase::DescriptionRect GamesBase::DescriptionBox() const
+{
+    const int boxHeight = static_cast<int>(mDescriptionHint->mTextHeight + mDescriptionHint->mLineHeight);
+    const Hint::Box drawn = mDescriptionHint->BoxAt(
+        static_cast<float>(GetGameWidth() / 2) - mDescriptionHint->mTextWidth * 0.5f + sBubbleAnchorX,
+        std::fabs(sBubbleAnchorY) + static_cast<float>(boxHeight / 2));
+    return {drawn.x, drawn.y, drawn.width, drawn.height};
+}
+
+bool GamesBase::ShownTextBox(DescriptionRect& box) const
+{
+    // A text fading out has closed.
+    if (mMessageHint && mMessageHint->IsUp())
+        box = MessagePanelBox();
+    else if (mDescriptionHint && mDescriptionHint->IsUp())
+        box = DescriptionBox();
+    else
+        return false;
+    return true;
+}
+
+bool GamesBase::OnShownTextBox(float x, float y) const
+{
+    if (mMessageHint && mMessageHint->IsUp() && IsInDescriptionRect(MessagePanelBox(), x, y))
+        return true;
+    // The bubble as drawn, and the band its own catcher takes clicks in.
+    return mDescriptionHint && mDescriptionHint->IsUp() &&
+           (IsInDescriptionRect(DescriptionBox(), x, y) || IsInDescriptionRect(mDescriptionRect, x, y));
 }
 
 }  // namespace Tesmi

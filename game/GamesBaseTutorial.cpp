@@ -257,6 +257,7 @@ void GamesBase::ClearTutorialState()
 
 void GamesBase::ShowHighlightFor(float seconds, int alpha, float fadeTime)
 {
+    mFramedPoints.clear();
     if (mHighlighting)
         mHighlighting->Start(kHighlightHold, static_cast<std::uint8_t>(alpha), fadeTime);
     RestartHintTimer(seconds);
@@ -270,6 +271,7 @@ void GamesBase::ShowHighlightAt(float x, float y, float seconds, int alpha, int 
         mHighlighting->Start(kHighlightHold, static_cast<std::uint8_t>(alpha), fadeTime);
         mHighlighting->AddSpot(static_cast<int>(x), static_cast<int>(y), radius);
     }
+    mFramedPoints.assign(1, TesmiVector2(x, y));
     RestartHintTimer(seconds);
 }
 

@@ -12,6 +12,7 @@
 #include "game/ItemSlot.h"
 #include "game/TakeUseGamesBase.h"
 #include "game/TakeUseGamesBaseHints.h"
+#include "graphics/widgets/Hint.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
 #include "scenegraph/StoredPointers.h"
@@ -263,6 +264,14 @@ void TakeUseGamesBase::ServeSaveRequests()
         LoadLocationState();
         mLoadPending = false;
         FadeIn();
+        // A start text a close of the game cut short comes again, and is
+        // seen once it closes.
+        sSubGame* const current = mCurrentSubGame;
+        if (current && !current->mStartHintShown && !current->LocationStartHint.empty() &&
+            current->mbMajorHintAutoShow && !(mMessageHint && mMessageHint->IsUp())) {
+            ShowLocationStartHint();
+            mOnMessageClosed = [current] { current->mStartHintShown = true; };
+        }
     }
     if (mSavePending) {
         SaveLocationState();

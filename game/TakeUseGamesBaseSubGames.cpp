@@ -133,7 +133,9 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
                               kStartHintFade);
             else
                 ShowMessage(subGame->LocationStartHint, kStartHintFade);
-            subGame->mStartHintShown = true;
+            // Seen once it closes: a game closed while it shows shows it
+            // again at the Continue.
+            mOnMessageClosed = [subGame] { subGame->mStartHintShown = true; };
         } else if (!subGame->mbNoWalkSnd) {
             PlaySoundByName(sWalkSound.c_str(), 0, 1.0, false, 0.0f, false);
         }

@@ -147,8 +147,9 @@ void NotebookScreen::RunTutorial(int step)
             const bool rightShown = mRightArrow && mRightArrow->mActive;
             const bool leftShown = mLeftArrow && mLeftArrow->mActive;
             if (!rightShown && !leftShown) {
-                // A notebook of one page shows no arrow: the tip points nowhere.
-                ShowTutorialText("TUT_HINT_3", next, true);
+                // A notebook of one page shows no arrow: there is nothing to
+                // turn, and the tip about the arrows is left out.
+                RunTutorial(step + 1);
                 break;
             }
             const TesmiVector2 at =

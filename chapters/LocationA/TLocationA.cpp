@@ -219,7 +219,7 @@ void TLocationA::SetUpScenes() {
                                    mDigObjects[2], mExcavations})
             SetActive(object, true);
     } else {
-        mTutorialStep = boost::bind(&TLocationA::TutorialStart, this);
+        mTutorialStep = FirstTutorialStep();
         SetActive(mCasket, false);
         SetGlimmerEnabled(false);
         SetHudButtonsHitWhenHidden(false);

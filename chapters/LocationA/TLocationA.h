@@ -47,6 +47,9 @@ public:
     static constexpr const char* kTutorialTable = "properties\\localized\\Tutorial.xml";
     static constexpr const char* kCutsceneDone = "CutsceneA_completed";
     static constexpr const char* kHelpShown = "bHelpHintShowed";
+    // The profile's mark of the tutorial's chest clicked: a close after it
+    // takes the tutorial on at "Excavations".
+    static constexpr const char* kTutorialChestClicked = "bTutorialChestClicked";
     static constexpr const char* kObservationTutorial = "ObservationTutorial";
     static constexpr const char* kNotebookCode = "A";
     static constexpr const char* kNextLocation = "TLocationB";
@@ -124,6 +127,9 @@ public:
     // --- Tutorial and idle help text (TLocationATutorial.cpp) ---
     void OnMessageClosed() override;
     void OnStateLoaded() override;
+    // The tutorial's first step still to come: the chest's, or "Excavations"'
+    // once the chest was clicked.
+    Callback FirstTutorialStep();
     void TutorialStart();
     void TutorialChestClicked();
     void TutorialPointAtExcavations();

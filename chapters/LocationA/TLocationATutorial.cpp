@@ -38,9 +38,16 @@ void TLocationA::ScheduleTutorialStep(float delay) {
 void TLocationA::OnMessageClosed() {
     // Messages closed while the camp is being set up start nothing.
     if (mSettingUp || mbTutorialStarted || mbTutorialDone) return;
-    mTutorialStep = boost::bind(&TLocationA::TutorialStart, this);
+    mTutorialStep = FirstTutorialStep();
     ScheduleTutorialStep(kTutorialStartDelay);
     mbTutorialStarted = true;
+}
+
+GamesBase::Callback TLocationA::FirstTutorialStep() {
+    const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile();
+    if (profile && profile->GetBool(kTutorialChestClicked, false))
+        return boost::bind(&TLocationA::TutorialPointAtExcavations, this);
+    return boost::bind(&TLocationA::TutorialStart, this);
 }
 
 void TLocationA::TutorialStart() {
@@ -51,6 +58,9 @@ void TLocationA::TutorialStart() {
 
 void TLocationA::TutorialChestClicked() {
     CloseMessage();
+    // Kept at once, so that a close or a kill from here on keeps it too.
+    if (const std::shared_ptr<PlayerProfile>& profile = GetCurrentProfile()) profile->SetBool(kTutorialChestClicked, true);
+    RequestSaveState();
     mTutorialStep = boost::bind(&TLocationA::TutorialPointAtExcavations, this);
     ScheduleTutorialStep(kTutorialStepDelay);
 }
@@ -92,7 +102,7 @@ void TLocationA::OnStateLoaded() {
     if (mCasketPointer) mCasketPointer->mMinigamePointerEnable(false);
     SetHudButtonsHitWhenHidden(false);
     mbTutorialStarted = true;
-    mTutorialStep = boost::bind(&TLocationA::TutorialStart, this);
+    mTutorialStep = FirstTutorialStep();
     ScheduleTutorialStep(kTutorialStepDelay);
 }
 

@@ -104,20 +104,44 @@ int Hint::ComputeAlpha() const {
     return static_cast<int>(std::min(255.0, std::max(0.0, alpha)));
 }
 
-void Hint::Draw(Graphics& g, float x, float y) {
-    if (!IsShowing()) return;
-    mAlpha = static_cast<unsigned char>(ComputeAlpha());
+void Hint::Place(float& x, float& y, int& boxHeight) const {
     int width = 0, height = 0;
     GetApplicationSize(width, height);
     if (width < mTextWidth + x + kEdgeGap) x = width - mTextWidth - kEdgeGap;
     const float linesHeight = mLineCount * mLineHeight;
     if (height < linesHeight + y + kEdgeGap) y = height - (linesHeight + kEdgeGap);
+    boxHeight = static_cast<int>(mTextHeight + mLineHeight);
+    x -= kEdgeGap;
+    y -= boxHeight * 0.5f;
+}
 
+void Hint::Draw(Graphics& g, float x, float y) {
+    if (!IsShowing()) return;
+    mAlpha = static_cast<unsigned char>(ComputeAlpha());
+    int boxHeight = 0;
+    Place(x, y, boxHeight);
     const bool tint = g.GetTintImages();
     g.SetTintImages(mAlpha != 255);
-    const int boxHeight = static_cast<int>(mTextHeight + mLineHeight);
-    DrawBubble(g, x - kEdgeGap, y - boxHeight * 0.5f);
+    DrawBubble(g, x, y);
     g.SetTintImages(tint);
+}
+
+Hint::Box Hint::BoxAt(float x, float y) const {
+    int boxHeight = 0;
+    Place(x, y, boxHeight);
+    // As DrawBackground lays each style out.
+    const float px = static_cast<float>(sMarginX);
+    const float py = static_cast<float>(sMarginY);
+    const float boxWidth = mBubbleWidth + 2 * kEdgeGap;
+    const float height = static_cast<float>(boxHeight);
+    switch (mStyle) {
+    case STYLE_IMAGE:
+        return {x - px, y - py, 2 * px + boxWidth, 2 * py + height};
+    case STYLE_FRAME:
+        return {x - 2 * px, y - 2 * py, 2 * px + boxWidth, 2 * py + height};
+    default:
+        return {x, y, static_cast<float>(sMarginX / 2) + boxWidth, height};
+    }
 }
 
 void Hint::DrawBubble(Graphics& g, float x, float y) {

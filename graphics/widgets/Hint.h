@@ -41,10 +41,18 @@ public:
     void FinishShow(bool fade) { mElapsed = fade ? mEnd - mFadeTime : mEnd; }
     void ResetElapsed() { mElapsed = 0; }
     bool IsShowing() const { return !mTimed || mEnd > mElapsed; }
+    // Showing and not yet fading out.
+    bool IsUp() const { return !mTimed || mEnd - mFadeTime > mElapsed; }
     void Update(float seconds);
     int ComputeAlpha() const;
     // Draws the bubble beside (x, y), kept inside the game area.
     void Draw(Graphics& g, float x, float y);
+    // The rectangle Draw(g, x, y) covers with the bubble's background.
+    struct Box {
+        float x, y, width, height;
+        bool Holds(float px, float py) const { return x <= px && px < x + width && y <= py && py < y + height; }
+    };
+    Box BoxAt(float x, float y) const;
     void DrawBubble(Graphics& g, float x, float y);
 
     static void SetMargins(int x, int y) { sMarginX = x, sMarginY = y; }
@@ -85,6 +93,8 @@ public:
     static std::string sFrameCornerId;
 
 private:
+    // Where Draw(g, x, y) puts the bubble's top left corner and its height.
+    void Place(float& x, float& y, int& boxHeight) const;
     // Splits the text into 0-separated lines, keeping the widest; the line
     // break's own width counts towards its line.
     float MeasureLines();

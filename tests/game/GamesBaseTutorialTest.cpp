@@ -15,12 +15,12 @@ class TutorialTest : public GameTest::TextScreenTest {
 protected:
     void SetUp() override { screen->CompleteSetUp(false); }
     // A GUI-layer button of 20 x 20 centred at (x, y), owned by the test.
-    std::shared_ptr<Tesmi::ButtonEx> Target(int x, int y)
+    std::shared_ptr<Tesmi::ButtonEx> Target(int x, int y, const std::string& name = "target")
     {
         auto button = std::make_shared<Tesmi::ButtonEx>(7, &listener);
         button->SetGuiLayer(true);
         button->ResizeWithHitRect(x - 10, y - 10, 20, 20);
-        button->SetMouseDownCallback([this] { log->push_back("target pressed"); });
+        button->SetMouseDownCallback([this, name] { log->push_back(name + " pressed"); });
         manager().AddWidget(button.get());
         return button;
     }
@@ -163,76 +163,122 @@ TEST_F(TutorialTest, ASecondHighlightKeepsOnlyTheSecondTimer)
     EXPECT_EQ(screen->endHintCalls, 1);
 }
 
-// A text that closes on a click lies over a button (an object of the scene):
-// the one click closes it and presses the button; a modal box keeps the
-// press, and a click off every button only closes the text.
+// Texts that close on a click lie over buttons: the scene's objects, an
+// exit, an item in the bar. A press on the text's own box only closes it; one
+// off the box closes it and goes on only to what the text points at or
+// frames, never to another button that happens to lie there; a modal box
+// keeps its press, and a passing text (the idle help) hands on every press.
 TEST_F(TutorialTest, AClickOverAButtonClosesTheTextAndPressesTheButton)
 {
-    const auto target = Target(800, 600);
-    // The catchers lie over the button, as over a scene's objects.
+    const auto aimed = Target(800, 600, "aimed");
+    const auto other = Target(300, 600, "other");
+    // The catchers lie over the buttons, as over a scene's objects.
     screen->CreateClickCatchersOnce();
     auto note = [this](const std::string& line) { return [this, line] { log->push_back(line); }; };
+    auto shown = [this] { return screen->IsMessageShown() || screen->IsDescriptionShown() || screen->HintActive(); };
     struct Case {
         const char* name;
         std::function<void()> show;
-        Log pressed;
-        bool stays;
-        bool staysOffTheButton;  // a text or highlight still up after a click off the button
+        Log onAimed;  // after a press on the aimed button
+        Log onOther;  // after a press on the other button
+        bool staysAimed, staysOther;  // a text or highlight is still up after the press
     };
     const Case cases[] = {
         {"message", [&] { screen->ShowMessageWithCallback(Text("M", 30), note("closed"), 0.2f); },
-         Log{"closed", "target pressed"}, false, false},
+         Log{"closed"}, Log{"closed"}, false, false},
+        {"message pointing at the button",
+         [&] {
+             screen->PointAtWidget(aimed, note("pointed"), 0, 0);
+             screen->ShowMessageBox(Text("MP", 30), note("closed"), true, true);
+         },
+         Log{"closed", "aimed pressed", "pointed"}, Log{"closed"}, false, false},
         {"tutorial text", [&] { screen->ShowTutorialText(Text("T", 30), note("closed"), true); },
-         Log{"closed", "target pressed"}, false, false},
-        {"hint", [&] { screen->ShowHighlightFor(10, 170, 0.2f); screen->SetHintCatcherActive(true); },
-         Log{"target pressed"}, false, false},
-        // The highlight its close leaves hands the press on too; off the
-        // button the click closes the message and leaves the highlight.
-        {"message with a highlight", [&] { screen->ShowMessageAt(300, 200, Text("MA", 30), 0.2f); },
-         Log{"target pressed"}, false, true},
+         Log{"closed"}, Log{"closed"}, false, false},
+        {"tutorial text pointing at the button",
+         [&] { screen->ShowTutorialTextAt(Text("TP", 30), 800, 600, note("closed"), true, true); },
+         Log{"closed", "aimed pressed"}, Log{"closed"}, false, false},
+        {"highlight framing the button",
+         [&] { screen->ShowHighlightAt(800, 600, 10, 170, 100, 0.2f); screen->SetHintCatcherActive(true); },
+         Log{"aimed pressed"}, Log{}, false, false},
+        {"highlight elsewhere",
+         [&] { screen->ShowHighlightAt(500, 300, 10, 170, 100, 0.2f); screen->SetHintCatcherActive(true); },
+         Log{}, Log{}, false, false},
+        // The highlight the message leaves frames the button: it hands the
+        // press on in turn. A press anywhere else leaves the highlight up.
+        {"message with a highlight on the button", [&] { screen->ShowMessageAt(800, 600, Text("MA", 30), 0.2f); },
+         Log{"aimed pressed"}, Log{}, false, true},
+        {"message with a highlight elsewhere", [&] { screen->ShowMessageAt(500, 300, Text("ME", 30), 0.2f); },
+         Log{}, Log{}, true, true},
         {"modal box", [&] { screen->ShowMessageBox(Text("BOX", 30), note("closed"), false, true); },
-         Log{"closed"}, true, true},
+         Log{"closed"}, Log{"closed"}, true, true},
+        {"passing text", [&] { screen->ShowPassingTutorialTextAt(Text("PASS", 30), 800, 600); },
+         Log{"aimed pressed"}, Log{"other pressed"}, false, false},
+    };
+    auto reset = [&] {
+        screen->CloseMessage();
+        screen->OnTutorialOk();
+        screen->EndHint();
+        if (manager().mMouseRestricted)
+            screen->OnPointedWidgetClicked(aimed.get());
+        Run(0.5f);
+        log->clear();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log->clear();
-        const int endHints = screen->endHintCalls;
-        c.show();
-        Click(800, 600);
-        EXPECT_EQ(*log, c.pressed);
-        Run(0.5f);
-        EXPECT_EQ(screen->IsMessageShown() || screen->IsDescriptionShown() || screen->HintActive(), c.stays);
-        if (std::string(c.name).find("hint") != std::string::npos ||
-            std::string(c.name).find("highlight") != std::string::npos)
-            EXPECT_GE(screen->endHintCalls, endHints + 1);
-        screen->CloseMessage();
-        Run(0.5f);
+        for (const auto& [button, expected] : {std::pair(aimed, c.onAimed), std::pair(other, c.onOther)}) {
+            reset();
+            c.show();
+            Click(button == aimed ? 800 : 300, 600);
+            EXPECT_EQ(*log, expected) << (button == aimed ? "on the aimed button" : "on the other button");
+            Run(0.5f);
+            EXPECT_EQ(shown(), button == aimed ? c.staysAimed : c.staysOther)
+                << (button == aimed ? "on the aimed button" : "on the other button");
+        }
 
-        log->clear();
+        // A button under the text's own box, even one the text points at:
+        // the press only closes the text.
+        reset();
         c.show();
-        Click(300, 300);
+        Run(0.1f);
+        Tesmi::GamesBase::DescriptionRect box;
+        // (The passing text hands on every press, on its words too.)
+        if (!screen->ShownTextBox(box) || std::string(c.name) == "passing text")
+            continue;
+        const int x = int(box.x + box.width / 2), y = int(box.y + box.height / 2);
+        const auto underBox = Target(x, y, "under the box");
+        screen->CreateClickCatchersOnce();
+        // (A tutorial text pointing near the top centre moves down, clear of
+        // what it points at: only the message stays over its pointed button.)
+        if (std::string(c.name) == "message pointing at the button") {
+            reset();
+            screen->PointAtWidget(underBox, note("pointed"), 0, 0);
+            screen->ShowMessageBox(Text("MP", 30), note("closed"), true, true);
+        }
+        Click(x, y);
+        EXPECT_EQ(std::count(log->begin(), log->end(), "under the box pressed"), 0) << "a press on the box";
         Run(0.5f);
-        EXPECT_EQ(screen->IsMessageShown() || screen->IsDescriptionShown() || screen->HintActive(),
-                  c.staysOffTheButton)
-            << "off the button";
-        EXPECT_EQ(std::count(log->begin(), log->end(), "target pressed"), 0);
-        screen->CloseMessage();
-        screen->EndHint();
-        Run(0.5f);
+        if (std::string(c.name) != "modal box") {
+            EXPECT_FALSE(screen->IsMessageShown() || screen->IsDescriptionShown()) << "the press on the box closes it";
+        }
+        if (manager().mMouseRestricted)
+            screen->OnPointedWidgetClicked(underBox.get());
+        Drop(underBox);
     }
+    reset();
 
     // A close that brings up the next text: that text takes the press, and
-    // stays; the next click closes it and presses the button.
-    log->clear();
-    screen->ShowTutorialText(Text("FIRST", 30), [&] { screen->ShowTutorialText(Text("NEXT", 30), note("next closed"), true); },
-                             true);
+    // stays; the next click closes it and presses the button it points at.
+    screen->ShowTutorialTextAt(
+        Text("FIRST", 30), 800, 600,
+        [&] { screen->ShowTutorialTextAt(Text("NEXT", 30), 800, 600, note("next closed"), true, true); }, true, true);
     Click(800, 600);
     EXPECT_TRUE(log->empty());
     ASSERT_TRUE(screen->IsDescriptionShown());
     EXPECT_EQ(screen->DescriptionHint()->GetText(), "NEXT");
     Click(800, 600);
-    EXPECT_EQ(*log, (Log{"next closed", "target pressed"}));
-    Drop(target);
+    EXPECT_EQ(*log, (Log{"next closed", "aimed pressed"}));
+    Drop(aimed);
+    Drop(other);
 }
 
 }  // namespace

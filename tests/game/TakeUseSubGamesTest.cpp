@@ -177,7 +177,7 @@ TEST_F(TakeUseSubGames, EnteringShowsTheStartHintOnceThenPlaysTheWalkSound)
     zoom->SetZoom(0.5);
     sub->EnterSubGame(&a);
     EXPECT_EQ(sub->Message(), "START_A");
-    EXPECT_TRUE(a.mStartHintShown);
+    EXPECT_FALSE(a.mStartHintShown) << "seen once it closes: a close of the game now brings it back";
     EXPECT_EQ(zoom->GetZoom(), 0.0);
     EXPECT_TRUE(nsFunctionInfo::FindFunctionInfoByName("TakeUseGamesBase::mPlayStartHintSound"));
     screen->GetCommandManager().Update(0.05f);
@@ -189,6 +189,7 @@ TEST_F(TakeUseSubGames, EnteringShowsTheStartHintOnceThenPlaysTheWalkSound)
     sub->EnterSubGame(&b);
     sub->FadeMessage();
     EXPECT_EQ(sub->Message(), "") << "a new entry hides the message";
+    EXPECT_TRUE(a.mStartHintShown) << "and the closed text was seen";
     sub->EnterSubGame(&a);
     EXPECT_EQ(sounds, Log{"SND_COMMON_NEXT_LOCATION"}) << "no walk sound into b";
     EXPECT_EQ(sub->Message(), "");
@@ -229,8 +230,8 @@ TEST_F(TakeUseSubGames, StartHintSettingsAreReadOncePerResetAndTheQuestionShowsT
     // also after the automatic showing.
     sub->SetReady(true);
     sub->EnterSubGame(&a);
-    ASSERT_TRUE(a.mStartHintShown);
     sub->HideMessage();
+    ASSERT_TRUE(a.mStartHintShown);
     sub->FadeMessage();
     sounds.clear();
     sub->ShowStartHint();

@@ -163,16 +163,11 @@ TEST(NotebookPlaythrough, ThePaintingsNoteTheTutorialsATrophyAndAContinuedGame)
         EXPECT_EQ(notebook->GetMapIcons()[0]->GetName(), "ICON_A");
         EXPECT_TRUE(notebook->GetMapIcons()[0]->GetButton()->mMouseAllowed) << "pointing at icon A";
         // The later texts point into what they name, where it is drawn; a
-        // notebook of one page shows no arrows, and the arrows' text points
-        // at nothing.
+        // notebook of one page shows no arrows, and no text speaks of them.
         EXPECT_FALSE(notebook->GetLeftArrow()->mActive || notebook->GetRightArrow()->mActive);
         g.ClickAt(512, 384);
         g.Seconds(1);
-        EXPECT_EQ(Description(*notebook), "TUT_HINT_3");
-        EXPECT_EQ(MinigameFrames::PointedOutside(MinigameFrames::Rect{0, 0, 1024, 768}), "no tutorial arrow shows");
-        g.ClickAt(512, 384);
-        g.Seconds(1);
-        EXPECT_EQ(Description(*notebook), "TUT_HINT_4");
+        EXPECT_EQ(Description(*notebook), "TUT_HINT_4") << "no tip about arrows that do not show";
         const auto bookmark = notebook->GetNotebookScene()->FindClip("_root.BookmarkLetters.picture");
         ASSERT_TRUE(bookmark);
         EXPECT_EQ(MinigameFrames::PointedOutside(MinigameFrames::PictureRect(*bookmark)), "");

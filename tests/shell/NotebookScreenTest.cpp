@@ -271,7 +271,8 @@ TEST(NotebookScreen, TheTutorialPointsAtTheFirstIconAndRunsOncePerProfile)
         EXPECT_TRUE(notebook->GetMapIcons()[0]->GetButton()->mMouseAllowed) << "the pointer is at icon A";
         g.ClickAt(512, 384);
         g.Seconds(1);
-        EXPECT_EQ(Description(*notebook), "TUT_HINT_3");
+        // The room's notebook has one page and no arrows: no tip about them.
+        EXPECT_EQ(Description(*notebook), "TUT_HINT_4");
         EXPECT_FALSE(notebook->GetMapIcons()[0]->GetButton()->mMouseAllowed) << "the pointer ended";
         EXPECT_FALSE(Tesmi::GamesBase::IsGameCompleted(NotebookScreen::kTutorialEntry));
         FinishTutorial(g, *notebook);

@@ -7,7 +7,9 @@
 #include "game/GamesBase.h"
 #include "game/Inventory.h"
 #include "game/Item.h"
+#include "animation/TWidgetFader.h"
 #include "graphics/widgets/ButtonEx.h"
+#include "graphics/widgets/Hint.h"
 #include "game/TakeUseGamesBase.h"
 #include "profile/PlayerProfile.h"
 #include "shell/Cutscene.h"
@@ -92,6 +94,34 @@ Tesmi::BaseObject* LyingObject(const std::string& name) {
         if (!item || item->GetState() == Tesmi::Item::kInScene) return ref.Get();
     }
     return nullptr;
+}
+
+// Whether the top screen fades in: its fader holds the press.
+bool FadingIn(const GameHarness& g) {
+    const Tesmi::GamesBase* top = g.TopScreen();
+    return top && top->GetScreenFader() && top->GetScreenFader()->mVisible;
+}
+
+// Closes what texts the top screen shows by clicks on their words, as a
+// player does before acting on the scene: each click must only close its
+// text (or bring up the next). A text a click does not close (a tutorial's
+// text that waits for its pointed object) is left to the step.
+void CloseShownTexts(GameHarness& g) {
+    std::string last;
+    for (int i = 0; i < 6; ++i) {
+        float x = 0, y = 0;
+        if (!TextWordsPoint(g, x, y)) return;
+        WaitUntil(g, 5, [&] { return !FadingIn(g); });
+        const Tesmi::GamesBase* top = g.TopScreen();
+        const std::string text = top->GetMessageHint()->IsUp() ? top->GetMessageHint()->GetText()
+                                                               : top->GetDescriptionHint()->GetText();
+        if (text == last) return;
+        last = text;
+        bool shown = false;
+        const std::string fault = CloseTextOnItsWords(g, shown);
+        if (!fault.empty()) ADD_FAILURE() << "closing " << text << ": " << fault;
+        g.Wait(0.3f);
+    }
 }
 
 }  // namespace
@@ -312,6 +342,8 @@ bool ChapterDriver::PlayStages(const std::vector<WalkStage>& stages, std::size_t
 
 bool ChapterDriver::Play(const ChapterStep& step) {
     using Kind = ChapterStep::Kind;
+    if (step.kind == Kind::Pick || step.kind == Kind::Click || step.kind == Kind::Walk || step.kind == Kind::Drop)
+        CloseShownTexts(mGame);
     switch (step.kind) {
     case Kind::Pick: {
         Tesmi::BaseObject* lying = LyingObject(step.target);
@@ -413,10 +445,15 @@ bool ChapterDriver::Play(const ChapterStep& step) {
         mGame.Wait(step.seconds);
         return true;
     case Kind::Dismiss: {
-        // Where the click does not also act on an object under the bubble.
-        float x = 512, y = 300;
-        ClearPoint(mGame, x, y);
-        mGame.ClickAt(x, y);
+        // A text comes in its own time (a delayed panel, a screen fading in):
+        // the player waits for it a moment, then clicks its words. One that
+        // has gone by itself leaves nothing to click.
+        float x = 0, y = 0;
+        WaitUntil(mGame, 1, [&] { return TextWordsPoint(mGame, x, y) && !FadingIn(mGame); });
+        WaitUntil(mGame, 5, [&] { return !FadingIn(mGame); });
+        bool shown = false;
+        const std::string fault = CloseTextOnItsWords(mGame, shown);
+        if (!fault.empty()) ADD_FAILURE() << fault;
         break;
     }
     }

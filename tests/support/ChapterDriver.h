@@ -43,8 +43,8 @@ struct ChapterStep {
         Cutscene,  // wait until no cutscene is on top
         Screen,    // wait until the game screen `target` is on top and set up
         Wait,      // let `seconds` pass
-        Dismiss    // click the middle of the game area (or a point near it where the press acts on no
-                   // object), as a player closes a bubble
+        Dismiss    // click the words of the text that shows, if one does, as a player closes it: the
+                   // click must do nothing else (Pick, Click, Walk and Drop close what texts show so first)
     };
     Kind kind;
     std::string target;

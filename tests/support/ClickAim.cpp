@@ -2,6 +2,7 @@
 
 #include "core/IZoomManager.h"
 #include "core/System.h"
+#include "game/Inventory.h"
 #include "game/Item.h"
 #include "game/TakeUseGamesBase.h"
 #include "graphics/widgets/ButtonEx.h"
@@ -10,6 +11,7 @@
 #include "graphics/widgets/WidgetManager.h"
 #include "scene/ActiveObject.h"
 #include "scene/BaseObject.h"
+#include "profile/PlayerProfile.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuWidget.h"
 #include "shell/cScreen.h"
@@ -155,6 +157,75 @@ void ClearPoint(const GameHarness& g, float& x, float& y) {
             }
     x = 512;
     y = 300;
+}
+
+bool TextWordsPoint(const GameHarness& g, float& x, float& y) {
+    const Tesmi::GamesBase* top = g.TopScreen();
+    Tesmi::GamesBase::DescriptionRect box;
+    if (!top || !top->ShownTextBox(box)) return false;
+    // The middle of the box, where its lines run; the box lies in window pixels.
+    Tesmi::TesmiVector2 at(box.x + box.width / 2, box.y + box.height / 2);
+    if (const auto zoom = Tesmi::System::GetZoomManager()) at = zoom->WindowToGame(at);
+    x = at.x;
+    y = at.y;
+    return true;
+}
+
+namespace {
+
+// What a click that only closes a text leaves as it was.
+struct AroundAText {
+    const Tesmi::GamesBase* top = nullptr;
+    std::size_t screens = 0;
+    std::string location;
+    std::string held;
+    std::vector<std::string> bar;
+
+    explicit AroundAText(const GameHarness& g) : top(g.TopScreen()), screens(g.ScreenLog().size()) {
+        if (const auto profile = g.Profile()) location = profile->msCurLocation;
+        if (const auto* screen = dynamic_cast<const Tesmi::TakeUseGamesBase*>(top)) {
+            if (const auto item = screen->GetHeldItem()) held = item->GetName();
+            if (const auto& inventory = screen->GetInventory())
+                for (int stack = 0; stack < Tesmi::Inventory::kStackCount; ++stack)
+                    for (const auto& item : inventory->GetGroup(stack).mItems)
+                        if (item) bar.push_back(item->GetName());
+        }
+    }
+    std::string Changes(const GameHarness& g, const AroundAText& before) const {
+        std::ostringstream out;
+        if (top != before.top || screens != before.screens) out << "; the screens changed";
+        if (location != before.location) out << "; the location changed to " << location;
+        if (held != before.held) out << "; the cursor holds \"" << held << "\"";
+        if (bar != before.bar) out << "; the bar changed";
+        (void)g;
+        return out.str();
+    }
+};
+
+}  // namespace
+
+std::string CloseTextOnItsWords(GameHarness& g, bool& shown) {
+    float x = 0, y = 0;
+    shown = TextWordsPoint(g, x, y);
+    if (!shown) return {};
+    const AroundAText before(g);
+    g.MoveMouse(x, y);
+    g.PressMouse(x, y, true);
+    std::ostringstream out;
+    // The texts' catchers are invisible buttons of id 0, and a press that
+    // reaches the screen itself lands on no object; anything else took it.
+    const Tesmi::Widget* pressed = g.App().GetWidgetManager()->mLastDownWidget;
+    const auto* catcher = dynamic_cast<const Tesmi::ButtonEx*>(pressed);
+    if (pressed && pressed != before.top && !(catcher && catcher->mId == 0 && !catcher->mVisible))
+        out << "; the press reached " << Describe(*pressed);
+    g.PressMouse(x, y, false);
+    g.Frames(2);
+    out << AroundAText(g).Changes(g, before);
+    const std::string fault = out.str();
+    if (fault.empty()) return {};
+    std::ostringstream said;
+    said << "a click on the words of the text at (" << x << ", " << y << ")" << fault.substr(1);
+    return said.str();
 }
 
 std::string AimFault(const GameHarness& g, const Tesmi::Widget& target, float x, float y) {

@@ -10,10 +10,13 @@
 #include "shell/TMenuWidget.h"
 #include "support/ChapterDriver.h"
 #include "support/ClickAim.h"
+#include "support/TestProcess.h"
 #include "support/chapters/CountedHudPress.h"
 #include "support/chapters/WalkChapterA.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 
 using namespace CampTest;
 
@@ -104,6 +107,76 @@ TEST(TLocationA, AGameSavedInTheTutorialRestartsItTwoSecondsAfterLoading) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "push Cutscene"), 1);
 }
 
+namespace {
+
+constexpr const char* kChestClickedHome = "TESMI_CHEST_CLICKED_HOME";
+
+// The first camp's tutorial up to the chest clicked under the pointer; the
+// text of "Excavations" is still to come.
+void PlayTheTutorialsChest(GameHarness& g) {
+    Tesmi::TLocationA* camp = OpenFirstCamp(g);
+    ASSERT_NE(camp, nullptr);
+    camp->HideMessage();
+    g.Seconds(1);
+    ASSERT_EQ(Message(*camp), "A_TUTORIAL_HINT_1");
+    g.ClickObject("Chest");
+    g.Seconds(0.5f);
+    ASSERT_EQ(Message(*camp), "");
+}
+
+}  // namespace
+
+// Run in a process of its own: the tutorial's chest is clicked and the
+// process is killed, with no close at all.
+TEST(TLocationA, DISABLED_TheTutorialsChestClickedThenKilled) {
+    const char* home = std::getenv(kChestClickedHome);
+    ASSERT_NE(home, nullptr);
+    GameHarness game(home);
+    game.Run([](GameHarness& g) {
+        PlayTheTutorialsChest(g);
+        std::raise(SIGKILL);
+    });
+}
+
+// A close after the tutorial's chest was clicked, by the window's close or by
+// a kill: the Continue takes the tutorial on at "Excavations", not at the
+// chest again.
+TEST(TLocationA, ACloseAfterTheTutorialsChestGoesOnAtTheExcavations) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        GameHarness game;
+        if (killed) {
+            EXPECT_EQ(TestSupport::RunTestProcess("TLocationA.DISABLED_TheTutorialsChestClickedThenKilled",
+                                                  {{kChestClickedHome, game.DataHome()}}),
+                      -1)
+                << "the game was killed, it did not end";
+        } else {
+            game.Run([](GameHarness& g) {
+                PlayTheTutorialsChest(g);
+                g.CloseWindow();
+            });
+        }
+        game.Run([](GameHarness& g) {
+            Tesmi::TLocationA* camp = Play(g);
+            ASSERT_NE(camp, nullptr);
+            EXPECT_FALSE(camp->IsTutorialDone());
+            std::vector<std::string> seen;
+            for (int i = 0; i < 40; ++i) {
+                const std::string shown = Message(*camp);
+                if (!shown.empty() && (seen.empty() || seen.back() != shown)) seen.push_back(shown);
+                g.Seconds(0.1f);
+            }
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), "A_TUTORIAL_HINT_1"), 0) << "the chest's text again";
+            EXPECT_EQ(Message(*camp), "A_TUTORIAL_HINT_2");
+            EXPECT_TRUE(Object(*camp, "Excavations")->mActive);
+            g.ClickObject("Excavations");
+            EXPECT_TRUE(camp->IsTutorialDone());
+            g.CloseWindow();
+        });
+        EXPECT_FALSE(game.HitFrameLimit());
+    }
+}
+
 TEST(TLocationA, TheIdleHelpTextComesOnceAfterThirtySecondsWithoutAScoringAction) {
     GameHarness game;
     TestSupport::ChapterDriver driver(game);
@@ -140,8 +213,8 @@ TEST(TLocationA, TheIdleHelpTextWaitsForIdlenessAndLetsTheClickThrough) {
         ASSERT_NE(camp, nullptr);
         for (int i = 0; i < 4; ++i) {
             g.Seconds(20);
-            // Empty ground: a click over a statue under a message would
-            // close the message and act on the statue too.
+            // Empty ground: the click restarts the countdown as any click
+            // does, and acts on nothing that would bring up a text.
             float groundX = 0, groundY = 0;
             TestSupport::ClearPoint(g, groundX, groundY);
             if (i % 2)

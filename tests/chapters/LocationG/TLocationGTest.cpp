@@ -191,6 +191,49 @@ TEST(TLocationG, AnEntryIntoTheCenoteWithoutAMessageStartsTheList) {
     }
 }
 
+// The cenote's start text lies over the dungeon's door: a click on its words
+// there only closes it, and the player stays in the cenote. A game closed
+// while it shows shows it again at the Continue.
+TEST(TLocationG, TheCenotesStartTextClosesOnItsWordsAndComesAgainAfterAClose) {
+    GameHarness game;
+    ChapterDriver driver(game);
+    driver.Run([&](GameHarness& g) {
+        TLocationG* c = OpenChapter(driver, g);
+        ASSERT_NE(c, nullptr);
+        CloseMessage(g);
+        ASSERT_TRUE(driver.Walkthrough({TestSupport::Walk("Cenote", 1.5f)}));
+        ASSERT_EQ(c->GetCurrentSubGame(), &c->GetG2());
+        ASSERT_TRUE(c->IsMessageShown());
+        EXPECT_EQ(c->GetMessageHint()->GetText(), "G2_START_HINT");
+        EXPECT_FALSE(c->GetG2().mStartHintShown) << "not seen until it closes";
+        g.CloseWindow();
+    });
+    driver.Run([&](GameHarness& g) {
+        ASSERT_TRUE(driver.Continue(TLocationG::kClassName));
+        TLocationG* c = WaitForChapter(g);
+        ASSERT_NE(c, nullptr);
+        g.Seconds(1);
+        ASSERT_EQ(c->GetCurrentSubGame(), &c->GetG2());
+        ASSERT_TRUE(c->IsMessageShown()) << "the start text a close cut short comes again; seen: " << c->GetG2().mStartHintShown << " ready " << c->IsReady();
+        ASSERT_EQ(c->GetMessageHint()->GetText(), "G2_START_HINT");
+        // A point of the text's box over the door back to the dungeon.
+        Tesmi::GamesBase::DescriptionRect box;
+        ASSERT_TRUE(c->ShownTextBox(box));
+        const auto door = Object(c->GetG2(), "DungeonDoor");
+        ASSERT_TRUE(door && door->GetButton());
+        const Tesmi::TPoint<int> at = door->GetButton()->GetAbsolutePosition();
+        const float left = std::max(box.x, float(at.mX)), right = std::min(box.x + box.width, float(at.mX + door->GetButton()->mWidth));
+        const float top = std::max(box.y, float(at.mY)), bottom = std::min(box.y + box.height, float(at.mY + door->GetButton()->mHeight));
+        ASSERT_TRUE(left < right && top < bottom) << "the text lies over the door";
+        g.ClickAt((left + right) / 2, (top + bottom) / 2);
+        g.Seconds(3);
+        EXPECT_FALSE(c->IsMessageShown());
+        EXPECT_EQ(c->GetCurrentSubGame(), &c->GetG2()) << "the click on the text's words left the cenote";
+        EXPECT_TRUE(c->GetG2().mStartHintShown);
+        g.CloseWindow();
+    });
+}
+
 TEST(TLocationG, RiddleWinGivesTheCrankAtTheDoorsAndLeavesThemDead) {
     GameHarness game;
     ChapterDriver driver(game);

@@ -76,8 +76,9 @@ void ClickArrowAt(GameHarness& g, TrapMiniGame& trap, int step) {
 
 // Plays the board to its last column by the oracle's steps, clicking the
 // arrows and waiting out every shot as a player would; the tutorial texts
-// met on the way are closed and noted, but for `clickThrough`, which the
-// next arrow's click closes as it takes its step.
+// met on the way are closed and noted, but for `clickThrough`, which a click
+// on the next arrow closes: that click only closes the text, and the step
+// takes a click of its own.
 void PlayStage(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>* texts = nullptr,
                const std::string& clickThrough = std::string()) {
     std::vector<std::string> seen;
@@ -89,12 +90,12 @@ void PlayStage(GameHarness& g, TrapMiniGame& trap, std::vector<std::string>* tex
         const bool figure = !Tesmi::TrapStepAndWait(copy, step).empty();
         CloseTutorialTexts(g, trap, seen, clickThrough);
         if (!clickThrough.empty() && Shown(trap.GetDescriptionHint()) == clickThrough) {
+            const int x = trap.Board().HeroineX(), y = trap.Board().HeroineY();
             ClickArrowAt(g, trap, step);
-            g.Seconds(figure ? 2.5f : 0.6f);
+            g.Seconds(0.6f);
             EXPECT_EQ(Shown(trap.GetDescriptionHint()), "") << "the arrow's click closes " << clickThrough;
-            EXPECT_EQ(trap.Board().HeroineX(), copy.HeroineX()) << "and takes its step";
-            EXPECT_EQ(trap.Board().HeroineY(), copy.HeroineY());
-            continue;
+            EXPECT_EQ(trap.Board().HeroineX(), x) << "and takes no step: the text points at the question button";
+            EXPECT_EQ(trap.Board().HeroineY(), y);
         }
         g.ClickButton(TrapMiniGame::kFirstArrowId + step);
         g.Seconds(figure ? 2.5f : 0.6f);
@@ -434,7 +435,7 @@ TEST(TrapPlaythrough, LevelHTeachesItsFirstTwoStagesAndIsWonAfterARestart) {
             << "the hint marks the cell of her next step";
         EXPECT_EQ(g.SoundCount("SOUND_MINIGAME_TRAP_HINT"), hintSounds + 1) << "one mark, one sound";
         // The crystal barrier breaks: the lever's text, then the question
-        // button's, which the next arrow's click closes as it steps; the
+        // button's, which a click on the next arrow only closes; the
         // tutorial is over.
         std::vector<std::string> texts;
         PlayStage(g, *trap, &texts, "TRAP_TUTORIAL_9");
