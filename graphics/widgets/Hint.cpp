@@ -112,11 +112,15 @@ void Hint::Draw(Graphics& g, float x, float y) {
     if (width < mTextWidth + x + kEdgeGap) x = width - mTextWidth - kEdgeGap;
     const float linesHeight = mLineCount * mLineHeight;
     if (height < linesHeight + y + kEdgeGap) y = height - (linesHeight + kEdgeGap);
+    // Nor past the top or left edge: a bubble over a thing at the top of the
+    // screen stands lower, one at the left edge further right.
+    const int box = static_cast<int>(mTextHeight + mLineHeight);
+    if (y - box * 0.5f < 0) y = box * 0.5f;
+    if (x < kEdgeGap) x = kEdgeGap;
 
     const bool tint = g.GetTintImages();
     g.SetTintImages(mAlpha != 255);
-    const int boxHeight = static_cast<int>(mTextHeight + mLineHeight);
-    DrawBubble(g, x - kEdgeGap, y - boxHeight * 0.5f);
+    DrawBubble(g, x - kEdgeGap, y - box * 0.5f);
     g.SetTintImages(tint);
 }
 

@@ -375,3 +375,67 @@ TEST(PictureLabels, NoPictureOfAChapterHidesPartOfAnothersWords) {
         }
     EXPECT_GT(scenes, 20);
 }
+
+// Pictures a chapter shows later, whose words no picture drawn after them
+// covers in part: the edges of the boulder's words showed round the picture
+// of I's big rock lying over it.
+TEST(PictureLabels, PicturesShownLaterAreNotHalfHiddenByLaterPictures) {
+    const ContentPictures content;
+    const std::pair<const char*, const char*> rows[] = {{"properties/SceneI1.xml", "BigRock"}};
+    for (const auto& [path, name] : rows) {
+        const Placeholders::SceneFile* scene = nullptr;
+        for (const Placeholders::ContentSet& set : content.sets)
+            for (const Placeholders::SceneFile& file : set.scenes)
+                if (file.path == path) scene = &file;
+        ASSERT_NE(scene, nullptr) << path;
+        std::vector<Drawn> drawn;
+        CollectDrawn(scene->clips, 0, 0, content.paths, content.pictures, drawn);
+        const auto shown = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.clip == name; });
+        ASSERT_NE(shown, drawn.end()) << path << " " << name;
+        ASSERT_GT(shown->words.right, shown->words.left) << name << " writes words";
+        for (auto over = shown + 1; over != drawn.end(); ++over)
+            EXPECT_FALSE(over->place.Meets(shown->words) && !over->place.Holds(shown->place))
+                << path << ": " << over->clip << " (\"" << over->label << "\", " << over->place.Text()
+                << ") lies over part of the words of " << name << " (\"" << shown->label << "\", "
+                << shown->words.Text() << ")";
+    }
+}
+
+namespace {
+
+// The box round a picture file's words (its pure white or black ink where it
+// is opaque), from its left edge: left and right columns; -1, -1 without ink.
+std::pair<int, int> InkColumns(const std::string& file) {
+    const auto picture = Tesmi::ImageLib::LoadImageByExtension(TestSupport::DemoDataPath(file), false);
+    int left = -1, right = -1;
+    if (!picture) return {left, right};
+    for (int y = 0; y < picture->mHeight; ++y)
+        for (int x = 0; x < picture->mWidth; ++x) {
+            const std::uint32_t p = picture->mBits[static_cast<std::size_t>(y) * picture->mWidth + x];
+            if ((p >> 24) != 0xFF || ((p & 0xFFFFFFu) != 0xFFFFFFu && (p & 0xFFFFFFu) != 0)) continue;
+            left = left < 0 ? x : std::min(left, x);
+            right = std::max(right, x);
+        }
+    return {left, right};
+}
+
+}  // namespace
+
+// D1's fire slots side by side each hold a dark ruby, whose words stay apart:
+// the slots stand further apart than the words are wide (three "Dark ruby"
+// lay over each other).
+TEST(PictureLabels, DarkRubiesInNeighbouringFireSlotsKeepTheirWordsApart) {
+    const auto [left, right] = InkColumns("images/chapterD/D1_BlackRuby.png");
+    ASSERT_GE(left, 0) << "the dark ruby's picture writes its words";
+    std::vector<float> slots;
+    for (const Placeholders::ContentSet& set : Placeholders::AllContent())
+        for (const Placeholders::SceneFile& scene : set.scenes)
+            if (scene.path == "properties/SceneD1.xml")
+                for (const Placeholders::ClipRow& clip : scene.clips)
+                    if (clip.name.rfind("Fire", 0) == 0 && clip.name.size() == 5) slots.push_back(clip.x);
+    ASSERT_EQ(slots.size(), 8u);
+    std::sort(slots.begin(), slots.end());
+    for (std::size_t n = 1; n < slots.size(); ++n)
+        EXPECT_GT(slots[n] - slots[n - 1], float(right - left + 1) + 2)
+            << "the slots at " << slots[n - 1] << " and " << slots[n];
+}
