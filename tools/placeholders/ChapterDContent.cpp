@@ -38,11 +38,9 @@ ChapterScene SceneD1() {
         {"D1GotoD3", "D1GotoD3Def", "_root", 964, 400, 90, 200, "Way to the paintings"},
         {"Table", "TableDef", "_root", 600, 600, 300, 110, "Stone table"},
     };
-    // Objects sharing a description: the first one's row makes it, the others
-    // are plain. The slots stand as far apart as a dark ruby's picture is
-    // wide, so that rubies in slots side by side keep their words apart.
+    // Objects sharing a description: the first one's row makes it, the others are plain.
     d1.objects.push_back({"Fire1", "FireSlotDef", "_root", 186, 520, 32, 32, "Fire"});
-    for (int n = 2; n <= 8; ++n) AddPlainObject(d1, "Fire" + std::to_string(n), 138 + 48 * n, 520, 32, 32, "Fire");
+    for (int n = 2; n <= 8; ++n) AddPlainObject(d1, "Fire" + std::to_string(n), 150 + 36 * n, 520, 32, 32, "Fire");
     d1.objects.push_back({"Circle", "CircleDef", "_root", 480, 640, 50, 50, "Stone circle"});
     AddPlainObject(d1, "Circle2", 540, 640, 50, 50, "Stone circle");
     d1.objects.push_back({"Circle3", "FrontCircleDef", "_root", 660, 640, 50, 50, "Stone circle"});
