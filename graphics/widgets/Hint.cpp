@@ -111,6 +111,10 @@ void Hint::Place(float& x, float& y, int& boxHeight) const {
     const float linesHeight = mLineCount * mLineHeight;
     if (height < linesHeight + y + kEdgeGap) y = height - (linesHeight + kEdgeGap);
     boxHeight = static_cast<int>(mTextHeight + mLineHeight);
+    // Nor past the top or left edge: a bubble over a thing at the top of the
+    // screen stands lower, one at the left edge further right.
+    if (y - boxHeight * 0.5f < 0) y = boxHeight * 0.5f;
+    if (x < kEdgeGap) x = kEdgeGap;
     x -= kEdgeGap;
     y -= boxHeight * 0.5f;
 }

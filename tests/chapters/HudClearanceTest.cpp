@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,25 @@ TEST_P(HudClearance, NoMarkerLiesOnTheWordsOfAPicture) {
         }
         g.CloseWindow();
     });
+}
+
+// The minigames' "?" markers of these places stand clear of their pictures'
+// words too: the labyrinth's marker covered "The gate, lifted".
+TEST(HudClearanceOfMinigameMarkers, NoneLiesOnTheWordsOfAPicture) {
+    const std::pair<const char*, int> places[] = {{"TLocationJ", 1}};
+    for (const auto& [location, subScene] : places) {
+        GameHarness game;
+        game.Run([&](GameHarness& g) {
+            Tesmi::TakeUseGamesBase* chapter = OpenedFromTheMenu(g, location);
+            ASSERT_NE(chapter, nullptr) << location << " was not set up";
+            g.Seconds(1);
+            const Tesmi::TakeUseGamesBase::sSubGame* sub = chapter->GetSubGames().at(subScene - 1);
+            ASSERT_NE(sub, nullptr);
+            for (const std::string& fault : TestSupport::MarkersOnWords(*sub, true))
+                ADD_FAILURE() << location << ", sub-scene " << subScene << ": " << fault;
+            g.CloseWindow();
+        });
+    }
 }
 
 std::vector<std::string> ClearanceScreens() {

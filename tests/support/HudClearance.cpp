@@ -10,6 +10,7 @@
 #include "scene/BaseObject.h"
 #include "scene/ObjectsContainer.h"
 #include "scene/Scene.h"
+#include "scene/TClipVar.h"
 #include "scenegraph/Clip.h"
 #include "scenegraph/TImageExRenderable.h"
 #include "scenegraph/TImageRenderable.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace TestSupport {
 
@@ -172,8 +174,11 @@ void AddIndicatorFaults(const Tesmi::ClipBase& clip, const std::vector<ScreenBox
 // keeps for those not set up yet (empty clips "Arrow..." of the scene's root,
 // where the marker of its size stands once made).
 constexpr float kGoMarkerSize = 64;
+constexpr float kMinigameMarkerLength = 104;
+// How far below its place an indicator starts its slide in.
+constexpr float kMarkerSlide = 100;
 
-void MarkerBoxes(const Tesmi::ClipBase& clip, std::vector<ScreenBox>& boxes) {
+void MarkerBoxes(const Tesmi::ClipBase& clip, std::vector<ScreenBox>& boxes, bool minigameMarkers) {
     const auto* node = dynamic_cast<const Tesmi::Clip*>(&clip);
     if (!node) return;
     if (node->GetName().rfind("Arrow", 0) == 0 && node->GetChildCount() == 0 && !node->GetContentConst() &&
@@ -182,15 +187,36 @@ void MarkerBoxes(const Tesmi::ClipBase& clip, std::vector<ScreenBox>& boxes) {
                                 kGoMarkerSize));
         return;
     }
+    // A minigame's marker not set up yet: its placeholder holds its direction.
+    if (const int dir = node->FindChildIndex("Dir");
+        minigameMarkers && dir >= 0 && node->GetParent() && !node->GetParent()->GetParent()) {
+        const auto* holder = dynamic_cast<const Tesmi::Clip*>(&node->ChildAt(dir));
+        const auto value = holder ? boost::dynamic_pointer_cast<const Tesmi::TClipVar>(holder->GetContentConst()) : nullptr;
+        const bool upright = !value || value->GetInt() % 2 == 0;
+        ScreenBox marker = Centred("the marker " + node->GetPath(), node->GetTranslationAbsolute(),
+                                   upright ? kGoMarkerSize : kMinigameMarkerLength,
+                                   upright ? kMinigameMarkerLength : kGoMarkerSize);
+        marker.bottom += kMarkerSlide;
+        boxes.push_back(marker);
+        return;
+    }
     const bool indicator = ForEachOutPicture(*node, [&](const ScreenBox& box) {
-        // A marker as large as a "Go" one, whatever its sway makes of it now.
-        if (std::abs(box.right - box.left - kGoMarkerSize) < 8 && std::abs(box.bottom - box.top - kGoMarkerSize) < 8)
-            boxes.push_back(Centred("the marker " + node->GetPath(),
-                                    {(box.left + box.right) / 2, (box.top + box.bottom) / 2}, kGoMarkerSize,
-                                    kGoMarkerSize));
+        // A marker as large as a "Go" one or a minigame's "?" one (upright or
+        // lying), whatever its sway makes of it now.
+        for (const auto& [width, height] : {std::pair<float, float>{kGoMarkerSize, kGoMarkerSize},
+                                            {kGoMarkerSize, kMinigameMarkerLength},
+                                            {kMinigameMarkerLength, kGoMarkerSize}})
+            if ((minigameMarkers || width == height) && std::abs(box.right - box.left - width) < 8 && std::abs(box.bottom - box.top - height) < 8) {
+                ScreenBox marker = Centred("the marker " + node->GetPath(),
+                                           {(box.left + box.right) / 2, (box.top + box.bottom) / 2}, width, height);
+                // A minigame's marker is read over its whole way in: it slides up from below its place.
+                if (width != height) marker.bottom += kMarkerSlide;
+                boxes.push_back(marker);
+                return;
+            }
     });
     if (indicator) return;
-    for (int i = 0; i < node->GetChildCount(); ++i) MarkerBoxes(node->ChildAt(i), boxes);
+    for (int i = 0; i < node->GetChildCount(); ++i) MarkerBoxes(node->ChildAt(i), boxes, minigameMarkers);
 }
 
 // Whether the clip is a picture of a hot spot's indicator or an exit's
@@ -245,11 +271,15 @@ bool WordsOf(const Tesmi::ClipBase& clip, const ScreenBox& place, ScreenBox& wor
 
 }  // namespace
 
-std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub) {
+std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub, bool minigameMarkers) {
     std::vector<std::string> faults;
     if (!sub.mScene || !sub.mScene->GetRoot()) return faults;
     std::vector<ScreenBox> markers;
-    MarkerBoxes(*sub.mScene->GetRoot(), markers);
+    MarkerBoxes(*sub.mScene->GetRoot(), markers, minigameMarkers);
+    if (minigameMarkers && std::none_of(markers.begin(), markers.end(), [](const ScreenBox& box) {
+            return box.right - box.left != box.bottom - box.top;
+        }))
+        faults.push_back("no minigame marker to read");
     // Every picture of the scene that writes words, shown now or later: an
     // object's, a thing's the scene shows, a state's; a marker's own
     // pictures and the scene's ground aside.
@@ -267,6 +297,22 @@ std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame&
             if (marker.Meets(words)) faults.push_back(marker.Text() + " lies on " + words.Text());
     }
     return faults;
+}
+
+std::vector<ScreenBox> ShownGoMarkers(const Tesmi::TakeUseGamesBase::sSubGame& sub) {
+    std::vector<ScreenBox> markers;
+    const auto* root = sub.mScene ? dynamic_cast<const Tesmi::Clip*>(sub.mScene->GetRoot().get()) : nullptr;
+    for (int i = 0; root && i < root->GetChildCount(); ++i) {
+        const auto* node = dynamic_cast<const Tesmi::Clip*>(&root->ChildAt(i));
+        if (!node || !ClipShown(*node)) continue;
+        ForEachOutPicture(*node, [&](ScreenBox box) {
+            if (std::abs(box.right - box.left - kGoMarkerSize) >= 8 || std::abs(box.bottom - box.top - kGoMarkerSize) >= 8)
+                return;
+            box.what = "the marker " + node->GetPath();
+            markers.push_back(box);
+        });
+    }
+    return markers;
 }
 
 std::string ScreenBox::Text() const {

@@ -63,10 +63,15 @@ std::vector<ScreenBox> MinigameHudBoxes(Tesmi::TMenuWidget& hud);
 std::vector<std::string> MinigameHudFaults(const GameHarness& g);
 
 // Each round "Go" marker of a hot spot of the sub-scene (set up or still to
-// come) that lies on the words a picture of the scene writes (the box round
-// its letters, read from its file), whether either shows now or later: an
+// come), and with `minigameMarkers` each minigame's "?" marker set up (over
+// its whole way as it slides in from below), that lies on the words a picture of the scene writes (the box round its
+// letters, read from its file), whether either shows now or later: an
 // object's picture, a thing's or a state's the scene shows.
-std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub);
+std::vector<std::string> MarkersOnWords(const Tesmi::TakeUseGamesBase::sSubGame& sub, bool minigameMarkers = false);
+
+// Each round "Go" marker of the sub-scene's hot spots that shows now, where
+// its picture is drawn (a marker that is not set up or is switched off shows none).
+std::vector<ScreenBox> ShownGoMarkers(const Tesmi::TakeUseGamesBase::sSubGame& sub);
 
 // The frame's pixels inside the box (game points), read back as drawn now,
 // and the share of them that differs between two such reads: a state change

@@ -353,3 +353,55 @@ TEST(ChapterTable, ItemsReadAsTheirWordsAndAFindAsTheWordItsListAsks) {
         }
 }
 
+
+namespace {
+
+const StructRow* DescriptionNamed(const SceneFile& scene, const std::string& name) {
+    for (const StructRow& row : scene.structs)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+std::string ValueNamed(const StructRow& row, const std::string& name) {
+    for (const VariableRow& value : row.values)
+        if (value.name == name) return value.value;
+    return {};
+}
+
+}  // namespace
+
+// A "Go" marker moved off the words of the exit it stands on takes a click
+// wherever it is drawn: the exit's click area reaches over it, while the
+// exit's picture stays. A marker that stays where it was put leaves the
+// object as the table has it. (I2's marker back to the hall took no click.)
+TEST(ChapterTable, AnExitsClickAreaReachesOverItsMovedMarker) {
+    ChapterScene cave{"properties/SceneW.xml", "W", "properties/localized/W.xml"};
+    cave.objects = {{"Shelf", "ShelfDef", "_root", 900, 420, 160, 60, "The way back"},
+                    {"Rock", "RockDef", "_root", 300, 400, 80, 80, "Rock", false}};
+    cave.hotSpots = {{"ArrowA", "Arrow", 900, 420}, {"ArrowB", "Arrow", 300, 400}};
+    const ContentSet set = ChapterContent({"W", "properties/LocationWResources.xml", {{"WGame", ""}}, {cave}});
+    const SceneFile& scene = SceneAt(set, "properties/SceneW.xml");
+    const ClipRow* marker = RowAt(scene.clips, "ArrowA");
+    const ClipRow* shelf = RowAt(scene.clips, "Shelf");
+    const ClipRow* picture = RowAt(scene.clips, "ShelfPicture");
+    const StructRow* description = DescriptionNamed(scene, "ShelfDef");
+    ASSERT_TRUE(marker && shelf && picture && description);
+    ASSERT_LT(marker->y, 420) << "the marker stands above the shelf's words";
+    const float halfWidth = std::stof(ValueNamed(*description, "Width")) / 2;
+    const float halfHeight = std::stof(ValueNamed(*description, "Height")) / 2;
+    // The area holds the marker (64 x 64) and the shelf's picture whole.
+    EXPECT_LE(shelf->y - halfHeight, marker->y - 32);
+    EXPECT_GE(shelf->y + halfHeight, 420 + 30);
+    EXPECT_LE(shelf->x - halfWidth, 900 - 80);
+    EXPECT_GE(shelf->x + halfWidth, 900 + 80);
+    EXPECT_FLOAT_EQ(picture->x, 900);
+    EXPECT_FLOAT_EQ(picture->y, 420);
+
+    // The rock writes no words: its marker stays, and so does its area.
+    const ClipRow* rock = RowAt(scene.clips, "Rock");
+    const StructRow* rockArea = DescriptionNamed(scene, "RockDef");
+    ASSERT_TRUE(rock && rockArea && RowAt(scene.clips, "ArrowB"));
+    EXPECT_FLOAT_EQ(RowAt(scene.clips, "ArrowB")->y, 400);
+    EXPECT_FLOAT_EQ(rock->y, 400);
+    EXPECT_EQ(ValueNamed(*rockArea, "Height"), "80");
+}

@@ -375,3 +375,28 @@ TEST(PictureLabels, NoPictureOfAChapterHidesPartOfAnothersWords) {
         }
     EXPECT_GT(scenes, 20);
 }
+
+// Pictures a chapter shows later, whose words no picture drawn after them
+// covers in part: the edges of the boulder's words showed round the picture
+// of I's big rock lying over it.
+TEST(PictureLabels, PicturesShownLaterAreNotHalfHiddenByLaterPictures) {
+    const ContentPictures content;
+    const std::pair<const char*, const char*> rows[] = {{"properties/SceneI1.xml", "BigRock"}};
+    for (const auto& [path, name] : rows) {
+        const Placeholders::SceneFile* scene = nullptr;
+        for (const Placeholders::ContentSet& set : content.sets)
+            for (const Placeholders::SceneFile& file : set.scenes)
+                if (file.path == path) scene = &file;
+        ASSERT_NE(scene, nullptr) << path;
+        std::vector<Drawn> drawn;
+        CollectDrawn(scene->clips, 0, 0, content.paths, content.pictures, drawn);
+        const auto shown = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.clip == name; });
+        ASSERT_NE(shown, drawn.end()) << path << " " << name;
+        ASSERT_GT(shown->words.right, shown->words.left) << name << " writes words";
+        for (auto over = shown + 1; over != drawn.end(); ++over)
+            EXPECT_FALSE(over->place.Meets(shown->words) && !over->place.Holds(shown->place))
+                << path << ": " << over->clip << " (\"" << over->label << "\", " << over->place.Text()
+                << ") lies over part of the words of " << name << " (\"" << shown->label << "\", "
+                << shown->words.Text() << ")";
+    }
+}

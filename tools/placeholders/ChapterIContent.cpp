@@ -69,7 +69,7 @@ ChapterScene SceneI1() {
                 {ChapterElement::Image, "_root.Gate2", 780, 300, true, 150, 250, {}, "Gate"},
                 {ChapterElement::Image, "_root.BarrelWhole", 140, 560, true, 90, 110, {}, "An old barrel"},
                 {ChapterElement::State, "_root.BarrelImg", 140, 550, false, 120, 140, {}, "Broken barrel"},
-                {ChapterElement::Image, "_root.BigRock", 330, 560, false, 110, 80, {}, "Boulder"}};
+                {ChapterElement::Image, "_root.BigRock", 330, 560, false, 110, 80, {}, "A big rock"}};
     const int boardX[3] = {60, 230, 430};
     for (int n = 1; n <= 3; ++n) {
         const std::string clip = "_root.Board" + std::to_string(n);
@@ -85,7 +85,9 @@ ChapterScene SceneI1() {
         {"BrokenStals", "BrokenStalsDef", "_root", 512, 130, 160, 90, "Broken stalactites"},
         {"Barrel", "BarrelDef", "_root", 140, 560, 90, 110, "An old barrel", false},
         {"I1Trace", "I1TraceDefDef", "_root", 940, 200, 60, 60, "Marks"},
-        {"BigRockTrigg", "BigRockTriggDef", "_root", 330, 560, 90, 60, "A big rock"},
+        // The rock is its picture above, shown as the barrel is crushed: no
+        // picture of its own lies over it with words whose edges show.
+        {"BigRockTrigg", "BigRockTriggDef", "_root", 330, 560, 90, 60, "A big rock", false},
         {"Statute1", "Statute1Def", "_root", 430, 330, 60, 120, "A statue"},
         {"Statute2", "Statute2Def", "_root", 512, 330, 60, 120, "A statue"},
         {"Statute3", "Statute3Def", "_root", 594, 330, 60, 120, "A statue"},

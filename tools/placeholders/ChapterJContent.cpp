@@ -62,7 +62,8 @@ ChapterScene SceneJ1() {
         j1.items.push_back(
             {name, "Piece", name + "Def", "_root", 182 + 164 * ((k - 1) % 5), k <= 5 ? 415 : 530, pieces[k - 1]});
     }
-    j1.hotSpots = {{"Mini1", "Minigame", 512, 100, 0}};
+    // The labyrinth's marker stands beside the gate, clear of its words.
+    j1.hotSpots = {{"Mini1", "Minigame", 650, 170, 0}};
     // A statue's click text as it stands: with its pieces missing, with one
     // of two pieces still missing (by that piece's number) and whole again.
     const char* const observations[12] = {

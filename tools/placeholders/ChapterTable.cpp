@@ -333,6 +333,36 @@ private:
         return spot;
     }
 
+    // A marker moved off the words still takes a click wherever it is drawn:
+    // the object that stands where the hot spot was put (the exit it leads
+    // through) gets a click area reaching over the marker as well. Its
+    // picture stays where it is.
+    void ClickAreaUnderMarker(SceneFile& file, const ChapterScene& scene, const ChapterHotSpot& put,
+                              const ChapterHotSpot& placed) {
+        constexpr int kHalf = 32;
+        for (const ChapterObject& object : scene.objects) {
+            const auto [parentX, parentY] = Offset(file, object.parent);
+            if (parentX + static_cast<float>(object.x) != static_cast<float>(put.x) ||
+                parentY + static_cast<float>(object.y) != static_cast<float>(put.y))
+                continue;
+            const int left = std::min(put.x - object.width / 2, placed.x - kHalf);
+            const int right = std::max(put.x + object.width - object.width / 2, placed.x + kHalf);
+            const int top = std::min(put.y - object.height / 2, placed.y - kHalf);
+            const int bottom = std::max(put.y + object.height - object.height / 2, placed.y + kHalf);
+            // An even size, so that the centre lies on a whole point.
+            const int width = (right - left + 1) / 2 * 2, height = (bottom - top + 1) / 2 * 2;
+            ClipRow& clip = At(file.clips, Steps(object.parent + "." + object.name));
+            clip.x = static_cast<float>(left + width / 2) - parentX;
+            clip.y = static_cast<float>(top + height / 2) - parentY;
+            for (StructRow& row : file.structs)
+                if (row.name == object.definition)
+                    for (VariableRow& value : row.values) {
+                        if (value.name == "Width") value.value = std::to_string(width);
+                        if (value.name == "Height") value.value = std::to_string(height);
+                    }
+        }
+    }
+
     void AddHotSpot(SceneFile& file, const std::string& group, const ChapterHotSpot& spot) {
         const bool minigame = spot.kind == "Minigame";
         if (minigame && (spot.direction < 0 || spot.direction > 3))
@@ -397,7 +427,11 @@ private:
                           {HoverState("OVER", "IMAGE_ARROW", false), HoverState("OUT", dim, true)}));
             AddStruct(file, Description(scene, exit.definition, exit.name, exit.context, exit.width, exit.height, true));
         }
-        for (const ChapterHotSpot& spot : scene.hotSpots) AddHotSpot(file, group, ClearOfWords(file, scene, spot));
+        for (const ChapterHotSpot& spot : scene.hotSpots) {
+            const ChapterHotSpot placed = ClearOfWords(file, scene, spot);
+            if (placed.y != spot.y) ClickAreaUnderMarker(file, scene, spot, placed);
+            AddHotSpot(file, group, placed);
+        }
         for (const ChapterText& text : scene.texts) {
             file.variables.push_back({text.variable, "L#" + text.id});
             AddText(scene, text.id, text.text);

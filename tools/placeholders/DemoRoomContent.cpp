@@ -186,7 +186,8 @@ void AddHotSpots(SceneFile& scene) {
                                   {Element("int", "Dir", 0, 0, "value=\"0\"")}));
     scene.clips.push_back(Element("ImageEx", "DoorPicture", 80, 420, "Path=\"IMAGE_DEMO_ROOM_DOOR\""));
     scene.clips.push_back(Element("clip", "Door", 80, 420, ""));
-    scene.clips.push_back(Element("clip", "DoorSpot", 80, 250, ""));
+    // The door's marker stands on the door's upper part, which takes its click.
+    scene.clips.push_back(Element("clip", "DoorSpot", 80, 350, ""));
     scene.clips.push_back(Element("ImageEx", "FootprintPicture", 430, 650, "Path=\"IMAGE_DEMO_ROOM_FOOTPRINT\""));
     scene.clips.push_back(Element("clip", "Footprint", 430, 650, ""));
     scene.structs.push_back(ObjectDescription("Door", "DOOR", 120, 220, "SND_COMMON_CLICK"));

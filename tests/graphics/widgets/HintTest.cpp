@@ -101,6 +101,15 @@ TEST_F(HintBubbleTest, KeptInsideTheGameArea) {
               (Log{"fill 912,732 112x32 #60000000", "text 'abcdefghijklm' 916,748 #ffffffff"}));
 }
 
+// Over a thing at the top left corner the box stands inside the area too:
+// its top on the top edge, its left on the left edge.
+TEST_F(HintBubbleTest, KeptBelowTheTopAndRightOfTheLeftEdge) {
+    hint.SetText("two");  // box 40 x 48
+    hint.Draw(g, 2, -10);
+    EXPECT_EQ(DescribeDrawing(g), (Log{"fill 0,0 40x48 #60000000", "text 'abc' 4,16 #ffffffff",
+                                       "text 'de' 4,32 #ffffffff"}));
+}
+
 TEST_F(HintBubbleTest, FrameStyleIsCentredOnTheBubble) {
     hint.SetStyle(Hint::STYLE_FRAME);
     hint.SetText("wide");  // 104 x 16, box height 32
