@@ -377,10 +377,14 @@ std::vector<std::string> ObjectFaults(const Tesmi::BaseObject& object, const Tes
     const Tesmi::ClipBase* from = DrawnFrom(object, scene);
     ScreenBox own;
     if (!from || (from->GetName() != "Items" && !ShownPicture(*from, own))) return faults;
+    // The pictures the object's own clip holds show the object in its states.
+    const Tesmi::ClipBase* ownClip = ChildNamed(ClipAt(scene, object.mParentPath), object.GetName());
     const auto at = std::find(order.begin(), order.end(), from);
     for (auto later = at == order.end() ? order.end() : at + 1; later != order.end(); ++later) {
         ScreenBox cover;
-        if (Below(*later, from) || !ShownPicture(**later, cover)) continue;
+        if (Below(*later, from) || (ownClip && (*later == ownClip || Below(*later, ownClip))) ||
+            !ShownPicture(**later, cover))
+            continue;
         if (cover.Holds(thing)) {
             faults.push_back(thing.Text() + " is drawn under " + cover.Text());
             break;
