@@ -25,4 +25,9 @@ void LogLevelError(const char* text)
     WriteLogLine(kLogWarning, text);
 }
 
+void LogLevelFileError(const std::string& path, const char* text)
+{
+    LogLevelError(("The level file '" + path + "' cannot be read: " + text).c_str());
+}
+
 }  // namespace Tesmi

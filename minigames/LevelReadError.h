@@ -1,10 +1,10 @@
 #pragma once
 // The errors of the minigames' level readers: a text formatted printf-style
-// into 1024 characters (the readers' texts are Polish, in the Windows-1250
-// code page) and raised; the reader catches it, together with conversion
-// errors and any other exception, logs the text and answers false. No text
-// reaches the player.
+// into 1024 characters and raised; the reader catches it, together with
+// conversion errors and any other exception, logs it after the level file's
+// name and answers false. No text reaches the player.
 #include <stdexcept>
+#include <string>
 
 namespace Tesmi {
 
@@ -20,17 +20,21 @@ constexpr int kLevelErrorLength = 1024;
 // Logs what an error raised while reading said.
 void LogLevelError(const char* text);
 
-// Runs the reading; false, with the error's text logged, when it raised anything.
+// Logs "The level file 'path' cannot be read: " and the error's text.
+void LogLevelFileError(const std::string& path, const char* text);
+
+// Runs the reading of the level file at path; false, with the file's name and
+// the error's text logged, when it raised anything.
 template <class Read>
-bool ReadLevelCatching(Read&& read)
+bool ReadLevelCatching(const std::string& path, Read&& read)
 {
     try {
         read();
         return true;
     } catch (const std::exception& e) {
-        LogLevelError(e.what());
+        LogLevelFileError(path, e.what());
     } catch (...) {
-        LogLevelError("unknown error");
+        LogLevelFileError(path, "unknown error");
     }
     return false;
 }

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kRootName = "HiddenMatchingElements";
 const char* const kLevelName = "Level";
-const char* const kUnexpected = "Nieoczekiwana sekcja '%s'";
+const char* const kUnexpected = "unexpected element '%s'";
 
 const char* NameOf(const XMLElement& element)
 {
@@ -39,7 +39,7 @@ int Dimension(const XMLElement& element, const char* name, const char* missing)
 {
     const int value = RequiredInt(element, name, missing);
     if (value > HiddenMatching::kMaxDimension)
-        RaiseLevelError("Zly atrybut '%s'", name);
+        RaiseLevelError("the attribute '%s' is out of range", name);
     return std::max(0, value);
 }
 
@@ -57,20 +57,17 @@ bool HiddenMatchingElements::ReadLevelsFrom(const std::string& path)
     if (sLevelsRead)
         return false;
     bool rooted = false;
-    const bool read = ReadLevelCatching([&] {
+    const bool read = ReadLevelCatching(path, [&] {
         const auto reader = std::make_shared<XMLParser>();
         if (!reader->OpenFile(path, 1, true))
-            RaiseLevelError("Nie mozna otworzyc pliku '%s'", path.c_str());
+            RaiseLevelError("the file cannot be opened");
         XMLElement element;
         while (!reader->HasError() && reader->NextElement(element)) {
             if (IsSkipped(element))
                 continue;
             if (element.GetType() == XMLElement::TYPE_START) {
                 if (!element.IsNamed(kRootName))
-                    RaiseLevelError("Oczekiwa\xB3"
-                                    "em sekcji 'HiddenMatchingElements' a dosta\xB3"
-                                    "em '%s'",
-                                    NameOf(element));
+                    RaiseLevelError("expected the element 'HiddenMatchingElements' but found '%s'", NameOf(element));
                 ReadLevelEntries(*reader, reader);
                 rooted = true;
                 return;
@@ -90,16 +87,16 @@ void HiddenMatchingElements::ReadLevelEntries(XMLParser& reader, const std::shar
             continue;
         if (!element.IsNamed(kLevelName))
             RaiseLevelError(kUnexpected, NameOf(element));
-        const int nr = RequiredInt(element, "nr", "Brak atrybtu 'nr'");
+        const int nr = RequiredInt(element, "nr", "the attribute 'nr' is missing");
         if (nr != 1 && nr != 2)
             continue;
         HiddenMatchingLevel& level = sLevels[nr - 1];
-        level.rows = Dimension(element, "row", "Brak atrybtu 'row'");
-        level.columns = Dimension(element, "col", "Brak atrybtu 'col'");
+        level.rows = Dimension(element, "row", "the attribute 'row' is missing");
+        level.columns = Dimension(element, "col", "the attribute 'col' is missing");
     }
     // A reader that stopped on an error did not read the file completely.
     if (reader.HasError())
-        RaiseLevelError("Blad pliku XML");
+        RaiseLevelError("%s", reader.GetErrorText().c_str());
     sLevelsRead = true;
     hold.reset();
 }

@@ -86,10 +86,10 @@ bool cLabLevel::LoadLevelFile(const std::string& path)
     if (!ReadWholeFile(path, bytes))
         return false;
     LabLevelData data;
-    const bool read = ReadLevelCatching([&] {
+    const bool read = ReadLevelCatching(path, [&] {
         std::string error;
         if (!ParseLabLevelFile(bytes, data, error))
-            RaiseLevelError("%s: %s", path.c_str(), error.c_str());
+            RaiseLevelError("%s", error.c_str());
     });
     if (read)
         SetLevel(data);

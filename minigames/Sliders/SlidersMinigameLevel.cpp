@@ -12,7 +12,7 @@ namespace {
 
 const char* const kRootName = "SlidersLevelDefinition";
 const char* const kSliderName = "slider";
-const char* const kUnexpected = "Nieoczekiwana sekcja '%s'";
+const char* const kUnexpected = "unexpected element '%s'";
 
 const char* NameOf(const XMLElement& element)
 {
@@ -23,7 +23,7 @@ int RequiredInt(const XMLElement& element, const char* name)
 {
     const char* text = nullptr;
     if (!element.GetAttribute(name, text))
-        SlidersMinigame::ThrowLevelError("Brak atrybtu '%s'", name);
+        SlidersMinigame::ThrowLevelError("the attribute '%s' is missing", name);
     return boost::lexical_cast<int>(text);
 }
 
@@ -43,10 +43,10 @@ void SlidersMinigame::ThrowLevelError(const char* format, const char* argument)
 
 bool SlidersMinigame::ReadLevelFile(const std::string& path, SlidersMinigame& screen)
 {
-    return ReadLevelCatching([&] {
+    return ReadLevelCatching(path, [&] {
         XMLParser reader;
         if (!reader.OpenFile(path, 1, true))
-            ThrowLevelError("Nie mozna otworzyc pliku '%s'", path.c_str());
+            ThrowLevelError("the file cannot be opened");
         XMLElement element;
         while (!reader.HasError() && reader.NextElement(element)) {
             if (element.GetType() != XMLElement::TYPE_START)
@@ -57,15 +57,15 @@ bool SlidersMinigame::ReadLevelFile(const std::string& path, SlidersMinigame& sc
             const int exitColumn = RequiredInt(element, "exitPosition");
             // The hint's state holds at most a 7 x 7 board.
             if (dimension < 1 || dimension > Sliders::kMaxDimension)
-                ThrowLevelError("Zly atrybut '%s'", "dimention");
+                ThrowLevelError("the attribute '%s' is out of range", "dimention");
             if (exitColumn < 1 || exitColumn > dimension)
-                ThrowLevelError("Zly atrybut '%s'", "exitPosition");
+                ThrowLevelError("the attribute '%s' is out of range", "exitPosition");
             screen.BuildBoardBackground(dimension, exitColumn);
             screen.CreateBoard(dimension, exitColumn);
             ReadSliders(reader, screen);
             return;
         }
-        ThrowLevelError("Brak sekcji '%s'", kRootName);
+        ThrowLevelError("no element '%s'", kRootName);
     });
 }
 
@@ -82,7 +82,7 @@ void SlidersMinigame::ReadSliders(XMLParser& reader, SlidersMinigame& screen)
             ThrowLevelError(kUnexpected, NameOf(element));
         // The hint's state holds at most 20 blocks.
         if (++sliders > Sliders::kMaxBlocks)
-            ThrowLevelError("Za duzo sekcji '%s'", kSliderName);
+            ThrowLevelError("too many elements '%s'", kSliderName);
         const int row = RequiredInt(element, "row");
         const int column = RequiredInt(element, "col");
         const int goalRow = RequiredInt(element, "goalRow");

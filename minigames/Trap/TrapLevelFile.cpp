@@ -23,13 +23,13 @@ bool IsBlank(const std::wstring& text) {
 
 const char* Required(const XMLElement& element, const char* name) {
     const char* text = nullptr;
-    if (!element.GetAttribute(name, text)) RaiseLevelError("Brak atrybtu '%s'", name);
+    if (!element.GetAttribute(name, text)) RaiseLevelError("the attribute '%s' is missing", name);
     return text;
 }
 
 int ToInt(const char* text, const char* name) {
     int value = 0;
-    if (!TrapParseInt(text, value)) RaiseLevelError("Zla wartosc '%s' atrybutu '%s'", text, name);
+    if (!TrapParseInt(text, value)) RaiseLevelError("the attribute '%s' has the wrong value '%s'", name, text);
     return value;
 }
 
@@ -37,7 +37,7 @@ int ToInt(const char* text, const char* name) {
 float ToFloat(const char* text, const char* name) {
     float value = 0;
     if (!boost::conversion::try_lexical_convert(text, value) || !std::isfinite(value))
-        RaiseLevelError("Zla wartosc '%s' atrybutu '%s'", text, name);
+        RaiseLevelError("the attribute '%s' has the wrong value '%s'", name, text);
     return value;
 }
 
@@ -76,18 +76,18 @@ public:
 
     bool ReadFile(const std::string& path) {
         XMLParser parser;
-        if (!parser.OpenFile(path, 1, true)) RaiseLevelError("Nie mozna otworzyc pliku '%s'", path.c_str());
+        if (!parser.OpenFile(path, 1, true)) RaiseLevelError("the file cannot be opened");
         XMLElement element;
         while (parser.NextElement(element)) {
             if (element.GetType() == XMLElement::TYPE_TEXT && IsBlank(element.GetValue())) continue;
-            if (element.GetType() != XMLElement::TYPE_START) RaiseLevelError("Nieoczekiwana sekcja '%s'", NameOf(element));
+            if (element.GetType() != XMLElement::TYPE_START) RaiseLevelError("unexpected element '%s'", NameOf(element));
             if (!element.IsNamed("TrapLevelDefinition"))
-                RaiseLevelError("Oczekiwa\xB3" "em sekcji 'TrapLevelDefinition' a dosta\xB3" "em '%s'", NameOf(element));
+                RaiseLevelError("expected the element 'TrapLevelDefinition' but found '%s'", NameOf(element));
             ReadRoot(element);
             ReadChildren(parser);
             return true;
         }
-        if (parser.HasError()) RaiseLevelError("Blad w pliku '%s'", path.c_str());
+        if (parser.HasError()) RaiseLevelError("%s", parser.GetErrorText().c_str());
         return false;
     }
 
@@ -98,7 +98,7 @@ private:
         const int n = ToInt(dimension, "dimention");
         const int left = ToInt(stagesLeft, "stages_left");
         // Refused before anything changes: no negative or giant boards.
-        if (n < 1 || n > kTrapMaxDimension) RaiseLevelError("Zly rozmiar planszy %d", n);
+        if (n < 1 || n > kTrapMaxDimension) RaiseLevelError("the board size %d is out of range", n);
         mStagesLeft = left;
         mBoard.SetBoardSize(n);
     }
@@ -118,9 +118,9 @@ private:
             else if (element.IsNamed("Hint"))
                 ReadHint(element, depth > 1);
             else
-                RaiseLevelError("Nieoczekiwana sekcja '%s'", NameOf(element));
+                RaiseLevelError("unexpected element '%s'", NameOf(element));
         }
-        if (parser.HasError()) RaiseLevelError("Blad w pliku '%s'", parser.GetFileName().c_str());
+        if (parser.HasError()) RaiseLevelError("%s", parser.GetErrorText().c_str());
     }
 
     void ReadPiece(const XMLElement& element, int kind) {
@@ -136,9 +136,9 @@ private:
         cell.notMovable = Present(element, "not_movable");
         cell.destroyed = Present(element, "destroyed");
         if (element.GetAttribute("block_fire", text) && !TrapReadBlockFire(text, cell))
-            RaiseLevelError("Zla wartosc '%s' atrybutu '%s'", text, "block_fire");
+            RaiseLevelError("the attribute '%s' has the wrong value '%s'", "block_fire", text);
         if (element.GetAttribute("banned_places", text) && !TrapReadBannedPlaces(text, cell))
-            RaiseLevelError("Zla wartosc '%s' atrybutu '%s'", text, "banned_places");
+            RaiseLevelError("the attribute '%s' has the wrong value '%s'", "banned_places", text);
         mBoard.PlacePiece(cell);
     }
 
@@ -167,7 +167,7 @@ private:
 
 bool ReadTrapLevelFile(const std::string& path, TrapBoard& board, int& stagesLeft) {
     bool read = false;
-    const bool clean = ReadLevelCatching([&] { read = TrapLevelReader(board, stagesLeft).ReadFile(path); });
+    const bool clean = ReadLevelCatching(path, [&] { read = TrapLevelReader(board, stagesLeft).ReadFile(path); });
     return clean && read;
 }
 

@@ -39,7 +39,7 @@ bool ParseLabLevelFile(const std::vector<std::uint8_t>& bytes, LabLevelData& out
 {
     char text[160];
     if (bytes.size() < std::size_t(kLabHeaderBytes)) {
-        std::snprintf(text, sizeof text, "Plik poziomu za krotki: %zu bajtow", bytes.size());
+        std::snprintf(text, sizeof text, "the file is too short: %zu bytes", bytes.size());
         error = text;
         return false;
     }
@@ -51,26 +51,26 @@ bool ParseLabLevelFile(const std::vector<std::uint8_t>& bytes, LabLevelData& out
     level.exitX = ReadInt32(bytes, 16);
     level.exitY = ReadInt32(bytes, 20);
     if (level.w < 1 || level.w > kLabMaxCells || level.h < 1 || level.h > kLabMaxCells) {
-        std::snprintf(text, sizeof text, "Zly rozmiar poziomu %d x %d", level.w, level.h);
+        std::snprintf(text, sizeof text, "the level size %d x %d is out of range", level.w, level.h);
         error = text;
         return false;
     }
     const std::size_t cells = std::size_t(4 * level.w * level.h);
     if (bytes.size() != std::size_t(kLabHeaderBytes) + 2 * cells) {
-        std::snprintf(text, sizeof text, "Zla dlugosc pliku poziomu: %zu zamiast %zu", bytes.size(),
+        std::snprintf(text, sizeof text, "the file has %zu bytes instead of %zu", bytes.size(),
                       std::size_t(kLabHeaderBytes) + 2 * cells);
         error = text;
         return false;
     }
     if (!level.Inside(level.startX, level.startY)) {
-        std::snprintf(text, sizeof text, "Start (%d, %d) poza plansza", level.startX, level.startY);
+        std::snprintf(text, sizeof text, "the start (%d, %d) is off the board", level.startX, level.startY);
         error = text;
         return false;
     }
     // The path search measures distances to the exit: one off the grid would
     // take it outside the board's arithmetic.
     if (!level.Inside(level.exitX, level.exitY)) {
-        std::snprintf(text, sizeof text, "Wyjscie (%d, %d) poza plansza", level.exitX, level.exitY);
+        std::snprintf(text, sizeof text, "the exit (%d, %d) is off the board", level.exitX, level.exitY);
         error = text;
         return false;
     }

@@ -172,16 +172,16 @@ TEST_F(HiddenMatchingScreen, ErrorsFailTheReadKeepWhatWasStoredAndLeaveTheFileTo
     const std::string root = "<HiddenMatchingElements>";
     const Case cases[] = {
         {"other root", "<Levels><Level nr='1' row='2' col='2'/></Levels>",
-         "Oczekiwa\xB3" "em sekcji 'HiddenMatchingElements' a dosta\xB3" "em 'Levels'", {1, 1}},
-        {"other section", root + "<Level nr='1' row='2' col='2'/><Board/>", "Nieoczekiwana sekcja 'Board'", {2, 2}},
-        {"no nr", root + "<Level row='2' col='2'/>", "Brak atrybtu 'nr'", {1, 1}},
-        {"no row", root + "<Level nr='1' col='2'/>", "Brak atrybtu 'row'", {1, 1}},
+         "expected the element 'HiddenMatchingElements' but found 'Levels'", {1, 1}},
+        {"other section", root + "<Level nr='1' row='2' col='2'/><Board/>", "unexpected element \'Board\'", {2, 2}},
+        {"no nr", root + "<Level row='2' col='2'/>", "the attribute \'nr\' is missing", {1, 1}},
+        {"no row", root + "<Level nr='1' col='2'/>", "the attribute \'row\' is missing", {1, 1}},
         // The rows are stored before the missing columns are found.
-        {"no col", root + "<Level nr='1' row='3'/>", "Brak atrybtu 'col'", {1, 3}},
+        {"no col", root + "<Level nr='1' row='3'/>", "the attribute \'col\' is missing", {1, 3}},
         {"not a number", root + "<Level nr='1' row='3' col='x'/>", "bad lexical cast", {1, 3}},
         {"not a number nr", root + "<Level nr='one' row='3' col='3'/>", "bad lexical cast", {1, 1}},
-        {"row above 20", root + "<Level nr='1' row='21' col='3'/>", "Zly atrybut 'row'", {1, 1}},
-        {"col above 20", root + "<Level nr='1' row='2' col='25'/>", "Zly atrybut 'col'", {1, 2}},
+        {"row above 20", root + "<Level nr='1' row='21' col='3'/>", "the attribute \'row\' is out of range", {1, 1}},
+        {"col above 20", root + "<Level nr='1' row='2' col='25'/>", "the attribute \'col\' is out of range", {1, 2}},
         {"no root", "<!-- nothing -->", "", {1, 1}},
         {"empty", "", "", {1, 1}},
     };
@@ -191,13 +191,16 @@ TEST_F(HiddenMatchingScreen, ErrorsFailTheReadKeepWhatWasStoredAndLeaveTheFileTo
         EXPECT_FALSE(Read(c.xml)) << c.name;
         EXPECT_FALSE(HiddenMatchingElements::AreLevelsRead()) << c.name;
         if (!c.text.empty()) {
-            EXPECT_NE(Log().find(c.text), std::string::npos) << c.name;
+            EXPECT_NE(Log().find("The level file '" + dir.File("levels.xml") + "' cannot be read: " + c.text),
+                      std::string::npos)
+                << c.name;
         }
         EXPECT_EQ(HiddenMatchingElements::GetLevel(0).columns, c.first.columns) << c.name;
         EXPECT_EQ(HiddenMatchingElements::GetLevel(0).rows, c.first.rows) << c.name;
     }
     EXPECT_FALSE(HiddenMatchingElements::ReadLevelsFrom(dir.File("missing.xml")));
-    EXPECT_NE(Log().find("Nie mozna otworzyc pliku '" + dir.File("missing.xml") + "'"), std::string::npos);
+    EXPECT_NE(Log().find("The level file '" + dir.File("missing.xml") + "' cannot be read: the file cannot be opened"),
+              std::string::npos);
     // Not read completely: the next attempt reads the file.
     EXPECT_TRUE(Read(root + "<Level nr='1' row='2' col='3'/></HiddenMatchingElements>"));
     EXPECT_EQ(HiddenMatchingElements::GetLevel(0).columns, 3);

@@ -83,10 +83,10 @@ TEST(LabyrinthFile, RefusedFilesLeaveTheLevelAsItWas)
     const struct {
         int x, y;
         const char* message;
-    } exits[] = {{500, -3, "Wyjscie (500, -3) poza plansza"},
-                 {128, 0, "Wyjscie (128, 0) poza plansza"},
-                 {0, 128, "Wyjscie (0, 128) poza plansza"},
-                 {INT32_MIN, INT32_MAX, "Wyjscie (-2147483648, 2147483647) poza plansza"}};
+    } exits[] = {{500, -3, "the exit (500, -3) is off the board"},
+                 {128, 0, "the exit (128, 0) is off the board"},
+                 {0, 128, "the exit (0, 128) is off the board"},
+                 {INT32_MIN, INT32_MAX, "the exit (-2147483648, 2147483647) is off the board"}};
     for (const auto& exit : exits) {
         EXPECT_FALSE(ParseLabLevelFile(sized(Header(64, 64, 127, 127, exit.x, exit.y), 24 + 8 * 64 * 64), level, error));
         EXPECT_EQ(error, exit.message);

@@ -126,28 +126,29 @@ TEST_F(SlidersScreen, EveryErrorFailsTheReadWithItsTextAndKeepsWhatWasBuilt)
     for (int i = 0; i < 21; ++i)
         many += Slider("row='1' col='1' goalRow='1' goalCol='1' length='2'");
     const ErrorCase cases[] = {
-        {"no dimention", "<SlidersLevelDefinition exitPosition='1'/>", "Brak atrybtu 'dimention'", std::size_t(-1)},
-        {"no exit", "<SlidersLevelDefinition dimention='5'/>", "Brak atrybtu 'exitPosition'", std::size_t(-1)},
-        {"no row", kRoot + ok + Slider("col='1' goalRow='1' goalCol='1' length='2'"), "Brak atrybtu 'row'", 1},
-        {"no col", kRoot + ok + Slider("row='3' goalRow='1' goalCol='1' length='2'"), "Brak atrybtu 'col'", 1},
-        {"no goalRow", kRoot + Slider("row='3' col='1' goalCol='1' length='2'"), "Brak atrybtu 'goalRow'", 0},
-        {"no goalCol", kRoot + ok + Slider("row='3' col='1' goalRow='1' length='2'"), "Brak atrybtu 'goalCol'", 1},
-        {"no length", kRoot + ok + Slider("row='3' col='1' goalRow='1' goalCol='1'"), "Brak atrybtu 'length'", 1},
-        {"other root", "<Other dimention='5' exitPosition='1'/>", "Nieoczekiwana sekcja 'Other'", std::size_t(-1)},
-        {"other section", kRoot + ok + "<block/>" + kEnd, "Nieoczekiwana sekcja 'block'", 1},
-        {"dimension 8", "<SlidersLevelDefinition dimention='8' exitPosition='1'/>", "Zly atrybut 'dimention'",
+        {"no dimention", "<SlidersLevelDefinition exitPosition='1'/>", "the attribute \'dimention\' is missing", std::size_t(-1)},
+        {"no exit", "<SlidersLevelDefinition dimention='5'/>", "the attribute \'exitPosition\' is missing", std::size_t(-1)},
+        {"no row", kRoot + ok + Slider("col='1' goalRow='1' goalCol='1' length='2'"), "the attribute \'row\' is missing", 1},
+        {"no col", kRoot + ok + Slider("row='3' goalRow='1' goalCol='1' length='2'"), "the attribute \'col\' is missing", 1},
+        {"no goalRow", kRoot + Slider("row='3' col='1' goalCol='1' length='2'"), "the attribute \'goalRow\' is missing", 0},
+        {"no goalCol", kRoot + ok + Slider("row='3' col='1' goalRow='1' length='2'"), "the attribute \'goalCol\' is missing", 1},
+        {"no length", kRoot + ok + Slider("row='3' col='1' goalRow='1' goalCol='1'"), "the attribute \'length\' is missing", 1},
+        {"other root", "<Other dimention='5' exitPosition='1'/>", "unexpected element \'Other\'", std::size_t(-1)},
+        {"other section", kRoot + ok + "<block/>" + kEnd, "unexpected element \'block\'", 1},
+        {"dimension 8", "<SlidersLevelDefinition dimention='8' exitPosition='1'/>", "the attribute \'dimention\' is out of range",
          std::size_t(-1)},
-        {"dimension 0", "<SlidersLevelDefinition dimention='0' exitPosition='1'/>", "Zly atrybut 'dimention'",
+        {"dimension 0", "<SlidersLevelDefinition dimention='0' exitPosition='1'/>", "the attribute \'dimention\' is out of range",
          std::size_t(-1)},
-        {"exit beyond", "<SlidersLevelDefinition dimention='5' exitPosition='6'/>", "Zly atrybut 'exitPosition'",
+        {"exit beyond", "<SlidersLevelDefinition dimention='5' exitPosition='6'/>", "the attribute \'exitPosition\' is out of range",
          std::size_t(-1)},
-        {"21 sliders", many, "Za duzo sekcji 'slider'", 1},
+        {"21 sliders", many, "too many elements 'slider'", 1},
         {"bad number", kRoot + Slider("row='x' col='1' goalRow='1' goalCol='1' length='2'"), "bad lexical cast", 0},
     };
     for (const ErrorCase& c : cases) {
         screen = std::make_shared<SoundScreen>(nullptr, "TEMP");
         EXPECT_FALSE(Read(c.xml)) << c.name;
-        EXPECT_NE(Log().find(c.text), std::string::npos) << c.name;
+        EXPECT_NE(Log().find("The level file '" + dir.File("level.xml") + "' cannot be read: " + c.text), std::string::npos)
+            << c.name;
         if (c.blocksKept == std::size_t(-1)) {
             EXPECT_FALSE(screen->GetBoard()) << c.name;
         } else {
@@ -156,7 +157,8 @@ TEST_F(SlidersScreen, EveryErrorFailsTheReadWithItsTextAndKeepsWhatWasBuilt)
         }
     }
     EXPECT_FALSE(SlidersMinigame::ReadLevelFile(dir.File("missing.xml"), *screen));
-    EXPECT_NE(Log().find("Nie mozna otworzyc pliku '" + dir.File("missing.xml") + "'"), std::string::npos);
+    EXPECT_NE(Log().find("The level file '" + dir.File("missing.xml") + "' cannot be read: the file cannot be opened"),
+              std::string::npos);
 }
 
 TEST_F(SlidersScreen, TheKeySlidesFourCellsIntoTheCubbyThenTheStageIsSolved)

@@ -120,23 +120,23 @@ TEST_F(TrapLevelFileTest, ErrorsEndTheReadingAndKeepWhatWasRead) {
     const std::string root = "TrapLevelDefinition dimention=\"5\" stages_left=\"2\"";
     const Case cases[] = {
         {"other root", "Level dimention=\"5\" stages_left=\"2\"", "",
-         "Oczekiwa\xB3" "em sekcji 'TrapLevelDefinition' a dosta\xB3" "em 'Level'"},
-        {"no dimention", "TrapLevelDefinition stages_left=\"2\"", "", "Brak atrybtu 'dimention'"},
-        {"no stages_left", "TrapLevelDefinition dimention=\"5\"", "", "Brak atrybtu 'stages_left'"},
-        {"negative board", "TrapLevelDefinition dimention=\"-3\" stages_left=\"2\"", "", "Zly rozmiar planszy -3"},
+         "expected the element 'TrapLevelDefinition' but found 'Level'"},
+        {"no dimention", "TrapLevelDefinition stages_left=\"2\"", "", "the attribute \'dimention\' is missing"},
+        {"no stages_left", "TrapLevelDefinition dimention=\"5\"", "", "the attribute \'stages_left\' is missing"},
+        {"negative board", "TrapLevelDefinition dimention=\"-3\" stages_left=\"2\"", "", "the board size -3 is out of range"},
         {"giant board", "TrapLevelDefinition dimention=\"100000\" stages_left=\"2\"", "",
-         "Zly rozmiar planszy 100000"},
-        {"no row", root, "<Obstacle col=\"1\"/>", "Brak atrybtu 'row'"},
-        {"no col", root, "<Obstacle row=\"1\"/>", "Brak atrybtu 'col'"},
-        {"no sx", root, "<Hint sy=\"1\" dx=\"1\" dy=\"1\"/>", "Brak atrybtu 'sx'"},
-        {"no sy", root, "<Hint sx=\"1\" dx=\"1\" dy=\"1\"/>", "Brak atrybtu 'sy'"},
-        {"no dx", root, "<Hint sx=\"1\" sy=\"1\" dy=\"1\"/>", "Brak atrybtu 'dx'"},
-        {"no dy", root, "<Hint sx=\"1\" sy=\"1\" dx=\"1\"/>", "Brak atrybtu 'dy'"},
-        {"unknown element", root, "<Statue row=\"1\" col=\"1\"/>", "Nieoczekiwana sekcja 'Statue'"},
+         "the board size 100000 is out of range"},
+        {"no row", root, "<Obstacle col=\"1\"/>", "the attribute \'row\' is missing"},
+        {"no col", root, "<Obstacle row=\"1\"/>", "the attribute \'col\' is missing"},
+        {"no sx", root, "<Hint sy=\"1\" dx=\"1\" dy=\"1\"/>", "the attribute \'sx\' is missing"},
+        {"no sy", root, "<Hint sx=\"1\" dx=\"1\" dy=\"1\"/>", "the attribute \'sy\' is missing"},
+        {"no dx", root, "<Hint sx=\"1\" sy=\"1\" dy=\"1\"/>", "the attribute \'dx\' is missing"},
+        {"no dy", root, "<Hint sx=\"1\" sy=\"1\" dx=\"1\"/>", "the attribute \'dy\' is missing"},
+        {"unknown element", root, "<Statue row=\"1\" col=\"1\"/>", "unexpected element \'Statue\'"},
         {"banned place not a number", root, "<FigureSmall row=\"1\" col=\"1\" banned_places=\"1,x\"/>",
-         "Zla wartosc '1,x' atrybutu 'banned_places'"},
-        {"row not a number", root, "<Obstacle row=\"one\" col=\"1\"/>", "Zla wartosc 'one' atrybutu 'row'"},
-        {"hint not a number", root, "<Hint sx=\"nan\" sy=\"1\" dx=\"1\" dy=\"1\"/>", "Zla wartosc 'nan' atrybutu 'sx'"},
+         "the attribute \'banned_places\' has the wrong value \'1,x\'"},
+        {"row not a number", root, "<Obstacle row=\"one\" col=\"1\"/>", "the attribute \'row\' has the wrong value \'one\'"},
+        {"hint not a number", root, "<Hint sx=\"nan\" sy=\"1\" dx=\"1\" dy=\"1\"/>", "the attribute \'sx\' has the wrong value \'nan\'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +147,9 @@ TEST_F(TrapLevelFileTest, ErrorsEndTheReadingAndKeepWhatWasRead) {
         board.Solution().emplace_back();
         stagesLeft = 9;
         EXPECT_FALSE(Read("<Character row=\"2\" col=\"2\" dir=\"p\"/>\n" + c.body, c.root));
-        EXPECT_NE(Log().find(c.message), std::string::npos) << Log();
+        EXPECT_NE(Log().find("The level file '" + dir.File("stage.xml") + "' cannot be read: " + c.message),
+                  std::string::npos)
+            << Log();
         const bool rootRead = c.root == root;
         EXPECT_EQ(board.Size(), rootRead ? 5 : 3);
         EXPECT_EQ(stagesLeft, rootRead ? 2 : 9);
@@ -157,7 +159,8 @@ TEST_F(TrapLevelFileTest, ErrorsEndTheReadingAndKeepWhatWasRead) {
         }
     }
     EXPECT_FALSE(ReadTrapLevelFile(dir.File("missing.xml"), board, stagesLeft));
-    EXPECT_NE(Log().find("Nie mozna otworzyc pliku"), std::string::npos);
+    EXPECT_NE(Log().find("The level file '" + dir.File("missing.xml") + "' cannot be read: the file cannot be opened"),
+              std::string::npos);
     TestSupport::WriteFile(dir.File("empty.xml"), "  \n");
     EXPECT_FALSE(ReadTrapLevelFile(dir.File("empty.xml"), board, stagesLeft));
 }
