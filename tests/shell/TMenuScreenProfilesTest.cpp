@@ -8,6 +8,7 @@
 #include "core/System.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
+#include "profile/AtomicFileWriter.h"
 #include "platform/WinKeys.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
@@ -250,6 +251,40 @@ TEST(TMenuScreenProfiles, EscapeAndAWindowCloseAskBeforeQuittingAndSaveTheProfil
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(game.ScreenLog(), GameHarness::AfterRoad({"remove TMenuScreen"}));
+}
+
+// Making a player writes the new profile once, trophies and all, and Yes on
+// Quit writes the settings file once.
+TEST(TMenuScreenProfiles, MakingAPlayerAndQuittingWriteEachFileOnce) {
+    GameHarness game;
+    game.SetFirstProfileName(L"");
+    std::string settings;
+    int settingsBeforeYes = 0;
+    game.Run([&](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        g.TypeText(L"Ann");
+        g.PressKey(VK_RETURN);
+        ASSERT_NE(g.Profile(), nullptr);
+        const std::string profile = g.UserFolder() + g.Profile()->GetFileName() + ".xml";
+        EXPECT_EQ(Tesmi::CompletedAtomicWrites(profile), 1) << "making a player";
+        // That one write holds the trophies.
+        auto* profiles = dynamic_cast<Tesmi::ProfileManager*>(Tesmi::System::GetConfiguration().get());
+        ASSERT_NE(profiles, nullptr);
+        std::shared_ptr<Tesmi::PlayerProfile> stored;
+        ASSERT_TRUE(profiles->LoadProfileByName(&stored, L"Ann"));
+        EXPECT_GE(stored->FindTrophy(0), 0);
+        g.Wait(1);
+
+        settings = g.UserFolder() + "globalcfg.xml";
+        g.ClickClip(TMenuScreen::kQuitClip);
+        ASSERT_TRUE(menu->IsQuestionShown());
+        settingsBeforeYes = Tesmi::CompletedAtomicWrites(settings);
+        g.ClickWidget(menu->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(Tesmi::CompletedAtomicWrites(settings) - settingsBeforeYes, 1) << "Yes on Quit";
 }
 
 // One Escape closes the one dialog on top, as its own close does: the
