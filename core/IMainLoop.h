@@ -15,6 +15,10 @@ public:
     virtual void Init() {}
     // Runs frames until the application quits; the arguments are not used.
     virtual void Run(int count, char** arguments) = 0;
+    // Puts the window's settings into the configuration without writing it,
+    // so that the application's shutdown writes them with its own in one
+    // write. Called before the application shuts down.
+    virtual void StoreWindowSettings() {}
     virtual void Shutdown() = 0;
     virtual bool IsFullscreen() = 0;
     virtual void SetPaused(bool paused) { mPaused = paused; }

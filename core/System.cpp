@@ -120,6 +120,7 @@ int System::Run(int count, char** arguments) {
 void System::Shutdown() {
     if (mShuttingDown) return;
     mShuttingDown = true;
+    if (mMainLoop) mMainLoop->StoreWindowSettings();
     if (mApplication) mApplication->Shutdown();
     if (mMainLoop) mMainLoop->Shutdown();
     if (mZoomManager) mZoomManager->Shutdown();

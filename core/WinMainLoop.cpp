@@ -368,26 +368,31 @@ void WinMainLoop::UpdateCursor(IApplication& app) {
     }
 }
 
+void WinMainLoop::StoreWindowSettings() {
+    // Without a window the display mode and position are still defaults or
+    // unconfirmed; storing them would overwrite the player's settings.
+    auto config = System::GetConfiguration();
+    if (!mWindow || !config) return;
+    config->SetInt("ScreenMode", mWindowed ? 0 : 1);
+    config->SetInt("PreferredX", mPreferredX);
+    config->SetInt("PreferredY", mPreferredY);
+}
+
 void WinMainLoop::Shutdown() {
     mApp.reset();
     mCursorManager.reset();
     mInputManager.reset();
     mWin32Input.reset();
-    // Without a window the display mode and position are still defaults or
-    // unconfirmed; storing them would overwrite the player's settings.
     const bool hadWindow = mWindow != nullptr;
+    StoreWindowSettings();
     if (mWindow) {
         ShowWindow(mWindow, SW_HIDE);
         DestroyWindow(mWindow);
         mWindow = nullptr;
     }
+    // Writes only what the application's shutdown has not written already.
     auto config = System::GetConfiguration();
-    if (hadWindow && config) {
-        config->SetInt("ScreenMode", mWindowed ? 0 : 1);
-        config->SetInt("PreferredX", mPreferredX);
-        config->SetInt("PreferredY", mPreferredY);
-        config->Save();
-    }
+    if (hadWindow && config) config->Save();
     GamesBase::ReleaseStatics();
 }
 

@@ -33,6 +33,7 @@ public:
     void EnsureSingleInstance(IApplication& app) override;
     void Init() override;
     void Run(int count, char** arguments) override;
+    void StoreWindowSettings() override;
     void Shutdown() override;
     bool IsFullscreen() override { return !mWindowed; }
 

@@ -204,8 +204,11 @@ public:
     static bool SaveCurrentProfile();
     // Loads the listed profile of that name and makes it current.
     static bool LoadAndSelectProfile(const std::wstring& name);
-    // Creates a profile of that name, then loads and selects it.
-    static bool CreateAndSelectProfile(const std::wstring& name);
+    // Creates a profile of that name, filled by `prepare` when given before
+    // it is written, then loads and selects it.
+    static bool CreateAndSelectProfile(
+        const std::wstring& name,
+        const std::function<void(const std::shared_ptr<PlayerProfile>&)>& prepare = nullptr);
     // Deletes the profile's file and its saved game; forgets the current
     // profile when it is the one deleted.
     static bool DeleteProfile(const std::wstring& name);

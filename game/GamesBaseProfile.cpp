@@ -64,10 +64,11 @@ bool GamesBase::LoadAndSelectProfile(const std::wstring& name)
     return true;
 }
 
-bool GamesBase::CreateAndSelectProfile(const std::wstring& name)
+bool GamesBase::CreateAndSelectProfile(const std::wstring& name,
+                                       const std::function<void(const std::shared_ptr<PlayerProfile>&)>& prepare)
 {
     ProfileManager* profiles = Profiles();
-    if (!profiles || !profiles->CreateProfile(name))
+    if (!profiles || !profiles->CreateProfile(name, prepare))
         return false;
     return LoadAndSelectProfile(name);
 }

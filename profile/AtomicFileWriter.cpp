@@ -13,6 +13,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Tesmi {
@@ -162,6 +163,24 @@ private:
     std::unordered_set<std::string> mFiles, mFolders;
 };
 
+// The number of completed writes of each path, for tests that check how often
+// a file is written.
+struct WriteCounts {
+    static std::mutex& Mutex() {
+        static auto* mutex = new std::mutex;  // kept to the end: writers may run late
+        return *mutex;
+    }
+    static std::unordered_map<std::string, int>& Of() {
+        static auto* counts = new std::unordered_map<std::string, int>;
+        return *counts;
+    }
+};
+
+void CountWrite(const std::string& path) {
+    std::lock_guard<std::mutex> lock(WriteCounts::Mutex());
+    ++WriteCounts::Of()[path];
+}
+
 }  // namespace
 
 void RemoveStaleTemporaries(const std::string& path) {
@@ -202,7 +221,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, stru
     }
     step();
     SyncFolderOf(path);
+    CountWrite(path);
     return true;
+}
+
+int CompletedAtomicWrites(const std::string& fileName) {
+    std::lock_guard<std::mutex> lock(WriteCounts::Mutex());
+    int count = 0;
+    for (const auto& entry : WriteCounts::Of())
+        if (entry.first == fileName || (entry.first.size() > fileName.size() &&
+                                        entry.first.compare(entry.first.size() - fileName.size(), fileName.size(),
+                                                            fileName) == 0 &&
+                                        entry.first[entry.first.size() - fileName.size() - 1] == '/'))
+            count += entry.second;
+    return count;
 }
 
 }  // namespace Tesmi

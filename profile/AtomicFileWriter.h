@@ -38,4 +38,8 @@ void SetAtomicWriteHook(AtomicWriteHook hook);
 // -1 (the default) fails none.
 void SetAtomicWriteFailure(int step);
 
+// Tests only: how many writes of files of that name (a path, or a name that
+// ends a written path after a "/") this process completed.
+int CompletedAtomicWrites(const std::string& fileName);
+
 }  // namespace Tesmi

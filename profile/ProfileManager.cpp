@@ -553,7 +553,8 @@ bool ProfileManager::StoreProfile(const std::shared_ptr<PlayerProfile>& profile)
     return SaveProfile(profile, profile->GetFileName());
 }
 
-bool ProfileManager::CreateProfile(const std::wstring& name) {
+bool ProfileManager::CreateProfile(const std::wstring& name,
+                                   const std::function<void(const std::shared_ptr<PlayerProfile>&)>& prepare) {
     // An empty name cannot be chosen in the list, and a repeated one would
     // select the older profile.
     int slot = 0;
@@ -561,6 +562,7 @@ bool ProfileManager::CreateProfile(const std::wstring& name) {
     auto profile = std::make_shared<PlayerProfile>();
     profile->SetName(name);
     profile->SetFileName(FormatProfileStem(slot));
+    if (prepare) prepare(profile);
     if (!StoreProfile(profile)) {
         WriteLogLine(kLogWarning, ("Saving new profile failed. Filename: " + profile->GetFileName()).c_str());
         return false;

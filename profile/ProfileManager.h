@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -95,8 +96,10 @@ public:
     bool LoadProfileByName(std::shared_ptr<PlayerProfile>* out, const std::wstring& name);
     // Writes a new profile of that name into the first free slot and lists
     // it; false for an empty or listed name, without a free slot, or when the
-    // file cannot be written.
-    bool CreateProfile(const std::wstring& name);
+    // file cannot be written. `prepare`, when given, fills the new profile
+    // before its one write.
+    bool CreateProfile(const std::wstring& name,
+                       const std::function<void(const std::shared_ptr<PlayerProfile>&)>& prepare = nullptr);
     // Removes the listed profile's file and its file with the extension (a
     // missing one is no error); false when the name is not listed.
     bool DeleteProfile(const std::wstring& name, const std::string& extension);

@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "animation/TFaderInf.h"
 #include "animation/TWaver.h"
 #include "chapters/LocationA/TLocationA.h"
@@ -18,6 +20,7 @@
 #include "chapters/MemoBoard/TMemoBoard.h"
 #include "core/System.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/WidgetManager.h"
 #include "profile/PlayerProfile.h"
@@ -26,6 +29,8 @@
 #include "resources/ResourceManager.h"
 #include "scene/Scene.h"
 #include "scenegraph/Clip.h"
+#include "graphics/widgets/Hint.h"
+#include "scenegraph/TImageRenderable.h"
 #include "scenegraph/TWidgetUpdatable.h"
 #include "shell/ChooseProfileWidget.h"
 #include "shell/Cutscene.h"
@@ -295,9 +300,26 @@ void TMenuScreen::Update() {
 }
 
 void TMenuScreen::Draw(Graphics& g) {
+    if (IsMessageShown() && IsCreateFrameShown()) PlaceMessageBelowCreateFrame();
     if (mMenuScene) mMenuScene->Draw(&g);
     DrawParticles(&g);
     DrawOverlays(&g);
+}
+
+void TMenuScreen::PlaceMessageBelowCreateFrame() {
+    // A message told while the name frame is open (a damaged profile, a name
+    // that cannot be saved) would otherwise lie over the frame's prompt.
+    const boost::shared_ptr<Clip> panel =
+        mMenuScene ? mMenuScene->FindClip(std::string(kCreateFrameClip) + ".Panel") : boost::shared_ptr<Clip>();
+    const auto picture =
+        panel ? boost::dynamic_pointer_cast<const TImageRenderable>(panel->GetContentConst()) : nullptr;
+    if (!picture || !picture->GetImage() || !GetMessageHint()) return;
+    const float bottom = panel->GetTranslationAbsolute().y + static_cast<float>(picture->GetImage()->GetHeight()) * 0.5f;
+    const Hint& hint = *GetMessageHint();
+    const float halfHeight = (hint.mTextHeight + hint.mLineHeight) * 0.5f;
+    constexpr float kGap = 8;
+    const float centre = std::min(bottom + kGap + halfHeight, static_cast<float>(GetGameHeight()) - halfHeight);
+    mMessageY = static_cast<int>(centre);
 }
 
 void TMenuScreen::PlayClick() { PlaySoundByName(kClickSound, 0, 1.0, false, 0.0f, false); }

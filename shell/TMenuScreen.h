@@ -90,6 +90,8 @@ public:
     // The name check of the creation frame; the menu never becomes the current game screen.
     void Update() override;
     void Draw(Graphics& g) override;
+    // Moves a message shown with the name frame below the frame.
+    void PlaceMessageBelowCreateFrame();
     void CharInput(wchar_t c) override;
     void KeyDown(int key) override;
     // Escape closes the one dialog on top as its own close does (No for the

@@ -241,12 +241,12 @@ void TMenuScreen::CreateTypedProfile() {
         TellAboutName(kNoRoomForPlayerText, name);
         return;
     }
-    if (!CreateAndSelectProfile(name)) {
+    // The trophies go into the new profile's one write.
+    if (!CreateAndSelectProfile(name, [](const std::shared_ptr<PlayerProfile>& profile) { CreateTrophies(profile); })) {
         TellAboutName(kPlayerNotSavedText, name);
         return;
     }
     ShowCreateProfileFrame(false);
-    CreateTrophies(GetCurrentProfile());
     ClearTrophyQueue();
     SaveCurrentProfile();
     EnablePlayButton();

@@ -8,6 +8,7 @@
 #include "core/System.h"
 #include "graphics/widgets/ButtonEx.h"
 #include "graphics/widgets/Hint.h"
+#include "profile/AtomicFileWriter.h"
 #include "platform/WinKeys.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileManager.h"
@@ -180,6 +181,36 @@ TEST(TMenuScreenProfiles, ALostLastProfileOffersCancelToTheFirstListedOne) {
     EXPECT_FALSE(game.HitFrameLimit());
 }
 
+// Pixels of the name frame's prompt that the player sees: those of its
+// rectangle that change when the prompt is hidden (no time passes between
+// the two frames).
+int PromptPixelsSeen(GameHarness& g, TMenuScreen& menu) {
+    const boost::shared_ptr<Tesmi::Clip> prompt = menu.GetMenuScene()->FindClip("_root.CreateProfileFrame.Prompt");
+    if (!prompt) {
+        ADD_FAILURE() << "no prompt";
+        return -1;
+    }
+    int width = 0, height = 0;
+    g.Redraw();
+    const std::vector<std::uint32_t> with = g.ReadFrame(width, height);
+    prompt->SetVisible(false);
+    g.Redraw();
+    const std::vector<std::uint32_t> without = g.ReadFrame(width, height);
+    prompt->SetVisible(true);
+    g.Redraw();
+    float cx = prompt->GetTranslationAbsolute().x, cy = prompt->GetTranslationAbsolute().y;
+    float left = cx - 200, top = cy - 18, right = cx + 200, bottom = cy + 18;
+    g.GameToWindow(left, top);
+    g.GameToWindow(right, bottom);
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(top)); y < std::min(height, static_cast<int>(bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(left)); x < std::min(width, static_cast<int>(right)); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            count += (with[i] & 0xFFFFFF) != (without[i] & 0xFFFFFF);
+        }
+    return count;
+}
+
 // A last profile found damaged at the next launch is kept aside, and the
 // main menu tells the player so in a message naming the kept copy; a click
 // closes it.
@@ -194,6 +225,7 @@ TEST(TMenuScreenProfiles, ADamagedLastProfileIsKeptAsideAndToldOnTheMainMenu) {
     const std::string bytes = TestSupport::ReadFile(file);
     TestSupport::WriteFile(file, bytes.substr(0, bytes.size() - 40));
     game.SetFirstProfileName(L"");
+    game.SetDrawingOnRead();
     game.Run([&](GameHarness& g) {
         TMenuScreen* menu = g.Menu();
         ASSERT_NE(menu, nullptr);
@@ -204,9 +236,17 @@ TEST(TMenuScreenProfiles, ADamagedLastProfileIsKeptAsideAndToldOnTheMainMenu) {
         EXPECT_NE(text.find(L"profile was damaged"), std::wstring::npos);
         EXPECT_NE(text.find(L" Profile_01.xml.bad."), std::wstring::npos) << std::string(text.begin(), text.end());
         EXPECT_TRUE(HasFile(g, "Profile_01.xml.bad"));
+        // The message leaves the name frame's prompt to be read: as much of
+        // it is seen as once the message has gone.
+        g.Seconds(1);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        const int promptSeen = PromptPixelsSeen(g, *menu);
         g.ClickAt(512, 100);
         g.Seconds(1);
         EXPECT_FALSE(menu->IsMessageShown());
+        const int promptAlone = PromptPixelsSeen(g, *menu);
+        EXPECT_GT(promptAlone, 0);
+        EXPECT_GE(promptSeen * 10, promptAlone * 9) << "the prompt is seen under the message";
         // The profile is gone: the menu asks for a name again.
         ASSERT_TRUE(menu->IsCreateFrameShown());
         g.TypeText(L"Ann");
@@ -250,6 +290,40 @@ TEST(TMenuScreenProfiles, EscapeAndAWindowCloseAskBeforeQuittingAndSaveTheProfil
     });
     EXPECT_FALSE(game.HitFrameLimit());
     EXPECT_EQ(game.ScreenLog(), GameHarness::AfterRoad({"remove TMenuScreen"}));
+}
+
+// Making a player writes the new profile once, trophies and all, and Yes on
+// Quit writes the settings file once.
+TEST(TMenuScreenProfiles, MakingAPlayerAndQuittingWriteEachFileOnce) {
+    GameHarness game;
+    game.SetFirstProfileName(L"");
+    std::string settings;
+    int settingsBeforeYes = 0;
+    game.Run([&](GameHarness& g) {
+        TMenuScreen* menu = g.Menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsCreateFrameShown());
+        g.TypeText(L"Ann");
+        g.PressKey(VK_RETURN);
+        ASSERT_NE(g.Profile(), nullptr);
+        const std::string profile = g.UserFolder() + g.Profile()->GetFileName() + ".xml";
+        EXPECT_EQ(Tesmi::CompletedAtomicWrites(profile), 1) << "making a player";
+        // That one write holds the trophies.
+        auto* profiles = dynamic_cast<Tesmi::ProfileManager*>(Tesmi::System::GetConfiguration().get());
+        ASSERT_NE(profiles, nullptr);
+        std::shared_ptr<Tesmi::PlayerProfile> stored;
+        ASSERT_TRUE(profiles->LoadProfileByName(&stored, L"Ann"));
+        EXPECT_GE(stored->FindTrophy(0), 0);
+        g.Wait(1);
+
+        settings = g.UserFolder() + "globalcfg.xml";
+        g.ClickClip(TMenuScreen::kQuitClip);
+        ASSERT_TRUE(menu->IsQuestionShown());
+        settingsBeforeYes = Tesmi::CompletedAtomicWrites(settings);
+        g.ClickWidget(menu->GetYesButton().get());
+    });
+    EXPECT_FALSE(game.HitFrameLimit());
+    EXPECT_EQ(Tesmi::CompletedAtomicWrites(settings) - settingsBeforeYes, 1) << "Yes on Quit";
 }
 
 // One Escape closes the one dialog on top, as its own close does: the
