@@ -49,6 +49,8 @@ struct PendingRow {
     // After Continue: the step's effect, and the stage the walkthrough goes on with.
     std::function<void(ChapterDriver&, GameHarness&)> afterLoad;
     const char* resume;
+    // The walkthrough the resumed game goes on with.
+    TestSupport::ChapterAWalkOptions resumeWalk;
 };
 
 }  // namespace
@@ -56,7 +58,8 @@ struct PendingRow {
 TEST(TLocationA, AGameSavedWithAStepPendingStillPlaysToTheHandOver) {
     const std::vector<WalkStage> stages = TestSupport::ChapterAWalk();
     const PendingRow rows[] = {
-        // The tutorial's next pointer is not saved: a read restarts the tutorial.
+        // The tutorial's next pointer is not saved, but the chest's click is
+        // (in the profile): after a read the tutorial points at "Excavations".
         {"tutorial pointer on the excavations", "tutorial",
          [](ChapterDriver& driver, GameHarness&, Tesmi::TLocationA& camp) {
              ASSERT_TRUE(driver.Walkthrough({TestSupport::Wait(2.5f), TestSupport::Click("Chest", 0.5f)}));
@@ -68,13 +71,13 @@ TEST(TLocationA, AGameSavedWithAStepPendingStillPlaysToTheHandOver) {
              ASSERT_NE(camp, nullptr);
              g.Seconds(2.5f);
              EXPECT_FALSE(camp->IsTutorialDone());
-             EXPECT_TRUE(camp->IsMessageShown()) << "the tutorial did not start again";
+             EXPECT_EQ(Message(*camp), "A_TUTORIAL_HINT_2") << "the tutorial did not go on at the excavations";
          },
-         "tutorial"},
+         "tutorial", {/*checkHints=*/false, /*chestClicked=*/true}},
         // A registered member in a tracked timed command: it runs after the read.
         {"hand-over after the path click", "path",
          [](ChapterDriver& driver, GameHarness& g, Tesmi::TLocationA&) { ClickCutPath(driver, g, 0.2f); },
-         [](ChapterDriver& driver, GameHarness&) { EXPECT_TRUE(driver.WaitForTopScreen("TLocationB")); }, nullptr},
+         [](ChapterDriver& driver, GameHarness&) { EXPECT_TRUE(driver.WaitForTopScreen("TLocationB")); }, nullptr, {}},
     };
     for (const PendingRow& row : rows) {
         SCOPED_TRACE(row.step);
@@ -93,7 +96,8 @@ TEST(TLocationA, AGameSavedWithAStepPendingStillPlaysToTheHandOver) {
             ASSERT_TRUE(driver.Continue(""));
             row.afterLoad(driver, g);
             if (row.resume) {
-                ASSERT_TRUE(driver.PlayStages(stages, StageIndex(stages, row.resume), stages.size()));
+                const std::vector<WalkStage> resumed = TestSupport::ChapterAWalk(row.resumeWalk);
+                ASSERT_TRUE(driver.PlayStages(resumed, StageIndex(resumed, row.resume), resumed.size()));
                 // The birds' timed command, saved with the camp, flew again.
                 EXPECT_GT(g.SoundCount("SND_COMMON_NETOPEREK"), 0);
             }

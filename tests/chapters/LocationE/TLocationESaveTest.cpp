@@ -15,6 +15,7 @@
 #include "shell/cScreensManager.h"
 #include "support/chapters/ChapterFixture.h"
 #include "support/ArchiveBytes.h"
+#include "support/ClickAim.h"
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -95,10 +96,16 @@ TEST(TLocationE, SaveRightAfterSetUpHoldsTheValuesInTheirOrder) {
 }
 
 // Closed in E5 with the list running, and with its start message still up:
-// either way the game continues in E5 with the list running.
+// either way the game continues in E5 (the message, cut short, first shows
+// again) with the list running.
 TEST(TLocationE, GamesClosedInE5ContinueWithTheListRunning) {
     for (const bool messageUp : {false, true}) {
         SCOPED_TRACE(messageUp ? "start message up" : "list running");
+        const auto shownText = [](TLocationE& e) {
+            const auto& hint = e.GetMessageHint();
+            return hint && hint->IsShowing() ? hint->GetText() : std::string();
+        };
+        std::string startText;
         GameHarness game;
         game.Run([&](GameHarness& g) {
             TLocationE* e = OpenChapter(g);
@@ -106,6 +113,8 @@ TEST(TLocationE, GamesClosedInE5ContinueWithTheListRunning) {
             CloseMessages(g, *e);
             Goto(g, *e, 5);
             ASSERT_TRUE(e->IsMessageShown());
+            startText = shownText(*e);
+            ASSERT_FALSE(startText.empty());
             if (!messageUp) CloseMessages(g, *e);
             EXPECT_EQ(e->GetE5List()->IsRunning(), !messageUp);
             g.CloseWindow();
@@ -117,6 +126,15 @@ TEST(TLocationE, GamesClosedInE5ContinueWithTheListRunning) {
             g.Seconds(1);
             EXPECT_EQ(e->CurrentSubNumber(), 5);
             ASSERT_TRUE(e->GetE5List());
+            if (messageUp) {
+                // A start message the close cut short is not counted as seen:
+                // it shows again, and the player closes it on its words.
+                EXPECT_EQ(shownText(*e), startText) << "the start message cut short does not come again";
+                bool shown = false;
+                EXPECT_EQ(TestSupport::CloseTextOnItsWords(g, shown), "");
+                EXPECT_TRUE(shown);
+                g.Seconds(1);
+            }
             EXPECT_TRUE(e->GetE5List()->IsRunning());
             EXPECT_FALSE(e->IsMessageShown()) << "the start message is not shown again";
             EXPECT_EQ(HudMode(g), 1);

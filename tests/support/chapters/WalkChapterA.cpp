@@ -139,16 +139,17 @@ void ExpectChapterAHintAt(GameHarness& g, const std::string& object) {
 
 std::vector<WalkStage> ChapterAWalk(const ChapterAWalkOptions& options) {
     const bool hints = options.checkHints;
+    // The tutorial's pointer comes 0.5 s after the start hint closes, or
+    // 2 s after a saved game was read.
+    std::vector<ChapterStep> tutorial = {Wait(2.5f)};
+    if (!options.chestClicked) tutorial.push_back(Click("Chest", 2.5f));
+    tutorial.insert(tutorial.end(), {Click("Excavations", 3),
+                                     // The search's own tutorial: the launch box, the list, the first find.
+                                     Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2), Pick("Element2"),
+                                     Pick("Element3"), Pick("Element4"), Pick("Element5", 4)});
     return {
         Stage("opening", {WaitOutCutscene(), WaitForScreen("TLocationA"), Dismiss(1)}),
-        // The tutorial's pointer comes 0.5 s after the start hint closes, or
-        // 2 s after a saved game was read.
-        Stage("tutorial",
-              {Wait(2.5f), Click("Chest", 2.5f), Click("Excavations", 3),
-               // The search's own tutorial: the launch box, the list, the first find.
-               Dismiss(), Dismiss(), Pick("Element1", 0.5f), Dismiss(2), Pick("Element2"), Pick("Element3"),
-               Pick("Element4"), Pick("Element5", 4)},
-              nullptr, VisitTrophyRoom),
+        Stage("tutorial", std::move(tutorial), nullptr, VisitTrophyRoom),
         Stage("casket", {Drop("ChestKey", "Chest", 3), Click("casket", 1), RotateGame()}, hints ? "Chest" : nullptr,
               CloseWonTrophies),
         Stage("shed", {Drop("ShedKey", "shed", 1), Wait(6)}, hints ? "shed" : nullptr),

@@ -24,6 +24,9 @@ struct ChapterAWalkOptions {
     // Before the chest, the shed and the path the HUD's hint button is used
     // and its effect must stand on the object the next step uses.
     bool checkHints = false;
+    // The tutorial's chest was clicked before a close (the profile keeps
+    // it): the tutorial stage starts at "Excavations".
+    bool chestClicked = false;
 };
 
 std::vector<WalkStage> ChapterAWalk(const ChapterAWalkOptions& options = {});
