@@ -452,7 +452,9 @@ void ExpectStatesShowAndStay(char letter) {
     driver.SetStepObserver([&](const ChapterStep& step, bool after) { watch.OnStep(game, step, after); });
     // Chapter A starts with New game; the others from their chain link.
     const bool newGame = chapter.location == "TLocationA";
-    if (!newGame) ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
+    if (!newGame) {
+        ASSERT_TRUE(TestSupport::SeedFromChain(game, chapter.location));
+    }
 
     std::size_t next = 0;
     std::vector<StateWatch::Held> held;
