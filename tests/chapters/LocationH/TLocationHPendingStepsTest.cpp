@@ -70,7 +70,8 @@ void InsertPouch(TLocationH& c) {
 
 bool MasksShown(TLocationH& c) {
     const auto masks = Tesmi::FindSceneObject<Tesmi::TFaderInf>(c.GetH3().mScene, "_root.Masks");
-    return masks && masks->IsRunning();
+    // Faded in once, the masks hold: drawn, no longer running.
+    return masks && masks->IsDrawn();
 }
 
 // A bubble on the chapter closed by clicks in a corner, where no object lies.

@@ -487,8 +487,10 @@ bool SmallKey(ChapterDriver& driver, GameHarness& g) {
 bool Keys(ChapterDriver& driver, GameHarness& g) {
     if (!GoTo(driver, g, 3)) return false;
     TLocationH* c = Chapter(g);
-    const bool played = driver.Walkthrough({Drop("Gems", "GateAct", 1.5f), Drop("Key", "GateKeyAct1"),
-                                            Drop("Key", "GateAct"), Drop("Key", "GateAct", 6)});
+    // The gem search's trophies may be announced once the pouch is in: a
+    // player closes their pop-up before taking a key from the bar.
+    const bool played = driver.Walkthrough({Drop("Gems", "GateAct", 1.5f)}) && CloseQueuedTrophyPopups(g) &&
+                        driver.Walkthrough({Drop("Key", "GateKeyAct1"), Drop("Key", "GateAct"), Drop("Key", "GateAct", 6)});
     EXPECT_EQ(c->GetGatePhase(), 2) << "unlocked";
     EXPECT_EQ(c->GetKeysLeft(), 0);
     EXPECT_TRUE(ArrowShown(c->GetArrowI()));
