@@ -100,6 +100,10 @@ void SlidersMinigame::ReadSliders(XMLParser& reader, SlidersMinigame& screen)
                 --depth;
         }
     }
+    // The level's end tag never came: a file cut short is no level.
+    if (reader.HasError())
+        ThrowLevelError("%s", reader.GetErrorText().c_str());
+    ThrowLevelError("the file ends before its element '%s' is closed", kRootName);
 }
 
 }  // namespace Tesmi

@@ -133,6 +133,16 @@ TEST_F(LevelErrors, EveryLevelReaderNamesTheDamagedFileInPlainWords)
              return read;
          },
          "unexpected element 'slidHorizontal=\"true\"'"},
+        {"sliders, cut inside a slider's tag", "sliders_5.xml",
+         "<SlidersLevelDefinition dimention=\"6\" exitPosition=\"3\">\n"
+         "  <slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"2\"/>\n  <slider row=\"2",
+         [](const std::string& path) {
+             SlidersMinigame screen(nullptr, "TEMP");
+             const bool read = SlidersMinigame::ReadLevelFile(path, screen);
+             GamesBase::ReleaseStatics();
+             return read;
+         },
+         "XML syntax error: the file ends inside a tag"},
         {"hidden matching, cut inside a tag", "hidden_matching.xml",
          "<HiddenMatchingElements>\n  <Level nr=\"1\" row=\"2\" col=\"2\"/>\n  <Level nr=\"2\" ro",
          [](const std::string& path) {
