@@ -14,6 +14,7 @@
 #include "scene/ActiveObject.h"
 #include "shell/GameApp.h"
 #include "shell/TMenuScreen.h"
+#include "support/ClickAim.h"
 #include "support/GameHarness.h"
 #include "support/HudClearance.h"
 #include "support/chapters/ChapterRows.h"
@@ -75,11 +76,13 @@ std::string WithoutLocalPrefix(std::string id) {
 
 // The sub-scene's texts and the markers' slide and sway are over. The texts
 // are closed by code: where a click on a text goes is the texts' own check.
-void SettleForMarkers(GameHarness& g, Tesmi::TakeUseGamesBase& chapter) {
+void SettleForMarkers(GameHarness& g) {
+    // Each text that shows is closed by a click on its words, as a player does.
     for (int i = 0; i < 3; ++i) {
         g.Seconds(1);
-        if (chapter.IsMessageShown()) chapter.CloseMessage();
-        if (chapter.IsDescriptionShown()) chapter.HideDescription();
+        bool shown = false;
+        const std::string fault = TestSupport::CloseTextOnItsWords(g, shown);
+        if (!fault.empty()) ADD_FAILURE() << fault;
     }
 }
 
@@ -91,16 +94,22 @@ void MarkerTutorialsSeen(const std::string& location) {
     TestSupport::MarkSeen({Tesmi::TLocationA::kObservationTutorial});
 }
 
+// The chapter open at its start with its tutorials seen and its first texts closed.
+Tesmi::TakeUseGamesBase* MarkerChapterReady(GameHarness& g, const std::string& location) {
+    MarkerTutorialsSeen(location);
+    Tesmi::TakeUseGamesBase* chapter = MarkerChapterOpened(g, location);
+    if (chapter) SettleForMarkers(g);
+    return chapter;
+}
+
 class MarkerClicks : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MarkerClicks, EveryShownMarkerTakesAPressOnItsExit) {
     const std::string location = GetParam();
     GameHarness game;
     game.Run([&](GameHarness& g) {
-        MarkerTutorialsSeen(location);
-        Tesmi::TakeUseGamesBase* chapter = MarkerChapterOpened(g, location);
+        Tesmi::TakeUseGamesBase* chapter = MarkerChapterReady(g, location);
         ASSERT_NE(chapter, nullptr) << location << " was not set up";
-        SettleForMarkers(g, *chapter);
         int n = 0;
         for (const SubScene* sub : chapter->GetSubGames()) {
             ++n;
@@ -134,10 +143,8 @@ TEST_P(MarkerClicks, EachReachedMarkerHoversAndLeadsOnWherePressed) {
     const std::string location = GetParam();
     GameHarness game;
     game.Run([&](GameHarness& g) {
-        MarkerTutorialsSeen(location);
-        Tesmi::TakeUseGamesBase* chapter = MarkerChapterOpened(g, location);
+        Tesmi::TakeUseGamesBase* chapter = MarkerChapterReady(g, location);
         ASSERT_NE(chapter, nullptr) << location << " was not set up";
-        SettleForMarkers(g, *chapter);
         std::set<std::pair<const SubScene*, std::string>> pressed;
         std::map<std::pair<const SubScene*, std::string>, const SubScene*> leads;
         const auto untested = [&](const SubScene* sub) {
@@ -173,7 +180,7 @@ TEST_P(MarkerClicks, EachReachedMarkerHoversAndLeadsOnWherePressed) {
                                                          << " leads nowhere";
             if (chapter->GetCurrentSubGame() == sub) break;
             leads[{sub, what}] = chapter->GetCurrentSubGame();
-            SettleForMarkers(g, *chapter);
+            SettleForMarkers(g);
         }
         g.CloseWindow();
     });
